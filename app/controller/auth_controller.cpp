@@ -1,0 +1,153 @@
+#include "controller/auth_controller.h"
+
+#include "core/navigator.h"
+#include "core/one_shot.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/json.h"
+#include "utils/log.h"
+#include "utils/shared_pref.h"
+#include "utils/toast.h"
+
+#include <QPointer>
+
+namespace {
+
+// Process-wide refresh state: the in-flight flag is "result != nullptr".
+struct RefreshState {
+    std::shared_ptr<core::OneShot<RefreshOutcome>> result;
+};
+RefreshState& refreshState()
+{
+    static RefreshState s;
+    return s;
+}
+
+std::shared_ptr<core::OneShot<bool>>& logoutInFlight()
+{
+    static std::shared_ptr<core::OneShot<bool>> s;
+    return s;
+}
+
+const QString kLoginRoute = QStringLiteral("/login");
+
+} // namespace
+
+bool AuthController::isRefreshing()
+{
+    return refreshState().result != nullptr;
+}
+
+bool AuthController::isLoggingOut()
+{
+    return logoutInFlight() != nullptr;
+}
+
+QCoro::Task<bool> AuthController::refreshToken()
+{
+    co_return (co_await refreshTokenOutcome()) == RefreshOutcome::Refreshed;
+}
+
+QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
+{
+    auto& state = refreshState();
+    if (state.result) {
+        auto running = state.result;
+        co_return co_await running->wait();
+    }
+    // Flag and shared result are set before the first suspension, so every
+    // later caller joins this refresh.
+    auto result = std::make_shared<core::OneShot<RefreshOutcome>>();
+    state.result = result;
+    auto finish = [result](RefreshOutcome outcome) {
+        result->complete(outcome);
+        if (refreshState().result == result)
+            refreshState().result.reset();
+        return outcome;
+    };
+
+    const QString refresh = SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey));
+    if (refresh.isEmpty())
+        co_return finish(RefreshOutcome::Refused);
+
+    json::Object body;
+    body["refresh"] = json::toJsonString(refresh);
+    const ApiResponse response = co_await ApiService().postRefreshToken(std::move(body), ApiPath::tokenRefresh());
+
+    if (response.hasTransportError()) {
+        qCDebug(lcAuth).noquote() << "Error refreshToken =>" << response.transportError;
+        co_return finish(RefreshOutcome::Failed);
+    }
+    qCDebug(lcAuth) << "refreshToken StatusCode =>" << response.statusCode;
+
+    if (response.isOk()) {
+        const auto answer = json::parseObject(response.body);
+        const auto access = answer ? json::Reader(*answer, json::Rule::Strict).optString("access") : std::nullopt;
+        if (!access || access->isEmpty()) {
+            qCDebug(lcAuth) << "Error refreshToken => the answer holds no access token";
+            co_return finish(RefreshOutcome::Failed);
+        }
+        SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), *access);
+        Session::accessToken = *access;
+        co_return finish(RefreshOutcome::Refreshed);
+    }
+
+    if (response.statusCode == 400 || response.statusCode == 401 || response.statusCode == 403) {
+        // Waiting callers go on at once; the logout below is shared with theirs.
+        result->complete(RefreshOutcome::Refused);
+        const auto answer = json::parseObject(response.body);
+        const auto detail = answer ? json::Reader(*answer, json::Rule::Strict).optString("detail") : std::nullopt;
+        if (detail) {
+            customSnackBar(*detail, ToastType::failed);
+            co_await logout();
+        } else {
+            qCDebug(lcAuth) << "Error refreshToken => the refusal carries no detail text";
+        }
+        co_return finish(RefreshOutcome::Refused);
+    }
+
+    co_return finish(RefreshOutcome::Failed);
+}
+
+void AuthController::startLogout()
+{
+    QCoro::connect(logout(), this, [] {});
+}
+
+QCoro::Task<> AuthController::logout()
+{
+    if (auto running = logoutInFlight()) {
+        co_await running->wait();
+        co_return;
+    }
+    auto done = std::make_shared<core::OneShot<bool>>();
+    logoutInFlight() = done;
+    QPointer<AuthController> self(this);
+
+    co_await GoogleSignInService::signOut();
+
+    // Every clearing step runs, whatever happened before it: a session must
+    // never survive a logout half-done.
+    KeyValueBox::erase();
+    SharedPref::resetData();
+    Session::clear();
+    if (self)
+        Q_EMIT self->sessionEnded();
+    SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
+    co_await SharedPref::flushSecrets();
+
+    bool ok = true;
+    auto& nav = core::Navigator::instance();
+    if (nav.currentRoute() != kLoginRoute)
+        ok = nav.offAll(kLoginRoute);
+    if (!ok)
+        customSnackBar(QStringLiteral("Failed to logout. Please try again."), ToastType::failed);
+
+    logoutInFlight().reset();
+    done->complete(ok);
+}
+
+QCoro::Task<> GoogleSignInService::signOut()
+{
+    co_return;
+}

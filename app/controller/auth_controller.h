@@ -1,0 +1,46 @@
+#pragma once
+
+// The session controller: the one shared token refresh and the logout.
+//
+// `refreshToken` is single-flight across the process: while a refresh runs,
+// every further caller waits for it and gets its result. The new access token
+// is stored before any waiting caller resumes. `logout` is single-flight too:
+// overlapping logouts share one run.
+
+#include "core/controller.h"
+
+#include <QCoroTask>
+
+enum class RefreshOutcome {
+    Refreshed, // a new access token is stored
+    Refused,   // the server refused the refresh, or no refresh token is stored: the session is over
+    Failed,    // a transient failure (no connection, a 5xx, a malformed answer): the session stays
+};
+
+class AuthController : public core::Controller {
+    Q_OBJECT
+public:
+    using core::Controller::Controller;
+
+    QCoro::Task<bool> refreshToken();
+    QCoro::Task<RefreshOutcome> refreshTokenOutcome();
+    QCoro::Task<> logout();
+    // Starts a logout without waiting for it.
+    void startLogout();
+
+    static bool isRefreshing();
+    static bool isLoggingOut();
+
+Q_SIGNALS:
+    // After a logout or an account deletion cleared the session: controllers
+    // that hold the user's state (role, account) clear theirs.
+    void sessionEnded();
+};
+
+// Signs out of the cloud platform's authentication service. That service
+// cannot be reached from this build, so nothing is ever signed in to it;
+// the call completes at once and never fails.
+class GoogleSignInService {
+public:
+    static QCoro::Task<> signOut();
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+// Named routes and the route stack.
+//
+// A route has a name ("/login"), a page builder and an optional binding. When
+// a route opens, its binding runs first (with the new route as the owner of
+// what it registers), then the page is built and shown. When a route leaves
+// the stack, the instances it owns are closed and deleted (see
+// ServiceLocator) and its page is deleted later, so the click that caused
+// the navigation can finish.
+//
+// Route names may carry a query ("/web-view?title=A&url=B"); the part before
+// "?" selects the route, and `parameters()` gives the decoded query.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class QWidget;
+
+namespace core {
+
+struct RouteDefinition {
+    QString name;
+    std::function<QWidget*()> page;
+    std::function<void()> binding;
+};
+
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    static Navigator& instance();
+
+    void setRoutes(QList<RouteDefinition> routes);
+    bool hasRoute(const QString& name) const;
+    // Pages are shown in this widget; without one, pages are built but not shown.
+    void setHost(QStackedWidget* host);
+
+    bool to(const QString& name, const QVariant& arguments = {});
+    bool off(const QString& name, const QVariant& arguments = {});
+    bool offAll(const QString& name, const QVariant& arguments = {});
+    bool back();
+
+    QString currentRoute() const;     // the name without its query
+    QString currentRouteFull() const; // as it was opened
+    QVariant arguments() const;
+    QMap<QString, QString> parameters() const;
+    QVariantMap argumentMap() const { return arguments().toMap(); }
+    QWidget* currentPage() const;
+    QStringList stack() const;
+    int depth() const;
+
+    // Removes every route without opening one (tests and shutdown).
+    void clear();
+
+Q_SIGNALS:
+    void routeChanged(const QString& name);
+
+private:
+    Navigator();
+    ~Navigator() override;
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace core

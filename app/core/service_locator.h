@@ -1,0 +1,164 @@
+#pragma once
+
+// The one process-wide service locator.
+//
+// Instances are kept by type (and an optional tag). A registered instance is
+// never replaced: a later `put` of the same type drops the new object and
+// returns the registered one. Lazily registered factories create their
+// instance at the first `find`.
+//
+// Ownership by route: an instance that is not permanent belongs to the routes
+// that registered or claimed it (the route being opened when a binding runs,
+// or the top route otherwise). When the last of them leaves the route stack
+// the instance is closed (controllers get `onClose`) and deleted, together
+// with its factory. QObject instances are deleted with `deleteLater`, so a
+// slot of theirs that triggered the navigation can still return safely.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <type_traits>
+
+namespace core {
+
+class Controller;
+
+struct PutOptions {
+    QString tag;
+    bool permanent = false;
+};
+
+class ServiceLocator {
+public:
+    static ServiceLocator& instance();
+
+    template <class T>
+    T* put(std::unique_ptr<T> object, PutOptions options = {})
+    {
+        return static_cast<T*>(putErased(key<T>(options.tag), wrap(std::move(object)), options.permanent));
+    }
+    template <class T, class... Args>
+    T* putNew(Args&&... args)
+    {
+        return put(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    template <class T>
+    T* putPermanent(std::unique_ptr<T> object, const QString& tag = {})
+    {
+        return put(std::move(object), PutOptions{tag, true});
+    }
+
+    template <class T>
+    void lazyPut(std::function<std::unique_ptr<T>()> factory, PutOptions options = {})
+    {
+        lazyPutErased(key<T>(options.tag), [factory = std::move(factory)] { return wrap(factory()); },
+                      options.permanent);
+    }
+    template <class T>
+    void lazyPut(PutOptions options = {})
+    {
+        lazyPut<T>([] { return std::make_unique<T>(); }, std::move(options));
+    }
+
+    // The registered instance, created now when only its factory was
+    // registered; nullptr when the type is not registered.
+    template <class T>
+    T* find(const QString& tag = {})
+    {
+        return static_cast<T*>(findErased(key<T>(tag)));
+    }
+    // Registered as an instance or as a factory.
+    template <class T>
+    bool isRegistered(const QString& tag = {}) const
+    {
+        return isRegisteredErased(key<T>(tag));
+    }
+    // Registered and already created.
+    template <class T>
+    bool isPrepared(const QString& tag = {}) const
+    {
+        return isPreparedErased(key<T>(tag));
+    }
+    // Removes and deletes the instance (and its factory). A permanent one is
+    // kept unless `force` is true.
+    template <class T>
+    bool remove(const QString& tag = {}, bool force = false)
+    {
+        return removeErased(key<T>(tag), force);
+    }
+
+    // Route ownership, driven by the navigator.
+    void setCurrentRoute(quint64 routeId);
+    quint64 currentRoute() const;
+    void routeRemoved(quint64 routeId);
+
+    // Deletes everything, permanent instances included (tests and shutdown).
+    void reset();
+
+    struct Key {
+        std::type_index type;
+        QString tag;
+        bool operator==(const Key&) const = default;
+    };
+    struct Holder {
+        std::shared_ptr<void> object;
+        Controller* controller = nullptr;
+        QObject* qobject = nullptr;
+    };
+
+private:
+    ServiceLocator();
+    ~ServiceLocator();
+
+    template <class T>
+    static Key key(const QString& tag)
+    {
+        return Key{std::type_index(typeid(T)), tag};
+    }
+
+    template <class T>
+    static Holder wrap(std::unique_ptr<T> object)
+    {
+        Holder h;
+        if (!object)
+            return h;
+        T* raw = object.release();
+        if constexpr (std::is_base_of_v<QObject, T>) {
+            h.qobject = raw;
+            h.object = std::shared_ptr<void>(static_cast<void*>(raw), [](void* p) {
+                static_cast<QObject*>(static_cast<T*>(p))->deleteLater();
+            });
+        } else {
+            h.object = std::shared_ptr<void>(static_cast<void*>(raw), [](void* p) { delete static_cast<T*>(p); });
+        }
+        if constexpr (std::is_base_of_v<Controller, T>)
+            h.controller = raw;
+        return h;
+    }
+
+    void* putErased(Key key, Holder holder, bool permanent);
+    void lazyPutErased(Key key, std::function<Holder()> factory, bool permanent);
+    void* findErased(const Key& key);
+    bool isRegisteredErased(const Key& key) const;
+    bool isPreparedErased(const Key& key) const;
+    bool removeErased(const Key& key, bool force);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Short forms used throughout the code.
+template <class T>
+T* find(const QString& tag = {})
+{
+    return ServiceLocator::instance().find<T>(tag);
+}
+template <class T>
+bool isRegistered(const QString& tag = {})
+{
+    return ServiceLocator::instance().isRegistered<T>(tag);
+}
+
+} // namespace core

@@ -1,0 +1,40 @@
+#include "my_app.h"
+
+#include "bindings/bindings_controller.h"
+#include "core/navigator.h"
+#include "routes/app_pages.h"
+#include "utils/screen_util.h"
+
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kestrum {
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent), m_routes(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("myApp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_routes);
+
+    auto& nav = core::Navigator::instance();
+    nav.setRoutes(AppPages::routes());
+    nav.setHost(m_routes);
+    BindingsController::dependencies();
+    nav.to(QStringLiteral("/splash"));
+}
+
+MyApp::~MyApp()
+{
+    core::Navigator::instance().setHost(nullptr);
+}
+
+void MyApp::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (ScreenUtil::update(event->size()))
+        Q_EMIT scaleChanged();
+}
+
+} // namespace kestrum

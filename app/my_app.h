@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace kestrum {
+
+// The application root. It keeps the screen-size scaling in step with the
+// window, hosts the route pages and opens the first route.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyApp(QWidget* parent = nullptr);
+    ~MyApp() override;
+
+    QStackedWidget* routeHost() const { return m_routes; }
+
+Q_SIGNALS:
+    void scaleChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QStackedWidget* m_routes = nullptr;
+};
+
+} // namespace kestrum

@@ -1,0 +1,47 @@
+#pragma once
+
+// The environment asset (`assets/.env`, dotenv lines) and the settings it
+// carries. The three server addresses are copied once into process-wide
+// values at start-up; every other setting is read here with its default.
+// A key missing from the asset reads as the empty string (or its default).
+
+#include <QString>
+
+namespace env {
+
+// Settings of the build, with their defaults in `env.cpp` (the one place).
+inline constexpr char kBaseUrl[] = "BASE_URL";
+inline constexpr char kAiBaseUrl[] = "AI_BASE_URL";
+inline constexpr char kAppcastUrl[] = "APPCAST_URL";
+inline constexpr char kAnalyticsProjectId[] = "ANALYTICS_PROJECT_ID";
+inline constexpr char kPushApiKey[] = "PUSH_API_KEY";
+inline constexpr char kPushAppId[] = "PUSH_APP_ID";
+inline constexpr char kPushSenderId[] = "PUSH_SENDER_ID";
+inline constexpr char kPushProjectId[] = "PUSH_PROJECT_ID";
+inline constexpr char kPushStorageBucket[] = "PUSH_STORAGE_BUCKET";
+inline constexpr char kPushAndroidClientId[] = "PUSH_ANDROID_CLIENT_ID";
+inline constexpr char kPushIosClientId[] = "PUSH_IOS_CLIENT_ID";
+inline constexpr char kPushBundleId[] = "PUSH_BUNDLE_ID";
+
+// Parses dotenv text: `KEY=value` lines split on line feeds; blank lines and
+// lines starting with "#" are skipped, an `export ` prefix is allowed, and a
+// value wrapped in matching quotes loses them. Returns false for empty text.
+bool loadText(const QString& text);
+// Reads the asset file; false (and nothing loaded) when missing or empty.
+bool loadFile(const QString& path);
+// The asset's location: $KESTRUM_ENV_FILE, else <program dir>/assets/.env.
+QString defaultAssetPath();
+
+// The value of a key of the asset, or its documented default.
+QString value(const char* key);
+
+// Copies BASE_URL, AI_BASE_URL and APPCAST_URL into the process-wide values.
+void captureServerAddresses();
+const QString& baseUrl();
+const QString& aiBaseUrl();
+const QString& appcastUrl();
+
+// Tests only: forget everything loaded.
+void resetForTests();
+
+} // namespace env

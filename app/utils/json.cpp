@@ -1,0 +1,269 @@
+#include "utils/json.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <cmath>
+
+namespace json {
+
+std::optional<Value> parse(QByteArrayView utf8, QString* error)
+{
+    boost::system::error_code ec;
+    Value v = boost::json::parse(boost::json::string_view(utf8.data(), size_t(utf8.size())), ec);
+    if (ec) {
+        if (error)
+            *error = QString::fromStdString(ec.message());
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
+{
+    auto v = parse(utf8, error);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_object()) {
+        if (error)
+            *error = QStringLiteral("expected a JSON object");
+        return std::nullopt;
+    }
+    return std::move(v->as_object());
+}
+
+QByteArray serialize(const Value& value)
+{
+    const std::string s = boost::json::serialize(value);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QString toQString(boost::json::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+boost::json::string toJsonString(const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    return boost::json::string(u.constData(), size_t(u.size()));
+}
+
+Value fromQString(const QString& s)
+{
+    return Value(toJsonString(s));
+}
+
+Value fromStringList(const QStringList& list)
+{
+    Array a;
+    a.reserve(size_t(list.size()));
+    for (const auto& s : list)
+        a.emplace_back(toJsonString(s));
+    return a;
+}
+
+QString displayText(const Value& v)
+{
+    switch (v.kind()) {
+    case boost::json::kind::string:
+        return toQString(v.get_string());
+    case boost::json::kind::int64:
+        return QString::number(v.get_int64());
+    case boost::json::kind::uint64:
+        return QString::number(v.get_uint64());
+    case boost::json::kind::double_: {
+        const double d = v.get_double();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d)) + QStringLiteral(".0");
+        return QString::number(d, 'g', 17);
+    }
+    case boost::json::kind::bool_:
+        return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return {};
+    }
+}
+
+namespace {
+const Object* asObject(const Value* v)
+{
+    return v && v->is_object() ? &v->get_object() : nullptr;
+}
+} // namespace
+
+Reader::Reader(const Value& value, Rule rule) : Reader(&value, rule) {}
+
+Reader::Reader(const Object& object, Rule rule)
+    : m_object(&object), m_rule(rule), m_failed(std::make_shared<bool>(false)),
+      m_error(std::make_shared<QString>())
+{
+}
+
+Reader::Reader(const Value* value, Rule rule)
+    : m_object(asObject(value)), m_rule(rule), m_failed(std::make_shared<bool>(false)),
+      m_error(std::make_shared<QString>())
+{
+}
+
+void Reader::fail(std::string_view key, const char* expected) const
+{
+    if (m_rule != Rule::Strict)
+        return;
+    if (!*m_failed)
+        *m_error = QStringLiteral("%1: expected %2").arg(QString::fromUtf8(key.data(), qsizetype(key.size())),
+                                                          QLatin1String(expected));
+    *m_failed = true;
+}
+
+const Value* Reader::get(std::string_view key) const
+{
+    if (!m_object)
+        return nullptr;
+    auto it = m_object->find(boost::json::string_view(key.data(), key.size()));
+    return it == m_object->end() ? nullptr : &it->value();
+}
+
+bool Reader::has(std::string_view key) const
+{
+    const Value* v = get(key);
+    return v && !v->is_null();
+}
+
+std::optional<QString> Reader::optString(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_string())
+        return toQString(v->get_string());
+    if (m_rule == Rule::Convert && (v->is_number() || v->is_bool()))
+        return displayText(*v);
+    fail(key, "text");
+    return std::nullopt;
+}
+
+QString Reader::string(std::string_view key, const QString& fallback) const
+{
+    return optString(key).value_or(fallback);
+}
+
+std::optional<qint64> Reader::optInteger(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64())
+        return qint64(v->get_uint64());
+    if (m_rule == Rule::Convert) {
+        if (v->is_double() && std::isfinite(v->get_double()))
+            return qint64(v->get_double());
+        if (v->is_string()) {
+            bool ok = false;
+            const qint64 n = toQString(v->get_string()).trimmed().toLongLong(&ok);
+            if (ok)
+                return n;
+            return std::nullopt;
+        }
+    }
+    fail(key, "an integer");
+    return std::nullopt;
+}
+
+qint64 Reader::integer(std::string_view key, qint64 fallback) const
+{
+    return optInteger(key).value_or(fallback);
+}
+
+std::optional<double> Reader::optNumber(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_double())
+        return v->get_double();
+    if (v->is_int64())
+        return double(v->get_int64());
+    if (v->is_uint64())
+        return double(v->get_uint64());
+    if (m_rule == Rule::Convert && v->is_string()) {
+        bool ok = false;
+        const double d = toQString(v->get_string()).trimmed().toDouble(&ok);
+        if (ok)
+            return d;
+        return std::nullopt;
+    }
+    fail(key, "a number");
+    return std::nullopt;
+}
+
+double Reader::number(std::string_view key, double fallback) const
+{
+    return optNumber(key).value_or(fallback);
+}
+
+bool Reader::boolean(std::string_view key, bool fallback) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return fallback;
+    if (v->is_bool())
+        return v->get_bool();
+    if (m_rule == Rule::Convert) {
+        if (v->is_string()) {
+            const QString s = toQString(v->get_string()).trimmed().toLower();
+            if (s == u"true" || s == u"1")
+                return true;
+            if (s == u"false" || s == u"0")
+                return false;
+            return fallback;
+        }
+        if (v->is_int64())
+            return v->get_int64() != 0;
+    }
+    fail(key, "true or false");
+    return fallback;
+}
+
+Reader Reader::child(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (v && !v->is_null() && !v->is_object())
+        fail(key, "an object");
+    Reader r(v, m_rule);
+    r.m_failed = m_failed; // failures of nested reads count for the whole record
+    r.m_error = m_error;
+    return r;
+}
+
+const Array* Reader::array(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return nullptr;
+    if (!v->is_array()) {
+        fail(key, "a list");
+        return nullptr;
+    }
+    return &v->get_array();
+}
+
+QStringList Reader::stringList(std::string_view key) const
+{
+    QStringList out;
+    if (const Array* a = array(key)) {
+        for (const auto& item : *a) {
+            if (item.is_string())
+                out << toQString(item.get_string());
+            else if (m_rule == Rule::Convert && !item.is_null() && !item.is_structured())
+                out << displayText(item);
+            else if (!item.is_null())
+                fail(key, "a list of text");
+        }
+    }
+    return out;
+}
+
+} // namespace json

@@ -1,0 +1,131 @@
+#include "utils/log.h"
+
+#include "utils/json.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcApi, "kestrum.api")
+Q_LOGGING_CATEGORY(lcAuth, "kestrum.auth")
+Q_LOGGING_CATEGORY(lcApp, "kestrum.app")
+
+namespace applog {
+namespace {
+
+constexpr qsizetype kMaxLoggedChars = 4000;
+const QString kMask = QStringLiteral("***");
+
+void redactValue(json::Value& v)
+{
+    if (v.is_object()) {
+        for (auto& kv : v.as_object()) {
+            const QString key = json::toQString(kv.key());
+            if (isSecretKey(key) && !kv.value().is_null())
+                kv.value() = json::fromQString(kMask);
+            else
+                redactValue(kv.value());
+        }
+    } else if (v.is_array()) {
+        for (auto& item : v.as_array())
+            redactValue(item);
+    } else if (v.is_string()) {
+        const QString s = json::toQString(v.get_string());
+        const QString r = redactText(s);
+        if (r != s)
+            v = json::fromQString(r);
+    }
+}
+
+QString clip(QString s)
+{
+    if (s.size() > kMaxLoggedChars) {
+        s.truncate(kMaxLoggedChars);
+        s += QStringLiteral("…");
+    }
+    return s;
+}
+
+} // namespace
+
+bool isSecretKey(QStringView key)
+{
+    const QString k = key.toString().toLower();
+    static const char* const kContains[] = {"token", "password", "passwd", "secret", "api_key", "apikey",
+                                            "authorization", "otp", "credential"};
+    for (const char* part : kContains)
+        if (k.contains(QLatin1String(part)))
+            return true;
+    static const char* const kExact[] = {"access", "refresh", "jwt", "key", "pin", "code_verifier"};
+    for (const char* exact : kExact)
+        if (k == QLatin1String(exact))
+            return true;
+    return false;
+}
+
+QString redactText(const QString& text)
+{
+    // JSON Web Tokens and bearer values, wherever they appear in free text.
+    static const QRegularExpression jwt(QStringLiteral("eyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]*"));
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)\\S+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(jwt, kMask);
+    out.replace(bearer, QStringLiteral("\\1") + kMask);
+    return out;
+}
+
+QString redactUrl(const QString& url)
+{
+    QUrl u(url);
+    if (!u.isValid() || !u.hasQuery())
+        return redactText(url);
+    QUrlQuery q(u);
+    auto items = q.queryItems(QUrl::FullyEncoded);
+    bool changed = false;
+    for (auto& [k, v] : items) {
+        if (isSecretKey(k)) {
+            v = kMask;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return redactText(url);
+    QUrlQuery masked;
+    masked.setQueryItems(items);
+    u.setQuery(masked);
+    return redactText(u.toString());
+}
+
+QString redactBody(QByteArrayView body)
+{
+    if (body.isEmpty())
+        return {};
+    if (auto v = json::parse(body)) {
+        redactValue(*v);
+        return clip(QString::fromUtf8(json::serialize(*v)));
+    }
+    return clip(redactText(QString::fromUtf8(body)));
+}
+
+void request(const char* label, const QString& url)
+{
+    qCDebug(lcApi).noquote() << label << redactUrl(url);
+}
+
+void status(const char* label, int statusCode)
+{
+    qCDebug(lcApi).noquote() << label << statusCode;
+}
+
+void responseBody(QByteArrayView body)
+{
+    qCDebug(lcApi).noquote() << "RESPONSE BODY =>" << redactBody(body);
+}
+
+void httpError(int statusCode, QByteArrayView body)
+{
+    qCDebug(lcApi).noquote() << "HTTP error:" << statusCode << ", body:" << redactBody(body);
+}
+
+} // namespace applog

@@ -1,0 +1,36 @@
+#pragma once
+
+// The one logging road of the application (Qt logging categories).
+//
+// Nothing here can print a token, an Authorization header, a password, a
+// request body or a multipart field: request lines take only a label and a
+// URL (whose secret-looking query values are masked), and response bodies go
+// through `redactBody`, which masks the values of token, password and secret
+// keys and anything shaped like a JSON Web Token.
+
+#include <QByteArrayView>
+#include <QLoggingCategory>
+#include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApi)
+Q_DECLARE_LOGGING_CATEGORY(lcAuth)
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+namespace applog {
+
+// True for keys whose values are never logged (token, password, secret, ...).
+bool isSecretKey(QStringView key);
+QString redactUrl(const QString& url);
+QString redactBody(QByteArrayView body);
+QString redactText(const QString& text);
+
+// "API => https://host/path"
+void request(const char* label, const QString& url);
+// "RETRY RESPONSE => 200"
+void status(const char* label, int statusCode);
+// "RESPONSE BODY => {...}" with secrets masked.
+void responseBody(QByteArrayView body);
+// "HTTP error: 500, body: {...}" with secrets masked.
+void httpError(int statusCode, QByteArrayView body);
+
+} // namespace applog

@@ -1,0 +1,84 @@
+#include "utils/query_encoder.h"
+
+namespace query {
+namespace {
+
+bool isAlnum(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+template <class Keep>
+QString encode(const QString& text, Keep keep, bool spaceAsPlus)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    QString out;
+    out.reserve(utf8.size());
+    for (char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80 && keep(ch)) {
+            out += QLatin1Char(ch);
+        } else if (ch == ' ' && spaceAsPlus) {
+            out += u'+';
+        } else {
+            out += u'%';
+            out += QLatin1Char(kHex[b >> 4]);
+            out += QLatin1Char(kHex[b & 0xF]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString encodeQueryComponent(const QString& text)
+{
+    return encode(
+        text, [](char c) { return isAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }, true);
+}
+
+QString encodeComponent(const QString& text)
+{
+    return encode(
+        text,
+        [](char c) {
+            return isAlnum(c) || c == '-' || c == '_' || c == '.' || c == '!' || c == '~' || c == '*' || c == '\''
+                || c == '(' || c == ')';
+        },
+        false);
+}
+
+QString decode(const QString& text, bool plusIsSpace)
+{
+    QByteArray bytes;
+    const QByteArray in = text.toUtf8();
+    bytes.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '%' && i + 2 < in.size()) {
+            bool ok = false;
+            const int v = in.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                bytes += char(v);
+                i += 2;
+                continue;
+            }
+        }
+        bytes += (plusIsSpace && c == '+') ? ' ' : c;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QString build(const Pairs& pairs)
+{
+    QString out;
+    for (const auto& [k, v] : pairs) {
+        if (!out.isEmpty())
+            out += u'&';
+        out += encodeQueryComponent(k) + u'=' + encodeQueryComponent(v);
+    }
+    return out;
+}
+
+} // namespace query

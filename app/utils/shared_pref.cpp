@@ -1,0 +1,348 @@
+#include "utils/shared_pref.h"
+
+#include "utils/json.h"
+#include "utils/log.h"
+#include "utils/secret_store.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <deque>
+
+namespace {
+
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+    virtual QVariant get(const QString& key) const = 0;
+    virtual void set(const QString& key, const QVariant& v) = 0;
+    virtual void clear() = 0;
+};
+
+class SettingsBackend final : public PrefsBackend {
+public:
+    explicit SettingsBackend(const QString& path) : m_settings(path, QSettings::IniFormat) {}
+    QVariant get(const QString& key) const override { return m_settings.value(key); }
+    void set(const QString& key, const QVariant& v) override
+    {
+        m_settings.setValue(key, v);
+        m_settings.sync();
+    }
+    void clear() override
+    {
+        m_settings.clear();
+        m_settings.sync();
+    }
+
+private:
+    QSettings m_settings;
+};
+
+class MemoryBackend final : public PrefsBackend {
+public:
+    QVariant get(const QString& key) const override { return m_values.value(key); }
+    void set(const QString& key, const QVariant& v) override { m_values.insert(key, v); }
+    void clear() override { m_values.clear(); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+struct PendingSecret {
+    QString key;
+    std::optional<QString> value; // nullopt: remove
+};
+
+struct State {
+    std::unique_ptr<PrefsBackend> prefs;
+    std::unique_ptr<SecretStore> secrets = makeMemorySecretStore();
+    QHash<QString, QString> secretCache;
+    std::deque<PendingSecret> pending;
+    bool writing = false;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+PrefsBackend& prefs()
+{
+    auto& s = state();
+    if (!s.prefs) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        s.prefs = std::make_unique<SettingsBackend>(QDir(dir).filePath(QStringLiteral("preferences.ini")));
+    }
+    return *s.prefs;
+}
+
+// Writes the queued secrets one after another, in the order they were given.
+QCoro::Task<> drainSecrets()
+{
+    auto& s = state();
+    if (s.writing)
+        co_return;
+    s.writing = true;
+    while (!s.pending.empty()) {
+        PendingSecret next = std::move(s.pending.front());
+        s.pending.pop_front();
+        SecretStore* store = s.secrets.get();
+        const bool ok = next.value ? co_await store->write(next.key, *next.value) : co_await store->remove(next.key);
+        if (!ok)
+            qCWarning(lcApp).noquote() << "Could not write the secret" << next.key << "to the" << store->name()
+                                       << "store";
+    }
+    s.writing = false;
+}
+
+void queueSecret(const QString& key, std::optional<QString> value)
+{
+    state().pending.push_back({key, std::move(value)});
+    drainSecrets(); // runs in the background; flushSecrets() waits for it
+}
+
+} // namespace
+
+bool SharedPref::isSecretKey(const QString& key)
+{
+    return key == QLatin1String(prefkeys::userAccessTokenKey) || key == QLatin1String(prefkeys::refreshTokenKey);
+}
+
+void SharedPref::saveString(const QString& key, const QString& value)
+{
+    if (isSecretKey(key)) {
+        state().secretCache.insert(key, value);
+        queueSecret(key, value);
+        return;
+    }
+    prefs().set(key, value);
+}
+
+QString SharedPref::readString(const QString& key)
+{
+    if (isSecretKey(key))
+        return state().secretCache.value(key);
+    const QVariant v = prefs().get(key);
+    return v.isValid() ? v.toString() : QString();
+}
+
+void SharedPref::saveInt(const QString& key, qint64 value)
+{
+    prefs().set(key, value);
+}
+
+qint64 SharedPref::readInt(const QString& key)
+{
+    const QVariant v = prefs().get(key);
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+void SharedPref::saveBool(const QString& key, bool value)
+{
+    prefs().set(key, value);
+}
+
+bool SharedPref::readBool(const QString& key)
+{
+    const QVariant v = prefs().get(key);
+    return v.isValid() ? v.toBool() : true;
+}
+
+bool SharedPref::contains(const QString& key)
+{
+    if (isSecretKey(key))
+        return state().secretCache.contains(key);
+    return prefs().get(key).isValid();
+}
+
+void SharedPref::resetData()
+{
+    prefs().clear();
+    auto& cache = state().secretCache;
+    cache.clear();
+    queueSecret(QString::fromLatin1(prefkeys::userAccessTokenKey), std::nullopt);
+    queueSecret(QString::fromLatin1(prefkeys::refreshTokenKey), std::nullopt);
+}
+
+void SharedPref::useSettingsFile(const QString& path)
+{
+    state().prefs = std::make_unique<SettingsBackend>(path);
+}
+
+void SharedPref::useMemoryBackend()
+{
+    auto& s = state();
+    s.prefs = std::make_unique<MemoryBackend>();
+    s.secrets = makeMemorySecretStore();
+    s.secretCache.clear();
+    s.pending.clear();
+}
+
+void SharedPref::setSecretStore(std::unique_ptr<SecretStore> store)
+{
+    state().secrets = store ? std::move(store) : makeMemorySecretStore();
+}
+
+SecretStore* SharedPref::secretStore()
+{
+    return state().secrets.get();
+}
+
+QCoro::Task<> SharedPref::loadSecrets()
+{
+    for (const char* key : {prefkeys::userAccessTokenKey, prefkeys::refreshTokenKey}) {
+        const QString k = QString::fromLatin1(key);
+        const auto v = co_await state().secrets->read(k);
+        if (v)
+            state().secretCache.insert(k, *v);
+        else
+            state().secretCache.remove(k);
+    }
+}
+
+QCoro::Task<> SharedPref::flushSecrets()
+{
+    while (state().writing || !state().pending.empty()) {
+        if (!state().writing)
+            drainSecrets();
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    }
+}
+
+void Session::clear()
+{
+    accessToken.clear();
+    refreshToken.clear();
+    userName.clear();
+    userEmail.clear();
+    formId.clear();
+    firstName.clear();
+    lastName.clear();
+    phoneNumber.clear();
+    businessName.clear();
+    businessId.clear();
+    userId = 0;
+    partnerId = 0;
+    loginType.clear();
+}
+
+// ---- KeyValueBox ----
+
+namespace {
+
+struct BoxState {
+    QString path;
+    json::Object values;
+    bool loaded = false;
+};
+
+BoxState& box()
+{
+    static BoxState b;
+    return b;
+}
+
+void saveBox()
+{
+    auto& b = box();
+    if (b.path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(b.path).absolutePath());
+    QSaveFile f(b.path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        qCWarning(lcApp).noquote() << "Could not open the box file" << b.path;
+        return;
+    }
+    f.write(json::serialize(b.values));
+    if (!f.commit())
+        qCWarning(lcApp).noquote() << "Could not write the box file" << b.path;
+}
+
+} // namespace
+
+void KeyValueBox::open(const QString& path)
+{
+    auto& b = box();
+    b.path = path;
+    b.values.clear();
+    b.loaded = true;
+    if (path.isEmpty())
+        return;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        if (auto obj = json::parseObject(f.readAll()))
+            b.values = std::move(*obj);
+        else
+            qCWarning(lcApp).noquote() << "The box file is not readable; starting with an empty box";
+    }
+}
+
+QVariant KeyValueBox::read(const QString& key)
+{
+    const auto& values = box().values;
+    auto it = values.find(json::toJsonString(key));
+    if (it == values.end())
+        return {};
+    const auto& v = it->value();
+    switch (v.kind()) {
+    case boost::json::kind::bool_:
+        return v.get_bool();
+    case boost::json::kind::int64:
+        return QVariant::fromValue(v.get_int64());
+    case boost::json::kind::uint64:
+        return QVariant::fromValue(qint64(v.get_uint64()));
+    case boost::json::kind::double_:
+        return v.get_double();
+    case boost::json::kind::string:
+        return json::toQString(v.get_string());
+    default:
+        return {};
+    }
+}
+
+void KeyValueBox::write(const QString& key, const QVariant& value)
+{
+    json::Value v;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        v = value.toBool();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        v = value.toLongLong();
+        break;
+    case QMetaType::Double:
+        v = value.toDouble();
+        break;
+    default:
+        v = json::fromQString(value.toString());
+    }
+    box().values[json::toJsonString(key)] = std::move(v);
+    saveBox();
+}
+
+void KeyValueBox::remove(const QString& key)
+{
+    if (box().values.erase(json::toJsonString(key)))
+        saveBox();
+}
+
+void KeyValueBox::erase()
+{
+    box().values.clear();
+    saveBox();
+}
+
+bool KeyValueBox::isEmpty()
+{
+    return box().values.empty();
+}

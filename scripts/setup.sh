@@ -1,0 +1,51 @@
+# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# Sourced, not run.
+
+KESTRUM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KESTRUM_BUILD="${KESTRUM_BUILD:-$KESTRUM_ROOT/build}"
+
+KESTRUM_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
+  libphonenumber-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-inter fonts-material-design-icons-iconfont tzdata libgl-dev
+  xvfb xauth dbus
+)
+
+kestrum_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+kestrum_install_packages() {
+  local missing=()
+  local p
+  for p in "${KESTRUM_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  kestrum_as_root apt-get update -qq
+  if ! kestrum_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    # apt's resolver can give up on the whole set at once; one at a time it settles.
+    for p in "${missing[@]}"; do
+      kestrum_as_root apt-get install -y -qq --no-install-recommends "$p"
+    done
+  fi
+}
+
+kestrum_build() {
+  local type="${KESTRUM_BUILD_TYPE:-RelWithDebInfo}"
+  cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+  cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)"
+}
+
+kestrum_setup() {
+  set -euo pipefail
+  kestrum_install_packages
+  kestrum_build
+}

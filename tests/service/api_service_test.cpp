@@ -1,0 +1,261 @@
+#include "service_fixture.h"
+
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/json.h"
+
+#include <QTcpServer>
+
+#include <algorithm>
+
+using namespace testing_support;
+
+namespace {
+
+std::string header(const devserver::SeenRequest& r, const std::string& name)
+{
+    auto it = r.headers.find(name);
+    return it == r.headers.end() ? std::string() : it->second;
+}
+
+QCoro::Task<QList<ApiResponse>> runAll(QList<QCoro::Task<ApiResponse>> tasks)
+{
+    QList<ApiResponse> out;
+    for (auto& t : tasks)
+        out << co_await t;
+    co_return out;
+}
+
+json::Object obj(std::initializer_list<std::pair<boost::json::string_view, json::Value>> items)
+{
+    json::Object o;
+    for (const auto& [k, v] : items)
+        o[k] = v;
+    return o;
+}
+
+} // namespace
+
+class ApiServiceTest : public ServiceTest {};
+
+TEST_F(ApiServiceTest, sendsTheExactHeaderSets)
+{
+    signIn();
+    ApiService api;
+
+    await(api.getRequest(url("/user/self_detail/"), true));
+    auto seen = server().lastRequest("/user/self_detail/");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(header(*seen, "content-type"), "application/json"); // no body, no charset
+    EXPECT_EQ(header(*seen, "accept"), "application/json, text/plain, */*");
+    EXPECT_EQ(header(*seen, "authorization"), "Bearer " + accessToken.toStdString());
+
+    await(api.postRequest(obj({{"email", "nobody@example.test"}, {"password", "x"}}), ApiPath::login()));
+    seen = server().lastRequest("/token/obtain/");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(header(*seen, "content-type"), "application/json; charset=utf-8");
+    EXPECT_EQ(header(*seen, "authorization"), "");
+    EXPECT_EQ(seen->body, R"({"email":"nobody@example.test","password":"x"})"); // keys in the order given
+
+    await(api.deleteRequest(url("/contacts/bulk_delete/")));
+    seen = server().lastRequest("/contacts/bulk_delete/");
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->body.empty());
+    EXPECT_EQ(header(*seen, "content-type"), "application/json");
+
+    const auto withBody = await(api.deleteRequest(url("/contacts/bulk_delete/"), obj({{"ids", json::Array{}}})));
+    seen = server().lastRequest("/contacts/bulk_delete/");
+    EXPECT_EQ(seen->body, R"({"ids":[]})");
+    EXPECT_EQ(header(*seen, "content-type"), "application/json; charset=utf-8");
+
+    const auto upload = await(api.multipartRequest({{QStringLiteral("list_name"), QStringLiteral("Q4 leads")}},
+                                                   {{QStringLiteral("file"), QStringLiteral("leads.csv"),
+                                                     QByteArray("name,email\nAda,ada@example.test\n"),
+                                                     QStringLiteral("text/csv")}},
+                                                   url("/contacts/bulk_upload/")));
+    EXPECT_EQ(upload.statusCode, 202);
+    seen = server().lastRequest("/contacts/bulk_upload/");
+    EXPECT_EQ(header(*seen, "content-type").rfind("multipart/form-data; boundary=", 0), 0u);
+    EXPECT_EQ(header(*seen, "authorization"), "Bearer " + accessToken.toStdString());
+    ASSERT_EQ(seen->parts.size(), 2u);
+    EXPECT_EQ(seen->parts[1].fileName, "leads.csv");
+    EXPECT_EQ(seen->parts[1].contentType, "text/csv");
+}
+
+TEST_F(ApiServiceTest, emptyTokenStillSendsTheBearerPrefix)
+{
+    await(ApiService().getRequest(url("/user/self_detail/"), true));
+    const auto seen = server().lastRequest("/user/self_detail/");
+    ASSERT_TRUE(seen);
+    // httplib trims trailing blanks of header values; what was sent is "Bearer ".
+    EXPECT_EQ(header(*seen, "authorization").rfind("Bearer", 0), 0u);
+}
+
+TEST_F(ApiServiceTest, refreshStormSendsOneRefreshAndRepeatsEachRequestOnce)
+{
+    signIn(-60); // expired
+    ApiService api;
+    constexpr int kRequests = 12;
+    QList<QCoro::Task<ApiResponse>> tasks;
+    for (int i = 0; i < kRequests; ++i)
+        tasks << api.getRequest(url("/user/self_detail/"), true);
+    const auto answers = await(runAll(std::move(tasks)));
+
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+    EXPECT_EQ(server().callCount("/user/self_detail/"), 2 * kRequests);
+    for (const auto& a : answers)
+        EXPECT_EQ(a.statusCode, 200);
+    EXPECT_NE(storedAccessToken(), accessToken);
+    EXPECT_EQ(Session::accessToken, storedAccessToken());
+}
+
+TEST_F(ApiServiceTest, aRetryThatMeets401AgainIsReturnedAsItIs)
+{
+    signIn();
+    server().failNext("/user/self_detail/", 401, 2);
+    const auto r = await(ApiService().getRequest(url("/user/self_detail/"), true));
+    EXPECT_EQ(r.statusCode, 401);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+    EXPECT_EQ(server().callCount("/user/self_detail/"), 2);
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+}
+
+TEST_F(ApiServiceTest, unauthenticatedPostMeeting401GetsNoRefreshNoRetryNoErrorLine)
+{
+    signIn();
+    LogCapture log;
+    server().failNext("/token/obtain/", 401);
+    const auto r = await(ApiService().postRequest(obj({{"email", "a@b.co"}}), ApiPath::login()));
+    EXPECT_EQ(r.statusCode, 401);
+    EXPECT_EQ(server().callCount("/token/obtain/"), 1);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 0);
+    EXPECT_FALSE(log.text().contains(QStringLiteral("HTTP error")));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("TOKEN EXPIRED")));
+}
+
+TEST_F(ApiServiceTest, plainGetMeeting401IsRefreshedAndRepeatedWithTheBearer)
+{
+    signIn();
+    // Sent without the bearer, the stand-in answers 401 as a real server would.
+    const auto r = await(ApiService().getRequest(url("/user/self_detail/")));
+    EXPECT_EQ(r.statusCode, 200);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+    const auto seen = server().lastRequest("/user/self_detail/");
+    EXPECT_EQ(header(*seen, "authorization"), "Bearer " + storedAccessToken().toStdString());
+}
+
+TEST_F(ApiServiceTest, a401ArrivingAfterAnotherRefreshRetriesWithTheNewTokenWithoutASecondRefresh)
+{
+    signIn(-60);
+    server().delayNext("/contacts/", 400);
+    ApiService api;
+    QList<QCoro::Task<ApiResponse>> tasks;
+    tasks << api.getRequest(url("/contacts/?page=1&page_size=20"), true); // its 401 comes late
+    tasks << api.getRequest(url("/user/self_detail/"), true);            // refreshes first
+    const auto answers = await(runAll(std::move(tasks)));
+    EXPECT_EQ(answers[0].statusCode, 200);
+    EXPECT_EQ(answers[1].statusCode, 200);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+}
+
+TEST_F(ApiServiceTest, aTransientRefreshFailureKeepsTheSessionAndReturnsTheFirstAnswer)
+{
+    signIn(-60);
+    server().failNext("/token/refresh/", 503);
+    ToastCapture toasts;
+    const auto r = await(ApiService().getRequest(url("/user/self_detail/"), true));
+    flushEvents();
+    EXPECT_EQ(r.statusCode, 401);
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey)), refreshToken);
+    EXPECT_EQ(storedAccessToken(), accessToken);
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+    EXPECT_TRUE(toasts.messages().isEmpty());
+}
+
+TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
+{
+    signIn(-60);
+    KeyValueBox::write(QString::fromLatin1(boxkeys::invitationCode), QStringLiteral("HPT-7Q2K"));
+    Session::userId = 1;
+    // A refresh token the server no longer accepts.
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey),
+                           QString::fromStdString(server().issueRefreshToken(1, -5)));
+    ToastCapture toasts;
+    const auto r = await(ApiService().getRequest(url("/user/self_detail/"), true));
+    EXPECT_EQ(r.statusCode, 401);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
+    ASSERT_TRUE(spinUntil([] { return !AuthController::isLoggingOut(); }));
+    await(SharedPref::flushSecrets());
+
+    EXPECT_EQ(storedAccessToken(), QString());
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey)), QString());
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QString());
+    EXPECT_FALSE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
+    EXPECT_FALSE(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::userAccessTokenKey))));
+    EXPECT_FALSE(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::refreshTokenKey))));
+    EXPECT_TRUE(KeyValueBox::isEmpty());
+    EXPECT_EQ(Session::accessToken, QString());
+    EXPECT_EQ(Session::userId, 0);
+    EXPECT_EQ(core::Navigator::instance().depth(), 1);
+    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Token is invalid or expired")});
+}
+
+TEST_F(ApiServiceTest, transportFailuresComeBackAsValues)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    const auto r = await(ApiService().getRequest(QStringLiteral("http://127.0.0.1:%1/x/").arg(port), true));
+    EXPECT_TRUE(r.hasTransportError());
+    EXPECT_EQ(r.statusCode, 0);
+    // With no base address, the URL is relative and fails rather than reaching another server.
+    env::resetForTests();
+    env::captureServerAddresses();
+    EXPECT_TRUE(await(ApiService().getRequest(ApiPath::userSelfDetail(), true)).hasTransportError());
+}
+
+TEST_F(ApiServiceTest, multipartRetryRebuildsTheForm)
+{
+    signIn();
+    server().failNext("/contacts/bulk_upload/", 401);
+    const QByteArray csv("name\nAda\n");
+    const auto r = await(ApiService().multipartRequest(
+        {}, {{QStringLiteral("file"), QStringLiteral("a.csv"), csv, QStringLiteral("text/csv")}},
+        url("/contacts/bulk_upload/")));
+    EXPECT_EQ(r.statusCode, 202);
+    EXPECT_EQ(server().callCount("/contacts/bulk_upload/"), 2);
+    const auto seen = server().lastRequest("/contacts/bulk_upload/");
+    ASSERT_EQ(seen->parts.size(), 1u);
+    EXPECT_EQ(seen->parts[0].content, csv.toStdString());
+}
+
+TEST_F(ApiServiceTest, theLogOfASignInRefreshAndRetryHoldsNoTokenAndNoPassword)
+{
+    LogCapture log;
+    const QString password = QStringLiteral("kestrum-dev");
+    ApiService api;
+    const auto login = await(api.postRequest(
+        obj({{"email", "priya.raman@harborpine.example"}, {"password", json::fromQString(password)}}),
+        ApiPath::login()));
+    ASSERT_EQ(login.statusCode, 200);
+    const auto tokens = json::parseObject(login.body);
+    ASSERT_TRUE(tokens);
+    const QString access = json::Reader(*tokens).string("access");
+    const QString refresh = json::Reader(*tokens).string("refresh");
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), access);
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), refresh);
+
+    server().failNext("/user/self_detail/", 401);
+    const auto me = await(api.getRequest(url("/user/self_detail/"), true));
+    ASSERT_EQ(me.statusCode, 200);
+    const QString renewed = storedAccessToken();
+    ASSERT_NE(renewed, access);
+
+    const QString text = log.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("TOKEN REFRESHED"))); // the log was really captured
+    EXPECT_TRUE(text.contains(QStringLiteral("RESPONSE BODY")));
+    for (const QString& secret : {access, refresh, renewed, password})
+        EXPECT_FALSE(text.contains(secret)) << secret.left(12).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bearer ey")));
+}

@@ -1,0 +1,136 @@
+#include "service_fixture.h"
+
+#include "core/controller.h"
+#include "service/api_service.h"
+
+#include <QPointer>
+#include <QWidget>
+
+using namespace testing_support;
+
+class AuthControllerTest : public ServiceTest {};
+
+TEST_F(AuthControllerTest, noStoredRefreshTokenAnswersFalseWithoutARequestToastOrLogout)
+{
+    ToastCapture toasts;
+    EXPECT_EQ(await(auth()->refreshTokenOutcome()), RefreshOutcome::Refused);
+    EXPECT_FALSE(await(auth()->refreshToken()));
+    EXPECT_EQ(server().callCount("/token/refresh/"), 0);
+    EXPECT_TRUE(toasts.messages().isEmpty());
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+    EXPECT_FALSE(AuthController::isRefreshing());
+}
+
+TEST_F(AuthControllerTest, successStoresTheNewAccessTokenAndKeepsTheRefreshToken)
+{
+    signIn(-60);
+    EXPECT_TRUE(await(auth()->refreshToken()));
+    EXPECT_NE(storedAccessToken(), accessToken);
+    EXPECT_EQ(Session::accessToken, storedAccessToken());
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey)), refreshToken);
+    const auto seen = server().lastRequest("/token/refresh/");
+    EXPECT_EQ(seen->body, "{\"refresh\":\"" + refreshToken.toStdString() + "\"}");
+    EXPECT_EQ(seen->headers.count("authorization"), 0u);
+}
+
+TEST_F(AuthControllerTest, transientAndMalformedAnswersFailWithoutTouchingTheSession)
+{
+    signIn(-60);
+    ToastCapture toasts;
+    server().failNext("/token/refresh/", 500);
+    EXPECT_EQ(await(auth()->refreshTokenOutcome()), RefreshOutcome::Failed);
+    server().malformNext("/token/refresh/");
+    EXPECT_EQ(await(auth()->refreshTokenOutcome()), RefreshOutcome::Failed);
+    EXPECT_EQ(storedAccessToken(), accessToken);
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QStringLiteral("Priya Raman"));
+    EXPECT_TRUE(toasts.messages().isEmpty());
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+}
+
+TEST_F(AuthControllerTest, concurrentCallersShareOneRefreshAndALateJoinerStartsAFreshOne)
+{
+    signIn(-60);
+    server().delayNext("/token/refresh/", 200);
+    QList<QCoro::Task<bool>> calls;
+    for (int i = 0; i < 5; ++i)
+        calls << auth()->refreshToken();
+    EXPECT_TRUE(AuthController::isRefreshing());
+    for (auto& c : calls)
+        EXPECT_TRUE(await(std::move(c)));
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+    EXPECT_FALSE(AuthController::isRefreshing());
+    EXPECT_TRUE(await(auth()->refreshToken()));
+    EXPECT_EQ(server().callCount("/token/refresh/"), 2);
+}
+
+TEST_F(AuthControllerTest, refusalShowsTheServersDetailAndLogsOut)
+{
+    signIn();
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QStringLiteral("not-a-token"));
+    ToastCapture toasts;
+    EXPECT_FALSE(await(auth()->refreshToken()));
+    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Token is invalid or expired")});
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList{QStringLiteral("/login")});
+    EXPECT_EQ(storedAccessToken(), QString());
+}
+
+TEST_F(AuthControllerTest, logoutLeavesOnlyTheFirstLaunchFlagAndOverlappingLogoutsOpenOneSignInPage)
+{
+    signIn();
+    KeyValueBox::write(QString::fromLatin1(boxkeys::partnerIdKey), 7);
+    int ended = 0;
+    QObject::connect(auth(), &AuthController::sessionEnded, [&] { ++ended; });
+    auto first = auth()->logout();
+    auto second = auth()->logout();
+    await(std::move(first));
+    await(std::move(second));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList{QStringLiteral("/login")});
+    EXPECT_FALSE(SharedPref::contains(QString::fromLatin1(prefkeys::userNameKey)));
+    EXPECT_FALSE(SharedPref::contains(QString::fromLatin1(prefkeys::userAccessTokenKey)));
+    EXPECT_TRUE(SharedPref::contains(QString::fromLatin1(prefkeys::isFirstLaunch)));
+    EXPECT_FALSE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
+    EXPECT_TRUE(KeyValueBox::isEmpty());
+
+    // A logout while the sign-in page shows wipes again and opens nothing new.
+    QPointer<QWidget> loginPage = core::Navigator::instance().currentPage();
+    await(auth()->logout());
+    flushEvents();
+    EXPECT_TRUE(loginPage);
+    EXPECT_EQ(core::Navigator::instance().depth(), 1);
+}
+
+namespace {
+// A controller that loads over the network and writes the answer into itself.
+class LoadingController : public core::Controller {
+public:
+    QCoro::Task<> load(QString url)
+    {
+        QPointer<LoadingController> self(this);
+        const ApiResponse r = co_await ApiService().getRequest(url, true);
+        if (!self)
+            co_return; // the route went while the request was in flight
+        status = r.statusCode;
+    }
+    int status = 0;
+};
+} // namespace
+
+TEST_F(AuthControllerTest, closingTheRouteWhileALoadIsInFlightNeverTouchesTheDeadController)
+{
+    signIn();
+    core::Navigator::instance().setRoutes({
+        {QStringLiteral("/home"), [] { return new QWidget; }, {}},
+        {QStringLiteral("/detail"), [] { return new QWidget; },
+         [] { core::ServiceLocator::instance().put(std::make_unique<LoadingController>()); }},
+    });
+    core::Navigator::instance().to(QStringLiteral("/detail"));
+    QPointer<LoadingController> ctl = core::find<LoadingController>();
+    server().delayNext("/user/self_detail/", 300);
+    auto task = ctl->load(url("/user/self_detail/"));
+    core::Navigator::instance().back();
+    flushEvents();
+    EXPECT_FALSE(ctl);
+    await(std::move(task)); // resumes after the controller is gone
+    EXPECT_EQ(server().callCount("/user/self_detail/"), 1);
+}

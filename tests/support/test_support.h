@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace devserver {
+class DevServer;
+}
+
+namespace testing_support {
+
+// Runs the event loop until the task finishes and returns its result.
+template <class T>
+T await(QCoro::Task<T>&& task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+inline void await(QCoro::Task<>&& task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+// Spins the event loop until `done` is true or the limit passes.
+bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Processes pending events, deferred deletes included.
+void flushEvents();
+
+// A clean process state: in-memory preferences, secrets and box, an empty
+// locator and route stack, no environment.
+void resetAppState();
+
+// Captures everything the application logs while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    QString text() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Records the toasts shown while it lives.
+class ToastCapture {
+public:
+    ToastCapture();
+    ~ToastCapture();
+    QStringList messages() const;
+    QStringList failures() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace testing_support

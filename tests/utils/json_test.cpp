@@ -1,0 +1,87 @@
+#include "utils/json.h"
+
+#include <gtest/gtest.h>
+
+using json::Reader;
+using json::Rule;
+
+namespace {
+json::Value doc(const char* text)
+{
+    return *json::parse(QByteArray(text));
+}
+} // namespace
+
+TEST(Json, keepsNumberKindsAndKeyOrder)
+{
+    const auto v = doc(R"({"b": 10, "a": 10.0, "c": 1e2, "big": 18446744073709551615})");
+    const auto& o = v.as_object();
+    EXPECT_TRUE(o.at("b").is_int64());
+    EXPECT_TRUE(o.at("a").is_double());
+    EXPECT_TRUE(o.at("c").is_double());
+    EXPECT_TRUE(o.at("big").is_uint64());
+    EXPECT_EQ(json::serialize(doc(R"({"z":1,"y":2})")), QByteArray(R"({"z":1,"y":2})"));
+}
+
+TEST(Json, malformedAndNonObjectBodiesAreReportedNotThrown)
+{
+    QString error;
+    EXPECT_FALSE(json::parse("{\"a\":", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(json::parseObject("[1,2]"));
+    EXPECT_FALSE(json::parseObject(""));
+    EXPECT_TRUE(json::parseObject("{\"name\":\"Zoë\"}"));
+    EXPECT_EQ(Reader(*json::parseObject("{\"name\":\"Zo\xc3\xab\"}")).string("name"), QStringLiteral("Zoë"));
+}
+
+struct ReadCase {
+    const char* body;
+    Rule rule;
+    QString text;    // of "v"
+    qint64 integer;  // of "v"
+    bool failed;
+};
+
+class JsonReaderRules : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(JsonReaderRules, readsEachKindByItsRule)
+{
+    const auto& c = GetParam();
+    const auto v = doc(c.body);
+    Reader r(v, c.rule);
+    EXPECT_EQ(r.string("v", QStringLiteral("-")), c.text) << c.body;
+    EXPECT_EQ(r.integer("v", -1), c.integer) << c.body;
+    EXPECT_EQ(r.failed(), c.failed) << c.body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonReaderRules,
+    ::testing::Values(
+        // missing and null read as the defaults under every rule
+        ReadCase{R"({})", Rule::Strict, QStringLiteral("-"), -1, false},
+        ReadCase{R"({"v": null})", Rule::Strict, QStringLiteral("-"), -1, false},
+        // Default: the wrong kind reads as the default, silently
+        ReadCase{R"({"v": 42})", Rule::Default, QStringLiteral("-"), 42, false},
+        ReadCase{R"({"v": "42"})", Rule::Default, QStringLiteral("42"), -1, false},
+        // Convert: present values are converted
+        ReadCase{R"({"v": 42})", Rule::Convert, QStringLiteral("42"), 42, false},
+        ReadCase{R"({"v": "42"})", Rule::Convert, QStringLiteral("42"), 42, false},
+        ReadCase{R"({"v": 10.0})", Rule::Convert, QStringLiteral("10.0"), 10, false},
+        ReadCase{R"({"v": true})", Rule::Convert, QStringLiteral("true"), -1, false},
+        ReadCase{R"({"v": "x7"})", Rule::Convert, QStringLiteral("x7"), -1, false},
+        // Strict: the wrong kind fails the record
+        ReadCase{R"({"v": 42})", Rule::Strict, QStringLiteral("-"), 42, true},
+        ReadCase{R"({"v": "42"})", Rule::Strict, QStringLiteral("42"), -1, true}));
+
+TEST(Json, nestedStrictFailureFailsTheWholeRecord)
+{
+    const auto v = doc(R"({"user": {"id": "seven"}, "tags": ["a", 3]})");
+    Reader r(v, Rule::Strict);
+    EXPECT_EQ(r.child("user").integer("id"), 0);
+    EXPECT_TRUE(r.failed());
+    Reader lenient(v, Rule::Convert);
+    EXPECT_EQ(lenient.stringList("tags"), (QStringList{QStringLiteral("a"), QStringLiteral("3")}));
+    EXPECT_FALSE(lenient.failed());
+    EXPECT_FALSE(Reader(doc("[1]")).isObject());
+    EXPECT_EQ(Reader(doc("[1]")).string("v", QStringLiteral("d")), QStringLiteral("d"));
+}

@@ -1,0 +1,94 @@
+#include "utils/secret_store.h"
+#include "utils/shared_pref.h"
+
+#include "../support/test_support.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+class SharedPrefTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetAppState(); }
+    void TearDown() override { resetAppState(); }
+};
+
+TEST_F(SharedPrefTest, missingKeysReadAsTheirDefaults)
+{
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)), QString());
+    EXPECT_EQ(SharedPref::readInt(QString::fromLatin1(prefkeys::userIdKey)), 0);
+    EXPECT_TRUE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
+    EXPECT_FALSE(KeyValueBox::read(QString::fromLatin1(boxkeys::partnerIdKey)).isValid());
+}
+
+TEST_F(SharedPrefTest, tokensGoToTheSecretStoreNeverToThePreferencesFile)
+{
+    QTemporaryDir dir;
+    const QString prefsPath = dir.filePath(QStringLiteral("prefs.ini"));
+    SharedPref::useSettingsFile(prefsPath);
+    SharedPref::setSecretStore(makeMemorySecretStore());
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), QStringLiteral("access-secret"));
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QStringLiteral("refresh-secret"));
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Ada"));
+    await(SharedPref::flushSecrets());
+
+    QFile f(prefsPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = f.readAll();
+    EXPECT_TRUE(onDisk.contains("Ada"));
+    EXPECT_FALSE(onDisk.contains("secret"));
+    EXPECT_EQ(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::refreshTokenKey))),
+              QStringLiteral("refresh-secret"));
+
+    SharedPref::resetData();
+    await(SharedPref::flushSecrets());
+    EXPECT_FALSE(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::refreshTokenKey))));
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QString());
+}
+
+TEST_F(SharedPrefTest, theFileFallbackIsReadableOnlyByTheUserAndSurvivesReopening)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("secrets/session.secrets"));
+    {
+        auto store = makeFileSecretStore(path);
+        ASSERT_TRUE(await(store->write(QStringLiteral("k"), QStringLiteral("v"))));
+    }
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::Permissions());
+    auto reopened = makeFileSecretStore(path);
+    EXPECT_EQ(await(reopened->read(QStringLiteral("k"))), QStringLiteral("v"));
+    EXPECT_TRUE(await(reopened->remove(QStringLiteral("k"))));
+    EXPECT_FALSE(await(reopened->read(QStringLiteral("k"))));
+}
+
+TEST_F(SharedPrefTest, storedSecretsAreLoadedBackAtStart)
+{
+    auto store = makeMemorySecretStore();
+    await(store->write(QString::fromLatin1(prefkeys::userAccessTokenKey), QStringLiteral("a1")));
+    SharedPref::setSecretStore(std::move(store));
+    await(SharedPref::loadSecrets());
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)), QStringLiteral("a1"));
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey)), QString());
+}
+
+TEST_F(SharedPrefTest, boxKeepsKindsAcrossReopeningAndEraseEmptiesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("box.json"));
+    KeyValueBox::open(path);
+    KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), qint64(42));
+    KeyValueBox::write(QString::fromLatin1(boxkeys::invitationCode), QStringLiteral("INV-9"));
+    KeyValueBox::write(QString::fromLatin1(boxkeys::contactsSyncedKey), true);
+    KeyValueBox::open(path);
+    EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::userIdKey)).toLongLong(), 42);
+    EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::invitationCode)).toString(), QStringLiteral("INV-9"));
+    EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::contactsSyncedKey)).typeId(), QMetaType::Bool);
+    KeyValueBox::erase();
+    KeyValueBox::open(path);
+    EXPECT_TRUE(KeyValueBox::isEmpty());
+}
