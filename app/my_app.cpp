@@ -1,9 +1,12 @@
 #include "my_app.h"
 
 #include "bindings/bindings_controller.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "core/navigator.h"
 #include "routes/app_pages.h"
 #include "utils/screen_util.h"
+#include "utils/toast.h"
 
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -17,6 +20,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_routes(new QStackedWidget(thi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_routes);
+    m_overlay = new OverlayHost(this);
+    DesktopToasts::install();
 
     auto& nav = core::Navigator::instance();
     nav.setRoutes(AppPages::routes());
@@ -27,6 +32,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_routes(new QStackedWidget(thi
 
 MyApp::~MyApp()
 {
+    setToastPresenter({});
     core::Navigator::instance().setHost(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class OverlayHost;
 class QStackedWidget;
 
 namespace kestrum {
@@ -15,6 +16,7 @@ public:
     ~MyApp() override;
 
     QStackedWidget* routeHost() const { return m_routes; }
+    OverlayHost* overlay() const { return m_overlay; }
 
 Q_SIGNALS:
     void scaleChanged();
@@ -24,6 +26,7 @@ protected:
 
 private:
     QStackedWidget* m_routes = nullptr;
+    OverlayHost* m_overlay = nullptr;
 };
 
 } // namespace kestrum

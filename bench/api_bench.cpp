@@ -86,9 +86,9 @@ BENCHMARK(BM_BareNetworkManagerGet)->Unit(benchmark::kMicrosecond);
 QCoro::Task<int> storm(int n)
 {
     ApiService api;
-    QList<QCoro::Task<ApiResponse>> tasks;
+    std::vector<QCoro::Task<ApiResponse>> tasks;
     for (int i = 0; i < n; ++i)
-        tasks << api.getRequest(selfDetail(), true);
+        tasks.push_back(api.getRequest(selfDetail(), true));
     int ok = 0;
     for (auto& t : tasks)
         ok += (co_await t).statusCode == 200;

@@ -18,7 +18,7 @@ std::string header(const devserver::SeenRequest& r, const std::string& name)
     return it == r.headers.end() ? std::string() : it->second;
 }
 
-QCoro::Task<QList<ApiResponse>> runAll(QList<QCoro::Task<ApiResponse>> tasks)
+QCoro::Task<QList<ApiResponse>> runAll(std::vector<QCoro::Task<ApiResponse>> tasks)
 {
     QList<ApiResponse> out;
     for (auto& t : tasks)
@@ -78,8 +78,10 @@ TEST_F(ApiServiceTest, sendsTheExactHeaderSets)
     EXPECT_EQ(header(*seen, "content-type").rfind("multipart/form-data; boundary=", 0), 0u);
     EXPECT_EQ(header(*seen, "authorization"), "Bearer " + accessToken.toStdString());
     ASSERT_EQ(seen->parts.size(), 2u);
-    EXPECT_EQ(seen->parts[1].fileName, "leads.csv");
-    EXPECT_EQ(seen->parts[1].contentType, "text/csv");
+    const auto file = std::find_if(seen->parts.begin(), seen->parts.end(), [](const auto& p) { return p.name == "file"; });
+    ASSERT_NE(file, seen->parts.end());
+    EXPECT_EQ(file->fileName, "leads.csv");
+    EXPECT_EQ(file->contentType, "text/csv");
 }
 
 TEST_F(ApiServiceTest, emptyTokenStillSendsTheBearerPrefix)
@@ -96,9 +98,9 @@ TEST_F(ApiServiceTest, refreshStormSendsOneRefreshAndRepeatsEachRequestOnce)
     signIn(-60); // expired
     ApiService api;
     constexpr int kRequests = 12;
-    QList<QCoro::Task<ApiResponse>> tasks;
+    std::vector<QCoro::Task<ApiResponse>> tasks;
     for (int i = 0; i < kRequests; ++i)
-        tasks << api.getRequest(url("/user/self_detail/"), true);
+        tasks.push_back(api.getRequest(url("/user/self_detail/"), true));
     const auto answers = await(runAll(std::move(tasks)));
 
     EXPECT_EQ(server().callCount("/token/refresh/"), 1);
@@ -149,9 +151,9 @@ TEST_F(ApiServiceTest, a401ArrivingAfterAnotherRefreshRetriesWithTheNewTokenWith
     signIn(-60);
     server().delayNext("/contacts/", 400);
     ApiService api;
-    QList<QCoro::Task<ApiResponse>> tasks;
-    tasks << api.getRequest(url("/contacts/?page=1&page_size=20"), true); // its 401 comes late
-    tasks << api.getRequest(url("/user/self_detail/"), true);            // refreshes first
+    std::vector<QCoro::Task<ApiResponse>> tasks;
+    tasks.push_back(api.getRequest(url("/contacts/?page=1&page_size=20"), true)); // its 401 comes late
+    tasks.push_back(api.getRequest(url("/user/self_detail/"), true));            // refreshes first
     const auto answers = await(runAll(std::move(tasks)));
     EXPECT_EQ(answers[0].statusCode, 200);
     EXPECT_EQ(answers[1].statusCode, 200);

@@ -3,6 +3,7 @@
 #include "core/controller.h"
 #include "service/api_service.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -51,9 +52,9 @@ TEST_F(AuthControllerTest, concurrentCallersShareOneRefreshAndALateJoinerStartsA
 {
     signIn(-60);
     server().delayNext("/token/refresh/", 200);
-    QList<QCoro::Task<bool>> calls;
+    std::vector<QCoro::Task<bool>> calls;
     for (int i = 0; i < 5; ++i)
-        calls << auth()->refreshToken();
+        calls.push_back(auth()->refreshToken());
     EXPECT_TRUE(AuthController::isRefreshing());
     for (auto& c : calls)
         EXPECT_TRUE(await(std::move(c)));
@@ -74,8 +75,35 @@ TEST_F(AuthControllerTest, refusalShowsTheServersDetailAndLogsOut)
     EXPECT_EQ(storedAccessToken(), QString());
 }
 
+namespace {
+// A secret store that answers a little later, as the system keychain does.
+class SlowSecretStore final : public SecretStore {
+public:
+    QString name() const override { return QStringLiteral("slow"); }
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return co_await m_inner->read(key);
+    }
+    QCoro::Task<bool> write(QString key, QString value) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return co_await m_inner->write(key, value);
+    }
+    QCoro::Task<bool> remove(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return co_await m_inner->remove(key);
+    }
+
+private:
+    std::unique_ptr<SecretStore> m_inner = makeMemorySecretStore();
+};
+} // namespace
+
 TEST_F(AuthControllerTest, logoutLeavesOnlyTheFirstLaunchFlagAndOverlappingLogoutsOpenOneSignInPage)
 {
+    SharedPref::setSecretStore(std::make_unique<SlowSecretStore>());
     signIn();
     KeyValueBox::write(QString::fromLatin1(boxkeys::partnerIdKey), 7);
     int ended = 0;

@@ -8,6 +8,7 @@
 #include "core/service_locator.h"
 #include "routes/app_pages.h"
 #include "utils/env.h"
+#include "utils/secret_store.h"
 #include "utils/shared_pref.h"
 
 #include "../support/test_support.h"

@@ -1,0 +1,270 @@
+#include "common_widgets/toast/desktop_toasts.h"
+
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "utils/design_tokens.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kMinWidth = 280;
+constexpr int kMaxWidth = 360;
+constexpr int kEdge = 20;
+constexpr int kSpacing = 10;
+
+struct Palette {
+    const char* title;
+    QRgb accent;
+    const char* icon;
+};
+
+Palette paletteFor(ToastType type)
+{
+    switch (type) {
+    case ToastType::warning:
+        return {"Notice", 0xFFF59E0B, "warning_amber"};
+    case ToastType::failed:
+        return {"Error", 0xFFEF4444, "error_outline"};
+    case ToastType::success:
+    default:
+        return {"Success", 0xFF22C55E, "check_circle"};
+    }
+}
+
+class ToastCard : public QWidget {
+public:
+    ToastCard(const QString& message, ToastType type, std::chrono::milliseconds duration, QWidget* parent)
+        : QWidget(parent), m_message(message)
+    {
+        setObjectName(QStringLiteral("toastCard"));
+        const Palette pal = paletteFor(type);
+        const QColor accent = tokens::color(pal.accent);
+
+        m_frame = new QWidget(this);
+        m_frame->setObjectName(QStringLiteral("toastFrame"));
+        m_frame->setAttribute(Qt::WA_StyledBackground);
+        m_frame->setStyleSheet(QStringLiteral("#toastFrame { background: white; border: 1px solid %1;"
+                                              " border-radius: 8px; }")
+                                   .arg(tokens::color(tokens::kBorderGrey).name()));
+        auto* shadow = new QGraphicsDropShadowEffect(m_frame);
+        shadow->setColor(QColor::fromRgba(0x1A0F172A));
+        shadow->setOffset(0, 6);
+        shadow->setBlurRadius(18);
+        m_frame->setGraphicsEffect(shadow);
+
+        auto* row = new QHBoxLayout(m_frame);
+        row->setContentsMargins(12, 12, 8, 12);
+        row->setSpacing(0);
+        auto* icon = new MaterialIcon(QString::fromLatin1(pal.icon), 20, accent, m_frame);
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addSpacing(10);
+
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        auto* title = new QLabel(QString::fromLatin1(pal.title), m_frame);
+        title->setObjectName(QStringLiteral("toastTitle"));
+        QFont tf = title->font();
+        tf.setPixelSize(12);
+        tf.setWeight(QFont::Bold);
+        tf.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+        title->setFont(tf);
+        title->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(accent.name()));
+        m_text = new QLabel(message, m_frame);
+        m_text->setObjectName(QStringLiteral("toastMessage"));
+        m_text->setWordWrap(true);
+        m_text->setTextFormat(Qt::PlainText);
+        QFont mf = m_text->font();
+        mf.setPixelSize(13);
+        mf.setWeight(QFont::Medium);
+        m_text->setFont(mf);
+        m_text->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                                  .arg(tokens::color(tokens::kTextOnSurface).name()));
+        column->addWidget(title);
+        column->addWidget(m_text);
+        row->addLayout(column, 1);
+
+        auto* close = new QToolButton(m_frame);
+        close->setObjectName(QStringLiteral("toastClose"));
+        close->setAccessibleName(QStringLiteral("Close"));
+        close->setAutoRaise(true);
+        close->setFixedSize(28, 28);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        auto* cross = new MaterialIcon(QStringLiteral("close"), 16, tokens::color(tokens::kSecondaryGrey), close);
+        cross->move(6, 6);
+        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(close, 0, Qt::AlignTop);
+        QObject::connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
+
+        // Width follows the message: at least 280, at most 360, wrapping beyond.
+        const int chrome = 12 + 20 + 10 + 28 + 8;
+        const int textWidth = QFontMetrics(mf).horizontalAdvance(message);
+        const int width = std::clamp(textWidth + chrome + 4, kMinWidth, kMaxWidth);
+        const int textHeight = m_text->heightForWidth(width - chrome);
+        const int height = 12 + QFontMetrics(tf).height() + 2 + std::max(textHeight, QFontMetrics(mf).height()) + 12;
+        setFixedSize(width, std::max(height, 44));
+        m_frame->setGeometry(rect());
+
+        m_opacity = new QGraphicsOpacityEffect(this);
+        m_opacity->setOpacity(0);
+        setGraphicsEffect(m_opacity);
+
+        m_anim = new QVariantAnimation(this);
+        m_anim->setDuration(int(DesktopToasts::kAnimation.count()));
+        m_anim->setStartValue(0.0);
+        m_anim->setEndValue(1.0);
+        m_anim->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(m_anim, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant& v) { applyProgress(v.toDouble()); });
+        m_anim->start();
+
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        QObject::connect(m_timer, &QTimer::timeout, this, [this] { dismiss(); });
+        m_timer->start(duration);
+    }
+
+    QString message() const { return m_message; }
+    bool isLeaving() const { return m_leaving; }
+    std::function<void(ToastCard*)> onClosed;
+
+private:
+    void applyProgress(double t)
+    {
+        m_opacity->setOpacity(t);
+        m_frame->move(int(0.15 * width() * (1.0 - t)), 0);
+    }
+
+    void dismiss()
+    {
+        if (m_leaving)
+            return;
+        m_leaving = true;
+        m_timer->stop();
+        QPointer<ToastCard> self(this);
+        m_anim->stop();
+        m_anim->setDirection(QAbstractAnimation::Backward);
+        QObject::connect(m_anim, &QVariantAnimation::finished, this, [self] {
+            if (self && self->onClosed)
+                self->onClosed(self);
+        });
+        m_anim->start();
+    }
+
+    QString m_message;
+    QWidget* m_frame = nullptr;
+    QLabel* m_text = nullptr;
+    QGraphicsOpacityEffect* m_opacity = nullptr;
+    QVariantAnimation* m_anim = nullptr;
+    QTimer* m_timer = nullptr;
+    bool m_leaving = false;
+};
+
+// The column of cards inside the toast layer, pinned 20 px from the
+// bottom-right corner; it grows upwards.
+class ToastStack : public QWidget {
+public:
+    explicit ToastStack(QWidget* layer) : QWidget(layer)
+    {
+        setObjectName(QStringLiteral("toastStack"));
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(kSpacing);
+        m_column->setSizeConstraint(QLayout::SetFixedSize);
+        if (QWidget* root = layer->parentWidget())
+            root->installEventFilter(this);
+        layer->installEventFilter(this);
+    }
+
+    void add(const QString& message, ToastType type, std::chrono::milliseconds duration)
+    {
+        auto* card = new ToastCard(message, type, duration, this);
+        card->onClosed = [this](ToastCard* c) {
+            m_column->removeWidget(c);
+            c->deleteLater();
+            reposition();
+        };
+        m_column->addWidget(card, 0, Qt::AlignRight);
+        reposition();
+    }
+
+    QStringList messages() const
+    {
+        QStringList out;
+        for (int i = 0; i < m_column->count(); ++i)
+            if (auto* card = dynamic_cast<ToastCard*>(m_column->itemAt(i)->widget()))
+                out << card->message();
+        return out;
+    }
+
+    void reposition()
+    {
+        QWidget* layer = parentWidget();
+        QWidget* root = layer ? layer->parentWidget() : nullptr;
+        if (!layer || !root)
+            return;
+        m_column->activate();
+        const QSize size = m_column->sizeHint();
+        resize(size);
+        // The layer covers only the stack, so the rest of the window keeps its clicks.
+        layer->setGeometry(root->width() - kEdge - size.width(), root->height() - kEdge - size.height(),
+                           size.width(), size.height());
+        move(0, 0);
+        layer->setVisible(m_column->count() > 0);
+        layer->raise();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            reposition();
+        return false;
+    }
+
+private:
+    QVBoxLayout* m_column;
+};
+
+ToastStack* stackOf(QWidget* layer)
+{
+    if (!layer)
+        return nullptr;
+    auto* stack = layer->findChild<ToastStack*>(QString(), Qt::FindDirectChildrenOnly);
+    return stack ? stack : new ToastStack(layer);
+}
+
+} // namespace
+
+void DesktopToasts::show(const QString& message, ToastType type, std::chrono::milliseconds duration)
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host)
+        return;
+    if (ToastStack* stack = stackOf(host->toastLayer()))
+        stack->add(message, type, duration);
+}
+
+void DesktopToasts::install()
+{
+    setToastPresenter([](const QString& message, ToastType type) { show(message, type, kDefaultDuration); });
+}
+
+QStringList DesktopToasts::visibleMessages()
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host || !host->toastLayer())
+        return {};
+    auto* stack = host->toastLayer()->findChild<ToastStack*>(QString(), Qt::FindDirectChildrenOnly);
+    return stack ? stack->messages() : QStringList();
+}

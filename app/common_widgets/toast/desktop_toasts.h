@@ -1,0 +1,27 @@
+#pragma once
+
+// Short result messages in the bottom-right corner of the main window, above
+// every page, sheet and dialog. Each call adds one card at once; nothing is
+// queued, counted or merged. Cards leave after their duration or when closed.
+
+#include "utils/toast.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+class DesktopToasts {
+public:
+    static constexpr std::chrono::milliseconds kDefaultDuration{2000};
+    static constexpr std::chrono::milliseconds kAnimation{200};
+
+    // Ignored when the window has no overlay host.
+    static void show(const QString& message, ToastType type,
+                     std::chrono::milliseconds duration = kDefaultDuration);
+    // Routes `customSnackBar` here.
+    static void install();
+
+    // The messages of the cards now in the stack, oldest first.
+    static QStringList visibleMessages();
+};
