@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutex>
+#include <QDir>
 #include <QStringList>
+#include <QWidget>
 
 namespace testing_support {
 
@@ -24,6 +26,18 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+QString saveScreenshot(QWidget* widget, const QString& name)
+{
+    QString dir = qEnvironmentVariable("KESTRUM_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    flushEvents();
+    widget->grab().save(path);
+    return QDir::cleanPath(path);
 }
 
 void flushEvents()

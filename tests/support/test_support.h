@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace devserver {
 class DevServer;
 }
@@ -26,6 +28,10 @@ inline void await(QCoro::Task<>&& task)
 
 // Spins the event loop until `done` is true or the limit passes.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Saves a PNG of the widget (as rendered now) under build/screenshots/<name>.png
+// and returns its path, so a screen can be looked at.
+QString saveScreenshot(QWidget* widget, const QString& name);
+
 // Processes pending events, deferred deletes included.
 void flushEvents();
 
