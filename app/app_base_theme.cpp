@@ -1,5 +1,6 @@
 #include "app_base_theme.h"
 
+#include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
 #include <QApplication>
@@ -51,9 +52,10 @@ QString AppBaseTheme::styleSheet()
 
 void AppBaseTheme::apply(QApplication& app)
 {
+    BaseFonts::load();
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setPalette(palette());
-    QFont font(QStringLiteral("Poppins"));
+    QFont font(QString::fromLatin1(BaseFonts::kPoppins));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(10);
     app.setFont(font);

@@ -38,6 +38,27 @@ kestrum_install_packages() {
   fi
 }
 
+# Poppins comes from the npm registry (a pinned version); the application
+# falls back to the system sans-serif when it is absent.
+kestrum_fetch_fonts() {
+  local dest="$KESTRUM_BUILD/bin/assets/fonts"
+  [ -f "$dest/Poppins_700Bold.ttf" ] && return 0
+  command -v npm >/dev/null 2>&1 || { echo "npm not found: Poppins falls back to the system font"; return 0; }
+  mkdir -p "$dest"
+  local tmp
+  tmp="$(mktemp -d)"
+  if (cd "$tmp" && timeout 120 npm pack --silent @expo-google-fonts/poppins@0.4.1 >/dev/null 2>&1); then
+    tar -xzf "$tmp"/expo-google-fonts-poppins-*.tgz -C "$tmp"
+    local w
+    for w in 400Regular 500Medium 600SemiBold 700Bold; do
+      cp "$tmp/package/$w/Poppins_$w.ttf" "$dest/"
+    done
+  else
+    echo "Could not fetch Poppins: the system sans-serif is used instead"
+  fi
+  rm -rf "$tmp"
+}
+
 kestrum_build() {
   local type="${KESTRUM_BUILD_TYPE:-RelWithDebInfo}"
   cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
@@ -48,4 +69,5 @@ kestrum_setup() {
   set -euo pipefail
   kestrum_install_packages
   kestrum_build
+  kestrum_fetch_fonts
 }
