@@ -45,10 +45,13 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
 
     // The guarded start-up steps, in their order; the first failure skips the rest.
     auto steps = [&]() -> QCoro::Task<QString> {
-        KeyValueBox::open(dataPath(QStringLiteral("box.json")));
-        SharedPref::setSecretStore(co_await openSystemSecretStore(QStringLiteral("Kestrum"),
-                                                                  dataPath(QStringLiteral("session.secrets"))));
-        co_await SharedPref::loadSecrets();
+        if (!KeyValueBox::isOpen())
+            KeyValueBox::open(dataPath(QStringLiteral("box.json")));
+        if (SharedPref::hasDefaultSecretStore()) {
+            SharedPref::setSecretStore(co_await openSystemSecretStore(QStringLiteral("Kestrum"),
+                                                                      dataPath(QStringLiteral("session.secrets"))));
+            co_await SharedPref::loadSecrets();
+        }
 
         const QString asset = env::defaultAssetPath();
         if (!env::loadFile(asset))

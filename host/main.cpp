@@ -1,20 +1,26 @@
 // The host program: opens the main window and starts the application library.
 
 #include "main_window.h"
+#include "plugins/generated_plugins.h"
 
 #include "app_base_theme.h"
+#include "core/plugin_registry.h"
 #include "main.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // The web view needs a shared graphics context, set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setOrganizationName(QStringLiteral("Kestrum"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUM_VERSION));
     app.setQuitOnLastWindowClosed(true);
     AppBaseTheme::apply(app);
+
+    RegisterGeneratedPlugins(PluginRegistry::instance());
 
     MainWindow window;
     window.show();

@@ -1,12 +1,19 @@
 #include "bindings/bindings_controller.h"
 
+#include "controller/account_controller.h"
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "service/api_service.h"
+#include "service/deal_service.h"
 
 void BindingsController::dependencies()
 {
     auto& locator = core::ServiceLocator::instance();
     locator.putPermanent(std::make_unique<ApiService>());
     locator.putPermanent(std::make_unique<AuthController>());
+    locator.putPermanent(std::make_unique<DealService>());
+    // Lazily: CountryController, once country detection lands.
+    locator.putPermanent(std::make_unique<AccountController>());
+    // Lazily: LoginController, ForgotPasswordController, NewPasswordController,
+    // RegistrationController and SubCategoryController, as their screens land.
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <utility>
@@ -120,7 +121,8 @@ public:
     void assign(QList<T> items)
     {
         if constexpr (detail::EqualityComparable<T>) {
-            if (m_items == items)
+            if (std::equal(m_items.cbegin(), m_items.cend(), items.cbegin(), items.cend(),
+                           [](const T& a, const T& b) { return bool(a == b); }))
                 return;
         }
         m_items = std::move(items);

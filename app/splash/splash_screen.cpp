@@ -1,16 +1,46 @@
 #include "splash/splash_screen.h"
 
+#include "controller/access/access_controller.h"
 #include "controller/auth_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "controller/templates/whatsapp_template_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "splash/kestrum_splash_screen.h"
 #include "utils/jwt.h"
 #include "utils/shared_pref.h"
 
 #include <QCoroTimer>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
-#include <QWidget>
+
+namespace splash {
+namespace {
+std::chrono::milliseconds g_wait{3000};
+}
+
+void setWait(std::chrono::milliseconds w)
+{
+    g_wait = w;
+}
+
+std::chrono::milliseconds wait()
+{
+    return g_wait;
+}
+
+void prepareHomeData()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<AccessController>())
+        locator.putPermanent(std::make_unique<AccessController>());
+    if (!locator.isRegistered<DashboardController>())
+        locator.putPermanent(std::make_unique<DashboardController>());
+    auto* templates = locator.putPermanent(std::make_unique<WhatsAppTemplateController>());
+    if (templates)
+        QCoro::connect(templates->loadTemplates(), templates, [] {});
+}
+
+} // namespace splash
 
 namespace {
 
@@ -30,36 +60,50 @@ void restoreSession()
     Session::businessId = read(userBusinessIdKey);
 }
 
-QCoro::Task<> decide(QPointer<QWidget> page)
+QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
 {
+    page->setVersion(QStringLiteral(KESTRUM_VERSION));
+    const bool firstLaunch = SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch));
     restoreSession();
-    bool valid = false;
+
+    bool expired = false;
+    bool refreshed = false;
     if (!Session::accessToken.isEmpty()) {
-        valid = !jwt::isExpired(Session::accessToken);
-        if (!valid)
+        expired = jwt::isExpired(Session::accessToken);
+        if (expired) {
             if (auto* auth = core::find<AuthController>())
-                valid = co_await auth->refreshToken();
+                refreshed = co_await auth->refreshToken();
+            if (refreshed)
+                splash::prepareHomeData();
+        } else {
+            splash::prepareHomeData();
+        }
     }
-    co_await QCoro::sleepFor(std::chrono::seconds(1));
-    if (!page || core::Navigator::instance().currentPage() != page)
+
+    co_await QCoro::sleepFor(splash::wait());
+    // A refused refresh has already logged out and replaced the splash.
+    if (!page)
         co_return;
-    core::Navigator::instance().off(valid ? QStringLiteral("/home") : QStringLiteral("/login"));
+
+    auto& nav = core::Navigator::instance();
+    if (firstLaunch) {
+        SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
+        nav.off(QStringLiteral("/onboarding"));
+    } else if (!Session::accessToken.isEmpty()) {
+        if (!expired || refreshed)
+            nav.off(QStringLiteral("/home"));
+        else if (nav.currentRoute() != QStringLiteral("/login"))
+            nav.off(QStringLiteral("/login"));
+    } else {
+        nav.off(QStringLiteral("/login"));
+    }
 }
 
 } // namespace
 
 QWidget* createSplashScreen()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("splashScreen"));
-    auto* layout = new QVBoxLayout(page);
-    auto* title = new QLabel(QStringLiteral("Kestrum"), page);
-    title->setAlignment(Qt::AlignCenter);
-    QFont f = title->font();
-    f.setPointSizeF(28);
-    f.setWeight(QFont::Bold);
-    title->setFont(f);
-    layout->addWidget(title);
+    auto* page = new KestrumSplashScreen;
     QCoro::connect(decide(page), page, [] {});
     return page;
 }

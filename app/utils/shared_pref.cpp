@@ -62,6 +62,7 @@ struct PendingSecret {
 struct State {
     std::unique_ptr<PrefsBackend> prefs;
     std::unique_ptr<SecretStore> secrets = makeMemorySecretStore();
+    bool secretsChosen = false;
     QHash<QString, QString> secretCache;
     std::deque<PendingSecret> pending;
     bool writing = false;
@@ -181,6 +182,7 @@ void SharedPref::useMemoryBackend()
     auto& s = state();
     s.prefs = std::make_unique<MemoryBackend>();
     s.secrets = makeMemorySecretStore();
+    s.secretsChosen = true;
     s.secretCache.clear();
     s.pending.clear();
 }
@@ -188,6 +190,12 @@ void SharedPref::useMemoryBackend()
 void SharedPref::setSecretStore(std::unique_ptr<SecretStore> store)
 {
     state().secrets = store ? std::move(store) : makeMemorySecretStore();
+    state().secretsChosen = true;
+}
+
+bool SharedPref::hasDefaultSecretStore()
+{
+    return !state().secretsChosen;
 }
 
 SecretStore* SharedPref::secretStore()
@@ -340,6 +348,11 @@ void KeyValueBox::erase()
 {
     box().values.clear();
     saveBox();
+}
+
+bool KeyValueBox::isOpen()
+{
+    return box().loaded;
 }
 
 bool KeyValueBox::isEmpty()

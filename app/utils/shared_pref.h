@@ -64,6 +64,8 @@ public:
     static void useSettingsFile(const QString& path);
     static void useMemoryBackend();
     static void setSecretStore(std::unique_ptr<SecretStore> store);
+    // True until a store is chosen (start-up opens the system one then).
+    static bool hasDefaultSecretStore();
     static SecretStore* secretStore();
     // Reads the stored tokens into memory (start-up).
     static QCoro::Task<> loadSecrets();
@@ -102,4 +104,5 @@ public:
     static void remove(const QString& key);
     static void erase();
     static bool isEmpty();
+    static bool isOpen();
 };

@@ -142,6 +142,9 @@ private:
     void applyProgress(double t)
     {
         m_opacity->setOpacity(t);
+        // At rest the card draws without the effect: nested effects (the
+        // shadow inside) are lost by some paint engines otherwise.
+        m_opacity->setEnabled(t < 1.0);
         m_frame->move(int(0.15 * width() * (1.0 - t)), 0);
     }
 
@@ -180,10 +183,8 @@ public:
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->setSpacing(kSpacing);
-        m_column->setSizeConstraint(QLayout::SetFixedSize);
         if (QWidget* root = layer->parentWidget())
             root->installEventFilter(this);
-        layer->installEventFilter(this);
     }
 
     void add(const QString& message, ToastType type, std::chrono::milliseconds duration)
@@ -213,14 +214,25 @@ public:
         QWidget* root = layer ? layer->parentWidget() : nullptr;
         if (!layer || !root)
             return;
+        // Cards have fixed sizes: the column is as wide as the widest and as
+        // tall as all of them with their gaps.
+        QSize size(0, 0);
+        int cards = 0;
+        for (int i = 0; i < m_column->count(); ++i) {
+            QWidget* card = m_column->itemAt(i)->widget();
+            if (!card)
+                continue;
+            size.setWidth(std::max(size.width(), card->width()));
+            size.rheight() += card->height() + (cards > 0 ? kSpacing : 0);
+            ++cards;
+        }
+        setFixedSize(size);
         m_column->activate();
-        const QSize size = m_column->sizeHint();
-        resize(size);
         // The layer covers only the stack, so the rest of the window keeps its clicks.
         layer->setGeometry(root->width() - kEdge - size.width(), root->height() - kEdge - size.height(),
                            size.width(), size.height());
         move(0, 0);
-        layer->setVisible(m_column->count() > 0);
+        layer->setVisible(cards > 0);
         layer->raise();
     }
 
@@ -241,7 +253,11 @@ ToastStack* stackOf(QWidget* layer)
     if (!layer)
         return nullptr;
     auto* stack = layer->findChild<ToastStack*>(QString(), Qt::FindDirectChildrenOnly);
-    return stack ? stack : new ToastStack(layer);
+    if (!stack) {
+        stack = new ToastStack(layer);
+        stack->show(); // created after its layer was shown
+    }
+    return stack;
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// The desktop shell: the sidebar (220 px) beside a column of the top bar
+// (56 px) and the content area, which shows the home tabs or the page on top
+// of the shell's page stack. Registers the page-stack controller when none is.
+QWidget* createDesktopHomeScreen(QWidget* parent = nullptr);

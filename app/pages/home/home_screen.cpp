@@ -1,0 +1,29 @@
+#include "pages/home/home_screen.h"
+
+#include "controller/access/access_controller.h"
+#include "controller/bottom_nav_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "core/service_locator.h"
+#include "pages/home/desktop_home_screen.h"
+#include "service/api_service.h"
+
+namespace {
+template <class T, class... Args>
+void ensure(Args&&... args)
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<T>())
+        locator.put(std::make_unique<T>(std::forward<Args>(args)...));
+}
+} // namespace
+
+QWidget* createHomeScreen()
+{
+    // In this order: the home controller's start looks up those before it.
+    // The feature controllers of the home area join this list as they land.
+    ensure<ApiService>();
+    ensure<AccessController>();
+    ensure<BottomNavController>(0);
+    ensure<DashboardController>();
+    return createDesktopHomeScreen();
+}

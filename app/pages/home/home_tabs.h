@@ -1,0 +1,30 @@
+#pragma once
+
+// The home tabs of the desktop shell, by their fixed keys, and the screen
+// each shows. Feature workspaces register their screen here; a key without
+// one shows a placeholder naming the screen to come.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace hometabs {
+
+inline const QStringList kAllKeys{QStringLiteral("dashboard"), QStringLiteral("contacts"), QStringLiteral("tasks"),
+                                  QStringLiteral("leads"), QStringLiteral("deals")};
+
+// Dashboard first when the role may see it, then contacts, tasks, leads, deals.
+QStringList enabledTabs(bool canViewDashboard);
+// The selected index clamped to the enabled tabs.
+int visiblePosition(int selectedIndex, int enabledCount);
+QString title(const QString& key);
+
+using ScreenFactory = std::function<QWidget*()>;
+void registerScreen(const QString& key, ScreenFactory factory);
+// A new screen for the key; an unknown key shows the contacts screen.
+QWidget* createScreen(const QString& key);
+
+} // namespace hometabs

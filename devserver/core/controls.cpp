@@ -1,0 +1,147 @@
+#include "core/controls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace devserver {
+
+namespace {
+
+// httplib puts the peer and local addresses among the request headers; they
+// never came over the wire, so tests checking exact header sets must not see them.
+bool addedByHttplib(const std::string& name)
+{
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+SeenRequest record(const httplib::Request& req)
+{
+    SeenRequest seen;
+    seen.method = req.method;
+    seen.path = req.path;
+    if (const size_t q = req.target.find('?'); q != std::string::npos)
+        seen.query = req.target.substr(q + 1);
+    for (const auto& [name, value] : req.headers) {
+        if (addedByHttplib(name))
+            continue;
+        auto [it, inserted] = seen.headers.emplace(lower(name), value);
+        if (!inserted)
+            it->second += ", " + value;
+    }
+    seen.contentType = req.get_header_value("Content-Type");
+    if (req.is_multipart_form_data()) {
+        // httplib has already split the body into parts and kept no raw copy.
+        for (const auto& [name, part] : req.files)
+            seen.parts.push_back({part.name, part.filename, part.content_type, part.content});
+    } else {
+        seen.body = req.body;
+    }
+    return seen;
+}
+
+} // namespace
+
+int Controls::take(std::deque<Pending>& queue)
+{
+    if (queue.empty())
+        return 0;
+    Pending& front = queue.front();
+    const int value = front.value;
+    if (--front.remaining <= 0)
+        queue.pop_front();
+    return value;
+}
+
+ControlPlan Controls::admit(const httplib::Request& req)
+{
+    SeenRequest seen = record(req);
+    std::lock_guard lock(mutex_);
+    PathState& state = paths_[req.path];
+    ++state.calls;
+    state.last = std::move(seen);
+
+    ControlPlan plan;
+    plan.delayMs = take(state.delays);
+    plan.failStatus = take(state.fails);
+    // A forced status wins; the malformed answer waits for the next request.
+    if (plan.failStatus == 0 && state.malformed > 0) {
+        --state.malformed;
+        plan.malformed = true;
+    }
+    return plan;
+}
+
+void Controls::failNext(const std::string& path, int status, int count)
+{
+    if (count > 0 && (status < 200 || status > 599))
+        throw std::invalid_argument("status must be 200..599");
+    std::lock_guard lock(mutex_);
+    auto& fails = paths_[path].fails;
+    if (count <= 0)
+        fails.clear();
+    else
+        fails.push_back({status, count});
+}
+
+void Controls::delayNext(const std::string& path, int milliseconds, int count)
+{
+    std::lock_guard lock(mutex_);
+    auto& delays = paths_[path].delays;
+    if (count <= 0)
+        delays.clear();
+    else
+        delays.push_back({std::max(0, milliseconds), count});
+}
+
+void Controls::malformNext(const std::string& path, int count)
+{
+    std::lock_guard lock(mutex_);
+    paths_[path].malformed = std::max(0, count) == 0 ? 0 : paths_[path].malformed + count;
+}
+
+int Controls::callCount(const std::string& path) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = paths_.find(path);
+    return it == paths_.end() ? 0 : it->second.calls;
+}
+
+std::map<std::string, int> Controls::callCounts() const
+{
+    std::lock_guard lock(mutex_);
+    std::map<std::string, int> counts;
+    for (const auto& [path, state] : paths_)
+        if (state.calls > 0)
+            counts[path] = state.calls;
+    return counts;
+}
+
+void Controls::resetCounts()
+{
+    std::lock_guard lock(mutex_);
+    for (auto& [path, state] : paths_)
+        state.calls = 0;
+}
+
+void Controls::reset()
+{
+    std::lock_guard lock(mutex_);
+    paths_.clear();
+}
+
+std::optional<SeenRequest> Controls::lastRequest(const std::string& path) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = paths_.find(path);
+    return it == paths_.end() ? std::nullopt : it->second.last;
+}
+
+} // namespace devserver

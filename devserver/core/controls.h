@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dev_server.h"
+
+#include <httplib.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+// What the test controls want done with one request.
+struct ControlPlan {
+    int delayMs = 0;
+    int failStatus = 0; // 0: no forced failure
+    bool malformed = false;
+};
+
+// The test controls behind DevServer::failNext() and friends and the
+// /__dev/ routes. Thread-safe.
+class Controls {
+public:
+    // Counts and records the request and takes the controls it consumes.
+    ControlPlan admit(const httplib::Request& req);
+
+    void failNext(const std::string& path, int status, int count);
+    void delayNext(const std::string& path, int milliseconds, int count);
+    void malformNext(const std::string& path, int count);
+
+    int callCount(const std::string& path) const;
+    std::map<std::string, int> callCounts() const;
+    void resetCounts();
+    void reset();
+    std::optional<SeenRequest> lastRequest(const std::string& path) const;
+
+private:
+    struct Pending {
+        int value = 0;
+        int remaining = 0;
+    };
+
+    struct PathState {
+        int calls = 0;
+        std::deque<Pending> fails;
+        std::deque<Pending> delays;
+        int malformed = 0;
+        std::optional<SeenRequest> last;
+    };
+
+    static int take(std::deque<Pending>& queue);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, PathState> paths_;
+};
+
+} // namespace devserver

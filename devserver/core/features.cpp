@@ -1,0 +1,19 @@
+#include "core/features.h"
+
+namespace devserver {
+
+// A new area adds its routes/<area>_routes.cpp defining a Feature, one line
+// here and the file in CMakeLists.txt. The list is explicit on purpose:
+// self-registering objects in a static library are dropped by the linker.
+const std::vector<Feature>& builtInFeatures()
+{
+    static const std::vector<Feature> all = {
+        userFeature(), // users, groups and businesses: the others refer to them
+        authFeature(),
+        contactFeature(),
+        devControlFeature(),
+    };
+    return all;
+}
+
+} // namespace devserver

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <httplib.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+struct Exchange;
+
+void sendJson(httplib::Response& res, int status, const boost::json::value& body);
+void sendDetail(httplib::Response& res, int status, std::string_view detail);
+void sendNoContent(httplib::Response& res);
+// 401 for a bearer that is present but not a usable access token.
+void sendTokenNotValid(httplib::Response& res);
+// The body the main API gives for a status when nothing more specific is known.
+void sendStatus(httplib::Response& res, int status);
+
+// The request body as a JSON object. On failure the 400/415 is already
+// answered and the result is empty. An empty body counts as {} when
+// emptyIsObject, as the main API's form handling does.
+std::optional<boost::json::object> jsonObjectBody(Exchange& ex, bool emptyIsObject = true);
+
+// Page-number paging: "page" from 1 (or "last"), "page_size" default 20.
+struct PageWindow {
+    std::size_t offset = 0;
+    std::size_t size = 0; // rows on this page
+    std::size_t page = 1;
+    std::size_t pageSize = 20;
+    std::size_t pages = 1;
+};
+
+// Empty after answering 404 {"detail": "Invalid page."}.
+std::optional<PageWindow> pageWindow(Exchange& ex, std::size_t count);
+
+// {"count", "next", "previous", "results"} with next/previous as absolute
+// URLs of the same request with only "page" changed.
+boost::json::object pageEnvelope(const Exchange& ex, const PageWindow& w, std::size_t count,
+                                 boost::json::array results);
+
+// Answers 200 with the envelope for one page of all rows, or the 404.
+void paged(Exchange& ex, const boost::json::array& all);
+
+} // namespace devserver

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+using Micros = std::int64_t; // microseconds since the epoch, UTC
+
+struct Group {
+    int id = 0;
+    std::string name;
+};
+
+struct Business {
+    int id = 0;
+    std::string name;
+};
+
+struct User {
+    int id = 0;
+    std::string email;
+    std::string firstName;
+    std::string lastName;
+    std::string username;
+    int business = 0;
+    std::vector<int> groups;
+    bool active = true;
+    std::string passwordHash; // "sha256$<salt>$<hex digest>"
+    // Carried through to the wire exactly as seeded (they may be null).
+    boost::json::value formId;
+    boost::json::value partnerId;
+    boost::json::value contact;
+    boost::json::value inviteCode;
+
+    std::string fullName() const;
+};
+
+using OptString = std::optional<std::string>;
+
+struct Contact {
+    int id = 0;
+    OptString firstName, lastName, name, email, phone, countryCode, designation,
+        companyName, city, state, country, linkedinUrl, website, source,
+        callStatus, callRemark, leadStatus;
+    Micros createdAt = 0;
+    Micros updatedAt = 0;
+    int createdBy = 0;
+    int business = 0;
+};
+
+// Everything the server knows. Features that need more than the core tables
+// keep their own type in table<T>() instead of growing this struct.
+class StoreData {
+public:
+    std::vector<Group> groups;
+    std::vector<Business> businesses;
+    std::vector<User> users;
+    std::map<int, Contact> contacts;
+    int nextContactId = 1;
+
+    const User* user(int id) const;
+    const Business* business(int id) const;
+    const Group* group(int id) const;
+
+    template <class T> T& table()
+    {
+        auto& slot = tables_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Null until the feature created its table (normally while seeding).
+    template <class T> const T* findTable() const
+    {
+        auto it = tables_.find(std::type_index(typeid(T)));
+        return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.get());
+    }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> tables_;
+};
+
+// Requests arrive on the httplib worker threads; every access goes through
+// read() or write() so it happens under the lock. Return values, never
+// references into the data.
+class Store {
+public:
+    template <class F> auto read(F&& f) const
+    {
+        std::shared_lock lock(mutex_);
+        return f(static_cast<const StoreData&>(data_));
+    }
+
+    template <class F> auto write(F&& f)
+    {
+        std::unique_lock lock(mutex_);
+        return f(data_);
+    }
+
+    void replace(StoreData fresh)
+    {
+        std::unique_lock lock(mutex_);
+        data_ = std::move(fresh);
+    }
+
+private:
+    mutable std::shared_mutex mutex_;
+    StoreData data_;
+};
+
+// The seed directory as seen by the feature seed loaders.
+class SeedFiles {
+public:
+    SeedFiles(std::filesystem::path dir, std::string password);
+
+    // Parses <dir>/<fileName>; throws std::runtime_error naming the file.
+    boost::json::value load(const std::string& fileName) const;
+    bool exists(const std::string& fileName) const;
+    const std::filesystem::path& dir() const { return dir_; }
+    // The sign-in password of every seeded user without its own hash.
+    const std::string& password() const { return password_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string password_;
+};
+
+// Seed-reading helpers: throw std::runtime_error with the field name.
+namespace seed {
+const boost::json::object& object(const boost::json::value& v, const char* what);
+const boost::json::array& array(const boost::json::object& o, const char* key);
+int integer(const boost::json::object& o, const char* key);
+std::string string(const boost::json::object& o, const char* key);
+OptString optString(const boost::json::object& o, const char* key);
+boost::json::value raw(const boost::json::object& o, const char* key);
+Micros time(const boost::json::object& o, const char* key);
+} // namespace seed
+
+} // namespace devserver

@@ -1,0 +1,318 @@
+#include "dev_server.h"
+
+#include "core/auth.h"
+#include "core/context.h"
+#include "core/controls.h"
+#include "core/features.h"
+#include "core/http.h"
+#include "core/router.h"
+#include "core/store.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#ifndef DEVSERVER_DEFAULT_SEED_DIR
+#error "DEVSERVER_DEFAULT_SEED_DIR must point at devserver/seed"
+#endif
+
+namespace devserver {
+
+namespace {
+
+// What a broken upstream looks like: a JSON answer cut off mid-way.
+constexpr const char* kTruncatedBody = R"({"count": 3, "next": null, "results": [{"id": 1, "name": "Trunc)";
+
+std::string fromEnv(const char* name, std::string fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+} // namespace
+
+struct DevServer::Impl {
+    explicit Impl(Options o)
+        : options(std::move(o)),
+          seedDir(options.seedDir.empty() ? std::string(DEVSERVER_DEFAULT_SEED_DIR) : options.seedDir),
+          seedPassword(!options.seedPassword.empty() ? options.seedPassword
+                                                     : fromEnv("DEVSERVER_SEED_PASSWORD", "kestrum-dev")),
+          auth(!options.jwtSecret.empty() ? options.jwtSecret : fromEnv("DEVSERVER_JWT_SECRET", Auth::randomSecret()),
+               options.accessTokenLifetimeSeconds, options.refreshTokenLifetimeSeconds),
+          ctx{store, auth, controls, options, [this] { loadSeed(); }}
+    {
+        loadSeed();
+    }
+
+    void loadSeed()
+    {
+        StoreData fresh;
+        const SeedFiles files(seedDir, seedPassword);
+        for (const Feature& feature : builtInFeatures())
+            if (feature.seed)
+                feature.seed(fresh, files);
+        store.replace(std::move(fresh));
+    }
+
+    void buildRouter()
+    {
+        router = Router();
+        for (const Feature& feature : builtInFeatures())
+            if (feature.routes)
+                feature.routes(router, ctx);
+        for (const RouteInstaller& install : extraRoutes)
+            install(router, ctx);
+    }
+
+    // Waits for a delay control, cut short when the server stops.
+    void pause(int milliseconds)
+    {
+        std::unique_lock lock(pauseMutex);
+        pauseCv.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping; });
+    }
+
+    void handle(const httplib::Request& req, httplib::Response& res)
+    {
+        try {
+            // The control routes themselves are never counted nor controlled,
+            // so a script cannot lock itself out of them.
+            if (req.path.rfind("/__dev/", 0) != 0) {
+                const ControlPlan plan = controls.admit(req);
+                if (plan.delayMs > 0)
+                    pause(plan.delayMs);
+                if (plan.failStatus != 0) {
+                    sendStatus(res, plan.failStatus);
+                    return;
+                }
+                if (plan.malformed) {
+                    res.status = 200;
+                    res.set_content(kTruncatedBody, "application/json");
+                    return;
+                }
+            }
+            router.dispatch(req, res, ctx);
+        } catch (const std::exception& e) {
+            std::cerr << "devserver: " << req.method << ' ' << req.path << ": " << e.what() << std::endl;
+            res.headers.clear();
+            sendStatus(res, 500);
+        } catch (...) {
+            std::cerr << "devserver: " << req.method << ' ' << req.path << ": unknown exception" << std::endl;
+            res.headers.clear();
+            sendStatus(res, 500);
+        }
+    }
+
+    void configure(httplib::Server& server)
+    {
+        // Every request goes through handle(): the controls and call counts
+        // must see paths that have no route as well.
+        auto entry = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
+        server.Get(".*", entry);
+        server.Post(".*", entry);
+        server.Put(".*", entry);
+        server.Patch(".*", entry);
+        server.Delete(".*", entry);
+        server.Options(".*", entry);
+
+        // httplib's own refusals (bad request line, unreadable multipart...)
+        // come without a body; give them the JSON shape of the main API.
+        server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (res.body.empty())
+                sendStatus(res, res.status);
+        });
+        server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            sendStatus(res, 500);
+        });
+        if (options.logRequests) {
+            server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+                std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+            });
+        }
+
+        // Delayed answers and the app's keep-alive connections each hold a worker.
+        server.new_task_queue = [] { return new httplib::ThreadPool(24); };
+        server.set_keep_alive_max_count(1000);
+        server.set_tcp_nodelay(true);
+        // httplib's default adds SO_REUSEPORT, which lets a second devserver
+        // share the port with a stale one and split the requests between them.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        server.set_payload_max_length(64 * 1024 * 1024);
+    }
+
+    Options options;
+    std::string seedDir;
+    std::string seedPassword;
+    Store store;
+    Auth auth;
+    Controls controls;
+    Context ctx;
+    std::vector<RouteInstaller> extraRoutes;
+    Router router;
+
+    std::mutex lifecycle;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<int> port{0};
+
+    std::mutex pauseMutex;
+    std::condition_variable pauseCv;
+    bool stopping = false;
+};
+
+DevServer::DevServer(Options options) : d(std::make_unique<Impl>(std::move(options))) {}
+
+DevServer::~DevServer()
+{
+    stop();
+}
+
+int DevServer::start()
+{
+    std::lock_guard lock(d->lifecycle);
+    if (d->server)
+        return d->port.load();
+
+    d->buildRouter();
+    auto server = std::make_unique<httplib::Server>();
+    d->configure(*server);
+
+    const std::string& host = d->options.host;
+    int port = d->options.port;
+    if (port == 0)
+        port = server->bind_to_any_port(host);
+    else if (!server->bind_to_port(host, port))
+        port = -1;
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(d->options.port));
+
+    // The socket already listens, so connections queue up from here on; waiting
+    // for the accept loop makes stop() right after start() safe.
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    httplib::Server* raw = server.get();
+    d->thread = std::thread([raw, finished] {
+        raw->listen_after_bind();
+        finished->store(true);
+    });
+    while (!raw->is_running() && !finished->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (finished->load() && !raw->is_running()) {
+        d->thread.join();
+        throw std::runtime_error("the accept loop did not start");
+    }
+
+    d->server = std::move(server);
+    d->port = port;
+    return port;
+}
+
+void DevServer::stop()
+{
+    std::lock_guard lock(d->lifecycle);
+    if (!d->server)
+        return;
+    {
+        std::lock_guard pauseLock(d->pauseMutex);
+        d->stopping = true;
+    }
+    d->pauseCv.notify_all();
+    d->server->stop();
+    if (d->thread.joinable())
+        d->thread.join();
+    d->server.reset();
+    d->port = 0;
+    std::lock_guard pauseLock(d->pauseMutex);
+    d->stopping = false;
+}
+
+int DevServer::port() const
+{
+    return d->port.load();
+}
+
+std::string DevServer::baseUrl() const
+{
+    std::string host = d->options.host;
+    if (host == "0.0.0.0" || host.empty())
+        host = "127.0.0.1";
+    else if (host == "::")
+        host = "[::1]";
+    else if (host.find(':') != std::string::npos)
+        host = '[' + host + ']';
+    return "http://" + host + ':' + std::to_string(port());
+}
+
+void DevServer::failNext(const std::string& path, int status, int count)
+{
+    d->controls.failNext(path, status, count);
+}
+
+void DevServer::delayNext(const std::string& path, int milliseconds, int count)
+{
+    d->controls.delayNext(path, milliseconds, count);
+}
+
+void DevServer::malformNext(const std::string& path, int count)
+{
+    d->controls.malformNext(path, count);
+}
+
+int DevServer::callCount(const std::string& path) const
+{
+    return d->controls.callCount(path);
+}
+
+void DevServer::resetCounts()
+{
+    d->controls.resetCounts();
+}
+
+void DevServer::resetControls()
+{
+    d->controls.reset();
+}
+
+void DevServer::resetData()
+{
+    d->loadSeed();
+}
+
+std::optional<SeenRequest> DevServer::lastRequest(const std::string& path) const
+{
+    return d->controls.lastRequest(path);
+}
+
+std::string DevServer::issueAccessToken(int userId, int lifetimeSeconds) const
+{
+    return d->auth.issue("access", userId, lifetimeSeconds);
+}
+
+std::string DevServer::issueRefreshToken(int userId, int lifetimeSeconds) const
+{
+    return d->auth.issue("refresh", userId, lifetimeSeconds);
+}
+
+void DevServer::setAccessTokenLifetime(int seconds)
+{
+    d->auth.setAccessLifetime(seconds);
+}
+
+void DevServer::addRoutes(RouteInstaller installer)
+{
+    std::lock_guard lock(d->lifecycle);
+    if (d->server)
+        throw std::logic_error("addRoutes() after start()");
+    d->extraRoutes.push_back(std::move(installer));
+}
+
+} // namespace devserver

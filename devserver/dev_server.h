@@ -1,0 +1,91 @@
+#pragma once
+
+// Local stand-in for the main API: same wire formats, in-memory data loaded
+// from the seed directory. Used in-process by the tests and as the
+// `devserver` program by scripts/run.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class Router;
+struct Context;
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 0;                       // 0: pick a free port
+    std::string seedDir;                // empty: the compiled-in default
+    int accessTokenLifetimeSeconds = 900;
+    int refreshTokenLifetimeSeconds = 7 * 24 * 3600;
+    std::string jwtSecret;              // empty: DEVSERVER_JWT_SECRET, else random per server
+    std::string seedPassword;           // empty: DEVSERVER_SEED_PASSWORD, else "kestrum-dev"
+    bool logRequests = false;           // one line per request on stderr (never bodies)
+};
+
+struct SeenPart {
+    std::string name;
+    std::string fileName;               // empty for plain text fields
+    std::string contentType;
+    std::string content;
+};
+
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    std::string query;                  // raw, without '?'
+    std::map<std::string, std::string> headers;  // lower-cased names; repeated headers joined by ", "
+    std::string body;                   // empty for multipart requests: see parts
+    std::string contentType;
+    std::vector<SeenPart> parts;        // multipart/form-data requests only
+};
+
+// Adds routes to one server instance, after the built-in ones. The Router and
+// Context types live in core/router.h and core/context.h.
+using RouteInstaller = std::function<void(Router&, Context&)>;
+
+class DevServer {
+public:
+    // Loads the seed; throws std::runtime_error when it is missing or broken.
+    explicit DevServer(Options options = {});
+    ~DevServer();                                   // stops
+
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    int start();                                    // listens in a background thread; returns the port once it accepts connections
+    void stop();
+    int port() const;
+    std::string baseUrl() const;                    // "http://127.0.0.1:<port>"
+
+    // Test controls. Paths are matched exactly against the request path
+    // without the query. A count <= 0 clears that kind of control for the path.
+    // Controls queue up: failNext(p, 401); failNext(p, 500) answers 401, then 500.
+    void failNext(const std::string& path, int status, int count = 1);
+    void delayNext(const std::string& path, int milliseconds, int count = 1);
+    void malformNext(const std::string& path, int count = 1);
+    int callCount(const std::string& path) const;
+    void resetCounts();
+    void resetControls();                           // pending fail/delay/malformed, counts and seen requests
+    void resetData();                               // reloads the seed, dropping every change
+    std::optional<SeenRequest> lastRequest(const std::string& path) const;
+
+    std::string issueAccessToken(int userId, int lifetimeSeconds) const;
+    std::string issueRefreshToken(int userId, int lifetimeSeconds) const;
+    void setAccessTokenLifetime(int seconds);
+
+    // Extra routes for this instance (e.g. a test stubbing an endpoint that
+    // has no built-in route yet). Call before start(). Features that belong
+    // to the stand-in itself go in the built-in list, see core/features.cpp.
+    void addRoutes(RouteInstaller installer);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace devserver

@@ -1,0 +1,105 @@
+// The stand-in as a program, for scripts/run when no real server is configured.
+
+#include "dev_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <pthread.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void usage(std::ostream& out)
+{
+    out << "usage: devserver [--host HOST] [--port PORT] [--seed DIR] [--access-lifetime SECONDS]\n"
+           "  --host             address to listen on (default 127.0.0.1)\n"
+           "  --port             port, 0 picks a free one (default 8765)\n"
+           "  --seed             seed directory (default: the one in the source tree)\n"
+           "  --access-lifetime  access-token lifetime in seconds (default 900)\n"
+           "Environment: DEVSERVER_JWT_SECRET, DEVSERVER_SEED_PASSWORD.\n";
+}
+
+bool toInt(const std::string& text, int& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stoi(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    devserver::Options options;
+    options.port = 8765;
+    options.logRequests = true;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        const bool takesValue = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime";
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        } else if (takesValue) {
+            if (i + 1 >= argc) {
+                std::cerr << "devserver: " << arg << " needs a value\n";
+                return 2;
+            }
+            value = argv[++i];
+        }
+
+        int number = 0;
+        if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else if (arg == "--host") {
+            options.host = value;
+        } else if (arg == "--port" && toInt(value, number) && number >= 0 && number <= 65535) {
+            options.port = number;
+        } else if (arg == "--seed") {
+            options.seedDir = value;
+        } else if (arg == "--access-lifetime" && toInt(value, number)) {
+            options.accessTokenLifetimeSeconds = number;
+        } else {
+            std::cerr << "devserver: bad argument " << argv[i] << '\n';
+            usage(std::cerr);
+            return 2;
+        }
+    }
+
+    // Block the stop signals before any server thread exists so that they
+    // all inherit the mask and only sigwait() below sees them. A shell starts
+    // background jobs with SIGINT ignored, and an ignored signal never reaches
+    // sigwait(), so the default action is put back first.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        devserver::DevServer server(options);
+        const int port = server.start();
+        std::printf("devserver listening on http://%s:%d\n", options.host.c_str(), port);
+        std::fflush(stdout);
+
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server.stop();
+    } catch (const std::exception& e) {
+        std::cerr << "devserver: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

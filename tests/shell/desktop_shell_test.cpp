@@ -1,0 +1,134 @@
+#include "controller/access/access_controller.h"
+#include "controller/bottom_nav_controller.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/home/home_screen.h"
+#include "pages/home/home_tabs.h"
+#include "service/api_service.h"
+
+#include "../support/test_support.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+class DesktopShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAppState();
+        core::Navigator::instance().setRoutes({{QStringLiteral("/home"), [] { return createHomeScreen(); }, {}}});
+    }
+    void TearDown() override { resetAppState(); }
+
+    QStackedWidget* content() { return shell()->findChild<QStackedWidget*>(QStringLiteral("desktopContent")); }
+    QStackedWidget* tabs() { return shell()->findChild<QStackedWidget*>(QStringLiteral("__home_tabs__")); }
+    QWidget* shell() { return core::Navigator::instance().currentPage(); }
+    QString topBarTitle()
+    {
+        return shell()->findChild<QLabel*>(QStringLiteral("desktopTopBarTitle"))->text();
+    }
+};
+
+TEST(HomeTabs, enabledTabsAndClampedPosition)
+{
+    EXPECT_EQ(hometabs::enabledTabs(true), hometabs::kAllKeys);
+    EXPECT_EQ(hometabs::enabledTabs(false),
+              (QStringList{QStringLiteral("contacts"), QStringLiteral("tasks"), QStringLiteral("leads"),
+                           QStringLiteral("deals")}));
+    EXPECT_EQ(hometabs::visiblePosition(4, 4), 3);
+    EXPECT_EQ(hometabs::visiblePosition(-2, 5), 0);
+    EXPECT_EQ(hometabs::visiblePosition(2, 5), 2);
+}
+
+TEST_F(DesktopShellTest, homeScreenRegistersWhatIsMissingOnceAndShowsTheRolesTabs)
+{
+    core::Navigator::instance().to(QStringLiteral("/home"));
+    auto& locator = core::ServiceLocator::instance();
+    EXPECT_TRUE(locator.isPrepared<ApiService>());
+    EXPECT_TRUE(locator.isPrepared<AccessController>());
+    EXPECT_TRUE(locator.isPrepared<BottomNavController>());
+    EXPECT_TRUE(locator.isPrepared<DashboardController>());
+    EXPECT_TRUE(locator.isPrepared<DesktopNavController>());
+    auto* access = locator.find<AccessController>();
+    auto* before = locator.find<BottomNavController>();
+    createHomeScreen()->deleteLater();
+    EXPECT_EQ(locator.find<BottomNavController>(), before);
+
+    // A partner: four tabs, Contacts first; the index is clamped.
+    ASSERT_EQ(tabs()->count(), 4);
+    EXPECT_EQ(tabs()->currentWidget()->objectName(), QStringLiteral("__tab_contacts"));
+    before->changePage(9);
+    EXPECT_EQ(tabs()->currentWidget()->objectName(), QStringLiteral("__tab_deals"));
+    EXPECT_EQ(topBarTitle(), QStringLiteral("Deals Management"));
+
+    // The dashboard appears for an admin, and the kept screens stay the same objects.
+    QPointer<QWidget> contacts = tabs()->widget(0);
+    access->currentRole = UserRole::admin;
+    before->changePage(0);
+    ASSERT_EQ(tabs()->count(), 5);
+    EXPECT_EQ(tabs()->currentWidget()->objectName(), QStringLiteral("__tab_dashboard"));
+    EXPECT_EQ(tabs()->widget(1), contacts.data());
+}
+
+TEST_F(DesktopShellTest, pageStackPushReplacePopAndClose)
+{
+    core::Navigator::instance().to(QStringLiteral("/home"));
+    auto* nav = core::find<DesktopNavController>();
+    EXPECT_FALSE(nav->canPop());
+    EXPECT_EQ(nav->pageTitleValue(), QString());
+    nav->pop(); // harmless on an empty stack
+
+    QPointer<QWidget> campaigns = new QWidget;
+    nav->replace(campaigns, QStringLiteral("Campaigns"));
+    EXPECT_FALSE(nav->canPop());
+    EXPECT_EQ(content()->currentWidget(), campaigns.data());
+    EXPECT_EQ(topBarTitle(), QStringLiteral("Campaigns"));
+
+    QPointer<QWidget> detail = new QWidget;
+    nav->push(detail, QStringLiteral("Campaign"));
+    EXPECT_TRUE(nav->canPop());
+    EXPECT_EQ(content()->currentWidget(), detail.data());
+
+    // The same root again: it keeps its state, the page above it goes.
+    nav->replace(campaigns, QStringLiteral("Campaigns"));
+    flushEvents();
+    EXPECT_TRUE(campaigns);
+    EXPECT_FALSE(detail);
+    EXPECT_EQ(nav->entries.peek().size(), 1);
+
+    nav->pop(); // a root entry pops back to the home tabs
+    flushEvents();
+    EXPECT_FALSE(campaigns);
+    EXPECT_EQ(content()->currentWidget(), tabs());
+
+    QPointer<QWidget> pushed = new QWidget;
+    nav->push(pushed, QStringLiteral("Detail"));
+    EXPECT_TRUE(nav->canPop()); // pushed on an empty stack: poppable
+    nav->closePage();
+    flushEvents();
+    EXPECT_FALSE(pushed);
+    EXPECT_FALSE(nav->hasActivePage());
+}
+
+TEST_F(DesktopShellTest, aNewShellAfterSignInStartsWithAnEmptyStack)
+{
+    auto& navigator = core::Navigator::instance();
+    navigator.setRoutes({{QStringLiteral("/home"), [] { return createHomeScreen(); }, {}},
+                         {QStringLiteral("/login"), [] { return new QWidget; }, {}}});
+    navigator.to(QStringLiteral("/home"));
+    QPointer<QWidget> page = new QWidget;
+    core::find<DesktopNavController>()->push(page, QStringLiteral("Detail"));
+    navigator.offAll(QStringLiteral("/login"));
+    flushEvents();
+    EXPECT_FALSE(page);
+    EXPECT_FALSE(core::isRegistered<DesktopNavController>());
+    navigator.offAll(QStringLiteral("/home"));
+    EXPECT_FALSE(core::find<DesktopNavController>()->hasActivePage());
+}
