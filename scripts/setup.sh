@@ -8,11 +8,28 @@ KESTRUM_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
-  libphonenumber-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
+  libphonenumber8 libprotobuf-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-material-design-icons-iconfont tzdata libgl-dev
   xvfb xauth dbus
 )
+
+# libphonenumber's development package pulls in Boost 1.74's, which conflicts
+# with Boost 1.81 (Boost.JSON). Its headers are taken from the package
+# unpacked into .deps/, and the runtime library from libphonenumber8.
+kestrum_phonenumber_headers() {
+  local dest="$KESTRUM_ROOT/.deps/phonenumber"
+  [ -f "$dest/usr/include/phonenumbers/phonenumberutil.h" ] && return 0
+  local tmp
+  tmp="$(mktemp -d)"
+  if (cd "$tmp" && apt-get download libphonenumber-dev >/dev/null 2>&1); then
+    mkdir -p "$dest"
+    dpkg-deb -x "$tmp"/libphonenumber-dev_*.deb "$dest"
+  else
+    echo "Could not fetch libphonenumber's headers"
+  fi
+  rm -rf "$tmp"
+}
 
 kestrum_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -68,6 +85,7 @@ kestrum_build() {
 kestrum_setup() {
   set -euo pipefail
   kestrum_install_packages
+  kestrum_phonenumber_headers
   kestrum_build
   kestrum_fetch_fonts
 }
