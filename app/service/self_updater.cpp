@@ -1,0 +1,211 @@
+#include "service/self_updater.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+#include "core/plugin_registry.h"
+#include "utils/app_text_style.h"
+#include "utils/log.h"
+
+#include <QCoroNetworkReply>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QXmlStreamReader>
+
+namespace {
+
+QList<int> versionParts(const QString& v)
+{
+    static const QRegularExpression leading(QStringLiteral("^[vV]?([0-9]+(?:\\.[0-9]+)*)"));
+    const auto m = leading.match(v.trimmed());
+    QList<int> parts;
+    if (!m.hasMatch())
+        return parts;
+    for (const QString& p : m.captured(1).split(u'.'))
+        parts << p.toInt();
+    return parts;
+}
+
+} // namespace
+
+int compareVersions(const QString& a, const QString& b)
+{
+    const auto pa = versionParts(a);
+    const auto pb = versionParts(b);
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const int x = pa.value(i, 0);
+        const int y = pb.value(i, 0);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool isAcceptableFeedUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == u"https")
+        return true;
+    if (url.scheme() == u"http") {
+        const QHostAddress host(url.host());
+        return url.host() == u"localhost" || (!host.isNull() && host.isLoopback());
+    }
+    return false;
+}
+
+std::optional<AppcastRelease> parseAppcast(const QByteArray& xml)
+{
+    QXmlStreamReader r(xml);
+    std::optional<AppcastRelease> best;
+    AppcastRelease current;
+    bool inItem = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const auto name = r.name();
+            if (name == u"item") {
+                inItem = true;
+                current = {};
+            } else if (inItem && name == u"title") {
+                current.title = r.readElementText().trimmed();
+            } else if (inItem && name == u"link") {
+                current.pageUrl = QUrl(r.readElementText().trimmed());
+            } else if (inItem && name == u"releaseNotesLink") {
+                current.pageUrl = QUrl(r.readElementText().trimmed());
+            } else if (inItem && name == u"version") {
+                current.version = r.readElementText().trimmed();
+            } else if (inItem && name == u"shortVersionString") {
+                current.displayVersion = r.readElementText().trimmed();
+            } else if (inItem && name == u"enclosure") {
+                const auto attrs = r.attributes();
+                current.downloadUrl = QUrl(attrs.value(QStringLiteral("url")).toString());
+                for (const auto& a : attrs) {
+                    if (a.name() == u"version" && current.version.isEmpty())
+                        current.version = a.value().toString();
+                    if (a.name() == u"shortVersionString" && current.displayVersion.isEmpty())
+                        current.displayVersion = a.value().toString();
+                }
+            }
+        } else if (r.isEndElement() && r.name() == u"item") {
+            inItem = false;
+            if (current.version.isEmpty())
+                current.version = current.displayVersion;
+            if (current.displayVersion.isEmpty())
+                current.displayVersion = current.version;
+            if (!current.version.isEmpty() && (!best || compareVersions(current.version, best->version) > 0))
+                best = current;
+        }
+    }
+    if (r.hasError() && !best)
+        return std::nullopt;
+    return best;
+}
+
+SelfUpdater& SelfUpdater::instance()
+{
+    static SelfUpdater* updater = new SelfUpdater;
+    return *updater;
+}
+
+SelfUpdater::SelfUpdater() : m_currentVersion(QStringLiteral(KESTRUM_VERSION)), m_timer(new QTimer(this))
+{
+    connect(m_timer, &QTimer::timeout, this, [this] { QCoro::connect(checkNow(), this, [](auto&&) {}); });
+}
+
+void SelfUpdater::setFeedUrl(const QUrl& url)
+{
+    m_feed = url;
+}
+
+QUrl SelfUpdater::feedUrl() const
+{
+    return m_feed;
+}
+
+int SelfUpdater::checkInterval() const
+{
+    return m_interval;
+}
+
+void SelfUpdater::setScheduledCheckInterval(int seconds)
+{
+    m_interval = seconds;
+    m_timer->start(std::chrono::seconds(seconds));
+    QTimer::singleShot(0, this, [this] { QCoro::connect(checkNow(), this, [](auto&&) {}); });
+}
+
+QCoro::Task<std::optional<AppcastRelease>> SelfUpdater::checkNow()
+{
+    if (!isAcceptableFeedUrl(m_feed)) {
+        qCWarning(lcApp).noquote() << "Self-update: the feed is not read over an insecure address";
+        co_return std::nullopt;
+    }
+    static QNetworkAccessManager* nam = new QNetworkAccessManager(this);
+    QNetworkRequest request(m_feed);
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = nam->get(request);
+    co_await reply;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != 200) {
+        qCDebug(lcApp).noquote() << "Self-update: the feed could not be read:" << reply->errorString();
+        co_return std::nullopt;
+    }
+    const auto release = parseAppcast(reply->readAll());
+    if (!release || compareVersions(release->version, m_currentVersion) <= 0)
+        co_return std::nullopt;
+    if (m_offered != release->version) {
+        m_offered = release->version;
+        Q_EMIT updateAvailable(*release);
+    }
+    co_return release;
+}
+
+void offerRelease(const AppcastRelease& release)
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host)
+        return;
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("updateOffer"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#updateOffer { background: white; border-radius: 12px; }"));
+    card->setFixedWidth(420);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(12);
+    auto* title = new QLabel(QStringLiteral("A new version is available"), card);
+    AppTextStyle::text18StyleW600().applyTo(title);
+    auto* text = new QLabel(QStringLiteral("Kestrum %1 is ready. You are using %2.")
+                                .arg(release.displayVersion, SelfUpdater::instance().currentVersion()),
+                            card);
+    text->setWordWrap(true);
+    AppTextStyle::text14StyleW400().applyTo(text);
+    column->addWidget(title);
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* later = new QPushButton(QStringLiteral("Later"), card);
+    later->setProperty("kind", QStringLiteral("text"));
+    auto* open = new QPushButton(QStringLiteral("Get the update"), card);
+    open->setProperty("kind", QStringLiteral("filled"));
+    buttons->addWidget(later);
+    buttons->addWidget(open);
+    column->addLayout(buttons);
+    OverlayLayer* layer = host->push(card);
+    QObject::connect(later, &QPushButton::clicked, layer, &OverlayLayer::close);
+    const QUrl page = release.pageUrl.isValid() ? release.pageUrl : release.downloadUrl;
+    QObject::connect(open, &QPushButton::clicked, layer, [layer, page] {
+        // The release page opens in the browser; nothing is run from here.
+        QCoro::connect(PluginRegistry::instance().invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"),
+                                                        {{QStringLiteral("url"), page.toString()}}),
+                       layer, [](const ChannelReply&) {});
+        layer->close();
+    });
+}
