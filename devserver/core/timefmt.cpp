@@ -1,6 +1,7 @@
 #include "core/timefmt.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
 
@@ -56,8 +57,10 @@ std::optional<std::int64_t> parseIsoTime(std::string_view text)
         fraction = digits.toLongLong();
         whole = s.left(dot) + s.mid(end);
     }
+    // Without a zone Qt would read local time; the main API always sends one.
+    static const QRegularExpression zone(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
     const QDateTime t = QDateTime::fromString(whole, Qt::ISODate);
-    if (!t.isValid() || t.timeSpec() == Qt::LocalTime)
+    if (!t.isValid() || !zone.match(whole).hasMatch())
         return std::nullopt;
     return t.toSecsSinceEpoch() * 1000000 + fraction;
 }

@@ -269,8 +269,10 @@ TEST_F(DevServerTest, BearerRefusals)
     const std::string good = server->issueAccessToken(1, 600);
     const auto parts = jwtParts(good);
 
-    std::string badSignature = good;
-    badSignature.back() = badSignature.back() == 'A' ? 'B' : 'A';
+    // Changed in its first character: the last one carries unused bits.
+    std::string badSignature = parts[0] + '.' + parts[1] + '.' + parts[2];
+    char& sig0 = badSignature[parts[0].size() + parts[1].size() + 2];
+    sig0 = sig0 == 'A' ? 'B' : 'A';
 
     json::object otherUser = jwtPayload(good);
     otherUser["user_id"] = 5;
