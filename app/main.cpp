@@ -2,6 +2,7 @@
 
 #include "my_app.h"
 #include "service/analytics_recorder.h"
+#include "service/push/notification_service.h"
 #include "service/push/push_messaging.h"
 #include "utils/env.h"
 #include "utils/log.h"
@@ -19,8 +20,7 @@ namespace {
 // Push messages that arrive while the application is not in front.
 QCoro::Task<> firebaseMessagingBackgroundHandler(PushMessage message)
 {
-    qCDebug(lcApp).noquote() << "Background push message" << message.messageId;
-    co_return;
+    co_await NotificationService::handleBackgroundMessage(std::move(message));
 }
 
 QString dataPath(const QString& file)
@@ -65,12 +65,11 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
         if (QTimeZone::availableTimeZoneIds().isEmpty())
             qCDebug(lcApp) << "No time-zone database found";
         push.setBackgroundHandler(firebaseMessagingBackgroundHandler);
-        co_await push.requestPermission();
-        if (!(co_await push.token()).isEmpty())
+        co_await NotificationService::requestPermission();
+        co_await NotificationService::initialize();
+        if (co_await NotificationService::getFCMToken())
             qCDebug(lcApp) << "Push token obtained";
-        QObject::connect(&push, &PushMessaging::foregroundMessage, &push, [](const PushMessage& m) {
-            qCDebug(lcApp).noquote() << "Foreground push message" << m.messageId;
-        });
+        NotificationService::setupForegroundMessageHandler();
 
         recorder() = makeNoopAnalyticsRecorder();
         recorder()->start(env::value(env::kAnalyticsProjectId), true);

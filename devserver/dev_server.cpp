@@ -5,6 +5,8 @@
 #include "core/controls.h"
 #include "core/features.h"
 #include "core/http.h"
+#include "core/one_time_codes.h"
+#include "core/keep_alive_server.h"
 #include "core/router.h"
 #include "core/store.h"
 
@@ -138,9 +140,8 @@ struct DevServer::Impl {
         }
 
         // Delayed answers and the app's keep-alive connections each hold a worker.
-        server.new_task_queue = [] { return new httplib::ThreadPool(24); };
+        server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server.set_keep_alive_max_count(1000);
-        server.set_tcp_nodelay(true);
         // httplib's default adds SO_REUSEPORT, which lets a second devserver
         // share the port with a stale one and split the requests between them.
         server.set_socket_options([](socket_t sock) {
@@ -161,7 +162,7 @@ struct DevServer::Impl {
     Router router;
 
     std::mutex lifecycle;
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<KeepAliveServer> server;
     std::thread thread;
     std::atomic<int> port{0};
 
@@ -184,7 +185,7 @@ int DevServer::start()
         return d->port.load();
 
     d->buildRouter();
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<KeepAliveServer>();
     d->configure(*server);
 
     const std::string& host = d->options.host;
@@ -199,7 +200,7 @@ int DevServer::start()
     // The socket already listens, so connections queue up from here on; waiting
     // for the accept loop makes stop() right after start() safe.
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    httplib::Server* raw = server.get();
+    KeepAliveServer* raw = server.get();
     d->thread = std::thread([raw, finished] {
         raw->listen_after_bind();
         finished->store(true);
@@ -290,6 +291,16 @@ void DevServer::resetData()
 std::optional<SeenRequest> DevServer::lastRequest(const std::string& path) const
 {
     return d->controls.lastRequest(path);
+}
+
+std::optional<std::string> DevServer::lastOneTimeCode(const std::string& emailOrPhone) const
+{
+    const std::string key = emailOrPhone.find('@') != std::string::npos ? OneTimeCodes::emailKey(emailOrPhone)
+                                                                        : OneTimeCodes::phoneKey(emailOrPhone);
+    return d->store.read([&](const StoreData& data) -> std::optional<std::string> {
+        const auto* codes = data.findTable<OneTimeCodes>();
+        return codes ? codes->last(key) : std::nullopt;
+    });
 }
 
 std::string DevServer::issueAccessToken(int userId, int lifetimeSeconds) const

@@ -73,6 +73,9 @@ public:
     void resetControls();                           // pending fail/delay/malformed, counts and seen requests
     void resetData();                               // reloads the seed, dropping every change
     std::optional<SeenRequest> lastRequest(const std::string& path) const;
+    // The newest one-time code "sent" to an e-mail address or a phone number
+    // ("+" and digits), as a mail or a text message would carry it.
+    std::optional<std::string> lastOneTimeCode(const std::string& emailOrPhone) const;
 
     std::string issueAccessToken(int userId, int lifetimeSeconds) const;
     std::string issueRefreshToken(int userId, int lifetimeSeconds) const;

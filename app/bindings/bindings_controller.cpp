@@ -2,6 +2,10 @@
 
 #include "controller/account_controller.h"
 #include "controller/auth_controller.h"
+#include "controller/forgot_password_controller.h"
+#include "controller/login_controller.h"
+#include "controller/new_password_controller.h"
+#include "controller/registration_controller.h"
 #include "core/service_locator.h"
 #include "service/api_service.h"
 #include "service/deal_service.h"
@@ -14,6 +18,9 @@ void BindingsController::dependencies()
     locator.putPermanent(std::make_unique<DealService>());
     // Lazily: CountryController, once country detection lands.
     locator.putPermanent(std::make_unique<AccountController>());
-    // Lazily: LoginController, ForgotPasswordController, NewPasswordController,
-    // RegistrationController and SubCategoryController, as their screens land.
+    locator.lazyPut<LoginController>();
+    locator.lazyPut<ForgotPasswordController>();
+    locator.lazyPut<NewPasswordController>();
+    locator.lazyPut<RegistrationController>();
+    // Lazily: SubCategoryController, as its screen lands.
 }

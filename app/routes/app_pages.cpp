@@ -1,8 +1,22 @@
 #include "routes/app_pages.h"
 
 #include "bindings/home_binding.h"
+#include "controller/forgot_password_controller.h"
+#include "controller/login_controller.h"
+#include "controller/login_otp_controller.h"
+#include "controller/new_password_controller.h"
+#include "controller/otp_verification_controller.h"
+#include "controller/registration_controller.h"
+#include "core/service_locator.h"
+#include "pages/forgotpassword/forgot_password_screens.h"
 #include "pages/home/home_screen.h"
+#include "pages/login/login_screen.h"
+#include "pages/login/otp_login_screen.h"
+#include "pages/onboarding/onboarding_screen.h"
+#include "pages/registration/registration_screens.h"
+#include "pages/success/success_screen.h"
 #include "pages/webview/webview_screen.h"
+#include "routes/feature_routes.h"
 #include "routes/pending_screens.h"
 #include "splash/splash_screen.h"
 #include "utils/query_encoder.h"
@@ -18,10 +32,11 @@ QString routeArgument(const char* key, const QString& fallback)
     return v.isValid() && !v.isNull() ? v.toString() : fallback;
 }
 
-core::RouteDefinition pending(const char* route, const char* screen, std::function<void()> binding = {})
+// "put X": the registered X stays; otherwise a new one, owned by the route.
+template <class T>
+std::function<void()> put()
 {
-    const QString name = QString::fromLatin1(screen);
-    return {QString::fromLatin1(route), [name] { return pendingScreen(name); }, std::move(binding)};
+    return [] { core::ServiceLocator::instance().put(std::make_unique<T>()); };
 }
 
 } // namespace
@@ -30,9 +45,9 @@ const QList<core::RouteDefinition>& AppPages::routes()
 {
     static const QList<core::RouteDefinition> table{
         {QStringLiteral("/splash"), [] { return createSplashScreen(); }, {}},
-        pending("/login", "LoginScreen"),
+        {QStringLiteral("/login"), [] { return createLoginScreen(); }, put<LoginController>()},
         {QStringLiteral("/home"), [] { return createHomeScreen(); }, [] { HomeBinding::dependencies(); }},
-        pending("/onboarding", "OnboardingScreen"),
+        {QStringLiteral("/onboarding"), [] { return createOnboardingScreen(); }, {}},
         {QStringLiteral("/web-view"),
          [] {
              const auto params = core::Navigator::instance().parameters();
@@ -41,23 +56,29 @@ const QList<core::RouteDefinition>& AppPages::routes()
                                         query::decode(params.value(QStringLiteral("title"))));
          },
          {}},
-        pending("/forgot-password", "ForgotPasswordScreen"),
-        pending("/otp-forgot-password", "OtpForgotPasswordScreen"),
-        pending("/new-password", "NewPasswordScreen"),
-        {QStringLiteral("/success"),
+        {QStringLiteral("/forgot-password"), [] { return createForgotPasswordScreen(); },
+         put<ForgotPasswordController>()},
+        {QStringLiteral("/otp-forgot-password"), [] { return createOtpForgotPasswordScreen(); },
          [] {
-             const QString title = routeArgument("title", QStringLiteral("Success"));
-             return pendingScreen(QStringLiteral("SuccessScreen"), title);
-         },
-         {}},
-        pending("/registration", "RegistrationScreen"),
-        pending("/otp-registration", "OtpRegistrationScreen"),
-        pending("/otp-login", "OtpLoginScreen"),
-        pending("/create-password", "CreatePasswordScreen"),
-        pending("/create-fl-name", "CreateFLNameScreen"),
-        pending("/create-role", "CreateRoleScreen"),
-        pending("/create-industry", "CreateIndustryScreen"),
-        pending("/create-company-info", "CreateCompanyInfoScreen"),
+             core::ServiceLocator::instance().put(
+                 std::make_unique<OtpVerificationController>(routeArgument("email", QString())));
+         }},
+        {QStringLiteral("/new-password"), [] { return createNewPasswordScreen(); }, put<NewPasswordController>()},
+        {QStringLiteral("/success"), [] { return createSuccessScreen(SuccessScreenArguments::fromRoute()); }, {}},
+        {QStringLiteral("/registration"), [] { return createRegistrationScreen(); }, put<RegistrationController>()},
+        {QStringLiteral("/otp-registration"), [] { return createOtpRegistrationScreen(); },
+         put<RegistrationController>()},
+        {QStringLiteral("/otp-login"), [] { return createOtpLoginScreen(); }, put<LoginOtpController>()},
+        {QStringLiteral("/create-password"), [] { return createCreatePasswordScreen(); },
+         put<RegistrationController>()},
+        {QStringLiteral("/create-fl-name"), [] { return createCreateFLNameScreen(); }, {}},
+        {QStringLiteral("/create-role"), [] { return createCreateRoleScreen(); }, put<RegistrationController>()},
+        {QStringLiteral("/create-industry"), [] { return createCreateIndustryScreen(); },
+         put<RegistrationController>()},
+        {QStringLiteral("/create-company-info"), [] { return createCreateCompanyInfoScreen(); },
+         put<RegistrationController>()},
     };
-    return table;
+    // Then the feature routes, in their order.
+    static const QList<core::RouteDefinition> all = table + featureRoutes();
+    return all;
 }

@@ -15,3 +15,6 @@ QWidget* pendingScreen(const QString& screenName, const QString& title = {});
 
 // The screens still to come, by class name.
 const QStringList& pendingScreenNames();
+// The bindings (or the controllers of inline bindings) that routes and the
+// desktop sidebar leave out until they land, by class name.
+const QStringList& pendingBindingNames();

@@ -4,18 +4,12 @@
 // followed by the server's message or the call's fixed text), never thrown.
 
 #include "models/account/account_model.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 
 #include <optional>
 #include <variant>
-
-template <class T>
-struct Result {
-    std::optional<T> value;
-    QString error;
-    bool ok() const { return value.has_value(); }
-};
 
 class AccountService {
 public:

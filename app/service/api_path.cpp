@@ -147,6 +147,11 @@ QString ApiPath::addCustomLog()
     return env::baseUrl() + QStringLiteral("/contacts/custom_log/");
 }
 
+QString ApiPath::addContactNote()
+{
+    return env::baseUrl() + QStringLiteral("/contacts/notes/");
+}
+
 QString ApiPath::getDepartment()
 {
     return env::baseUrl() + QStringLiteral("/contacts/filter-dropdowns/");

@@ -53,6 +53,7 @@ public:
     static QString getContactsCallStatus(); // GET
     static QString contactUs(); // POST
     static QString addCustomLog(); // POST
+    static QString addContactNote(); // POST: the note editor's note with its associations
     static QString getDepartment(); // GET
     static QString getContactLogs(const PathArg& contact); // GET
     static QString moveToLeads(); // POST

@@ -17,13 +17,108 @@ inline constexpr QRgb kDestructiveRed = 0xFFDB0000;
 inline constexpr QRgb kNeutralGrey = 0xFF9E9E9E;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
+// Form fields, pickers and sheets.
+inline constexpr QRgb kBrandBlueDeep = 0xFF2563EB;   // bottom of the primary gradient
+inline constexpr QRgb kAccentBlue = 0xFF1E9BE1;      // back arrows, avatars, active status
+inline constexpr QRgb kWarningOrange = 0xFFE65100;   // validation errors, pending states
+inline constexpr QRgb kSuccessGreen = 0xFF009056;
+inline constexpr QRgb kErrorRed = 0xFFEF4444;        // outlines of fields in error
+inline constexpr QRgb kFieldBorder = 0xFFDFDFDF;     // closed dropdown and phone boxes
+inline constexpr QRgb kPanelBorder = 0xFFE5E7EB;     // floating panels
+inline constexpr QRgb kSurfaceMuted = 0xFFF8FAFC;    // drawer search boxes
+inline constexpr QRgb kSelectedRow = 0xFFEFF6FF;
+inline constexpr QRgb kTextMuted = 0xFF666666;
+inline constexpr QRgb kTextBody = 0xFF585858;
+inline constexpr QRgb kChipBorder = 0xFFF0F3F7;
+inline constexpr QRgb kDividerLight = 0xFFEEEEEE;
+inline constexpr QRgb kAvatarFill = 0xFFE9F5FC;
+inline constexpr QRgb kRoundIconFill = 0xFFECF5FA;
+inline constexpr QRgb kPurple = 0xFF800080;
+inline constexpr QRgb kCardBorder = 0xFFF5F5F5;
+
 inline QColor color(QRgb argb)
 {
     return QColor::fromRgba(argb);
 }
 
+// Desktop list and table kit.
+inline constexpr QRgb kAccentBlueDeep = 0xFF2563EB;   // lower end of the primary gradient
+inline constexpr QRgb kDangerRed = 0xFFEF4444;        // deletion, errors, required marks
+inline constexpr QRgb kCellText = 0xFF585858;
+inline constexpr QRgb kPageEntryBorder = 0xFFDEE2E6;
+inline constexpr QRgb kSelectionBand = 0xFFEFF6FF;
+inline constexpr QRgb kSelectionBandBorder = 0xFFBFDBFE;
+inline constexpr QRgb kSlateBorder = 0xFFCBD5E1;
+inline constexpr QRgb kBadgeGrey = 0xFFF5F5F5;
+inline constexpr QRgb kMenuBorder = 0xFFE5E7EB;
+inline constexpr QRgb kDisabledText = 0xFF94A3B8;
+inline constexpr QRgb kPositiveGreen = 0xFF22C55E; // success marks of the desktop kit and toasts
+inline constexpr QRgb kTableHeaderFill = 0xFFF8FAFC;
+inline constexpr QRgb kTableRowHover = 0xFFF5F9FF;
+inline constexpr QRgb kFilterDrawerShadow = 0x14000000;
+inline constexpr QRgb kEditDrawerShadow = 0x1F000000;
+inline constexpr QRgb kAvatarPalette[8] = {0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B,
+                                           0xFFEF4444, 0xFF14B8A6, 0xFFEC4899, 0xFF2980B9};
+inline constexpr int kFieldRadius = 6;
+inline constexpr int kCardRadius = 8;
+inline constexpr int kDrawerSlideMs = 220;
+inline constexpr double kDrawerBarrierOpacity = 0.32;
+inline constexpr int kFilterDrawerWidth = 420;
+inline constexpr int kEditDrawerWidth = 460;
+
+// Display kit: logs, placeholders, switchers, charts.
+inline constexpr QRgb kLogGreen = 0xFF2E7D32;
+inline constexpr QRgb kLogAmber = 0xFFFF6F00;
+inline constexpr QRgb kTrackGrey = 0xFFF5F5F5;       // switcher tracks, hex box, chart summary
+inline constexpr QRgb kListCountGrey = 0xAA677489;
+inline constexpr QRgb kSelectedListItem = 0xFFEAF6FF;
+inline constexpr QRgb kListItemTints[3] = {0xFF009056, 0xFFFF9500, 0xFF1E9BE1};
+inline constexpr QRgb kShimmerBar = 0xFFEDF2F7;
+inline constexpr QRgb kShimmerHighlight = 0xFFF8FAFC;
+inline constexpr QRgb kShimmerHeaderBand = 0xFFF8F9FA;
+inline constexpr QRgb kShimmerRowLine = 0xFFF0F2F5;
+inline constexpr QRgb kFooterShimmerBase = 0xFFF4F4F5;
+inline constexpr QRgb kFooterShimmerHighlight = 0xFFEAE7E7;
+inline constexpr QRgb kFooterShimmerLine = 0xFFD5D5D5;
+inline constexpr QRgb kChartTooltip = 0xFF1C1C2E;
+inline constexpr QRgb kChartSentDot = 0xFFBDBDBD;
+inline constexpr QRgb kVariableChipText = 0xFF333333;
+inline constexpr QRgb kTabBarBorder = 0xFFDCDAD9;
+inline constexpr int kShimmerPeriodMs = 1500;
+inline constexpr double kDialogBarrierOpacity = 0.54; // the toolkit's dialog barrier
+
 // Shapes and motion.
 inline constexpr int kButtonRadius = 8;
 inline constexpr int kThemeAnimationMs = 200;
+inline constexpr int kSheetRadius = 16;
+inline constexpr int kDrawerWidth = 360;
+inline constexpr int kDrawerAnimationMs = 260;
+inline constexpr double kSideDrawerBarrierOpacity = 0.35;
+
+// Desktop shell: sidebar, top bar, user menu and notification drawer.
+inline constexpr QRgb kShellBackground = 0xFFF5F7FA;
+inline constexpr QRgb kSidebarText = 0xFF374151;      // unselected sidebar labels
+inline constexpr QRgb kShellTitleText = 0xFF0F172A;   // near black titles
+inline constexpr QRgb kLinkedinBlue = 0xFF0A66C2;
+inline constexpr QRgb kConnectionAvatarFill = 0xFFE0F2FE;
+inline constexpr QRgb kLogoutBadgeFill = 0xFFFEE2E2;
+inline constexpr QRgb kLogoutRedHover = 0xFFDC2626;
+inline constexpr int kSidebarWidth = 220;
+inline constexpr int kTopBarHeight = 56;
+inline constexpr int kNotificationDrawerWidth = 460;
+inline constexpr double kLogoutBarrierOpacity = 0.45;
+inline constexpr double kAlertBarrierOpacity = 0.54;
+
+// Sign-in, sign-up and onboarding pages.
+inline constexpr QRgb kAuthGradientStart = 0xFF1565C0; // branding panel, top left
+inline constexpr QRgb kAuthGradientEnd = 0xFF42A5F5;   // branding panel, bottom right
+inline constexpr QRgb kAuthTabStrip = 0xFFF1F5F9;
+inline constexpr int kAuthWideLayoutMin = 901;         // narrower pages take the mobile layout
+inline constexpr int kAuthCardMaxWidth = 460;
+inline constexpr int kAuthCardRadius = 16;
+inline constexpr int kAuthCardPadding = 36;
+inline constexpr int kAuthPanelMargin = 48;
+inline constexpr int kAuthFieldRadius = 6;
+inline constexpr int kAuthButtonHeight = 50;
 
 } // namespace tokens

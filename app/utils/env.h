@@ -22,6 +22,17 @@ inline constexpr char kPushStorageBucket[] = "PUSH_STORAGE_BUCKET";
 inline constexpr char kPushAndroidClientId[] = "PUSH_ANDROID_CLIENT_ID";
 inline constexpr char kPushIosClientId[] = "PUSH_IOS_CLIENT_ID";
 inline constexpr char kPushBundleId[] = "PUSH_BUNDLE_ID";
+// The cloud platform's web application identifier ("1:234:web:abcdef"); the
+// local notifications' application GUID is made from it. Default empty.
+inline constexpr char kPushWebAppId[] = "PUSH_WEB_APP_ID";
+// Base address of the favicon image service; empty turns website logos off.
+inline constexpr char kFaviconBaseUrl[] = "FAVICON_BASE_URL";
+// The web domain that LinkedIn profile addresses must carry.
+inline constexpr char kLinkedinWebDomain[] = "LINKEDIN_WEB_DOMAIN";
+// Host of the messaging service's click-to-chat web links ("https://<host>/<number>").
+inline constexpr char kWhatsappClickToChatHost[] = "WHATSAPP_CLICK_TO_CHAT_HOST";
+// The product's web site (its terms and privacy pages), without a trailing "/".
+inline constexpr char kWebsiteUrl[] = "WEBSITE_URL";
 
 // Parses dotenv text: `KEY=value` lines split on line feeds; blank lines and
 // lines starting with "#" are skipped, an `export ` prefix is allowed, and a

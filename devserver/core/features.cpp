@@ -10,7 +10,15 @@ const std::vector<Feature>& builtInFeatures()
     static const std::vector<Feature> all = {
         userFeature(), // users, groups and businesses: the others refer to them
         authFeature(),
-        contactFeature(),
+        contactFeature(), // contacts with their companies, tags, partners, logs, lists, deals
+        listFeature(),
+        partnerFeature(),
+        dealFeature(),
+        aiFeature(),
+        outreachFeature(),
+        countryFeature(),
+        registrationFeature(),
+        notificationFeature(),
         devControlFeature(),
     };
     return all;

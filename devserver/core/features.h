@@ -13,6 +13,14 @@ const std::vector<Feature>& builtInFeatures();
 Feature authFeature();
 Feature userFeature();
 Feature contactFeature();
+Feature listFeature();
+Feature partnerFeature();
+Feature dealFeature();
+Feature aiFeature();
+Feature outreachFeature();
+Feature countryFeature();
+Feature registrationFeature();
+Feature notificationFeature();
 Feature devControlFeature();
 
 } // namespace devserver

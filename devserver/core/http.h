@@ -18,7 +18,7 @@ void sendDetail(httplib::Response& res, int status, std::string_view detail);
 void sendNoContent(httplib::Response& res);
 // 401 for a bearer that is present but not a usable access token.
 void sendTokenNotValid(httplib::Response& res);
-// The body the main API gives for a status when nothing more specific is known.
+// The body the main API gives for a status when there is nothing more to say.
 void sendStatus(httplib::Response& res, int status);
 
 // The request body as a JSON object. On failure the 400/415 is already

@@ -50,15 +50,37 @@ struct User {
 
 using OptString = std::optional<std::string>;
 
+struct PartnerAssignment {
+    int partnerId = 0;
+    Micros assignedAt = 0;
+    std::string status = "active";
+    OptString remarks;
+};
+
+// A contact of a business (business 0: the master pool). Its texts are kept
+// by their wire key, an absent key being null; routes/crm_data.h lists the
+// keys and how they go on the wire.
 struct Contact {
     int id = 0;
-    OptString firstName, lastName, name, email, phone, countryCode, designation,
-        companyName, city, state, country, linkedinUrl, website, source,
-        callStatus, callRemark, leadStatus;
-    Micros createdAt = 0;
-    Micros updatedAt = 0;
-    int createdBy = 0;
     int business = 0;
+    int createdBy = 0;
+    int updatedBy = 0;
+    Micros createdOn = 0;
+    Micros updatedAt = 0;
+    std::map<std::string, std::string> text;
+    std::optional<int> companyId;
+    std::vector<PartnerAssignment> partners;
+    std::vector<int> tags;
+    std::vector<int> assignees; // users the contact is assigned to
+    bool verified = false;
+    bool whatsappStarted = false;
+    boost::json::object profile; // LinkedIn data of an enriched contact
+
+    OptString get(const std::string& key) const
+    {
+        auto it = text.find(key);
+        return it == text.end() ? OptString() : OptString(it->second);
+    }
 };
 
 // Everything the server knows. Features that need more than the core tables

@@ -1,5 +1,7 @@
-// Contacts (contacts.json): list with search, CRUD, bulk delete and upload.
-// Everything is scoped to the signed-in user's business; another business's
+// Contacts: the paged and filtered list, CRUD, the activity log, notes, the
+// bulk actions, call fields and the Excel export; and the master pool
+// (/mastercontacts/). Everything is scoped to the signed-in user's business
+// (a partner user sees only the contacts assigned to it); another business's
 // contact is indistinguishable from one that does not exist.
 
 #include "core/context.h"
@@ -8,15 +10,13 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
-
-#include <QtCore/QRegularExpression>
-#include <QtCore/QString>
-#include <QtCore/QStringList>
+#include "routes/contact_export.h"
+#include "routes/crm_data.h"
+#include "routes/crm_seed.h"
 
 #include <algorithm>
 #include <regex>
 #include <set>
-#include <stdexcept>
 
 namespace json = boost::json;
 
@@ -24,58 +24,12 @@ namespace devserver {
 
 namespace {
 
-struct Field {
-    const char* key;
-    OptString Contact::*member;
-};
-
-// Wire order of the text fields.
-constexpr Field kFields[] = {
-    {"first_name", &Contact::firstName},
-    {"last_name", &Contact::lastName},
-    {"name", &Contact::name},
-    {"email", &Contact::email},
-    {"phone", &Contact::phone},
-    {"country_code", &Contact::countryCode},
-    {"designation", &Contact::designation},
-    {"company_name", &Contact::companyName},
-    {"city", &Contact::city},
-    {"state", &Contact::state},
-    {"country", &Contact::country},
-    {"linkedin_url", &Contact::linkedinUrl},
-    {"website", &Contact::website},
-    {"source", &Contact::source},
-    {"call_status", &Contact::callStatus},
-    {"call_remark", &Contact::callRemark},
-    {"lead_status", &Contact::leadStatus},
-};
-
 constexpr std::size_t kMaxLength = 255;
+constexpr std::size_t kMaxLongLength = 5000;
 
-json::value opt(const OptString& s)
+bool longField(const std::string& key)
 {
-    return s ? json::value(*s) : json::value(nullptr);
-}
-
-json::object contactJson(const Contact& c)
-{
-    json::object o;
-    o["id"] = c.id;
-    for (const Field& f : kFields)
-        o[f.key] = opt(c.*f.member);
-    o["createdAt"] = isoTime(c.createdAt);
-    o["updatedAt"] = isoTime(c.updatedAt);
-    o["created_by"] = c.createdBy;
-    o["business"] = c.business;
-    return o;
-}
-
-std::string joinName(const OptString& first, const OptString& last)
-{
-    std::string name = first.value_or("");
-    if (last && !last->empty())
-        name += (name.empty() ? "" : " ") + *last;
-    return name;
+    return key == "remarks" || key == "message" || key == "keywords" || key == "technologies";
 }
 
 bool validEmail(const std::string& s)
@@ -93,120 +47,166 @@ std::string trimmed(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
+void forbid(Exchange& ex)
+{
+    sendDetail(ex.res, 403, "You do not have permission to perform this action.");
+}
+
+// A list of integers under key; empty (and answered 400) when it is not one.
+std::optional<std::vector<int>> idList(Exchange& ex, const json::object& body, const char* key, bool allowEmpty)
+{
+    const json::value* v = body.if_contains(key);
+    if (!v || v->is_null() || (v->is_array() && v->get_array().empty() && !allowEmpty)) {
+        sendDetail(ex.res, 400, std::string(key) + " is required.");
+        return std::nullopt;
+    }
+    std::vector<int> out;
+    bool ok = v->is_array();
+    if (ok)
+        for (const json::value& item : v->get_array()) {
+            if (!item.is_int64() || item.get_int64() < 1 || item.get_int64() > INT32_MAX) {
+                ok = false;
+                break;
+            }
+            if (std::find(out.begin(), out.end(), int(item.get_int64())) == out.end())
+                out.push_back(int(item.get_int64()));
+        }
+    if (!ok) {
+        sendDetail(ex.res, 400, std::string(key) + " must be a list of integers.");
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<int> idField(Exchange& ex, const json::object& body, const char* key)
+{
+    const json::value* v = body.if_contains(key);
+    if (!v || v->is_null()) {
+        json::object err;
+        err[key] = json::array{"This field is required."};
+        sendJson(ex.res, 400, err);
+        return std::nullopt;
+    }
+    if (!v->is_int64() || v->get_int64() < 1 || v->get_int64() > INT32_MAX) {
+        json::object err;
+        err[key] = json::array{"A valid integer is required."};
+        sendJson(ex.res, 400, err);
+        return std::nullopt;
+    }
+    return int(v->get_int64());
+}
+
 // Applies the writable fields of body to c. Read-only fields (id, times,
-// created_by, business) and unknown keys are ignored, as the main API does.
-json::object applyFields(Contact& c, const json::object& body, bool partial)
+// users, business) and unknown keys are ignored, as the main API does.
+json::object applyFields(const StoreData& data, Contact& c, const json::object& body, bool partial,
+                         std::vector<std::string>& changed)
 {
     json::object errors;
-    auto fail = [&errors](const char* key, const char* message) { errors[key] = json::array{message}; };
-
-    for (const Field& f : kFields) {
-        const json::value* v = body.if_contains(f.key);
+    auto fail = [&errors](const std::string& key, const std::string& message) {
+        errors[key] = json::array{json::value(message)};
+    };
+    for (const std::string& key : kContactTextKeys) {
+        const json::value* v = body.if_contains(key);
         if (!v)
             continue;
+        const OptString before = c.get(key);
         if (v->is_null()) {
-            c.*f.member = std::nullopt;
+            c.text.erase(key);
         } else if (v->is_string()) {
-            c.*f.member = trimmed(std::string(v->get_string()));
-        } else if (v->is_int64() || v->is_uint64() || v->is_double()) {
-            c.*f.member = json::serialize(*v);
+            c.text[key] = trimmed(std::string(v->get_string()));
+        } else if (v->is_number()) {
+            c.text[key] = json::serialize(*v);
         } else {
-            fail(f.key, "Not a valid string.");
+            fail(key, "Not a valid string.");
             continue;
         }
-        if (c.*f.member && (c.*f.member)->size() > kMaxLength)
-            fail(f.key, "Ensure this field has no more than 255 characters.");
+        if (const OptString now = c.get(key); now && now->size() > (longField(key) ? kMaxLongLength : kMaxLength))
+            fail(key, "Ensure this field has no more than " + std::to_string(longField(key) ? kMaxLongLength : kMaxLength)
+                          + " characters.");
+        if (before != c.get(key))
+            changed.push_back(key);
     }
-
-    // first_name is required; a client sending only "name" gets it split,
-    // one sending the parts gets "name" rebuilt from them.
-    const json::value* first = body.if_contains("first_name");
-    const bool nameGiven = body.contains("name") && c.name && !c.name->empty();
-    if (!first && !partial) {
-        if (nameGiven) {
-            const std::string& n = *c.name;
-            const auto space = n.find(' ');
-            c.firstName = n.substr(0, space);
-            if (!body.contains("last_name") && space != std::string::npos)
-                c.lastName = trimmed(n.substr(space + 1));
-        } else {
-            fail("first_name", "This field is required.");
-        }
-    } else if (first && first->is_null()) {
-        fail("first_name", "This field may not be null.");
-    } else if (first && (!c.firstName || c.firstName->empty()) && !errors.contains("first_name")) {
-        fail("first_name", "This field may not be blank.");
-    }
-    if (!nameGiven && (first || body.contains("last_name") || !partial))
-        c.name = joinName(c.firstName, c.lastName);
-
-    if (c.email && !c.email->empty() && !validEmail(*c.email))
+    const json::value* name = body.if_contains("name");
+    if (!name && !partial)
+        fail("name", "This field is required.");
+    else if (name && name->is_null())
+        fail("name", "This field may not be null.");
+    else if (name && (!c.get("name") || c.get("name")->empty()) && !errors.contains("name"))
+        fail("name", "This field may not be blank.");
+    if (const OptString email = c.get("email"); email && !email->empty() && !validEmail(*email))
         fail("email", "Enter a valid email address.");
+
+    const CrmData* crm = data.findTable<CrmData>();
+    if (const json::value* v = body.if_contains("associated_company_id")) {
+        if (v->is_null()) {
+            c.companyId.reset();
+        } else if (v->is_int64() && crm && crm->company(int(v->get_int64()))
+                   && crm->company(int(v->get_int64()))->business == c.business) {
+            c.companyId = int(v->get_int64());
+        } else {
+            fail("associated_company_id", "Invalid pk \"" + json::serialize(*v) + "\" - object does not exist.");
+        }
+        changed.push_back("associated_company_id");
+    }
+    if (const json::value* v = body.if_contains("tags")) {
+        std::vector<int> tags;
+        bool ok = v->is_array();
+        if (ok)
+            for (const json::value& t : v->get_array()) {
+                const Tag* tag = t.is_int64() && crm ? crm->tag(int(t.get_int64())) : nullptr;
+                if (!tag || tag->business != c.business) {
+                    ok = false;
+                    break;
+                }
+                tags.push_back(tag->id);
+            }
+        if (ok)
+            c.tags = tags;
+        else
+            fail("tags", "Expected a list of tag ids of this business.");
+        changed.push_back("tags");
+    }
+    if (const json::value* v = body.if_contains("verified")) {
+        if (v->is_bool())
+            c.verified = v->get_bool();
+        else
+            fail("verified", "Must be a valid boolean.");
+    }
     return errors;
 }
 
-bool matches(const Contact& c, const std::vector<QString>& terms)
+// Runs f on the bearer's contact, or answers 404.
+template <class F>
+void withOwnContact(Exchange& ex, int id, F&& f)
 {
-    for (const QString& term : terms) {
-        bool any = false;
-        for (const OptString* field : {&c.name, &c.firstName, &c.lastName, &c.email, &c.companyName})
-            if (*field && QString::fromStdString(**field).contains(term, Qt::CaseInsensitive))
-                any = true;
-        if (!any)
+    const bool found = ex.ctx.store.write([&](StoreData& data) {
+        auto it = data.contacts.find(id);
+        if (it == data.contacts.end() || !canSee(data, ex.me(), it->second))
             return false;
-    }
-    return true;
-}
-
-void seedContacts(StoreData& data, const SeedFiles& files)
-{
-    const json::value root = files.load("contacts.json");
-    if (!root.is_array())
-        throw std::runtime_error("contacts.json: expected an array of contacts");
-    for (const json::value& v : root.get_array()) {
-        const json::object& o = seed::object(v, "contacts[]");
-        Contact c;
-        c.id = seed::integer(o, "id");
-        for (const Field& f : kFields)
-            c.*f.member = seed::optString(o, f.key);
-        if (!c.name)
-            c.name = joinName(c.firstName, c.lastName);
-        c.createdAt = seed::time(o, "createdAt");
-        c.updatedAt = o.contains("updatedAt") ? seed::time(o, "updatedAt") : c.createdAt;
-        c.createdBy = seed::integer(o, "created_by");
-        c.business = seed::integer(o, "business");
-        if (!data.business(c.business) || !data.user(c.createdBy))
-            throw std::runtime_error("contacts.json: contact " + std::to_string(c.id)
-                                     + " refers to an unknown business or user");
-        if (!data.contacts.emplace(c.id, c).second)
-            throw std::runtime_error("contacts.json: duplicate contact id " + std::to_string(c.id));
-        data.nextContactId = std::max(data.nextContactId, c.id + 1);
-    }
+        f(data, it->second);
+        return true;
+    });
+    if (!found)
+        sendDetail(ex.res, 404, "Not found.");
 }
 
 void list(Exchange& ex)
 {
-    std::vector<QString> terms;
-    if (ex.req.has_param("search")) {
-        const QString search = QString::fromStdString(ex.req.get_param_value("search"));
-        for (const QString& t : search.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts))
-            terms.push_back(t);
-    }
+    const auto q = readContactQuery(ex);
+    if (!q)
+        return;
+    const bool minimal = ex.req.has_param("minimal_data") && ex.req.get_param_value("minimal_data") == "true";
+    const bool unpaged = ex.req.has_param("all") && ex.req.get_param_value("all") == "true";
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
-        std::vector<const Contact*> found;
-        for (const auto& [id, c] : data.contacts)
-            if (c.business == ex.me().business && matches(c, terms))
-                found.push_back(&c);
-        // Newest first, as the main API lists them.
-        std::sort(found.begin(), found.end(), [](const Contact* a, const Contact* b) {
-            return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id > b->id;
-        });
         json::array out;
-        for (const Contact* c : found)
-            out.push_back(contactJson(*c));
+        for (const Contact* c : findContacts(data, data.contacts, *q, ex.me(), true))
+            out.push_back(contactRow(data, *c, minimal));
         return out;
     });
-    paged(ex, rows);
+    if (unpaged)
+        sendJson(ex.res, 200, rows);
+    else
+        paged(ex, rows);
 }
 
 void create(Exchange& ex)
@@ -214,36 +214,28 @@ void create(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    Contact c;
-    json::object errors = applyFields(c, *body, false);
-    if (!errors.empty()) {
-        sendJson(ex.res, 400, errors);
-        return;
-    }
-    c.createdAt = c.updatedAt = nowMicros();
-    c.createdBy = ex.me().id;
-    c.business = ex.me().business;
-    const json::object out = ex.ctx.store.write([&](StoreData& data) {
+    const json::object out = ex.ctx.store.write([&](StoreData& data) -> json::object {
+        Contact c;
+        c.business = ex.me().business;
+        std::vector<std::string> changed;
+        json::object errors = applyFields(data, c, *body, false, changed);
+        if (!errors.empty()) {
+            sendJson(ex.res, 400, errors);
+            return {};
+        }
+        c.createdOn = c.updatedAt = nowMicros();
+        c.createdBy = c.updatedBy = ex.me().id;
+        // A partner's own contact is assigned to it, or it could not see it.
+        if (isPartnerUser(data, ex.me()))
+            if (const auto pid = partnerIdOf(ex.me()))
+                c.partners.push_back({*pid, c.createdOn, "active", std::nullopt});
         c.id = data.nextContactId++;
-        data.contacts.emplace(c.id, c);
-        return contactJson(c);
+        auto& stored = data.contacts.emplace(c.id, c).first->second;
+        addLog(data, stored, ex.me().id, "Contact Created");
+        return contactDetail(data, stored);
     });
-    sendJson(ex.res, 201, out);
-}
-
-// Runs f on the caller's contact, or answers 404.
-template <class F> void withOwnContact(Exchange& ex, F&& f)
-{
-    const auto id = ex.intParam("id");
-    const bool found = id && ex.ctx.store.write([&](StoreData& data) {
-        auto it = data.contacts.find(*id);
-        if (it == data.contacts.end() || it->second.business != ex.me().business)
-            return false;
-        f(data, it);
-        return true;
-    });
-    if (!found)
-        sendDetail(ex.res, 404, "Not found.");
+    if (!out.empty())
+        sendJson(ex.res, 201, out);
 }
 
 void update(Exchange& ex, bool partial)
@@ -251,16 +243,39 @@ void update(Exchange& ex, bool partial)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    withOwnContact(ex, [&](StoreData&, std::map<int, Contact>::iterator it) {
-        Contact changed = it->second;
-        json::object errors = applyFields(changed, *body, partial);
+    const auto id = ex.intParam("id");
+    withOwnContact(ex, id.value_or(0), [&](StoreData& data, Contact& stored) {
+        Contact c = stored;
+        std::vector<std::string> changed;
+        json::object errors = applyFields(data, c, *body, partial, changed);
         if (!errors.empty()) {
             sendJson(ex.res, 400, errors);
             return;
         }
-        changed.updatedAt = nowMicros();
-        it->second = changed;
-        sendJson(ex.res, 200, contactJson(changed));
+        c.updatedAt = nowMicros();
+        c.updatedBy = ex.me().id;
+        stored = c;
+        json::array fields;
+        for (const std::string& f : changed)
+            fields.push_back(json::value(f));
+        json::object extra;
+        extra["fields"] = std::move(fields);
+        addLog(data, stored, ex.me().id, "Contact Updated", std::move(extra));
+        sendJson(ex.res, 200, contactDetail(data, stored));
+    });
+}
+
+void removeOne(Exchange& ex)
+{
+    const bool partner = ex.ctx.store.read([&](const StoreData& data) { return isPartnerUser(data, ex.me()); });
+    if (partner) {
+        forbid(ex);
+        return;
+    }
+    withOwnContact(ex, ex.intParam("id").value_or(0), [&](StoreData& data, Contact& c) {
+        const int id = c.id;
+        data.contacts.erase(id);
+        sendNoContent(ex.res);
     });
 }
 
@@ -269,36 +284,20 @@ void bulkDelete(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const json::value* ids = body->if_contains("ids");
-    if (!ids || ids->is_null() || (ids->is_array() && ids->get_array().empty())) {
-        sendDetail(ex.res, 400, "ids are required.");
+    const auto ids = idList(ex, *body, "id__in", false);
+    if (!ids)
         return;
-    }
-    std::vector<int> wanted;
-    std::set<int> seen;
-    bool wellFormed = ids->is_array();
-    if (wellFormed) {
-        for (const json::value& v : ids->get_array()) {
-            if (!v.is_int64() || v.get_int64() < INT32_MIN || v.get_int64() > INT32_MAX) {
-                wellFormed = false;
-                break;
-            }
-            const int id = static_cast<int>(v.get_int64());
-            if (seen.insert(id).second)
-                wanted.push_back(id);
-        }
-    }
-    if (!wellFormed) {
-        sendDetail(ex.res, 400, "ids must be a list of integers.");
-        return;
-    }
-
     json::array failed;
+    bool refused = false;
     const int deleted = ex.ctx.store.write([&](StoreData& data) {
+        if (isPartnerUser(data, ex.me())) {
+            refused = true;
+            return 0;
+        }
         int n = 0;
-        for (int id : wanted) {
+        for (int id : *ids) {
             auto it = data.contacts.find(id);
-            if (it == data.contacts.end() || it->second.business != ex.me().business) {
+            if (it == data.contacts.end() || !canSee(data, ex.me(), it->second)) {
                 failed.push_back(id);
                 continue;
             }
@@ -307,6 +306,10 @@ void bulkDelete(Exchange& ex)
         }
         return n;
     });
+    if (refused) {
+        forbid(ex);
+        return;
+    }
     json::object out;
     out["deleted"] = deleted;
     if (!failed.empty())
@@ -348,32 +351,486 @@ void bulkUpload(Exchange& ex)
     sendJson(ex.res, 202, out);
 }
 
+json::object logJson(const StoreData& data, const ContactLogEntry& e, const Contact& c)
+{
+    json::object o;
+    o["action"] = e.action;
+    o["object_id"] = c.id;
+    o["timestamp"] = isoTime(e.at);
+    o["extra_info"] = e.extra;
+    o["model_name"] = e.modelName;
+    json::object by;
+    const User* u = data.user(e.userId);
+    by["id"] = e.userId;
+    by["name"] = u ? json::value(u->fullName()) : json::value(nullptr);
+    by["email"] = u ? json::value(u->email) : json::value(nullptr);
+    json::array groups;
+    if (u)
+        for (int g : u->groups)
+            if (const Group* group = data.group(g))
+                groups.push_back(json::value(group->name));
+    by["groups"] = std::move(groups);
+    o["performed_by"] = std::move(by);
+    o["contact_id"] = c.id;
+    o["contact_name"] = c.get("name") ? json::value(*c.get("name")) : json::value(nullptr);
+    o["contact_email"] = c.get("email") ? json::value(*c.get("email")) : json::value(nullptr);
+    return o;
+}
+
+void contactLogs(Exchange& ex)
+{
+    if (!ex.req.has_param("contact_id")) {
+        sendDetail(ex.res, 400, "contact_id is required.");
+        return;
+    }
+    int id = 0;
+    try {
+        id = std::stoi(ex.req.get_param_value("contact_id"));
+    } catch (...) {
+        sendDetail(ex.res, 400, "contact_id must be an integer.");
+        return;
+    }
+    const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
+        auto it = data.contacts.find(id);
+        if (it == data.contacts.end() || !canSee(data, ex.me(), it->second))
+            return std::nullopt;
+        const Contact& c = it->second;
+        std::vector<const ContactLogEntry*> entries;
+        if (const CrmData* crm = data.findTable<CrmData>())
+            for (const ContactLogEntry& e : crm->logs)
+                if (e.contactId == c.id && e.business == c.business)
+                    entries.push_back(&e);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const ContactLogEntry* a, const ContactLogEntry* b) { return a->at > b->at; });
+        json::array logs;
+        for (const ContactLogEntry* e : entries)
+            logs.push_back(logJson(data, *e, c));
+        json::object o;
+        o["contact_id"] = c.id;
+        o["contact_name"] = c.get("name") ? json::value(*c.get("name")) : json::value(nullptr);
+        o["contact_email"] = c.get("email") ? json::value(*c.get("email")) : json::value(nullptr);
+        o["total_logs"] = static_cast<std::int64_t>(logs.size());
+        o["logs"] = std::move(logs);
+        return o;
+    });
+    if (!body)
+        sendDetail(ex.res, 404, "Not found.");
+    else
+        sendJson(ex.res, 200, *body);
+}
+
+// A required, non-blank text field; answered 400 otherwise.
+std::optional<std::string> textField(Exchange& ex, const json::object& body, const char* key, std::size_t maxLength)
+{
+    const json::value* v = body.if_contains(key);
+    json::object err;
+    if (!v || v->is_null())
+        err[key] = json::array{"This field is required."};
+    else if (!v->is_string())
+        err[key] = json::array{"Not a valid string."};
+    else if (trimmed(std::string(v->get_string())).empty())
+        err[key] = json::array{"This field may not be blank."};
+    else if (v->get_string().size() > maxLength)
+        err[key] = json::array{json::value("Ensure this field has no more than " + std::to_string(maxLength)
+                                           + " characters.")};
+    if (!err.empty()) {
+        sendJson(ex.res, 400, err);
+        return std::nullopt;
+    }
+    return std::string(v->get_string());
+}
+
+void customLog(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto id = idField(ex, *body, "contact_id");
+    if (!id)
+        return;
+    const auto message = textField(ex, *body, "message", kMaxLongLength * 4);
+    if (!message)
+        return;
+    withOwnContact(ex, *id, [&](StoreData& data, Contact& c) {
+        json::object extra;
+        extra["message"] = *message;
+        addLog(data, c, ex.me().id, "Custom Log", extra);
+        json::object out;
+        out["message"] = "Log added successfully";
+        out["log"] = logJson(data, data.table<CrmData>().logs.back(), c);
+        sendJson(ex.res, 201, out);
+    });
+}
+
+void addNote(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto text = textField(ex, *body, "note", kMaxLongLength);
+    if (!text)
+        return;
+    const auto id = idField(ex, *body, "contact_id");
+    if (!id)
+        return;
+    json::object associations;
+    for (const char* key : {"associated_contacts", "associated_leads", "associated_deals", "associated_teams",
+                            "associated_partners"}) {
+        if (!body->contains(key)) {
+            associations[key] = json::array();
+            continue;
+        }
+        const auto ids = idList(ex, *body, key, true);
+        if (!ids)
+            return;
+        json::array list;
+        for (int v : *ids)
+            list.push_back(v);
+        associations[key] = std::move(list);
+    }
+    withOwnContact(ex, *id, [&](StoreData& data, Contact& c) {
+        CrmData& crm = data.table<CrmData>();
+        Note n;
+        n.id = crm.nextNoteId++;
+        n.business = c.business;
+        n.contactId = c.id;
+        n.createdBy = ex.me().id;
+        n.text = trimmed(*text);
+        n.associations = associations;
+        n.createdOn = nowMicros();
+        crm.notes.push_back(n);
+        json::object extra;
+        extra["note"] = n.text;
+        extra["note_id"] = n.id;
+        addLog(data, c, ex.me().id, "Note Added", extra);
+        json::object out;
+        out["id"] = n.id;
+        out["note"] = n.text;
+        out["contact_id"] = c.id;
+        for (const auto& item : associations)
+            out[item.key()] = item.value();
+        out["created_by"] = userRef(data, n.createdBy);
+        out["created_on"] = isoTime(n.createdOn);
+        sendJson(ex.res, 201, out);
+    });
+}
+
+// Applies f to every listed contact the bearer may see; the others are named in "failed".
+template <class F>
+std::pair<int, json::array> forEachOwn(StoreData& data, const User& me, const std::vector<int>& ids, F&& f)
+{
+    int done = 0;
+    json::array failed;
+    for (int id : ids) {
+        auto it = data.contacts.find(id);
+        if (it == data.contacts.end() || !canSee(data, me, it->second)) {
+            failed.push_back(id);
+            continue;
+        }
+        f(it->second);
+        ++done;
+    }
+    return {done, std::move(failed)};
+}
+
+void moveToLeads(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto ids = idList(ex, *body, "contact_ids", false);
+    if (!ids)
+        return;
+    auto [moved, failed] = ex.ctx.store.write([&](StoreData& data) {
+        return forEachOwn(data, ex.me(), *ids, [&](Contact& c) { addLog(data, c, ex.me().id, "Moved To Leads"); });
+    });
+    json::object out;
+    out["message"] = std::to_string(moved) + (moved == 1 ? " contact" : " contacts") + " moved to leads";
+    out["moved"] = moved;
+    if (!failed.empty())
+        out["failed"] = std::move(failed);
+    sendJson(ex.res, 200, out);
+}
+
+void bulkAssignPartners(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto contacts = idList(ex, *body, "contact_ids", false);
+    if (!contacts)
+        return;
+    const auto partners = idList(ex, *body, "partners_id", false);
+    if (!partners)
+        return;
+    std::optional<json::object> out = ex.ctx.store.write([&](StoreData& data) -> std::optional<json::object> {
+        if (isPartnerUser(data, ex.me()))
+            return std::nullopt;
+        const CrmData& crm = data.table<CrmData>();
+        for (int pid : *partners) {
+            const Partner* p = crm.partner(pid);
+            if (!p || p->business != ex.me().business) {
+                json::object err;
+                err["message"] = "Unknown partner id " + std::to_string(pid) + ".";
+                return err;
+            }
+        }
+        auto [assigned, failed] = forEachOwn(data, ex.me(), *contacts, [&](Contact& c) {
+            for (int pid : *partners)
+                if (std::none_of(c.partners.begin(), c.partners.end(),
+                                 [pid](const PartnerAssignment& a) { return a.partnerId == pid; }))
+                    c.partners.push_back({pid, nowMicros(), "active", std::nullopt});
+            json::object extra;
+            json::array ps;
+            for (int pid : *partners)
+                ps.push_back(pid);
+            extra["partners"] = std::move(ps);
+            addLog(data, c, ex.me().id, "Partners Assigned", extra);
+        });
+        json::object o;
+        o["message"] = "Partners assigned successfully";
+        o["assigned"] = assigned;
+        if (!failed.empty())
+            o["failed"] = std::move(failed);
+        return o;
+    });
+    if (!out)
+        forbid(ex);
+    else
+        sendJson(ex.res, out->contains("assigned") ? 200 : 400, *out);
+}
+
+void assignCompany(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto contacts = idList(ex, *body, "contact_ids", false);
+    if (!contacts)
+        return;
+    const auto companies = idList(ex, *body, "companies_id", false);
+    if (!companies)
+        return;
+    const json::object out = ex.ctx.store.write([&](StoreData& data) {
+        const CrmData& crm = data.table<CrmData>();
+        const Company* company = crm.company(companies->front());
+        json::object o;
+        if (!company || company->business != ex.me().business) {
+            o["message"] = "Company not found.";
+            return o;
+        }
+        const int companyId = company->id;
+        const std::string name = company->name;
+        auto [assigned, failed] = forEachOwn(data, ex.me(), *contacts, [&](Contact& c) {
+            c.companyId = companyId;
+            c.updatedAt = nowMicros();
+            c.updatedBy = ex.me().id;
+            json::object extra;
+            extra["company"] = name;
+            addLog(data, c, ex.me().id, "Company Assigned", extra);
+        });
+        o["message"] = "Company assigned successfully";
+        o["assigned"] = assigned;
+        if (!failed.empty())
+            o["failed"] = std::move(failed);
+        return o;
+    });
+    sendJson(ex.res, out.contains("assigned") ? 200 : 400, out);
+}
+
+void updateRemarks(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto id = idField(ex, *body, "contact_id");
+    if (!id)
+        return;
+    const json::value* remark = body->if_contains("remark");
+    if (!remark || !(remark->is_string() || remark->is_null())) {
+        json::object err;
+        err["remark"] = json::array{"Not a valid string."};
+        sendJson(ex.res, 400, err);
+        return;
+    }
+    withOwnContact(ex, *id, [&](StoreData& data, Contact& c) {
+        if (remark->is_null())
+            c.text.erase("remarks");
+        else
+            c.text["remarks"] = trimmed(std::string(remark->get_string()));
+        c.updatedAt = nowMicros();
+        c.updatedBy = ex.me().id;
+        addLog(data, c, ex.me().id, "Remark Updated");
+        json::object out;
+        out["message"] = "Remark updated successfully";
+        out["contact_id"] = c.id;
+        sendJson(ex.res, 200, out);
+    });
+}
+
+void updateCallStatus(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto id = idField(ex, *body, "contact_id");
+    if (!id)
+        return;
+    const json::value* status = body->if_contains("call_status");
+    const json::value* remark = body->if_contains("call_remark");
+    if (!status && !remark) {
+        sendDetail(ex.res, 400, "call_status or call_remark is required.");
+        return;
+    }
+    for (const auto& [key, v] : {std::pair{"call_status", status}, std::pair{"call_remark", remark}}) {
+        if (v && !(v->is_string() || v->is_null())) {
+            json::object err;
+            err[key] = json::array{"Not a valid string."};
+            sendJson(ex.res, 400, err);
+            return;
+        }
+    }
+    withOwnContact(ex, *id, [&](StoreData& data, Contact& c) {
+        json::object extra;
+        for (const auto& [key, v] : {std::pair{"call_status", status}, std::pair{"call_remark", remark}}) {
+            if (!v)
+                continue;
+            json::object change;
+            change["from"] = c.get(key) ? json::value(*c.get(key)) : json::value(nullptr);
+            if (v->is_null())
+                c.text.erase(key);
+            else
+                c.text[key] = std::string(v->get_string());
+            change["to"] = *v;
+            extra[key] = std::move(change);
+        }
+        c.updatedAt = nowMicros();
+        c.updatedBy = ex.me().id;
+        addLog(data, c, ex.me().id, status ? "Call Status Updated" : "Call Remark Updated", extra);
+        json::object out;
+        out["message"] = "Call status updated successfully";
+        out["contact_id"] = c.id;
+        out["call_status"] = c.get("call_status") ? json::value(*c.get("call_status")) : json::value(nullptr);
+        out["call_remark"] = c.get("call_remark") ? json::value(*c.get("call_remark")) : json::value(nullptr);
+        sendJson(ex.res, 200, out);
+    });
+}
+
+void download(Exchange& ex)
+{
+    auto param = [&ex](const char* key) {
+        return ex.req.has_param(key) ? ex.req.get_param_value(key) : std::string();
+    };
+    json::object err;
+    if (param("file_format") != "excel")
+        err["error"] = "Unsupported file format.";
+    else if (param("section") != "all" && param("section") != "my")
+        err["error"] = "Invalid section.";
+    std::size_t total = 0;
+    if (err.empty()) {
+        try {
+            const long long n = std::stoll(param("total_count"));
+            if (n < 0)
+                throw std::out_of_range("negative");
+            total = static_cast<std::size_t>(n);
+        } catch (...) {
+            err["error"] = "total_count must be a whole number.";
+        }
+    }
+    if (!err.empty()) {
+        sendJson(ex.res, 400, err);
+        return;
+    }
+    auto q = readContactQuery(ex);
+    if (!q)
+        return;
+    q->mine = param("section") == "my";
+    const bool pageWise = param("download_type") == "page";
+    const std::string bytes = ex.ctx.store.read([&](const StoreData& data) {
+        std::vector<const Contact*> rows = findContacts(data, data.contacts, *q, ex.me(), true);
+        if (pageWise && rows.size() > total)
+            rows.resize(total);
+        return rows.empty() ? std::string() : contactWorkbook(data, rows);
+    });
+    ex.res.status = 200;
+    // Nothing matched: an empty answer, which the client refuses to save.
+    ex.res.set_content(bytes, kXlsxMediaType);
+    ex.res.set_header("Content-Disposition", "attachment; filename=\"contacts.xlsx\"");
+}
+
+void masterList(Exchange& ex)
+{
+    const bool partner = ex.ctx.store.read([&](const StoreData& data) { return isPartnerUser(data, ex.me()); });
+    if (partner) {
+        forbid(ex);
+        return;
+    }
+    const auto q = readContactQuery(ex);
+    if (!q)
+        return;
+    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        json::array out;
+        if (const CrmData* crm = data.findTable<CrmData>())
+            for (const Contact* c : findContacts(data, crm->masterContacts, *q, ex.me(), false))
+                out.push_back(contactRow(data, *c));
+        return out;
+    });
+    paged(ex, rows);
+}
+
+void masterOne(Exchange& ex)
+{
+    const auto id = ex.intParam("id");
+    const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
+        if (isPartnerUser(data, ex.me()))
+            return json::object();
+        const CrmData* crm = data.findTable<CrmData>();
+        if (!crm || !id)
+            return std::nullopt;
+        auto it = crm->masterContacts.find(*id);
+        if (it == crm->masterContacts.end())
+            return std::nullopt;
+        return contactDetail(data, it->second);
+    });
+    if (body && body->empty())
+        forbid(ex);
+    else if (!body)
+        sendDetail(ex.res, 404, "Not found.");
+    else
+        sendJson(ex.res, 200, *body);
+}
+
 void installContactRoutes(Router& router, Context&)
 {
     router.get("/contacts/", Access::Bearer, list);
     router.post("/contacts/", Access::Bearer, create);
     router.del("/contacts/bulk_delete/", Access::Bearer, bulkDelete);
     router.post("/contacts/bulk_upload/", Access::Bearer, bulkUpload);
+    router.get("/contacts/get_contact_logs/", Access::Bearer, contactLogs);
+    router.post("/contacts/custom_log/", Access::Bearer, customLog);
+    router.post("/contacts/notes/", Access::Bearer, addNote);
+    router.post("/contacts/move_to_leads/", Access::Bearer, moveToLeads);
+    router.put("/contacts/bulk_assign_partners/", Access::Bearer, bulkAssignPartners);
+    router.put("/contacts/assign_company/", Access::Bearer, assignCompany);
+    router.put("/contacts/update_remarks/", Access::Bearer, updateRemarks);
+    router.put("/contacts/update_call_status/", Access::Bearer, updateCallStatus);
+    router.get("/contacts/download/", Access::Bearer, download);
     router.get("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) {
-        withOwnContact(ex, [&](StoreData&, std::map<int, Contact>::iterator it) {
-            sendJson(ex.res, 200, contactJson(it->second));
-        });
+        withOwnContact(ex, ex.intParam("id").value_or(0),
+                       [&](StoreData& data, Contact& c) { sendJson(ex.res, 200, contactDetail(data, c)); });
     });
     router.put("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) { update(ex, false); });
     router.patch("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) { update(ex, true); });
-    router.del("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) {
-        withOwnContact(ex, [&](StoreData& data, std::map<int, Contact>::iterator it) {
-            data.contacts.erase(it);
-            sendNoContent(ex.res);
-        });
-    });
+    router.del("/contacts/{id:int}/", Access::Bearer, removeOne);
+    router.get("/mastercontacts/", Access::Bearer, masterList);
+    router.get("/mastercontacts/{id:int}/", Access::Bearer, masterOne);
 }
 
 } // namespace
 
 Feature contactFeature()
 {
-    return {"contacts", &seedContacts, &installContactRoutes};
+    return {"contacts", &seedContactArea, &installContactRoutes};
 }
 
 } // namespace devserver

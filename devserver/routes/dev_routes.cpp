@@ -6,6 +6,7 @@
 #include "core/controls.h"
 #include "core/features.h"
 #include "core/http.h"
+#include "core/one_time_codes.h"
 #include "core/router.h"
 
 #include "dev_server.h"
@@ -128,6 +129,26 @@ void installDevRoutes(Router& router, Context&)
             return;
         ex.ctx.controls.malformNext(*path, *count);
         ok(ex);
+    });
+
+    // The code a mail or text message would have carried: ?email= or ?phone=.
+    router.get("/__dev/last_code", Access::Public, [](Exchange& ex) {
+        std::string key;
+        if (ex.req.has_param("email"))
+            key = OneTimeCodes::emailKey(ex.req.get_param_value("email"));
+        else if (ex.req.has_param("phone"))
+            key = OneTimeCodes::phoneKey(ex.req.get_param_value("phone"));
+        const auto code = key.empty() ? std::nullopt : ex.ctx.store.read([&](const StoreData& data) {
+            const auto* codes = data.findTable<OneTimeCodes>();
+            return codes ? codes->last(key) : std::nullopt;
+        });
+        if (!code) {
+            sendDetail(ex.res, 404, "No code was sent to that address.");
+            return;
+        }
+        json::object out;
+        out["code"] = *code;
+        sendJson(ex.res, 200, out);
     });
 
     router.get("/__dev/calls", Access::Public, [](Exchange& ex) {

@@ -394,7 +394,7 @@ TEST_F(DevServerTest, ContactsArePagedLikeTheMainApi)
         const auto& results = page.at("results").as_array();
         EXPECT_LE(results.size(), 5u);
         for (const auto& row : results) {
-            EXPECT_EQ(row.at("business"), 1);
+            EXPECT_EQ(row.at("business_id"), 1);
             EXPECT_TRUE(ids.insert(row.at("id").as_int64()).second);
         }
         ++pages;
@@ -427,10 +427,10 @@ TEST_F(DevServerTest, ContactSearch)
         bool expectHits;
     };
     const Case cases[] = {
-        {"COASTLINE freight", "company_name", true},
+        {"COASTLINE freight", "business_name", true},
         {"verdantgrocers.example", "email", true},
-        {"nakamura", "name", true},
-        {"Nordvik", "company_name", false}, // business 2's company
+        {"nakamura", "last_name", true},
+        {"Nordvik", "business_name", false}, // business 2's company
         {"zzzz-nothing", "name", false},
     };
     for (const Case& c : cases) {
@@ -468,7 +468,7 @@ TEST_F(DevServerTest, AnotherBusinessesContactIsNotFound)
     const std::vector<std::pair<const char*, httplib::Result>> attempts = [&] {
         std::vector<std::pair<const char*, httplib::Result>> v;
         v.emplace_back("GET", c.Get(path.c_str(), bearer(priya)));
-        v.emplace_back("PUT", c.Put(path.c_str(), bearer(priya), R"({"first_name":"X"})", "application/json"));
+        v.emplace_back("PUT", c.Put(path.c_str(), bearer(priya), R"({"name":"X"})", "application/json"));
         v.emplace_back("PATCH", c.Patch(path.c_str(), bearer(priya), patch, "application/json"));
         v.emplace_back("DELETE", c.Delete(path.c_str(), bearer(priya)));
         return v;
@@ -489,24 +489,26 @@ TEST_F(DevServerTest, ContactLifecycle)
     const std::string token = signIn(kPriya);
     const auto before = getJson("/contacts/", token).at("count").as_int64();
 
-    auto created = postJson("/contacts/", R"({"first_name":"Ada","last_name":"Quinn","email":"ada.quinn@northgate.example",
-        "company_name":"Northgate Mills","city":"Monterey","id":1,"business":2,"created_by":5,"lead_status":"New"})",
+    auto created = postJson("/contacts/", R"({"name":"Ada","last_name":"Quinn","email":"ada.quinn@northgate.example",
+        "business_name":"Northgate Mills","city":"Monterey","id":1,"business_id":2,"created_by":5,"stage":"New"})",
                             bearer(token));
     ASSERT_TRUE(created);
     ASSERT_EQ(created->status, 201) << created->body;
     const json::object c = json::parse(created->body).as_object();
-    EXPECT_EQ(keysOf(c), (std::vector<std::string>{"id", "first_name", "last_name", "name", "email", "phone",
-                                                   "country_code", "designation", "company_name", "city", "state",
-                                                   "country", "linkedin_url", "website", "source", "call_status",
-                                                   "call_remark", "lead_status", "createdAt", "updatedAt",
-                                                   "created_by", "business"}));
+    const auto keys = keysOf(c);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
+              (std::vector<std::string>{"id", "name", "last_name", "title", "email"}));
+    for (const char* key : {"business_id", "created_on", "updated_at", "country_object", "partner_assignments",
+                            "created_by", "tags", "associated_company_info", "associated_deals", "experience"})
+        EXPECT_TRUE(c.contains(key)) << key;
     EXPECT_NE(c.at("id"), 1); // read-only fields from the client are ignored
-    EXPECT_EQ(c.at("name"), "Ada Quinn");
-    EXPECT_EQ(c.at("phone"), nullptr);
-    EXPECT_EQ(c.at("created_by"), 1);
-    EXPECT_EQ(c.at("business"), 1);
+    EXPECT_EQ(c.at("name"), "Ada");
+    EXPECT_EQ(c.at("mobile_phone"), nullptr);
+    EXPECT_EQ(c.at("created_by").at("id"), 1);
+    EXPECT_EQ(c.at("business_id"), 1);
+    EXPECT_EQ(c.at("stage"), "New");
     const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{6})?Z)");
-    EXPECT_TRUE(std::regex_match(std::string(c.at("createdAt").as_string()), iso)) << c.at("createdAt");
+    EXPECT_TRUE(std::regex_match(std::string(c.at("created_on").as_string()), iso)) << c.at("created_on");
     EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before + 1);
     EXPECT_EQ(getJson("/contacts/?page_size=1", token).at("results").as_array().at(0).at("id"), c.at("id"))
         << "newest first";
@@ -518,9 +520,9 @@ TEST_F(DevServerTest, ContactLifecycle)
                                   "application/json");
     ASSERT_TRUE(patched && patched->status == 200) << (patched ? patched->body : "");
     const json::object p = json::parse(patched->body).as_object();
-    EXPECT_EQ(p.at("name"), "Ada Quinn-Hale");
+    EXPECT_EQ(p.at("last_name"), "Quinn-Hale");
     EXPECT_EQ(p.at("city"), "Monterey");
-    EXPECT_EQ(p.at("createdAt"), c.at("createdAt"));
+    EXPECT_EQ(p.at("created_on"), c.at("created_on"));
 
     struct Refusal {
         const char* method;
@@ -528,11 +530,11 @@ TEST_F(DevServerTest, ContactLifecycle)
         const char* expected;
     };
     const Refusal refusals[] = {
-        {"PUT", R"({"city":"Carmel"})", R"({"first_name":["This field is required."]})"},
-        {"PATCH", R"({"first_name":""})", R"({"first_name":["This field may not be blank."]})"},
+        {"PUT", R"({"city":"Carmel"})", R"({"name":["This field is required."]})"},
+        {"PATCH", R"({"name":""})", R"({"name":["This field may not be blank."]})"},
         {"PATCH", R"({"email":"not-an-address"})", R"({"email":["Enter a valid email address."]})"},
         {"PATCH", R"({"city":["a"]})", R"({"city":["Not a valid string."]})"},
-        {"POST", R"({"last_name":"Only"})", R"({"first_name":["This field is required."]})"},
+        {"POST", R"({"last_name":"Only"})", R"({"name":["This field is required."]})"},
     };
     for (const Refusal& f : refusals) {
         SCOPED_TRACE(std::string(f.method) + " " + f.body);
@@ -544,7 +546,7 @@ TEST_F(DevServerTest, ContactLifecycle)
         EXPECT_EQ(r->status, 400);
         EXPECT_EQ(r->body, f.expected);
     }
-    EXPECT_EQ(getJson(path, token).at("name"), "Ada Quinn-Hale") << "refused writes change nothing";
+    EXPECT_EQ(getJson(path, token).at("last_name"), "Quinn-Hale") << "refused writes change nothing";
 
     auto del = client().Delete(path.c_str(), bearer(token));
     ASSERT_TRUE(del);
@@ -571,14 +573,14 @@ TEST_F(DevServerTest, BulkDelete)
         std::string expected;
     };
     const Case cases[] = {
-        {"no body", "", 400, R"({"detail":"ids are required."})"},
-        {"no ids", "{}", 400, R"({"detail":"ids are required."})"},
-        {"empty ids", R"({"ids":[]})", 400, R"({"detail":"ids are required."})"},
-        {"not a list", R"({"ids":"1,2"})", 400, R"({"detail":"ids must be a list of integers."})"},
-        {"mixed", json::serialize(json::object{{"ids", json::array{m0, t0, m1, 999999}}}), 200,
+        {"no body", "", 400, R"({"detail":"id__in is required."})"},
+        {"no ids", "{}", 400, R"({"detail":"id__in is required."})"},
+        {"empty ids", R"({"id__in":[]})", 400, R"({"detail":"id__in is required."})"},
+        {"not a list", R"({"id__in":"1,2"})", 400, R"({"detail":"id__in must be a list of integers."})"},
+        {"mixed", json::serialize(json::object{{"id__in", json::array{m0, t0, m1, 999999}}}), 200,
          json::serialize(json::object{{"deleted", 2}, {"failed", json::array{t0, 999999}}})},
-        {"all mine", json::serialize(json::object{{"ids", json::array{m2}}}), 200, R"({"deleted":1})"},
-        {"already gone", json::serialize(json::object{{"ids", json::array{m2}}}), 200,
+        {"all mine", json::serialize(json::object{{"id__in", json::array{m2}}}), 200, R"({"deleted":1})"},
+        {"already gone", json::serialize(json::object{{"id__in", json::array{m2}}}), 200,
          json::serialize(json::object{{"deleted", 0}, {"failed", json::array{m2}}})},
     };
     for (const Case& c : cases) {
@@ -594,7 +596,7 @@ TEST_F(DevServerTest, BulkDelete)
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 404) << id;
     }
-    auto r = client().Delete("/contacts/bulk_delete/", httplib::Headers{}, R"({"ids":[1]})", "application/json");
+    auto r = client().Delete("/contacts/bulk_delete/", httplib::Headers{}, R"({"id__in":[1]})", "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 401);
 }
@@ -770,7 +772,7 @@ TEST_F(DevServerTest, CountsAndRemembersEveryRequest)
 
     httplib::Headers headers = bearer(token);
     headers.emplace("X-Kestrum-Trace", "trace-42");
-    const std::string body = R"({"first_name":"Nia","company_name":"Orchard Row"})";
+    const std::string body = R"({"name":"Nia","business_name":"Orchard Row"})";
     auto r = c.Post("/contacts/?dry=1&x=%20y", headers, body, "application/json");
     ASSERT_TRUE(r && r->status == 201);
 
@@ -863,7 +865,7 @@ TEST_F(DevServerTest, ResetDataRestoresTheSeed)
 {
     const std::string token = signIn(kPriya);
     const auto before = getJson("/contacts/", token).at("count").as_int64();
-    auto r = client().Delete("/contacts/bulk_delete/", bearer(token), R"({"ids":[1,2,3]})", "application/json");
+    auto r = client().Delete("/contacts/bulk_delete/", bearer(token), R"({"id__in":[1,2,3]})", "application/json");
     ASSERT_TRUE(r && r->status == 200);
     EXPECT_EQ(getJson("/contacts/", token).at("count").as_int64(), before - 3);
     server->resetData();
@@ -941,7 +943,7 @@ TEST(DevServerStandalone, ConcurrentWritesKeepTheStoreConsistent)
             c.set_keep_alive(true);
             c.set_tcp_nodelay(true);
             for (int i = 0; i < kEach; ++i) {
-                const std::string body = R"({"first_name":"T)" + std::to_string(t) + R"(","last_name":"N)"
+                const std::string body = R"({"name":"T)" + std::to_string(t) + R"(","last_name":"N)"
                     + std::to_string(i) + "\"}";
                 auto r = c.Post("/contacts/", bearer(token), body, "application/json");
                 if (!r || r->status != 201) {

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 class ServiceTest : public ::testing::Test {
-protected:
+public:
     static devserver::DevServer& server()
     {
         static devserver::DevServer* s = [] {

@@ -24,6 +24,8 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         if (timer.elapsed() > limit.count())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The running event loop would delete these; a nested spin must too.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -63,19 +65,23 @@ void resetAppState()
 // ---- LogCapture ----
 
 namespace {
+// Captures may overlap; every living capture records each line, and the
+// previous handler comes back only when the last one ends.
 QMutex g_logMutex;
-QStringList* g_logSink = nullptr;
+std::vector<QStringList*> g_logSinks;
 QtMessageHandler g_previousHandler = nullptr;
 
 void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 {
+    QtMessageHandler previous;
     {
         QMutexLocker lock(&g_logMutex);
-        if (g_logSink)
-            g_logSink->append(msg);
+        for (QStringList* sink : g_logSinks)
+            sink->append(msg);
+        previous = g_previousHandler;
     }
-    if (g_previousHandler)
-        g_previousHandler(type, ctx, msg);
+    if (previous)
+        previous(type, ctx, msg);
 }
 } // namespace
 
@@ -86,15 +92,19 @@ struct LogCapture::Private {
 LogCapture::LogCapture() : d(std::make_unique<Private>())
 {
     QMutexLocker lock(&g_logMutex);
-    g_logSink = &d->lines;
-    g_previousHandler = qInstallMessageHandler(captureHandler);
+    if (g_logSinks.empty())
+        g_previousHandler = qInstallMessageHandler(captureHandler);
+    g_logSinks.push_back(&d->lines);
 }
 
 LogCapture::~LogCapture()
 {
     QMutexLocker lock(&g_logMutex);
-    qInstallMessageHandler(g_previousHandler);
-    g_logSink = nullptr;
+    std::erase(g_logSinks, &d->lines);
+    if (g_logSinks.empty()) {
+        qInstallMessageHandler(g_previousHandler);
+        g_previousHandler = nullptr;
+    }
 }
 
 QString LogCapture::text() const
@@ -108,22 +118,48 @@ QString LogCapture::text() const
 struct ToastCapture::Private {
     QStringList messages;
     QStringList failures;
+};
+
+namespace {
+
+// Captures may overlap (a fixture replacing its capture builds the new one
+// before the old one goes), so toasts go to the newest living capture and
+// the application's presenter comes back only when the last one ends.
+struct ToastCaptures {
+    std::vector<ToastCapture::Private*> live;
     ToastPresenter previous;
 };
 
+ToastCaptures& toastCaptures()
+{
+    static ToastCaptures captures;
+    return captures;
+}
+
+} // namespace
+
 ToastCapture::ToastCapture() : d(std::make_unique<Private>())
 {
-    auto* p = d.get();
-    d->previous = setToastPresenter([p](const QString& message, ToastType type) {
-        p->messages << message;
-        if (type == ToastType::failed)
-            p->failures << message;
-    });
+    auto& captures = toastCaptures();
+    if (captures.live.empty()) {
+        captures.previous = setToastPresenter([](const QString& message, ToastType type) {
+            auto& live = toastCaptures().live;
+            if (live.empty())
+                return;
+            live.back()->messages << message;
+            if (type == ToastType::failed)
+                live.back()->failures << message;
+        });
+    }
+    captures.live.push_back(d.get());
 }
 
 ToastCapture::~ToastCapture()
 {
-    setToastPresenter(std::move(d->previous));
+    auto& captures = toastCaptures();
+    std::erase(captures.live, d.get());
+    if (captures.live.empty())
+        setToastPresenter(std::move(captures.previous));
 }
 
 QStringList ToastCapture::messages() const

@@ -59,8 +59,9 @@ public:
     QStringList messages() const;
     QStringList failures() const;
 
-private:
     struct Private;
+
+private:
     std::unique_ptr<Private> d;
 };
 

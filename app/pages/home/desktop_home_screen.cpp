@@ -5,22 +5,18 @@
 #include "controller/desktop_nav_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
+#include "pages/home/desktop/desktop_sidebar.h"
+#include "pages/home/desktop/desktop_top_bar.h"
 #include "pages/home/home_tabs.h"
-#include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
-#include "utils/svg_gen_image.h"
 
 #include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kSidebarWidth = 220;
-constexpr int kTopBarHeight = 56;
 
 // The home tabs: one screen per enabled tab, all alive at once.
 class DtTabContent : public QStackedWidget {
@@ -103,58 +99,6 @@ private:
     DtTabContent* m_tabs = nullptr;
 };
 
-QWidget* createSidebarPlace(QWidget* parent)
-{
-    auto* sidebar = new QWidget(parent);
-    sidebar->setObjectName(QStringLiteral("desktopSidebar"));
-    sidebar->setFixedWidth(kSidebarWidth);
-    sidebar->setAttribute(Qt::WA_StyledBackground);
-    sidebar->setStyleSheet(QStringLiteral("#desktopSidebar { background: white; border-right: 1px solid %1; }")
-                               .arg(tokens::color(tokens::kBorderGrey).name()));
-    auto* layout = new QVBoxLayout(sidebar);
-    layout->setContentsMargins(20, 18, 16, 18);
-    auto* brand = new QHBoxLayout;
-    brand->setSpacing(10);
-    brand->addWidget(SvgGenImage(QStringLiteral("assets/svg/kestrum_mark.svg")).svg(std::nullopt, 28, 28, sidebar));
-    auto* name = new QLabel(QStringLiteral("Kestrum"), sidebar);
-    AppTextStyle::text18StyleW600().applyTo(name);
-    brand->addWidget(name);
-    brand->addStretch();
-    layout->addLayout(brand);
-    layout->addStretch();
-    return sidebar;
-}
-
-QWidget* createTopBarPlace(DesktopNavController* nav, QWidget* parent)
-{
-    auto* bar = new QWidget(parent);
-    bar->setObjectName(QStringLiteral("desktopTopBar"));
-    bar->setFixedHeight(kTopBarHeight);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#desktopTopBar { background: white; border-bottom: 1px solid %1; }")
-                           .arg(tokens::color(tokens::kBorderGrey).name()));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(24, 0, 24, 0);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("desktopTopBarTitle"));
-    AppTextStyle::text18StyleW600().applyTo(title);
-    layout->addWidget(title);
-    layout->addStretch();
-    QPointer<DesktopNavController> navGuard(nav);
-    core::watch(title, [title, navGuard] {
-        QString text = navGuard ? navGuard->pageTitleValue() : QString();
-        if (text.isEmpty()) {
-            auto* access = core::find<AccessController>();
-            auto* bottom = core::find<BottomNavController>();
-            const QStringList keys = hometabs::enabledTabs(access ? access->canViewDashboard() : false);
-            const int pos = hometabs::visiblePosition(bottom ? bottom->selectedIndex.value() : 0, int(keys.size()));
-            text = hometabs::title(keys.value(pos));
-        }
-        title->setText(text);
-    });
-    return bar;
-}
-
 } // namespace
 
 QWidget* createDesktopHomeScreen(QWidget* parent)
@@ -167,15 +111,16 @@ QWidget* createDesktopHomeScreen(QWidget* parent)
     auto* shell = new QWidget(parent);
     shell->setObjectName(QStringLiteral("desktopHomeScreen"));
     shell->setAttribute(Qt::WA_StyledBackground);
-    shell->setStyleSheet(QStringLiteral("#desktopHomeScreen { background: #F5F7FA; }"));
+    shell->setStyleSheet(QStringLiteral("#desktopHomeScreen { background: %1; }")
+                             .arg(tokens::color(tokens::kShellBackground).name()));
     auto* row = new QHBoxLayout(shell);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(createSidebarPlace(shell));
+    row->addWidget(new DesktopSidebar(shell));
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(createTopBarPlace(nav, shell));
+    column->addWidget(new DesktopTopBar(shell));
     column->addWidget(new DesktopContent(nav, shell), 1);
     row->addLayout(column, 1);
     return shell;

@@ -2,7 +2,9 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
+#include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "pages/home/desktop_home_screen.h"
 #include "service/api_service.h"
@@ -23,6 +25,9 @@ QWidget* createHomeScreen()
     // The feature controllers of the home area join this list as they land.
     ensure<ApiService>();
     ensure<AccessController>();
+    // CompaniesController comes here.
+    ensure<MyContactsController>();
+    ensure<ContactListController>();
     ensure<BottomNavController>(0);
     ensure<DashboardController>();
     return createDesktopHomeScreen();

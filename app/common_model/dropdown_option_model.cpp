@@ -1,0 +1,98 @@
+#include "common_model/dropdown_option_model.h"
+
+#include "utils/conversions.h"
+
+#include <boost/json/serialize.hpp>
+
+namespace {
+
+// Dart-like text form of any JSON value, for `business`.
+QString textForm(const json::Value& v)
+{
+    if (v.is_string())
+        return json::toQString(v.get_string());
+    if (v.is_int64())
+        return QString::number(v.get_int64());
+    if (v.is_uint64())
+        return QString::number(v.get_uint64());
+    if (v.is_double()) {
+        const double d = v.get_double();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d)) + QStringLiteral(".0");
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    if (v.is_bool())
+        return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromStdString(boost::json::serialize(v));
+}
+
+} // namespace
+
+std::optional<DropdownOptionModel> DropdownOptionModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    DropdownOptionModel m;
+    m.id = r.integer("id", 0);
+    m.value = r.string("value");
+    m.label = r.string("label");
+    m.colorHex = r.string("color", QStringLiteral("#9E9E9E"));
+    m.order = r.integer("order", 0);
+    m.customField = r.string("custom_field");
+    if (const json::Value* b = r.get("business"); b && !b->is_null())
+        m.business = textForm(*b);
+    auto flag = [&r](std::string_view key) -> std::optional<bool> {
+        if (!r.has(key))
+            return std::nullopt;
+        return r.boolean(key);
+    };
+    m.isDefault = flag("is_default");
+    m.isHidden = flag("is_hidden");
+    m.isRestricted = flag("is_restricted");
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return m;
+}
+
+json::Object DropdownOptionModel::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["value"] = json::toJsonString(value);
+    o["label"] = json::toJsonString(label);
+    o["color"] = json::toJsonString(colorHex);
+    o["order"] = order;
+    o["custom_field"] = json::toJsonString(customField);
+    o["business"] = business ? json::Value(json::toJsonString(*business)) : json::Value(nullptr);
+    o["is_default"] = isDefault.value_or(false);
+    o["is_hidden"] = isHidden.value_or(false);
+    o["is_restricted"] = isRestricted.value_or(false);
+    return o;
+}
+
+DropdownOptionModel DropdownOptionModel::copyWith(const Changes& c) const
+{
+    DropdownOptionModel m = *this;
+    if (c.label)
+        m.label = *c.label;
+    if (c.colorHex)
+        m.colorHex = *c.colorHex;
+    if (c.order)
+        m.order = *c.order;
+    if (c.isDefault)
+        m.isDefault = c.isDefault;
+    if (c.isHidden)
+        m.isHidden = c.isHidden;
+    if (c.isRestricted)
+        m.isRestricted = c.isRestricted;
+    if (c.showActions)
+        m.showActions = *c.showActions;
+    return m;
+}
+
+QColor DropdownOptionModel::color() const
+{
+    return HexColorX::fromHEXOr(colorHex);
+}

@@ -1,0 +1,225 @@
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/base_extenstions/decorated_box.h"
+#include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
+#include "utils/screen_util.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kButtonHeight = 46;
+constexpr int kAnimationMs = 250;
+
+QColor mix(const QColor& a, const QColor& b, qreal t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+} // namespace
+
+class PillRow : public QWidget {
+public:
+    PillRow(QStringList tabs, QWidget* parent) : QWidget(parent), m_tabs(std::move(tabs)), m_anim(new QVariantAnimation(this))
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setCursor(Qt::PointingHandCursor);
+        m_anim->setDuration(kAnimationMs);
+        m_anim->setStartValue(0.0);
+        m_anim->setEndValue(1.0);
+        connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_progress = v.toReal();
+            update();
+        });
+        setFixedHeight(kButtonHeight);
+        setFixedWidth(int(std::ceil(totalWidth())));
+    }
+
+    std::function<void(int)> tapped;
+
+    void select(int index, bool animate)
+    {
+        if (index == m_selected)
+            return;
+        m_previous = m_selected;
+        m_selected = index;
+        if (animate) {
+            m_progress = 0;
+            m_anim->stop();
+            m_anim->start();
+        } else {
+            m_progress = 1;
+        }
+        update();
+    }
+    int selected() const { return m_selected; }
+
+    QFont font(bool selected) const
+    {
+        return (selected ? AppTextStyle::text12StyleW600() : AppTextStyle::text12StyleW400())
+            .withSize(ScreenUtil::sp(13))
+            .font();
+    }
+
+    QList<QRectF> buttons() const
+    {
+        QList<QRectF> out;
+        const double margin = ScreenUtil::w(8);
+        double x = 0;
+        for (int i = 0; i < m_tabs.size(); ++i) {
+            x += margin;
+            // The wider (semibold) label decides, so selection never shifts the row.
+            const double w = QFontMetricsF(font(true)).horizontalAdvance(m_tabs[i]) + 2 * ScreenUtil::w(12);
+            out << QRectF(x, 0, w, kButtonHeight);
+            x += w + margin;
+        }
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto rects = buttons();
+        const QColor blue = tokens::color(tokens::kBrandBlue);
+        const QColor clear(Qt::transparent);
+        for (int i = 0; i < rects.size(); ++i) {
+            qreal amount = 0; // how selected this button is drawn
+            if (i == m_selected)
+                amount = m_progress;
+            else if (i == m_previous)
+                amount = 1 - m_progress;
+            BoxDecoration deco;
+            deco.color = mix(clear, blue, amount);
+            deco.borderColor = tokens::color(tokens::kTabBarBorder);
+            deco.borderWidth = 1;
+            deco.radius = BorderRadius::circular(ScreenUtil::r(50));
+            deco.paint(p, rects[i].adjusted(0.5, 0.5, -0.5, -0.5));
+            p.setFont(font(i == m_selected));
+            p.setPen(mix(tokens::color(tokens::kTextStandard), tokens::color(tokens::kWhite), amount));
+            p.drawText(rects[i], Qt::AlignCenter | Qt::TextSingleLine, m_tabs[i]);
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const auto rects = buttons();
+        for (int i = 0; i < rects.size(); ++i)
+            if (rects[i].contains(event->position()) && tapped)
+                tapped(i);
+    }
+
+private:
+    double totalWidth() const
+    {
+        const auto rects = buttons();
+        return rects.isEmpty() ? 0 : rects.last().right() + ScreenUtil::w(8);
+    }
+
+    QStringList m_tabs;
+    int m_selected = -1;
+    int m_previous = -1;
+    qreal m_progress = 1;
+    QVariantAnimation* m_anim;
+};
+
+AppTabBarCommonWidget::AppTabBarCommonWidget(QStringList tabs, std::function<void(int)> onTap,
+                                             TabController* controller, QWidget* parent)
+    : QWidget(parent), m_row(new PillRow(tabs, nullptr)), m_scroll(new QScrollArea(this)), m_onTap(std::move(onTap)),
+      m_explicitController(controller != nullptr)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    const int pad = int(std::round(ScreenUtil::h(8)));
+    layout->setContentsMargins(0, pad, 0, pad);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setFixedHeight(kButtonHeight);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_row);
+    m_scroll->viewport()->installEventFilter(this);
+    layout->addWidget(m_scroll);
+    setFixedHeight(kButtonHeight + 2 * pad);
+
+    m_row->tapped = [this](int i) {
+        if (m_controller)
+            m_controller->animateTo(i);
+        if (m_onTap)
+            m_onTap(i);
+    };
+    bind(controller ? controller : new TabController(int(tabs.size()), this));
+}
+
+TabController* AppTabBarCommonWidget::controller() const
+{
+    return m_controller;
+}
+
+void AppTabBarCommonWidget::bind(TabController* controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    m_row->select(controller->index(), false);
+    connect(controller, &TabController::indexChanged, this, [this](int i) {
+        m_row->select(i, true);
+        m_scroll->ensureVisible(int(m_row->buttons().value(i).center().x()), 0, int(m_scroll->width() / 3), 0);
+    });
+}
+
+void AppTabBarCommonWidget::showEvent(QShowEvent*)
+{
+    // Placed inside a screen by now: prefer that screen's controller.
+    if (!m_explicitController) {
+        if (TabController* surrounding = TabController::of(this))
+            bind(surrounding);
+    }
+}
+
+bool AppTabBarCommonWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        // A plain wheel scrolls the row sideways.
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        const int step = delta.x() != 0 ? delta.x() : delta.y();
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        if (bar->maximum() > 0 && step != 0) {
+            bar->setValue(bar->value() - step / 2);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect AppTabBarCommonWidget::buttonRect(int position) const
+{
+    const QRectF r = m_row->buttons().value(position);
+    return QRect(m_row->mapTo(this, r.topLeft().toPoint()), r.size().toSize());
+}
+
+void AppTabBarCommonWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), tokens::color(tokens::kWhite));
+}

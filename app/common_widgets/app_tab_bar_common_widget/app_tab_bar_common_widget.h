@@ -1,0 +1,39 @@
+#pragma once
+
+// A white band with a row of pill-shaped tab buttons over a tab controller:
+// the selected pill filled blue, the others outlined; the change of
+// selection animates over 250 ms; the row scrolls sideways when it does not
+// fit. A tap selects the tab through the controller and reports its position.
+
+#include <QWidget>
+
+#include <functional>
+
+class TabController;
+class QScrollArea;
+
+class AppTabBarCommonWidget : public QWidget {
+    Q_OBJECT
+public:
+    // Without a controller it uses the surrounding screen's (`TabController::of`),
+    // or one of its own when there is none.
+    AppTabBarCommonWidget(QStringList tabs, std::function<void(int)> onTap, TabController* controller = nullptr,
+                          QWidget* parent = nullptr);
+
+    TabController* controller() const;
+    QRect buttonRect(int position) const; // in this widget's coordinates
+    QScrollArea* scrollArea() const { return m_scroll; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bind(TabController* controller);
+    class PillRow* m_row;
+    QScrollArea* m_scroll;
+    std::function<void(int)> m_onTap;
+    TabController* m_controller = nullptr;
+    bool m_explicitController = false;
+};

@@ -1,0 +1,304 @@
+#include "common_widgets/base_extenstions/app_html_view.h"
+
+#include "utils/design_tokens.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextObjectInterface>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kChipObjectType = QTextFormat::UserObject + 1;
+constexpr int kChipLabel = QTextFormat::UserProperty + 1;
+constexpr int kChipBackground = QTextFormat::UserProperty + 2;
+constexpr int kChipForeground = QTextFormat::UserProperty + 3;
+
+constexpr int kHtmlFontPx = 14;
+constexpr int kChipFontPx = 13;
+constexpr double kHtmlLineHeightPercent = 170;
+constexpr double kVariableLineHeightPercent = 125;
+constexpr qreal kChipRadius = 4;
+constexpr qreal kChipPadH = 6;
+constexpr qreal kChipPadV = 2;
+constexpr qreal kChipMargin = 4;
+
+QFont interFont(int px)
+{
+    QFont f(QStringLiteral("Inter"));
+    f.setPixelSize(px);
+    return f;
+}
+
+QColor textColorOf(const AppHtmlViewOptions& o)
+{
+    return o.textColor.value_or(tokens::color(tokens::kTextStandard));
+}
+
+} // namespace
+
+// Draws a {{variable}} as an inline rounded chip.
+class VariableChipObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override
+    {
+        const QFontMetricsF fm(interFont(kChipFontPx));
+        const QString label = format.property(kChipLabel).toString();
+        return {std::ceil(fm.horizontalAdvance(label)) + 2 * (kChipPadH + kChipMargin),
+                std::ceil(fm.height()) + 2 * (kChipPadV + kChipMargin)};
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
+    {
+        const QRectF box = rect.adjusted(kChipMargin, kChipMargin, -kChipMargin, -kChipMargin);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(box, kChipRadius, kChipRadius);
+        painter->fillPath(path, format.property(kChipBackground).value<QColor>());
+        painter->setFont(interFont(kChipFontPx));
+        painter->setPen(format.property(kChipForeground).value<QColor>());
+        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, format.property(kChipLabel).toString());
+        painter->restore();
+    }
+};
+
+AppHtmlView::AppHtmlView(const QString& html, AppHtmlViewOptions options, QWidget* parent)
+    : QTextBrowser(parent), m_html(html), m_options(std::move(options))
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    document()->setDocumentMargin(0);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+
+    if (m_options.highlightVariables) {
+        m_chipHandler = new VariableChipObject(this);
+        document()->documentLayout()->registerHandler(kChipObjectType, m_chipHandler);
+        buildHighlighted();
+    } else {
+        buildHtml();
+    }
+}
+
+AppHtmlView::~AppHtmlView() = default;
+
+QVariant AppHtmlView::loadResource(int, const QUrl&)
+{
+    // Nothing is fetched: not remote images, not local files.
+    return QVariant();
+}
+
+void AppHtmlView::buildHtml()
+{
+    const QString css = QStringLiteral("* { font-family: 'Inter'; font-size: %1px; color: %2; margin: 0px;"
+                                       " padding: 0px; line-height: %3%; }")
+                            .arg(kHtmlFontPx)
+                            .arg(textColorOf(m_options).name(QColor::HexRgb))
+                            .arg(kHtmlLineHeightPercent);
+    document()->setDefaultFont(interFont(kHtmlFontPx));
+    document()->setDefaultStyleSheet(css);
+    if (m_html.isEmpty())
+        document()->clear();
+    else
+        document()->setHtml(m_html);
+    // A style rule cannot reach the default margins of every block; set them.
+    QTextCursor cursor(document());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        cursor.setPosition(b.position());
+        QTextBlockFormat f = b.blockFormat();
+        f.setTopMargin(0);
+        f.setBottomMargin(0);
+        f.setLineHeight(kHtmlLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+        cursor.setBlockFormat(f);
+    }
+}
+
+void AppHtmlView::buildHighlighted()
+{
+    QString text = m_html;
+    text.replace(QLatin1String("<br>"), QLatin1String("\n"));
+    text.replace(QLatin1String("<br/>"), QLatin1String("\n"));
+    text.replace(u'\n', QChar(QChar::LineSeparator));
+
+    QTextDocument* doc = document();
+    doc->clear();
+    doc->setDefaultFont(interFont(kHtmlFontPx));
+    QTextCursor cursor(doc);
+    QTextBlockFormat block;
+    block.setLineHeight(kVariableLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+    block.setTopMargin(0);
+    block.setBottomMargin(0);
+    cursor.setBlockFormat(block);
+
+    QTextCharFormat plain;
+    plain.setFont(interFont(kHtmlFontPx));
+    plain.setForeground(textColorOf(m_options));
+
+    const bool withValues = m_options.variables.has_value();
+    QColor chipBackground = tokens::color(tokens::kBrandBlue);
+    chipBackground.setAlpha(25);
+    if (!withValues)
+        chipBackground = tokens::color(tokens::kDividerLight);
+    const QColor chipForeground = m_options.textColor.value_or(tokens::color(tokens::kVariableChipText));
+
+    static const QRegularExpression variable(QStringLiteral(R"(\{\{(\w+)\}\})"));
+    qsizetype p = 0;
+    for (auto it = variable.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart() > p)
+            cursor.insertText(text.mid(p, m.capturedStart() - p), plain);
+        QString label = m.captured(0);
+        if (withValues) {
+            const auto found = m_options.variables->constFind(m.captured(1));
+            if (found != m_options.variables->cend())
+                label = *found;
+        }
+        QTextCharFormat chip;
+        chip.setObjectType(kChipObjectType);
+        chip.setProperty(kChipLabel, label);
+        chip.setProperty(kChipBackground, chipBackground);
+        chip.setProperty(kChipForeground, chipForeground);
+        chip.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), chip);
+        p = m.capturedEnd();
+    }
+    if (p < text.size())
+        cursor.insertText(text.mid(p), plain);
+}
+
+QList<AppHtmlView::Run> AppHtmlView::runs() const
+{
+    QList<Run> out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin() && !out.isEmpty() && !out.last().chip)
+            out.last().text += QChar(QChar::ParagraphSeparator);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid())
+                continue;
+            const QTextCharFormat cf = f.charFormat();
+            if (cf.objectType() == kChipObjectType) {
+                for (qsizetype i = 0; i < f.text().size(); ++i)
+                    out.append({true, cf.property(kChipLabel).toString(), cf.property(kChipBackground).value<QColor>()});
+            } else if (!out.isEmpty() && !out.last().chip) {
+                out.last().text += f.text();
+            } else {
+                out.append({false, f.text(), {}});
+            }
+        }
+    }
+    return out;
+}
+
+int AppHtmlView::measure(int width) const
+{
+    QTextDocument* doc = document();
+    doc->setTextWidth(std::max(1, width));
+    m_exceeded = false;
+    if (!m_options.highlightVariables && m_html.isEmpty())
+        return 0;
+    const int limit = m_options.maxLines.value_or(0);
+    if (limit <= 0)
+        return int(std::ceil(doc->size().height()));
+    int count = 0;
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!tl)
+            continue;
+        const QPointF origin = layout->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            if (count == limit) {
+                m_exceeded = true;
+                return m_lastLineTop + m_lastLineHeight;
+            }
+            const QTextLine line = tl->lineAt(i);
+            ++count;
+            m_lastLineTop = int(origin.y() + line.y());
+            m_lastLineHeight = int(std::ceil(line.height()));
+            m_lastLineRight = int(std::ceil(origin.x() + line.x() + line.naturalTextWidth()));
+        }
+    }
+    return int(std::ceil(doc->size().height()));
+}
+
+QSize AppHtmlView::sizeHint() const
+{
+    const int w = std::max(1, int(std::ceil(document()->idealWidth())));
+    return {w, heightForWidth(w)};
+}
+
+QSize AppHtmlView::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+int AppHtmlView::heightForWidth(int width) const
+{
+    const int h = measure(width);
+    if (width != viewport()->width()) {
+        // Leave the document laid out for the width it is shown at.
+        const bool exceeded = m_exceeded;
+        measure(viewport()->width());
+        m_exceeded = exceeded;
+    }
+    return h;
+}
+
+void AppHtmlView::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    const int h = measure(viewport()->width());
+    if (h != height())
+        updateGeometry();
+}
+
+void AppHtmlView::paintEvent(QPaintEvent* event)
+{
+    QTextBrowser::paintEvent(event);
+    if (!m_exceeded || m_options.overflow != TextOverflow::ellipsis)
+        return;
+    // Ends the last shown line with an ellipsis over whatever stands there.
+    QPainter p(viewport());
+    const QFont font = interFont(kHtmlFontPx);
+    const QFontMetrics fm(font);
+    const QString mark(QChar(0x2026));
+    const int markWidth = fm.horizontalAdvance(mark) + 2;
+    const int x = std::min(m_lastLineRight, viewport()->width() - markWidth);
+    const QRect area(x, m_lastLineTop, viewport()->width() - x, m_lastLineHeight);
+    QWidget* under = parentWidget() ? parentWidget() : this;
+    p.fillRect(area, under->palette().color(QPalette::Window));
+    p.setFont(font);
+    p.setPen(textColorOf(m_options));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, mark);
+}
+
+void AppHtmlView::wheelEvent(QWheelEvent* event)
+{
+    // The view never scrolls: the page around it does.
+    event->ignore();
+}
+
+#include "app_html_view.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+// The read-only form field that shows the current choice and runs `onTap`
+// (usually opening a picker sheet) when tapped anywhere. It changes nothing
+// by itself: the caller stores the choice and calls `setValue`.
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class InputDecorator;
+class QLineEdit;
+
+class CustomPickerField : public QWidget {
+    Q_OBJECT
+public:
+    CustomPickerField(std::optional<QString> value, QString hint, std::optional<QString> errorText,
+                      std::function<void()> onTap, QWidget* parent = nullptr);
+
+    void setValue(std::optional<QString> value);
+    void setErrorText(std::optional<QString> errorText);
+    QString shownText() const;
+    InputDecorator* decorator() const { return m_decorator; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void rebuild();
+
+    std::optional<QString> m_value;
+    QString m_hint;
+    std::optional<QString> m_error;
+    std::function<void()> m_onTap;
+    QLineEdit* m_input;
+    InputDecorator* m_decorator;
+};

@@ -1,0 +1,616 @@
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/custom_divider/custom_divider.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/snack_bar/snack_bar.h"
+#include "core/one_shot.h"
+#include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
+#include "utils/log.h"
+#include "utils/screen_util.h"
+#include "utils/svg_gen_image.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using picker_detail::Item;
+
+constexpr int kFullPage = 10;         // a reply this long may have a next page
+constexpr int kSearchDelayMs = 400;
+constexpr int kLoadMoreDistance = 200;
+constexpr double kHeightFactor = 0.7;
+constexpr QRgb kDisabledFooter = 0x4D677489; // the secondary grey at 30 %
+
+QHash<QString, UnifiedPickerBottomSheet::QuickAddPage>& quickAddPages()
+{
+    static QHash<QString, UnifiedPickerBottomSheet::QuickAddPage> pages;
+    return pages;
+}
+
+QFrame* thinLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(tokens::color(tokens::kBorderGrey).name()));
+    return line;
+}
+
+class PickerRow : public QWidget {
+public:
+    PickerRow(const Item& item, const picker_detail::Spec& spec, std::function<void()> onToggle, QWidget* parent)
+        : QWidget(parent), m_onToggle(std::move(onToggle))
+    {
+        setObjectName(QStringLiteral("pickerRow"));
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(56);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 8, 16, 8);
+        row->setSpacing(16);
+        if (spec.multi) {
+            m_check = new QCheckBox(this);
+            m_check->setObjectName(QStringLiteral("pickerRowCheck"));
+            QPalette pal = m_check->palette();
+            pal.setColor(QPalette::Highlight, tokens::color(tokens::kBrandBlue));
+            pal.setColor(QPalette::Base, Qt::white);
+            m_check->setPalette(pal);
+            // The box follows the selection, never its own clicks.
+            connect(m_check, &QCheckBox::clicked, this, [this] {
+                if (m_onToggle)
+                    m_onToggle();
+            });
+            row->addWidget(m_check);
+        } else if (spec.avatar) {
+            if (QWidget* avatar = spec.avatar(item, this)) {
+                avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+                row->addWidget(avatar);
+            }
+        }
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        m_title = new QLabel(spec.labelOf(item), this);
+        m_title->setObjectName(QStringLiteral("pickerRowTitle"));
+        AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);
+        texts->addWidget(m_title);
+        if (spec.subtitle) {
+            const auto sub = spec.subtitle(item);
+            if (sub && !sub->isEmpty()) {
+                auto* subtitle = new QLabel(*sub, this);
+                subtitle->setObjectName(QStringLiteral("pickerRowSubtitle"));
+                AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(subtitle);
+                texts->addWidget(subtitle);
+            }
+        }
+        row->addLayout(texts, 1);
+        if (!spec.multi) {
+            m_tick = new MaterialIcon(QStringLiteral("check"), 22, tokens::color(tokens::kBrandBlue), this);
+            m_tick->setObjectName(QStringLiteral("pickerRowTick"));
+            row->addWidget(m_tick);
+        }
+    }
+
+    void setSelected(bool selected)
+    {
+        m_selected = selected;
+        if (m_check)
+            m_check->setChecked(selected);
+        if (m_tick)
+            m_tick->setVisible(selected);
+    }
+    bool isSelected() const { return m_selected; }
+    QString title() const { return m_title->text(); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onToggle)
+            m_onToggle();
+    }
+
+private:
+    std::function<void()> m_onToggle;
+    QCheckBox* m_check = nullptr;
+    MaterialIcon* m_tick = nullptr;
+    QLabel* m_title;
+    bool m_selected = false;
+};
+
+class UnifiedPickerView : public QWidget {
+public:
+    explicit UnifiedPickerView(picker_detail::Spec spec) : m_spec(std::move(spec))
+    {
+        setObjectName(QStringLiteral("unifiedPicker"));
+        // Opening: the initial ids, then the initial items under their ids.
+        for (qint64 id : std::as_const(m_spec.initialIds))
+            addSelectedId(id);
+        for (const Item& item : std::as_const(m_spec.initialItems)) {
+            const qint64 id = m_spec.idOf(item);
+            addSelectedId(id);
+            storeSelectedItem(id, item);
+        }
+        buildLayout();
+        refreshFooter();
+        refreshBody();
+        QCoro::connect(loadItems(), this, [] {});
+    }
+
+    // Called once the sheet is open.
+    void attach(BottomSheetFrame* frame) { m_frame = frame; }
+
+private:
+    // ---- selection ----
+    void addSelectedId(qint64 id)
+    {
+        if (!m_selectedIds.contains(id))
+            m_selectedIds.append(id);
+    }
+    void storeSelectedItem(qint64 id, const Item& item)
+    {
+        for (auto& entry : m_selectedItems) {
+            if (entry.first == id) {
+                entry.second = item; // keeps its place, gets the fresh object
+                return;
+            }
+        }
+        m_selectedItems.append({id, item});
+    }
+    void removeSelected(qint64 id)
+    {
+        m_selectedIds.removeAll(id);
+        m_selectedItems.removeIf([id](const auto& e) { return e.first == id; });
+    }
+
+    void toggleSelection(const Item& item)
+    {
+        const qint64 id = m_spec.idOf(item);
+        if (m_spec.multi) {
+            if (m_selectedIds.contains(id)) {
+                removeSelected(id);
+            } else {
+                addSelectedId(id);
+                storeSelectedItem(id, item);
+            }
+        } else {
+            m_selectedIds.clear();
+            m_selectedItems.clear();
+            addSelectedId(id);
+            storeSelectedItem(id, item);
+        }
+        refreshSelection();
+        refreshFooter();
+    }
+
+    // ---- loading ----
+    void applyPage(const QList<Item>& rows)
+    {
+        m_hasMore = rows.size() >= kFullPage;
+        for (const Item& row : rows) {
+            m_items.append(row);
+            const qint64 id = m_spec.idOf(row);
+            if (m_selectedIds.contains(id))
+                storeSelectedItem(id, row);
+            appendRow(row);
+        }
+    }
+
+    QCoro::Task<> loadItems()
+    {
+        if (m_isLoading) {
+            // The search or refresh that asked is loaded once this load ends.
+            m_reloadPending = true;
+            co_return;
+        }
+        QPointer<UnifiedPickerView> self(this);
+        m_isLoading = true;
+        refreshBody();
+        const quint64 generation = m_generation;
+        // Taken now: the loader's captures must outlive a sheet closed mid-load.
+        const auto fetchPage = m_spec.fetchPage;
+        PickerPage<Item> answer = co_await fetchPage(m_page, m_searchQuery);
+        if (!self)
+            co_return;
+        if (generation == m_generation) {
+            if (answer.error)
+                SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this,
+                               QStringLiteral("Failed to load items: ") + *answer.error);
+            else
+                applyPage(answer.rows);
+        }
+        m_isLoading = false;
+        refreshBody();
+        if (m_reloadPending) {
+            m_reloadPending = false;
+            co_await loadItems();
+        }
+    }
+
+    QCoro::Task<> loadMore()
+    {
+        if (m_isLoadingMore || !m_hasMore)
+            co_return;
+        QPointer<UnifiedPickerView> self(this);
+        m_isLoadingMore = true;
+        ++m_page;
+        refreshBody();
+        const quint64 generation = m_generation;
+        // Taken now: the loader's captures must outlive a sheet closed mid-load.
+        const auto fetchPage = m_spec.fetchPage;
+        PickerPage<Item> answer = co_await fetchPage(m_page, m_searchQuery);
+        if (!self)
+            co_return;
+        if (generation == m_generation) {
+            if (answer.error) {
+                --m_page; // the next scroll to the end asks for the same page
+                SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this,
+                               QStringLiteral("Failed to load more: ") + *answer.error);
+            } else {
+                applyPage(answer.rows);
+            }
+        }
+        m_isLoadingMore = false;
+        refreshBody();
+    }
+
+    // Back to page 1; what is in flight is superseded.
+    void restart()
+    {
+        ++m_generation;
+        m_items.clear();
+        m_page = 1;
+        m_hasMore = true;
+        m_isLoadingMore = false;
+        clearRows();
+    }
+
+    void onSearchChanged()
+    {
+        m_debounce.start();
+    }
+
+    void runSearch()
+    {
+        const QString query = m_search->text().trimmed();
+        if (query == m_searchQuery)
+            return;
+        m_searchQuery = query;
+        restart();
+        QCoro::connect(loadItems(), this, [] {});
+    }
+
+    void refreshItems()
+    {
+        restart();
+        QCoro::connect(loadItems(), this, [] {});
+    }
+
+    void onScroll(int value)
+    {
+        auto* bar = m_scroll->verticalScrollBar();
+        if (value >= bar->maximum() - kLoadMoreDistance && !m_isLoadingMore && m_hasMore)
+            QCoro::connect(loadMore(), this, [] {});
+    }
+
+    // ---- confirming ----
+    QCoro::Task<> confirm()
+    {
+        if (m_isConfirming || m_selectedIds.isEmpty())
+            co_return;
+        QPointer<UnifiedPickerView> self(this);
+        m_isConfirming = true;
+        refreshFooter();
+        // Taken now: the sheet may close while a callback runs.
+        const auto onConfirmItems = m_spec.onConfirmItems;
+        const auto onConfirm = m_spec.onConfirm;
+        const QList<qint64> ids = m_selectedIds;
+        QList<Item> items;
+        for (const auto& e : std::as_const(m_selectedItems))
+            items.append(e.second);
+        PickerOutcome failure;
+        if (onConfirmItems)
+            failure = co_await onConfirmItems(std::move(items));
+        if (!failure && onConfirm)
+            failure = co_await onConfirm(ids);
+        if (!self)
+            co_return;
+        if (failure) {
+            qCDebug(lcApp).noquote() << "Confirm failed: " + *failure;
+            SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this, *failure);
+            m_isConfirming = false;
+            refreshFooter();
+            co_return;
+        }
+        m_isConfirming = false;
+        if (m_frame)
+            m_frame->dismiss();
+    }
+
+    QCoro::Task<> quickAdd()
+    {
+        const auto page = UnifiedPickerBottomSheet::quickAddPage(m_spec.title);
+        if (!page) {
+            qCWarning(lcApp).noquote() << "No quick-add page for" << m_spec.title;
+            co_return;
+        }
+        QPointer<UnifiedPickerView> self(this);
+        // The form opens as a layer above the sheet; the sheet waits below.
+        const bool created = co_await page();
+        if (!self)
+            co_return;
+        if (created)
+            refreshItems();
+    }
+
+    // ---- view ----
+    void buildLayout()
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+
+        auto* header = new QWidget(this);
+        auto* grid = new QGridLayout(header);
+        grid->setContentsMargins(16, 12, 8, 12);
+        m_title = new QLabel(m_spec.title, header);
+        m_title->setObjectName(QStringLiteral("pickerTitle"));
+        m_title->setAlignment(Qt::AlignCenter);
+        AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);
+        grid->addWidget(m_title, 0, 0, Qt::AlignCenter);
+        if (!m_spec.iconPath.isEmpty())
+            grid->addWidget(SvgGenImage(m_spec.iconPath).svg(tokens::color(tokens::kBrandBlue), 24, 24, header), 0, 0,
+                            Qt::AlignLeft | Qt::AlignVCenter);
+        auto* actions = new QWidget(header);
+        auto* actionRow = new QHBoxLayout(actions);
+        actionRow->setContentsMargins(0, 0, 0, 0);
+        if (m_spec.customActionText && m_spec.onCustomAction) {
+            auto* action = new QPushButton(*m_spec.customActionText, actions);
+            action->setObjectName(QStringLiteral("pickerCustomAction"));
+            action->setCursor(Qt::PointingHandCursor);
+            action->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                                 " font-size: 14px; font-weight: 600; padding: 4px 8px; }")
+                                      .arg(tokens::color(tokens::kBrandBlue).name()));
+            connect(action, &QPushButton::clicked, this, [this] { m_spec.onCustomAction(); });
+            actionRow->addWidget(action);
+        }
+        auto* close = new QToolButton(actions);
+        close->setObjectName(QStringLiteral("pickerClose"));
+        close->setAutoRaise(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setFixedSize(36, 36);
+        close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        auto* cross = new MaterialIcon(QStringLiteral("close"), 22, tokens::color(tokens::kTextOnSurface), close);
+        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cross->move(7, 7);
+        connect(close, &QToolButton::clicked, this, [this] {
+            if (m_frame)
+                m_frame->dismiss();
+        });
+        actionRow->addWidget(close);
+        grid->addWidget(actions, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+        column->addWidget(header);
+        column->addWidget(thinLine(this));
+
+        auto* searchRow = new QHBoxLayout;
+        searchRow->setContentsMargins(16, 12, 16, 8);
+        searchRow->setSpacing(8);
+        AppTextField::Options so;
+        so.hintText = m_spec.searchHint;
+        so.prefixIcon = QStringLiteral("search");
+        so.borderRadius = 8;
+        so.isDense = true;
+        so.contentPadding = QMargins(10, 8, 10, 8);
+        so.onChanged = [this](const QString&) { onSearchChanged(); };
+        m_search = new AppTextField(std::move(so), this);
+        m_search->setObjectName(QStringLiteral("pickerSearch"));
+        searchRow->addWidget(m_search, 1);
+        if (UnifiedPickerBottomSheet::offersQuickAdd(m_spec.title)) {
+            auto* add = new QToolButton(this);
+            add->setObjectName(QStringLiteral("pickerQuickAdd"));
+            add->setCursor(Qt::PointingHandCursor);
+            add->setFixedSize(42, 42);
+            add->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1;"
+                                              " border-radius: 8px; }")
+                                   .arg(tokens::color(tokens::kBrandBlue).name()));
+            auto* plus = new MaterialIcon(QStringLiteral("add"), 22, tokens::color(tokens::kBrandBlue), add);
+            plus->setAttribute(Qt::WA_TransparentForMouseEvents);
+            plus->move(10, 10);
+            connect(add, &QToolButton::clicked, this, [this] { QCoro::connect(quickAdd(), this, [] {}); });
+            searchRow->addWidget(add);
+        }
+        column->addLayout(searchRow);
+
+        m_body = new QStackedWidget(this);
+        auto* spinnerPage = new QWidget(m_body);
+        auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+        spinnerLayout->addWidget(new CircularProgress(36, tokens::color(tokens::kBrandBlue), spinnerPage), 0,
+                                 Qt::AlignCenter);
+        m_empty = new QLabel(QStringLiteral("No items found"), m_body);
+        m_empty->setObjectName(QStringLiteral("pickerEmpty"));
+        m_empty->setAlignment(Qt::AlignCenter);
+        AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(m_empty);
+        m_scroll = new QScrollArea(m_body);
+        m_scroll->setObjectName(QStringLiteral("pickerList"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* rowsHost = new QWidget;
+        m_rows = new QVBoxLayout(rowsHost);
+        m_rows->setContentsMargins(0, 0, 0, 0);
+        m_rows->setSpacing(0);
+        m_moreSpinner = new QWidget(rowsHost);
+        m_moreSpinner->setObjectName(QStringLiteral("pickerLoadingMore"));
+        auto* moreLayout = new QHBoxLayout(m_moreSpinner);
+        moreLayout->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), m_moreSpinner), 0,
+                              Qt::AlignCenter);
+        m_rows->addWidget(m_moreSpinner);
+        m_rows->addStretch();
+        m_scroll->setWidget(rowsHost);
+        m_body->addWidget(spinnerPage);
+        m_body->addWidget(m_empty);
+        m_body->addWidget(m_scroll);
+        column->addWidget(m_body, 1);
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { onScroll(v); });
+
+        column->addWidget(thinLine(this));
+        auto* footer = new QHBoxLayout;
+        footer->setContentsMargins(16, 12, 16, 16);
+        PrimaryButton::Options bo;
+        bo.height = 50;
+        bo.disabledColor = tokens::color(kDisabledFooter);
+        bo.spinnerColor = Qt::white;
+        m_confirm = new PrimaryButton(std::move(bo), this);
+        m_confirm->setObjectName(QStringLiteral("pickerConfirm"));
+        footer->addWidget(m_confirm);
+        column->addLayout(footer);
+
+        m_debounce.setSingleShot(true);
+        m_debounce.setInterval(kSearchDelayMs);
+        connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(); });
+    }
+
+    void appendRow(const Item& item)
+    {
+        const int at = m_rows->indexOf(m_moreSpinner);
+        if (!m_rowWidgets.isEmpty()) {
+            auto* divider = new CustomDivider(0.1, m_rows->parentWidget());
+            m_rows->insertWidget(at, divider);
+            m_dividers.append(divider);
+        }
+        auto* row = new PickerRow(item, m_spec, [this, item] { toggleSelection(item); }, m_rows->parentWidget());
+        row->setSelected(m_selectedIds.contains(m_spec.idOf(item)));
+        m_rows->insertWidget(m_rows->indexOf(m_moreSpinner), row);
+        m_rowWidgets.append(row);
+    }
+
+    void clearRows()
+    {
+        qDeleteAll(m_rowWidgets);
+        m_rowWidgets.clear();
+        qDeleteAll(m_dividers);
+        m_dividers.clear();
+        refreshBody();
+    }
+
+    void refreshSelection()
+    {
+        for (int i = 0; i < m_rowWidgets.size(); ++i)
+            static_cast<PickerRow*>(m_rowWidgets.at(i))
+                ->setSelected(m_selectedIds.contains(m_spec.idOf(m_items.value(i))));
+    }
+
+    void refreshBody()
+    {
+        if (m_isLoading && m_items.isEmpty())
+            m_body->setCurrentIndex(0);
+        else if (m_items.isEmpty())
+            m_body->setCurrentIndex(1);
+        else
+            m_body->setCurrentIndex(2);
+        m_moreSpinner->setVisible(m_isLoadingMore);
+    }
+
+    void refreshFooter()
+    {
+        QString label;
+        if (m_spec.confirmText)
+            label = *m_spec.confirmText;
+        else if (m_spec.multi)
+            label = QStringLiteral("Confirm (%1)").arg(m_selectedIds.size());
+        else
+            label = QStringLiteral("Confirm");
+        m_confirm->setLabel(label);
+        m_confirm->setLoading(m_isConfirming);
+        if (m_selectedIds.isEmpty())
+            m_confirm->setOnPressed({});
+        else
+            m_confirm->setOnPressed([this] { QCoro::connect(confirm(), this, [] {}); });
+    }
+
+    picker_detail::Spec m_spec;
+    QPointer<BottomSheetFrame> m_frame;
+    QList<Item> m_items;
+    QList<qint64> m_selectedIds;
+    QList<std::pair<qint64, Item>> m_selectedItems;
+    qint64 m_page = 1;
+    bool m_isLoading = false;
+    bool m_isLoadingMore = false;
+    bool m_hasMore = true;
+    bool m_isConfirming = false;
+    bool m_reloadPending = false;
+    quint64 m_generation = 0;
+    QString m_searchQuery;
+    QTimer m_debounce;
+
+    QLabel* m_title = nullptr;
+    AppTextField* m_search = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QLabel* m_empty = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QWidget* m_moreSpinner = nullptr;
+    QList<QWidget*> m_rowWidgets;
+    QList<QWidget*> m_dividers;
+    PrimaryButton* m_confirm = nullptr;
+};
+
+} // namespace
+
+namespace picker_detail {
+
+QCoro::Task<> show(Spec spec)
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host)
+        co_return;
+    auto* view = new UnifiedPickerView(std::move(spec));
+    BottomSheetOptions options;
+    options.height = int(host->height() * kHeightFactor);
+    BottomSheetFrame* frame = BottomSheetFrame::open(view, options);
+    if (!frame)
+        co_return;
+    view->attach(frame);
+    core::OneShot<bool> closed;
+    QObject::connect(frame->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [closed]() mutable {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [closed]() mutable { closed.complete(true); }, Qt::QueuedConnection);
+    });
+    co_await closed.wait();
+}
+
+} // namespace picker_detail
+
+void UnifiedPickerBottomSheet::setQuickAddPage(const QString& title, QuickAddPage page)
+{
+    if (page)
+        quickAddPages().insert(title, std::move(page));
+    else
+        quickAddPages().remove(title);
+}
+
+UnifiedPickerBottomSheet::QuickAddPage UnifiedPickerBottomSheet::quickAddPage(const QString& title)
+{
+    return quickAddPages().value(title);
+}
+
+bool UnifiedPickerBottomSheet::offersQuickAdd(const QString& title)
+{
+    return title == QLatin1String("Associate Company") || title == QLatin1String("Associate Contact");
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Edits a list of short texts the caller holds: the entries as coloured
+// chips with a removing cross, then an input row with an "Add" button. It
+// reports each addition (trimmed, never empty) and removal; the caller
+// changes its list and calls `setItems`. No duplicate check, no splitting.
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppTextField;
+class FlowLayout;
+class QLabel;
+
+class ChipInputField : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QStringList items;
+        std::optional<QString> sectionLabel;
+        QString addLabel; // "Add keyword"
+        QString hintText;
+        QColor chipColor = QColor::fromRgba(0xFF2196F3);
+        std::function<void(const QString&)> onAdd;
+        std::function<void(const QString&)> onRemove;
+    };
+
+    explicit ChipInputField(Options options, QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items);
+    const QStringList& items() const { return m_o.items; }
+    // "No keywords yet" for "Add keyword": the plural is a plain "s".
+    static QString emptyText(const QString& addLabel);
+
+    AppTextField* input() const { return m_input; }
+    QWidget* chipBox() const { return m_box; }
+
+private:
+    void submit();
+    void rebuildChips();
+
+    Options m_o;
+    QWidget* m_box;
+    FlowLayout* m_flow;
+    QLabel* m_empty;
+    AppTextField* m_input;
+};

@@ -1,0 +1,456 @@
+#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+
+#include "common_widgets/base_extenstions/app_text.h"
+#include "common_widgets/base_extenstions/decorated_box.h"
+#include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
+#include "utils/locale_format.h"
+#include "utils/screen_util.h"
+
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kHours = 24;
+constexpr int kMaxSentPart = 99'999;
+constexpr int kAnimationMs = 1500;
+constexpr int kLabelInterval = 4;
+
+int px(double v)
+{
+    return int(std::round(v));
+}
+
+// A gap scaled twice by the height factor (the "hh" sizes).
+int hh(double v)
+{
+    return px(ScreenUtil::h(ScreenUtil::h(v)));
+}
+
+int ww(double v)
+{
+    return px(ScreenUtil::w(ScreenUtil::w(v)));
+}
+
+QColor whiteAt(double opacity)
+{
+    QColor c = tokens::color(tokens::kWhite);
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+QString startText(int h)
+{
+    if (h == 0)
+        return QStringLiteral("12 AM");
+    if (h == 12)
+        return QStringLiteral("12 PM");
+    if (h > 12)
+        return QString::number(h - 12) + QStringLiteral(" PM");
+    return QString::number(h) + QStringLiteral(" AM");
+}
+
+QString endText(int e)
+{
+    if (e == 0)
+        return QStringLiteral("12:00 AM");
+    if (e == 12)
+        return QStringLiteral("12:00 PM");
+    if (e > 12)
+        return QString::number(e - 12) + QStringLiteral(":00 PM");
+    return QString::number(e) + QStringLiteral(":00 AM");
+}
+
+AppText* text(const QString& s, const TextStyle& style, QWidget* parent)
+{
+    auto* t = new AppText(s, style, parent);
+    t->setMaxLines(1);
+    t->setOverflow(TextOverflow::ellipsis);
+    return t;
+}
+
+class Dot : public QWidget {
+public:
+    Dot(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color)
+    {
+        const int side = std::max(1, px(ScreenUtil::r(8)));
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+// The dark box that names an hour and its counts.
+class HourTooltip : public QWidget {
+public:
+    explicit HourTooltip(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)),
+                                   px(ScreenUtil::h(10)));
+        column->setSpacing(0);
+        m_range = text(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
+        m_range->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        column->addWidget(m_range);
+        column->addSpacing(hh(8));
+        column->addLayout(row(QStringLiteral("Opens"), tokens::color(tokens::kBrandBlue), m_opens));
+        column->addSpacing(hh(4));
+        column->addLayout(row(QStringLiteral("Sent"), tokens::color(tokens::kChartSentDot), m_sent));
+        hide();
+    }
+
+    void set(const QString& range, int opens, int sent)
+    {
+        m_range->setText(range);
+        m_opens->setText(QString::number(opens));
+        m_sent->setText(QString::number(sent));
+        adjustSize();
+    }
+    QStringList lines() const
+    {
+        return {m_range->text(), QStringLiteral("Opens ") + m_opens->text(), QStringLiteral("Sent ") + m_sent->text()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        BoxDecoration deco;
+        deco.color = tokens::color(tokens::kChartTooltip);
+        deco.radius = BorderRadius::circular(ScreenUtil::r(4));
+        deco.paint(p, QRectF(rect()));
+    }
+
+private:
+    // `_tooltipRow`: dot, label, count.
+    QHBoxLayout* row(const QString& label, const QColor& dot, AppText*& count)
+    {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(0);
+        r->addWidget(new Dot(dot, this), 0, Qt::AlignVCenter);
+        r->addSpacing(ww(6));
+        r->addWidget(text(label, AppTextStyle::text12StyleW400().withColor(whiteAt(0.7)), this), 0, Qt::AlignVCenter);
+        r->addSpacing(ww(16));
+        count = text(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
+        r->addWidget(count, 0, Qt::AlignVCenter);
+        r->addStretch(1);
+        return r;
+    }
+
+    AppText* m_range = nullptr;
+    AppText* m_opens = nullptr;
+    AppText* m_sent = nullptr;
+};
+
+class Card : public QWidget {
+public:
+    using QWidget::QWidget;
+    static const BoxShadow& shadow()
+    {
+        static const BoxShadow s{QColor(0, 0, 0, qRound(255 * 0.04)), QPointF(0, 2), 8};
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        BoxDecoration deco;
+        deco.color = tokens::color(tokens::kWhite);
+        deco.borderColor = tokens::color(tokens::kDividerLight);
+        deco.borderWidth = 1;
+        deco.radius = BorderRadius::circular(ScreenUtil::r(4));
+        deco.shadow = shadow();
+        deco.paint(p, QRectF(rect()).marginsRemoved(QMarginsF(shadow().extent())));
+    }
+};
+
+class SummaryStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        BoxDecoration deco;
+        deco.color = tokens::color(tokens::kTrackGrey);
+        deco.radius = BorderRadius::circular(ScreenUtil::r(1));
+        deco.paint(p, QRectF(rect()));
+    }
+};
+
+} // namespace
+
+struct CommonHourlyOpenBarGraph::Private {
+    QList<BarDataPoint> sent;
+    QList<BarDataPoint> opens;
+    QChartView* view = nullptr;
+    HourTooltip* tooltip = nullptr;
+
+    int opensAt(qsizetype i) const { return i < opens.size() ? opens[i].value : 0; }
+};
+
+CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QList<BarDataPoint> opens,
+                                                   const QString& title, const QString& subtitle, QWidget* parent)
+    : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->sent = std::move(sent);
+    d->opens = std::move(opens);
+    const QColor ink = tokens::color(tokens::kTextOnSurface);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(text(title, AppTextStyle::text14StyleW600().withColor(ink), this));
+    column->addSpacing(hh(4));
+    column->addWidget(text(subtitle, AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)),
+                           this));
+    column->addSpacing(hh(12));
+
+    auto* card = new Card(this);
+    auto* inner = new QVBoxLayout(card);
+    const int pad = px(ScreenUtil::r(16));
+    inner->setContentsMargins(QMargins(pad, pad, pad, pad) + Card::shadow().extent());
+    inner->setSpacing(0);
+
+    auto* strip = new SummaryStrip(card);
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)),
+                                 px(ScreenUtil::h(5)));
+    stripRow->setSpacing(0);
+    auto* bestLabel = text(QStringLiteral("Best Time:  "), AppTextStyle::text14StyleW400().withColor(ink), strip);
+    bestLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bestLabel->setFixedWidth(bestLabel->sizeHint().width());
+    stripRow->addWidget(bestLabel);
+    auto* best = text(bestTimeText(), AppTextStyle::text14StyleW600().withColor(ink), strip);
+    best->setObjectName(QStringLiteral("bestTime"));
+    stripRow->addWidget(best, 1);
+    auto* total = text(QString::number(totalOpens()) + QStringLiteral(" OPENS"),
+                       AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
+    total->setObjectName(QStringLiteral("totalOpens"));
+    total->setAlignment(Qt::AlignRight);
+    stripRow->addWidget(total);
+    inner->addWidget(strip);
+    inner->addSpacing(hh(12));
+
+    // The chart.
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setMargins(QMargins());
+    chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->setAnimationDuration(kAnimationMs);
+
+    auto* sentSet = new QBarSet(QStringLiteral("Sent"));
+    sentSet->setColor(tokens::color(tokens::kDividerLight));
+    sentSet->setBorderColor(tokens::color(tokens::kDividerLight));
+    auto* opensSet = new QBarSet(QStringLiteral("Opens"));
+    opensSet->setColor(tokens::color(tokens::kBrandBlue));
+    opensSet->setBorderColor(tokens::color(tokens::kBrandBlue));
+    const QList<int> greyParts = sentBarValues();
+    int top = 1;
+    for (qsizetype i = 0; i < d->sent.size(); ++i) {
+        sentSet->append(greyParts[i]);
+        opensSet->append(d->opensAt(i));
+        top = std::max(top, greyParts[i] + d->opensAt(i));
+    }
+    auto* series = new QStackedBarSeries;
+    series->append(sentSet);
+    series->append(opensSet);
+    series->setBarWidth(1.0);
+    chart->addSeries(series);
+
+    auto* xAxis = new QCategoryAxis;
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    xAxis->setStartValue(-0.5);
+    xAxis->setRange(-0.5, std::max<qsizetype>(1, d->sent.size()) - 0.5);
+    for (qsizetype i = 0; i < d->sent.size(); i += kLabelInterval) {
+        const auto hour = wholeNumber(d->sent[i].label);
+        if (hour)
+            xAxis->append(xLabel(*hour), double(i));
+    }
+    xAxis->setGridLineVisible(false);
+    xAxis->setMinorGridLineVisible(false);
+    xAxis->setLineVisible(false);
+    QFont labelFont = AppTextStyle::text10StyleW400().font();
+    labelFont.setPixelSize(std::max(1, px(ScreenUtil::sp(10))));
+    xAxis->setLabelsFont(labelFont);
+    xAxis->setLabelsColor(tokens::color(tokens::kSecondaryGrey));
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    series->attachAxis(xAxis);
+
+    auto* yAxis = new QValueAxis;
+    yAxis->setRange(0, top);
+    yAxis->setVisible(false);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    series->attachAxis(yAxis);
+
+    d->view = new QChartView(chart, card);
+    d->view->setRenderHint(QPainter::Antialiasing);
+    d->view->setFrameShape(QFrame::NoFrame);
+    d->view->setBackgroundBrush(Qt::transparent);
+    d->view->setStyleSheet(QStringLiteral("background: transparent;"));
+    d->view->setFixedHeight(px(ScreenUtil::h(160)));
+    inner->addWidget(d->view);
+    column->addWidget(card);
+
+    d->tooltip = new HourTooltip(this);
+    // Only the blue part has a tooltip; the grey part has none of its own.
+    connect(opensSet, &QBarSet::hovered, this, [this](bool status, int index) {
+        if (status)
+            showTooltip(index, mapFromGlobal(QCursor::pos()));
+        else
+            hideTooltip();
+    });
+    connect(opensSet, &QBarSet::clicked, this,
+            [this](int index) { showTooltip(index, mapFromGlobal(QCursor::pos())); });
+}
+
+CommonHourlyOpenBarGraph::~CommonHourlyOpenBarGraph() = default;
+
+std::pair<QList<BarDataPoint>, QList<BarDataPoint>>
+CommonHourlyOpenBarGraph::buildFromLeads(const QList<EmailLeadTiming>& leads)
+{
+    int sends[kHours] = {};
+    int opens[kHours] = {};
+    for (const auto& lead : leads) {
+        if (!lead.sentAt || lead.sentAt->isEmpty())
+            continue;
+        const auto moment = locale_format::parseIso8601(*lead.sentAt);
+        if (!moment)
+            continue;
+        const int hour = moment->toLocalTime().time().hour();
+        ++sends[hour];
+        if (lead.opened)
+            ++opens[hour];
+    }
+    QList<BarDataPoint> opensOut;
+    QList<BarDataPoint> sendsOut;
+    for (int h = 0; h < kHours; ++h) {
+        opensOut.append({QString::number(h), opens[h]});
+        sendsOut.append({QString::number(h), sends[h]});
+    }
+    return {opensOut, sendsOut};
+}
+
+QString CommonHourlyOpenBarGraph::xLabel(int hour)
+{
+    if (hour == 0)
+        return QStringLiteral("12a");
+    if (hour == 12)
+        return QStringLiteral("12p");
+    if (hour > 12)
+        return QString::number(hour - 12) + u'p';
+    return QString::number(hour) + u'a';
+}
+
+QString CommonHourlyOpenBarGraph::hourRange(int hour)
+{
+    const int next = ((hour + 1) % kHours + kHours) % kHours;
+    return startText(hour) + QStringLiteral(" - ") + endText(next);
+}
+
+int CommonHourlyOpenBarGraph::totalOpens() const
+{
+    int total = 0;
+    for (const auto& p : d->opens)
+        total += p.value;
+    return total;
+}
+
+std::optional<BarDataPoint> CommonHourlyOpenBarGraph::bestOpen() const
+{
+    const BarDataPoint* best = nullptr;
+    for (const auto& p : d->opens)
+        if (!best || p.value > best->value)
+            best = &p;
+    if (!best || best->value < 1)
+        return std::nullopt;
+    return *best;
+}
+
+QString CommonHourlyOpenBarGraph::bestTimeText() const
+{
+    const auto best = bestOpen();
+    if (!best)
+        return QStringLiteral("—");
+    return hourRange(wholeNumber(best->label).value_or(0));
+}
+
+QList<int> CommonHourlyOpenBarGraph::sentBarValues() const
+{
+    QList<int> out;
+    for (qsizetype i = 0; i < d->sent.size(); ++i)
+        out << std::clamp(d->sent[i].value - d->opensAt(i), 0, kMaxSentPart);
+    return out;
+}
+
+void CommonHourlyOpenBarGraph::showTooltip(int index, const QPoint& at)
+{
+    if (index < 0 || index >= d->sent.size()) {
+        hideTooltip();
+        return;
+    }
+    const int hour = wholeNumber(d->sent[index].label).value_or(index);
+    d->tooltip->set(hourRange(hour), d->opensAt(index), d->sent[index].value);
+    QPoint pos = at + QPoint(12, -d->tooltip->height() - 8);
+    pos.setX(std::clamp(pos.x(), 0, std::max(0, width() - d->tooltip->width())));
+    pos.setY(std::clamp(pos.y(), 0, std::max(0, height() - d->tooltip->height())));
+    d->tooltip->move(pos);
+    d->tooltip->show();
+    d->tooltip->raise();
+}
+
+void CommonHourlyOpenBarGraph::hideTooltip()
+{
+    d->tooltip->hide();
+}
+
+QWidget* CommonHourlyOpenBarGraph::tooltip() const
+{
+    return d->tooltip;
+}
+
+QStringList CommonHourlyOpenBarGraph::tooltipLines() const
+{
+    return d->tooltip->isHidden() ? QStringList() : d->tooltip->lines();
+}
+
+QWidget* CommonHourlyOpenBarGraph::chartView() const
+{
+    return d->view;
+}

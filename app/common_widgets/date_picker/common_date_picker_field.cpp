@@ -1,0 +1,128 @@
+#include "common_widgets/date_picker/common_date_picker_field.h"
+
+#include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/icons/material_icon.h"
+#include "utils/design_tokens.h"
+#include "utils/locale_format.h"
+#include "utils/screen_util.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QDate CommonDatePickerField::initialDay(const QString& held, QDate first, QDate last, QDate today)
+{
+    QDate initial = today;
+    if (!held.isEmpty())
+        if (const auto parsed = locale_format::parseIso8601(held))
+            initial = parsed->date();
+    if (initial < first)
+        initial = first;
+    if (initial > last)
+        initial = last;
+    return initial;
+}
+
+CommonDatePickerField::CommonDatePickerField(Options options, QWidget* parent)
+    : QWidget(parent), m_o(std::move(options)), m_controller(m_o.controller)
+{
+    setObjectName(QStringLiteral("commonDatePickerField"));
+    if (!m_controller)
+        m_controller = new TextEditingController(this);
+    m_input = new QLineEdit;
+    m_input->setObjectName(QStringLiteral("dateFilterInput"));
+    m_input->setReadOnly(true);
+    m_input->setFrame(false);
+    m_input->setCursor(Qt::PointingHandCursor);
+    m_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    m_input->setPlaceholderText(m_o.hintText);
+    const TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
+    m_input->setFont(style.font());
+    QPalette pal = m_input->palette();
+    pal.setColor(QPalette::Text, style.color);
+    pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
+    m_input->setPalette(pal);
+    m_input->installEventFilter(this);
+    m_decorator = new InputDecorator(m_input, InputDecoration{}, this);
+    m_decorator->box()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_decorator);
+    connect(m_controller, &TextEditingController::textChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+QWidget* CommonDatePickerField::suffix() const
+{
+    return m_decorator->suffixView();
+}
+
+void CommonDatePickerField::rebuild()
+{
+    const QString text = m_controller ? m_controller->text() : QString();
+    m_input->setText(text);
+    QPointer<CommonDatePickerField> self(this);
+    const ViewBuilder suffix = [self, hasText = !text.isEmpty()](QWidget* parent) -> QWidget* {
+        if (!hasText) {
+            auto* icon = new MaterialIcon(QStringLiteral("calendar_today"), qRound(ScreenUtil::sp(18)),
+                                          tokens::color(tokens::kSecondaryGrey), parent);
+            icon->setObjectName(QStringLiteral("dateFilterCalendar"));
+            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return icon;
+        }
+        const int size = qRound(ScreenUtil::sp(20));
+        auto* clear = new QToolButton(parent);
+        clear->setObjectName(QStringLiteral("dateFilterClear"));
+        clear->setAutoRaise(true);
+        clear->setCursor(Qt::PointingHandCursor);
+        clear->setFixedSize(size + 4, size + 4);
+        clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        auto* cross = new MaterialIcon(QStringLiteral("close"), size, tokens::color(tokens::kSecondaryGrey), clear);
+        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cross->move(2, 2);
+        QObject::connect(clear, &QToolButton::clicked, clear, [self] {
+            if (!self)
+                return;
+            auto onClear = self->m_o.onClear;
+            if (self->m_controller)
+                self->m_controller->clear();
+            if (onClear)
+                onClear();
+        });
+        return clear;
+    };
+    m_decorator->setDecoration(InputDecorations::textFieldDecoration(m_o.hintText, std::nullopt, suffix));
+}
+
+bool CommonDatePickerField::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_input || watched == m_decorator->box()) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QCoro::connect(pick(), this, [] {});
+        return watched == m_input;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<> CommonDatePickerField::pick()
+{
+    QPointer<CommonDatePickerField> self(this);
+    QPointer<TextEditingController> controller = m_controller;
+    const auto onChanged = m_o.onChanged;
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    const QDate initial = initialDay(controller ? controller->text() : QString(), m_o.firstDate, m_o.lastDate,
+                                     QDate::currentDate());
+    const auto day = co_await showAppDatePicker(m_o.firstDate, initial, m_o.lastDate);
+    if (!day)
+        co_return;
+    if (controller)
+        controller->setText(day->toString(QStringLiteral("yyyy-MM-dd")));
+    if (onChanged)
+        onChanged(*day);
+}

@@ -1,0 +1,129 @@
+#include "common_widgets/date_picker/picker_dialogs.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+#include "core/one_shot.h"
+#include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
+#include "utils/locale_format.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+class DialogCard : public QWidget {
+public:
+    explicit DialogCard(const QString& name) { setObjectName(name); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(rect(), 16, 16);
+    }
+};
+
+QPushButton* textButton(const QString& label, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(label, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                    " font-size: 14px; font-weight: 600; padding: 8px 12px; }")
+                         .arg(tokens::color(tokens::kBrandBlue).name()));
+    return b;
+}
+
+// Opens `card` as a centred dialog; its "OK" and "Cancel" buttons close it.
+// `read` gives the value when "OK" is pressed.
+template <class T>
+QCoro::Task<std::optional<T>> runDialog(DialogCard* card, QVBoxLayout* column, std::function<T()> read)
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host) {
+        delete card;
+        co_return std::nullopt;
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = textButton(QStringLiteral("Cancel"), QStringLiteral("pickerCancel"), card);
+    auto* ok = textButton(QStringLiteral("OK"), QStringLiteral("pickerOk"), card);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+
+    auto result = std::make_shared<std::optional<T>>();
+    OverlayLayer* layer = host->push(card, OverlayOptions{});
+    QPointer<OverlayLayer> guard(layer);
+    QObject::connect(cancel, &QPushButton::clicked, card, [guard] {
+        if (guard)
+            guard->close();
+    });
+    QObject::connect(ok, &QPushButton::clicked, card, [guard, result, read] {
+        *result = read();
+        if (guard)
+            guard->close();
+    });
+    core::OneShot<std::optional<T>> shot;
+    QObject::connect(layer, &OverlayLayer::aboutToClose, QCoreApplication::instance(), [shot, result]() mutable {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [shot, result]() mutable { shot.complete(*result); }, Qt::QueuedConnection);
+    });
+    co_return co_await shot.wait();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last)
+{
+    auto* card = new DialogCard(QStringLiteral("datePicker"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 8);
+    auto* heading = new QLabel(QStringLiteral("Select date"), card);
+    AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
+    column->addWidget(heading);
+    auto* calendar = new QCalendarWidget(card);
+    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setLocale(locale_format::english());
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setDateRange(first, last);
+    calendar->setSelectedDate(initial);
+    calendar->setMinimumSize(320, 260);
+    column->addWidget(calendar);
+    card->setFixedSize(card->sizeHint().expandedTo(QSize(352, 340)));
+    co_return co_await runDialog<QDate>(card, column, [calendar] { return calendar->selectedDate(); });
+}
+
+QCoro::Task<std::optional<QTime>> showAppTimePicker(QTime initial, TimePickerOptions options)
+{
+    auto* card = new DialogCard(QStringLiteral("timePicker"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 16, 8);
+    column->setSpacing(12);
+    auto* heading = new QLabel(options.textEntry ? QStringLiteral("Enter time") : QStringLiteral("Select time"), card);
+    AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
+    column->addWidget(heading);
+    auto* edit = new QTimeEdit(initial, card);
+    edit->setObjectName(QStringLiteral("timePickerEdit"));
+    edit->setLocale(locale_format::english());
+    edit->setDisplayFormat(options.force24Hour ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
+    edit->setButtonSymbols(options.textEntry ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+    QFont f = edit->font();
+    f.setPixelSize(32);
+    edit->setFont(f);
+    edit->setMinimumHeight(64);
+    column->addWidget(edit);
+    card->setFixedSize(card->sizeHint().expandedTo(QSize(280, 180)));
+    co_return co_await runDialog<QTime>(card, column, [edit] { return edit->time(); });
+}

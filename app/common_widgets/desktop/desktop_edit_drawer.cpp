@@ -1,0 +1,82 @@
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/form/app_form.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* /*context*/, QWidget* form)
+{
+    DtSlideInPanel::Options options;
+    options.width = tokens::kEditDrawerWidth;
+    options.shadow = tokens::kEditDrawerShadow;
+    options.slide = DtSlideInPanel::Slide::AreaWidth;
+    options.barrierLabel = QStringLiteral("Edit");
+    DtOverlayRoute* route = DtSlideInPanel::open(form, options);
+    if (!route)
+        co_return std::nullopt;
+    co_return co_await route->result();
+}
+
+bool closeDesktopEditDrawer(const QWidget* widget, std::optional<QVariant> result)
+{
+    return DtOverlayRoute::closeOf(widget, std::move(result));
+}
+
+EditDrawerForm::EditDrawerForm(const QString& title, const QString& saveLabel, std::function<void()> onClose,
+                               std::function<void()> onSave, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("editDrawerForm"));
+    m_form = new AppForm(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new EditDrawerHeader(title, saveLabel, false, std::move(onClose), std::move(onSave), this);
+    column->addWidget(m_header);
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(area);
+    m_fields = new QWidget;
+    m_fields->setAutoFillBackground(true);
+    QPalette pal = m_fields->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    m_fields->setPalette(pal);
+    m_column = new QVBoxLayout(m_fields);
+    m_column->setContentsMargins(20, 18, 20, 20);
+    m_column->setSpacing(0);
+    m_column->addStretch(1);
+    area->setWidget(m_fields);
+    column->addWidget(area, 1);
+}
+
+void EditDrawerForm::setSaving(bool saving)
+{
+    m_header->setSaving(saving);
+}
+
+void EditDrawerForm::addWidget(QWidget* widget)
+{
+    widget->setParent(m_fields);
+    m_column->insertWidget(m_column->count() - 1, widget);
+}
+
+void EditDrawerForm::addField(const QString& label, bool isRequired, QWidget* field)
+{
+    addWidget(new DrawerFieldLabel(label, isRequired));
+    addWidget(field);
+    m_column->insertSpacing(m_column->count() - 1, 16);
+}
+
+void EditDrawerForm::addSection(const QString& title)
+{
+    addWidget(new DrawerSectionTitle(title));
+    m_column->insertSpacing(m_column->count() - 1, 12);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The edit drawer of the desktop profile screens: a 460 px white panel on
+// the right of the window that slides in (from a window width away) over
+// the barrier. The form in it owns its fields, validates on save and closes
+// the drawer itself, with a value when it wants to hand one back. A tap on
+// the barrier closes it without a value and discards the edits.
+
+#include <QVariant>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class AppForm;
+class EditDrawerHeader;
+class QVBoxLayout;
+
+// Opens `form`; completes with the value the drawer was closed with.
+QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* context, QWidget* form);
+
+template <class T>
+QCoro::Task<std::optional<T>> showDesktopEditDrawer(QWidget* context, QWidget* form)
+{
+    const std::optional<QVariant> result = co_await showDesktopEditDrawerValue(context, form);
+    if (!result || !result->template canConvert<T>())
+        co_return std::nullopt;
+    co_return result->template value<T>();
+}
+
+// Closes the drawer holding `widget`, optionally with a value; false when it
+// is not inside one.
+bool closeDesktopEditDrawer(const QWidget* widget, std::optional<QVariant> result = std::nullopt);
+
+// The shape of every edit form: the header, then a scrolling column of label
+// and field pairs, with the form the fields validate in.
+class EditDrawerForm : public QWidget {
+    Q_OBJECT
+public:
+    EditDrawerForm(const QString& title, const QString& saveLabel, std::function<void()> onClose,
+                   std::function<void()> onSave, QWidget* parent = nullptr);
+
+    EditDrawerHeader* header() const { return m_header; }
+    AppForm* form() const { return m_form; }
+    void setSaving(bool saving);
+
+    // A label (DrawerFieldLabel) and its field, then the gap to the next pair.
+    void addField(const QString& label, bool isRequired, QWidget* field);
+    void addSection(const QString& title);
+    void addWidget(QWidget* widget);
+
+private:
+    EditDrawerHeader* m_header = nullptr;
+    AppForm* m_form = nullptr;
+    QWidget* m_fields = nullptr;
+    QVBoxLayout* m_column = nullptr;
+};

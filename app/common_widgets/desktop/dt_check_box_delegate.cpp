@@ -1,0 +1,39 @@
+#include "common_widgets/desktop/dt_check_box_delegate.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+QRect DtCheckBoxDelegate::boxRect(const QRect& cell)
+{
+    return {cell.left() + kPadding, cell.center().y() - 8, 16, 16};
+}
+
+void DtCheckBoxDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    const QRect box = boxRect(option.rect);
+    if (checked) {
+        dt::paintBox(*painter, box, 3, dt::c(tokens::kBrandBlue), Qt::transparent);
+        icons::paint(*painter, QRectF(box).adjusted(1, 1, -1, -1), QStringLiteral("check"), Qt::white);
+    } else {
+        dt::paintBox(*painter, box, 3, Qt::white, dt::c(tokens::kSlateBorder), 1.5);
+    }
+}
+
+bool DtCheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}

@@ -1,0 +1,41 @@
+#include "common_widgets/desktop/dt_filter_button.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kPad = 14;
+constexpr int kGap = 6;
+constexpr int kIcon = 14;
+} // namespace
+
+DtFilterButton::DtFilterButton(std::function<void()> onTap, QString label, int height, QWidget* parent)
+    : DtButtonBase(std::move(onTap), parent)
+{
+    setText(label);
+    setFont(dt::font(13, 600));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize DtFilterButton::sizeHint() const
+{
+    return {2 * kPad + QFontMetrics(font()).horizontalAdvance(text()) + kGap + kIcon, height()};
+}
+
+void DtFilterButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    dt::paintBox(p, rect(), tokens::kFieldRadius, Qt::white, dt::c(tokens::kBorderGrey));
+    const QColor overlay = stateOverlay(dt::c(tokens::kBrandBlue));
+    if (overlay.alpha() > 0)
+        dt::paintBox(p, rect(), tokens::kFieldRadius, overlay, Qt::transparent);
+    const QColor blue = isEnabled() ? dt::c(tokens::kBrandBlue) : dt::withAlpha(tokens::kTextOnSurface, 0.38);
+    const int textW = QFontMetrics(font()).horizontalAdvance(text());
+    p.setFont(font());
+    p.setPen(blue);
+    p.drawText(QRect(kPad, 0, textW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    icons::paint(p, QRectF(kPad + textW + kGap, (height() - kIcon) / 2.0, kIcon, kIcon), QStringLiteral("tune"), blue);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The "Filter" button of the search toolbars: a white box with a light grey
+// outline, the blue label and a blue sliders ("tune") icon after it.
+
+#include "common_widgets/desktop/dt_button_base.h"
+
+class DtFilterButton : public DtButtonBase {
+    Q_OBJECT
+public:
+    explicit DtFilterButton(std::function<void()> onTap, QString label = QStringLiteral("Filter"), int height = 36,
+                            QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// The filled main action of a desktop page ("Add New", "Add Contact"):
+// 40 px high, the blue top-to-bottom gradient, radius 6, white 16 px icon
+// and 13 px label, 16 px side padding, as wide as its content.
+
+#include "common_widgets/desktop/dt_button_base.h"
+
+class DtPrimaryButton : public DtButtonBase {
+    Q_OBJECT
+public:
+    DtPrimaryButton(QString icon, QString label, std::function<void()> onPressed, int height = 40,
+                    QWidget* parent = nullptr);
+
+    QString iconName() const { return m_icon; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_icon;
+};

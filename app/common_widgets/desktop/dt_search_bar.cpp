@@ -1,0 +1,48 @@
+#include "common_widgets/desktop/dt_search_bar.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+
+DtSearchBar::DtSearchBar(Options options, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dtSearchBar"));
+    setFixedHeight(options.height);
+    if (options.width)
+        setFixedWidth(*options.width);
+    else
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    auto* iconSlot = new QWidget(this);
+    iconSlot->setFixedWidth(32);
+    auto* icon = new MaterialIcon(QStringLiteral("search"), 18, dt::c(tokens::kSecondaryGrey), iconSlot);
+    icon->move(0, (options.height - 18) / 2);
+    row->addWidget(iconSlot);
+
+    m_edit = new QLineEdit(this);
+    m_edit->setFrame(false);
+    m_edit->setPlaceholderText(options.hint);
+    m_edit->setFont(dt::font(13));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    QPalette pal = m_edit->palette();
+    pal.setColor(QPalette::Text, dt::c(tokens::kTextOnSurface));
+    pal.setColor(QPalette::PlaceholderText, dt::c(tokens::kSecondaryGrey));
+    m_edit->setPalette(pal);
+    row->addWidget(m_edit, 1);
+
+    dt::bindText(m_edit, options.controller);
+    if (options.onChanged)
+        connect(m_edit, &QLineEdit::textChanged, this, [fn = options.onChanged](const QString& t) { fn(t); });
+}
+
+void DtSearchBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    dt::paintBox(p, rect(), tokens::kFieldRadius, Qt::white, dt::c(tokens::kBorderGrey));
+}

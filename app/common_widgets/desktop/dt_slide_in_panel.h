@@ -1,0 +1,54 @@
+#pragma once
+
+// A panel that slides in from the right edge of the window over a dimmed
+// barrier, as a modal route of the overlay host: 220 ms along an
+// ease-out-cubic curve, black at 32 %, closed by a tap on the barrier or
+// Escape (both without a result) or by its body through the route. Closing
+// runs the same motion backwards. The filter and the edit drawers are built
+// on it.
+
+#include <QWidget>
+
+#include <memory>
+
+class DtOverlayRoute;
+
+class DtSlideInPanel : public QWidget {
+    Q_OBJECT
+public:
+    enum class Slide {
+        PanelWidth, // starts one panel width to the right of its place
+        AreaWidth   // starts one window width to the right
+    };
+    struct Options {
+        int width = 420;
+        QRgb shadow = 0x14000000;
+        Slide slide = Slide::PanelWidth;
+        QString barrierLabel;
+    };
+
+    static constexpr int kShadowMargin = 14;
+
+    // Opens `body` in a panel; nullptr (and the body deleted) without an
+    // overlay host.
+    static DtOverlayRoute* open(QWidget* body, Options options);
+
+    ~DtSlideInPanel() override;
+
+    QWidget* body() const;
+    // The white box, in the panel's coordinates.
+    QRect boxRect() const;
+    // 0 hidden .. 1 in place (before the curve).
+    double progress() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    DtSlideInPanel(QWidget* body, Options options);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

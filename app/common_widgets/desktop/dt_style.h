@@ -1,0 +1,75 @@
+#pragma once
+
+// Small drawing and binding helpers shared by the desktop list and table kit.
+// Sizes here are logical pixels: the desktop kit is not screen-scaled.
+
+#include "utils/design_tokens.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QAbstractScrollArea;
+class QScrollBar;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QRectF;
+class QWidget;
+
+class TextEditingController;
+
+namespace dt {
+
+inline QColor c(QRgb argb)
+{
+    return QColor::fromRgba(argb);
+}
+inline QColor withAlpha(QRgb argb, double alpha)
+{
+    QColor col = QColor::fromRgba(argb);
+    col.setAlphaF(float(alpha));
+    return col;
+}
+
+// The application's family at a CSS weight.
+QFont font(double pixelSize, int weight = 400, double letterSpacing = 0);
+
+// A label in the kit's style; it never wraps unless asked.
+QLabel* label(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent = nullptr);
+void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& color);
+
+// A rounded box outline drawn inside `rect` so that a border of `width`
+// stays crisp (the stroke sits half a pen inside).
+void paintBox(QPainter& p, const QRectF& rect, double radius, const QColor& fill, const QColor& border,
+              double borderWidth = 1);
+
+// The blue primary gradient, top to bottom.
+void paintPrimaryGradient(QPainter& p, const QRectF& rect, double radius);
+
+// Binds a line edit both ways to a text controller. The controller may die
+// first (its owner closes): the edit then stops writing to it.
+void bindText(QLineEdit* edit, TextEditingController* controller);
+
+// A column's width from the model's header (ColumnWidthRole, else the
+// SizeHintRole's width, else 120).
+int columnWidth(const QAbstractItemModel& model, int column);
+
+// Thin kit scroll bars on a scroll area.
+void styleScrollBars(QAbstractScrollArea* area);
+// A bar of the same height that shows nothing (a spacer under a fixed part).
+void styleBlankScrollBar(QScrollBar* bar);
+
+// 1 px light grey lines.
+QFrame* verticalDivider(QWidget* parent);
+QFrame* horizontalDivider(QWidget* parent, QRgb color = tokens::kBorderGrey);
+
+// Calls fn with the width of the widget's window now (once it has one) and
+// whenever that window is resized; the watch dies with the widget.
+void watchWindowWidth(QWidget* widget, std::function<void(int windowWidth)> fn);
+
+} // namespace dt

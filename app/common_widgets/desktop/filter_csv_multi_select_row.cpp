@@ -1,0 +1,76 @@
+#include "common_widgets/desktop/filter_csv_multi_select_row.h"
+
+FilterCsvMultiSelectRow::FilterCsvMultiSelectRow(const QString& label, QStringList options, core::Rx<QString>* value,
+                                                 DisplayOf displayOf, QWidget* parent)
+    : FilterMultiSelectRowBase(label, parent), m_options(std::move(options)), m_value(value),
+      m_alive(value->notifier()), m_displayOf(std::move(displayOf))
+{
+    value->subscribe(this, [this](const QString& v) {
+        if (v.isEmpty()) {
+            setShownText(QString());
+            return;
+        }
+        QStringList shown;
+        for (const QString& entry : currentList(v))
+            shown << display(entry);
+        setShownText(shown.join(QStringLiteral(", ")));
+    });
+}
+
+QStringList FilterCsvMultiSelectRow::currentList(const QString& value)
+{
+    QStringList out;
+    for (const QString& part : value.split(u','))
+        if (const QString t = part.trimmed(); !t.isEmpty())
+            out << t;
+    return out;
+}
+
+QString FilterCsvMultiSelectRow::display(const QString& option) const
+{
+    if (m_displayOf) {
+        const QString shown = m_displayOf(option);
+        if (!shown.isEmpty())
+            return shown;
+    }
+    return option;
+}
+
+QList<PickItem> FilterCsvMultiSelectRow::currentChoice() const
+{
+    QList<PickItem> out;
+    if (m_alive)
+        for (const QString& entry : currentList(m_value->peek()))
+            out.append({entry, display(entry), entry});
+    return out;
+}
+
+MultiSelectPickerDialog::FetchPage FilterCsvMultiSelectRow::fetcher() const
+{
+    QList<PickItem> all;
+    for (const QString& option : m_options)
+        all.append({option, display(option), option});
+    return [all](int page, QString search) -> QCoro::Task<QList<PickItem>> {
+        const QList<PickItem> options = all; // the frame's own copy
+        if (page != 1)
+            co_return QList<PickItem>{};
+        const QString needle = search.toLower();
+        if (needle.isEmpty())
+            co_return options;
+        QList<PickItem> out;
+        for (const PickItem& p : options)
+            if (p.label.toLower().contains(needle))
+                out << p;
+        co_return out;
+    };
+}
+
+void FilterCsvMultiSelectRow::applyChoice(const QList<PickItem>& choice)
+{
+    if (!m_alive)
+        return;
+    QStringList texts;
+    for (const PickItem& p : choice)
+        texts << p.id;
+    m_value->set(texts.join(u','));
+}

@@ -1,0 +1,55 @@
+#include "common_widgets/desktop/filter_dropdown.h"
+
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_box.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+FilterDropdown::FilterDropdown(QStringList entries, std::function<void(int)> onChosen, QWidget* parent)
+    : QWidget(parent), m_entries(std::move(entries)), m_onChosen(std::move(onChosen))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_box = new FilterBox(QStringLiteral("arrow_drop_down"), [this] { openMenu(); }, this);
+    column->addWidget(m_box);
+}
+
+void FilterDropdown::setCurrent(int index)
+{
+    m_current = index >= 0 && index < m_entries.size() ? index : -1;
+    m_box->setText(m_current >= 0 ? m_entries.at(m_current) : QString());
+}
+
+DtMenu* FilterDropdown::openMenu()
+{
+    QList<DtMenuItem> items;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        DtMenuItem item;
+        item.text = m_entries.at(i);
+        item.value = i;
+        item.font = dt::font(13);
+        item.height = 36;
+        item.highlighted = i == m_current;
+        items << item;
+    }
+    DtMenuOptions options;
+    options.matchAnchorWidth = true;
+    m_menu = DtMenu::open(m_box, std::move(items), options);
+    if (!m_menu)
+        return nullptr;
+    m_box->setActive(true);
+    QPointer<FilterDropdown> self(this);
+    connect(m_menu, &DtMenu::picked, this, [self](const QVariant& v) {
+        if (self && self->m_onChosen)
+            self->m_onChosen(v.toInt());
+    });
+    connect(m_menu, &DtMenu::closed, this, [self] {
+        if (!self)
+            return;
+        self->m_menu = nullptr;
+        self->m_box->setActive(false);
+    });
+    return m_menu;
+}

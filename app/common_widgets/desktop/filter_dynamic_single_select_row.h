@@ -1,0 +1,52 @@
+#pragma once
+
+// A single-choice filter over records that stores a key of the chosen
+// record: each entry shows `labelOf(item)` and stores `valueOf(item)`. The
+// shown choice is the first item whose key equals the stored value.
+
+#include "common_widgets/desktop/filter_row_base.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class FilterDropdown;
+
+namespace core {
+template <class T>
+class Rx;
+class RxNotifier;
+} // namespace core
+
+class FilterDynamicSingleSelectRow : public FilterRowBase {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString label;
+        QString key;
+    };
+
+    FilterDynamicSingleSelectRow(const QString& label, QList<Entry> entries, core::Rx<QString>* value,
+                                 QWidget* parent = nullptr);
+
+    template <class T>
+    static FilterDynamicSingleSelectRow* create(const QString& label, const QList<T>& items, core::Rx<QString>* value,
+                                                const std::function<QString(const T&)>& labelOf,
+                                                const std::function<QString(const T&)>& valueOf,
+                                                QWidget* parent = nullptr)
+    {
+        QList<Entry> entries;
+        entries.reserve(items.size());
+        for (const T& item : items)
+            entries.append({labelOf(item), valueOf(item)});
+        return new FilterDynamicSingleSelectRow(label, std::move(entries), value, parent);
+    }
+
+    FilterDropdown* dropdown() const { return m_dropdown; }
+
+private:
+    QList<Entry> m_entries;
+    core::Rx<QString>* m_value;
+    QPointer<core::RxNotifier> m_alive;
+    FilterDropdown* m_dropdown = nullptr;
+};

@@ -1,0 +1,26 @@
+#include "common_widgets/desktop/filter_row_base.h"
+
+#include "common_widgets/desktop/filter_field_style.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+FilterRowBase::FilterRowBase(const QString& label, QWidget* parent) : QWidget(parent)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, filter_style::kRowGap);
+    m_column->setSpacing(filter_style::kLabelGap);
+    m_label = filterFieldLabel(label, this);
+    m_column->addWidget(m_label);
+}
+
+void FilterRowBase::addControl(QWidget* control)
+{
+    control->setParent(this);
+    m_column->addWidget(control);
+}
+
+void FilterRowBase::addControlLayout(QLayout* layout)
+{
+    m_column->addLayout(layout);
+}

@@ -1,0 +1,67 @@
+#include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
+
+#include "common_widgets/desktop_auth_layout/auth_branding_panel.h"
+#include "common_widgets/desktop_auth_layout/auth_card.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+DesktopAuthLayout::DesktopAuthLayout(QWidget* content, QWidget* parent)
+    : DesktopAuthLayout(content, Branding::signIn, parent)
+{
+}
+
+DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("desktopAuthLayout"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_branding = branding == Branding::signIn ? static_cast<QWidget*>(new AuthBrandingPanel(this))
+                                              : new RegistrationBrandingPanel(this);
+    row->addWidget(m_branding, 42);
+
+    auto* formPanel = new QWidget(this);
+    formPanel->setObjectName(QStringLiteral("authFormPanel"));
+    formPanel->setAutoFillBackground(true);
+    QPalette grey = formPanel->palette();
+    grey.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
+    formPanel->setPalette(grey);
+    auto* panelLayout = new QVBoxLayout(formPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_scroll = new QScrollArea(formPanel);
+    m_scroll->setObjectName(QStringLiteral("authFormScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+
+    auto* scrolled = new QWidget;
+    scrolled->setAutoFillBackground(false);
+    auto* centre = new QVBoxLayout(scrolled);
+    const int margin = tokens::kAuthPanelMargin;
+    centre->setContentsMargins(margin, margin, margin, margin);
+    centre->addStretch();
+    m_card = new AuthCard(content, scrolled);
+    m_card->setMaximumWidth(tokens::kAuthCardMaxWidth);
+    centre->addWidget(m_card, 0, Qt::AlignHCenter);
+    centre->addStretch();
+    m_scroll->setWidget(scrolled);
+    panelLayout->addWidget(m_scroll);
+    row->addWidget(formPanel, 58);
+}
+
+DesktopRegistrationLayout::DesktopRegistrationLayout(QWidget* content, QWidget* parent)
+    : DesktopAuthLayout(content, Branding::registration, parent)
+{
+    setObjectName(QStringLiteral("desktopRegistrationLayout"));
+}

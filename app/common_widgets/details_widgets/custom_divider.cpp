@@ -1,0 +1,27 @@
+#include "common_widgets/details_widgets/custom_divider.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace details_widgets {
+
+namespace {
+constexpr int kGap = 6;
+}
+
+CustomDivider::CustomDivider(QColor color, double thickness, QWidget* parent)
+    : QWidget(parent), m_color(color), m_thickness(thickness)
+{
+    setObjectName(QStringLiteral("detailsDivider"));
+    setFixedHeight(int(std::lround(thickness)) + 2 * kGap);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CustomDivider::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(QRectF(0, kGap, width(), m_thickness), m_color);
+}
+
+} // namespace details_widgets

@@ -1,0 +1,50 @@
+#pragma once
+
+// A one-time-code input of six outlined cells. It takes digits only (other
+// characters are dropped, pasted text included) and at most six of them;
+// every edit reports the code typed so far, and the edit that fills the
+// sixth cell reports completion as well.
+
+#include <QColor>
+#include <QWidget>
+
+class QLineEdit;
+
+class OtpCodeField : public QWidget {
+    Q_OBJECT
+public:
+    struct Style {
+        QSize cellSize{52, 56};
+        int spacing = 8;
+        int radius = 8;
+        double digitSize = 18;
+        int digitWeight = 600;
+        QColor border = QColor::fromRgba(0xFFE2E8F0);
+        QColor active = QColor::fromRgba(0xFF2196F3); // the focused and the filled cells
+        bool filledCellsActive = true;
+    };
+    static constexpr int kLength = 6;
+
+    explicit OtpCodeField(Style style, QWidget* parent = nullptr);
+    OtpCodeField() : OtpCodeField(Style{}) {}
+
+    QString code() const;
+    void setCode(const QString& code);
+    void clear() { setCode(QString()); }
+    // The input that takes the keys (tests type into it).
+    QLineEdit* editor() const { return m_input; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void changed(const QString& code);
+    void completed(const QString& code);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Style m_style;
+    QLineEdit* m_input;
+};

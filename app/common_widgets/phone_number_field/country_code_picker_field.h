@@ -1,0 +1,37 @@
+#pragma once
+
+// The dial-code phone field of the forms: the kit's phone field bound to a
+// caller's dial-code and country-name observables (digits without "+"), and
+// the splitter of stored numbers the forms and drawers prefill with.
+
+#include "common_widgets/phone_number_field/phone_number_field.h"
+#include "core/observable.h"
+
+#include <optional>
+
+struct ParsedPhone {
+    QString countryCode; // digits
+    QString number;
+    bool operator==(const ParsedPhone&) const = default;
+};
+
+class CountryCodePickerField : public PhoneNumberField {
+    Q_OBJECT
+public:
+    struct Binding {
+        TextEditingController* controller = nullptr;
+        core::Rx<std::optional<QString>>* countryCode = nullptr;
+        core::Rx<std::optional<QString>>* countryName = nullptr; // may be null
+        QString hint;                                            // "Enter phone" when empty
+        Validator validator;                                     // the ten-digit rule when empty
+        AppForm* form = nullptr;
+        QString fallbackDialCode = QStringLiteral("91");
+    };
+    explicit CountryCodePickerField(Binding binding, QWidget* parent = nullptr);
+
+    // "+", then 11 digits (code 1), 12 (code 2) or 13 and more (code 3), after
+    // dropping blanks, "-", "(" and ")"; nothing otherwise.
+    static std::optional<ParsedPhone> parsePhoneNumber(const QString& phone);
+    // Digits only: empty passes, anything but ten digits does not.
+    static std::optional<QString> defaultValidator(const QString& value);
+};

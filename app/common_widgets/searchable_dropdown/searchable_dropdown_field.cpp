@@ -1,0 +1,479 @@
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+
+#include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/app_text_field/outline_frame.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "utils/design_tokens.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kFieldHeight = 44;
+constexpr int kGapToField = 4;
+constexpr int kTextSize = 13;
+
+QFont sizedFont(int px, int weight = 400)
+{
+    TextStyle s;
+    s.pixelSize = px;
+    s.weight = weight;
+    return s.font();
+}
+
+void setTextColor(QWidget* w, QRgb argb)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, tokens::color(argb));
+    p.setColor(QPalette::Text, tokens::color(argb));
+    w->setPalette(p);
+}
+
+// One row of the open panel.
+class DropdownRow : public QWidget {
+public:
+    DropdownRow(const QString& label, bool selected, std::function<void()> onClick, QWidget* parent)
+        : QWidget(parent), m_selected(selected), m_onClick(std::move(onClick))
+    {
+        setObjectName(QStringLiteral("dropdownRow"));
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(8);
+        m_label = new QLabel(label, this);
+        m_label->setObjectName(QStringLiteral("dropdownRowLabel"));
+        m_label->setFont(sizedFont(kTextSize, selected ? 600 : 400));
+        setTextColor(m_label, selected ? tokens::kBrandBlue : tokens::kTextOnSurface);
+        row->addWidget(m_label, 1);
+        if (selected)
+            row->addWidget(new MaterialIcon(QStringLiteral("check"), 16, tokens::color(tokens::kBrandBlue), this));
+    }
+    QString label() const { return m_label->text(); }
+    bool isSelected() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_selected) {
+            QPainter p(this);
+            p.fillRect(rect(), tokens::color(tokens::kSelectedRow));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    bool m_selected;
+    QLabel* m_label;
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+// The small arrow of the closed box; turns half a turn while the panel is open.
+class DropdownArrow : public QWidget {
+public:
+    explicit DropdownArrow(QWidget* parent) : QWidget(parent)
+    {
+        setFixedSize(18, 18);
+        m_turn = new QVariantAnimation(this);
+        m_turn->setDuration(150);
+        connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_angle = v.toDouble();
+            update();
+        });
+    }
+    void setOpen(bool open)
+    {
+        m_turn->stop();
+        m_turn->setStartValue(m_angle);
+        m_turn->setEndValue(open ? 180.0 : 0.0);
+        m_turn->start();
+    }
+    double angle() const { return m_angle; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(m_angle);
+        p.translate(-width() / 2.0, -height() / 2.0);
+        icons::paint(p, rect(), QStringLiteral("keyboard_arrow_down"), tokens::color(tokens::kSecondaryGrey));
+    }
+
+private:
+    QVariantAnimation* m_turn;
+    double m_angle = 0;
+};
+
+namespace {
+
+// The floating card: the search box and the filtered rows.
+class DropdownPanel : public QWidget {
+public:
+    DropdownPanel(int panelWidth, int maxHeight, const QString& searchHint, QStringList labels, QList<bool> selected,
+                  std::function<void(int)> onSelect, QWidget* parent = nullptr)
+        : QWidget(parent), m_labels(std::move(labels)), m_selected(std::move(selected)),
+          m_onSelect(std::move(onSelect)), m_maxHeight(maxHeight)
+    {
+        setObjectName(QStringLiteral("dropdownPanel"));
+        setFixedWidth(panelWidth);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(6, 4, 6, 8); // room for the shadow
+        m_card = new OutlineFrame(this);
+        m_card->setFill(Qt::white);
+        m_card->setRadius(8);
+        m_card->setBorder(FieldBorder::side(tokens::kPanelBorder));
+        auto* shadow = new QGraphicsDropShadowEffect(m_card);
+        shadow->setBlurRadius(12);
+        shadow->setOffset(0, 2);
+        shadow->setColor(QColor(0, 0, 0, 40));
+        m_card->setGraphicsEffect(shadow);
+        outer->addWidget(m_card);
+
+        auto* column = new QVBoxLayout(m_card);
+        column->setContentsMargins(8, 8, 8, 0);
+        column->setSpacing(4);
+
+        m_search = new QLineEdit;
+        m_search->setObjectName(QStringLiteral("dropdownSearch"));
+        m_search->setFrame(false);
+        m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+        m_search->setFont(sizedFont(kTextSize));
+        QPalette pal = m_search->palette();
+        pal.setColor(QPalette::Text, tokens::color(tokens::kTextOnSurface));
+        pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
+        m_search->setPalette(pal);
+        m_search->setPlaceholderText(searchHint);
+        InputDecoration dec;
+        dec.prefixIcon = QStringLiteral("search");
+        dec.isDense = true;
+        dec.contentPadding = QMargins(8, 6, 8, 6);
+        dec.borderRadius = 6;
+        dec.border = FieldBorder::side(tokens::kPanelBorder);
+        dec.focusedBorder = FieldBorder::side(tokens::kBrandBlue, 1.4);
+        auto* decorated = new InputDecorator(m_search, dec, m_card);
+        column->addWidget(decorated);
+
+        m_scroll = new QScrollArea(m_card);
+        m_scroll->setObjectName(QStringLiteral("dropdownRows"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        column->addWidget(m_scroll, 1);
+
+        connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_query = text;
+            rebuildRows();
+        });
+        rebuildRows();
+        QTimer::singleShot(0, this, [this] { m_search->setFocus(Qt::OtherFocusReason); });
+    }
+
+    QLineEdit* search() const { return m_search; }
+    // Re-anchors the panel after the rows changed its height.
+    std::function<void()> onHeightChanged;
+
+private:
+    void rebuildRows()
+    {
+        const QString q = m_query.trimmed().toLower();
+        auto* body = new QWidget;
+        body->setAutoFillBackground(false);
+        auto* rows = new QVBoxLayout(body);
+        rows->setContentsMargins(0, 4, 0, 4);
+        rows->setSpacing(0);
+        int shown = 0;
+        for (int i = 0; i < m_labels.size(); ++i) {
+            if (!q.isEmpty() && !m_labels.at(i).toLower().contains(q))
+                continue;
+            ++shown;
+            rows->addWidget(new DropdownRow(m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); }, body));
+        }
+        if (shown == 0) {
+            rows->setContentsMargins(0, 20, 0, 20);
+            auto* none = new QLabel(QStringLiteral("No results"), body);
+            none->setObjectName(QStringLiteral("dropdownNoResults"));
+            none->setAlignment(Qt::AlignCenter);
+            none->setFont(sizedFont(kTextSize));
+            setTextColor(none, tokens::kSecondaryGrey);
+            rows->addWidget(none);
+        }
+        rows->addStretch();
+        m_scroll->setWidget(body);
+        // As high as the content, at most the limit.
+        const int searchHeight = m_search->parentWidget()->sizeHint().height();
+        const int content = body->sizeHint().height() + searchHeight + 4 + 8 + 12;
+        setFixedHeight(std::min(content, m_maxHeight + 12));
+        if (onHeightChanged)
+            onHeightChanged();
+    }
+
+    QStringList m_labels;
+    QList<bool> m_selected;
+    std::function<void(int)> m_onSelect;
+    int m_maxHeight;
+    QString m_query;
+    OutlineFrame* m_card;
+    QLineEdit* m_search;
+    QScrollArea* m_scroll;
+};
+
+} // namespace
+
+DropdownOpening planDropdownOpening(int fieldTop, int fieldHeight, int windowHeight)
+{
+    const int below = windowHeight - (fieldTop + fieldHeight);
+    DropdownOpening o;
+    o.upwards = below < 240 && fieldTop > below;
+    o.maxHeight = std::clamp((o.upwards ? fieldTop : below) - 16, 140, 320);
+    return o;
+}
+
+SearchableDropdownFieldBase::SearchableDropdownFieldBase(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("searchableDropdownField"));
+    setFixedHeight(kFieldHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_box = new OutlineFrame(this);
+    m_box->setFill(Qt::white);
+    m_box->setRadius(6);
+    m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(m_box);
+    auto* row = new QHBoxLayout(m_box);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(6);
+    m_text = new QLabel(m_box);
+    m_text->setObjectName(QStringLiteral("dropdownText"));
+    m_text->setFont(sizedFont(kTextSize));
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_text, 1);
+    m_arrow = new DropdownArrow(m_box);
+    row->addWidget(m_arrow);
+    refreshOutline();
+}
+
+SearchableDropdownFieldBase::~SearchableDropdownFieldBase()
+{
+    if (m_layer)
+        m_layer->close();
+}
+
+void SearchableDropdownFieldBase::setHintText(const QString& hint)
+{
+    m_hint = hint;
+    refreshBox();
+}
+
+void SearchableDropdownFieldBase::setSearchHint(const QString& hint)
+{
+    m_searchHint = hint;
+}
+
+void SearchableDropdownFieldBase::setFieldEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    refreshBox();
+}
+
+void SearchableDropdownFieldBase::setHasError(bool hasError)
+{
+    m_hasError = hasError;
+    refreshOutline();
+}
+
+bool SearchableDropdownFieldBase::isInteractive() const
+{
+    return m_enabled && itemCount() > 0;
+}
+
+bool SearchableDropdownFieldBase::isOpen() const
+{
+    return !m_layer.isNull();
+}
+
+QString SearchableDropdownFieldBase::shownText() const
+{
+    return valueLabel().value_or(m_hint);
+}
+
+bool SearchableDropdownFieldBase::showsHint() const
+{
+    return !valueLabel().has_value();
+}
+
+QWidget* SearchableDropdownFieldBase::panel() const
+{
+    return m_layer ? m_layer->content() : nullptr;
+}
+
+void SearchableDropdownFieldBase::refreshBox()
+{
+    const QString text = shownText();
+    m_text->setText(m_text->fontMetrics().elidedText(text, Qt::ElideRight, std::max(20, m_text->width())));
+    m_text->setToolTip(QString());
+    setTextColor(m_text, showsHint() ? tokens::kSecondaryGrey : tokens::kTextOnSurface);
+    setCursor(isInteractive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    refreshOutline();
+}
+
+void SearchableDropdownFieldBase::refreshOutline()
+{
+    if (m_hasError)
+        m_box->setBorder(FieldBorder::side(tokens::kErrorRed, 1.4));
+    else if (isOpen())
+        m_box->setBorder(FieldBorder::side(tokens::kBrandBlue, 1.4));
+    else
+        m_box->setBorder(FieldBorder::side(tokens::kFieldBorder, 1));
+}
+
+void SearchableDropdownFieldBase::toggle()
+{
+    if (isOpen())
+        close();
+    else
+        open();
+}
+
+void SearchableDropdownFieldBase::open()
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host || !isVisible() || width() <= 0 || !isInteractive())
+        return;
+    const QPoint top = mapTo(window(), QPoint(0, 0));
+    m_opening = planDropdownOpening(top.y(), height(), window()->height());
+    Snapshot s = snapshot();
+    QPointer<SearchableDropdownFieldBase> self(this);
+    auto choose = s.choose;
+    auto* panel = new DropdownPanel(width() + 12, m_opening.maxHeight, m_searchHint, s.labels, s.selected,
+                                    [self, choose](int index) {
+                                        choose(index);
+                                        if (self)
+                                            self->close();
+                                    });
+    OverlayOptions options;
+    options.barrierOpacity = 0;
+    options.dismissOnBarrier = true;
+    options.placement = [self](const QRect& area, QWidget* content) {
+        if (!self || !self->isVisible())
+            return QRect();
+        OverlayHost* h = OverlayHost::instance();
+        // The host is a sibling of the page, not an ancestor: map through the screen.
+        const QPoint topLeft = h ? h->mapFromGlobal(self->mapToGlobal(QPoint(0, 0))) : QPoint();
+        const QSize size(content->width(), content->height());
+        // 6 px of the panel's width is its shadow margin on each side.
+        QRect r(QPoint(topLeft.x() - 6, 0), size);
+        if (self->m_opening.upwards)
+            r.moveBottom(topLeft.y() - kGapToField + 8);
+        else
+            r.moveTop(topLeft.y() + self->height() + kGapToField - 4);
+        Q_UNUSED(area);
+        return r;
+    };
+    auto place = options.placement;
+    panel->onHeightChanged = [panel, place] {
+        if (panel->parentWidget())
+            panel->setGeometry(place(panel->parentWidget()->rect(), panel));
+    };
+    m_layer = host->push(panel, options);
+    connect(m_layer, &OverlayLayer::aboutToClose, this, [this] {
+        m_layer = nullptr;
+        m_arrow->setOpen(false);
+        refreshOutline();
+    });
+    m_arrow->setOpen(true);
+    refreshOutline();
+}
+
+void SearchableDropdownFieldBase::close()
+{
+    if (m_layer)
+        m_layer->close();
+}
+
+void SearchableDropdownFieldBase::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && isInteractive())
+        toggle();
+    QWidget::mousePressEvent(event);
+}
+
+void SearchableDropdownFieldBase::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && isInteractive()) {
+        toggle();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SearchableDropdownFieldBase::hideEvent(QHideEvent* event)
+{
+    close();
+    QWidget::hideEvent(event);
+}
+
+SearchableDropdownFormFieldBase::SearchableDropdownFormFieldBase(AppForm* form, QWidget* parent)
+    : QWidget(parent), m_form(form)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_errorLabel = new QLabel(this);
+    m_errorLabel->setObjectName(QStringLiteral("dropdownError"));
+    m_errorLabel->setContentsMargins(2, 6, 0, 0);
+    TextStyle s;
+    s.pixelSize = 11.5;
+    s.color = tokens::color(tokens::kErrorRed);
+    s.applyTo(m_errorLabel);
+    m_errorLabel->hide();
+    column->addWidget(m_errorLabel);
+    if (m_form)
+        m_form->addField(this);
+}
+
+SearchableDropdownFormFieldBase::~SearchableDropdownFormFieldBase()
+{
+    if (m_form)
+        m_form->removeField(this);
+}
+
+void SearchableDropdownFormFieldBase::resetValidation()
+{
+    showError(std::nullopt);
+}
+
+void SearchableDropdownFormFieldBase::showError(std::optional<QString> error)
+{
+    m_error = std::move(error);
+    m_errorLabel->setText(m_error.value_or(QString()));
+    m_errorLabel->setVisible(m_error.has_value());
+    if (auto* f = fieldBase())
+        f->setHasError(m_error.has_value());
+}
+
+void SearchableDropdownFormFieldBase::notifyFormChanged()
+{
+    if (m_form)
+        Q_EMIT m_form->changed();
+}

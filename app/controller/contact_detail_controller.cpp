@@ -1,0 +1,402 @@
+#include "controller/contact_detail_controller.h"
+
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/contact_service.h"
+#include "service/deal_service.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/toast.h"
+
+#include <QPointer>
+#include <QStringDecoder>
+
+namespace {
+
+std::optional<json::Object> bodyObject(const ApiResponse& r)
+{
+    return json::parseObject(r.body);
+}
+
+// The first of `keys` present and not null, in text form. Nothing when the
+// body is not a JSON object or, with `textOnly`, the value is not text: the
+// caller then takes its error path.
+std::optional<QString> refusalText(const ApiResponse& r, std::initializer_list<std::string_view> keys,
+                                   const QString& fallback, bool textOnly = false)
+{
+    const auto body = bodyObject(r);
+    if (!body)
+        return std::nullopt;
+    const json::Reader reader(*body);
+    for (std::string_view key : keys) {
+        const json::Value* v = reader.get(key);
+        if (!v || v->is_null())
+            continue;
+        if (textOnly && !v->is_string())
+            return std::nullopt;
+        return json::displayText(*v);
+    }
+    return fallback;
+}
+
+bool isSuccess2xx(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// A single delete answered 200 can still name the contact as not deleted.
+bool deleteRefused(const ApiResponse& r, qint64 id)
+{
+    const auto body = bodyObject(r);
+    if (!body)
+        return false;
+    if (const json::Array* failed = json::Reader(*body).array("failed"))
+        for (const json::Value& v : *failed)
+            if (v.is_int64() && v.get_int64() == id)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void ContactDetailController::onClose()
+{
+    m_detailLoad.invalidate();
+    m_logsLoad.invalidate();
+}
+
+QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMaster)
+{
+    const auto ticket = m_detailLoad.begin((isMaster ? QStringLiteral("master/") : QStringLiteral("contact/"))
+                                           + QString::number(id));
+    if (!ticket)
+        co_return;
+    QPointer<ContactDetailController> self(this);
+    isLoading = true;
+    errorMessage = QString();
+
+    ApiResponse r;
+    if (isMaster) {
+        if (isValidServerId(id))
+            r = co_await ApiService().getRequest(ApiPath::getMasterContactById(id), true);
+        else
+            r.transportError = QStringLiteral("Invalid contact id");
+    } else {
+        r = co_await ContactService().getContactById(id);
+    }
+    if (!self || !m_detailLoad.finish(*ticket))
+        co_return;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+    } else if (r.statusCode == 200) {
+        QString error;
+        const auto body = json::parseObject(r.body, &error);
+        auto details = body ? ContactDetails::fromJson(*body, &error) : std::nullopt;
+        if (details)
+            contactDetails = std::move(details);
+        else
+            errorMessage = error;
+    } else {
+        errorMessage = refusalText(r, {"detail"}, {}).value_or(QString());
+        if (errorMessage.peek().isEmpty())
+            errorMessage = QStringLiteral("Failed to load contact details");
+    }
+    isLoading = false;
+}
+
+QCoro::Task<> ContactDetailController::fetchContactLogs(qint64 id)
+{
+    const auto ticket = m_logsLoad.begin(QString::number(id));
+    if (!ticket)
+        co_return;
+    QPointer<ContactDetailController> self(this);
+    isLoadingLogs = true;
+    logsError = QString();
+
+    const ApiResponse r = co_await ContactService().getContactLogs(id);
+    if (!self || !m_logsLoad.finish(*ticket))
+        co_return;
+    if (r.hasTransportError()) {
+        logsError = r.transportError;
+    } else if (r.statusCode == 200) {
+        QString error;
+        const auto body = json::parseObject(r.body, &error);
+        auto logs = body ? ContactLogsResponse::fromJson(*body, &error) : std::nullopt;
+        if (logs)
+            contactLogs = std::move(logs);
+        else
+            logsError = error;
+    } else {
+        logsError = refusalText(r, {"detail"}, {}).value_or(QString());
+        if (logsError.peek().isEmpty())
+            logsError = QStringLiteral("Failed to load contact logs");
+    }
+    isLoadingLogs = false;
+}
+
+QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 id, QString message)
+{
+    QPointer<ContactDetailController> self(this);
+    const ApiResponse r = co_await ContactService().addCustomLog(id, std::move(message));
+    if (!self)
+        co_return false;
+    if (r.hasTransportError()) {
+        customSnackBar(QStringLiteral("Error"), ToastType::failed);
+        co_return false;
+    }
+    if (r.isOk()) {
+        co_await fetchContactLogs(id);
+        co_return true;
+    }
+    const auto text = refusalText(r, {"detail"}, QStringLiteral("Failed to add custom log"));
+    customSnackBar(text.value_or(QStringLiteral("Error")), ToastType::failed);
+    co_return false;
+}
+
+QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
+{
+    QPointer<ContactDetailController> self(this);
+    const QList<qint64> ids{id};
+    const ApiResponse r = co_await ContactService().bulkDelete(ids);
+    if (!self)
+        co_return false;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+        co_return false;
+    }
+    if ((r.statusCode == 200 || r.statusCode == 204) && !deleteRefused(r, id))
+        co_return true;
+    const auto text = r.statusCode == 200 ? std::nullopt : refusalText(r, {"detail"}, {});
+    errorMessage = text && !text->isEmpty() ? *text : QStringLiteral("Failed to delete contact");
+    co_return false;
+}
+
+QString ContactDetailController::partnersUrl(int page, const QString& search)
+{
+    QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
+    if (!search.isEmpty())
+        url += QStringLiteral("&search=") + query::encodeComponent(search);
+    return url;
+}
+
+QCoro::Task<json::Array> ContactDetailController::fetchPartners(int page, QString search)
+{
+    const ApiResponse r = co_await ApiService().getRequest(partnersUrl(page, search), true);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Error fetching partners:" << r.transportError;
+        co_return json::Array();
+    }
+    if (r.statusCode != 200)
+        co_return json::Array();
+    QString error;
+    const auto body = json::parseObject(r.body, &error);
+    if (!body) {
+        qCDebug(lcApp).noquote() << "Error fetching partners:" << error;
+        co_return json::Array();
+    }
+    const json::Array* results = json::Reader(*body).array("results");
+    co_return results ? *results : json::Array();
+}
+
+QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contactId, QList<qint64> partnerIds)
+{
+    QPointer<ContactDetailController> self(this);
+    const QList<qint64> contacts{contactId};
+    const ApiResponse r = co_await ContactService().bulkAssignPartners(contacts, std::move(partnerIds));
+    if (!self)
+        co_return false;
+    if (r.statusCode == 200 && !r.hasTransportError()) {
+        qCDebug(lcApp) << "Partners assigned to contact" << contactId << "successfully";
+        co_return true;
+    }
+    const auto text = r.hasTransportError()
+        ? std::nullopt
+        : refusalText(r, {"message"}, QStringLiteral("Failed to assign partners"), true);
+    if (!text) {
+        errorMessage = QStringLiteral("An error occurred while assigning partners");
+        qCDebug(lcApp).noquote() << "Error assigning partners:" << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        co_return false;
+    }
+    errorMessage = *text;
+    qCDebug(lcApp).noquote() << "Error assigning partners:" << r.statusCode << "-" << applog::redactBody(r.body);
+    co_return false;
+}
+
+QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 contactId, qint64 partnerId)
+{
+    json::Object data;
+    data["id__in"] = json::Array{contactId};
+    data["partner_id"] = partnerId;
+    json::Object body;
+    body["data"] = std::move(data);
+    const ApiResponse r = co_await ApiService().putRequest(std::move(body), ApiPath::unassignPartnersFromContact());
+    QString error = r.transportError;
+    std::optional<json::Object> reply;
+    if (error.isEmpty()) {
+        reply = json::parseObject(r.body, &error);
+        if (!reply && error.isEmpty())
+            error = QStringLiteral("The server's answer could not be read");
+    }
+    if (!reply) {
+        qCDebug(lcApp).noquote() << "Error unassigning partner:" << error;
+        customSnackBar(error, ToastType::failed);
+        co_return false;
+    }
+    const json::Reader reader(*reply);
+    if (r.statusCode == 200 && reader.boolean("success")) {
+        qCDebug(lcApp) << "Partner" << partnerId << "unassigned from contact" << contactId << "successfully";
+        customSnackBar(QStringLiteral("Successfully Unassigned"), ToastType::success);
+        co_return true;
+    }
+    const json::Value* message = reader.get("message");
+    customSnackBar(message && message->is_string() ? json::toQString(message->get_string())
+                                                   : QStringLiteral("Failed to unassign partner"),
+                   ToastType::failed);
+    co_return false;
+}
+
+QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 companyId, qint64 contactId)
+{
+    QPointer<ContactDetailController> self(this);
+    const ApiResponse r = co_await ContactService().assignCompany(companyId, contactId);
+    if (!self)
+        co_return false;
+    if (!r.hasTransportError() && r.isOk()) {
+        qCDebug(lcApp) << "Company assigned to contact" << contactId << "successfully";
+        co_await fetchContactDetails(contactId);
+        if (!self)
+            co_return true;
+        co_await fetchContactLogs(contactId);
+        co_return true;
+    }
+    const auto text = r.hasTransportError()
+        ? std::nullopt
+        : refusalText(r, {"message", "detail"}, QStringLiteral("Failed to assign company"), true);
+    if (!text) {
+        errorMessage = QStringLiteral("An error occurred while assigning company");
+        qCDebug(lcApp).noquote() << "Error assigning company:" << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        co_return false;
+    }
+    errorMessage = *text;
+    qCDebug(lcApp).noquote() << "Error assigning company:" << r.statusCode << "-" << applog::redactBody(r.body);
+    co_return false;
+}
+
+QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contactId, qint64 dealId)
+{
+    QPointer<ContactDetailController> self(this);
+    const ApiResponse r = co_await DealService().assignContact(contactId, dealId);
+    if (!self)
+        co_return false;
+    if (!r.hasTransportError() && r.statusCode == 200) {
+        qCDebug(lcApp) << "Deal" << dealId << "associated with contact" << contactId;
+        co_return true;
+    }
+    const auto text = r.hasTransportError()
+        ? std::nullopt
+        : refusalText(r, {"message", "detail"}, QStringLiteral("Failed to associate deal"));
+    if (!text) {
+        errorMessage = QStringLiteral("An error occurred while associating deal");
+        qCDebug(lcApp).noquote() << "Error associating deal:" << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        co_return false;
+    }
+    errorMessage = *text;
+    qCDebug(lcApp).noquote() << "Error associating deal:" << r.statusCode << "-" << applog::redactBody(r.body);
+    co_return false;
+}
+
+std::optional<json::Value> ContactDetailController::tryDecode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return json::parse(bytes);
+}
+
+QString ContactDetailController::serverMessage(const std::optional<json::Value>& body, const QString& fallback)
+{
+    if (!body || !body->is_object())
+        return fallback;
+    const json::Object& o = body->get_object();
+    const json::Reader r(o);
+    for (std::string_view key : {"message", "detail", "error"}) {
+        const json::Value* v = r.get(key);
+        if (v && v->is_string()) {
+            const QString t = json::toQString(v->get_string()).trimmed();
+            if (!t.isEmpty())
+                return t;
+        }
+    }
+    const json::Value* errors = r.get("errors");
+    if (!errors || errors->is_null())
+        errors = r.get("non_field_errors");
+    if (!errors)
+        return fallback;
+    auto textOf = [](const json::Value& v) {
+        return v.is_string() ? json::toQString(v.get_string()) : QString::fromStdString(boost::json::serialize(v));
+    };
+    if (errors->is_string()) {
+        const QString t = json::toQString(errors->get_string()).trimmed();
+        if (!t.isEmpty())
+            return t;
+    } else if (errors->is_array() && !errors->get_array().empty()) {
+        return textOf(errors->get_array().front());
+    } else if (errors->is_object() && !errors->get_object().empty()) {
+        const json::Value& first = errors->get_object().begin()->value();
+        if (first.is_array() && !first.get_array().empty())
+            return textOf(first.get_array().front());
+        return textOf(first);
+    }
+    return fallback;
+}
+
+QCoro::Task<bool> ContactDetailController::enrichContact(qint64 contactId, QString linkedinUrl)
+{
+    if (isEnriching.peek())
+        co_return false;
+    const QString url = linkedinUrl.trimmed();
+    if (url.isEmpty()) {
+        customSnackBar(QStringLiteral("No LinkedIn profile URL to enrich from"), ToastType::failed);
+        co_return false;
+    }
+    QPointer<ContactDetailController> self(this);
+    isEnriching = true;
+
+    const ApiResponse status = co_await ApiService().getRequest(ApiPath::getLinkedinStatus(), true);
+    if (!self)
+        co_return false;
+    bool connected = false;
+    if (!status.hasTransportError() && isSuccess2xx(status.statusCode)) {
+        const auto decoded = tryDecode(status.body);
+        if (decoded && decoded->is_object())
+            if (const json::Array* agents = json::Reader(decoded->get_object()).array("agents"))
+                connected = !agents->empty();
+    }
+    if (!connected) {
+        customSnackBar(QStringLiteral("Connect your LinkedIn account to proceed further."), ToastType::failed);
+        isEnriching = false;
+        co_return false;
+    }
+
+    json::Object body;
+    body["id"] = contactId;
+    body["person_linkedin_url"] = json::toJsonString(url);
+    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::enrichContactSync(), true);
+    if (!self)
+        co_return false;
+    isEnriching = false;
+    if (r.hasTransportError()) {
+        customSnackBar(QStringLiteral("Could not reach the enrichment service. Check your connection."),
+                       ToastType::failed);
+        co_return false;
+    }
+    const auto decoded = tryDecode(r.body);
+    if (isSuccess2xx(r.statusCode) && decoded && decoded->is_object()
+        && json::Reader(decoded->get_object()).boolean("success")) {
+        customSnackBar(serverMessage(decoded, QStringLiteral("Profile enriched successfully")), ToastType::success);
+        co_return true;
+    }
+    customSnackBar(serverMessage(decoded, QStringLiteral("Failed to enrich contact")), ToastType::failed);
+    co_return false;
+}

@@ -1,0 +1,142 @@
+#include "controller/login_controller.h"
+
+#include "controller/access/access_controller.h"
+#include "controller/account_controller.h"
+#include "controller/auth_replies.h"
+#include "controller/dashboard/dashboard_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/auth/auth_response.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+#include "utils/phone_numbers.h"
+#include "utils/shared_pref.h"
+#include "utils/toast.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+
+json::Object LoginController::loginOtpBody(const QString& contact, const QString& loginType)
+{
+    json::Object body;
+    if (loginType == u"phone") {
+        const QString digits = contact.startsWith(u'+') ? contact.mid(1) : contact;
+        const QString callingCode = contact.startsWith(u'+') ? phone::leadingCallingCode(digits) : QString();
+        if (callingCode.isEmpty()) {
+            body["phone"] = json::toJsonString(digits);
+            body["country_code"] = "+91";
+        } else {
+            body["phone"] = json::toJsonString(digits.mid(callingCode.size()));
+            body["country_code"] = json::toJsonString(u'+' + callingCode);
+        }
+        body["login_type"] = "phone";
+    } else {
+        body["email"] = json::toJsonString(contact);
+        body["login_type"] = "email";
+    }
+    return body;
+}
+
+QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString password)
+{
+    QPointer<LoginController> self(this);
+    isLoading = true;
+    json::Object body;
+    body["email"] = json::toJsonString(email);
+    body["password"] = json::toJsonString(password);
+    const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::login());
+    if (!self)
+        co_return false;
+    if (response.hasTransportError()) {
+        isLoading = false;
+        qCDebug(lcAuth).noquote() << "Error Login =>" << response.transportError;
+        co_return false;
+    }
+    qCDebug(lcAuth) << "Login StatusCode =>" << response.statusCode;
+
+    if (response.isOk()) {
+        isLoading = false;
+        QString error;
+        const auto object = json::parseObject(response.body, &error);
+        const auto auth = object ? AuthResponse::fromJson(*object, &error) : std::nullopt;
+        if (!auth) {
+            qCDebug(lcAuth).noquote() << "Error Login => the answer could not be read:" << error;
+            co_return false;
+        }
+        using namespace prefkeys;
+        SharedPref::saveString(QString::fromLatin1(userAccessTokenKey), auth->accessToken);
+        SharedPref::saveString(QString::fromLatin1(refreshTokenKey), auth->refreshToken);
+        SharedPref::saveString(QString::fromLatin1(userNameKey), auth->name);
+        SharedPref::saveString(QString::fromLatin1(userEmailKey), auth->email);
+        co_await SharedPref::flushSecrets();
+        Session::userEmail = auth->email;
+        Session::userName = auth->name;
+        Session::accessToken = auth->accessToken;
+        Session::refreshToken = auth->refreshToken;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        if (!self)
+            co_return false;
+        prewarmHomeData();
+        core::Navigator::instance().offAll(QStringLiteral("/home"));
+        co_return true;
+    }
+
+    const auto answer = json::parseObject(response.body);
+    if (response.statusCode == 400) {
+        isLoading = false;
+        if (const auto detail = replyText(answer, "detail"))
+            customSnackBar(*detail, ToastType::failed);
+        else
+            qCDebug(lcAuth) << "Error Login => the refusal carries no detail text";
+        co_return false;
+    }
+    customSnackBar(QStringLiteral("No Active Account Found!"), ToastType::failed);
+    isLoading = false;
+    co_return false;
+}
+
+void LoginController::prewarmHomeData()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<AccessController>())
+        locator.putPermanent(std::make_unique<AccessController>());
+    if (!locator.isRegistered<DashboardController>())
+        locator.putPermanent(std::make_unique<DashboardController>());
+    if (auto* account = core::find<AccountController>())
+        account->loadData();
+}
+
+QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
+{
+    QPointer<LoginController> self(this);
+    isLoading = true;
+    const ApiResponse response =
+        co_await ApiService().postRequest(loginOtpBody(contact, loginType), ApiPath::loginOtp());
+    if (!self)
+        co_return;
+    isLoading = false;
+    if (response.hasTransportError()) {
+        qCDebug(lcAuth).noquote() << "Error Send Login OTP =>" << response.transportError;
+        customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed);
+        co_return;
+    }
+    qCDebug(lcAuth) << "Send Login OTP StatusCode =>" << response.statusCode;
+    QString error;
+    const auto answer = json::parseObject(response.body, &error);
+    if (!answer) {
+        qCDebug(lcAuth).noquote() << "Error Send Login OTP =>" << error;
+        customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed);
+        co_return;
+    }
+    if (response.isOk()) {
+        customSnackBar(firstReplyText(answer, {"message"}, QStringLiteral("OTP sent successfully")),
+                       ToastType::success);
+        core::Navigator::instance().to(QStringLiteral("/otp-login"),
+                                       QVariantMap{{QStringLiteral("emailOrPhone"), contact},
+                                                   {QStringLiteral("loginType"), loginType}});
+        co_return;
+    }
+    customSnackBar(firstReplyText(answer, {"message", "detail"}, QStringLiteral("Failed to send OTP")),
+                   ToastType::failed);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The second-version outreach agent's controller, registered by the agent's
+// binding while its screen is open. Other features hand it contacts to
+// import.
+
+#include "core/controller.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <optional>
+
+class VendaroV2Controller : public core::Controller {
+    Q_OBJECT
+public:
+    // POST {"contacts": [...]} to the agent's import; the reply object on 200
+    // or 201 (its `errors` list and `people` count), nothing otherwise. A
+    // successful import starts a reload of the agent's data.
+    QCoro::Task<std::optional<json::Object>> importContacts(QList<json::Object> contacts);
+
+    // Reloads everything the agent's screens show; returns at once.
+    void loadAllData();
+
+Q_SIGNALS:
+    void agentDataReloadRequested();
+};

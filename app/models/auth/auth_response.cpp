@@ -1,0 +1,35 @@
+#include "models/auth/auth_response.h"
+
+std::optional<AuthResponse> AuthResponse::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    auto firstText = [&](std::initializer_list<std::string_view> keys) {
+        for (auto key : keys)
+            if (auto v = r.optString(key))
+                return *v;
+        return QString();
+    };
+    AuthResponse a;
+    a.refreshToken = firstText({"refresh_token", "refresh"});
+    a.accessToken = firstText({"access_token", "access"});
+    a.name = firstText({"name"});
+    a.email = firstText({"email"});
+    a.expiresIn = r.number("expires_in", 0);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return a;
+}
+
+json::Object AuthResponse::toJson() const
+{
+    json::Object o;
+    o["refresh"] = json::toJsonString(refreshToken);
+    o["access"] = json::toJsonString(accessToken);
+    o["name"] = json::toJsonString(name);
+    o["email"] = json::toJsonString(email);
+    o["expires_in"] = expiresIn;
+    return o;
+}

@@ -1,0 +1,7 @@
+#include "models/company/company_info.h"
+
+CompanyInfo CompanyInfo::fromJson(const json::Object& object)
+{
+    const json::Reader r(object);
+    return CompanyInfo{r.integer("id"), r.string("company_name")};
+}

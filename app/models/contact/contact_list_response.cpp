@@ -1,0 +1,55 @@
+#include "models/contact/contact_list_response.h"
+
+#include "models/contact/lenient_numbers.h"
+
+namespace {
+
+std::optional<QString> readCreatedBy(const json::Reader& r)
+{
+    if (auto name = lenient::text(r.get("created_by_name")); name && !name->isEmpty())
+        return name;
+    if (const json::Value* by = r.get("created_by"); by && by->is_object()) {
+        const json::Reader u(by->get_object());
+        return lenient::firstText(u, {"name", "full_name"}).value_or(QString());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ContactList ContactList::fromJson(const json::Object& object)
+{
+    const json::Reader r(object);
+    ContactList l;
+    l.id = lenient::toInt(r.get("id"));
+    l.listName = lenient::firstText(r, {"list_name", "name"}).value_or(QString());
+    l.listDescription = lenient::firstText(r, {"list_description", "description"});
+    l.recordCount = lenient::toInt(r.has("record_count") ? r.get("record_count") : r.get("recordCount"));
+    l.createdOn = lenient::firstText(r, {"created_on", "created_at", "createdAt"});
+    l.updatedAt = lenient::firstText(r, {"updated_at", "updatedAt"});
+    l.createdByName = readCreatedBy(r);
+    return l;
+}
+
+std::optional<ContactListResponse> ContactListResponse::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    ContactListResponse page;
+    page.count = lenient::toInt(r.get("count"));
+    if (const json::Array* rows = r.array("results")) {
+        for (const json::Value& v : *rows) {
+            if (!v.is_object()) {
+                if (error)
+                    *error = QStringLiteral("results: expected a list of objects");
+                return std::nullopt;
+            }
+            page.results.append(ContactList::fromJson(v.get_object()));
+        }
+    }
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return page;
+}

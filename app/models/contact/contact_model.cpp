@@ -1,0 +1,192 @@
+#include "models/contact/contact_model.h"
+
+namespace {
+
+using json::Reader;
+using json::Rule;
+
+ContactUser readUser(const Reader& r)
+{
+    ContactUser u;
+    u.id = r.integer("id");
+    u.name = r.string("name");
+    u.email = r.string("email");
+    return u;
+}
+
+std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key)
+{
+    if (!row.has(key))
+        return std::nullopt;
+    const Reader child = row.child(key); // not an object: the row fails
+    if (!child.isObject())
+        return std::nullopt;
+    return readUser(child);
+}
+
+json::Array copyArray(const Reader& r, std::string_view key)
+{
+    const json::Array* a = r.array(key);
+    return a ? *a : json::Array();
+}
+
+QString readCountryCode(const Reader& r)
+{
+    if (r.has("country_object")) {
+        const Reader object = r.child("country_object");
+        if (auto code = object.optString("code"))
+            return *code;
+    }
+    return r.string("country_code");
+}
+
+ContactData readRow(const Reader& r)
+{
+    ContactData c;
+    c.id = r.integer("id");
+    c.name = r.string("name");
+    c.lastName = r.string("last_name");
+    c.title = r.string("title");
+    c.email = r.string("email");
+    c.businessId = r.integer("business_id");
+    c.corporatePhone = r.string("corporate_phone");
+    c.seniority = r.string("seniority");
+    c.departments = r.string("departments");
+    c.country = r.string("country");
+    c.createdOn = r.string("created_on");
+    c.updatedAt = r.string("updated_at");
+    c.source = r.string("source");
+    c.countryCode = readCountryCode(r);
+    c.mobilePhone = r.string("mobile_phone");
+    c.profilePicture = r.string("profile_picture");
+    c.partnerAssignments = copyArray(r, "partner_assignments");
+    if (const json::Value* v = r.get("is_conversation_started"); v && v->is_object())
+        c.isConversationStarted = IsConversationStarted::fromJson(v->get_object());
+    c.callStatus = r.string("call_status");
+    c.callRemark = r.string("call_remark");
+    c.remarks = r.string("remarks");
+    c.secondaryEmail = r.string("secondary_email");
+    c.tertiaryEmail = r.optString("tertiary_email");
+    c.emailStatus = r.optString("email_status");
+    c.otherCountryCode = r.optString("other_country_code");
+    c.workDirectPhone = r.optString("work_direct_phone");
+    c.homePhone = r.optString("home_phone");
+    c.otherPhone = r.optString("other_phone");
+    c.stage = r.optString("stage");
+    c.personLinkedinUrl = r.optString("person_linkedin_url");
+    c.facebookUrl = r.optString("facebook_url");
+    c.twitterUrl = r.optString("twitter_url");
+    c.websiteUrl = r.optString("website_url");
+    c.city = r.optString("city");
+    c.state = r.optString("state");
+    c.keywords = r.optString("keywords");
+    c.technologies = r.optString("technologies");
+    c.verified = r.boolean("verified");
+    c.uploadedOn = r.optString("uploaded_on");
+    c.message = r.optString("message");
+    c.businessName = r.optString("business_name");
+    c.associatedCompanyId = r.optInteger("associated_company_id");
+    if (const json::Value* v = r.get("country_object"))
+        c.countryObject = *v;
+    c.createdBy = readOptionalUser(r, "created_by");
+    c.updatedBy = readOptionalUser(r, "updated_by");
+    c.tags = copyArray(r, "tags");
+    return c;
+}
+
+template <class T>
+std::optional<T> finish(const Reader& r, T value, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+IsConversationStarted IsConversationStarted::fromJson(const json::Object& object)
+{
+    IsConversationStarted out;
+    const auto it = object.find("whatsapp");
+    if (it == object.end())
+        return out;
+    const json::Value& v = it->value();
+    if (v.is_bool()) {
+        out.whatsapp = v.get_bool();
+    } else if (v.is_int64()) {
+        out.whatsapp = v.get_int64() != 0;
+    } else if (v.is_uint64()) {
+        out.whatsapp = v.get_uint64() != 0;
+    } else if (v.is_double()) {
+        out.whatsapp = v.get_double() != 0;
+    } else if (v.is_string()) {
+        const QString s = json::toQString(v.get_string()).trimmed().toLower();
+        out.whatsapp = s == u"true" || s == u"1" || s == u"yes" || s == u"y" || s == u"t";
+    }
+    return out;
+}
+
+std::optional<ContactUser> ContactUser::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    return finish(r, readUser(r), error);
+}
+
+std::optional<ContactData> ContactData::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    return finish(r, readRow(r), error);
+}
+
+ContactData ContactData::copyWith(const Changes& changes) const
+{
+    ContactData copy = *this;
+    if (changes.callRemark)
+        copy.callRemark = *changes.callRemark;
+    if (changes.callStatus)
+        copy.callStatus = *changes.callStatus;
+    if (changes.remark)
+        copy.remarks = *changes.remark;
+    return copy;
+}
+
+std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    ContactModel page;
+    r.integer("totalData");
+    page.count = r.integer("count");
+    r.optString("next");
+    r.optString("previous");
+    if (const json::Array* rows = r.array("results")) {
+        page.results.reserve(qsizetype(rows->size()));
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const json::Value& row = (*rows)[i];
+            if (!row.is_object()) {
+                if (error)
+                    *error = QStringLiteral("results[%1]: expected an object").arg(i);
+                return std::nullopt;
+            }
+            QString rowError;
+            auto c = ContactData::fromJson(row.get_object(), &rowError);
+            if (!c) {
+                if (error)
+                    *error = QStringLiteral("results[%1].%2").arg(i).arg(rowError);
+                return std::nullopt;
+            }
+            page.results.append(std::move(*c));
+        }
+    }
+    return finish(r, std::move(page), error);
+}
+
+std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return fromJson(*object, error);
+}

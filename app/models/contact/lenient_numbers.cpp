@@ -1,0 +1,59 @@
+#include "models/contact/lenient_numbers.h"
+
+#include <QRegularExpression>
+
+namespace lenient {
+
+std::optional<qint64> parsedInteger(const json::Value* value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return qint64(value->get_uint64());
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = json::displayText(*value).trimmed();
+    if (!decimal.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+qint64 toInt(const json::Value* value)
+{
+    return parsedInteger(value).value_or(0);
+}
+
+std::optional<double> parsedNumber(const json::Value* value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->is_double())
+        return value->get_double();
+    if (value->is_int64())
+        return double(value->get_int64());
+    if (value->is_uint64())
+        return double(value->get_uint64());
+    bool ok = false;
+    const double d = json::displayText(*value).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<QString> text(const json::Value* value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    return json::displayText(*value);
+}
+
+std::optional<QString> firstText(const json::Reader& r, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys)
+        if (auto t = text(r.get(key)))
+            return t;
+    return std::nullopt;
+}
+
+} // namespace lenient

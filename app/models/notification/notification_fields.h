@@ -1,0 +1,23 @@
+#pragma once
+
+// Field rules shared by the two notification records: a key is usable when
+// its value, as text and trimmed, is not empty (numbers count as text), and
+// the first usable key of a list wins.
+
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+#include <initializer_list>
+#include <string_view>
+
+namespace notificationfields {
+
+// The trimmed text of the first usable key, or "" when none is usable.
+QString firstUsable(const boost::json::object& json, std::initializer_list<std::string_view> keys);
+// `id`: an integer as it is, a numeric text parsed; anything else 0.
+qint64 readId(const boost::json::object& json);
+// The time-stamp keys, in their order.
+QString createdAt(const boost::json::object& json);
+
+} // namespace notificationfields

@@ -1,0 +1,25 @@
+#pragma once
+
+// A developer page that shows every widget of the desktop list and table kit
+// with invented data, so the kit can be seen (and photographed) whole. It is
+// reached only from a test or with the developer flag KESTRUM_GALLERY set to
+// "table-kit"; no route leads to it.
+
+class QWidget;
+
+// The gallery page. Its drawers, dialogs and menus open in the window's
+// overlay host, so it should be shown inside a window that has one.
+QWidget* createTableKitGallery(QWidget* parent = nullptr);
+
+// The gallery the developer flag asks for, or nullptr when it asks for none.
+QWidget* createDevGalleryFromEnvironment(QWidget* parent = nullptr);
+
+namespace table_kit_gallery {
+// Openers of the gallery's layers (the buttons of its last section); tests
+// call them to photograph each layer.
+void openFilterDrawer(QWidget* gallery);
+void openEditDrawer(QWidget* gallery);
+void openBulkDelete(QWidget* gallery, int count);
+void openPicker(QWidget* gallery);
+void openDatePicker(QWidget* gallery);
+} // namespace table_kit_gallery

@@ -1,0 +1,73 @@
+#include "pages/home/desktop/desktop_pages.h"
+
+#include "controller/desktop_nav_controller.h"
+#include "core/service_locator.h"
+#include "routes/pending_screens.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QWidget>
+
+namespace desktoppages {
+namespace {
+
+constexpr char kScreenProperty[] = "desktopScreen";
+
+struct Entry {
+    PageFactory factory;
+    Prepare prepare;
+};
+
+QHash<QString, Entry>& registry()
+{
+    static QHash<QString, Entry> r;
+    return r;
+}
+
+QWidget* build(const QString& screenName, const QString& argument, const QString& title)
+{
+    const Entry entry = registry().value(screenName);
+    if (entry.prepare)
+        entry.prepare();
+    QWidget* page = entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);
+    page->setProperty(kScreenProperty, screenName);
+    return page;
+}
+
+} // namespace
+
+void registerPage(const QString& screenName, PageFactory factory, Prepare prepare)
+{
+    registry().insert(screenName, { std::move(factory), std::move(prepare) });
+}
+
+bool isRegistered(const QString& screenName)
+{
+    return registry().contains(screenName);
+}
+
+QWidget* constantPage(const QString& screenName, const QString& title)
+{
+    if (auto* nav = core::find<DesktopNavController>()) {
+        for (QWidget* page : nav->stackPages()) {
+            if (page && screenNameOf(page) == screenName) {
+                if (const Prepare prepare = registry().value(screenName).prepare)
+                    prepare();
+                return page;
+            }
+        }
+    }
+    return build(screenName, QString(), title);
+}
+
+QWidget* freshPage(const QString& screenName, const QString& argument, const QString& title)
+{
+    return build(screenName, argument, title);
+}
+
+QString screenNameOf(const QWidget* page)
+{
+    return page ? page->property(kScreenProperty).toString() : QString();
+}
+
+} // namespace desktoppages

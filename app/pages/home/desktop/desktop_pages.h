@@ -1,0 +1,35 @@
+#pragma once
+
+// The section pages that the sidebar and the user menu open as the root of
+// the shell's page stack, by their screen class name. A feature registers
+// its page here (with what must be registered before the page is built);
+// until it does, the page is a placeholder naming the screen to come.
+//
+// Section pages are constant: opening one that is already in the page stack
+// gives that same page object, so it keeps its state.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace desktoppages {
+
+// `argument` is the one value a page takes (the workflow id); empty for the others.
+using PageFactory = std::function<QWidget*(const QString& argument)>;
+// Runs before every opening (the feature's binding).
+using Prepare = std::function<void()>;
+
+void registerPage(const QString& screenName, PageFactory factory, Prepare prepare = {});
+bool isRegistered(const QString& screenName);
+
+// Prepares, then returns the page already in the page stack, or a new one.
+QWidget* constantPage(const QString& screenName, const QString& title);
+// Prepares, then returns a new page made for `argument`.
+QWidget* freshPage(const QString& screenName, const QString& argument, const QString& title);
+
+// The screen name a page of this catalogue was made for ("" for others).
+QString screenNameOf(const QWidget* page);
+
+} // namespace desktoppages

@@ -1,0 +1,35 @@
+#pragma once
+
+// The top bar of the desktop shell's content column: at the left the title
+// of the top page of the page stack (with a back control when it can be
+// popped) or of the selected home tab; at the right the notification bell,
+// which opens the notification drawer, and the user menu button.
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class UserMenuButton;
+
+class DesktopTopBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopTopBar(QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return m_title; }
+    QAbstractButton* backButton() const { return m_back; }
+    QAbstractButton* bellButton() const { return m_bell; }
+    UserMenuButton* userMenuButton() const { return m_user; }
+
+    // The key of the home tab the content area shows, and its title.
+    static QString currentTab(int selectedIndex, bool canViewDashboard);
+    static QString tabTitle(const QString& tabKey);
+
+private:
+    void refreshTitle();
+
+    QLabel* m_title;
+    QAbstractButton* m_back;
+    QAbstractButton* m_bell;
+    UserMenuButton* m_user;
+};

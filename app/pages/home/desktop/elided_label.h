@@ -1,0 +1,17 @@
+#pragma once
+
+// A one-line label that cuts its text with an ellipsis when it is narrower
+// than the text; `text()` stays the full text.
+
+#include <QLabel>
+
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    ElidedLabel(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent = nullptr);
+    QSize minimumSizeHint() const override;
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// The top bar's user menu button: the user's initial in a blue disc, the
+// display name and a chevron that turns up while the menu is open. A click
+// opens the user menu hanging 8 px below the button, right edges aligned;
+// a click outside the menu closes it.
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include <QCoroTask>
+
+class RotatingChevron;
+class ElidedLabel;
+class QWidget;
+
+class UserMenuButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit UserMenuButton(QWidget* parent = nullptr);
+
+    bool isMenuOpen() const { return m_open; }
+    // The open menu card, or nullptr.
+    QWidget* menu() const;
+    ElidedLabel* nameLabel() const { return m_name; }
+    RotatingChevron* chevron() const { return m_chevron; }
+
+    // Completes when the menu has closed; does nothing while the button is
+    // not laid out.
+    QCoro::Task<> openMenu();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    void refresh();
+
+    QWidget* m_avatar;
+    ElidedLabel* m_name;
+    RotatingChevron* m_chevron;
+    bool m_open = false;
+    bool m_hovered = false;
+    QPointer<QWidget> m_menu;
+};

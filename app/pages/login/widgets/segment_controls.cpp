@@ -1,0 +1,163 @@
+#include "pages/login/widgets/segment_controls.h"
+
+#include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace {
+
+QColor mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+int hitIndex(const QWidget* w, const QPoint& pos, int count)
+{
+    if (!w->rect().contains(pos) || count <= 0)
+        return -1;
+    return std::clamp(pos.x() * count / std::max(1, w->width()), 0, count - 1);
+}
+
+} // namespace
+
+AuthModeTabs::AuthModeTabs(QStringList labels, QWidget* parent) : QWidget(parent), m_labels(std::move(labels))
+{
+    setObjectName(QStringLiteral("authModeTabs"));
+    setFixedHeight(46);
+    setCursor(Qt::PointingHandCursor);
+    m_slide = new QVariantAnimation(this);
+    m_slide->setDuration(200);
+    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_position = v.toDouble();
+        update();
+    });
+    connect(m_slide, &QVariantAnimation::finished, this, [this] { Q_EMIT settled(m_index); });
+}
+
+void AuthModeTabs::select(int index)
+{
+    if (index < 0 || index >= m_labels.size() || index == m_index)
+        return;
+    m_index = index;
+    m_slide->stop();
+    m_slide->setStartValue(m_position);
+    m_slide->setEndValue(double(index));
+    m_slide->start();
+}
+
+QRect AuthModeTabs::tabRect(int index) const
+{
+    const int w = width() / std::max<int>(1, m_labels.size());
+    return QRect(index * w, 0, w, height());
+}
+
+void AuthModeTabs::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int index = hitIndex(this, event->position().toPoint(), m_labels.size());
+    if (index >= 0)
+        select(index);
+}
+
+void AuthModeTabs::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(rect()), 10, 10);
+    p.fillPath(strip, tokens::color(tokens::kAuthTabStrip));
+    const double w = double(width()) / std::max<int>(1, m_labels.size());
+    const QRectF indicator(m_position * w + 4, 4, w - 8, height() - 8);
+    for (int i = 3; i >= 1; --i) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(indicator.adjusted(-i / 2.0, 0, i / 2.0, i), 8, 8);
+        p.fillPath(shadow, QColor(15, 23, 42, 8));
+    }
+    QPainterPath pill;
+    pill.addRoundedRect(indicator, 8, 8);
+    p.fillPath(pill, Qt::white);
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const bool selected = i == m_index;
+        p.setFont(TextStyle{13, selected ? 600 : 500, {}, {}}.font());
+        p.setPen(tokens::color(selected ? tokens::kBrandBlue : tokens::kSecondaryGrey));
+        p.drawText(QRectF(i * w, 0, w, height()), Qt::AlignCenter, m_labels[i]);
+    }
+}
+
+ChannelSwitch::ChannelSwitch(QStringList labels, QWidget* parent) : QWidget(parent), m_labels(std::move(labels))
+{
+    setObjectName(QStringLiteral("channelSwitch"));
+    setFixedHeight(44);
+    setCursor(Qt::PointingHandCursor);
+    m_fade = new QVariantAnimation(this);
+    m_fade->setDuration(220);
+    m_fade->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_position = v.toDouble();
+        update();
+    });
+}
+
+void ChannelSwitch::select(int index)
+{
+    if (index < 0 || index >= m_labels.size() || index == m_index)
+        return;
+    m_index = index;
+    m_fade->stop();
+    m_fade->setStartValue(m_position);
+    m_fade->setEndValue(double(index));
+    m_fade->start();
+    Q_EMIT changed(index);
+}
+
+QRect ChannelSwitch::halfRect(int index) const
+{
+    const int w = width() / std::max<int>(1, m_labels.size());
+    return QRect(index * w, 0, w, height());
+}
+
+void ChannelSwitch::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int index = hitIndex(this, event->position().toPoint(), m_labels.size());
+    if (index >= 0)
+        select(index);
+}
+
+void ChannelSwitch::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    p.fillPath(outline, Qt::white);
+    p.setPen(QPen(tokens::color(tokens::kBorderGrey), 1));
+    p.drawPath(outline);
+    const double w = double(width()) / std::max<int>(1, m_labels.size());
+    const QColor blue = tokens::color(tokens::kBrandBlue);
+    for (int i = 0; i < m_labels.size(); ++i) {
+        // How chosen this half is, 0..1, as the colours ease across.
+        const double t = std::clamp(1.0 - std::abs(m_position - i), 0.0, 1.0);
+        const QRectF half(i * w + 3, 3, w - 6, height() - 6);
+        if (t > 0) {
+            QColor glow = blue;
+            glow.setAlphaF(0.12 * t);
+            QPainterPath g;
+            g.addRoundedRect(half.adjusted(-2, -1, 2, 3), half.height() / 2 + 2, half.height() / 2 + 2);
+            p.fillPath(g, glow);
+            QPainterPath fill;
+            fill.addRoundedRect(half, half.height() / 2, half.height() / 2);
+            QColor c = blue;
+            c.setAlphaF(t);
+            p.fillPath(fill, c);
+        }
+        p.setFont(TextStyle{13, 600, {}, {}}.font());
+        p.setPen(mix(blue, Qt::white, t));
+        p.drawText(QRectF(i * w, 0, w, height()), Qt::AlignCenter, m_labels[i]);
+    }
+}

@@ -1,0 +1,168 @@
+#include "pages/registration/registration_screens.h"
+
+#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/desktop_auth_layout/auth_text_field.h"
+#include "common_widgets/desktop_auth_layout/auth_widgets.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/registration_controller.h"
+#include "pages/registration/registration_step.h"
+#include "utils/design_tokens.h"
+#include "utils/svg_gen_image.h"
+#include "utils/text_patterns.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The 80 px picture circle: the upload picture until one is picked, then the
+// picture itself with a small camera badge.
+class PicturePicker : public QWidget {
+public:
+    PicturePicker(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("picturePicker"));
+        setFixedSize(80, 80);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setPath(const QString& path)
+    {
+        m_path = path;
+        m_image = QImage();
+        if (!path.isEmpty()) {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            m_image = reader.read();
+        }
+        update();
+    }
+    bool showsPicture() const { return !m_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        if (m_image.isNull()) {
+            p.fillPath(clip, tokens::color(tokens::kAvatarFill));
+            p.drawPixmap(QRect(25, 25, 30, 30), SvgGenImage(QStringLiteral("assets/svg/upload.svg"))
+                                                    .render(QSize(30, 30), tokens::color(tokens::kBrandBlue),
+                                                            devicePixelRatioF()));
+        } else {
+            p.save();
+            p.setClipPath(clip);
+            const QSize scaled = m_image.size().scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding);
+            const QRectF target(circle.center().x() - scaled.width() / 2.0, circle.center().y() - scaled.height() / 2.0,
+                                scaled.width(), scaled.height());
+            p.drawImage(target, m_image);
+            p.restore();
+        }
+        QColor ring = tokens::color(tokens::kBrandBlue);
+        ring.setAlphaF(0.3);
+        p.setPen(QPen(ring, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle);
+        if (!m_image.isNull()) {
+            const QRectF badge(width() - 24, height() - 24, 24, 24);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tokens::color(tokens::kBrandBlue));
+            p.drawEllipse(badge);
+            icons::paint(p, badge.adjusted(5, 5, -5, -5), QStringLiteral("photo_camera"), Qt::white);
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+    QString m_path;
+    QImage m_image;
+};
+
+std::optional<QString> domainRule(const QString& text)
+{
+    const QString domain = text.trimmed();
+    if (domain.isEmpty())
+        return QStringLiteral("Please enter company domain");
+    if (!patterns::isBareDomain(domain))
+        return QStringLiteral("Please enter a valid company domain (e.g. kestrum.com)");
+    return std::nullopt;
+}
+
+} // namespace
+
+QWidget* createCreateCompanyInfoScreen()
+{
+    QPointer<RegistrationController> c = registration_step::chainController();
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    auto* form = authForm(content);
+
+    auto* picker = new PicturePicker([c] { if (c) c->showImageSourceBottomSheet(); }, content);
+    c->selectedImagePath.subscribe(picker, [picker](const QString& path) { picker->setPath(path); });
+    column->addWidget(picker, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    column->addWidget(authTitle(QStringLiteral("Share Your Company Information"), 24, content));
+    column->addSpacing(24);
+
+    column->addWidget(authLabel(QStringLiteral("Company Name"), content));
+    column->addSpacing(6);
+    AuthTextField::Options name;
+    name.controller = c->companyNameController;
+    name.hint = QStringLiteral("Please enter company name");
+    name.validator = [](const QString& text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return QStringLiteral("Please enter company name");
+        return std::nullopt;
+    };
+    name.form = form;
+    auto* nameField = new AuthTextField(std::move(name), content);
+    nameField->setObjectName(QStringLiteral("companyNameField"));
+    column->addWidget(nameField);
+    column->addSpacing(16);
+
+    column->addWidget(authLabel(QStringLiteral("Company Domain"), content));
+    column->addSpacing(6);
+    AuthTextField::Options domain;
+    domain.controller = c->companyDomainController;
+    domain.hint = QStringLiteral("Please enter company domain");
+    domain.keyboardType = TextInputType::url;
+    domain.validator = domainRule;
+    domain.prefixStyle = TextStyle{13, 400, tokens::color(tokens::kTextOnSurface), {}};
+    domain.form = form;
+    auto* domainField = new AuthTextField(std::move(domain), content);
+    domainField->setObjectName(QStringLiteral("companyDomainField"));
+    QObject::connect(domainField, &AuthTextField::focusChanged, domainField, [c](bool focused) {
+        if (c)
+            c->isDomainFocused = focused;
+    });
+    // While focused the field shows the fixed "https://" and no hint; the user types the bare domain.
+    c->isDomainFocused.subscribe(domainField, [domainField](bool focused) {
+        domainField->setPrefixText(focused ? QStringLiteral("https://") : QString());
+        domainField->setHint(focused ? QString() : QStringLiteral("Please enter company domain"));
+    });
+    column->addWidget(domainField);
+    column->addSpacing(24);
+
+    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), [c, form] {
+        if (c && form->validate())
+            QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
+    }, content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
+    column->addSpacing(12);
+    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
+    return registration_step::framedPage(QStringLiteral("createCompanyInfoScreen"), content);
+}

@@ -1,0 +1,149 @@
+#include "routes/feature_routes.h"
+
+#include "bindings/add_contact_list_binding.h"
+#include "bindings/master_contacts_binding.h"
+#include "pages/home/contact/add_note_page/add_page_note_controller.h"
+#include "routes/pending_screens.h"
+
+namespace {
+
+// A route whose screen is still to come; `binding` runs when it opens.
+core::RouteDefinition pending(const char* route, const char* screen, std::function<void()> binding = {})
+{
+    const QString name = QString::fromLatin1(screen);
+    return { QString::fromLatin1(route), [name] { return pendingScreen(name); }, std::move(binding) };
+}
+
+} // namespace
+
+// What each screen reads from the route is noted beside it ("args"): the keys
+// of the arguments map, or the arguments object itself. Bindings whose
+// controllers are still to come are left out here and named in the pending
+// list; each lands with its screen.
+QList<core::RouteDefinition> featureRoutes()
+{
+    return {
+        // Contacts and companies
+        pending("/contact-profile", "ContactProfileScreen"), // args: id, isFromMaster
+        // put AddContactController, then lazy CountryController; args: initial (map) or id
+        pending("/add-new-contact", "AddContactScreen"),
+        // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
+        pending("/add-new-company", "AddNewCompany"),
+        pending("/companies", "CompanyScreen"),
+        pending("/company-profile", "CompanyProfileScreen"), // args: id
+        pending("/deal-detail", "DealDetailScreen"), // args: id
+        pending("/add-new-lead", "AddLeadScreen"), // lazy CountryController; args: id
+        pending("/lead-detail", "LeadDetailsScreen"), // args: id
+        // Built with the card capture after the first frame on, the form link off.
+        pending("/contact-us-data", "ContactUsData"),
+        // put WhatsAppController; args: phoneNumber, contactName, contactId, templateText
+        pending("/whatsapp-chat", "WhatsAppChatScreen"),
+
+        // Teams, partners and business records (each lazy, unless registered)
+        pending("/teams", "TeamsScreen"), // lazy TeamsController
+        pending("/team-profile", "AssociatedDetailScreen"), // lazy TeamsController; args: id, source
+        pending("/add-new-team", "AddTeamScreen"), // lazy TeamsController; args: id
+        pending("/role-detail", "RoleDetailScreen"), // lazy RolesController; args: id
+        pending("/add-edit-role", "AddEditRoleScreen"), // lazy RolesController; args: id
+        pending("/partners", "PartnersScreen"), // lazy PartnersController
+        pending("/partner-profile", "AssociatedDetailScreen"), // lazy PartnersController; args: id, source
+        pending("/add-new-partner", "AddPartnerScreen"), // lazy PartnersController; args: id
+        // Built with a new pull-to-refresh controller; lazy BusinessController
+        pending("/business", "BusinessScreen"),
+        pending("/business-profile", "AssociatedDetailScreen"), // lazy BusinessController; args: id, source
+        pending("/add-new-business", "AddBusinessScreen"), // lazy BusinessController; args: id
+
+        // Templates and campaigns
+        pending("/templates", "TemplatesScreen"), // lazy TemplateController
+        pending("/template-preview", "TemplatePreviewScreen"), // lazy TemplateController; args: id
+        pending("/add-email-template", "AddEmailTemplateScreen"), // lazy TemplateController
+        pending("/add-whatsapp-template", "AddWhatsappTemplateScreen"), // lazy TemplateController
+        pending("/campaigns", "CampaignScreen"), // lazy CampaignController
+        pending("/campaign-detail", "CampaignDetailScreen"), // lazy CampaignDetailController; args: id
+        pending("/add-edit-campaign", "AddEditCampaignScreen"), // lazy AddEditCampaignController; args: id, type
+        pending("/academy", "AcademyScreen"), // lazy AcademyController
+        pending("/integration", "IntegrationScreen"), // lazy IntegrationController
+        pending("/tasks", "TaskScreen"), // lazy TaskController
+        pending("/task-detail", "TaskDetailScreen"), // lazy TaskController; args: task
+        pending("/add-new-task", "AddTaskScreen"), // lazy TaskController; args: task (edit)
+        pending("/invites", "InvitesScreen"), // lazy InvitesController
+
+        // Meetings (MeetingBinding, a new one per route); /meetings gets a new pull-to-refresh controller
+        pending("/meetings", "MeetingScreen"),
+        pending("/add-new-meeting", "AddMeetings"),
+        pending("/edit-meeting", "EditMeeting"),
+        pending("/meeting-detail", "MeetingDetailScreen"),
+
+        // Notes, imports, customisation and the master lists
+        pending("/add-note-page", "AddNotePage", [] { AddNoteBinding::dependencies(); }), // args: contactId
+        pending("/bulk-import-contact", "BulkImportContactScreen"), // ImportContactBinding
+        // ImportContactBinding; args: an ImportContactType (the arguments object itself)
+        pending("/import-contact-from-source", "ImportContactFromSourceScreen"),
+        pending("/import-google-sheet", "ImportGoogleSheetScreen"), // ImportContactBinding
+        pending("/customization", "CustomizationScreen"), // CustomizationBinding
+        pending("/master-contacts", "MasterContactsScreen", [] { MasterContactsBinding::dependencies(); }),
+        pending("/unsubscribe-list", "UnsubscribeListPage"), // UnsubscribeListBinding
+        pending("/master-company", "MasterCompanyScreen"), // MasterCompanyBinding
+        pending("/team-performance", "TeamPerformanceScreen"), // TeamPerformanceBinding
+
+        // LinkedIn accounts, agents and leads
+        pending("/linkedin-stat", "LinkedinStatScreen"), // LinkedinStatBinding
+        pending("/linkedin-dashboard", "LinkedinDashboardScreen"), // LinkedinDashboardBinding
+        pending("/linkedin-leads", "LinkedinLeadsScreen"), // LinkedinLeadsBinding
+        pending("/grow-your-page", "GrowYourPageScreen"), // GrowYourPageBinding
+        pending("/auto-post", "AutoPostScreen"), // AutoPostBinding
+        pending("/linkedin-add-lead", "LinkedinAddLeadScreen"), // LinkedinAddLeadBinding
+        // LinkedinLeadsResultBinding (registered twice, one instance each); args: the search map
+        // (keyword, url, agent, unipile_account_id, auto_pipeline, company, industry, job_title,
+        // location, max_results, network_distance, source_type)
+        pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
+        pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
+        pending("/agent-setup", "AgentScreen"), // AgentBinding
+        pending("/manage-linkedin-accounts", "ManageLinkedinAccountsScreen"), // ManageLinkedinAccountsBinding
+        pending("/agent-detail", "AgentDetailScreen"), // AgentDetailBinding
+        // AgentConfigurationBinding; args: agent (a LinkedinAccountModel)
+        pending("/linkedin-agent-configuration", "AgentConfigurationScreen"),
+        // LinkedInLeadChatBinding; args: a LinkedinLeadModel (the arguments object itself)
+        pending("/linkedin-lead-chat", "LinkedInLeadChatScreen"),
+        // LinkedinLeadDetailsBinding; args: lead (a LinkedinLeadModel)
+        pending("/linkedin-lead-detail", "LinkedinLeadDetailsScreen"),
+
+        // Workflows
+        pending("/workflow-list", "WorkflowListScreen"), // WorkflowListBindings
+        pending("/workflow-chat", "ChatWorkflowScreen"), // ChatWorkflowBindings
+        pending("/workflow-chat-details", "ChatWorkflowDetailsScreen"), // ChatWorkflowBindings
+        // WorkflowAnalysisBinding; args: workflowId, fromChat
+        pending("/workflow-analysis-details", "WorkflowAnalysisDashboard"),
+        pending("/workflow-template", "WorkflowTemplateScreen"), // WorkflowTemplateBindings
+
+        // The e-mail outreach agent
+        pending("/email-stat", "EmailMainScreen"), // EmailMainBinding
+        pending("/email-settings", "EmailSettingsScreen"), // EmailMainBinding
+        pending("/email-outreach-schedule", "OutreachScheduleScreen"),
+        pending("/email-discovery-frequency", "DiscoveryFrequencyScreen"),
+        pending("/email-search-filters", "SearchFiltersScreen"),
+
+        // Invoices, Meta Ads, lead finding, the brain and the outreach agent
+        pending("/invoices", "InvoicesScreen"), // InvoiceBinding
+        pending("/invoice-detail", "InvoiceDetailScreen"), // args: an InvoiceModel (the arguments object itself)
+        pending("/add-invoice", "AddInvoiceScreen"), // AddInvoiceBinding; args: clientType
+        pending("/meta-ads", "MetaAdsMainScreen"), // MetaAdsBinding
+        pending("/find-leads", "FindLeadsScreen"), // FindLeadsBinding
+        pending("/brain", "BrainScreen"), // BrainBinding
+        // args: a LinkedinLeadModel (the arguments object itself)
+        pending("/lead-plan-detail", "LeadPlanDetailScreen"),
+        pending("/vendarov2", "VendaroV2Screen"), // VendaroV2Binding
+        // RunLeadsBinding; args: a FindLeadsRunModel (the arguments object itself)
+        pending("/find-leads/run", "RunLeadsScreen"),
+        // AddScheduleBinding; args: a FindLeadsScheduleModel to edit, or nothing
+        pending("/find-leads/schedule", "AddScheduleScreen"),
+
+        // The shared add-leads screens
+        // ImportCsvBinding; args: an optional completion callback (the arguments object itself)
+        pending("/import-csv", "ImportCsvScreen"),
+        // AddFromLeadsBinding; args: the callback that receives the picked records
+        pending("/add-from-leads", "AddFromLeadsScreen"),
+        // args: an optional callback of the same kind
+        pending("/add-contact-list", "SelectContactsScreen", [] { AddContactListBinding::dependencies(); }),
+    };
+}

@@ -1,0 +1,169 @@
+#include "service/contact_service.h"
+
+#include "service/api_path.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+
+#include <QStringList>
+
+namespace {
+
+// Bodies hold personal data: only the names of the keys sent are logged.
+void logPayload(const QString& label, const json::Object& body)
+{
+    QStringList keys;
+    for (const auto& item : body)
+        keys << json::toQString(item.key());
+    qCDebug(lcApi).noquote() << label + QStringLiteral("{") + keys.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+ApiResponse skipped()
+{
+    ApiResponse r;
+    r.transportError = QStringLiteral("Invalid contact id");
+    return r;
+}
+
+} // namespace
+
+json::Array toJsonIds(const QList<qint64>& ids)
+{
+    json::Array out;
+    out.reserve(std::size_t(ids.size()));
+    for (qint64 id : ids)
+        out.emplace_back(id);
+    return out;
+}
+
+QCoro::Task<ApiResponse> ContactService::getContactById(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return skipped();
+    co_return co_await m_api.getRequest(ApiPath::updateContact(id), true);
+}
+
+QCoro::Task<ApiResponse> ContactService::getContactLogs(qint64 contactId) const
+{
+    if (!isValidServerId(contactId))
+        co_return skipped();
+    co_return co_await m_api.getRequest(ApiPath::getContactLogs(contactId), true);
+}
+
+QCoro::Task<ApiResponse> ContactService::createContact(json::Object fields) const
+{
+    logPayload(QStringLiteral("CreateContact payload => "), fields);
+    co_return co_await m_api.postRequest(std::move(fields), ApiPath::createContact(), true);
+}
+
+QCoro::Task<ApiResponse> ContactService::updateContact(qint64 id, json::Object fields) const
+{
+    if (!isValidServerId(id))
+        co_return skipped();
+    logPayload(QStringLiteral("UpdateContact[%1] payload => ").arg(id), fields);
+    co_return co_await m_api.putRequest(std::move(fields), ApiPath::updateContact(id));
+}
+
+QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString message) const
+{
+    json::Object body;
+    body["contact_id"] = contactId;
+    body["message"] = json::toJsonString(message);
+    logPayload(QStringLiteral("AddCustomLog payload => "), body);
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomLog(), true);
+}
+
+QCoro::Task<ApiResponse> ContactService::bulkDelete(QList<qint64> ids) const
+{
+    json::Object body;
+    body["id__in"] = toJsonIds(ids);
+    logPayload(QStringLiteral("BulkDeleteContacts payload => "), body);
+    co_return co_await m_api.deleteRequest(ApiPath::bulkDeleteContacts(), std::move(body));
+}
+
+QCoro::Task<ApiResponse> ContactService::moveToLeads(QList<qint64> ids) const
+{
+    json::Object body;
+    body["contact_ids"] = toJsonIds(ids);
+    logPayload(QStringLiteral("MoveToLeads payload => "), body);
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::moveToLeads(), true);
+}
+
+QCoro::Task<ApiResponse> ContactService::bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const
+{
+    json::Object body;
+    body["contact_ids"] = toJsonIds(contactIds);
+    body["partners_id"] = toJsonIds(partnerIds);
+    logPayload(QStringLiteral("BulkAssignPartners payload => "), body);
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::bulkAssignPartners());
+}
+
+QCoro::Task<ApiResponse> ContactService::assignCompany(qint64 companyId, qint64 contactId) const
+{
+    json::Object body;
+    body["contact_ids"] = json::Array{contactId};
+    body["companies_id"] = json::Array{companyId};
+    logPayload(QStringLiteral("AssignCompany payload => "), body);
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::assignCompanyToContacts());
+}
+
+QCoro::Task<ApiResponse> ContactService::updateRemark(qint64 contactId, QString remark) const
+{
+    json::Object body;
+    body["contact_id"] = contactId;
+    body["remark"] = json::toJsonString(remark);
+    logPayload(QStringLiteral("UpdateRemark payload => "), body);
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateRemarks());
+}
+
+QCoro::Task<ApiResponse> ContactService::updateCallStatus(qint64 contactId, std::optional<QString> callStatus,
+                                                          std::optional<QString> callRemark) const
+{
+    json::Object body;
+    body["contact_id"] = contactId;
+    if (callStatus)
+        body["call_status"] = json::toJsonString(*callStatus);
+    if (callRemark)
+        body["call_remark"] = json::toJsonString(*callRemark);
+    logPayload(QStringLiteral("UpdateCallStatus payload => "), body);
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateCallStatus());
+}
+
+QString ContactService::searchUrl(const QString& query, int page)
+{
+    return ApiPath::createContact() + QStringLiteral("?ordering=-createdAt&minimal_data=true&search=")
+        + query::encodeQueryComponent(query) + QStringLiteral("&page=") + QString::number(page)
+        + QStringLiteral("&page_size=20");
+}
+
+QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, int page) const
+{
+    const ApiResponse r = co_await m_api.getRequest(searchUrl(query, page), true);
+    if (r.hasTransportError()) {
+        qCDebug(lcApi).noquote() << "searchContacts error =>" << r.transportError;
+        co_return {};
+    }
+    if (r.statusCode != 200)
+        co_return {};
+    QString error;
+    const auto body = json::parseObject(r.body, &error);
+    if (!body) {
+        qCDebug(lcApi).noquote() << "searchContacts error =>" << error;
+        co_return {};
+    }
+    QList<ContactData> rows;
+    const json::Reader reader(*body, json::Rule::Strict);
+    if (const json::Array* results = reader.array("results")) {
+        for (const json::Value& v : *results) {
+            auto row = v.is_object() ? ContactData::fromJson(v.get_object(), &error) : std::nullopt;
+            if (!row) {
+                qCDebug(lcApi).noquote() << "searchContacts error =>" << (v.is_object() ? error : QStringLiteral("a row is not an object"));
+                co_return {};
+            }
+            rows.append(std::move(*row));
+        }
+    } else if (reader.failed()) {
+        qCDebug(lcApi).noquote() << "searchContacts error =>" << reader.error();
+        co_return {};
+    }
+    co_return rows;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The /contacts/ resource of the main API. Every call carries the bearer
+// token and takes part in the shared refresh-and-retry. All operations but
+// the search return the server's answer undecoded (a transport failure is
+// carried in the answer); the caller judges the status and reads the body.
+// A contact id that is not a positive integer sends nothing: the answer then
+// has status 0 and a transport error.
+
+#include "models/contact/contact_model.h"
+#include "service/api_service.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <optional>
+
+class ContactService {
+public:
+    QCoro::Task<ApiResponse> getContactById(qint64 id) const;
+    QCoro::Task<ApiResponse> getContactLogs(qint64 contactId) const;
+    // The fields are sent as given, in their order.
+    QCoro::Task<ApiResponse> createContact(json::Object fields) const;
+    QCoro::Task<ApiResponse> updateContact(qint64 id, json::Object fields) const;
+    QCoro::Task<ApiResponse> addCustomLog(qint64 contactId, QString message) const;
+    // An empty list is still sent.
+    QCoro::Task<ApiResponse> bulkDelete(QList<qint64> ids) const;
+    QCoro::Task<ApiResponse> moveToLeads(QList<qint64> ids) const;
+    QCoro::Task<ApiResponse> bulkAssignPartners(QList<qint64> contactIds, QList<qint64> partnerIds) const;
+    QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId) const;
+    QCoro::Task<ApiResponse> updateRemark(qint64 contactId, QString remark) const;
+    // Only the given fields are sent.
+    QCoro::Task<ApiResponse> updateCallStatus(qint64 contactId, std::optional<QString> callStatus,
+                                              std::optional<QString> callRemark) const;
+    // Rows of the matching contacts, newest first; empty on any failure.
+    QCoro::Task<QList<ContactData>> searchContacts(QString query, int page = 1) const;
+
+    // The search URL: ordering, minimal_data, the form-encoded query, page, page_size=20.
+    static QString searchUrl(const QString& query, int page);
+
+private:
+    ApiService m_api;
+};
+
+// The ids as a JSON list of integers.
+json::Array toJsonIds(const QList<qint64>& ids);

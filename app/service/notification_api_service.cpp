@@ -1,0 +1,119 @@
+#include "service/notification_api_service.h"
+
+#include "service/api_path.h"
+#include "utils/json.h"
+#include "utils/log.h"
+
+namespace {
+
+constexpr qsizetype kPreviewLength = 800;
+constexpr std::string_view kListKeys[] = { "results", "data", "items", "notifications", "list" };
+
+QList<boost::json::object> extractList(const boost::json::value& value)
+{
+    QList<boost::json::object> out;
+    if (value.is_array()) {
+        for (const auto& element : value.get_array())
+            if (element.is_object())
+                out.append(element.get_object());
+        return out;
+    }
+    if (!value.is_object())
+        return out;
+    const auto& object = value.get_object();
+    for (std::string_view key : kListKeys) {
+        const auto it = object.find(key);
+        if (it != object.end() && it->value().is_array())
+            return extractList(it->value());
+    }
+    for (std::string_view key : kListKeys) {
+        const auto it = object.find(key);
+        if (it == object.end() || !it->value().is_object())
+            continue;
+        out = extractList(it->value());
+        if (!out.isEmpty())
+            return out;
+    }
+    return {};
+}
+
+void logExchange(const char* operation, const ApiResponse& r)
+{
+    qCDebug(lcApi).noquote() << QStringLiteral("NotificationApiService.%1 status=%2 body=%3")
+                                    .arg(QLatin1String(operation))
+                                    .arg(r.statusCode)
+                                    .arg(NotificationApiService::preview(applog::redactBody(r.body)));
+}
+
+template <class T> NotificationFetch<T> readAnswer(const ApiResponse& r)
+{
+    NotificationFetch<T> result;
+    if (r.hasTransportError()) {
+        result.error = r.transportError;
+        return result;
+    }
+    if (r.statusCode != 200)
+        return result;
+    QString error;
+    const auto objects = NotificationApiService::parseList(r.body, &error);
+    if (!objects) {
+        result.error = QStringLiteral("The server's answer could not be read (%1)").arg(error);
+        return result;
+    }
+    for (const auto& object : *objects)
+        result.items.append(T::fromJson(object));
+    return result;
+}
+
+} // namespace
+
+std::optional<QList<boost::json::object>> NotificationApiService::parseList(QByteArrayView body, QString* error)
+{
+    const auto value = json::parse(body, error);
+    if (!value)
+        return std::nullopt;
+    return extractList(*value);
+}
+
+QString NotificationApiService::preview(const QString& body)
+{
+    if (body.size() <= kPreviewLength)
+        return body;
+    return body.left(kPreviewLength) + QStringLiteral("…(%1b)").arg(body.size());
+}
+
+QCoro::Task<NotificationFetch<NotificationItem>> NotificationApiService::fetchNotifications(qint64 userId) const
+{
+    const QString url = ApiPath::getNotifications(userId);
+    qCDebug(lcApi).noquote() << QStringLiteral("NotificationApiService.fetchNotifications GET ")
+            + applog::redactUrl(url);
+    const ApiResponse r = co_await m_api.getRequest(url, true);
+    logExchange("fetchNotifications", r);
+    co_return readAnswer<NotificationItem>(r);
+}
+
+QCoro::Task<NotificationFetch<ConnectionNotification>> NotificationApiService::fetchNewConnections() const
+{
+    const QString url = ApiPath::getNewConnectionNotifications();
+    qCDebug(lcApi).noquote() << QStringLiteral("NotificationApiService.fetchNewConnections GET ")
+            + applog::redactUrl(url);
+    const ApiResponse r = co_await m_api.getRequest(url, true);
+    logExchange("fetchNewConnections", r);
+    co_return readAnswer<ConnectionNotification>(r);
+}
+
+QCoro::Task<bool> NotificationApiService::markAsRead(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return false;
+    boost::json::object body;
+    body["is_read"] = true;
+    const ApiResponse r = co_await m_api.patchRequest(std::move(body), ApiPath::markNotificationRead(id));
+    co_return r.statusCode == 200 || r.statusCode == 204;
+}
+
+QCoro::Task<bool> NotificationApiService::clearAll() const
+{
+    const ApiResponse r = co_await m_api.postRequest(boost::json::object(), ApiPath::clearAllNotifications(), true);
+    co_return r.statusCode == 200 || r.statusCode == 204;
+}

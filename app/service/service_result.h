@@ -1,0 +1,15 @@
+#pragma once
+
+// The outcome of a service call that decodes its answer: the value, or the
+// error text the caller shows. Nothing is thrown across an await.
+
+#include <QString>
+
+#include <optional>
+
+template <class T>
+struct Result {
+    std::optional<T> value;
+    QString error;
+    bool ok() const { return value.has_value(); }
+};

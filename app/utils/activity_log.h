@@ -1,0 +1,23 @@
+#pragma once
+
+// The vocabulary of the activity logs of contacts, companies, leads and deals:
+// an entry's action key ("lead_partner_assign", also written "Lead Partner-
+// Assign") gives its title, its coloured tag and a one-line description, so
+// one action reads the same in every log view.
+
+#include "utils/json.h"
+
+#include <QColor>
+#include <QString>
+
+struct LogTagColors {
+    QColor bg;
+    QColor text;
+};
+
+QString getLogTitleByAction(const QString& action);
+LogTagColors getLogTagColors(const QString& action);
+// `metadata` is the entry's free map (may be null); the keys read are
+// custom_log_message, new_remark and previous_contact_remark.
+QString buildLogDescription(const QString& action, const QString& subject, const json::Object* metadata,
+                            const QString& actor);

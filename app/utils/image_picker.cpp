@@ -1,0 +1,57 @@
+#include "utils/image_picker.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+class PlatformImagePicker : public ImagePicker {
+public:
+    QCoro::Task<ImagePickResult> pickImage(ImageSource source, int imageQuality, QSize maxSize) override
+    {
+        if (source == ImageSource::camera)
+            co_return ImagePickResult{std::nullopt, QStringLiteral("No camera is available on this device")};
+        const QString chosen = QFileDialog::getOpenFileName(
+            nullptr, QStringLiteral("Choose Image"),
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+        if (chosen.isEmpty())
+            co_return ImagePickResult{};
+        co_return scaledCopy(chosen, imageQuality, maxSize);
+    }
+
+private:
+    static ImagePickResult scaledCopy(const QString& path, int quality, QSize maxSize)
+    {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
+            reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
+        const QImage image = reader.read();
+        if (image.isNull())
+            return ImagePickResult{std::nullopt, reader.errorString()};
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QDir().mkpath(dir);
+        const QString out = QDir(dir).filePath(QFileInfo(path).completeBaseName() + u'_' +
+                                               QUuid::createUuid().toString(QUuid::Id128).left(8) +
+                                               QStringLiteral(".jpg"));
+        QImageWriter writer(out, "jpg");
+        writer.setQuality(quality);
+        if (!writer.write(image))
+            return ImagePickResult{std::nullopt, writer.errorString()};
+        return ImagePickResult{out, {}};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ImagePicker> ImagePicker::platform()
+{
+    return std::make_unique<PlatformImagePicker>();
+}

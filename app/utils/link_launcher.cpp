@@ -1,0 +1,296 @@
+#include "utils/link_launcher.h"
+
+#include "utils/env.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/toast.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <QWidget>
+
+namespace {
+
+LinkLauncher::Opener& opener()
+{
+    static LinkLauncher::Opener o;
+    return o;
+}
+
+bool systemOpen(const QUrl& url, LaunchMode)
+{
+    // The desktop has one way to open a link; both modes use it.
+    return QDesktopServices::openUrl(url);
+}
+
+bool handOver(const QUrl& url, LaunchMode mode)
+{
+    const auto& o = opener();
+    return o ? o(url, mode) : systemOpen(url, mode);
+}
+
+void notify(const QPointer<QWidget>& context, bool hadContext, const QString& message)
+{
+    if (hadContext && context)
+        customSnackBar(message, ToastType::failed);
+}
+
+// Tries each link outside the application first, then each in the default
+// mode; the first that opens ends the attempt.
+void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawContext)
+{
+    const QPointer<QWidget> context(rawContext);
+    const bool hadContext = rawContext != nullptr;
+    QList<QUrl> allowed;
+    for (const QUrl& url : links) {
+        if (LinkLauncher::isAllowed(url))
+            allowed << url;
+        else
+            qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
+    }
+    for (LaunchMode mode : {LaunchMode::externalApplication, LaunchMode::platformDefault}) {
+        for (const QUrl& url : std::as_const(allowed)) {
+            if (handOver(url, mode))
+                return;
+        }
+    }
+    notify(context, hadContext, QStringLiteral("Unable to open ") + label);
+}
+
+void nothingToOpen(QWidget* context)
+{
+    if (context)
+        customSnackBar(QStringLiteral("Nothing to open"), ToastType::failed);
+}
+
+QString sanitizePhone(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    QString digits;
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    if (digits.isEmpty())
+        return QString();
+    return t.startsWith(u'+') ? QStringLiteral("+") + digits : digits;
+}
+
+QString linkedinDomain()
+{
+    return env::value(env::kLinkedinWebDomain).trimmed().toLower();
+}
+
+QString clickToChatHost()
+{
+    return env::value(env::kWhatsappClickToChatHost).trimmed().toLower();
+}
+
+QUrl telLink(const QString& cleaned)
+{
+    return QUrl::fromEncoded(QStringLiteral("tel:%1").arg(cleaned).toUtf8(), QUrl::StrictMode);
+}
+
+QUrl mailtoLink(const QString& address)
+{
+    QString encoded = query::encodeComponent(address);
+    encoded.replace(QLatin1String("%40"), QLatin1String("@"));
+    return QUrl::fromEncoded(QString(QStringLiteral("mailto:") + encoded).toUtf8(), QUrl::StrictMode);
+}
+
+QUrl webLink(const QString& text)
+{
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+} // namespace
+
+QString toString(LinkType type)
+{
+    switch (type) {
+    case LinkType::email:
+        return QStringLiteral("LinkType.email");
+    case LinkType::phone:
+        return QStringLiteral("LinkType.phone");
+    case LinkType::website:
+        return QStringLiteral("LinkType.website");
+    case LinkType::linkedin:
+        return QStringLiteral("LinkType.linkedin");
+    }
+    return QString();
+}
+
+LinkLauncher::Opener LinkLauncher::setOpener(Opener o)
+{
+    Opener previous = std::move(opener());
+    opener() = std::move(o);
+    return previous;
+}
+
+bool LinkLauncher::isAllowed(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("tel")) {
+        static const QRegularExpression number(QStringLiteral("^\\+?[0-9]+$"));
+        return number.match(url.path()).hasMatch() && !url.hasQuery() && !url.hasFragment();
+    }
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty() && !url.hasFragment();
+    if (scheme == QLatin1String("whatsapp"))
+        return url.host() == QLatin1String("send") && !url.hasFragment();
+    return false;
+}
+
+void LinkLauncher::phone(const QString& number, QWidget* context)
+{
+    const QString cleaned = sanitizePhone(number);
+    if (cleaned.isEmpty()) {
+        nothingToOpen(context);
+        return;
+    }
+    launchFirst({telLink(cleaned)}, QStringLiteral("dialer"), context);
+}
+
+void LinkLauncher::email(const QString& address, QWidget* context)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty()) {
+        nothingToOpen(context);
+        return;
+    }
+    launchFirst({mailtoLink(trimmed)}, QStringLiteral("email app"), context);
+}
+
+void LinkLauncher::composeEmail(const QString& address, const QString& subject, const QString& body)
+{
+    QString encoded = query::encodeComponent(address.trimmed());
+    encoded.replace(QLatin1String("%40"), QLatin1String("@"));
+    const QString link = QStringLiteral("mailto:") + encoded + QStringLiteral("?subject=")
+        + query::encodeComponent(subject) + QStringLiteral("&body=") + query::encodeComponent(body);
+    // Built here from encoded values only; the address may be empty.
+    const QUrl url = QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("mailto") || url.hasFragment())
+        return;
+    for (LaunchMode mode : {LaunchMode::externalApplication, LaunchMode::platformDefault})
+        if (handOver(url, mode))
+            return;
+}
+
+void LinkLauncher::whatsapp(const QString& number, QWidget* context, const QString& message)
+{
+    QString digits = sanitizePhone(number);
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    if (digits.isEmpty()) {
+        nothingToOpen(context);
+        return;
+    }
+    const QString text = message.trimmed();
+    const QString encoded = query::encodeComponent(text);
+    QString app = QStringLiteral("whatsapp://send?phone=") + digits;
+    QString web = QStringLiteral("https://") + clickToChatHost() + u'/' + digits;
+    if (!text.isEmpty()) {
+        app += QStringLiteral("&text=") + encoded;
+        web += QStringLiteral("?text=") + encoded;
+    }
+    QList<QUrl> links{QUrl::fromEncoded(app.toUtf8(), QUrl::StrictMode)};
+    if (!clickToChatHost().isEmpty())
+        links << QUrl::fromEncoded(web.toUtf8(), QUrl::StrictMode);
+    launchFirst(links, QStringLiteral("WhatsApp"), context);
+}
+
+void LinkLauncher::linkedin(const QString& value, QWidget* context)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty()) {
+        nothingToOpen(context);
+        return;
+    }
+    const QString domain = linkedinDomain();
+    const QString lower = t.toLower();
+    QString link;
+    if (t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://")))
+        link = t;
+    else if (!domain.isEmpty() && (lower.startsWith(domain) || lower.startsWith(QStringLiteral("www.") + domain)))
+        link = QStringLiteral("https://") + t;
+    else
+        link = QStringLiteral("https://www.") + domain + QStringLiteral("/in/") + query::encodeComponent(t);
+    launchFirst({webLink(link)}, QStringLiteral("LinkedIn"), context);
+}
+
+void LinkLauncher::website(const QString& text, QWidget* context)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        nothingToOpen(context);
+        return;
+    }
+    const bool hasScheme = t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://"));
+    launchFirst({webLink(hasScheme ? t : QStringLiteral("https://") + t)}, QStringLiteral("link"), context);
+}
+
+void LinkLauncher::open(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return;
+    QUrl url(t, QUrl::TolerantMode);
+    const QString chatHost = clickToChatHost();
+    if (url.isValid() && !chatHost.isEmpty() && url.host().toLower() == chatHost) {
+        const QStringList segments = url.path().split(u'/', Qt::SkipEmptyParts);
+        const QString number = segments.isEmpty() ? QString() : segments.first();
+        const QString message = QUrlQuery(url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+        if (!number.isEmpty()) {
+            whatsapp(number, nullptr, message);
+            return;
+        }
+    }
+    if (!url.isValid() || url.scheme().isEmpty())
+        url = webLink(QStringLiteral("https://") + t);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("tel")) {
+        // Rebuilt from its digits, so nothing but a number reaches the dialer.
+        const QString cleaned = sanitizePhone(url.path());
+        if (!cleaned.isEmpty())
+            launchFirst({telLink(cleaned)}, QStringLiteral("link"), nullptr);
+        return;
+    }
+    if (scheme == QLatin1String("mailto")) {
+        const QString address = url.path().trimmed();
+        if (!address.isEmpty())
+            launchFirst({mailtoLink(address)}, QStringLiteral("link"), nullptr);
+        return;
+    }
+    // A text names a web address or nothing: other schemes (the messaging
+    // app's included) are only ever built here, never taken from a text.
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << scheme;
+        return;
+    }
+    launchFirst({url}, QStringLiteral("link"), nullptr);
+}
+
+LinkType LinkLauncher::detectType(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QString lower = t.toLower();
+    if (t.contains(u'@') && !t.contains(u' ') && !t.startsWith(QLatin1String("http")))
+        return LinkType::email;
+    const QString domain = linkedinDomain();
+    if (!domain.isEmpty() && lower.contains(domain))
+        return LinkType::linkedin;
+    if (lower.startsWith(QLatin1String("http")) || lower.startsWith(QLatin1String("www.")))
+        return LinkType::website;
+    static const QRegularExpression domainStart(QStringLiteral("^[a-z0-9-]+\\.[a-z]{2,}"));
+    static const QRegularExpression phoneChars(QStringLiteral("^[0-9+()\\-\\s]*$"));
+    const auto digitCount = std::count_if(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!domainStart.match(lower).hasMatch() && digitCount > 5 && phoneChars.match(t).hasMatch())
+        return LinkType::phone;
+    return LinkType::website;
+}

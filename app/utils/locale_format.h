@@ -1,0 +1,46 @@
+#pragma once
+
+// Dates and numbers for display, always in English (the system locale is
+// never consulted): English month names, AM/PM markers, comma thousands
+// separators and a point as decimal mark. Patterns are written in the usual
+// field letters ("MMM d, yyyy", "h:mm a", "EEE") and translated once here to
+// Qt's letters. Rounding is our own: halves go away from zero on the decimal
+// value as written (the shortest text that reads back as the same double),
+// never printf's round-half-even on the binary value.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace locale_format {
+
+// English (United States), the one locale of every display text.
+const QLocale& english();
+
+// "h:mm a" -> "h:mm AP", "EEE, MMM d" -> "ddd, MMM d", "y" -> "yyyy".
+// Quoted literals ('T') pass through unchanged.
+QString qtPattern(QStringView pattern);
+
+// Formats in the value's own zone (no conversion).
+QString format(const QDateTime& value, QStringView pattern);
+QString format(QDate value, QStringView pattern);
+
+// ISO-8601 date or date-time: "2025-03-04", "2025-03-04 09:05",
+// "2025-03-04T09:05:00.123Z", "20250304T090500+0530". A value with "Z" or an
+// offset is that moment, returned in UTC; a value without one is local time.
+// Dates and times that do not exist (31 February, 25:00) do not parse.
+std::optional<QDateTime> parseIso8601(const QString& text);
+
+// `value` times 10^shift, rounded to `decimals` places with halves away from
+// zero, as plain digits ("-12.50"; no grouping). Infinite and NaN values give
+// "Infinity", "-Infinity" and "NaN".
+QString fixedDecimals(double value, int decimals, int shift = 0);
+// The same, rounded to a whole number.
+qint64 roundHalfAwayFromZero(double value, int shift = 0);
+
+// Puts commas between groups of three in the whole part of "1234567.5".
+QString groupThousands(const QString& plainNumber);
+
+} // namespace locale_format

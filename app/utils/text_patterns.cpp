@@ -1,0 +1,29 @@
+#include "utils/text_patterns.h"
+
+#include <QRegularExpression>
+
+namespace patterns {
+
+bool isValidEmailAddress(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^(([^<>()\[\]\\.,;:\s@"]+(\.[^<>()\[\]\\.,;:\s@"]+)*)|(".+"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)"));
+    return re.match(text).hasMatch();
+}
+
+std::optional<QString> emailFieldMessage(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Please enter your email");
+    if (!isValidEmailAddress(text))
+        return QStringLiteral("Please enter a valid email");
+    return std::nullopt;
+}
+
+bool isBareDomain(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^([A-Za-z0-9-]+\.)+[A-Za-z]{2,}$)"));
+    return re.match(text).hasMatch();
+}
+
+} // namespace patterns

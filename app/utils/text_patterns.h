@@ -1,0 +1,24 @@
+#pragma once
+
+// The text patterns the forms check, each over the whole text, nothing trimmed.
+
+#include <QString>
+
+#include <optional>
+
+namespace patterns {
+
+// A local part (dot-separated atoms, or any text in double quotes), the at
+// sign, and a domain: four groups of 1 to 3 digits in square brackets, or
+// labels of ASCII letters, digits and hyphens each followed by a dot, then a
+// last label of at least two ASCII letters.
+bool isValidEmailAddress(const QString& text);
+// The e-mail rule of the sign-in, sign-up and password forms: "Please enter
+// your email" when empty, "Please enter a valid email" when not an address.
+std::optional<QString> emailFieldMessage(const QString& text);
+
+// Labels of ASCII letters, digits and hyphens each followed by a dot, then a
+// last label of at least two ASCII letters: no scheme, path, port or blank.
+bool isBareDomain(const QString& text);
+
+} // namespace patterns

@@ -1,0 +1,162 @@
+#pragma once
+
+// The contact area's records beyond the core contacts (companies, tags,
+// partners, activity logs, notes, the master pool, saved lists, deals,
+// LinkedIn agents, outreach imports) and the wire forms and filters its
+// routes share. Everything is scoped by the bearer's business; a partner
+// user sees only the contacts assigned to its partner record.
+
+#include "core/store.h"
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct Exchange;
+
+struct Company {
+    int id = 0;
+    int business = 0;
+    std::string name, email, phone, industry, city, state, country, website, employees, annualRevenue;
+    OptString headquarters, description, linkedinUrl, founded, companyType, contactPerson;
+};
+
+struct Tag {
+    int id = 0;
+    int business = 0;
+    std::string name;
+};
+
+struct Partner {
+    int id = 0;
+    int business = 0;
+    std::optional<int> userId; // a partner that signs in
+    std::string name, email, phone, businessName, status;
+    Micros createdOn = 0;
+};
+
+struct ContactLogEntry {
+    int id = 0;
+    int contactId = 0;
+    int business = 0;
+    int userId = 0;
+    std::string action;
+    std::string modelName = "contact";
+    Micros at = 0;
+    boost::json::object extra;
+};
+
+struct Note {
+    int id = 0;
+    int business = 0;
+    int contactId = 0;
+    int createdBy = 0;
+    std::string text;
+    boost::json::object associations;
+    Micros createdOn = 0;
+};
+
+struct ListMember {
+    int id = 0;
+    int objectId = 0;
+    OptString notes;
+    Micros addedAt = 0;
+};
+
+struct SavedList {
+    int id = 0;
+    int business = 0;
+    int createdBy = 0;
+    std::string name;
+    OptString description;
+    Micros createdOn = 0;
+    Micros updatedAt = 0;
+    std::vector<ListMember> members; // contacts
+};
+
+struct Deal {
+    int id = 0;
+    int business = 0;
+    std::string name, stage, pipeline, priority, type, referralSource;
+    std::optional<double> amount;
+    std::optional<int> contactId;
+    OptString closedDate;
+};
+
+struct LinkedinAgent {
+    int id = 0;
+    int userId = 0;
+    std::string name, profileUrl, status;
+};
+
+struct ImportedPerson {
+    int business = 0;
+    std::string email, name, title, company, linkedinUrl, website;
+};
+
+struct CrmData {
+    std::vector<Company> companies;
+    std::vector<Tag> tags;
+    std::vector<Partner> partners;
+    std::vector<ContactLogEntry> logs;
+    int nextLogId = 1;
+    std::vector<Note> notes;
+    int nextNoteId = 1;
+    std::map<int, Contact> masterContacts;
+    std::vector<SavedList> lists;
+    int nextListMemberId = 1;
+    std::vector<Deal> deals;
+    std::vector<LinkedinAgent> agents;
+    std::vector<ImportedPerson> imported;
+
+    const Company* company(int id) const;
+    const Tag* tag(int id) const;
+    const Partner* partner(int id) const;
+};
+
+// The text keys of a contact, in wire order of the list rows.
+extern const std::vector<std::string> kContactTextKeys;
+
+bool isPartnerUser(const StoreData& data, const User& user);
+std::optional<int> partnerIdOf(const User& user);
+// The contact is the bearer's to see (and change).
+bool canSee(const StoreData& data, const User& me, const Contact& c);
+// A master administrator, administrator or sub-administrator: not a partner.
+bool isStaff(const StoreData& data, const User& me);
+
+boost::json::value userRef(const StoreData& data, int userId);
+// A row of a contact list; `minimal` keeps only the search fields.
+boost::json::object contactRow(const StoreData& data, const Contact& c, bool minimal = false);
+// The single-contact answer.
+boost::json::object contactDetail(const StoreData& data, const Contact& c);
+
+// The list filters of /contacts/, /mastercontacts/ and the export, read from
+// the request's query.
+struct ContactQuery {
+    std::vector<std::string> searchTerms;
+    std::string title, email, corporatePhone, seniority, departments, leadFrom;
+    std::string assignation; // "", "assigned", "unassigned"
+    std::vector<int> assignedTo, createdBy, updatedBy, tags, companies, businesses;
+    std::vector<std::string> callStatuses, callRemarks, sources, countries;
+    std::optional<Micros> createdAfter, createdBefore; // whole days, inclusive
+    bool mine = false;  // only the bearer's own contacts (created by or assigned to)
+    bool oldestFirst = false;
+};
+// Empty after answering 400 for a filter value that cannot be read.
+std::optional<ContactQuery> readContactQuery(Exchange& ex);
+bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, const User& me);
+// The bearer's matching contacts (business 0: the master pool), newest first.
+std::vector<const Contact*> findContacts(const StoreData& data, const std::map<int, Contact>& pool,
+                                         const ContactQuery& q, const User& me, bool businessScoped);
+
+void addLog(StoreData& data, const Contact& c, int userId, std::string action, boost::json::object extra = {});
+
+std::string lower(std::string s);
+bool containsFolded(const OptString& haystack, const std::string& needle);
+
+} // namespace devserver

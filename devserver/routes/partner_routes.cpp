@@ -1,0 +1,150 @@
+// Partners of the bearer's business (/partners/?user_group=Partner) and the
+// removal of a partner from contacts.
+
+#include "core/context.h"
+#include "core/features.h"
+#include "core/http.h"
+#include "core/router.h"
+#include "core/store.h"
+#include "core/timefmt.h"
+#include "routes/crm_data.h"
+
+#include <algorithm>
+
+namespace json = boost::json;
+
+namespace devserver {
+
+namespace {
+
+json::object partnerJson(const Partner& p)
+{
+    json::object o;
+    o["id"] = p.id;
+    o["name"] = p.name;
+    o["partner_name"] = p.name;
+    o["email"] = p.email;
+    o["phone"] = p.phone;
+    o["business_name"] = p.businessName;
+    o["user_group"] = "Partner";
+    o["user_id"] = p.userId ? json::value(*p.userId) : json::value(nullptr);
+    o["status"] = p.status;
+    o["created_on"] = isoTime(p.createdOn);
+    return o;
+}
+
+void partners(Exchange& ex)
+{
+    const std::string group = ex.req.has_param("user_group") ? ex.req.get_param_value("user_group") : "Partner";
+    const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
+    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        json::array out;
+        const CrmData* crm = data.findTable<CrmData>();
+        if (!crm || group != "Partner" || isPartnerUser(data, ex.me()))
+            return out;
+        std::vector<const Partner*> found;
+        for (const Partner& p : crm->partners)
+            if (p.business == ex.me().business
+                && (search.empty() || containsFolded(p.name, search) || containsFolded(p.email, search)
+                    || containsFolded(p.businessName, search)))
+                found.push_back(&p);
+        std::sort(found.begin(), found.end(), [](const Partner* a, const Partner* b) { return a->id < b->id; });
+        for (const Partner* p : found)
+            out.push_back(partnerJson(*p));
+        return out;
+    });
+    if (ex.req.has_param("all") && ex.req.get_param_value("all") == "true")
+        sendJson(ex.res, 200, rows);
+    else
+        paged(ex, rows);
+}
+
+void refuse(Exchange& ex, int status, const std::string& message)
+{
+    json::object o;
+    o["success"] = false;
+    o["message"] = message;
+    sendJson(ex.res, status, o);
+}
+
+void unassignFromContact(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const json::value* data = body->if_contains("data");
+    const json::object* d = data && data->is_object() ? &data->get_object() : nullptr;
+    const json::value* ids = d ? d->if_contains("id__in") : nullptr;
+    const json::value* partner = d ? d->if_contains("partner_id") : nullptr;
+    if (!ids || !ids->is_array() || ids->get_array().empty() || !partner || !partner->is_int64()) {
+        refuse(ex, 400, "data.id__in (a list of contact ids) and data.partner_id are required.");
+        return;
+    }
+    std::vector<int> contactIds;
+    for (const json::value& v : ids->get_array()) {
+        if (!v.is_int64()) {
+            refuse(ex, 400, "data.id__in must be a list of integers.");
+            return;
+        }
+        contactIds.push_back(int(v.get_int64()));
+    }
+    const int partnerId = int(partner->get_int64());
+    enum class Outcome { Done, Refused, NotAssigned, Missing };
+    int removed = 0;
+    const Outcome outcome = ex.ctx.store.write([&](StoreData& s) {
+        if (isPartnerUser(s, ex.me()))
+            return Outcome::Refused;
+        for (int id : contactIds) {
+            auto it = s.contacts.find(id);
+            if (it == s.contacts.end() || !canSee(s, ex.me(), it->second))
+                return Outcome::Missing;
+        }
+        for (int id : contactIds) {
+            Contact& c = s.contacts.at(id);
+            const auto before = c.partners.size();
+            c.partners.erase(std::remove_if(c.partners.begin(), c.partners.end(),
+                                            [partnerId](const PartnerAssignment& a) { return a.partnerId == partnerId; }),
+                             c.partners.end());
+            if (c.partners.size() != before) {
+                ++removed;
+                json::object extra;
+                extra["partner_id"] = partnerId;
+                addLog(s, c, ex.me().id, "Partner Unassigned", extra);
+            }
+        }
+        return removed > 0 ? Outcome::Done : Outcome::NotAssigned;
+    });
+    switch (outcome) {
+    case Outcome::Refused:
+        refuse(ex, 403, "You do not have permission to perform this action.");
+        return;
+    case Outcome::Missing:
+        refuse(ex, 404, "Contact not found.");
+        return;
+    case Outcome::NotAssigned:
+        refuse(ex, 200, "Partner is not assigned to this contact.");
+        return;
+    case Outcome::Done: {
+        json::object o;
+        o["success"] = true;
+        o["message"] = "Partner unassigned successfully";
+        o["unassigned"] = removed;
+        sendJson(ex.res, 200, o);
+    }
+    }
+}
+
+void installPartnerRoutes(Router& router, Context&)
+{
+    router.get("/partners/", Access::Bearer, partners);
+    router.put("/records/unassign_partners_from_contact/", Access::Bearer, unassignFromContact);
+}
+
+} // namespace
+
+Feature partnerFeature()
+{
+    return {"partners", nullptr, &installPartnerRoutes};
+}
+
+} // namespace devserver

@@ -1,0 +1,91 @@
+# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# Sourced, not run.
+
+KESTRUM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KESTRUM_BUILD="${KESTRUM_BUILD:-$KESTRUM_ROOT/build}"
+
+KESTRUM_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
+  libphonenumber8 libprotobuf-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-inter fonts-material-design-icons-iconfont tzdata libgl-dev
+  xvfb xauth dbus
+)
+
+# libphonenumber's development package pulls in Boost 1.74's, which conflicts
+# with Boost 1.81 (Boost.JSON). Its headers are taken from the package
+# unpacked into .deps/, and the runtime library from libphonenumber8.
+kestrum_phonenumber_headers() {
+  local dest="$KESTRUM_ROOT/.deps/phonenumber"
+  [ -f "$dest/usr/include/phonenumbers/phonenumberutil.h" ] && return 0
+  local tmp
+  tmp="$(mktemp -d)"
+  if (cd "$tmp" && apt-get download libphonenumber-dev >/dev/null 2>&1); then
+    mkdir -p "$dest"
+    dpkg-deb -x "$tmp"/libphonenumber-dev_*.deb "$dest"
+  else
+    echo "Could not fetch libphonenumber's headers"
+  fi
+  rm -rf "$tmp"
+}
+
+kestrum_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+kestrum_install_packages() {
+  local missing=()
+  local p
+  for p in "${KESTRUM_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  kestrum_as_root apt-get update -qq
+  if ! kestrum_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    # apt's resolver can give up on the whole set at once; one at a time it settles.
+    for p in "${missing[@]}"; do
+      kestrum_as_root apt-get install -y -qq --no-install-recommends "$p"
+    done
+  fi
+}
+
+# Poppins comes from the npm registry (a pinned version); the application
+# falls back to the system sans-serif when it is absent.
+kestrum_fetch_fonts() {
+  local dest="$KESTRUM_BUILD/bin/assets/fonts"
+  [ -f "$dest/Poppins_700Bold.ttf" ] && return 0
+  command -v npm >/dev/null 2>&1 || { echo "npm not found: Poppins falls back to the system font"; return 0; }
+  mkdir -p "$dest"
+  local tmp
+  tmp="$(mktemp -d)"
+  if (cd "$tmp" && timeout 120 npm pack --silent @expo-google-fonts/poppins@0.4.1 >/dev/null 2>&1); then
+    tar -xzf "$tmp"/expo-google-fonts-poppins-*.tgz -C "$tmp"
+    local w
+    for w in 400Regular 500Medium 600SemiBold 700Bold; do
+      cp "$tmp/package/$w/Poppins_$w.ttf" "$dest/"
+    done
+  else
+    echo "Could not fetch Poppins: the system sans-serif is used instead"
+  fi
+  rm -rf "$tmp"
+}
+
+kestrum_build() {
+  local type="${KESTRUM_BUILD_TYPE:-RelWithDebInfo}"
+  cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+  cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)"
+}
+
+kestrum_setup() {
+  set -euo pipefail
+  kestrum_install_packages
+  kestrum_phonenumber_headers
+  kestrum_build
+  kestrum_fetch_fonts
+}

@@ -1,0 +1,336 @@
+// Paging, search debounce, refusals and stale answers of the own-contacts,
+// master-contacts and saved-list controllers, against the stand-in.
+
+#include "contacts_fixture.h"
+
+#include "controller/contact_list_controller.h"
+#include "controller/master_contacts_controller.h"
+#include "controller/my_contacts_controller.h"
+
+#include <QElapsedTimer>
+
+using testing_support::await;
+using testing_support::spinUntil;
+
+namespace {
+
+// Lets pending timers (the 500 ms debounce) run out without asserting on time.
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+class ContactPagingTest : public ContactsTest {
+protected:
+    MyContactsController* my() { return core::find<MyContactsController>(); }
+    ContactListController* lists() { return core::find<ContactListController>(); }
+    MasterContactsController* master()
+    {
+        if (!core::isRegistered<MasterContactsController>()) {
+            core::ServiceLocator::instance().put(std::make_unique<MasterContactsController>());
+            // Its first page loads as it starts; let that settle first.
+            auto* m = core::find<MasterContactsController>();
+            EXPECT_TRUE(spinUntil([m] { return !m->isLoading.peek(); }));
+        }
+        return core::find<MasterContactsController>();
+    }
+};
+
+TEST_F(ContactPagingTest, myContactsPageFromOneAndHasMoreOnlyOnAFullPage)
+{
+    auto* c = my();
+    ASSERT_TRUE(c);
+    await(c->fetchMyContacts());
+    EXPECT_EQ(lastRawQuery("/contacts/"), QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"));
+    ASSERT_EQ(c->contacts.peek().size(), 20);
+    const qint64 total = c->totalCount.peek();
+    ASSERT_GT(total, 40);
+    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_FALSE(c->isLoading.peek());
+    EXPECT_EQ(c->currentPage.peek(), 1);
+
+    await(c->fetchMyContacts(true));
+    EXPECT_EQ(c->currentPage.peek(), 2);
+    EXPECT_EQ(c->contacts.peek().size(), 40);
+    QSet<qint64> ids;
+    for (const ContactData& row : c->contacts.peek())
+        ids.insert(row.id);
+    EXPECT_EQ(ids.size(), 40) << "pages do not overlap";
+
+    // The desktop page jump: the last page is short, so there is no more.
+    const int lastPage = int((total + 19) / 20);
+    c->clearSelection();
+    c->contacts.clear();
+    c->currentPage = lastPage - 1;
+    c->hasMore = true;
+    await(c->fetchMyContacts(true));
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page")), QString::number(lastPage));
+    EXPECT_EQ(c->contacts.peek().size(), total - 20 * (lastPage - 1));
+    EXPECT_EQ(c->hasMore.peek(), c->contacts.peek().size() == 20);
+
+    // A full page sets "has more" even when it is the last one.
+    c->pageSize = int(total);
+    await(c->fetchMyContacts());
+    EXPECT_EQ(c->contacts.peek().size(), total);
+    EXPECT_TRUE(c->hasMore.peek());
+}
+
+TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
+{
+    auto* c = my();
+    server().resetCounts();
+    c->onSearchChanged(QStringLiteral("Wil"));
+    c->onSearchChanged(QStringLiteral("Willa"));
+    ASSERT_TRUE(spinUntil([&] { return calls("/contacts/") == 1 && !c->isLoading.peek(); }));
+    settle(800);
+    EXPECT_EQ(calls("/contacts/"), 1);
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Willa"));
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    for (const ContactData& row : c->contacts.peek())
+        EXPECT_TRUE((row.name + row.lastName + row.email + row.title).contains(QStringLiteral("willa"), Qt::CaseInsensitive));
+
+    // The saved lists debounce the same way.
+    server().resetCounts();
+    lists()->onSearchChanged(QStringLiteral("Ev"));
+    lists()->onSearchChanged(QStringLiteral("Event"));
+    ASSERT_TRUE(spinUntil([&] { return calls("/lists/") == 1 && !lists()->isLoading.peek(); }));
+    settle(800);
+    EXPECT_EQ(calls("/lists/"), 1);
+    EXPECT_EQ(lastRawQuery("/lists/"), QStringLiteral("page=1&page_size=20&search=Event&ordering=-created_on"));
+}
+
+TEST_F(ContactPagingTest, aSecondLoadOfTheSameKindIsRefusedWhileOneRuns)
+{
+    auto* c = my();
+    server().resetCounts();
+    server().delayNext("/contacts/", 300);
+    auto first = c->fetchMyContacts();
+    EXPECT_TRUE(c->isFetching());
+    EXPECT_TRUE(c->isLoading.peek());
+    await(c->fetchMyContacts()); // refused: returns at once
+    EXPECT_TRUE(c->isLoading.peek());
+    await(std::move(first));
+    EXPECT_EQ(calls("/contacts/"), 1);
+    EXPECT_FALSE(c->isFetching());
+    EXPECT_EQ(c->contacts.peek().size(), 20);
+
+    // Next pages too.
+    server().resetCounts();
+    server().delayNext("/contacts/", 300);
+    auto more = c->fetchMyContacts(true);
+    await(c->fetchMyContacts(true));
+    await(std::move(more));
+    EXPECT_EQ(calls("/contacts/"), 1);
+    EXPECT_EQ(c->currentPage.peek(), 2);
+    EXPECT_EQ(c->contacts.peek().size(), 40);
+}
+
+TEST_F(ContactPagingTest, anAnswerSupersededByANewQueryIsDropped)
+{
+    auto* c = my();
+    server().resetCounts();
+    server().delayNext("/contacts/", 400);
+    c->searchQuery = QStringLiteral("Aisha"); // the debounce is not waited for here
+    auto stale = c->fetchMyContacts();
+    c->searchQuery = QStringLiteral("zzzz-nobody");
+    await(c->fetchMyContacts());
+    EXPECT_TRUE(c->contacts.peek().isEmpty());
+    EXPECT_EQ(c->totalCount.peek(), 0);
+    await(std::move(stale));
+    EXPECT_TRUE(c->contacts.peek().isEmpty()) << "the earlier answer arrived last and was dropped";
+    EXPECT_EQ(c->totalCount.peek(), 0);
+    EXPECT_FALSE(c->isLoading.peek());
+}
+
+TEST_F(ContactPagingTest, aFailedNextPageKeepsThePageNumberForARetry)
+{
+    auto* c = my();
+    await(c->fetchMyContacts());
+    server().failNext("/contacts/", 500);
+    await(c->fetchMyContacts(true));
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Error loading my contacts: Failed to load my contacts: 500"));
+    EXPECT_EQ(c->currentPage.peek(), 1);
+    EXPECT_EQ(c->contacts.peek().size(), 20);
+    EXPECT_FALSE(c->isLoadingMore.peek());
+    await(c->fetchMyContacts(true));
+    EXPECT_EQ(c->errorMessage.peek(), QString());
+    EXPECT_EQ(c->currentPage.peek(), 2);
+
+    // A page that does not read fails the load, with the reason.
+    server().malformNext("/contacts/");
+    await(c->fetchMyContacts());
+    EXPECT_TRUE(c->errorMessage.peek().startsWith(QStringLiteral("Error loading my contacts: ")));
+    EXPECT_TRUE(c->contacts.peek().isEmpty());
+}
+
+TEST_F(ContactPagingTest, filtersGoIntoTheRequestAfterTheOwnKeys)
+{
+    auto* c = my();
+    c->filter.selectedCallStatuses.append(json::Object{{"value", "Connected"}, {"label", "Connected"}});
+    c->filter.createdStartController.setText(QStringLiteral("2024-01-01"));
+    c->filter.calculateAppliedFilters();
+    c->searchQuery = QStringLiteral("a b");
+    await(c->fetchMyContacts());
+    EXPECT_EQ(lastRawQuery("/contacts/"),
+              QStringLiteral("page=1&page_size=20&search=a%20b&ordering=-createdAt&all=false&is_master=true"
+                             "&call_status=Connected&created_on_after=2024-01-01"));
+    ASSERT_FALSE(c->contacts.peek().isEmpty());
+    for (const ContactData& row : c->contacts.peek()) {
+        EXPECT_EQ(row.callStatus, QStringLiteral("Connected"));
+        EXPECT_GE(row.createdOn, QStringLiteral("2024-01-01"));
+    }
+}
+
+TEST_F(ContactPagingTest, bulkDeleteRemovesWhatTheServerRemoved)
+{
+    auto* c = my();
+    await(c->fetchMyContacts());
+    const qint64 before = c->totalCount.peek();
+    const qint64 a = c->contacts.peek().at(0).id;
+    const qint64 b = c->contacts.peek().at(1).id;
+    c->toggleContactSelection(a);
+    c->toggleContactSelection(b);
+    c->toggleContactSelection(29); // business 2's: the server keeps it
+    EXPECT_FALSE(await(c->deleteSelectedContacts()));
+    EXPECT_EQ(lastBody("/contacts/bulk_delete/"), (json::Object{{"id__in", json::Array{a, b, 29}}}));
+    EXPECT_EQ(c->totalCount.peek(), before - 2);
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(c->selectedIds.peek(), QList<qint64>{29});
+    for (const ContactData& row : c->contacts.peek())
+        EXPECT_TRUE(row.id != a && row.id != b);
+
+    // Three accepted ids lower the total by three, loaded or not.
+    await(c->fetchMyContacts());
+    const qint64 total = c->totalCount.peek();
+    c->clearSelection();
+    for (int i = 0; i < 3; ++i)
+        c->toggleContactSelection(c->contacts.peek().at(i).id);
+    EXPECT_TRUE(await(c->deleteSelectedContacts()));
+    EXPECT_EQ(c->totalCount.peek(), total - 3);
+    EXPECT_TRUE(c->selectedIds.peek().isEmpty());
+
+    server().failNext("/contacts/bulk_delete/", 500);
+    c->toggleContactSelection(c->contacts.peek().at(0).id);
+    EXPECT_FALSE(await(c->deleteSelectedContacts()));
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Failed to delete contacts"));
+    EXPECT_EQ(c->selectedIds.peek().size(), 1);
+    EXPECT_FALSE(await(MyContactsController().deleteSelectedContacts())) << "nothing selected";
+}
+
+TEST_F(ContactPagingTest, closingWhileALoadRunsTouchesNothing)
+{
+    auto* c = my();
+    QPointer<MyContactsController> guard(c);
+    server().delayNext("/contacts/", 300);
+    QCoro::connect(c->fetchMyContacts(), qApp, [] {});
+    core::ServiceLocator::instance().remove<MyContactsController>();
+    testing_support::flushEvents();
+    EXPECT_TRUE(guard.isNull());
+    ASSERT_TRUE(spinUntil([] { return calls("/contacts/") == 1; }));
+    settle(400); // the answer arrives with no controller to take it
+}
+
+TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
+{
+    auto* m = master();
+    await(m->fetchMasterContacts());
+    EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20"));
+    EXPECT_EQ(m->contacts.peek().size(), 20);
+    EXPECT_GT(m->totalCount.peek(), 300);
+    EXPECT_TRUE(m->hasMore.peek());
+    EXPECT_EQ(m->refreshController.headerStatus(), RefreshStatus::idle);
+
+    server().resetCounts();
+    m->onSearchChanged(QStringLiteral("F"));
+    m->onSearchChanged(QStringLiteral("Fi"));
+    m->onSearchChanged(QStringLiteral("Fin"));
+    m->onSearchChanged(QStringLiteral("Finl"));
+    m->onSearchChanged(QStringLiteral("A & B"));
+    ASSERT_TRUE(spinUntil([&] { return calls("/mastercontacts/") == 1 && !m->isLoading.peek(); }));
+    settle(800);
+    EXPECT_EQ(calls("/mastercontacts/"), 1);
+    EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20&search=A%20%26%20B"));
+
+    m->searchQuery = QStringLiteral("Helsinki");
+    await(m->fetchMasterContacts());
+    ASSERT_FALSE(m->hasMore.peek()) << m->contacts.peek().size();
+    server().resetCounts();
+    await(m->fetchMasterContacts(true));
+    EXPECT_EQ(calls("/mastercontacts/"), 0);
+    EXPECT_EQ(m->refreshController.footerStatus(), LoadStatus::noMore);
+
+    server().failNext("/mastercontacts/", 503);
+    await(m->refreshMasterContacts());
+    EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
+    server().malformNext("/mastercontacts/");
+    await(m->refreshMasterContacts());
+    EXPECT_TRUE(m->contacts.peek().isEmpty());
+    EXPECT_FALSE(m->errorMessage.peek().isEmpty());
+    EXPECT_NE(m->errorMessage.peek(), QStringLiteral("Server error"));
+}
+
+TEST_F(ContactPagingTest, masterContactsFiltersAndRefusalForPartners)
+{
+    auto* m = master();
+    m->filter.selectedCountries.append(QStringLiteral("Sweden"));
+    await(m->applyMasterContactsFilters());
+    EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20&country__in=Sweden"));
+    ASSERT_FALSE(m->contacts.peek().isEmpty());
+    for (const ContactData& row : m->contacts.peek())
+        EXPECT_EQ(row.country, QStringLiteral("Sweden"));
+    EXPECT_EQ(m->filter.appliedFilters.peek().size(), 1);
+    await(m->clearMasterContactsFilter());
+    EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20"));
+
+    signInAs(4);
+    await(m->refreshMasterContacts());
+    EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_TRUE(m->contacts.peek().isEmpty());
+}
+
+TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)
+{
+    auto* l = lists();
+    await(l->fetchContactLists());
+    EXPECT_EQ(lastRawQuery("/lists/"), QStringLiteral("page=1&page_size=20&ordering=-created_on"));
+    ASSERT_EQ(l->contactLists.peek().size(), 20);
+    EXPECT_TRUE(l->hasMore.peek());
+    const qint64 total = l->totalCount.peek();
+    await(l->fetchContactLists(true));
+    EXPECT_EQ(l->contactLists.peek().size(), total);
+    EXPECT_FALSE(l->hasMore.peek()) << "a page of fewer than 20 clears it";
+
+    const qint64 first = l->contactLists.peek().at(0).id;
+    const qint64 second = l->contactLists.peek().at(1).id;
+    const qint64 third = l->contactLists.peek().at(2).id;
+    l->toggleListSelection(first);
+    l->toggleListSelection(second);
+    l->toggleListSelection(third);
+    const std::string secondPath = "/lists/" + std::to_string(second) + "/";
+    server().failNext(secondPath, 500);
+    testing_support::ToastCapture toasts;
+    EXPECT_TRUE(await(l->deleteSelectedLists()));
+    EXPECT_EQ(l->totalCount.peek(), total - 2);
+    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64>{second}) << "the refused list stays selected";
+    QList<qint64> shown;
+    for (const ContactList& row : l->contactLists.peek())
+        shown << row.id;
+    EXPECT_FALSE(shown.contains(first));
+    EXPECT_TRUE(shown.contains(second)) << "the server kept it, so the view keeps it";
+    EXPECT_FALSE(shown.contains(third));
+    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("2 deleted, 1 failed")});
+    EXPECT_EQ(l->lastDeleteOutcome().failed, QList<qint64>{second});
+    EXPECT_EQ(rawGet(secondPath)->status, 200);
+    EXPECT_EQ(rawGet("/lists/" + std::to_string(first) + "/")->status, 404);
+
+    server().failNext(secondPath, 500);
+    const qsizetype before = l->contactLists.peek().size();
+    EXPECT_FALSE(await(l->deleteSelectedLists()));
+    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64>{second});
+    EXPECT_EQ(l->contactLists.peek().size(), before) << "every delete failed: the view is unchanged";
+}

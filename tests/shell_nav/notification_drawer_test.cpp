@@ -1,0 +1,334 @@
+#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "controller/auth_controller.h"
+#include "controller/notification_controller.h"
+#include "pages/notification/notification_drawer.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/notification_api_service.h"
+
+#include "shell_nav_fixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+using namespace testing_support;
+
+namespace {
+
+QList<qint64> idsOf(const QList<NotificationItem>& items)
+{
+    QList<qint64> out;
+    for (const auto& i : items)
+        out << i.id;
+    return out;
+}
+QList<qint64> idsOf(const QList<ConnectionNotification>& items)
+{
+    QList<qint64> out;
+    for (const auto& i : items)
+        out << i.id;
+    return out;
+}
+
+} // namespace
+
+class NotificationDrawerTest : public ShellNavTest {
+protected:
+    NotificationController* controller() { return core::find<NotificationController>(); }
+    NotificationDrawerBody* body() { return window->findChild<NotificationDrawerBody*>(); }
+    void openDrawer()
+    {
+        click(topBar()->bellButton());
+        ASSERT_TRUE(body());
+    }
+    bool waitLoaded()
+    {
+        return spinUntil([this] { return controller() && !controller()->isLoading.peek(); });
+    }
+    QList<QWidget*> cards(const char* name)
+    {
+        QList<QWidget*> out;
+        if (QWidget* content = body()->listContent())
+            for (QWidget* w : content->findChildren<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+                if (!w->isHidden())
+                    out << w;
+        return out;
+    }
+    QWidget* card(const char* name, qint64 id)
+    {
+        for (QWidget* w : cards(name))
+            if (w->property("notificationId").toLongLong() == id)
+                return w;
+        return nullptr;
+    }
+    // The stand-in's answer for the signed-in user, read directly.
+    QList<qint64> serverUnread()
+    {
+        const ApiResponse r = await(ApiService().getRequest(ApiPath::getNotifications(Session::userId), true));
+        QList<qint64> out;
+        const auto objects = NotificationApiService::parseList(r.body);
+        for (const auto& o : objects.value_or(QList<boost::json::object>()))
+            out << NotificationItem::fromJson(o).id;
+        return out;
+    }
+};
+
+TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnections)
+{
+    openShell(kMasterAdmin);
+    server().delayNext("/notification/", 300);
+    openDrawer();
+    // First opening: the spinner until the answers arrive.
+    ASSERT_TRUE(body()->listContent());
+    EXPECT_EQ(body()->listContent()->objectName(), QStringLiteral("notificationsState"));
+    EXPECT_TRUE(body()->listContent()->findChild<QWidget*>(QStringLiteral("notificationsSpinner")));
+    ASSERT_TRUE(waitLoaded());
+
+    // Newest first; the read one (5) is not among them.
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 2, 3, 4 }));
+    EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 6, 7 }));
+    EXPECT_EQ(cards("systemNotificationCard").size(), 4);
+    EXPECT_EQ(cards("connectionCard").size(), 2);
+    ASSERT_TRUE(body()->listContent()->findChild<QLabel*>(QStringLiteral("newConnectionsHeading")));
+    auto* subjectTitle = card("systemNotificationCard", 4)->findChild<QLabel*>(QStringLiteral("notificationTitle"));
+    EXPECT_EQ(subjectTitle->text(), QStringLiteral("Campaign finished")); // a blank title takes the subject
+    auto* when = card("systemNotificationCard", 1)->findChild<QLabel*>(QStringLiteral("notificationTime"));
+    EXPECT_EQ(when->text(), QStringLiteral("14 minutes ago"));
+    auto* name = card("connectionCard", 7)->findChild<QLabel*>(QStringLiteral("connectionName"));
+    EXPECT_EQ(name->text(), QString::fromUtf8("Tomás Herrera"));
+    EXPECT_TRUE(body()->clearAllButton()->isEnabled());
+
+    // The request carried the signed-in user's id, twice.
+    const auto seen = server().lastRequest("/notification/");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->query, "is_read=false&user=1&created_by=1");
+    settle(400);
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer"));
+
+    // A click outside the panel closes it.
+    clickBarrier();
+    EXPECT_TRUE(spinUntil([this] { return !body(); }));
+}
+
+TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)
+{
+    openShell(kMasterAdmin);
+    server().delayNext("/notification/", 200);
+    openDrawer();
+    QCoro::connect(showNotificationsDrawer(), window.get(), [] {});
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server().callCount("/notification/"), 1);
+    EXPECT_EQ(server().callCount("/ai-sdr/notifications/"), 1);
+    overlay->closeAll();
+    flushEvents();
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server().callCount("/notification/"), 2);
+    // The entries of the last opening are shown while the reload runs.
+    EXPECT_EQ(cards("systemNotificationCard").size(), 4);
+}
+
+TEST_F(NotificationDrawerTest, markOneReadAndDismissANewConnection)
+{
+    openShell(kMasterAdmin);
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+
+    click(card("systemNotificationCard", 2)->findChild<QWidget*>(QStringLiteral("markAsReadAction")));
+    // Gone at once, before the server answered.
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 3, 4 }));
+    flushEvents();
+    EXPECT_FALSE(card("systemNotificationCard", 2));
+    EXPECT_TRUE(spinUntil([] { return server().callCount("/notification/2/") == 1; }));
+
+    // "Dismiss" marks read just the same.
+    click(card("systemNotificationCard", 3)->findChild<QWidget*>(QStringLiteral("dismissAction")));
+    EXPECT_TRUE(spinUntil([] { return server().callCount("/notification/3/") == 1; }));
+    const auto patch = server().lastRequest("/notification/3/");
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(patch->method, "PATCH");
+    EXPECT_EQ(patch->body, R"({"is_read":true})");
+
+    click(card("connectionCard", 6));
+    EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 7 }));
+    EXPECT_TRUE(spinUntil([] { return server().callCount("/notification/6/") == 1; }));
+    settle(200);
+
+    EXPECT_EQ(serverUnread(), (QList<qint64> { 1, 4 }));
+    await(controller()->fetchAll());
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 4 }));
+    EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 7 }));
+}
+
+TEST_F(NotificationDrawerTest, clearAllClearsTheSystemNotificationsOnly)
+{
+    openShell(kMasterAdmin);
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    click(body()->clearAllButton());
+    EXPECT_TRUE(controller()->notifications.peek().isEmpty());
+    EXPECT_FALSE(body()->clearAllButton()->isEnabled());
+    EXPECT_TRUE(spinUntil([this] { return !controller()->isClearing.peek(); }));
+    EXPECT_EQ(server().callCount("/notification/mark-all-clear/"), 1);
+    EXPECT_EQ(server().lastRequest("/notification/mark-all-clear/")->body, "{}");
+    EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 6, 7 }));
+    flushEvents();
+    // Only connection notices left: the list starts with their heading, and CLEAR ALL is off.
+    EXPECT_TRUE(cards("systemNotificationCard").isEmpty());
+    EXPECT_EQ(cards("connectionCard").size(), 2);
+    EXPECT_FALSE(body()->clearAllButton()->isEnabled());
+    EXPECT_TRUE(serverUnread().isEmpty());
+}
+
+TEST_F(NotificationDrawerTest, aFailedClearRestoresTheEntriesInTheirOrderWithAToast)
+{
+    openShell(kMasterAdmin);
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    ToastCapture toasts;
+    server().failNext("/notification/mark-all-clear/", 400);
+    click(body()->clearAllButton());
+    EXPECT_TRUE(controller()->notifications.peek().isEmpty());
+    EXPECT_TRUE(spinUntil([this] { return !controller()->isClearing.peek(); }));
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 2, 3, 4 }));
+    flushEvents();
+    EXPECT_EQ(cards("systemNotificationCard").size(), 4);
+    EXPECT_TRUE(body()->clearAllButton()->isEnabled());
+    EXPECT_EQ(
+        toasts.failures(), QStringList { QStringLiteral("Could not clear the notifications. Please try again.") });
+    EXPECT_EQ(serverUnread(), (QList<qint64> { 1, 2, 3, 4 }));
+
+    // With no server at all, the same.
+    env::loadText(QStringLiteral("BASE_URL=http://127.0.0.1:9"));
+    env::captureServerAddresses();
+    click(body()->clearAllButton());
+    EXPECT_TRUE(spinUntil([this] { return !controller()->isClearing.peek(); }));
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 2, 3, 4 }));
+}
+
+TEST_F(NotificationDrawerTest, aRejectedMarkPutsTheEntryBackAtTheEnd)
+{
+    openShell(kMasterAdmin);
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    ToastCapture toasts;
+    server().failNext("/notification/1/", 500);
+    click(card("systemNotificationCard", 1)->findChild<QWidget*>(QStringLiteral("markAsReadAction")));
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 2, 3, 4 }));
+    EXPECT_TRUE(spinUntil([this] { return controller()->notifications.peek().size() == 4; }));
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 2, 3, 4, 1 }));
+    EXPECT_EQ(toasts.failures().size(), 1);
+
+    server().failNext("/notification/7/", 500);
+    await(controller()->dismissConnection(7));
+    EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 6, 7 }));
+}
+
+TEST_F(NotificationDrawerTest, aLoadThatLandsAfterAMarkDoesNotBringTheEntryBack)
+{
+    openShell(kMasterAdmin);
+    NotificationController* c = NotificationController::ensure();
+    await(c->fetchAll());
+    server().delayNext("/notification/", 400);
+    QCoro::connect(c->fetchAll(), c, [] {});
+    await(c->markAsRead(1)); // answered while the load is still on its way
+    ASSERT_TRUE(c->isLoading.peek());
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_FALSE(idsOf(c->notifications.peek()).contains(1));
+}
+
+TEST_F(NotificationDrawerTest, aFailedFirstLoadShowsTheFailureAndItsText)
+{
+    openShell(kMasterAdmin);
+    server().malformNext("/notification/");
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_FALSE(controller()->error.peek().isEmpty());
+    ASSERT_EQ(body()->listContent()->objectName(), QStringLiteral("notificationsEmpty"));
+    auto* text = body()->listContent()->findChild<QLabel*>(QStringLiteral("notificationsStateText"));
+    EXPECT_EQ(text->text(), QStringLiteral("Failed to load notifications"));
+    EXPECT_TRUE(body()->listContent()->findChild<QWidget*>(QStringLiteral("notificationsError")));
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_failed"));
+}
+
+TEST_F(NotificationDrawerTest, nothingUnreadShowsAllCaughtUp)
+{
+    openShell(kAdmin);
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 8 }));
+    await(controller()->clearAll());
+    flushEvents();
+    auto* text = body()->listContent()->findChild<QLabel*>(QStringLiteral("notificationsStateText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("You're all caught up."));
+    EXPECT_FALSE(body()->listContent()->findChild<QWidget*>(QStringLiteral("notificationsError")));
+}
+
+TEST_F(NotificationDrawerTest, theStandInScopesNotificationsToTheBearer)
+{
+    openShell(kMasterAdmin);
+    ApiService api;
+    // Another user's list is refused; the client then shows nothing.
+    EXPECT_EQ(await(api.getRequest(ApiPath::getNotifications(2), true)).statusCode, 403);
+    // Another user's notification is not found, and stays unread.
+    boost::json::object body;
+    body["is_read"] = true;
+    EXPECT_EQ(await(api.patchRequest(body, ApiPath::markNotificationRead(8))).statusCode, 404);
+    EXPECT_FALSE(await(NotificationApiService().markAsRead(8)));
+    // Not a server id: nothing is sent.
+    EXPECT_FALSE(await(NotificationApiService().markAsRead(0)));
+    EXPECT_EQ(server().callCount("/notification/0/"), 0);
+    // A malformed mark is refused.
+    boost::json::object bad;
+    bad["is_read"] = "yes";
+    EXPECT_EQ(await(api.patchRequest(bad, ApiPath::markNotificationRead(1))).statusCode, 400);
+    // Clearing touches only the bearer's notifications.
+    EXPECT_TRUE(await(NotificationApiService().clearAll()));
+    const QString adminToken = QString::fromStdString(server().issueAccessToken(2, 900));
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), adminToken);
+    Session::accessToken = adminToken;
+    const auto adminList = await(NotificationApiService().fetchNotifications(2));
+    ASSERT_FALSE(adminList.failed());
+    ASSERT_EQ(adminList.items.size(), 1);
+    EXPECT_EQ(adminList.items[0].id, 8);
+}
+
+TEST_F(NotificationDrawerTest, withoutAKnownUserTheLoadAsksForUserZero)
+{
+    openShell(kMasterAdmin);
+    Session::userId = 0;
+    SharedPref::saveInt(QString::fromLatin1(prefkeys::userIdKey), 0);
+    EXPECT_EQ(NotificationController::resolveUserId(), 0);
+    NotificationController* c = NotificationController::ensure();
+    await(c->fetchAll());
+    EXPECT_EQ(server().lastRequest("/notification/")->query, "is_read=false&user=0&created_by=0");
+    EXPECT_TRUE(c->notifications.peek().isEmpty());
+    EXPECT_TRUE(c->error.peek().isEmpty()); // a refusal is no load failure
+
+    // The box's id is taken next, then the preferences'.
+    KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), 3);
+    EXPECT_EQ(NotificationController::resolveUserId(), 3);
+    EXPECT_EQ(Session::userId, 3);
+    Session::userId = 0;
+    KeyValueBox::remove(QString::fromLatin1(boxkeys::userIdKey));
+    SharedPref::saveInt(QString::fromLatin1(prefkeys::userIdKey), 4);
+    EXPECT_EQ(NotificationController::resolveUserId(), 4);
+}
+
+TEST_F(NotificationDrawerTest, theListsEndWithTheSession)
+{
+    openShell(kMasterAdmin);
+    NotificationController* c = NotificationController::ensure();
+    await(c->fetchAll());
+    ASSERT_FALSE(c->notifications.peek().isEmpty());
+    // A load on its way when the session ends is dropped.
+    server().delayNext("/notification/", 300);
+    QCoro::connect(c->fetchAll(), c, [] {});
+    Q_EMIT core::find<AuthController>()->sessionEnded();
+    EXPECT_TRUE(c->notifications.peek().isEmpty());
+    EXPECT_TRUE(c->connections.peek().isEmpty());
+    settle(600);
+    EXPECT_TRUE(c->notifications.peek().isEmpty());
+    EXPECT_FALSE(c->isLoading.peek());
+}

@@ -1,0 +1,371 @@
+#include "pages/home/desktop/delete_account_dialog.h"
+#include "pages/home/desktop/desktop_pages.h"
+#include "pages/home/desktop/sidebar_section.h"
+#include "pages/home/desktop/workflow_agent_expandable.h"
+#include "routes/pending_screens.h"
+
+#include "shell_nav_fixture.h"
+
+#include <dev_server.h>
+#include <core/http.h>
+#include <core/router.h>
+
+#include <QLabel>
+#include <QPointer>
+
+using namespace testing_support;
+
+namespace {
+
+struct RoleCase {
+    const SeededUser* user;
+    QStringList entries;
+    QStringList sections;
+};
+
+QStringList split(const char* text)
+{
+    return QString::fromUtf8(text).split(QStringLiteral(", "));
+}
+
+const RoleCase kRoleCases[] = {
+    { &kMasterAdmin,
+        split("Dashboard, Brain, LinkedIn, Workflow, Contacts, Leads, Deals, Task, Companies, Campaigns, Templates, "
+              "Forms, Meetings, Teams, Partners, Business, Invites, Master Companies, Master Contacts, "
+              "Unsubscribe List, Integration, Academy, Customization, Delete Data"),
+        split("AGENTS, CRM, Marketing, Users, Data, Add Ons") },
+    { &kAdmin,
+        split("Dashboard, Brain, LinkedIn, Contacts, Leads, Deals, Task, Companies, Campaigns, Templates, Forms, "
+              "Meetings, Teams, Partners, Invites, Integration, Academy, Customization, Delete Data"),
+        split("AGENTS, CRM, Marketing, Users, Add Ons") },
+    { &kSubAdmin,
+        split("Brain, LinkedIn, Contacts, Leads, Deals, Companies, Companies, Campaigns, Templates, Forms, Meetings, "
+              "Teams, Integration, Academy, Delete Data"),
+        split("AGENTS, CRM, Marketing, Users, Add Ons") },
+    { &kPartner,
+        split("Brain, LinkedIn, Contacts, Leads, Deals, Task, Companies, Meetings, Invites, Integration, Academy, "
+              "Delete Data"),
+        split("AGENTS, CRM, Marketing, Users, Add Ons") },
+};
+
+QStringList visibleSections(DesktopSidebar* sidebar)
+{
+    QStringList out;
+    for (SidebarSection* s : sidebar->sections())
+        if (!s->isHidden())
+            out << s->title();
+    return out;
+}
+
+struct PageCase {
+    const char* key;
+    const char* screen;
+    const char* title;
+};
+
+// Every page entry a master admin has, and the page it opens.
+const PageCase kMasterAdminPages[] = {
+    { "brain", "BrainScreenDesktop", "Brain" },
+    { "linkedin", "LinkedinStatScreenDesktop", "LinkedIn" },
+    { "companies2", "CompanyScreenDesktop", "Companies" },
+    { "campaigns", "CampaignsScreenDesktop", "Campaigns" },
+    { "templates", "TemplatesScreenDesktop", "Templates" },
+    { "forms", "FormsScreenDesktop", "Forms" },
+    { "meetings", "MeetingsScreenDesktop", "Meetings" },
+    { "teams", "TeamsScreenDesktop", "Teams" },
+    { "partners", "PartnersScreenDesktop", "Partners" },
+    { "business", "BusinessScreenDesktop", "Business" },
+    { "invites", "InvitesScreenDesktop", "Invites" },
+    { "master_companies", "MasterCompaniesScreenDesktop", "Master Companies" },
+    { "master_contacts", "MasterContactsScreenDesktop", "Master Contacts" },
+    { "unsubscribe", "UnsubscribeListScreenDesktop", "Unsubscribe List" },
+    { "integration", "IntegrationScreenDesktop", "Integration" },
+    { "academy", "AcademyScreenDesktop", "Academy" },
+    { "customization", "CustomizationScreenDesktop", "Customization" },
+};
+
+} // namespace
+
+TEST_F(ShellNavTest, eachRoleSeesExactlyItsEntriesAndSections)
+{
+    for (const RoleCase& c : kRoleCases) {
+        SCOPED_TRACE(c.user->group);
+        openShell(*c.user);
+        ASSERT_TRUE(sidebar());
+        EXPECT_EQ(sidebar()->visibleLabels(), c.entries);
+        EXPECT_EQ(visibleSections(sidebar()), c.sections);
+        EXPECT_EQ(sidebar()->width(), 220);
+        if (c.user == &kMasterAdmin)
+            saveScreenshot(window.get(), QStringLiteral("shell_nav_master_admin"));
+        if (c.user == &kPartner)
+            saveScreenshot(window.get(), QStringLiteral("shell_nav_partner"));
+        core::Navigator::instance().clear();
+        flushEvents();
+    }
+}
+
+TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
+{
+    openShell(kMasterAdmin);
+    for (const PageCase& c : kMasterAdminPages) {
+        SCOPED_TRACE(c.key);
+        SidebarItem* item = sidebar()->itemFor(QLatin1String(c.key));
+        ASSERT_TRUE(item);
+        click(item);
+        EXPECT_EQ(sidebar()->activeRoute.peek(), QLatin1String(c.key));
+        ASSERT_EQ(nav()->entries.peek().size(), 1);
+        EXPECT_FALSE(nav()->canPop());
+        EXPECT_EQ(nav()->pageTitleValue(), QLatin1String(c.title));
+        EXPECT_EQ(pendingName(rootPage()), QLatin1String(c.screen));
+        EXPECT_TRUE(pendingScreenNames().contains(QLatin1String(c.screen)));
+        EXPECT_EQ(topBar()->titleLabel()->text(), QLatin1String(c.title));
+        for (SidebarItem* other : sidebar()->items()) {
+            EXPECT_EQ(other->isActive(), other == item) << other->label().toStdString();
+        }
+    }
+}
+
+TEST_F(ShellNavTest, tabEntriesCloseThePageAndSelectTheirTab)
+{
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("brain")));
+    ASSERT_TRUE(nav()->hasActivePage());
+
+    const struct {
+        const char* key;
+        int index;
+        const char* title;
+    } tabs[] = { { "contacts", 1, "Contacts" }, { "leads", 3, "Leads" }, { "deals", 4, "Deals Management" },
+        { "tasks", 2, "Task" }, { "dashboard", 0, "Dashboard" } };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.key);
+        click(sidebar()->itemFor(QLatin1String(t.key)));
+        EXPECT_FALSE(nav()->hasActivePage());
+        EXPECT_EQ(bottom()->selectedIndex.peek(), t.index);
+        EXPECT_EQ(sidebar()->activeRoute.peek(), QString());
+        EXPECT_TRUE(sidebar()->itemFor(QLatin1String(t.key))->isActive());
+        EXPECT_FALSE(sidebar()->itemFor(QStringLiteral("brain"))->isActive());
+        EXPECT_EQ(topBar()->titleLabel()->text(), QLatin1String(t.title));
+    }
+}
+
+TEST_F(ShellNavTest, aPartnersTabsAreCountedWithoutTheDashboard)
+{
+    openShell(kPartner);
+    EXPECT_TRUE(sidebar()->itemFor(QStringLiteral("contacts"))->isActive()); // the first tab
+    click(sidebar()->itemFor(QStringLiteral("deals")));
+    EXPECT_EQ(bottom()->selectedIndex.peek(), 3);
+    click(sidebar()->itemFor(QStringLiteral("companies1")));
+    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("CompanyScreenDesktop"));
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Companies"));
+    EXPECT_TRUE(sidebar()->itemFor(QStringLiteral("companies2"))->isHidden());
+}
+
+TEST_F(ShellNavTest, bothCompaniesEntriesOfASubAdminOpenTheSamePageButOnlyTheChosenOneIsSelected)
+{
+    openShell(kSubAdmin);
+    SidebarItem* first = sidebar()->itemFor(QStringLiteral("companies1"));
+    SidebarItem* second = sidebar()->itemFor(QStringLiteral("companies2"));
+    ASSERT_FALSE(first->isHidden());
+    ASSERT_FALSE(second->isHidden());
+    click(first);
+    QPointer<QWidget> page = rootPage();
+    EXPECT_TRUE(first->isActive());
+    EXPECT_FALSE(second->isActive());
+    click(second);
+    flushEvents();
+    EXPECT_EQ(rootPage(), page.data()); // the same constant page
+    EXPECT_FALSE(first->isActive());
+    EXPECT_TRUE(second->isActive());
+    // The sub-admin's first tab is the dashboard, with no entry of its own.
+    click(sidebar()->itemFor(QStringLiteral("contacts")));
+    EXPECT_EQ(bottom()->selectedIndex.peek(), 1);
+}
+
+TEST_F(ShellNavTest, choosingTheRootPageAgainKeepsItAndDropsWhatWasPushedAboveIt)
+{
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("campaigns")));
+    QPointer<QWidget> campaigns = rootPage();
+    QPointer<QWidget> detail = new QWidget;
+    nav()->push(detail, QStringLiteral("Campaign"));
+    EXPECT_TRUE(topBar()->backButton()->isVisibleTo(topBar()));
+    click(sidebar()->itemFor(QStringLiteral("campaigns")));
+    flushEvents();
+    EXPECT_TRUE(campaigns);
+    EXPECT_FALSE(detail);
+    EXPECT_EQ(rootPage(), campaigns.data());
+    // Another section discards the old root.
+    click(sidebar()->itemFor(QStringLiteral("templates")));
+    flushEvents();
+    EXPECT_FALSE(campaigns);
+}
+
+TEST_F(ShellNavTest, sectionsCollapseAndExpandFromTheirHeader)
+{
+    openShell(kMasterAdmin);
+    SidebarSection* crm = nullptr;
+    for (SidebarSection* s : sidebar()->sections())
+        if (s->title() == QStringLiteral("CRM"))
+            crm = s;
+    ASSERT_TRUE(crm);
+    EXPECT_TRUE(crm->isExpanded());
+    click(crm->header());
+    EXPECT_FALSE(crm->isExpanded());
+    EXPECT_TRUE(spinUntil([&] { return crm->body()->isHidden(); }));
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_crm_collapsed"));
+    click(crm->header());
+    EXPECT_TRUE(crm->isExpanded());
+    EXPECT_FALSE(crm->body()->isHidden());
+    EXPECT_TRUE(spinUntil([&] { return !crm->body()->graphicsEffect(); }));
+}
+
+TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
+{
+    openShell(kMasterAdmin);
+    account()->sidebarWorkflows.assign(
+        { { QStringLiteral("12"), QStringLiteral("Cold outreach Q3") }, { std::nullopt, std::nullopt } });
+    WorkflowAgentExpandable* workflow = sidebar()->workflowEntry();
+    ASSERT_TRUE(workflow);
+    EXPECT_FALSE(workflow->isExpanded());
+    EXPECT_FALSE(workflow->head()->isActive());
+    click(workflow->head());
+    EXPECT_TRUE(workflow->isExpanded());
+    EXPECT_TRUE(workflow->head()->isActive()); // expanded: drawn in the accent colours
+    ASSERT_EQ(workflow->workflowRows().size(), 2);
+    ASSERT_TRUE(workflow->divider());
+    EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[0]->workflow()), QStringLiteral("C"));
+    EXPECT_EQ(WorkflowListRow::firstWordOf(workflow->workflowRows()[0]->workflow()), QStringLiteral("Cold"));
+    EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[1]->workflow()), QString());
+    settle();
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_workflow_expanded"));
+
+    // A workflow row: the current tab stays selected, a new analysis page each time.
+    click(workflow->workflowRows()[0]);
+    EXPECT_EQ(sidebar()->activeRoute.peek(), QString());
+    EXPECT_TRUE(sidebar()->itemFor(QStringLiteral("dashboard"))->isActive());
+    QPointer<QWidget> analysis = rootPage();
+    EXPECT_EQ(pendingName(analysis), QStringLiteral("WorkflowAnalysisScreenDesktop"));
+    EXPECT_EQ(analysis->objectName(), QStringLiteral("workflow-12"));
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Cold outreach Q3"));
+    click(workflow->workflowRows()[0]);
+    flushEvents();
+    EXPECT_FALSE(analysis);
+    click(workflow->workflowRows()[1]);
+    EXPECT_EQ(rootPage()->objectName(), QStringLiteral("workflow-"));
+    EXPECT_EQ(nav()->pageTitleValue(), QString());
+
+    // "All Workflow": collapsing it while it is current lasts only until the next update.
+    click(workflow->allWorkflowItem());
+    EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("workflow_list"));
+    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("WorkflowListScreenDesktop"));
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Workflow"));
+    EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
+    click(workflow->head());
+    EXPECT_FALSE(workflow->isExpanded());
+    EXPECT_TRUE(workflow->head()->isActive());
+    access()->currentRole.refresh(); // anything that updates the entry list
+    EXPECT_TRUE(workflow->isExpanded());
+
+    click(workflow->chatItem());
+    EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("workflow_chat"));
+    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("ChatWorkflowScreenDesktop"));
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Chat"));
+    EXPECT_TRUE(workflow->chatItem()->isActive());
+    EXPECT_FALSE(workflow->allWorkflowItem()->isActive());
+
+    // New workflows arrive: the rows follow.
+    account()->sidebarWorkflows.assign({});
+    flushEvents();
+    EXPECT_TRUE(workflow->workflowRows().isEmpty());
+    EXPECT_FALSE(workflow->divider());
+}
+
+TEST_F(ShellNavTest, deleteDataAsksFirstAndCancelChangesNothing)
+{
+    openShell(kMasterAdmin);
+    SidebarItem* item = sidebar()->itemFor(QStringLiteral("delete"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isDestructive());
+    click(item);
+    EXPECT_FALSE(item->isActive());
+    auto* dialog = qobject_cast<DeleteAccountDialog*>(topLayerContent());
+    ASSERT_TRUE(dialog);
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_delete_data_dialog"));
+    click(dialog->cancelButton());
+    flushEvents();
+    EXPECT_FALSE(topLayerContent());
+    EXPECT_EQ(server().callCount("/user/delete_account/"), 0);
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+}
+
+// Account deletion has no route of the stand-in yet: this one answers it.
+class DeleteDataTest : public ShellNavTest {
+protected:
+    static devserver::DevServer& deletingServer()
+    {
+        static devserver::DevServer* s = [] {
+            auto* srv = new devserver::DevServer();
+            srv->addRoutes([](devserver::Router& router, devserver::Context&) {
+                router.del("/user/delete_account/", devserver::Access::Bearer,
+                    [](devserver::Exchange& ex) { devserver::sendNoContent(ex.res); });
+            });
+            srv->start();
+            return srv;
+        }();
+        return *s;
+    }
+    devserver::DevServer& backend() override { return deletingServer(); }
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        deletingServer().resetControls();
+        env::loadText(QStringLiteral("BASE_URL=") + QString::fromStdString(deletingServer().baseUrl()));
+        env::captureServerAddresses();
+    }
+};
+
+TEST_F(DeleteDataTest, deleteClosesTheDialogThenDeletesTheAccountAndSignsOut)
+{
+    openShell(kMasterAdmin);
+    AccountModel model;
+    model.id = 1;
+    model.email = QStringLiteral("priya.raman@harborpine.example");
+    account()->account = model;
+
+    ToastCapture toasts;
+    click(sidebar()->itemFor(QStringLiteral("delete")));
+    auto* dialog = qobject_cast<DeleteAccountDialog*>(topLayerContent());
+    ASSERT_TRUE(dialog);
+    click(dialog->deleteButton());
+    // The dialog is gone before the deletion has an answer.
+    EXPECT_FALSE(topLayerContent());
+    EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
+    EXPECT_EQ(deletingServer().callCount("/user/delete_account/"), 1);
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Account deleted successfully")));
+    EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
+    EXPECT_FALSE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
+}
+
+TEST(DesktopPages, aRegisteredPageIsPreparedAndBuiltByItsFactory)
+{
+    testing_support::resetAppState();
+    int prepared = 0;
+    desktoppages::registerPage(
+        QStringLiteral("TestOnlyScreenDesktop"),
+        [](const QString& argument) {
+            auto* w = new QWidget;
+            w->setObjectName(argument);
+            return w;
+        },
+        [&prepared] { ++prepared; });
+    std::unique_ptr<QWidget> page(
+        desktoppages::freshPage(QStringLiteral("TestOnlyScreenDesktop"), QStringLiteral("42"), QStringLiteral("Test")));
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(page->objectName(), QStringLiteral("42"));
+    EXPECT_EQ(desktoppages::screenNameOf(page.get()), QStringLiteral("TestOnlyScreenDesktop"));
+    // An unregistered page is the placeholder naming its screen.
+    std::unique_ptr<QWidget> pending(
+        desktoppages::constantPage(QStringLiteral("AcademyScreenDesktop"), QStringLiteral("Academy")));
+    EXPECT_EQ(pending->property("pendingScreen").toString(), QStringLiteral("AcademyScreenDesktop"));
+}

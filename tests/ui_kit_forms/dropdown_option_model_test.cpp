@@ -1,0 +1,104 @@
+#include "common_model/dropdown_option_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<DropdownOptionModel> parse(const char* text, QString* error = nullptr)
+{
+    const auto object = json::parseObject(QByteArray(text));
+    EXPECT_TRUE(object.has_value()) << text;
+    return DropdownOptionModel::fromJson(*object, error);
+}
+
+} // namespace
+
+TEST(DropdownOptionModelTest, anEmptyObjectTakesTheDefaults)
+{
+    const auto m = parse("{}");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->id, 0);
+    EXPECT_TRUE(m->value.isEmpty());
+    EXPECT_TRUE(m->label.isEmpty());
+    EXPECT_EQ(m->colorHex, QStringLiteral("#9E9E9E"));
+    EXPECT_EQ(m->order, 0);
+    EXPECT_TRUE(m->customField.isEmpty());
+    EXPECT_FALSE(m->business.has_value());
+    EXPECT_FALSE(m->isDefault.value_or(false));
+    EXPECT_FALSE(m->isHidden.value_or(false));
+    EXPECT_FALSE(m->isRestricted.value_or(false));
+    EXPECT_FALSE(m->showActions);
+    EXPECT_EQ(json::serialize(m->toJson()),
+              QByteArray(R"({"id":0,"value":"","label":"","color":"#9E9E9E","order":0,"custom_field":"",)"
+                         R"("business":null,"is_default":false,"is_hidden":false,"is_restricted":false})"));
+}
+
+TEST(DropdownOptionModelTest, readsAFullItemAndWritesItBackInKeyOrder)
+{
+    const char* text = R"({"is_hidden":true,"id":7,"value":"hot","label":"Hot","color":"#DB0000","order":2,)"
+                       R"("custom_field":"x","business":"12","is_default":false,"is_restricted":null,"extra":1})";
+    const auto m = parse(text);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->id, 7);
+    EXPECT_EQ(m->label, QStringLiteral("Hot"));
+    EXPECT_EQ(m->business, QStringLiteral("12"));
+    EXPECT_EQ(m->isHidden, true);
+    EXPECT_FALSE(m->isRestricted.has_value());
+    EXPECT_EQ(m->color().rgba(), 0xFFDB0000u);
+    EXPECT_EQ(json::serialize(m->toJson()),
+              QByteArray(R"({"id":7,"value":"hot","label":"Hot","color":"#DB0000","order":2,"custom_field":"x",)"
+                         R"("business":"12","is_default":false,"is_hidden":true,"is_restricted":false})"));
+}
+
+TEST(DropdownOptionModelTest, businessTakesAnyValuesTextForm)
+{
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {R"({"business":12})", QStringLiteral("12")},
+        {R"({"business":"acme"})", QStringLiteral("acme")},
+        {R"({"business":null})", std::nullopt},
+        {R"({"business":true})", QStringLiteral("true")},
+        {R"({"business":12.0})", QStringLiteral("12.0")},
+    };
+    for (const auto& [text, business] : cases) {
+        const auto m = parse(text);
+        ASSERT_TRUE(m) << text;
+        EXPECT_EQ(m->business, business) << text;
+    }
+}
+
+TEST(DropdownOptionModelTest, membersOfAnotherTypeFailTheParse)
+{
+    for (const char* text : {R"({"id":"5"})", R"({"order":1.5})", R"({"label":3})", R"({"color":false})",
+                             R"({"is_default":"yes"})", R"({"custom_field":[]})"}) {
+        QString error;
+        EXPECT_FALSE(parse(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.isEmpty()) << text;
+    }
+}
+
+TEST(DropdownOptionModelTest, copyWithReplacesOnlyWhatIsGiven)
+{
+    auto m = parse(R"({"id":3,"value":"todo","label":"To Do","color":"#2196F3","order":1,"is_default":true})");
+    ASSERT_TRUE(m);
+    const DropdownOptionModel shown = m->copyWith({.showActions = true});
+    EXPECT_TRUE(shown.showActions);
+    EXPECT_EQ(shown.id, 3);
+    EXPECT_EQ(shown.label, QStringLiteral("To Do"));
+    EXPECT_EQ(shown.isDefault, true);
+    EXPECT_FALSE(shown.isHidden.has_value()); // an absent flag stays absent
+    const DropdownOptionModel renamed = m->copyWith({.label = QStringLiteral("Open"), .order = 4});
+    EXPECT_EQ(renamed.label, QStringLiteral("Open"));
+    EXPECT_EQ(renamed.order, 4);
+    EXPECT_EQ(renamed.value, QStringLiteral("todo"));
+}
+
+TEST(DropdownOptionModelTest, colourFallsBackToGreyForUnreadableTexts)
+{
+    DropdownOptionModel m;
+    m.colorHex = QStringLiteral("#2196F3");
+    EXPECT_EQ(m.color().rgba(), 0xFF2196F3u);
+    m.colorHex = QStringLiteral("#802196F3");
+    EXPECT_EQ(m.color().rgba(), 0x802196F3u);
+    m.colorHex = QStringLiteral("teal");
+    EXPECT_EQ(m.color().rgba(), 0xFF9E9E9Eu);
+}
