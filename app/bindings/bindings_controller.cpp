@@ -2,6 +2,7 @@
 
 #include "controller/account_controller.h"
 #include "controller/auth_controller.h"
+#include "controller/country_controller.h"
 #include "controller/forgot_password_controller.h"
 #include "controller/login_controller.h"
 #include "controller/new_password_controller.h"
@@ -16,7 +17,7 @@ void BindingsController::dependencies()
     locator.putPermanent(std::make_unique<ApiService>());
     locator.putPermanent(std::make_unique<AuthController>());
     locator.putPermanent(std::make_unique<DealService>());
-    // Lazily: CountryController, once country detection lands.
+    locator.lazyPut<CountryController>();
     locator.putPermanent(std::make_unique<AccountController>());
     locator.lazyPut<LoginController>();
     locator.lazyPut<ForgotPasswordController>();

@@ -2,6 +2,8 @@
 
 #include "controller/bottom_nav_controller.h"
 #include "controller/contact_list_controller.h"
+#include "controller/country_controller.h"
+#include "controller/home_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 
@@ -14,8 +16,10 @@ void HomeBinding::dependencies()
     locator.put(std::make_unique<MyContactsController>());
     locator.put(std::make_unique<ContactListController>());
     locator.lazyPut<BottomNavController>([] { return std::make_unique<BottomNavController>(0); });
-    // Then HomeController (immediate), DealsController, TeamsController,
-    // PartnersController, BusinessController, CountryController (lazy),
-    // LeadsController, MyLeadsController, LeadListController (immediate),
+    locator.put(std::make_unique<HomeController>());
+    // Then DealsController, TeamsController, PartnersController and
+    // BusinessController (lazy).
+    locator.lazyPut<CountryController>();
+    // Then LeadsController, MyLeadsController, LeadListController (immediate),
     // MyDealsController and DealListController (lazy).
 }

@@ -181,6 +181,11 @@ protected:
     void onInit() override;
 
 private:
+    void reloadForSearch();
+    QCoro::Task<bool> loadFirstPage(bool device);
+    // Replaces the contact's row in every loaded list, and in the open detail.
+    void patchContact(qint64 id, const ContactData::Changes& changes);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

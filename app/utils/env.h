@@ -27,12 +27,19 @@ inline constexpr char kPushBundleId[] = "PUSH_BUNDLE_ID";
 inline constexpr char kPushWebAppId[] = "PUSH_WEB_APP_ID";
 // Base address of the favicon image service; empty turns website logos off.
 inline constexpr char kFaviconBaseUrl[] = "FAVICON_BASE_URL";
+// Base address of the IP-geolocation service (its JSON answer is at "/json");
+// empty (the default) skips the lookup and the detected country is India.
+inline constexpr char kIpGeolocationBaseUrl[] = "IP_GEOLOCATION_BASE_URL";
 // The web domain that LinkedIn profile addresses must carry.
 inline constexpr char kLinkedinWebDomain[] = "LINKEDIN_WEB_DOMAIN";
 // Host of the messaging service's click-to-chat web links ("https://<host>/<number>").
 inline constexpr char kWhatsappClickToChatHost[] = "WHATSAPP_CLICK_TO_CHAT_HOST";
 // The product's web site (its terms and privacy pages), without a trailing "/".
 inline constexpr char kWebsiteUrl[] = "WEBSITE_URL";
+// The web front end that serves the public lead-capture form, without a trailing "/".
+inline constexpr char kWebAppUrl[] = "WEB_APP_URL";
+// The code of the public lead-capture form shown on the Forms page.
+inline constexpr char kLeadFormCode[] = "LEAD_FORM_CODE";
 
 // Parses dotenv text: `KEY=value` lines split on line feeds; blank lines and
 // lines starting with "#" are skipped, an `export ` prefix is allowed, and a

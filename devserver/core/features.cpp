@@ -19,6 +19,8 @@ const std::vector<Feature>& builtInFeatures()
         countryFeature(),
         registrationFeature(),
         notificationFeature(),
+        homeFeature(), // call-field options, sources, the address-book upload
+        contactProfileFeature(), // option lists of the contact forms, the company drawer
         devControlFeature(),
     };
     return all;

@@ -21,6 +21,8 @@ Feature outreachFeature();
 Feature countryFeature();
 Feature registrationFeature();
 Feature notificationFeature();
+Feature homeFeature();
+Feature contactProfileFeature();
 Feature devControlFeature();
 
 } // namespace devserver

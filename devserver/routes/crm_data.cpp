@@ -389,6 +389,7 @@ std::optional<ContactQuery> readContactQuery(Exchange& ex)
     q.callStatuses = splitList(param("call_status"));
     q.callRemarks = splitList(param("call_remark"));
     q.sources = splitList(param("source"));
+    q.excludedSources = splitList(param("source_not_in"));
     q.countries = splitList(param("country__in"));
 
     for (const auto& [key, target] : {std::pair{"created_on_after", &q.createdAfter},
@@ -452,6 +453,8 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
     if (!q.callRemarks.empty() && !inList(q.callRemarks, c.get("call_remark")))
         return false;
     if (!q.sources.empty() && !inList(q.sources, c.get("source")))
+        return false;
+    if (!q.excludedSources.empty() && inList(q.excludedSources, c.get("source")))
         return false;
     if (!q.countries.empty() && !inList(q.countries, c.get("country")))
         return false;

@@ -143,6 +143,7 @@ struct ContactQuery {
     std::string assignation; // "", "assigned", "unassigned"
     std::vector<int> assignedTo, createdBy, updatedBy, tags, companies, businesses;
     std::vector<std::string> callStatuses, callRemarks, sources, countries;
+    std::vector<std::string> excludedSources; // source_not_in
     std::optional<Micros> createdAfter, createdBefore; // whole days, inclusive
     bool mine = false;  // only the bearer's own contacts (created by or assigned to)
     bool oldestFirst = false;

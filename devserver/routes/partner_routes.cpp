@@ -134,9 +134,59 @@ void unassignFromContact(Exchange& ex)
     }
 }
 
+// The bearer's colleagues who may be given contacts (everyone of the business
+// but partners and inactive users), as the contact filter's "Assigned To"
+// options: the whole list at once.
+void assignees(Exchange& ex)
+{
+    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        json::array out;
+        if (isPartnerUser(data, ex.me()))
+            return out;
+        for (const User& u : data.users) {
+            if (u.business != ex.me().business || !u.active || isPartnerUser(data, u))
+                continue;
+            json::object user;
+            user["id"] = u.id;
+            user["name"] = u.firstName + " " + u.lastName;
+            user["email"] = u.email;
+            json::object o;
+            o["id"] = u.id;
+            o["user"] = std::move(user);
+            out.push_back(std::move(o));
+        }
+        return out;
+    });
+    sendJson(ex.res, 200, rows);
+}
+
+// Tags of the bearer's business by name, 20 a page unless told.
+void tagAutocomplete(Exchange& ex)
+{
+    const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
+    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        json::array out;
+        const CrmData* crm = data.findTable<CrmData>();
+        if (!crm)
+            return out;
+        for (const Tag& t : crm->tags)
+            if (t.business == ex.me().business && (search.empty() || containsFolded(t.name, search))) {
+                json::object o;
+                o["id"] = t.id;
+                o["tag_name"] = t.name;
+                o["tag_type"] = "Contact";
+                out.push_back(std::move(o));
+            }
+        return out;
+    });
+    paged(ex, rows);
+}
+
 void installPartnerRoutes(Router& router, Context&)
 {
     router.get("/partners/", Access::Bearer, partners);
+    router.get("/partners/get-all-partners/", Access::Bearer, assignees);
+    router.get("/tags/autocomplete/", Access::Bearer, tagAutocomplete);
     router.put("/records/unassign_partners_from_contact/", Access::Bearer, unassignFromContact);
 }
 

@@ -298,6 +298,7 @@ TEST_F(NotificationDrawerTest, withoutAKnownUserTheLoadAsksForUserZero)
 {
     openShell(kMasterAdmin);
     Session::userId = 0;
+    KeyValueBox::remove(QString::fromLatin1(boxkeys::userIdKey)); // the profile load keeps it there too
     SharedPref::saveInt(QString::fromLatin1(prefkeys::userIdKey), 0);
     EXPECT_EQ(NotificationController::resolveUserId(), 0);
     NotificationController* c = NotificationController::ensure();

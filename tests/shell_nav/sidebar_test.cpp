@@ -116,8 +116,11 @@ TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
         ASSERT_EQ(nav()->entries.peek().size(), 1);
         EXPECT_FALSE(nav()->canPop());
         EXPECT_EQ(nav()->pageTitleValue(), QLatin1String(c.title));
-        EXPECT_EQ(pendingName(rootPage()), QLatin1String(c.screen));
-        EXPECT_TRUE(pendingScreenNames().contains(QLatin1String(c.screen)));
+        // A page that has landed is no placeholder any more.
+        if (!desktoppages::isRegistered(QLatin1String(c.screen))) {
+            EXPECT_EQ(pendingName(rootPage()), QLatin1String(c.screen));
+            EXPECT_TRUE(pendingScreenNames().contains(QLatin1String(c.screen)));
+        }
         EXPECT_EQ(topBar()->titleLabel()->text(), QLatin1String(c.title));
         for (SidebarItem* other : sidebar()->items()) {
             EXPECT_EQ(other->isActive(), other == item) << other->label().toStdString();

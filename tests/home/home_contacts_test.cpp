@@ -1,0 +1,254 @@
+#include "home_fixture.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace testing_support;
+
+namespace {
+
+struct QueryCase {
+    const char* name;
+    const char* view;
+    const char* search;
+    int page;     // All Contacts only: the page asked for with loadMore
+    int pageSize; // All Contacts only
+    const char* query;
+};
+
+const QueryCase kQueries[] = {
+    {"all contacts, first page", "All Contacts", "", 1, 20, "page=1&page_size=20&ordering=-createdAt&all=false"},
+    {"all contacts, searched", "All Contacts", "Chen & co", 1, 20,
+     "page=1&page_size=20&search=Chen%20%26%20co&ordering=-createdAt&all=false"},
+    {"all contacts, third page of 50", "All Contacts", "", 3, 50, "page=3&page_size=50&ordering=-createdAt&all=false"},
+    {"manual", "Manual", "ana", 1, 20, "page=1&page_size=20&search=ana&ordering=-createdAt&all=false&source_not_in=Mobile"},
+    {"device", "Device", "", 1, 20, "page=1&page_size=20&ordering=-createdAt&all=false&source=Mobile"},
+};
+
+} // namespace
+
+namespace {
+
+// The n-th contact loaded in both views: which contacts the first pages
+// hold is the seed's business, not the test's.
+qint64 inBoth(const HomeController& c, int n = 0)
+{
+    QList<qint64> manual;
+    for (const ContactData& row : c.manualContacts.peek())
+        manual.append(row.id);
+    int seen = 0;
+    for (const ContactData& row : c.allContacts.peek())
+        if (manual.contains(row.id) && seen++ == n)
+            return row.id;
+    return 0;
+}
+
+qint64 loadedAt(const HomeController& c, int n)
+{
+    const auto rows = c.allContacts.peek();
+    return n < rows.size() ? rows.at(n).id : 0;
+}
+
+} // namespace
+
+TEST_F(HomeTest, eachViewAsksForItsExactQuery)
+{
+    for (const QueryCase& c : kQueries) {
+        SCOPED_TRACE(c.name);
+        HomeController controller;
+        controller.contactSearchQuery = QString::fromUtf8(c.search);
+        const QString view = QString::fromLatin1(c.view);
+        if (view == QLatin1String("Manual")) {
+            EXPECT_TRUE(await(controller.getManualContacts()));
+        } else if (view == QLatin1String("Device")) {
+            EXPECT_TRUE(await(controller.getDeviceContacts()));
+        } else {
+            controller.pageSize = c.pageSize;
+            controller.allContactsPage = c.page;
+            EXPECT_TRUE(await(controller.getContactData({.loadMore = c.page > 1})));
+        }
+        EXPECT_EQ(lastRawQuery("/contacts/"), QString::fromLatin1(c.query));
+    }
+}
+
+TEST_F(HomeTest, twoKeystrokesInsideTheDebounceSendOneRequest)
+{
+    HomeController* h = home();
+    h->currentContactTab = QStringLiteral("All Contacts");
+    server().resetCounts();
+    h->onSearchChanged(QStringLiteral("Ch"));
+    h->onSearchChanged(QStringLiteral("Chen"));
+    ASSERT_TRUE(spinUntil([] { return calls("/contacts/") == 1; }));
+    ASSERT_TRUE(spinUntil([h] { return !h->isLoading.peek(); }));
+    QTest::qWait(450); // longer than the debounce: a second request would have left
+    EXPECT_EQ(calls("/contacts/"), 1);
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Chen"));
+    EXPECT_EQ(idsOf(h->allContacts.peek()), QList<qint64>{7});
+
+    // The saved-lists view reloads nothing of the home's own.
+    h->currentContactTab = QStringLiteral("Contact Lists");
+    h->onSearchChanged(QStringLiteral("Nakamura"));
+    QTest::qWait(450);
+    EXPECT_EQ(calls("/contacts/"), 1);
+}
+
+TEST_F(HomeTest, overlappingPageLoadsShowOnlyTheLatestPage)
+{
+    HomeController reference;
+    reference.pageSize = 5;
+    reference.allContactsPage = 3;
+    ASSERT_TRUE(await(reference.getContactData({.loadMore = true})));
+    const QList<qint64> pageThree = idsOf(reference.allContacts.peek());
+    ASSERT_EQ(pageThree.size(), 5);
+
+    HomeController controller;
+    controller.pageSize = 5;
+    server().delayNext("/contacts/", 600);
+    controller.allContactsPage = 2;
+    auto slow = controller.getContactData({.loadMore = true});
+    controller.allContacts.clear();
+    controller.allContactsPage = 3;
+    EXPECT_TRUE(await(controller.getContactData({.loadMore = true})));
+    EXPECT_FALSE(await(std::move(slow))); // superseded: its rows are dropped
+    EXPECT_EQ(idsOf(controller.allContacts.peek()), pageThree);
+    EXPECT_FALSE(controller.isLoadingMore.peek());
+}
+
+TEST_F(HomeTest, deletingTrimsTheViewsAndTotalsNeverGoBelowZero)
+{
+    HomeController controller;
+    ASSERT_TRUE(await(controller.getContactData()));
+    ASSERT_TRUE(await(controller.getManualContacts()));
+    controller.allContactsTotal = 1; // a total behind the rows it counts
+    const qint64 a = loadedAt(controller, 0);
+    qint64 b = 0;
+    for (const ContactData& row : controller.manualContacts.peek())
+        if (row.id != a && !b)
+            b = row.id;
+    ASSERT_TRUE(a && b);
+    controller.toggleContactSelection(a);
+    controller.toggleContactSelection(b);
+    controller.toggleContactSelection(b);
+    controller.toggleContactSelection(b);
+    const qint64 manualBefore = controller.manualTotal.peek();
+
+    EXPECT_TRUE(await(controller.deleteSelectedContacts()));
+    EXPECT_EQ(controller.allContactsTotal.peek(), 0);
+    EXPECT_EQ(controller.manualTotal.peek(), manualBefore - 2);
+    EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(a));
+    EXPECT_FALSE(idsOf(controller.manualContacts.peek()).contains(b));
+    EXPECT_TRUE(controller.selectedContactIds.peek().isEmpty());
+    EXPECT_TRUE(controller.errorMessage.peek().isEmpty());
+}
+
+TEST_F(HomeTest, aDeleteTheServerDidNotCarryOutRemovesNothing)
+{
+    HomeController controller;
+    ASSERT_TRUE(await(controller.getContactData()));
+    const qint64 total = controller.allContactsTotal.peek();
+
+    // Contact 40 belongs to another business: the server keeps it.
+    const qint64 first = loadedAt(controller, 0);
+    const qint64 second = loadedAt(controller, 1);
+    ASSERT_TRUE(first && second);
+    controller.toggleContactSelection(first);
+    controller.toggleContactSelection(40);
+    EXPECT_FALSE(await(controller.deleteSelectedContacts()));
+    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("1 deleted, 1 failed"));
+    EXPECT_EQ(controller.allContactsTotal.peek(), total - 1);
+    EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(first));
+
+    server().failNext("/contacts/bulk_delete/", 500);
+    controller.toggleContactSelection(second);
+    EXPECT_FALSE(await(controller.deleteSelectedContacts()));
+    EXPECT_FALSE(controller.errorMessage.peek().isEmpty());
+    EXPECT_TRUE(idsOf(controller.allContacts.peek()).contains(second));
+    EXPECT_TRUE(controller.selectedContactIds.peek().isEmpty());
+    EXPECT_FALSE(controller.isDeleting.peek());
+}
+
+TEST_F(HomeTest, aRemarkIsSentTrimmedAndShownAsTyped)
+{
+    ToastCapture toasts;
+    HomeController controller;
+    ASSERT_TRUE(await(controller.getContactData()));
+    ASSERT_TRUE(await(controller.getManualContacts()));
+    const qint64 id = inBoth(controller);
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(await(controller.updateRemark(id, QStringLiteral("  Call back Monday "))));
+    EXPECT_EQ(json::Reader(lastBody("/contacts/update_remarks/")).string("remark"), QStringLiteral("Call back Monday"));
+    for (const auto* list : {&controller.allContacts, &controller.manualContacts}) {
+        const auto rows = list->peek();
+        const auto it = std::find_if(rows.begin(), rows.end(), [id](const ContactData& c) { return c.id == id; });
+        ASSERT_NE(it, rows.end());
+        EXPECT_EQ(it->remarks, QStringLiteral("  Call back Monday "));
+    }
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Remark updated successfully")));
+
+    server().failNext("/contacts/update_remarks/", 500);
+    EXPECT_FALSE(await(controller.updateRemark(id, QStringLiteral("x"))));
+    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Failed to update remark")));
+}
+
+TEST_F(HomeTest, aCallRemarkChangeReachesEveryLoadedList)
+{
+    HomeController controller;
+    ASSERT_TRUE(await(controller.getContactData()));
+    ASSERT_TRUE(await(controller.getManualContacts()));
+    const qint64 id = inBoth(controller);
+    ASSERT_NE(id, 0);
+    QString statusBefore;
+    for (const ContactData& row : controller.allContacts.peek())
+        if (row.id == id)
+            statusBefore = row.callStatus;
+    ASSERT_TRUE(await(controller.updateContactStatus(id, QStringLiteral("Wants a demo next week"), false)));
+    const json::Object sent = lastBody("/contacts/update_call_status/");
+    EXPECT_FALSE(sent.contains("call_status"));
+    for (const auto* list : {&controller.allContacts, &controller.manualContacts}) {
+        const auto rows = list->peek();
+        const auto it = std::find_if(rows.begin(), rows.end(), [id](const ContactData& c) { return c.id == id; });
+        ASSERT_NE(it, rows.end());
+        EXPECT_EQ(it->callRemark, QStringLiteral("Wants a demo next week"));
+        EXPECT_EQ(it->callStatus, statusBefore); // the status is left as it was
+    }
+}
+
+TEST_F(HomeTest, movingToLeadsTakesTheRowsOutOnlyAfterTheServerAgreed)
+{
+    HomeController controller;
+    ASSERT_TRUE(await(controller.getContactData()));
+    const qint64 total = controller.allContactsTotal.peek();
+    const qint64 id = loadedAt(controller, 0);
+    ASSERT_NE(id, 0);
+    controller.toggleContactSelection(id);
+
+    server().failNext("/contacts/move_to_leads/", 500);
+    EXPECT_FALSE(await(controller.moveContactsToLeads()));
+    EXPECT_TRUE(idsOf(controller.allContacts.peek()).contains(id));
+    EXPECT_EQ(controller.selectedContactIds.peek(), QList<qint64>{id});
+
+    EXPECT_TRUE(await(controller.moveContactsToLeads()));
+    EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(id));
+    EXPECT_EQ(controller.allContactsTotal.peek(), total - 1);
+    EXPECT_TRUE(controller.selectedContactIds.peek().isEmpty());
+}
+
+TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
+{
+    HomeController controller;
+    controller.pageSize = 5;
+    ASSERT_TRUE(await(controller.getContactData()));
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 100);
+    controller.attachScrollBar(&bar);
+    server().resetCounts();
+    bar.setValue(99);
+    flushEvents();
+    EXPECT_EQ(calls("/contacts/"), 0);
+    bar.setValue(100);
+    ASSERT_TRUE(spinUntil([&] { return !controller.isLoadingMore.peek() && controller.allContacts.peek().size() == 10; }));
+    EXPECT_EQ(calls("/contacts/"), 1);
+    EXPECT_EQ(controller.allContactsPage.peek(), 2);
+}

@@ -1,0 +1,165 @@
+#include "home_fixture.h"
+
+#include "controller/access/access_controller.h"
+#include "controller/country_controller.h"
+
+using namespace testing_support;
+
+namespace {
+
+QStringList labelsOf(const QList<DropdownOptionModel>& options)
+{
+    QStringList labels;
+    for (const DropdownOptionModel& o : options)
+        labels.append(o.label);
+    return labels;
+}
+
+} // namespace
+
+TEST_F(HomeTest, theProfileLoadFillsTheSessionAndSetsTheRole)
+{
+    auto* access = core::ServiceLocator::instance().putPermanent(std::make_unique<AccessController>());
+    access->currentRole = UserRole::partner;
+    HomeController controller;
+    await(controller.getUserSelfDetail());
+
+    EXPECT_EQ(Session::userId, 1);
+    EXPECT_EQ(Session::userEmail, QStringLiteral("priya.raman@harborpine.example"));
+    EXPECT_EQ(Session::firstName, QStringLiteral("Priya"));
+    EXPECT_EQ(Session::userName, QStringLiteral("Priya Raman"));
+    EXPECT_EQ(Session::businessId, QStringLiteral("1"));
+    EXPECT_EQ(SharedPref::readInt(QString::fromLatin1(prefkeys::userIdKey)), 1);
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userBusinessIdKey)), QStringLiteral("1"));
+    EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::userIdKey)).toLongLong(), 1);
+    EXPECT_FALSE(SharedPref::readString(QString::fromLatin1(prefkeys::userGroupKey)).isEmpty());
+    EXPECT_EQ(access->currentRole.peek(), UserRole::masterAdmin);
+}
+
+TEST_F(HomeTest, aRefusedOrBrokenProfileStoresNothing)
+{
+    for (const bool malformed : {false, true}) {
+        SCOPED_TRACE(malformed ? "malformed body" : "status 500");
+        Session::clear();
+        if (malformed)
+            server().malformNext("/user/self_detail/");
+        else
+            server().failNext("/user/self_detail/", 500);
+        HomeController controller;
+        await(controller.getUserSelfDetail());
+        EXPECT_EQ(Session::userId, 0);
+        EXPECT_TRUE(Session::userEmail.isEmpty());
+        EXPECT_TRUE(Session::businessId.isEmpty());
+    }
+}
+
+TEST_F(HomeTest, optionListsKeepOnlyVisibleItemsInTheirOrder)
+{
+    HomeController controller;
+    await(controller.fetchCallStatusFromApi());
+    await(controller.fetchCallRemarkFromApi());
+    EXPECT_EQ(labelsOf(controller.callStatusList.peek()),
+              (QStringList{"Not Called", "No Answer", "Connected", "Call Back", "Wrong Number"}));
+    EXPECT_EQ(labelsOf(controller.callRemarkList.peek()),
+              (QStringList{"Interested in quarterly contract", "Wants a demo next week", "Decision maker is on leave"}));
+
+    // A failed reload keeps what was there.
+    server().failNext("/contacts/call_status/", 500);
+    await(controller.fetchCallStatusFromApi());
+    server().malformNext("/contacts/call_remark/");
+    await(controller.fetchCallRemarkFromApi());
+    EXPECT_EQ(controller.callStatusList.peek().size(), 5);
+    EXPECT_EQ(controller.callRemarkList.peek().size(), 3);
+}
+
+TEST_F(HomeTest, theCallFieldPickersPageAndFilterTheOptions)
+{
+    HomeController controller;
+    // An empty list is loaded first.
+    const auto calls = await(controller.fetchCallStatusOptions(1, QStringLiteral("CALL")));
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(json::Reader(calls[0]).string("label"), QStringLiteral("Not Called"));
+    EXPECT_EQ(json::Reader(calls[0]).string("value"), QStringLiteral("not_called"));
+    EXPECT_EQ(json::Reader(calls[0]).string("color"), QStringLiteral("#9e9e9e"));
+    EXPECT_EQ(json::Reader(calls[1]).string("label"), QStringLiteral("Call Back"));
+    EXPECT_TRUE(await(controller.fetchCallStatusOptions(2, QString())).isEmpty());
+    EXPECT_EQ(await(controller.fetchCallRemarkOptions(1, QString())).size(), 3);
+}
+
+TEST_F(HomeTest, sourceOptionsComeFromTheServerAndFallBackWhenNoneLoad)
+{
+    HomeController controller;
+    const QStringList sources = await(controller.fetchSourceOptions(1, QString()));
+    EXPECT_TRUE(sources.contains(QStringLiteral("LinkedIn")));
+    EXPECT_TRUE(sources.contains(QStringLiteral("Referral")));
+    const QStringList referred = await(controller.fetchSourceOptions(1, QStringLiteral("refer")));
+    EXPECT_TRUE(referred.contains(QStringLiteral("Referral")));
+    for (const QString& name : referred)
+        EXPECT_TRUE(name.contains(QStringLiteral("refer"), Qt::CaseInsensitive)) << name.toStdString();
+    EXPECT_TRUE(await(controller.fetchSourceOptions(2, QStringLiteral("e"))).isEmpty());
+
+    HomeController unlucky;
+    server().failNext("/contacts/sources/", 500);
+    EXPECT_EQ(await(unlucky.fetchSourceOptions(1, QStringLiteral("web"))),
+              (QStringList{"Linkedin", "Manual", "Bulk Upload", "Website"}));
+    EXPECT_TRUE(await(unlucky.fetchSourceOptions(2, QString())).isEmpty());
+}
+
+TEST_F(HomeTest, countryOptionsArePagesOfTwentyNames)
+{
+    auto* countries = core::find<CountryController>();
+    ASSERT_NE(countries, nullptr);
+    HomeController controller;
+    const QStringList all = await(controller.fetchCountryOptions(1, QString()));
+    ASSERT_EQ(all.size(), 20);
+    EXPECT_EQ(all, countries->countries.peek().mid(0, 20));
+    EXPECT_EQ(await(controller.fetchCountryOptions(2, QString())), countries->countries.peek().mid(20, 20));
+    const int pages = int((countries->countries.peek().size() + 19) / 20);
+    EXPECT_TRUE(await(controller.fetchCountryOptions(pages + 1, QString())).isEmpty());
+    EXPECT_TRUE(await(controller.fetchCountryOptions(1, QStringLiteral("arab emir"))).contains("United Arab Emirates"));
+}
+
+TEST_F(HomeTest, pickerPagesAskForTheRightPage)
+{
+    HomeController controller;
+    await(controller.fetchCompanyOptions(2, QStringLiteral("Blue gate")));
+    EXPECT_EQ(lastRawQuery("/companies/"),
+              QStringLiteral("page=2&page_size=20&search=Blue%20gate&ordering=-createdAt&all=false"));
+    await(controller.fetchPartners(3));
+    EXPECT_EQ(lastRawQuery("/partners/"), QStringLiteral("user_group=Partner&all=false&page_size=20&page=3"));
+    await(controller.fetchBusinessOptions(1, QStringLiteral("a&b")));
+    EXPECT_EQ(lastRawQuery("/business/"), QStringLiteral("ordering=-createdAt&page=1&page_size=20&search=a%26b"));
+}
+
+TEST_F(HomeTest, industriesRecordTheirFailureAndNamesAreCleanedUp)
+{
+    HomeController controller;
+    server().failNext("/records/", 500);
+    await(controller.fetchIndustries());
+    EXPECT_EQ(controller.industriesError.peek(), QStringLiteral("Failed to load industries"));
+    EXPECT_FALSE(controller.isIndustriesLoading.peek());
+
+    controller.industryNames.assign({QStringLiteral(" Retail "), QStringLiteral("Retail"), QString(),
+                                     QStringLiteral("banking")});
+    EXPECT_EQ(controller.industryNameList(), (QStringList{"banking", "Retail"}));
+    // Names are known: nothing is asked again.
+    server().resetCounts();
+    await(controller.ensureIndustriesLoaded());
+    EXPECT_EQ(calls("/records/"), 0);
+}
+
+TEST_F(HomeTest, theHomeStartsItsLoadsOnlyWithASession)
+{
+    // The home binding ran before the sign-in: nothing was asked.
+    EXPECT_EQ(calls("/user/self_detail/"), 0);
+    EXPECT_FALSE(home()->isLoading.peek());
+
+    HomeController* started = core::ServiceLocator::instance().put(std::make_unique<HomeController>(), {QStringLiteral("second")});
+    ASSERT_TRUE(spinUntil([&] {
+        return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3
+            && !started->manualContacts.peek().isEmpty() && !started->allContacts.peek().isEmpty()
+            && !started->isLoading.peek();
+    }));
+    EXPECT_EQ(calls("/user/self_detail/"), 1);
+    EXPECT_EQ(Session::userId, 1);
+}
