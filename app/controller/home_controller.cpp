@@ -269,44 +269,42 @@ void HomeController::checkForInAppUpdate()
 
 // ---- Option lists ------------------------------------------------------------
 
-QCoro::Task<> HomeController::fetchCallStatusFromApi()
+namespace {
+
+// One option list (call statuses or call remarks) from the server into its
+// observable list; a refusal or an unreadable answer only logs and keeps the list.
+QCoro::Task<> loadOptionList(QPointer<HomeController> self, QString url,
+                             core::RxList<DropdownOptionModel> HomeController::*list, QString kind, QString caller)
 {
-    QPointer<HomeController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactsCallStatus(), true);
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self)
         co_return;
     if (r.statusCode != 200) {
-        qCDebug(lcApp) << "Failed to fetch call status";
+        qCDebug(lcApp).noquote() << "Failed to fetch" << kind.toLower();
         co_return;
     }
     QString error;
     auto options = visibleOptions(r.body, &error);
     if (!options) {
-        qCDebug(lcApp).noquote() << "fetchCallStatusFromApi error: " << error;
+        qCDebug(lcApp).noquote() << caller + QStringLiteral(" error: ") << error;
         co_return;
     }
-    callStatusList.assign(std::move(*options));
-    qCDebug(lcApp) << "Call Status Loaded: " << callStatusList.peek().size();
+    (self->*list).assign(std::move(*options));
+    qCDebug(lcApp).noquote() << kind + QStringLiteral(" Loaded: ") << (self->*list).peek().size();
+}
+
+} // namespace
+
+QCoro::Task<> HomeController::fetchCallStatusFromApi()
+{
+    co_await loadOptionList(this, ApiPath::getContactsCallStatus(), &HomeController::callStatusList,
+                            QStringLiteral("Call Status"), QStringLiteral("fetchCallStatusFromApi"));
 }
 
 QCoro::Task<> HomeController::fetchCallRemarkFromApi()
 {
-    QPointer<HomeController> self(this);
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactsCallRemark(), true);
-    if (!self)
-        co_return;
-    if (r.statusCode != 200) {
-        qCDebug(lcApp) << "Failed to fetch call remark";
-        co_return;
-    }
-    QString error;
-    auto options = visibleOptions(r.body, &error);
-    if (!options) {
-        qCDebug(lcApp).noquote() << "fetchCallRemarkFromApi error: " << error;
-        co_return;
-    }
-    callRemarkList.assign(std::move(*options));
-    qCDebug(lcApp) << "Call Remark Loaded: " << callRemarkList.peek().size();
+    co_await loadOptionList(this, ApiPath::getContactsCallRemark(), &HomeController::callRemarkList,
+                            QStringLiteral("Call Remark"), QStringLiteral("fetchCallRemarkFromApi"));
 }
 
 QCoro::Task<> HomeController::fetchIndustries()
