@@ -6,6 +6,7 @@
 #include "utils/log.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -65,12 +66,14 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
         qCDebug(lcApp).noquote() << "Error getting country from IP: " << "unusable service address";
         co_return kDefaultCode;
     }
-    QPointer<CountryController> self(this);
-    auto manager = std::make_unique<QNetworkAccessManager>();
+    // The reply finishes inside the manager's own signal emission, so neither
+    // may be destroyed synchronously when this coroutine resumes from it.
+    auto* manager = new QNetworkAccessManager;
+    const auto release = qScopeGuard([manager] { manager->deleteLater(); });
     QNetworkRequest request(url);
     request.setTransferTimeout(m_lookupTimeoutMs);
-    std::unique_ptr<QNetworkReply> reply(manager->get(request));
-    co_await reply.get();
+    QNetworkReply* reply = manager->get(request);
+    co_await reply;
     if (reply->error() != QNetworkReply::NoError) {
         qCDebug(lcApp).noquote() << "Error getting country from IP: " << reply->errorString();
         co_return kDefaultCode;
