@@ -53,7 +53,12 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidge
     centre->addStretch();
     m_card = new AuthCard(content, scrolled);
     m_card->setMaximumWidth(tokens::kAuthCardMaxWidth);
-    centre->addWidget(m_card, 0, Qt::AlignHCenter);
+    // As wide as it may be, whatever its content asks for, and centred.
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addStretch(1);
+    cardRow->addWidget(m_card, 100);
+    cardRow->addStretch(1);
+    centre->addLayout(cardRow);
     centre->addStretch();
     m_scroll->setWidget(scrolled);
     panelLayout->addWidget(m_scroll);

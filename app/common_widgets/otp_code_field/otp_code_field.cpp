@@ -28,12 +28,15 @@ OtpCodeField::OtpCodeField(Style style, QWidget* parent) : QWidget(parent), m_st
         for (QChar c : typed)
             if (c >= u'0' && c <= u'9' && digits.size() < kLength)
                 digits.append(c);
-        const QString before = code();
+        // The input already holds the edited text: compare with the code
+        // reported last, not with what the input shows now.
+        const QString before = m_reported;
         if (digits != typed)
             m_input->setText(digits);
         update();
-        if (digits == before && digits != typed)
+        if (digits == before)
             return;
+        m_reported = digits;
         Q_EMIT changed(digits);
         if (digits.size() == kLength && before.size() < kLength)
             Q_EMIT completed(digits);
@@ -48,6 +51,7 @@ QString OtpCodeField::code() const
 void OtpCodeField::setCode(const QString& code)
 {
     m_input->setText(code.left(kLength));
+    m_reported = m_input->text();
     update();
 }
 

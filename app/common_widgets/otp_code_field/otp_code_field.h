@@ -47,4 +47,5 @@ protected:
 private:
     Style m_style;
     QLineEdit* m_input;
+    QString m_reported;
 };

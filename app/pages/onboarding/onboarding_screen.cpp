@@ -158,7 +158,8 @@ public:
         : QWidget(parent), m_count(count), m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("pageIndicators"));
-        setFixedSize(count * 8 + 16 + count * 8, 8);
+        // One wide dot and the narrow ones, 8 apart.
+        setFixedSize(24 + (count - 1) * 16, 8);
         setCursor(Qt::PointingHandCursor);
         m_anim = new QVariantAnimation(this);
         m_anim->setDuration(280);
@@ -202,9 +203,15 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        for (int i = 0; i < m_count; ++i)
-            if (dotRect(i).adjusted(-4, -6, 4, 6).contains(event->position().toPoint()) && m_onTap)
-                return m_onTap(i);
+        // The dot nearest the press: the dots are too small to hit exactly.
+        if (!m_onTap || m_count == 0)
+            return;
+        const double x = event->position().x();
+        int nearest = 0;
+        for (int i = 1; i < m_count; ++i)
+            if (std::abs(dotRect(i).center().x() - x) < std::abs(dotRect(nearest).center().x() - x))
+                nearest = i;
+        m_onTap(nearest);
     }
 
 private:
