@@ -288,9 +288,9 @@ void DevServer::resetData()
     d->loadSeed();
 }
 
-std::optional<SeenRequest> DevServer::lastRequest(const std::string& path) const
+std::optional<SeenRequest> DevServer::lastRequest(const std::string& path, const std::string& method) const
 {
-    return d->controls.lastRequest(path);
+    return d->controls.lastRequest(path, method);
 }
 
 std::optional<std::string> DevServer::lastOneTimeCode(const std::string& emailOrPhone) const

@@ -72,7 +72,8 @@ public:
     void resetCounts();
     void resetControls();                           // pending fail/delay/malformed, counts and seen requests
     void resetData();                               // reloads the seed, dropping every change
-    std::optional<SeenRequest> lastRequest(const std::string& path) const;
+    // The newest request to `path`; with a method ("POST"), the newest of that method.
+    std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
     // The newest one-time code "sent" to an e-mail address or a phone number
     // ("+" and digits), as a mail or a text message would carry it.
     std::optional<std::string> lastOneTimeCode(const std::string& emailOrPhone) const;

@@ -12,3 +12,11 @@ QCoro::Task<Result<json::Value>> CompanyService::fetchIndustry() const
         co_return Result<json::Value>{std::nullopt, QStringLiteral("Failed to load industries")};
     co_return Result<json::Value>{std::move(*value), {}};
 }
+
+QCoro::Task<ApiResponse> CompanyService::saveCompany(std::optional<qint64> id, json::Object fields) const
+{
+    if (!id)
+        co_return co_await m_api.postRequest(std::move(fields), ApiPath::createCompany(), true);
+    co_return co_await m_api.putRequest(std::move(fields),
+                                        ApiPath::createCompany() + QString::number(*id) + QLatin1Char('/'));
+}

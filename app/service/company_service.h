@@ -8,11 +8,15 @@
 
 #include <QCoroTask>
 
+#include <optional>
+
 class CompanyService {
 public:
     // The decoded answer of the distinct-industry query; "Failed to load
     // industries" for any status but 200 or a body that is not JSON.
     QCoro::Task<Result<json::Value>> fetchIndustry() const;
+    // POST /companies/ for a new company, PUT /companies/<id>/ for a stored one.
+    QCoro::Task<ApiResponse> saveCompany(std::optional<qint64> id, json::Object fields) const;
 
 private:
     ApiService m_api;

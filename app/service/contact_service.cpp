@@ -72,6 +72,16 @@ QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString 
     co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomLog(), true);
 }
 
+QCoro::Task<ApiResponse> ContactService::addNote(qint64 contactId, QString note) const
+{
+    json::Object body;
+    body["note"] = json::toJsonString(note);
+    body["contact_id"] = contactId;
+    // The note is the user's text: only its shape is logged.
+    logPayload(QStringLiteral("AddNote payload => "), body);
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::addContactNote(), true);
+}
+
 QCoro::Task<ApiResponse> ContactService::bulkDelete(QList<qint64> ids) const
 {
     json::Object body;

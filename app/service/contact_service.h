@@ -24,6 +24,8 @@ public:
     QCoro::Task<ApiResponse> createContact(json::Object fields) const;
     QCoro::Task<ApiResponse> updateContact(qint64 id, json::Object fields) const;
     QCoro::Task<ApiResponse> addCustomLog(qint64 contactId, QString message) const;
+    // POST /contacts/notes/: a plain note on one contact (the server logs it).
+    QCoro::Task<ApiResponse> addNote(qint64 contactId, QString note) const;
     // An empty list is still sent.
     QCoro::Task<ApiResponse> bulkDelete(QList<qint64> ids) const;
     QCoro::Task<ApiResponse> moveToLeads(QList<qint64> ids) const;

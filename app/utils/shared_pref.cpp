@@ -95,7 +95,11 @@ QCoro::Task<> drainSecrets()
         PendingSecret next = std::move(s.pending.front());
         s.pending.pop_front();
         SecretStore* store = s.secrets.get();
-        const bool ok = next.value ? co_await store->write(next.key, *next.value) : co_await store->remove(next.key);
+        bool ok = false;
+        if (next.value)
+            ok = co_await store->write(next.key, *next.value);
+        else
+            ok = co_await store->remove(next.key);
         if (!ok)
             qCWarning(lcApp).noquote() << "Could not write the secret" << next.key << "to the" << store->name()
                                        << "store";

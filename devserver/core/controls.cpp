@@ -66,6 +66,7 @@ ControlPlan Controls::admit(const httplib::Request& req)
     std::lock_guard lock(mutex_);
     PathState& state = paths_[req.path];
     ++state.calls;
+    state.lastByMethod[seen.method] = seen;
     state.last = std::move(seen);
 
     ControlPlan plan;
@@ -137,11 +138,16 @@ void Controls::reset()
     paths_.clear();
 }
 
-std::optional<SeenRequest> Controls::lastRequest(const std::string& path) const
+std::optional<SeenRequest> Controls::lastRequest(const std::string& path, const std::string& method) const
 {
     std::lock_guard lock(mutex_);
     auto it = paths_.find(path);
-    return it == paths_.end() ? std::nullopt : it->second.last;
+    if (it == paths_.end())
+        return std::nullopt;
+    if (method.empty())
+        return it->second.last;
+    const auto seen = it->second.lastByMethod.find(method);
+    return seen == it->second.lastByMethod.end() ? std::nullopt : std::optional<SeenRequest>(seen->second);
 }
 
 } // namespace devserver

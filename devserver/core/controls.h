@@ -34,7 +34,8 @@ public:
     std::map<std::string, int> callCounts() const;
     void resetCounts();
     void reset();
-    std::optional<SeenRequest> lastRequest(const std::string& path) const;
+    // The newest request to `path`; with a method, the newest of that method.
+    std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
 
 private:
     struct Pending {
@@ -48,6 +49,7 @@ private:
         std::deque<Pending> delays;
         int malformed = 0;
         std::optional<SeenRequest> last;
+        std::map<std::string, SeenRequest> lastByMethod;
     };
 
     static int take(std::deque<Pending>& queue);

@@ -491,6 +491,9 @@ void addLog(StoreData& data, const Contact& c, int userId, std::string action, j
     e.contactId = c.id;
     e.business = c.business;
     e.userId = userId;
+    // The log speaks in keys: "Note Added" is stored as note_added.
+    for (char& ch : action)
+        ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     e.action = std::move(action);
     e.at = nowMicros();
     e.extra = std::move(extra);

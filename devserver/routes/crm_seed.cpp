@@ -409,17 +409,17 @@ void logCreation(StoreData& data, CrmData& crm, const Contact& c)
     };
     json::object created;
     created["source"] = c.get("source") ? json::value(*c.get("source")) : json::value(nullptr);
-    push("Contact Created", c.createdOn, c.createdBy, created);
+    push("contact_created", c.createdOn, c.createdBy, created);
     if (c.updatedAt > c.createdOn) {
         json::object changed;
         changed["fields"] = json::array{"stage"};
-        push("Contact Updated", c.updatedAt, c.updatedBy, changed);
+        push("contact_updated", c.updatedAt, c.updatedBy, changed);
     }
     if (const OptString status = c.get("call_status"); status && *status != "Not Called") {
         json::object extra;
         extra["from"] = "Not Called";
         extra["to"] = *status;
-        push("Call Status Updated", c.updatedAt, c.updatedBy, extra);
+        push("call_status_updated", c.updatedAt, c.updatedBy, extra);
     }
     (void)data;
 }

@@ -32,7 +32,7 @@ TEST_F(ContactDetailTest, loadsTheContactAndItsLog)
     await(d->fetchContactLogs(2));
     ASSERT_TRUE(d->contactLogs.peek());
     ASSERT_FALSE(d->contactLogs.peek()->logs.isEmpty());
-    EXPECT_EQ(d->contactLogs.peek()->logs.last().action, QStringLiteral("Contact Created"));
+    EXPECT_EQ(d->contactLogs.peek()->logs.last().action, QStringLiteral("contact_created"));
 
     await(d->fetchContactDetails(5, true));
     EXPECT_EQ(server().lastRequest("/mastercontacts/5/")->method, "GET");
@@ -89,7 +89,7 @@ TEST_F(ContactDetailTest, customLogReloadsTheLog)
     ToastCapture toasts;
     EXPECT_TRUE(await(d->addCustomLog(2, QStringLiteral("<p>Asked for samples</p>"))));
     ASSERT_TRUE(d->contactLogs.peek());
-    EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("Custom Log"));
+    EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("custom_log"));
     EXPECT_EQ(json::Reader(d->contactLogs.peek()->logs.first().extraInfo).string("message"),
               QStringLiteral("<p>Asked for samples</p>"));
 
@@ -152,7 +152,7 @@ TEST_F(ContactDetailTest, companyAndDealAssociations)
                                     .integer("associated_company_id");
     EXPECT_TRUE(await(d->assignCompanyToContact(companyOfOne, 2)));
     EXPECT_EQ(d->contactDetails.peek()->associatedCompanyInfo->id, companyOfOne) << "reloaded after the change";
-    EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("Company Assigned"));
+    EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("company_assigned"));
     EXPECT_FALSE(await(d->assignCompanyToContact(9999, 2)));
     EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("Company not found."));
 

@@ -41,9 +41,11 @@ protected:
         const auto seen = server().lastRequest(path);
         return seen ? QString::fromStdString(seen->query) : QString();
     }
-    static json::Object lastBody(const char* path)
+    // The body of the newest request to `path` (of `method` when given: a
+    // save is often followed by a reload of the same path).
+    static json::Object lastBody(const char* path, const char* method = "")
     {
-        const auto seen = server().lastRequest(path);
+        const auto seen = server().lastRequest(path, method);
         return seen ? json::parseObject(QByteArray::fromStdString(seen->body)).value_or(json::Object()) : json::Object();
     }
 

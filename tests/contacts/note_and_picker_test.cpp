@@ -67,7 +67,7 @@ TEST_F(NoteEditorTest, theNoteIsSentAndThePageClosesOnlyOnSuccess)
     // The note is on the contact's log.
     const auto logs = json::parseObject(QByteArray::fromStdString(rawGet("/contacts/get_contact_logs/?contact_id=2")->body));
     ASSERT_TRUE(logs);
-    EXPECT_EQ(logs->at("logs").as_array().at(0).at("action"), "Note Added");
+    EXPECT_EQ(logs->at("logs").as_array().at(0).at("action"), "note_added");
 }
 
 class ContactPickerTest : public ContactsTest {

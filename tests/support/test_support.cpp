@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <ostream>
+
 namespace testing_support {
 
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
@@ -173,3 +175,24 @@ QStringList ToastCapture::failures() const
 }
 
 } // namespace testing_support
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            *os << ", ";
+        PrintTo(list.at(i), os);
+    }
+    *os << '}';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}

@@ -2,12 +2,20 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
+
+#include <iosfwd>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
 class QWidget;
+
+// Readable failure messages: gtest prints Qt's strings as text, not bytes.
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QStringList& list, std::ostream* os);
+void PrintTo(const QByteArray& bytes, std::ostream* os);
 
 namespace devserver {
 class DevServer;

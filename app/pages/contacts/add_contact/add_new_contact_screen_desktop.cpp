@@ -1,0 +1,287 @@
+#include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
+
+#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "controller/add_contact_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "utils/country_catalogue.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(const QString& t, int px, int weight, const char* color = "#1E293B")
+{
+    auto* l = new QLabel(t);
+    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
+                         .arg(QLatin1String(color))
+                         .arg(px)
+                         .arg(weight));
+    return l;
+}
+
+QWidget* labeled(const QString& labelText, bool required, QWidget* field)
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    v->addWidget(new DrawerFieldLabel(labelText, required));
+    v->addWidget(field);
+    w->setProperty("fieldLabel", labelText);
+    return w;
+}
+
+} // namespace
+
+std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& value)
+{
+    static const QRegularExpression re(QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Email is required");
+    if (!re.match(t).hasMatch())
+        return QStringLiteral("Enter a valid email");
+    return std::nullopt;
+}
+
+AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AddNewContactScreenDesktop"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#AddNewContactScreenDesktop{background:#F5F7FA;}"));
+    m_ctrl = core::find<AddContactController>();
+    if (!m_ctrl)
+        m_ctrl = core::ServiceLocator::instance().put(std::make_unique<AddContactController>());
+    m_ctrl->resetForm();
+    if (m_ctrl->departmentOptions.peek().isEmpty())
+        QCoro::connect(m_ctrl->getDepartmentDrop(), this, [] {});
+    AppForm* form = m_ctrl->formKey;
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("addContactHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#addContactHeader{background:white;border-bottom:1px solid #E5E7EB;}"));
+    auto* hh = new QHBoxLayout(header);
+    hh->setContentsMargins(24, 14, 24, 14);
+    hh->addWidget(text(QStringLiteral("Add New Contact"), 18, 700), 1);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setFlat(true);
+    closeButton->setStyleSheet(QStringLiteral("QPushButton{color:#475569;border:none;padding:8px 14px;font-weight:600;}"));
+    auto* saveButton = new QPushButton(QStringLiteral("Save"));
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    saveButton->setStyleSheet(QStringLiteral(
+        "QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
+        "border-radius:8px;padding:8px 22px;font-weight:600;}QPushButton:disabled{background:#93C5FD;}"));
+    hh->addWidget(closeButton);
+    hh->addSpacing(8);
+    hh->addWidget(saveButton);
+    m_save = saveButton;
+    m_close = closeButton;
+    root->addWidget(header);
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    m_ctrl->isLoading.subscribe(saveButton, [saveButton](bool loading) {
+        saveButton->setEnabled(!loading);
+        saveButton->setText(loading ? QStringLiteral("Saving…") : QStringLiteral("Save"));
+    });
+
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("addContactPage"));
+    page->setStyleSheet(QStringLiteral("#addContactPage{background:#F5F7FA;}"));
+    auto* pv = new QVBoxLayout(page);
+    pv->setContentsMargins(24, 20, 24, 24);
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("addContactCard"));
+    card->setStyleSheet(QStringLiteral("#addContactCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(24, 20, 24, 24);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(16);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    pv->addWidget(card);
+    pv->addStretch(1);
+    area->setWidget(page);
+    root->addWidget(area, 1);
+
+    const auto input = [form](TextEditingController* c, const QString& hint, Validator validator = {},
+                              TextInputType type = TextInputType::text) {
+        DrawerTextField::Options o;
+        o.controller = c;
+        o.hint = hint;
+        o.validator = std::move(validator);
+        o.keyboardType = type;
+        o.form = form;
+        return new DrawerTextField(std::move(o));
+    };
+    const auto required = [](const QString& message) {
+        return [message](const QString& v) -> std::optional<QString> {
+            if (v.trimmed().isEmpty())
+                return message;
+            return std::nullopt;
+        };
+    };
+    const auto phone = [this, form](TextEditingController* c, core::Rx<std::optional<QString>>* code,
+                                    Validator validator, const QString& name) {
+        // The code the field shows is the code that is sent.
+        if (!code->peek() || code->peek()->isEmpty())
+            *code = std::optional<QString>(QStringLiteral("91"));
+        CountryCodePickerField::Binding b;
+        b.controller = c;
+        b.countryCode = code;
+        b.hint = QStringLiteral("Phone Number");
+        b.validator = validator ? validator : Validator([](const QString&) { return std::optional<QString>(); });
+        b.form = form;
+        auto* f = new CountryCodePickerField(b);
+        f->setObjectName(name);
+        return f;
+    };
+    int row = 0;
+    const auto section = [&](const QString& title) {
+        grid->addWidget(text(title, 15, 700), row++, 0, 1, 2);
+    };
+    const auto pair = [&](QWidget* left, QWidget* right) {
+        if (right) {
+            grid->addWidget(left, row, 0, Qt::AlignTop);
+            grid->addWidget(right, row, 1, Qt::AlignTop);
+        } else {
+            grid->addWidget(left, row, 0, 1, 2, Qt::AlignTop);
+        }
+        ++row;
+    };
+
+    section(QStringLiteral("Contact Information"));
+    auto* first = input(m_ctrl->firstNameController, QStringLiteral("eg: Arjun"), required(QStringLiteral("First name is required")), TextInputType::name);
+    first->setObjectName(QStringLiteral("firstName"));
+    auto* last = input(m_ctrl->lastNameController, QStringLiteral("eg: Mehta"), required(QStringLiteral("Last name is required")), TextInputType::name);
+    last->setObjectName(QStringLiteral("lastName"));
+    pair(labeled(QStringLiteral("First Name"), true, first), labeled(QStringLiteral("Last Name"), true, last));
+    auto* title = input(m_ctrl->titleController, QStringLiteral("eg: CTO"));
+    title->setObjectName(QStringLiteral("title"));
+    auto* seniority = input(m_ctrl->seniorityController, QStringLiteral("eg: C suite"));
+    seniority->setObjectName(QStringLiteral("seniority"));
+    pair(labeled(QStringLiteral("Title"), false, title), labeled(QStringLiteral("Seniority"), false, seniority));
+
+    // Departments follow the loaded options; a stored text not among them shows as not chosen.
+    auto* deptHolder = new QWidget;
+    auto* deptLayout = new QVBoxLayout(deptHolder);
+    deptLayout->setContentsMargins(0, 0, 0, 0);
+    AddContactController* ctrl = m_ctrl;
+    const auto rebuildDept = [deptLayout, ctrl] {
+        while (QLayoutItem* item = deptLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        SearchableDropdownField<QString>::Options o;
+        const QString current = ctrl->departmentController->text().trimmed();
+        if (!current.isEmpty() && ctrl->departmentOptions.peek().contains(current))
+            o.value = current;
+        o.items = ctrl->departmentOptions.peek();
+        o.hintText = QStringLiteral("eg: Engineering & Technical");
+        o.onChanged = [ctrl](const QString& v) { ctrl->departmentController->setText(v); };
+        auto* f = new SearchableDropdownField<QString>(std::move(o));
+        f->setObjectName(QStringLiteral("departments"));
+        deptLayout->addWidget(f);
+    };
+    rebuildDept();
+    QObject::connect(m_ctrl->departmentOptions.notifier(), &core::RxNotifier::changed, deptHolder, rebuildDept);
+
+    SearchableDropdownFormField<QString>::Options co;
+    co.hintText = QStringLiteral("Eg. India");
+    co.items = CountryCatalogue::countryNames();
+    co.form = form;
+    co.onChanged = [ctrl](const QString& v) { ctrl->selectedCountry = std::optional<QString>(v); };
+    co.validator = [ctrl](const std::optional<QString>&) -> std::optional<QString> {
+        if (!ctrl->selectedCountry.peek() || ctrl->selectedCountry.peek()->trimmed().isEmpty())
+            return QStringLiteral("Country is required");
+        return std::nullopt;
+    };
+    auto* country = new SearchableDropdownFormField<QString>(std::move(co));
+    country->setObjectName(QStringLiteral("country"));
+    pair(labeled(QStringLiteral("Departments"), false, deptHolder), labeled(QStringLiteral("Country"), true, country));
+
+    auto* email = input(m_ctrl->emailController, QStringLiteral("eg: arjun.mehta@example.com"), &validateEmail,
+                        TextInputType::emailAddress);
+    email->setObjectName(QStringLiteral("email"));
+    auto* corporate = phone(m_ctrl->phoneController, &m_ctrl->phoneDialCode,
+                            [](const QString& v) -> std::optional<QString> {
+                                if (v.trimmed().size() < 6)
+                                    return QStringLiteral("Enter a valid phone");
+                                return std::nullopt;
+                            },
+                            QStringLiteral("corporatePhone"));
+    pair(labeled(QStringLiteral("Email"), true, email), labeled(QStringLiteral("Corporate Phone"), true, corporate));
+    pair(labeled(QStringLiteral("Mobile Phone"), false,
+                 phone(m_ctrl->mobilePhoneController, &m_ctrl->mobileDialCode, {}, QStringLiteral("mobilePhone"))),
+         labeled(QStringLiteral("Other Phone"), false,
+                 phone(m_ctrl->otherPhoneController, &m_ctrl->otherPhoneDialCode, {}, QStringLiteral("otherPhone"))));
+    pair(labeled(QStringLiteral("Work Direct Phone"), false,
+                 phone(m_ctrl->workDirectPhoneController, &m_ctrl->workDirectDialCode, {},
+                       QStringLiteral("workDirectPhone"))),
+         nullptr);
+    auto* tags = input(m_ctrl->keywordsController, QStringLiteral("Select existing tag or type to create new..."));
+    tags->setObjectName(QStringLiteral("productTags"));
+    pair(labeled(QStringLiteral("Product Tags"), false, tags), nullptr);
+
+    section(QStringLiteral("Social Media"));
+    auto* linkedin = input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/in/arjun-mehta"), {}, TextInputType::url);
+    linkedin->setObjectName(QStringLiteral("linkedin"));
+    pair(labeled(QStringLiteral("LinkedIn"), false, linkedin), nullptr);
+    auto* facebook = input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"), {}, TextInputType::url);
+    facebook->setObjectName(QStringLiteral("facebook"));
+    pair(labeled(QStringLiteral("Facebook"), false, facebook), nullptr);
+    auto* twitter = input(m_ctrl->twitterController, QStringLiteral("eg: x.com/arjunmehta"), {}, TextInputType::url);
+    twitter->setObjectName(QStringLiteral("twitter"));
+    pair(labeled(QStringLiteral("Twitter"), false, twitter), nullptr);
+}
+
+AddNewContactScreenDesktop::~AddNewContactScreenDesktop() = default;
+
+void AddNewContactScreenDesktop::save()
+{
+    if (m_ctrl->isLoading.peek())
+        return;
+    // The controller outlives the page and owns the save.
+    QCoro::connect(m_ctrl->validateAndSaveAddContact(), m_ctrl, [] {});
+}
+
+void AddNewContactScreenDesktop::close()
+{
+    if (auto* nav = core::find<DesktopNavController>(); nav && nav->canPop())
+        nav->pop();
+    else if (core::Navigator::instance().depth() > 1)
+        core::Navigator::instance().back();
+}
+
+QWidget* createAddNewContactScreenDesktop()
+{
+    return new AddNewContactScreenDesktop;
+}
+
+bool openAddNewContactDesktop()
+{
+    auto* nav = core::find<DesktopNavController>();
+    if (!nav)
+        return false;
+    nav->push(createAddNewContactScreenDesktop(), QStringLiteral("Add New Contact"));
+    return true;
+}

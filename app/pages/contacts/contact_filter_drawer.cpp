@@ -1,0 +1,254 @@
+#include "pages/contacts/contact_filter_drawer.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/filter_drawer.h"
+#include "common_widgets/desktop/filter_drawer_header.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/home_controller.h"
+#include "core/service_locator.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+
+namespace contact_filter {
+
+namespace {
+QString fromUserOrSelf(const json::Object& o, std::string_view key)
+{
+    const json::Reader r(o);
+    if (const json::Value* user = r.get("user"); user && user->is_object())
+        return json::Reader(user->get_object()).string(key);
+    return r.string(key);
+}
+} // namespace
+
+QString partnerName(const json::Object& assignee)
+{
+    return fromUserOrSelf(assignee, "name");
+}
+
+QString partnerEmail(const json::Object& assignee)
+{
+    return fromUserOrSelf(assignee, "email");
+}
+
+QString tagLabel(const json::Object& tag)
+{
+    const json::Reader r(tag);
+    const QString name = r.string("tag_name");
+    return name.isEmpty() ? r.string("name") : name;
+}
+
+QString businessLabel(const json::Object& business)
+{
+    const json::Reader r(business);
+    QString name = r.string("business_name");
+    if (name.isEmpty())
+        name = r.string("name");
+    return name.isEmpty() ? QStringLiteral("Unknown") : name;
+}
+
+} // namespace contact_filter
+
+namespace {
+
+QString idText(const json::Object& o)
+{
+    const json::Reader r(o);
+    if (const auto id = r.optInteger("id"))
+        return QString::number(*id);
+    return r.string("id");
+}
+
+QList<json::Object> objectsOf(const ApiResponse& r)
+{
+    QList<json::Object> out;
+    const auto body = json::parse(r.body);
+    if (!body)
+        return out;
+    const json::Array* items = nullptr;
+    if (body->is_array())
+        items = &body->get_array();
+    else if (body->is_object())
+        items = json::Reader(body->get_object()).array("results");
+    if (items)
+        for (const json::Value& v : *items)
+            if (v.is_object())
+                out.append(v.get_object());
+    return out;
+}
+
+struct AssigneeCache {
+    QList<json::Object> items;
+};
+
+QCoro::Task<QList<json::Object>> fetchPartners(std::shared_ptr<AssigneeCache> cache, int page, QString search)
+{
+    if (cache->items.isEmpty()) {
+        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees());
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
+        else if (r.statusCode == 200)
+            cache->items = objectsOf(r);
+    }
+    if (cache->items.isEmpty() || page != 1)
+        co_return QList<json::Object>{};
+    if (search.isEmpty())
+        co_return cache->items;
+    const QString needle = search.toLower();
+    QList<json::Object> out;
+    for (const json::Object& o : cache->items)
+        if (contact_filter::partnerName(o).toLower().contains(needle)
+            || contact_filter::partnerEmail(o).toLower().contains(needle))
+            out.append(o);
+    co_return out;
+}
+
+QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter, int page, QString search)
+{
+    if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
+        co_return filter->tagOptionsCache;
+    QString url = ApiPath::getTagsAutocomplete() + QStringLiteral("?tag_type=Contact&page=") + QString::number(page)
+        + QStringLiteral("&page_size=20");
+    if (!search.isEmpty())
+        url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
+    QPointer<HomeController> home(core::find<HomeController>());
+    const ApiResponse r = co_await ApiService().getRequest(url);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
+        co_return QList<json::Object>{};
+    }
+    if (r.statusCode != 200)
+        co_return QList<json::Object>{};
+    QList<json::Object> out = objectsOf(r);
+    // The filter lives in the home controller; it may be gone by now.
+    if (page == 1 && search.isEmpty() && home)
+        filter->tagOptionsCache = out;
+    co_return out;
+}
+
+QString optionText(const json::Object& o, std::string_view key)
+{
+    return json::Reader(o).string(key);
+}
+
+// Loaders are free coroutines taking everything by value: a lambda
+// coroutine's captures would die with the closure the picker copies.
+template <class T, class F>
+QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
+{
+    if (!h)
+        co_return QList<T>{};
+    co_return co_await call(h.data(), page, std::move(search));
+}
+
+} // namespace
+
+FilterDrawerBody* createContactFilterBody()
+{
+    HomeController* home = core::find<HomeController>();
+    QPointer<HomeController> h(home);
+    auto* body = new FilterDrawerBody(
+        QStringLiteral("Filter"),
+        [h] {
+            if (h)
+                h->clearAllContactFilters();
+        },
+        {});
+    QPointer<FilterDrawerBody> guard(body);
+    body->header()->applyButton()->setAction([h, guard] {
+        if (!h)
+            return;
+        h->contactFilter.calculateAppliedFilters();
+        if (guard)
+            closeFilterDrawer(guard);
+        QCoro::connect(h->getContactData(), h.data(), [](bool) {});
+    });
+    if (!home)
+        return body;
+    ContactFilterController* f = &home->contactFilter;
+    const auto byValue = [](const json::Object& o) { return optionText(o, "value"); };
+    const auto byLabel = [](const json::Object& o) { return optionText(o, "label"); };
+
+    body->addRow(new FilterTextRow(QStringLiteral("Title"), &f->titleController));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(h, [](HomeController* c, int p, QString t) { return c->fetchCallRemarkOptions(p, std::move(t)); }, page,
+                               std::move(search));
+        },
+        byValue));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(h, [](HomeController* c, int p, QString t) { return c->fetchCallStatusOptions(p, std::move(t)); }, page,
+                               std::move(search));
+        },
+        byValue));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
+        [f](int page, QString search) { return fetchTagOptions(f, page, std::move(search)); }, &idText));
+    body->addRow(new FilterMultiSelectRow<CompanyInfo>(
+        QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
+        [h](int page, QString search) {
+            return viaHome<CompanyInfo>(h, [](HomeController* c, int p, QString t) { return c->fetchCompanyOptions(p, std::move(t)); }, page,
+                               std::move(search));
+        },
+        [](const CompanyInfo& c) { return QString::number(c.id); }));
+    body->addRow(new FilterTextRow(QStringLiteral("Email"), &f->emailController));
+    body->addRow(new FilterTextRow(QStringLiteral("Corporate Phone"), &f->corporatePhoneController));
+    body->addRow(new FilterTextRow(QStringLiteral("Seniority"), &f->seniorityController));
+    body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
+    body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
+                                           {QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts")},
+                                           &f->assignationStatus));
+    auto cache = std::make_shared<AssigneeCache>();
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Assigned To"), &f->selectedAssignees,
+        [](const json::Object& o) {
+            const QString email = contact_filter::partnerEmail(o);
+            return contact_filter::partnerName(o) + (email.isEmpty() ? QString() : QStringLiteral(" • ") + email);
+        },
+        [cache](int page, QString search) { return fetchPartners(cache, page, std::move(search)); },
+        [](const json::Object& o) {
+            const json::Reader r(o);
+            if (const json::Value* user = r.get("user"); user && user->is_object())
+                return idText(user->get_object());
+            return idText(o);
+        }));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
+        [h](int page, QString search) {
+            return viaHome<QString>(h, [](HomeController* c, int p, QString t) { return c->fetchCountryOptions(p, std::move(t)); }, page,
+                               std::move(search));
+        },
+        [](const QString& s) { return s; }));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Source"), &f->selectedSources, [](const QString& s) { return s; },
+        [h](int page, QString search) {
+            return viaHome<QString>(h, [](HomeController* c, int p, QString t) { return c->fetchSourceOptions(p, std::move(t)); }, page,
+                               std::move(search));
+        },
+        [](const QString& s) { return s; }));
+    body->addRow(new FilterTextRow(QStringLiteral("Lead From"), &f->leadFromController));
+    body->addRow(new FilterDateRangeRow(QStringLiteral("Created On"), &f->createdStartController,
+                                        &f->createdEndController));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Business"), &f->selectedBusinesses, &contact_filter::businessLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(h, [](HomeController* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
+                               std::move(search));
+        },
+        &idText));
+    return body;
+}
+
+QCoro::Task<> showContactFilterDrawerDesktop(QWidget* context)
+{
+    co_await showFilterDrawer(context, createContactFilterBody());
+}

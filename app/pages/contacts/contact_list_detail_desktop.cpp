@@ -1,0 +1,529 @@
+#include "pages/contacts/contact_list_detail_desktop.h"
+
+#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/desktop/dt_avatar_delegate.h"
+#include "common_widgets/desktop/dt_check_box_delegate.h"
+#include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_list_header.h"
+#include "common_widgets/desktop/dt_option_chip_delegate.h"
+#include "common_widgets/desktop/dt_paging.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_shell.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "controller/contact_list_detail_controller.h"
+#include "controller/home_controller.h"
+#include "core/service_locator.h"
+#include "pages/contacts/contact_page_links.h"
+#include "pages/contacts/contact_table_format.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+enum Column { Select, Name, Email, AddedAt, CallStatus, CallRemark, ColumnCount };
+
+struct ColumnSpec {
+    const char* label;
+    const char* key;
+    int width;
+};
+
+constexpr ColumnSpec kColumns[ColumnCount] = {
+    {"", "", 60},
+    {"Name", "name", 295},
+    {"Email", "email", 375},
+    {"Added At", "addedAt", 215},
+    {"Call Status", "", 175},
+    {"Call Remark", "", 191},
+};
+
+QString text(const std::optional<QString>& s)
+{
+    return s.value_or(QString());
+}
+
+QString memberName(const ListRecord& r)
+{
+    return r.recordData ? text(r.recordData->name) : QString();
+}
+
+QString memberEmail(const ListRecord& r)
+{
+    return r.recordData ? text(r.recordData->email) : QString();
+}
+
+qint64 contactIdOf(const ListRecord& r)
+{
+    return r.recordData ? r.recordData->id : 0;
+}
+
+class RecordsModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QList<ListRecord> rows;
+    QSet<qint64> selected;
+    std::function<void(qint64)> onToggle;
+
+    void setRows(QList<ListRecord> next)
+    {
+        beginResetModel();
+        rows = std::move(next);
+        endResetModel();
+    }
+
+    void setSelection(const QSet<qint64>& ids)
+    {
+        selected = ids;
+        if (!rows.isEmpty())
+            Q_EMIT dataChanged(index(0, Select), index(int(rows.size()) - 1, Select), {Qt::CheckStateRole});
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : ColumnCount; }
+
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!checkIndex(i, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        const ListRecord& r = rows.at(i.row());
+        const bool hasContact = contactIdOf(r) != 0;
+        switch (role) {
+        case Qt::DisplayRole:
+            switch (i.column()) {
+            case Name:
+                return contact_format::orDash(memberName(r));
+            case Email:
+                return contact_format::orDash(memberEmail(r));
+            case AddedAt:
+                return contact_format::formatAddedAt(text(r.addedAt));
+            case CallStatus:
+                return hasContact ? QVariant(text(r.recordData->callStatus)) : QVariant(QStringLiteral("—"));
+            case CallRemark:
+                return hasContact ? QVariant(text(r.recordData->callRemark)) : QVariant(QStringLiteral("—"));
+            default:
+                return {};
+            }
+        case Qt::CheckStateRole:
+            return i.column() == Select ? QVariant(selected.contains(r.id) ? Qt::Checked : Qt::Unchecked) : QVariant();
+        case Qt::ForegroundRole:
+            return i.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
+        case Qt::FontRole:
+            return i.column() == Name ? QVariant(dt::font(13, 600)) : QVariant();
+        case dt::RowIdRole:
+            return r.id;
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& i, const QVariant&, int role) override
+    {
+        if (!i.isValid() || i.column() != Select || role != Qt::CheckStateRole)
+            return false;
+        if (onToggle)
+            onToggle(rows.at(i.row()).id);
+        return true;
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || section < 0 || section >= ColumnCount)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return QString::fromLatin1(kColumns[section].label);
+        case dt::SortableRole:
+            return *kColumns[section].key != '\0';
+        case dt::ColumnWidthRole:
+            return kColumns[section].width;
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        if (!i.isValid())
+            return Qt::NoItemFlags;
+        return i.column() == Select ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
+    }
+};
+
+// Call cells of members without a contact show "—" as plain text, not a chip.
+class CallCellDelegate : public DtOptionChipDelegate {
+public:
+    using DtOptionChipDelegate::DtOptionChipDelegate;
+
+protected:
+    void paintContent(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        if (i.data(Qt::DisplayRole).toString() == QStringLiteral("—")) {
+            DtCellDelegate::paintContent(p, o, i);
+            return;
+        }
+        DtOptionChipDelegate::paintContent(p, o, i);
+    }
+    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& i) override
+    {
+        if (i.data(Qt::DisplayRole).toString() == QStringLiteral("—"))
+            return false;
+        return DtOptionChipDelegate::editorEvent(e, m, o, i);
+    }
+};
+
+QList<ListRecord> sortedRecords(QList<ListRecord> rows, const QString& key, bool ascending)
+{
+    if (key.isEmpty())
+        return rows;
+    auto valueOf = [&key](const ListRecord& r) -> QString {
+        if (key == u"name")
+            return memberName(r).toLower();
+        if (key == u"email")
+            return memberEmail(r).toLower();
+        if (key == u"addedAt")
+            return text(r.addedAt);
+        return {};
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const ListRecord& a, const ListRecord& b) {
+        const int c = valueOf(a).compare(valueOf(b));
+        return ascending ? c < 0 : c > 0;
+    });
+    return rows;
+}
+
+enum BodyPage { Loading, Empty, EmptyPage, Table };
+
+QWidget* notice(const QString& message, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* col = new QVBoxLayout(w);
+    col->addStretch(1);
+    QLabel* l = dt::label(message, 14, 500, tokens::kSecondaryGrey, w);
+    l->setObjectName(QStringLiteral("noticeText"));
+    l->setAlignment(Qt::AlignCenter);
+    col->addWidget(l);
+    col->addStretch(1);
+    return w;
+}
+
+} // namespace
+
+struct ContactListDetailScreenDesktop::Private {
+    ContactListDetailScreenDesktop* q = nullptr;
+    qint64 listId = 0;
+    ContactListDetailController* ctrl = nullptr;
+    TextEditingController search;
+    int pageSize = 20;
+    int page = 1;
+    QString sortKey;
+    bool ascending = true;
+    QList<qint64> selected;
+
+    RecordsModel* model = nullptr;
+    DtTableShell* table = nullptr;
+    QStackedWidget* body = nullptr;
+    DtSelectionBar* selection = nullptr;
+    DtTableFooter* footer = nullptr;
+    CallCellDelegate* status = nullptr;
+    CallCellDelegate* remark = nullptr;
+
+    qint64 shownCount() const { return ctrl ? ctrl->records.peek().size() : 0; }
+
+    QList<ListRecord> pageRows() const
+    {
+        if (!ctrl)
+            return {};
+        const QList<ListRecord> sorted = sortedRecords(ctrl->records.peek(), sortKey, ascending);
+        const qsizetype start = qsizetype(page - 1) * pageSize;
+        return start >= sorted.size() ? QList<ListRecord>{} : sorted.mid(start, pageSize);
+    }
+
+    void update()
+    {
+        footer->setTotal(shownCount());
+        footer->setPageSize(pageSize);
+        footer->setCurrentPage(page);
+        selection->setCount(int(selected.size()));
+        selection->setVisible(!selected.isEmpty());
+        if (!ctrl) {
+            body->setCurrentIndex(Empty);
+            return;
+        }
+        if (ctrl->isLoading.peek() && !ctrl->detail.peek()) {
+            body->setCurrentIndex(Loading);
+            return;
+        }
+        if (ctrl->records.peek().isEmpty()) {
+            body->setCurrentIndex(Empty);
+            return;
+        }
+        const QList<ListRecord> rows = pageRows();
+        model->setRows(rows);
+        model->setSelection(QSet<qint64>(selected.cbegin(), selected.cend()));
+        table->view()->header()->setSortState(sortKey.isEmpty() ? -1 : (sortKey == u"name" ? Name
+                                                                        : sortKey == u"email" ? Email
+                                                                                              : AddedAt),
+                                              ascending);
+        body->setCurrentIndex(rows.isEmpty() ? EmptyPage : Table);
+    }
+
+    void updateCallOptions()
+    {
+        auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
+        if (!home)
+            return;
+        status->setOptions(DtChipOption::fromOptions(home->callStatusList.peek()));
+        remark->setOptions(DtChipOption::fromOptions(home->callRemarkList.peek()));
+        table->view()->viewport()->update();
+    }
+
+    void toggle(qint64 id)
+    {
+        if (selected.contains(id))
+            selected.removeAll(id);
+        else
+            selected.append(id);
+        update();
+    }
+
+    void chooseCall(int row, const QString& value, bool isStatus)
+    {
+        if (!ctrl || row < 0 || row >= model->rows.size())
+            return;
+        const ListRecord r = model->rows.at(row);
+        QCoro::connect(ctrl->updateRecordCallField(r.id, contactIdOf(r), value, isStatus), q, [](bool) {});
+    }
+
+    void build()
+    {
+        q->setObjectName(QStringLiteral("contactListDetailDesktop"));
+        q->setAutoFillBackground(true);
+        QPalette pal = q->palette();
+        pal.setColor(QPalette::Window, dt::c(tokens::kSurfaceMuted));
+        q->setPalette(pal);
+        auto* col = new QVBoxLayout(q);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        // The list API offers no export of one list's members, so the
+        // header's Export and the Filter button stay without an action.
+        auto* exportButton = new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Export"), {});
+        exportButton->setEnabled(false);
+        col->addWidget(new DtListHeader(QStringLiteral("List Records"), QStringLiteral("View All Records in this List"),
+                                        {exportButton}, q));
+
+        auto* searchRow = new QWidget(q);
+        auto* row = new QHBoxLayout(searchRow);
+        row->setContentsMargins(24, 0, 24, 12);
+        row->setSpacing(10);
+        row->addWidget(new DtSearchBar({&search, [this](const QString& t) { q->onSearchChanged(t); },
+                                        QStringLiteral("Search by name, email, phone, designation"), 36},
+                                       searchRow),
+                       1);
+        row->addWidget(new DtRefreshButton([this] { q->refresh(); }, 36, searchRow));
+        auto* filter = new DtFilterButton({}, QStringLiteral("Filter"), 36, searchRow);
+        filter->setEnabled(false);
+        row->addWidget(filter);
+        col->addWidget(searchRow);
+
+        selection = new DtSelectionBar(0, [this] {
+            selected.clear();
+            update();
+        }, {}, q);
+        if (auto* del = selection->deleteButton())
+            del->hide();
+        selection->hide();
+        col->addWidget(selection);
+
+        body = new QStackedWidget(q);
+        auto* loading = new QWidget(body);
+        auto* lcol = new QVBoxLayout(loading);
+        auto* bar = new QProgressBar(loading);
+        bar->setRange(0, 0);
+        bar->setFixedWidth(160);
+        lcol->addStretch(1);
+        lcol->addWidget(bar, 0, Qt::AlignCenter);
+        lcol->addStretch(1);
+        body->insertWidget(Loading, loading);
+        body->insertWidget(Empty, notice(QStringLiteral("No records in this list"), body));
+        body->insertWidget(EmptyPage, notice(QStringLiteral("No records on this page"), body));
+        model = new RecordsModel(q);
+        model->onToggle = [this](qint64 id) { toggle(id); };
+        table = new DtTableShell(1426, body);
+        table->setObjectName(QStringLiteral("listRecordsTable"));
+        table->setModel(model);
+        table->view()->setRowHeight(52);
+        table->view()->setItemDelegateForColumn(Select, new DtCheckBoxDelegate(table));
+        table->view()->setItemDelegateForColumn(Name, new DtAvatarDelegate(28, table));
+        DtOptionChipConfig sc;
+        sc.placeholder = QStringLiteral("Call Status");
+        sc.tooltip = QStringLiteral("Change Call Status");
+        status = new CallCellDelegate(sc, table);
+        DtOptionChipConfig rc;
+        rc.placeholder = QStringLiteral("Call Remark");
+        rc.tooltip = QStringLiteral("Change Call Remark");
+        remark = new CallCellDelegate(rc, table);
+        table->view()->setItemDelegateForColumn(CallStatus, status);
+        table->view()->setItemDelegateForColumn(CallRemark, remark);
+        QObject::connect(status, &DtOptionChipDelegate::valueChosen, q,
+                         [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, true); });
+        QObject::connect(remark, &DtOptionChipDelegate::valueChosen, q,
+                         [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, false); });
+        QObject::connect(table->view()->header(), &DtHeaderView::sortClicked, q, [this](int section) {
+            if (section == Select)
+                q->toggleSelectAll();
+            else
+                q->onSort(QString::fromLatin1(kColumns[section].key));
+        });
+        QObject::connect(table->view(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
+            if (i.column() != Name || i.row() >= model->rows.size())
+                return;
+            const ListRecord& r = model->rows.at(i.row());
+            if (contactIdOf(r) != 0)
+                contact_links::openContactProfile(contactIdOf(r), false, memberName(r));
+        });
+        body->insertWidget(Table, table);
+        col->addWidget(body, 1);
+
+        QPointer<ContactListDetailScreenDesktop> guard(q);
+        footer = new DtTableFooter({nullptr, pageSize, page,
+                                    [guard](int size) {
+                                        if (guard)
+                                            guard->changePageSize(size);
+                                    },
+                                    [guard](int p) {
+                                        if (guard)
+                                            guard->goToPage(p);
+                                    },
+                                    20},
+                                   q);
+        col->addWidget(footer);
+    }
+};
+
+ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QWidget* parent)
+    : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->listId = listId;
+    // Each opening starts from a fresh load and an empty search.
+    auto& locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<ContactListDetailController>())
+        locator.remove<ContactListDetailController>({}, true);
+    d->ctrl = locator.put(std::make_unique<ContactListDetailController>());
+    d->build();
+    QPointer<ContactListDetailController> c(d->ctrl);
+    connect(d->ctrl->records.notifier(), &core::RxNotifier::changed, this, [this] { d->update(); });
+    connect(d->ctrl->isLoading.notifier(), &core::RxNotifier::changed, this, [this] { d->update(); });
+    connect(d->ctrl->detail.notifier(), &core::RxNotifier::changed, this, [this] { d->update(); });
+    connect(d->ctrl, &QObject::destroyed, this, [this] {
+        d->ctrl = nullptr;
+        d->update();
+    });
+    if (core::isRegistered<HomeController>()) {
+        auto* home = core::find<HomeController>();
+        connect(home->callStatusList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
+        connect(home->callRemarkList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
+        d->updateCallOptions();
+    }
+    QCoro::connect(d->ctrl->fetchContactListDetail(listId), this, [] {});
+    d->update();
+}
+
+ContactListDetailScreenDesktop::~ContactListDetailScreenDesktop() = default;
+
+qint64 ContactListDetailScreenDesktop::listId() const { return d->listId; }
+int ContactListDetailScreenDesktop::currentPage() const { return d->page; }
+int ContactListDetailScreenDesktop::pageSize() const { return d->pageSize; }
+QString ContactListDetailScreenDesktop::sortKey() const { return d->sortKey; }
+bool ContactListDetailScreenDesktop::sortAscending() const { return d->ascending; }
+QList<qint64> ContactListDetailScreenDesktop::selectedIds() const { return d->selected; }
+DtTableShell* ContactListDetailScreenDesktop::table() const { return d->table; }
+QAbstractItemModel* ContactListDetailScreenDesktop::model() const { return d->model; }
+QStackedWidget* ContactListDetailScreenDesktop::body() const { return d->body; }
+DtSelectionBar* ContactListDetailScreenDesktop::selectionBar() const { return d->selection; }
+DtTableFooter* ContactListDetailScreenDesktop::footer() const { return d->footer; }
+TextEditingController* ContactListDetailScreenDesktop::searchField() const { return &d->search; }
+
+void ContactListDetailScreenDesktop::onSearchChanged(const QString& text)
+{
+    d->page = 1;
+    if (d->ctrl)
+        d->ctrl->onSearchChanged(text);
+    d->update();
+}
+
+void ContactListDetailScreenDesktop::onSort(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    if (key == d->sortKey) {
+        d->ascending = !d->ascending;
+    } else {
+        d->sortKey = key;
+        d->ascending = true;
+    }
+    d->update();
+}
+
+void ContactListDetailScreenDesktop::goToPage(int page)
+{
+    d->page = page;
+    d->update();
+}
+
+void ContactListDetailScreenDesktop::changePageSize(int size)
+{
+    if (size == d->pageSize || size <= 0)
+        return;
+    d->page = dt_paging::pageAfterSizeChange(d->page, d->pageSize, size, d->shownCount());
+    d->pageSize = size;
+    d->update();
+}
+
+void ContactListDetailScreenDesktop::refresh()
+{
+    d->page = 1;
+    d->selected.clear();
+    if (d->ctrl)
+        QCoro::connect(d->ctrl->fetchContactListDetail(d->listId), this, [] {});
+    d->update();
+}
+
+void ContactListDetailScreenDesktop::toggleSelectAll()
+{
+    const QList<ListRecord> rows = d->pageRows();
+    if (rows.isEmpty())
+        return;
+    const bool all = std::all_of(rows.cbegin(), rows.cend(),
+                                 [this](const ListRecord& r) { return d->selected.contains(r.id); });
+    for (const ListRecord& r : rows) {
+        if (all)
+            d->selected.removeAll(r.id);
+        else if (!d->selected.contains(r.id))
+            d->selected.append(r.id);
+    }
+    d->update();
+}
+
+QWidget* createContactListDetailScreenDesktop(qint64 listId)
+{
+    return new ContactListDetailScreenDesktop(listId);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The saved contact lists of one page of the Contact List tab: a frozen
+// check box and name, then description, record count, creator, times and
+// the row actions. Rows come sorted and sliced; the selection belongs to
+// ContactListController and is mirrored here.
+
+#include "models/contact/contact_list_response.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+
+#include <functional>
+
+class ContactListTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Select, Name, Description, Count, CreatedBy, CreatedOn, Updated, Actions, ColumnCount };
+    static constexpr int kFrozenColumns = 2;
+    static constexpr int kFrozenWidth = 311;
+    static constexpr int kScrollWidth = 1122;
+
+    explicit ContactListTableModel(QObject* parent = nullptr);
+
+    static QString sortKey(int column);
+    static int columnOf(const QString& key);
+    static QList<ContactList> sorted(QList<ContactList> lists, const QString& key, bool ascending);
+
+    void setRows(QList<ContactList> lists);
+    const ContactList& listAt(int row) const { return m_rows.at(row); }
+    void setSelection(const QList<qint64>& ids);
+    std::function<void(qint64 id)> onToggle;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<ContactList> m_rows;
+    QSet<qint64> m_selected;
+};

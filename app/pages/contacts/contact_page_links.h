@@ -1,0 +1,20 @@
+#pragma once
+
+// The pages the contact tables open on the desktop shell's page stack. Each
+// does nothing when no DesktopNavController is registered.
+
+#include <QString>
+
+class QWidget;
+
+namespace contact_links {
+
+// The argument the profile page is opened with: "id=<contact id>&master=<0|1>".
+QString profileArgument(qint64 contactId, bool isMaster);
+void openContactProfile(qint64 contactId, bool isMaster, const QString& title);
+// A page of the catalogue by its screen name (Import Contacts, Add Contact).
+void openPage(const QString& screenName, const QString& title);
+// Pushes a page made here; deleted when no navigation controller takes it.
+void pushPage(QWidget* page, const QString& title);
+
+} // namespace contact_links

@@ -1,0 +1,254 @@
+#include "pages/contacts/contacts_table_model.h"
+
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "pages/contacts/contact_table_format.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ColumnSpec {
+    const char* label;
+    const char* key;
+    int width; // the cell and the gap before it
+};
+
+// Frozen: 16 + 44 and 15 + 200 + 16; scrolling: a 15 gap before each, 12 after the last.
+constexpr ColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
+    {"", "", 60},
+    {"Name", "name", 231},
+    {"Email", "email", 215},
+    {"Title", "title", 145},
+    {"Source", "source", 125},
+    {"Country", "country", 125},
+    {"Created On", "created", 165},
+    {"Call Status", "callStatus", 175},
+    {"Call Remark", "callRemark", 175},
+    {"Company", "company", 165},
+    {"Corporate Phone", "phone", 165},
+    {"Seniority", "seniority", 125},
+    {"Departments", "dept", 145},
+    {"Assignation Status", "assigned", 175},
+    {"Updated At", "updated", 165},
+    {"Status", "status", 115},
+    {"Actions", "", 137},
+};
+
+int compareText(const QString& a, const QString& b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int compareBy(const QString& key, const ContactData& a, const ContactData& b)
+{
+    using contact_format::fullName;
+    auto lower = [](const QString& s) { return s.toLower(); };
+    if (key == u"name")
+        return compareText(lower(fullName(a)), lower(fullName(b)));
+    if (key == u"email")
+        return compareText(lower(a.email), lower(b.email));
+    if (key == u"title")
+        return compareText(lower(a.title), lower(b.title));
+    if (key == u"source")
+        return compareText(lower(a.source), lower(b.source));
+    if (key == u"country")
+        return compareText(lower(a.country), lower(b.country));
+    if (key == u"callStatus")
+        return compareText(lower(a.callStatus), lower(b.callStatus));
+    if (key == u"callRemark")
+        return compareText(lower(a.callRemark), lower(b.callRemark));
+    if (key == u"seniority")
+        return compareText(lower(a.seniority), lower(b.seniority));
+    if (key == u"dept")
+        return compareText(lower(a.departments), lower(b.departments));
+    if (key == u"company")
+        return compareText(lower(a.businessName.value_or(QString())), lower(b.businessName.value_or(QString())));
+    if (key == u"status")
+        return compareText(lower(a.stage.value_or(QString())), lower(b.stage.value_or(QString())));
+    if (key == u"phone")
+        return compareText(a.corporatePhone, b.corporatePhone);
+    if (key == u"created")
+        return compareText(a.createdOn, b.createdOn);
+    if (key == u"updated")
+        return compareText(a.updatedAt, b.updatedAt);
+    if (key == u"assigned") {
+        const auto x = a.partnerAssignments.size(), y = b.partnerAssignments.size();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return 0;
+}
+
+} // namespace
+
+ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind) {}
+
+QString ContactsTableModel::sortKey(int column)
+{
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumns[column].key) : QString();
+}
+
+int ContactsTableModel::columnOf(const QString& key)
+{
+    if (key.isEmpty())
+        return -1;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (key == QLatin1String(kColumns[c].key))
+            return c;
+    return -1;
+}
+
+QList<ContactData> ContactsTableModel::sorted(QList<ContactData> rows, const QString& key, bool ascending)
+{
+    if (key.isEmpty())
+        return rows;
+    std::stable_sort(rows.begin(), rows.end(), [&key, ascending](const ContactData& a, const ContactData& b) {
+        const int c = compareBy(key, a, b);
+        return ascending ? c < 0 : c > 0;
+    });
+    return rows;
+}
+
+void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_firstIndex = firstIndex;
+    endResetModel();
+}
+
+void ContactsTableModel::setSelection(const QList<qint64>& ids)
+{
+    QSet<qint64> next(ids.cbegin(), ids.cend());
+    if (next == m_selected)
+        return;
+    m_selected = std::move(next);
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, Select), index(int(m_rows.size()) - 1, Select), {Qt::CheckStateRole});
+}
+
+int ContactsTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ContactsTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ContactsTableModel::display(const ContactData& c, int column) const
+{
+    using namespace contact_format;
+    const bool master = m_kind == Kind::Master;
+    switch (column) {
+    case Name:
+        return orDash(fullName(c));
+    case Email:
+        return c.email;
+    case Title:
+        return orDash(c.title);
+    case Source:
+        return orDash(c.source);
+    case Country:
+        return orDash(c.country);
+    case CreatedOn:
+        return formatDateTime(c.createdOn);
+    case CallStatus:
+        return master && c.callStatus.isEmpty() ? QStringLiteral("Not Set") : c.callStatus;
+    case CallRemark:
+        return master && c.callRemark.isEmpty() ? QStringLiteral("Not Set") : c.callRemark;
+    case Company:
+        return orDash(c.businessName.value_or(QString()));
+    case Phone:
+        return orDash(c.corporatePhone);
+    case Seniority:
+        return orDash(c.seniority);
+    case Departments:
+        return orDash(c.departments);
+    case Assigned:
+        if (master)
+            return c.partnerAssignments.empty() ? QStringLiteral("Unassigned")
+                                                : QString::number(c.partnerAssignments.size())
+                    + QStringLiteral(" assigned");
+        return c.partnerAssignments.empty() ? QStringLiteral("Assign") : QStringLiteral("Unassign");
+    case Updated:
+        return formatDateTime(c.updatedAt);
+    case Status:
+        return c.stage.value_or(QString()).isEmpty() ? QStringLiteral("New") : *c.stage;
+    default:
+        return {};
+    }
+}
+
+QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ContactData& c = m_rows.at(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return column == Select ? QVariant() : display(c, column);
+    case dt::SortValueRole:
+        return display(c, column);
+    case Qt::CheckStateRole:
+        if (column == Select)
+            return m_selected.contains(c.id) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::ForegroundRole:
+        if (column == Name)
+            return dt::c(tokens::kBrandBlue);
+        if (column == Assigned && m_kind == Kind::Workspace)
+            return dt::c(c.partnerAssignments.empty() ? 0xFF15803D : 0xFF585858);
+        return {};
+    case Qt::FontRole:
+        if (column == Name)
+            return dt::font(13, 600);
+        return {};
+    case Qt::ToolTipRole:
+        return column == Email || column == Company || column == Title ? display(c, column) : QVariant();
+    case dt::ImageUrlRole:
+        return column == Name ? QVariant(c.profilePicture) : QVariant();
+    case dt::RowIdRole:
+        return c.id;
+    default:
+        return {};
+    }
+}
+
+bool ContactsTableModel::setData(const QModelIndex& index, const QVariant&, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != Select || role != Qt::CheckStateRole)
+        return false;
+    if (onToggle)
+        onToggle(m_rows.at(index.row()).id);
+    return true;
+}
+
+QVariant ContactsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromLatin1(kColumns[section].label);
+    case dt::SortableRole:
+        return *kColumns[section].key != '\0';
+    case dt::ColumnWidthRole:
+        return kColumns[section].width;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ContactsTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (index.column() == Select)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The columns and tab bodies of the desktop contact profile. Each is built
+// from the record as last loaded and rebuilt by the page after a reload;
+// `onRefresh` is the page's refresh, run after any change is saved.
+
+#include <QString>
+
+#include <functional>
+
+class ContactDetailController;
+class QWidget;
+struct ContactDetails;
+
+// The note being written survives switching tabs: the page owns it.
+struct ProfileNoteState {
+    QString text;
+    bool isSaving = false;
+};
+
+using ProfileRefresh = std::function<void()>;
+
+QWidget* buildLeftSidebar(const ContactDetails& d);
+QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
+QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
+                           ProfileRefresh onRefresh);
+QWidget* buildAllocationBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
+                             ProfileRefresh onRefresh);
+QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
+                        ProfileRefresh onRefresh);
+QWidget* buildMeetingBody(qint64 contactId, const QString& email);

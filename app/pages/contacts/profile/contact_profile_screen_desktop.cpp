@@ -1,0 +1,410 @@
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/shimmers/shimmer.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_home_hooks.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/service_locator.h"
+#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
+#include "pages/contacts/profile/profile_widgets.h"
+
+#include <QHBoxLayout>
+#include <QPainterPath>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace profile;
+
+namespace {
+
+// The "Enrich" pill: gradient with a repeating shine while it can be used.
+class EnrichButton : public QWidget {
+public:
+    explicit EnrichButton(std::function<void()> onTap, QWidget* parent = nullptr)
+        : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("enrichButton"));
+        setFixedSize(104, 32);
+        m_shine = new QVariantAnimation(this);
+        m_shine->setStartValue(0.0);
+        m_shine->setEndValue(1.0);
+        m_shine->setDuration(2200);
+        m_shine->setLoopCount(-1);
+        connect(m_shine, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+
+    void setState(bool enabled, bool loading)
+    {
+        m_enabled = enabled;
+        m_loading = loading;
+        setToolTip(loading    ? QStringLiteral("Enriching…")
+                   : enabled ? QStringLiteral("Enrich from LinkedIn")
+                             : QStringLiteral("LinkedIn profile required to enrich"));
+        setCursor(enabled && !loading ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        const bool shine = enabled && !loading;
+        if (shine && m_shine->state() != QAbstractAnimation::Running)
+            m_shine->start();
+        else if (!shine && m_shine->state() == QAbstractAnimation::Running)
+            m_shine->stop();
+        update();
+    }
+    QString labelText() const { return m_loading ? QStringLiteral("Enriching…") : QStringLiteral("Enrich"); }
+    bool isShining() const { return m_shine->state() == QAbstractAnimation::Running; }
+    bool isTappable() const { return m_enabled && !m_loading; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        if (m_enabled) {
+            QLinearGradient g(rect().topLeft(), rect().bottomRight());
+            g.setColorAt(0, QColor::fromRgba(0xFF6366F1));
+            g.setColorAt(1, QColor::fromRgba(0xFF8B5CF6));
+            p.fillPath(pill, g);
+        } else {
+            p.fillPath(pill, QColor::fromRgba(0xFFE2E8F0));
+        }
+        if (isShining()) {
+            p.save();
+            p.setClipPath(pill);
+            const double bandW = width() * 0.35;
+            const double t = m_shine->currentValue().toDouble();
+            const double left = -bandW + t * (width() + bandW);
+            p.translate(left + bandW / 2, height() / 2.0);
+            p.rotate(0.35 * 180 / M_PI);
+            QLinearGradient band(-bandW / 2, 0, bandW / 2, 0);
+            band.setColorAt(0, QColor(255, 255, 255, 0));
+            band.setColorAt(0.5, QColor(255, 255, 255, 89));
+            band.setColorAt(1, QColor(255, 255, 255, 0));
+            p.fillRect(QRectF(-bandW / 2, -height(), bandW, height() * 2.0), band);
+            p.restore();
+        }
+        const QColor fg = m_enabled ? Qt::white : QColor::fromRgba(0xFF94A3B8);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(fg);
+        p.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   (m_loading ? QStringLiteral("◌  ") : QStringLiteral("✦  ")) + labelText());
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (isTappable() && m_onTap) {
+            const auto run = m_onTap;
+            run();
+        }
+    }
+
+private:
+    std::function<void()> m_onTap;
+    QVariantAnimation* m_shine;
+    bool m_enabled = false;
+    bool m_loading = false;
+};
+
+QWidget* shimmerColumn(int width, const QList<QList<int>>& cards)
+{
+    auto* col = new QWidget;
+    if (width > 0)
+        col->setFixedWidth(width);
+    auto* v = new QVBoxLayout(col);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(14);
+    for (const QList<int>& bars : cards) {
+        auto* inner = new QWidget;
+        auto* iv = new QVBoxLayout(inner);
+        iv->setContentsMargins(0, 0, 0, 0);
+        iv->setSpacing(10);
+        for (int h : bars) {
+            auto* bar = new ShimmerBox(h, std::nullopt, 4, inner);
+            iv->addWidget(bar);
+        }
+        v->addWidget(sidebarCard(inner, 14));
+    }
+    v->addStretch(1);
+    return col;
+}
+
+QWidget* buildSkeleton()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("ContactProfileDesktopSkeleton"));
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(16, 16, 16, 16);
+    h->setSpacing(16);
+    h->addWidget(shimmerColumn(280, {{80, 14, 12, 12, 40}, {14, 10, 10, 10}, {14, 40}}));
+    h->addWidget(shimmerColumn(0, {{24, 1, 16, 36, 36, 16, 28, 28}}), 1);
+    h->addWidget(shimmerColumn(280, {{14, 28, 28, 28, 28}, {14, 10, 10}, {14, 10, 10}, {14, 10, 10}}));
+    return w;
+}
+
+QWidget* buildNotFound()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("contactNotFound"));
+    auto* v = new QVBoxLayout(w);
+    v->addStretch(1);
+    v->addWidget(icon(QStringLiteral("person_off"), 48, 0xFF94A3B8), 0, Qt::AlignHCenter);
+    v->addWidget(label(QStringLiteral("Contact not found"), 15, 600, 0xFF475569), 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    return w;
+}
+
+} // namespace
+
+struct ContactProfileScreenDesktop::Private {
+    ContactProfileScreenDesktop* q;
+    qint64 contactId;
+    bool isMaster;
+    QPointer<ContactDetailController> controller;
+    Tab tab = Tab::overview;
+    ProfileNoteState note;
+    QStackedLayout* stack = nullptr;
+    QWidget* content = nullptr;
+    QWidget* skeleton = nullptr;
+    QWidget* notFound = nullptr;
+    DtTabStrip* tabs = nullptr;
+    EnrichButton* enrich = nullptr;
+    QVBoxLayout* middleBody = nullptr;
+    QWidget* tabBody = nullptr;
+    std::optional<ContactDetails> shown;
+    bool retried = false;
+
+    void rebuild()
+    {
+        const auto& detail = controller->contactDetails.peek();
+        const bool own = detail && detail->id == contactId;
+        if (controller->isLoading.peek() && !own) {
+            stack->setCurrentWidget(skeleton);
+            return;
+        }
+        if (!own) {
+            stack->setCurrentWidget(notFound);
+            return;
+        }
+        if (shown && *shown == *detail && content) {
+            stack->setCurrentWidget(content);
+            return;
+        }
+        shown = *detail;
+        if (content) {
+            stack->removeWidget(content);
+            content->deleteLater();
+        }
+        content = buildContent(*detail);
+        stack->addWidget(content);
+        stack->setCurrentWidget(content);
+    }
+
+    QWidget* buildContent(const ContactDetails& d)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("profileColumns"));
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(16, 16, 16, 16);
+        h->setSpacing(16);
+        const auto onRefresh = [self = QPointer<ContactProfileScreenDesktop>(q)] {
+            if (self)
+                self->refresh();
+        };
+        h->addWidget(buildLeftSidebar(d));
+
+        auto* middle = new QFrame;
+        middle->setObjectName(QStringLiteral("middleColumn"));
+        middle->setStyleSheet(
+            QStringLiteral("#middleColumn{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
+        auto* mv = new QVBoxLayout(middle);
+        mv->setContentsMargins(1, 1, 1, 1);
+        mv->setSpacing(0);
+        auto* header = new QWidget;
+        auto* hh = new QHBoxLayout(header);
+        hh->setContentsMargins(12, 10, 12, 10);
+        const int partners = int(std::count_if(d.partnerAssignments.begin(), d.partnerAssignments.end(),
+                                               [](const json::Value& v) { return v.is_object(); }));
+        tabs = new DtTabStrip({{QStringLiteral("Overview"), std::nullopt},
+                               {QStringLiteral("Allocation"), partners > 0 ? std::optional<int>(partners) : std::nullopt},
+                               {QStringLiteral("Notes"), std::nullopt},
+                               {QStringLiteral("Meeting"), std::nullopt}},
+                              int(tab), [this](int i) { q->selectTab(Tab(i)); });
+        hh->addWidget(tabs, 1);
+        hh->addSpacing(12);
+        enrich = new EnrichButton([this] { startEnrich(); });
+        hh->addWidget(enrich);
+        mv->addWidget(header);
+        auto* rule = new QFrame;
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background:#E5E7EB;"));
+        mv->addWidget(rule);
+        auto* bodyHolder = new QWidget;
+        middleBody = new QVBoxLayout(bodyHolder);
+        middleBody->setContentsMargins(0, 0, 0, 0);
+        mv->addWidget(bodyHolder, 1);
+        tabBody = nullptr;
+        buildTabBody();
+        updateEnrich();
+        h->addWidget(middle, 1);
+
+        h->addWidget(buildRightSidebar(d, q, onRefresh));
+        return w;
+    }
+
+    void buildTabBody()
+    {
+        if (!middleBody || !shown)
+            return;
+        if (tabBody) {
+            middleBody->removeWidget(tabBody);
+            tabBody->deleteLater();
+        }
+        const auto onRefresh = [self = QPointer<ContactProfileScreenDesktop>(q)] {
+            if (self)
+                self->refresh();
+        };
+        switch (tab) {
+        case Tab::overview: tabBody = buildOverviewBody(controller, *shown, q, onRefresh); break;
+        case Tab::allocation: tabBody = buildAllocationBody(controller, *shown, q, onRefresh); break;
+        case Tab::notes: tabBody = buildNotesBody(controller, contactId, &note, q, onRefresh); break;
+        case Tab::meeting: tabBody = buildMeetingBody(contactId, shown->email.value_or(QString())); break;
+        }
+        middleBody->addWidget(tabBody);
+    }
+
+    void updateEnrich()
+    {
+        if (!enrich || !shown)
+            return;
+        enrich->setState(!shown->personLinkedinUrl.trimmed().isEmpty(), controller->isEnriching.peek());
+    }
+
+    void startEnrich()
+    {
+        if (!shown)
+            return;
+        QPointer<ContactProfileScreenDesktop> self(q);
+        QCoro::connect(controller->enrichContact(contactId, shown->personLinkedinUrl), q, [self](bool ok) {
+            if (self && ok)
+                self->refresh();
+        });
+    }
+};
+
+ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 contactId, bool isMaster, QWidget* parent)
+    : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->contactId = contactId;
+    d->isMaster = isMaster;
+    setObjectName(QStringLiteral("ContactProfileScreenDesktop"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ContactProfileScreenDesktop{background:#F5F7FA;}"));
+    d->controller = core::find<ContactDetailController>();
+    if (!d->controller)
+        d->controller = core::ServiceLocator::instance().put(std::make_unique<ContactDetailController>());
+    d->controller->contactId = std::optional<qint64>(contactId);
+
+    d->stack = new QStackedLayout(this);
+    d->skeleton = buildSkeleton();
+    d->notFound = buildNotFound();
+    d->stack->addWidget(d->skeleton);
+    d->stack->addWidget(d->notFound);
+
+    d->controller->contactDetails.changes(this, [this](const auto&) { d->rebuild(); });
+    d->controller->isLoading.changes(this, [this](bool loading) {
+        d->rebuild();
+        // The controller drops a load asked for while another runs: when it
+        // ends with another contact's record, ask again for ours.
+        const auto& detail = d->controller->contactDetails.peek();
+        if (!loading && (!detail || detail->id != d->contactId) && !d->retried) {
+            d->retried = true;
+            QCoro::connect(d->controller->fetchContactDetails(d->contactId, d->isMaster), this, [] {});
+        }
+    });
+    d->controller->isEnriching.changes(this, [this](bool) { d->updateEnrich(); });
+
+    QCoro::connect(d->controller->fetchContactDetails(contactId, isMaster), this, [] {});
+    QCoro::connect(d->controller->fetchContactLogs(contactId), this, [] {});
+    d->rebuild();
+    if (d->controller->isLoading.peek())
+        d->stack->setCurrentWidget(d->skeleton);
+}
+
+ContactProfileScreenDesktop::~ContactProfileScreenDesktop()
+{
+    if (d->controller && d->controller->contactId.peek() == std::optional<qint64>(d->contactId))
+        d->controller->contactId = std::nullopt;
+}
+
+qint64 ContactProfileScreenDesktop::contactId() const
+{
+    return d->contactId;
+}
+
+ContactProfileScreenDesktop::Tab ContactProfileScreenDesktop::activeTab() const
+{
+    return d->tab;
+}
+
+void ContactProfileScreenDesktop::selectTab(Tab tab)
+{
+    if (tab == d->tab)
+        return;
+    d->tab = tab;
+    if (d->tabs)
+        d->tabs->setSelectedIndex(int(tab));
+    d->buildTabBody();
+}
+
+void ContactProfileScreenDesktop::refresh()
+{
+    QCoro::connect(d->controller->fetchContactDetails(d->contactId, d->isMaster), this, [] {});
+    QCoro::connect(d->controller->fetchContactLogs(d->contactId), this, [] {});
+    ContactHomeHooks::refreshContacts();
+}
+
+QString ContactProfileScreenDesktop::bodyState() const
+{
+    QWidget* current = d->stack->currentWidget();
+    if (current == d->skeleton)
+        return QStringLiteral("skeleton");
+    if (current == d->notFound)
+        return QStringLiteral("notFound");
+    return QStringLiteral("profile");
+}
+
+DtTabStrip* ContactProfileScreenDesktop::tabStrip() const
+{
+    return d->tabs;
+}
+
+QWidget* ContactProfileScreenDesktop::enrichButton() const
+{
+    return d->enrich;
+}
+
+QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster)
+{
+    return new ContactProfileScreenDesktop(contactId, isMaster);
+}
+
+bool openContactProfileDesktop(qint64 contactId, bool isMaster, const QString& title)
+{
+    auto* nav = core::find<DesktopNavController>();
+    if (!nav)
+        return false;
+    nav->push(createContactProfileScreenDesktop(contactId, isMaster), title);
+    return true;
+}

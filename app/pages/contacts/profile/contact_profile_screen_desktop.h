@@ -1,0 +1,43 @@
+#pragma once
+
+// The desktop contact profile: identity column, tabbed middle column
+// (Overview, Allocation, Notes, Meeting) with the LinkedIn enrichment, and
+// the right column of summary cards. It shows only the record of its own
+// contact id from the shared ContactDetailController, and hands its refresh
+// (detail, log, then the home lists) to every drawer and tab.
+
+#include <QWidget>
+
+#include <memory>
+
+class ContactDetailController;
+class DtTabStrip;
+
+class ContactProfileScreenDesktop : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tab { overview, allocation, notes, meeting };
+
+    ContactProfileScreenDesktop(qint64 contactId, bool isMaster, QWidget* parent = nullptr);
+    ~ContactProfileScreenDesktop() override;
+
+    qint64 contactId() const;
+    Tab activeTab() const;
+    void selectTab(Tab tab);
+    // Reloads the detail and the log, then the home's contact list.
+    void refresh();
+
+    // What the body shows: "skeleton", "profile" or "notFound".
+    QString bodyState() const;
+    DtTabStrip* tabStrip() const;
+    QWidget* enrichButton() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Builds the page for the desktop page stack.
+QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster);
+// Pushes the page with `title` when a desktop page stack is registered.
+bool openContactProfileDesktop(qint64 contactId, bool isMaster, const QString& title);

@@ -1,0 +1,328 @@
+#include "pages/contacts/profile/profile_widgets.h"
+
+#include "common_widgets/icons/material_icon.h"
+#include "models/contact/contact_details.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace profile {
+namespace {
+
+class IconLabel : public QLabel {
+public:
+    IconLabel(QString name, int px, QRgb color, QWidget* parent) : QLabel(parent), m_name(std::move(name)), m_color(color)
+    {
+        setFixedSize(px, px);
+        setAccessibleName(m_name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        icons::paint(p, rect(), m_name, QColor::fromRgba(m_color));
+    }
+
+private:
+    QString m_name;
+    QRgb m_color;
+};
+
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString& text, std::function<void()> onClick, QWidget* parent)
+        : QLabel(text, parent), m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick) {
+            const auto run = m_onClick; // the handler may rebuild the card holding this label
+            run();
+        }
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QString rgba(QRgb c, double alpha = -1)
+{
+    const QColor col = QColor::fromRgba(c);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(col.red())
+        .arg(col.green())
+        .arg(col.blue())
+        .arg(alpha < 0 ? col.alphaF() : alpha);
+}
+
+std::optional<QDateTime> parseIso(const QString& text)
+{
+    QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt;
+}
+
+} // namespace
+
+QString humanize(const QString& key)
+{
+    QString spaced = key;
+    spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
+    QStringList words;
+    for (const QString& part : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words.append(part.left(1).toUpper() + part.mid(1).toLower());
+    return words.join(QLatin1Char(' '));
+}
+
+QString initials(const QString& name)
+{
+    static const QRegularExpression ws(QStringLiteral("\\s+"));
+    const QStringList parts = name.trimmed().split(ws, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QStringLiteral("?");
+    QString out;
+    for (int i = 0; i < qMin(2, int(parts.size())); ++i)
+        out += parts.at(i).left(1);
+    return out.toUpper();
+}
+
+QString displayName(const ContactDetails& d)
+{
+    QString name = d.name;
+    if (d.lastName && !d.lastName->isEmpty())
+        name += QLatin1Char(' ') + *d.lastName;
+    return name.trimmed();
+}
+
+QString headlineText(const ContactDetails& d)
+{
+    if (d.headline && !d.headline->isEmpty())
+        return *d.headline;
+    return d.title.value_or(QString());
+}
+
+QString phoneOf(const ContactDetails& d)
+{
+    if (d.mobilePhone && !d.mobilePhone->trimmed().isEmpty())
+        return *d.mobilePhone;
+    return d.corporatePhone.value_or(QString());
+}
+
+QString locationText(const ContactDetails& d)
+{
+    if (d.location && !d.location->isEmpty())
+        return *d.location;
+    QStringList parts;
+    for (const QString& p : {d.city, d.state, d.country.value_or(QString())})
+        if (!p.isEmpty())
+            parts.append(p);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString formatDateTimeReadable(const QString& text)
+{
+    const auto dt = parseIso(text);
+    if (!dt)
+        return text;
+    // The wall time as written: no conversion to local time.
+    return QLocale(QLocale::English).toString(QDateTime(dt->date(), dt->time()), QStringLiteral("MMM dd, yyyy, HH:mm"));
+}
+
+QString formatDateDdMmmYyyy(const QString& text)
+{
+    const auto dt = parseIso(text);
+    if (!dt) {
+        const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
+        return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy")) : text;
+    }
+    return QLocale(QLocale::English).toString(dt->date(), QStringLiteral("dd MMM yyyy"));
+}
+
+QLabel* label(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(rgba(color)));
+    return l;
+}
+
+QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent)
+{
+    return new IconLabel(materialName, px, color, parent);
+}
+
+QWidget* sidebarCard(QWidget* content, int padding)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("profileCard"));
+    card->setStyleSheet(QStringLiteral("#profileCard{background:white;border:1px solid %1;border-radius:10px;}")
+                            .arg(rgba(kCardBorder)));
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(padding, padding, padding, padding);
+    l->addWidget(content);
+    return card;
+}
+
+QWidget* overviewSection(const QString& iconName, const QString& title, QWidget* content, std::function<void()> onEdit)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("overviewSection"));
+    card->setProperty("sectionTitle", title);
+    card->setStyleSheet(QStringLiteral("#overviewSection{background:white;border:1px solid %1;border-radius:10px;}"
+                                       "#sectionHeader{background:#F8FAFC;border-top-left-radius:10px;"
+                                       "border-top-right-radius:10px;border-bottom:1px solid %1;}")
+                            .arg(rgba(kCardBorder)));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("sectionHeader"));
+    auto* h = new QHBoxLayout(header);
+    h->setContentsMargins(14, 10, 14, 10);
+    auto* tile = new QFrame;
+    tile->setFixedSize(26, 26);
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgba(0xFF2196F3, 0.10)));
+    auto* tl = new QHBoxLayout(tile);
+    tl->setContentsMargins(6, 6, 6, 6);
+    tl->addWidget(icon(iconName, 14, 0xFF2196F3));
+    h->addWidget(tile);
+    h->addSpacing(8);
+    h->addWidget(label(title, 13, 700), 1);
+    if (onEdit) {
+        auto* edit = new ClickLabel(QStringLiteral("✎ Edit"), std::move(onEdit), header);
+        edit->setObjectName(QStringLiteral("sectionEdit"));
+        edit->setStyleSheet(QStringLiteral("color:#2196F3;font-size:12px;font-weight:600;background:transparent;"));
+        h->addWidget(edit);
+    }
+    column->addWidget(header);
+    auto* body = new QWidget;
+    auto* b = new QVBoxLayout(body);
+    b->setContentsMargins(14, 14, 14, 14);
+    b->addWidget(content);
+    column->addWidget(body);
+    return card;
+}
+
+QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value, QWidget* view)
+{
+    auto* w = new QWidget;
+    w->setProperty("fieldLabel", labelText);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(5);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    top->addWidget(icon(iconName, 12, 0xFF94A3B8));
+    top->addWidget(label(labelText, 11, 400, 0xFF64748B), 1);
+    v->addLayout(top);
+    if (view) {
+        v->addWidget(view);
+    } else {
+        const QString text = value.value_or(QString()).trimmed();
+        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                                            : label(text, 13, 500, 0xFF1E293B);
+        valueLabel->setObjectName(QStringLiteral("fieldValue"));
+        valueLabel->setWordWrap(true);
+        valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        v->addWidget(valueLabel);
+    }
+    return w;
+}
+
+QWidget* twoColGrid(const QList<QWidget*>& items)
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(20);
+    g->setVerticalSpacing(14);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    for (int i = 0; i < items.size(); ++i)
+        g->addWidget(items.at(i), i / 2, i % 2, Qt::AlignTop);
+    return w;
+}
+
+QWidget* emptyHint(const QString& iconName, const QString& text)
+{
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("emptyHint"));
+    box->setStyleSheet(QStringLiteral("#emptyHint{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 14, 12, 14);
+    l->addWidget(icon(iconName, 20, 0xFFCBD5E1), 0, Qt::AlignHCenter);
+    QLabel* t = label(text, 11, 400, 0xFF94A3B8);
+    t->setWordWrap(true);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    return box;
+}
+
+QWidget* statusChip(const QString& text, QRgb color, const QString& iconName)
+{
+    auto* chip = new QFrame;
+    chip->setObjectName(QStringLiteral("statusChip"));
+    chip->setStyleSheet(QStringLiteral("#statusChip{background:%1;border:1px solid %2;border-radius:10px;}")
+                            .arg(rgba(color, 0.12), rgba(color, 0.30)));
+    auto* l = new QHBoxLayout(chip);
+    l->setContentsMargins(8, 3, 8, 3);
+    l->setSpacing(4);
+    if (!iconName.isEmpty())
+        l->addWidget(icon(iconName, 12, color));
+    l->addWidget(label(text, 11, 700, color));
+    auto* wrap = new QWidget;
+    auto* wl = new QHBoxLayout(wrap);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(chip);
+    wl->addStretch(1);
+    return wrap;
+}
+
+bool isAiSource(const QString& source)
+{
+    const QString s = source.toLower();
+    return s.contains(QLatin1String("brevik")) || s.contains(QLatin1String(" ai")) || s.endsWith(QLatin1String("ai"));
+}
+
+QWidget* sourcePill(const QString& source)
+{
+    const QString text = source.trimmed();
+    return isAiSource(text) ? statusChip(text, 0xFF6366F1, QStringLiteral("auto_awesome"))
+                            : statusChip(text, 0xFF475569, QStringLiteral("input"));
+}
+
+QWidget* statusDot(bool on, const QString& text)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    auto* dot = new QFrame;
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(on ? "#22C55E" : "#CBD5E1"));
+    l->addWidget(dot);
+    l->addWidget(label(text, 11, 600, on ? 0xFF15803D : 0xFF94A3B8));
+    l->addStretch(1);
+    return w;
+}
+
+} // namespace profile

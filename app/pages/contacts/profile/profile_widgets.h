@@ -1,0 +1,53 @@
+#pragma once
+
+// Small pieces shared by the columns and tabs of the desktop contact profile:
+// the card frames, field rows, the two-column grid and the text rules
+// (humanized keys, initials, display name, the "—" of absent values).
+
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+struct ContactDetails;
+class QLabel;
+class QVBoxLayout;
+
+namespace profile {
+
+inline constexpr QRgb kCardBorder = 0xFFE5E7EB;
+inline constexpr QRgb kLinkedInBlue = 0xFF0A66C2;
+
+QString humanize(const QString& key);
+QString initials(const QString& name);
+QString displayName(const ContactDetails& d);
+QString headlineText(const ContactDetails& d);
+QString phoneOf(const ContactDetails& d);
+QString locationText(const ContactDetails& d);
+// "MMM dd, yyyy, HH:mm" without a change of zone; the text as it is when it does not parse.
+QString formatDateTimeReadable(const QString& text);
+QString formatDateDdMmmYyyy(const QString& text);
+
+QLabel* label(const QString& text, int px, int weight = 400, QRgb color = 0xFF1E293B, QWidget* parent = nullptr);
+QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent = nullptr);
+
+// The white card frame of the side columns (radius 10, thin border).
+QWidget* sidebarCard(QWidget* content, int padding = 16);
+// An overview section: header band with icon, title and optional "Edit" link.
+QWidget* overviewSection(const QString& iconName, const QString& title, QWidget* content,
+                         std::function<void()> onEdit = {});
+// A label line over the value (the text, or "—" when blank, or `view`).
+QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value,
+                  QWidget* view = nullptr);
+// Pairs side by side, rows 14 apart.
+QWidget* twoColGrid(const QList<QWidget*>& items);
+QWidget* emptyHint(const QString& iconName, const QString& text);
+// A pill of `color` on its 12 % tint.
+QWidget* statusChip(const QString& text, QRgb color, const QString& iconName = {});
+QWidget* sourcePill(const QString& source);
+bool isAiSource(const QString& source);
+QWidget* statusDot(bool on, const QString& text);
+
+} // namespace profile

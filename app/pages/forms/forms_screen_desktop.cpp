@@ -1,0 +1,222 @@
+#include "pages/forms/forms_screen_desktop.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_list_header.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "pages/home/desktop/desktop_pages.h"
+#include "utils/env.h"
+#include "utils/toast.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+class Box : public QWidget {
+public:
+    Box(int radius, QRgb fill, QRgb border, QWidget* parent = nullptr)
+        : QWidget(parent), m_radius(radius), m_fill(fill), m_border(border)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        dt::paintBox(p, QRectF(rect()), m_radius, dt::c(m_fill), dt::c(m_border));
+    }
+
+private:
+    int m_radius;
+    QRgb m_fill;
+    QRgb m_border;
+};
+
+QWidget* hintBox(const QString& hint, int minHeight, QWidget* parent)
+{
+    auto* box = new Box(8, tokens::kWhite, tokens::kBorderGrey, parent);
+    box->setMinimumHeight(minHeight);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(12, 10, 12, 10);
+    QLabel* text = dt::label(hint, 13, 400, 0xFF9AA4B2, box);
+    l->addWidget(text, 0, minHeight > 40 ? Qt::AlignTop : Qt::AlignVCenter);
+    return box;
+}
+
+QWidget* previewField(const QString& label, const QString& hint, int lines, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(dt::label(label, 13, 600, tokens::kTextOnSurface, w));
+    col->addWidget(hintBox(hint, lines > 1 ? 90 : 40, w));
+    return w;
+}
+
+QWidget* previewPhoneField(QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(dt::label(QStringLiteral("Phone"), 13, 600, tokens::kTextOnSurface, w));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    QWidget* dial = hintBox(QStringLiteral("+91  ▾"), 40, w);
+    dial->setFixedWidth(84);
+    row->addWidget(dial);
+    row->addWidget(hintBox(QStringLiteral("Enter your Phone"), 40, w), 1);
+    col->addLayout(row);
+    return w;
+}
+
+QWidget* pair(QWidget* a, QWidget* b, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(a, 1);
+    row->addWidget(b, 1);
+    return w;
+}
+
+QWidget* previewCard(QWidget* parent)
+{
+    auto* card = new Box(12, tokens::kWhite, tokens::kBorderGrey, parent);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(0, 0, 0, 24);
+    col->setSpacing(0);
+    auto* strip = new QWidget(card);
+    auto* sr = new QHBoxLayout(strip);
+    sr->setContentsMargins(20, 14, 20, 14);
+    sr->addWidget(dt::label(QStringLiteral("Form Preview"), 15, 700, tokens::kTextOnSurface, strip));
+    sr->addStretch(1);
+    sr->addWidget(dt::label(QStringLiteral("●"), 10, 400, 0xFF22C55E, strip));
+    sr->addWidget(dt::label(QStringLiteral("Live Preview"), 12, 600, 0xFF15803D, strip));
+    col->addWidget(strip);
+    col->addWidget(dt::horizontalDivider(card));
+
+    auto* form = new QWidget(card);
+    auto* fc = new QVBoxLayout(form);
+    fc->setContentsMargins(32, 24, 32, 0);
+    fc->setSpacing(16);
+    QLabel* title = dt::label(QStringLiteral("Reach out to Us"), 22, 700, tokens::kTextOnSurface, form);
+    title->setAlignment(Qt::AlignCenter);
+    fc->addWidget(title);
+    QLabel* sub = dt::label(QStringLiteral("Get in touch for any kind of help & Information."), 13, 400,
+                            tokens::kSecondaryGrey, form);
+    sub->setAlignment(Qt::AlignCenter);
+    fc->addWidget(sub);
+    fc->addWidget(pair(previewField(QStringLiteral("Full Name"), QStringLiteral("Eg: Amara"), 1, form),
+                       previewField(QStringLiteral("Company URL"), QStringLiteral("Eg: www.harborpine.example"), 1, form),
+                       form));
+    fc->addWidget(pair(previewField(QStringLiteral("Email"), QStringLiteral("Eg: amara@harborpine.example"), 1, form),
+                       previewPhoneField(form), form));
+    fc->addWidget(previewField(QStringLiteral("Message"), QStringLiteral("Enter your message"), 4, form));
+    // Drawn as the live form's button; the preview sends nothing.
+    fc->addWidget(new DtPrimaryButton(QString(), QStringLiteral("Submit"), [] {}, 44, form));
+    col->addWidget(form);
+    col->addStretch(1);
+    return card;
+}
+
+QWidget* sideCard(const QString& title, const QString& value, QWidget* action, QWidget* parent)
+{
+    auto* card = new Box(12, tokens::kWhite, tokens::kBorderGrey, parent);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(20, 18, 20, 18);
+    col->setSpacing(12);
+    col->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, card));
+    auto* box = new Box(8, tokens::kSurfaceMuted, tokens::kBorderGrey, card);
+    auto* bl = new QVBoxLayout(box);
+    bl->setContentsMargins(12, 10, 12, 10);
+    QLabel* text = dt::label(value, 13, 500, tokens::kCellText, box);
+    text->setObjectName(QStringLiteral("sideCardValue"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bl->addWidget(text);
+    col->addWidget(box);
+    col->addWidget(action, 0, Qt::AlignLeft);
+    return card;
+}
+
+} // namespace
+
+QString FormsScreenDesktop::formLink()
+{
+    return env::value(env::kWebAppUrl) + QStringLiteral("/forms/") + env::value(env::kLeadFormCode);
+}
+
+QString FormsScreenDesktop::redirectUrl()
+{
+    return env::value(env::kWebsiteUrl);
+}
+
+FormsScreenDesktop::FormsScreenDesktop(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("formsScreenDesktop"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, dt::c(tokens::kSurfaceMuted));
+    setPalette(pal);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    outer->addWidget(area);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    content->setPalette(pal);
+    area->setWidget(content);
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 24);
+    col->setSpacing(16);
+    col->addWidget(new DtListHeader(
+        QStringLiteral("Forms"), QStringLiteral("Create and manage forms to collect leads, feedback, or any custom data."),
+        {new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Custom Forms"), [] {})}, content));
+
+    auto* bodyHost = new QWidget(content);
+    auto* row = new QHBoxLayout(bodyHost);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(20);
+    row->addWidget(previewCard(bodyHost), 7);
+    auto* side = new QWidget(bodyHost);
+    auto* sc = new QVBoxLayout(side);
+    sc->setContentsMargins(0, 0, 0, 0);
+    sc->setSpacing(16);
+    sc->addWidget(sideCard(QStringLiteral("Redirection Url"), redirectUrl(),
+                           new CustomTextButton(QStringLiteral("Edit Redirect URL"), [] {}), side));
+    const QString link = formLink();
+    m_copy = new DtPrimaryButton(QStringLiteral("content_copy"), QStringLiteral("Copy URL"), [link] {
+        QGuiApplication::clipboard()->setText(link);
+        customSnackBar(QStringLiteral("Copied to clipboard"));
+    });
+    m_copy->setObjectName(QStringLiteral("copyUrlButton"));
+    sc->addWidget(sideCard(QStringLiteral("Form Link"), link, m_copy, side));
+    sc->addStretch(1);
+    row->addWidget(side, 3);
+    col->addWidget(bodyHost);
+    col->addStretch(1);
+}
+
+QWidget* createFormsScreenDesktop()
+{
+    return new FormsScreenDesktop;
+}
+
+namespace {
+const bool kRegistered = [] {
+    desktoppages::registerPage(QStringLiteral("FormsScreenDesktop"),
+                               [](const QString&) { return createFormsScreenDesktop(); });
+    return true;
+}();
+} // namespace

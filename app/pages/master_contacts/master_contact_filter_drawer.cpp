@@ -1,0 +1,170 @@
+#include "pages/master_contacts/master_contact_filter_drawer.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/filter_drawer.h"
+#include "common_widgets/desktop/filter_drawer_header.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/home_controller.h"
+#include "controller/master_contacts_controller.h"
+#include "core/service_locator.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+QString idText(const json::Object& o)
+{
+    const json::Reader r(o);
+    if (const auto id = r.optInteger("id"))
+        return QString::number(*id);
+    return r.string("id");
+}
+
+QString partnerLabel(const json::Object& o)
+{
+    const json::Reader r(o);
+    if (const json::Value* user = r.get("user"); user && user->is_object())
+        return json::Reader(user->get_object()).string("name");
+    return r.string("name");
+}
+
+QString businessLabel(const json::Object& o)
+{
+    const json::Reader r(o);
+    QString name = r.string("name");
+    if (name.isEmpty())
+        name = r.string("business_name");
+    return name.isEmpty() ? QStringLiteral("Unknown") : name;
+}
+
+QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search)
+{
+    QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
+    if (!search.isEmpty())
+        url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
+    const ApiResponse r = co_await ApiService().getRequest(url);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Master drawer fetchPartners error: " + r.transportError;
+        co_return QList<json::Object>{};
+    }
+    if (r.statusCode != 200)
+        co_return QList<json::Object>{};
+    QList<json::Object> out;
+    if (const auto body = json::parseObject(r.body))
+        if (const json::Array* results = json::Reader(*body).array("results"))
+            for (const json::Value& v : *results)
+                if (v.is_object())
+                    out.append(v.get_object());
+    co_return out;
+}
+
+// Free coroutines with everything by value: a lambda coroutine's captures
+// would die with the closure the picker copies.
+template <class T, class F>
+QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
+{
+    if (!h)
+        co_return QList<T>{};
+    co_return co_await call(h.data(), page, std::move(search));
+}
+
+} // namespace
+
+FilterDrawerBody* createMasterContactFilterBody()
+{
+    auto* ctrl = core::find<MasterContactsController>();
+    if (!core::isRegistered<HomeController>())
+        core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+    QPointer<HomeController> h(core::find<HomeController>());
+    QPointer<MasterContactsController> c(ctrl);
+    QPointer<FilterDrawerBody> guard;
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
+                                      [c] {
+                                          if (c)
+                                              QCoro::connect(c->clearMasterContactsFilter(), c.data(), [] {});
+                                      },
+                                      {});
+    guard = body;
+    body->header()->applyButton()->setAction([c, guard] {
+        if (guard)
+            closeFilterDrawer(guard);
+        if (c)
+            QCoro::connect(c->applyMasterContactsFilters(), c.data(), [] {});
+    });
+    if (!ctrl)
+        return body;
+    ContactFilterController* f = &ctrl->filter;
+    const auto byValue = [](const json::Object& o) { return json::Reader(o).string("value"); };
+    const auto byLabel = [](const json::Object& o) { return json::Reader(o).string("label"); };
+    body->addRow(new FilterTextRow(QStringLiteral("Title"), &f->titleController));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchCallRemarkOptions(p, std::move(t)); },
+                page, std::move(search));
+        },
+        byValue));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchCallStatusOptions(p, std::move(t)); },
+                page, std::move(search));
+        },
+        byValue));
+    body->addRow(new FilterTextRow(QStringLiteral("Product Tags"), &f->productTagsController));
+    body->addRow(new FilterMultiSelectRow<CompanyInfo>(
+        QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& x) { return x.companyName; },
+        [h](int page, QString search) {
+            return viaHome<CompanyInfo>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchCompanyOptions(p, std::move(t)); }, page,
+                std::move(search));
+        },
+        [](const CompanyInfo& x) { return QString::number(x.id); }));
+    body->addRow(new FilterTextRow(QStringLiteral("Email"), &f->emailController));
+    body->addRow(new FilterTextRow(QStringLiteral("Corporate Phone"), &f->corporatePhoneController));
+    body->addRow(new FilterTextRow(QStringLiteral("Seniority"), &f->seniorityController));
+    body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
+    body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
+                                           {QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts")},
+                                           &f->assignationStatus));
+    body->addRow(new FilterMultiSelectRow<json::Object>(QStringLiteral("Assigned To"), &f->selectedAssignees,
+                                                        &partnerLabel, &fetchPartners, &idText));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
+        [h](int page, QString search) {
+            return viaHome<QString>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchCountryOptions(p, std::move(t)); }, page,
+                std::move(search));
+        },
+        [](const QString& s) { return s; }));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Source"), &f->selectedSources, [](const QString& s) { return s; },
+        [h](int page, QString search) {
+            return viaHome<QString>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchSourceOptions(p, std::move(t)); }, page,
+                std::move(search));
+        },
+        [](const QString& s) { return s; }));
+    body->addRow(
+        new FilterDateRangeRow(QStringLiteral("Created On"), &f->createdStartController, &f->createdEndController));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Business"), &f->selectedBusinesses, &businessLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchBusinessOptions(p, std::move(t)); }, page,
+                std::move(search));
+        },
+        &idText));
+    return body;
+}
+
+QCoro::Task<> showMasterContactFilterDrawerDesktop(QWidget* context)
+{
+    co_await showFilterDrawer(context, createMasterContactFilterBody());
+}

@@ -1,0 +1,219 @@
+#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "controller/add_contact_controller.h"
+#include "core/service_locator.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
+
+#include "profile_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <boost/json.hpp>
+
+namespace {
+
+std::string bodyText(const json::Object& o)
+{
+    return boost::json::serialize(o);
+}
+
+AddContactController* freshController()
+{
+    auto* c = core::ServiceLocator::instance().put(std::make_unique<AddContactController>());
+    c->resetForm();
+    return c;
+}
+
+} // namespace
+
+TEST(AddContactPhoneSplit, storedNumbersSplitByTheirDigitCount)
+{
+    struct Case {
+        const char* input;
+        std::optional<QString> code;
+        QString number;
+    };
+    const Case cases[] = {
+        {"+919876543210", QStringLiteral("91"), QStringLiteral("9876543210")},
+        {"+12025550143", QStringLiteral("1"), QStringLiteral("2025550143")},
+        {"+9715012345678", QStringLiteral("971"), QStringLiteral("5012345678")},
+        {"+02025550143", std::nullopt, QStringLiteral("+02025550143")}, // 11 digits starting with 0
+        {"+2025550143", std::nullopt, QStringLiteral("+2025550143")},   // 10 digits
+        {"9876543210", std::nullopt, QStringLiteral("9876543210")},
+    };
+    for (const Case& c : cases) {
+        const SplitPhone split = AddContactController::parsePhoneNumber(QString::fromLatin1(c.input));
+        EXPECT_EQ(split.countryCode, c.code) << c.input;
+        EXPECT_EQ(split.number, c.number) << c.input;
+    }
+}
+
+TEST(DialCodeField, parsePhoneNumberDropsSeparatorsAndCountsDigits)
+{
+    struct Case {
+        const char* input;
+        std::optional<ParsedPhone> out;
+    };
+    const Case cases[] = {
+        {"+91 98765 43210", ParsedPhone{QStringLiteral("91"), QStringLiteral("9876543210")}},
+        {"+1 (202) 555-0143", ParsedPhone{QStringLiteral("1"), QStringLiteral("2025550143")}},
+        {"+44 (20) 7946-0951", ParsedPhone{QStringLiteral("44"), QStringLiteral("2079460951")}},
+        {"+1-441-555-0143-21", ParsedPhone{QStringLiteral("144"), QStringLiteral("1555014321")}}, // 13 digits: three
+        {"+971501234567", ParsedPhone{QStringLiteral("97"), QStringLiteral("1501234567")}},
+        {"+2025550143", std::nullopt},
+        {"", std::nullopt},
+        {"9876543210", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountryCodePickerField::parsePhoneNumber(QString::fromUtf8(c.input)), c.out) << c.input;
+    EXPECT_EQ(CountryCodePickerField::defaultValidator(QString()), std::nullopt);
+    EXPECT_EQ(CountryCodePickerField::defaultValidator(QStringLiteral("987654321")),
+              std::optional<QString>(QStringLiteral("Enter a valid phone number")));
+    EXPECT_EQ(CountryCodePickerField::defaultValidator(QStringLiteral("98765432101")),
+              std::optional<QString>(QStringLiteral("Enter a valid phone number")));
+}
+
+class AddContactControllerTest : public ProfileWindowTest {};
+
+TEST_F(AddContactControllerTest, createBodyHasTheTenKeysThenOnlyFilledExtras)
+{
+    AddContactController* c = freshController();
+    c->firstNameController->setText(QStringLiteral("  Meera "));
+    c->emailController->setText(QStringLiteral(" meera@harborpine.example "));
+    c->phoneController->setText(QStringLiteral("9876543210"));
+    c->phoneDialCode = std::optional<QString>(QStringLiteral("91"));
+    c->selectedCountry = std::optional<QString>(QStringLiteral("India"));
+    c->mobilePhoneController->setText(QStringLiteral("5550143")); // no dial code chosen
+    c->workDirectPhoneController->setText(QStringLiteral("2025550143"));
+    c->workDirectDialCode = std::optional<QString>(QStringLiteral("1"));
+    c->linkedinController->setText(QStringLiteral("linkedin.com/in/meera"));
+    c->facebookController->setText(QStringLiteral("HTTP://facebook.com/meera"));
+    EXPECT_EQ(bodyText(c->buildBody()),
+              R"({"name":"Meera","title":"","email":"meera@harborpine.example","corporate_phone":"+919876543210",)"
+              R"("seniority":"","departments":"","country":"India","keywords":"","source":"app","company_id":null,)"
+              R"("mobile_phone":"5550143","work_direct_phone":"+12025550143",)"
+              R"("person_linkedin_url":"https://linkedin.com/in/meera","facebook_url":"HTTP://facebook.com/meera"})");
+
+    c->lastNameController->setText(QStringLiteral(" Iyer "));
+    c->phoneController->setText(QString());
+    const json::Object body = c->buildBody();
+    EXPECT_EQ(json::Reader(body).string("name"), QStringLiteral("Meera Iyer"));
+    EXPECT_EQ(json::Reader(body).string("corporate_phone"), QString()); // empty even with a dial code
+}
+
+TEST_F(AddContactControllerTest, updateSendsWhatTheFormShowedAndPutsThePhoneBackWhereItCameFrom)
+{
+    AddContactController* c = freshController();
+    ContactData row;
+    row.id = 42;
+    row.name = QStringLiteral("Tomas");
+    row.email = QStringLiteral("tomas@harborpine.example");
+    row.mobilePhone = QStringLiteral("+919876543210");
+    row.corporatePhone = QStringLiteral("+12025550143");
+    row.country = QStringLiteral("India");
+    c->prefillFromModel(row);
+    EXPECT_EQ(c->contactId, std::optional<qint64>(42));
+    EXPECT_EQ(c->phoneController->text(), QStringLiteral("9876543210"));
+    EXPECT_EQ(c->phoneDialCode.peek(), std::optional<QString>(QStringLiteral("91")));
+
+    // A second prefill changes nothing until the form is reset.
+    ContactData other = row;
+    other.name = QStringLiteral("Someone Else");
+    c->prefillFromModel(other);
+    EXPECT_EQ(c->firstNameController->text(), QStringLiteral("Tomas"));
+
+    c->titleController->setText(QStringLiteral("Buyer"));
+    // No source, company, seniority, keywords or corporate phone: the form never showed them.
+    EXPECT_EQ(bodyText(c->buildBody()),
+              R"({"name":"Tomas","title":"Buyer","email":"tomas@harborpine.example",)"
+              R"("mobile_phone":"+919876543210","departments":"","country":"India"})");
+
+    c->resetForm();
+    EXPECT_FALSE(c->contactId.has_value());
+    EXPECT_FALSE(c->isPrefilled);
+    EXPECT_EQ(c->firstNameController->text(), QString());
+}
+
+TEST_F(AddContactControllerTest, namesAndSearchAreCleaned)
+{
+    AddContactController* c = freshController();
+    c->setSelectedContactNames({QStringLiteral(" Ana "), QString(), QStringLiteral("Ben"), QStringLiteral("Ana"),
+                                QStringLiteral("  ")});
+    EXPECT_EQ(c->selectedContactNames.peek(), (QList<QString>{QStringLiteral("Ana"), QStringLiteral("Ben")}));
+    const int before = calls("/contacts/");
+    EXPECT_TRUE(testing_support::await(c->searchContacts(QStringLiteral("   "))).isEmpty());
+    EXPECT_EQ(calls("/contacts/"), before);
+}
+
+TEST_F(AddContactControllerTest, departmentsAreTrimmedAndBlanksDropped)
+{
+    AddContactController* c = freshController();
+    testing_support::await(c->getDepartmentDrop());
+    EXPECT_FALSE(c->departmentOptions.peek().isEmpty());
+    for (const QString& d : c->departmentOptions.peek())
+        EXPECT_EQ(d, d.trimmed());
+    EXPECT_FALSE(c->isDepartmentLoading.peek());
+}
+
+TEST_F(AddContactControllerTest, refusedSavesReportDetailRawBodyOrTheFixedText)
+{
+    AddContactController* c = freshController();
+    c->firstNameController->setText(QStringLiteral("Zed"));
+    testing_support::ToastCapture toasts;
+    server().failNext("/contacts/", 400);
+    testing_support::await(c->submitAddContact());
+    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Bad request.")}); // the answer's "detail"
+    // A field error without "detail": the raw body, so the user sees which field.
+    c->firstNameController->setText(QString(300, QLatin1Char('x')));
+    testing_support::await(c->submitAddContact());
+    if (toasts.failures().size() == 2)
+        EXPECT_TRUE(toasts.failures().last().startsWith(QLatin1Char('{'))) << toasts.failures().last().toStdString();
+    EXPECT_FALSE(c->isLoading.peek());
+}
+
+TEST_F(AddContactControllerTest, addContactPageValidatesThenCreatesTheContact)
+{
+    auto* page = place(new AddNewContactScreenDesktop);
+    AddContactController* c = page->controller();
+    testing_support::ToastCapture toasts;
+    const int before = calls("/contacts/");
+
+    click(page->saveButton());
+    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Please fill all required fields")});
+    EXPECT_EQ(calls("/contacts/"), before);
+    QStringList shown;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->isVisible())
+            shown.append(l->text());
+    for (const char* message : {"First name is required", "Last name is required", "Country is required",
+                                "Email is required", "Enter a valid phone"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(message))) << message;
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_contact_invalid"));
+
+    const auto type = [page](const char* name, const QString& text) {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QLineEdit* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    };
+    type("firstName", QStringLiteral("Nadia"));
+    type("lastName", QStringLiteral("Okafor"));
+    type("email", QStringLiteral("nadia.okafor@harborpine.example"));
+    type("corporatePhone", QStringLiteral("98765"));
+    type("linkedin", QStringLiteral("linkedin.com/in/nadia-okafor"));
+    c->selectedCountry = std::optional<QString>(QStringLiteral("India"));
+    click(page->saveButton());
+    EXPECT_TRUE(shownText(page, QStringLiteral("Enter a valid phone")));
+    type("corporatePhone", QStringLiteral("43210"));
+    click(page->saveButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }));
+    const json::Object sent = lastBody("/contacts/", "POST");
+    EXPECT_EQ(json::Reader(sent).string("name"), QStringLiteral("Nadia Okafor"));
+    EXPECT_EQ(json::Reader(sent).string("corporate_phone"), QStringLiteral("+919876543210"));
+    EXPECT_EQ(json::Reader(sent).string("person_linkedin_url"), QStringLiteral("https://linkedin.com/in/nadia-okafor"));
+    EXPECT_EQ(json::Reader(sent).string("source"), QStringLiteral("app"));
+}

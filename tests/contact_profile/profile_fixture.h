@@ -1,0 +1,86 @@
+#pragma once
+
+// The stand-in signed in as user 1, and a 1280 × 800 window with its overlay
+// host (drawers, pickers and toasts live there) holding the page under test.
+
+#include "../contacts/contacts_fixture.h"
+
+#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/overlay/overlay_host.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+class ProfileWindowTest : public ContactsTest {
+protected:
+    void SetUp() override
+    {
+        ContactsTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        host = new OverlayHost(window.get());
+        window->show();
+        testing_support::flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        testing_support::flushEvents();
+        ContactsTest::TearDown();
+    }
+
+    template <class W>
+    W* place(W* w)
+    {
+        window->layout()->addWidget(w);
+        host->raise();
+        testing_support::flushEvents();
+        return w;
+    }
+
+    static void click(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        testing_support::flushEvents();
+    }
+
+    // A visible label under `root` reads `text`.
+    static bool shownText(QWidget* root, const QString& text)
+    {
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
+
+    DtSlideInPanel* panel() const { return host->findChild<DtSlideInPanel*>(); }
+    bool drawerOpen() const
+    {
+        return testing_support::spinUntil([this] { return panel() && panel()->progress() >= 1.0; });
+    }
+    bool drawerClosed() const
+    {
+        return testing_support::spinUntil([this] { return host->layers().isEmpty(); });
+    }
+
+    // The first contact of the signed-in user's list, as the server has it.
+    json::Object firstContact()
+    {
+        auto res = rawGet("/contacts/?page=1&page_size=5");
+        const auto body = json::parseObject(QByteArray::fromStdString(res ? res->body : std::string()));
+        const json::Array* rows = body ? json::Reader(*body).array("results") : nullptr;
+        return rows && !rows->empty() ? rows->front().as_object() : json::Object();
+    }
+    json::Object contactOnServer(qint64 id)
+    {
+        auto res = rawGet("/contacts/" + std::to_string(id) + "/");
+        return json::parseObject(QByteArray::fromStdString(res ? res->body : std::string())).value_or(json::Object());
+    }
+
+    std::unique_ptr<QWidget> window;
+    OverlayHost* host = nullptr;
+};

@@ -1,0 +1,203 @@
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
+#include "controller/contact_detail_controller.h"
+#include "core/service_locator.h"
+#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+
+#include "profile_fixture.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <boost/json.hpp>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class ProfileScreenTest : public ProfileWindowTest {
+protected:
+    ContactProfileScreenDesktop* open(qint64 id)
+    {
+        auto* page = place(new ContactProfileScreenDesktop(id, false));
+        EXPECT_TRUE(testing_support::spinUntil([page] { return page->bodyState() != QLatin1String("skeleton"); }));
+        testing_support::flushEvents();
+        return page;
+    }
+
+    // The value text of the overview field row labelled `label`.
+    static QString fieldValue(QWidget* page, const QString& label)
+    {
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (w->property("fieldLabel").toString() == label && w->isVisible())
+                if (auto* v = w->findChild<QLabel*>(QStringLiteral("fieldValue")))
+                    return v->text();
+        return {};
+    }
+
+    static QWidget* editLinkOf(QWidget* page, const QString& section)
+    {
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("overviewSection")))
+            if (w->property("sectionTitle").toString() == section)
+                return w->findChild<QWidget*>(QStringLiteral("sectionEdit"));
+        return nullptr;
+    }
+
+    QLineEdit* drawerInput(int index) const
+    {
+        const QList<QLineEdit*> edits = panel()->findChildren<QLineEdit*>();
+        return index < edits.size() ? edits.at(index) : nullptr;
+    }
+
+    void pressDrawerSave()
+    {
+        auto* header = panel()->findChild<EditDrawerHeader*>();
+        ASSERT_NE(header, nullptr);
+        click(header->saveButton());
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileScreenTest, opensOnOverviewAndShowsTheContactsOwnRecord)
+{
+    const json::Object row = firstContact();
+    const qint64 id = json::Reader(row).integer("id");
+    ASSERT_GT(id, 0);
+    ContactProfileScreenDesktop* page = open(id);
+    ASSERT_EQ(page->bodyState(), QStringLiteral("profile"));
+    EXPECT_EQ(page->activeTab(), ContactProfileScreenDesktop::Tab::overview);
+    auto* name = page->findChild<QLabel*>(QStringLiteral("profileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().startsWith(json::Reader(row).string("name")));
+    EXPECT_EQ(page->tabStrip()->count(), 4);
+    const QString shot = testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_1280x800"));
+    EXPECT_FALSE(shot.isEmpty());
+}
+
+TEST_F(ProfileScreenTest, anUnknownContactEndsInNotFound)
+{
+    ContactProfileScreenDesktop* page = open(987654);
+    EXPECT_EQ(page->bodyState(), QStringLiteral("notFound"));
+    EXPECT_TRUE(shownText(page, QStringLiteral("Contact not found")));
+}
+
+TEST_F(ProfileScreenTest, anotherContactsRecordLeftInTheControllerIsNeverShown)
+{
+    const qint64 first = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* a = open(first);
+    ASSERT_EQ(a->bodyState(), QStringLiteral("profile"));
+    delete a;
+    auto res = rawGet("/contacts/?page=1&page_size=5");
+    const auto body = json::parseObject(QByteArray::fromStdString(res->body));
+    const qint64 second = json::Reader(body->at("results").as_array().at(1)).integer("id");
+    server().delayNext("/contacts/" + std::to_string(second) + "/", 300, 1);
+    auto* b = place(new ContactProfileScreenDesktop(second, false));
+    EXPECT_EQ(b->bodyState(), QStringLiteral("skeleton"));
+    ASSERT_TRUE(testing_support::spinUntil([b] { return b->bodyState() == QLatin1String("profile"); }));
+    EXPECT_EQ(core::find<ContactDetailController>()->contactDetails.peek()->id, second);
+}
+
+TEST_F(ProfileScreenTest, basicInformationDrawerSavesAndTheProfileShowsTheNewValue)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    const json::Object before = contactOnServer(id);
+    click(editLinkOf(page, QStringLiteral("Identity")));
+    ASSERT_TRUE(drawerOpen());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_basic_drawer"));
+    QLineEdit* title = drawerInput(1); // Name, Job Title, Seniority, ...
+    ASSERT_NE(title, nullptr);
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Head of Procurement"));
+    testing_support::ToastCapture toasts;
+    pressDrawerSave();
+    ASSERT_TRUE(drawerClosed());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return fieldValue(page, QStringLiteral("Job title")) == QLatin1String("Head of Procurement"); }));
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Contact updated successfully")));
+
+    // Untouched phones go back exactly as stored, whatever their form.
+    const json::Object sent = lastBody(("/contacts/" + std::to_string(id) + "/").c_str(), "PUT");
+    EXPECT_EQ(json::Reader(sent).string("mobile_phone"), json::Reader(before).string("mobile_phone"));
+    EXPECT_EQ(json::Reader(sent).string("corporate_phone"), json::Reader(before).string("corporate_phone"));
+    EXPECT_EQ(json::Reader(contactOnServer(id)).string("title"), QStringLiteral("Head of Procurement"));
+}
+
+TEST_F(ProfileScreenTest, basicDrawerRefusesABlankNameAndABadEmailWithoutSending)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    click(editLinkOf(page, QStringLiteral("Identity")));
+    ASSERT_TRUE(drawerOpen());
+    drawerInput(0)->selectAll();
+    QTest::keyClick(drawerInput(0), Qt::Key_Delete);
+    const int before = calls(("/contacts/" + std::to_string(id) + "/").c_str());
+    pressDrawerSave();
+    EXPECT_TRUE(shownText(panel(), QStringLiteral("Please enter name")));
+    EXPECT_EQ(calls(("/contacts/" + std::to_string(id) + "/").c_str()), before);
+    EXPECT_FALSE(host->layers().isEmpty());
+}
+
+TEST_F(ProfileScreenTest, socialDrawerSendsTheLinksAndLeavesTheNameAlone)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    const json::Object before = contactOnServer(id);
+    ContactProfileScreenDesktop* page = open(id);
+    click(editLinkOf(page, QStringLiteral("Social Profiles")));
+    ASSERT_TRUE(drawerOpen());
+    QLineEdit* facebook = drawerInput(1);
+    facebook->selectAll();
+    QTest::keyClicks(facebook, QStringLiteral("facebook.com/harborpine"));
+    pressDrawerSave();
+    ASSERT_TRUE(drawerClosed());
+    const json::Object sent = lastBody(("/contacts/" + std::to_string(id) + "/").c_str(), "PUT");
+    EXPECT_EQ(json::Reader(sent).string("name"), json::Reader(before).string("name")); // not name + last name
+    EXPECT_EQ(json::Reader(sent).string("facebook_url"), QStringLiteral("https://facebook.com/harborpine"));
+    const json::Object after = contactOnServer(id);
+    EXPECT_EQ(json::Reader(after).string("name"), json::Reader(before).string("name"));
+    EXPECT_EQ(json::Reader(after).string("last_name"), json::Reader(before).string("last_name"));
+}
+
+TEST_F(ProfileScreenTest, saveNoteSendsTheNoteAndTheTimelineShowsIt)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    page->selectTab(ContactProfileScreenDesktop::Tab::notes);
+    testing_support::flushEvents();
+    auto* editor = page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor"));
+    ASSERT_NE(editor, nullptr);
+    // Blanks only: nothing is sent.
+    QTest::keyClicks(editor, QStringLiteral("   "));
+    click(page->findChild<QPushButton*>(QStringLiteral("saveNoteButton")));
+    EXPECT_EQ(calls("/contacts/notes/"), 0);
+    QTest::keyClicks(editor, QStringLiteral("Call back after the budget review"));
+    // The draft survives a trip to another tab.
+    page->selectTab(ContactProfileScreenDesktop::Tab::overview);
+    page->selectTab(ContactProfileScreenDesktop::Tab::notes);
+    testing_support::flushEvents();
+    editor = page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor"));
+    EXPECT_EQ(editor->toPlainText().trimmed(), QStringLiteral("Call back after the budget review"));
+    click(page->findChild<QPushButton*>(QStringLiteral("saveNoteButton")));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/notes/") == 1; }));
+    EXPECT_EQ(json::Reader(lastBody("/contacts/notes/", "POST")).string("note"),
+              QStringLiteral("Call back after the budget review"));
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        auto* e = page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor"));
+        return e && e->toPlainText().isEmpty() && shownText(page, QStringLiteral("Added Note"));
+    }));
+}
+
+TEST_F(ProfileScreenTest, enrichIsGreyWithoutALinkedInProfile)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    json::Object clear;
+    clear["person_linkedin_url"] = "   ";
+    httplib::Client client("127.0.0.1", server().port());
+    client.Patch(("/contacts/" + std::to_string(id) + "/").c_str(),
+               httplib::Headers{{"Authorization", "Bearer " + accessToken.toStdString()}},
+               boost::json::serialize(clear), "application/json");
+    ContactProfileScreenDesktop* page = open(id);
+    ASSERT_NE(page->enrichButton(), nullptr);
+    EXPECT_EQ(page->enrichButton()->toolTip(), QStringLiteral("LinkedIn profile required to enrich"));
+}

@@ -1,0 +1,85 @@
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_shell.h"
+#include "controller/contact_list_detail_controller.h"
+#include "controller/master_contacts_controller.h"
+#include "pages/contacts/contact_list_detail_desktop.h"
+#include "pages/contacts/contacts_table.h"
+#include "pages/forms/forms_screen_desktop.h"
+#include "pages/master_contacts/master_contacts_screen_desktop.h"
+
+#include "contacts_ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStackedWidget>
+
+class ContactPagesTest : public ContactsUiTest {};
+
+TEST_F(ContactPagesTest, masterContactsPageThroughTheLoadedRowsAndOfferNoDelete)
+{
+    auto* screen = place(new MasterContactsScreenDesktop);
+    QAbstractItemModel* model = screen->table()->model();
+    ASSERT_TRUE(testing_support::spinUntil([&] { return model->rowCount() == 20; }));
+    auto* ctrl = core::find<MasterContactsController>();
+    EXPECT_GT(ctrl->totalCount.peek(), 300);
+    // Empty call fields read "Not Set"; the pool's rows carry none.
+    EXPECT_EQ(model->index(0, ContactsTableModel::CallStatus).data().toString(), QStringLiteral("Not Set"));
+
+    // Page 3 at 50 a page needs 150 rows: further server pages of 20 load.
+    testing_support::await(screen->changePageSize(50));
+    testing_support::await(screen->goToPage(3));
+    EXPECT_GE(ctrl->contacts.peek().size(), 150);
+    EXPECT_EQ(model->rowCount(), 50);
+    EXPECT_EQ(screen->currentPage(), 3);
+
+    screen->toggleSelectAll();
+    ASSERT_TRUE(screen->selectionBar()->isVisible());
+    EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("50 selected"));
+    EXPECT_FALSE(screen->selectionBar()->deleteButton()->isVisible());
+    screen->toggleSelectAll();
+    EXPECT_TRUE(ctrl->selectedIds.peek().isEmpty());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_page"));
+}
+
+TEST_F(ContactPagesTest, aSavedListShowsItsMembersSearchesLocallyAndOffersNoRemoval)
+{
+    const auto lists = json::parse(QByteArray::fromStdString(rawGet("/lists/?page=1")->body));
+    ASSERT_TRUE(lists && lists->is_object());
+    const auto& first = lists->as_object().at("results").as_array().at(0).as_object();
+    const qint64 listId = first.at("id").as_int64();
+    auto* screen = place(new ContactListDetailScreenDesktop(listId));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->model()->rowCount() > 0; }));
+    const int members = int(core::find<ContactListDetailController>()->records.peek().size());
+    EXPECT_EQ(screen->footer()->total(), members);
+    const int before = calls("/lists/");
+
+    const QString name = screen->model()->index(0, 1).data().toString();
+    screen->onSearchChanged(name.left(3).toUpper());
+    EXPECT_GE(screen->model()->rowCount(), 1);
+    for (int r = 0; r < screen->model()->rowCount(); ++r)
+        EXPECT_FALSE(screen->model()->index(r, 1).data().toString().isEmpty());
+    screen->onSearchChanged(QString());
+    EXPECT_EQ(screen->footer()->total(), members);
+    EXPECT_EQ(calls("/lists/"), before); // the search is local
+
+    screen->toggleSelectAll();
+    ASSERT_TRUE(screen->selectionBar()->isVisible());
+    EXPECT_FALSE(screen->selectionBar()->deleteButton()->isVisible());
+    screen->onSort(QStringLiteral("name"));
+    screen->onSort(QStringLiteral("name"));
+    EXPECT_FALSE(screen->sortAscending());
+}
+
+TEST_F(ContactPagesTest, formsPageCopiesTheFormLink)
+{
+    testing_support::ToastCapture toasts;
+    auto* screen = place(new FormsScreenDesktop);
+    click(screen->copyButton());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), FormsScreenDesktop::formLink());
+    EXPECT_TRUE(FormsScreenDesktop::formLink().contains(QStringLiteral("/forms/")));
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Copied to clipboard")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("forms_page"));
+}

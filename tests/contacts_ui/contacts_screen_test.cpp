@@ -1,0 +1,280 @@
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/filter_drawer.h"
+#include "common_widgets/desktop/filter_drawer_header.h"
+#include "common_widgets/desktop/filter_text_row.h"
+#include "common_widgets/desktop/custom_text_button.h"
+#include "pages/contacts/contact_dialogs.h"
+#include "pages/contacts/contact_table_format.h"
+#include "pages/contacts/contacts_screen_desktop.h"
+#include "pages/contacts/contacts_table.h"
+
+#include "contacts_ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kContactsPage = 2; // the body page of the contacts table
+
+} // namespace
+
+class ContactsScreenTest : public ContactsUiTest {
+protected:
+    ContactsScreenDesktop* open()
+    {
+        auto* screen = place(new ContactsScreenDesktop);
+        EXPECT_TRUE(testing_support::spinUntil([&] {
+            return screen->body()->currentIndex() == kContactsPage && table(screen)->rowCount() > 0;
+        }));
+        return screen;
+    }
+
+    static QAbstractItemModel* table(ContactsScreenDesktop* s) { return s->contactsTable()->model(); }
+    static HomeController* home() { return core::find<HomeController>(); }
+
+    static QStringList column(ContactsScreenDesktop* s, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < table(s)->rowCount(); ++r)
+            out << table(s)->index(r, c).data().toString();
+        return out;
+    }
+};
+
+TEST_F(ContactsScreenTest, opensOnAllContactsWithTheFirstPageAndTheServerTotal)
+{
+    ContactsScreenDesktop* screen = open();
+    QAbstractItemModelTester tester(table(screen), QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(screen->activeTab(), 0);
+    EXPECT_EQ(table(screen)->rowCount(), 20);
+    const qint64 total = home()->totalContacts.peek();
+    EXPECT_GT(total, 1200); // several pages even at 500 rows a page
+    EXPECT_EQ(screen->footer()->total(), total);
+    EXPECT_EQ(screen->footer()->pageSize(), 20);
+    EXPECT_TRUE(screen->searchToolbar()->filterButton()->isVisible());
+    EXPECT_EQ(table(screen)->headerData(ContactsTableModel::Email, Qt::Horizontal).toString(), QStringLiteral("Email"));
+}
+
+TEST_F(ContactsScreenTest, typingSearchesFromPageOneAfterThePause)
+{
+    ContactsScreenDesktop* screen = open();
+    const QString first = table(screen)->index(0, ContactsTableModel::Name).data().toString();
+    const QString needle = first.section(u' ', 0, 0);
+    QLineEdit* edit = screen->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, needle);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return lastQuery("/contacts/").queryItemValue("search") == needle; }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek() && table(screen)->rowCount() > 0; }));
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(screen->currentPage(), 1);
+    EXPECT_LT(home()->totalContacts.peek(), 1200);
+}
+
+TEST_F(ContactsScreenTest, nextPageAndALargerPageSizeLoadWhatTheFooterShows)
+{
+    ContactsScreenDesktop* screen = open();
+    const QString firstOfPageOne = table(screen)->index(0, ContactsTableModel::Email).data().toString();
+    DtFooterPagination* nav = screen->footer()->pagination();
+    click(nav, nav->entryRect(nav->indexOf(DtFooterPagination::Kind::Next)).center());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !screen->isPageLoading() && table(screen)->rowCount() == 20; }));
+    EXPECT_EQ(screen->currentPage(), 2);
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page"), QStringLiteral("2"));
+    EXPECT_NE(table(screen)->index(0, ContactsTableModel::Email).data().toString(), firstOfPageOne);
+
+    // Page 2 at 20 a page starts at row 21, which lies on page 1 at 500 a page.
+    click(screen->footer()->sizeMenuButton());
+    DtMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    click(menu->list(), menu->itemRect(3).center());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !screen->isPageLoading() && table(screen)->rowCount() == 500; }));
+    EXPECT_EQ(screen->currentPage(), 1);
+    EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page_size"), QStringLiteral("500"));
+    EXPECT_EQ(screen->footer()->pageSize(), 500);
+    EXPECT_EQ(screen->footer()->pageCount(), int((home()->totalContacts.peek() + 499) / 500));
+    testing_support::flushEvents();
+    const QString shot = testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_tab_500_rows"));
+    EXPECT_FALSE(shot.isEmpty());
+}
+
+TEST_F(ContactsScreenTest, headerClicksSortTheLoadedRowsAndFlipTheDirection)
+{
+    ContactsScreenDesktop* screen = open();
+    const int requests = calls("/contacts/");
+    clickHeader(screen->contactsTable()->shell(), ContactsTableModel::Email);
+    EXPECT_EQ(screen->sortKey(), QStringLiteral("email"));
+    QStringList emails = column(screen, ContactsTableModel::Email);
+    QStringList expected = emails;
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    EXPECT_EQ(emails, expected);
+
+    clickHeader(screen->contactsTable()->shell(), ContactsTableModel::Email);
+    EXPECT_FALSE(screen->sortAscending());
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(column(screen, ContactsTableModel::Email).first().toLower(), expected.first().toLower());
+    EXPECT_EQ(calls("/contacts/"), requests); // sorting never asks the server
+
+    screen->onTabChanged(1);
+    EXPECT_TRUE(screen->sortKey().isEmpty());
+}
+
+TEST_F(ContactsScreenTest, bulkDeleteAsksWithTheCountAndRemovesOnlyWhatTheServerRemoved)
+{
+    ContactsScreenDesktop* screen = open();
+    testing_support::ToastCapture toasts;
+    const qint64 before = home()->totalContacts.peek();
+    const qint64 a = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
+    const qint64 b = table(screen)->index(1, 0).data(dt::RowIdRole).toLongLong();
+    tickRow(screen->contactsTable()->shell(), 0);
+    tickRow(screen->contactsTable()->shell(), 1);
+    EXPECT_EQ(home()->selectedContactIds.peek(), (QList<qint64>{a, b}));
+    ASSERT_TRUE(screen->selectionBar()->isVisible());
+    EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
+
+    click(screen->selectionBar()->deleteButton());
+    auto* dialog = host->findChild<ContactConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete Contacts"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 2 contact(s)?"));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->totalContacts.peek() == before - 2; }));
+    EXPECT_EQ(lastBody("/contacts/bulk_delete/").at("id__in").as_array().size(), 2u);
+    EXPECT_FALSE(screen->selectionBar()->isVisible());
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Contacts deleted successfully")));
+    for (int r = 0; r < table(screen)->rowCount(); ++r) {
+        const qint64 id = table(screen)->index(r, 0).data(dt::RowIdRole).toLongLong();
+        EXPECT_NE(id, a);
+        EXPECT_NE(id, b);
+    }
+}
+
+TEST_F(ContactsScreenTest, aPartlyRefusedDeleteSaysSoAndKeepsTheRefusedRow)
+{
+    ContactsScreenDesktop* screen = open();
+    testing_support::ToastCapture toasts;
+    const qint64 own = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
+    // 999999 is no contact of this business: the server keeps it.
+    home()->selectedContactIds.assign({own, 999999});
+    testing_support::flushEvents();
+    click(screen->selectionBar()->deleteButton());
+    auto* dialog = host->findChild<ContactConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !toasts.failures().isEmpty(); }));
+    EXPECT_EQ(toasts.failures().first(), QStringLiteral("1 deleted, 1 failed"));
+    EXPECT_FALSE(toasts.messages().contains(QStringLiteral("Contacts deleted successfully")));
+}
+
+TEST_F(ContactsScreenTest, cancellingARowDeleteLeavesNothingSelectedAndDeletesNothing)
+{
+    ContactsScreenDesktop* screen = open();
+    tickRow(screen->contactsTable()->shell(), 2);
+    const qint64 target = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
+    Q_EMIT screen->contactsTable()->actionTriggered(QStringLiteral("delete"), 0);
+    testing_support::flushEvents();
+    EXPECT_EQ(home()->selectedContactIds.peek(), QList<qint64>{target});
+    auto* dialog = host->findChild<ContactConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 1 contact(s)?"));
+    click(dialog->cancelButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->selectedContactIds.peek().isEmpty(); }));
+    EXPECT_EQ(calls("/contacts/bulk_delete/"), 0);
+}
+
+TEST_F(ContactsScreenTest, theDrawerFiltersIntoChipsAndRemovingTheChipReloadsWithoutIt)
+{
+    ContactsScreenDesktop* screen = open();
+    click(screen->searchToolbar()->filterButton());
+    auto* body = host->findChild<FilterDrawerBody*>();
+    ASSERT_NE(body, nullptr);
+    const auto rows = body->findChildren<FilterTextRow*>();
+    ASSERT_FALSE(rows.isEmpty());
+    FilterTextRow* titleRow = rows.first(); // "Title" comes first
+    titleRow->lineEdit()->setFocus();
+    QTest::keyClicks(titleRow->lineEdit(), QStringLiteral("Manager"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_filter_drawer"));
+    click(body->header()->applyButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return lastQuery("/contacts/").queryItemValue("title") == QStringLiteral("Manager"); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->appliedFiltersBar()->chipCount() == 1; }));
+    EXPECT_TRUE(screen->appliedFiltersBar()->isVisible());
+    EXPECT_TRUE(screen->appliedFiltersBar()->chipText(0).contains(QStringLiteral("MANAGER")));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek(); }));
+    for (const QString& t : column(screen, ContactsTableModel::Title))
+        EXPECT_TRUE(t.contains(QStringLiteral("Manager"), Qt::CaseInsensitive)) << t.toStdString();
+
+    const int before = calls("/contacts/");
+    click(screen->appliedFiltersBar()->chipCloseButton(0));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/") > before; }));
+    EXPECT_FALSE(lastQuery("/contacts/").hasQueryItem("title"));
+    EXPECT_EQ(screen->appliedFiltersBar()->chipCount(), 0);
+}
+
+TEST_F(ContactsScreenTest, theContactListTabShowsSavedListsWithoutTheFilterButton)
+{
+    ContactsScreenDesktop* screen = open();
+    click(screen->tabStrip()->pill(2));
+    EXPECT_EQ(screen->activeTab(), 2);
+    EXPECT_FALSE(screen->searchToolbar()->filterButton()->isVisible());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->listsTable()->model()->rowCount() > 0; }));
+    auto* model = screen->listsTable()->model();
+    screen->onSort(QStringLiteral("count"));
+    screen->onSort(QStringLiteral("count"));
+    EXPECT_FALSE(screen->sortAscending());
+    for (int r = 1; r < model->rowCount(); ++r)
+        EXPECT_GE(model->index(r - 1, 3).data().toString().toInt(), model->index(r, 3).data().toString().toInt());
+}
+
+TEST(ContactCells, datesReadAsTheTablesShowThem)
+{
+    using namespace contact_format;
+    const QDateTime local(QDate(2025, 3, 5), QTime(9, 7));
+    EXPECT_EQ(formatDateTime(local.toUTC().toString(Qt::ISODate)), QStringLiteral("5 Mar, 2025, 09:07"));
+    EXPECT_EQ(formatDateTime(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
+    EXPECT_EQ(formatDateTime(QString()), QStringLiteral("—"));
+    EXPECT_EQ(formatListDateTime(local.toUTC().toString(Qt::ISODate)), QStringLiteral("2025-03-05 09:07"));
+    EXPECT_EQ(monthName(0), QStringLiteral("Jan"));
+    EXPECT_EQ(monthName(13), QStringLiteral("Dec"));
+}
+
+TEST(ContactSort, keysCompareAsTheColumnsSay)
+{
+    auto contact = [](qint64 id, const char* name, const char* email, int partners) {
+        ContactData c;
+        c.id = id;
+        c.name = QString::fromUtf8(name);
+        c.email = QString::fromUtf8(email);
+        for (int i = 0; i < partners; ++i)
+            c.partnerAssignments.push_back(json::Object());
+        return c;
+    };
+    const QList<ContactData> rows = {contact(1, "beta", "Z@x", 2), contact(2, "Alpha", "a@x", 10),
+                                     contact(3, "gamma", "m@x", 0)};
+    struct Case {
+        const char* key;
+        bool ascending;
+        QList<qint64> order;
+    };
+    const Case cases[] = {
+        {"", true, {1, 2, 3}},         {"name", true, {2, 1, 3}},    {"name", false, {3, 1, 2}},
+        {"email", true, {2, 3, 1}},    {"assigned", true, {3, 1, 2}}, {"unknown", true, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        QList<qint64> ids;
+        for (const ContactData& d : ContactsTableModel::sorted(rows, QString::fromLatin1(c.key), c.ascending))
+            ids << d.id;
+        EXPECT_EQ(ids, c.order) << c.key;
+    }
+}
