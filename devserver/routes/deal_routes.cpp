@@ -8,6 +8,9 @@
 #include "core/store.h"
 #include "routes/crm_data.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace json = boost::json;
 
 namespace devserver {
@@ -83,8 +86,30 @@ void patchDeal(Exchange& ex)
     });
 }
 
+// The business's deals, newest first, searched by deal name.
+void listDeals(Exchange& ex)
+{
+    const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
+    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+        json::array out;
+        const CrmData* crm = data.findTable<CrmData>();
+        if (!crm)
+            return out;
+        std::vector<const Deal*> found;
+        for (const Deal& d : crm->deals)
+            if (d.business == ex.me().business && (search.empty() || containsFolded(d.name, search)))
+                found.push_back(&d);
+        std::sort(found.begin(), found.end(), [](const Deal* a, const Deal* b) { return a->id > b->id; });
+        for (const Deal* d : found)
+            out.push_back(dealJson(data, *d));
+        return out;
+    });
+    paged(ex, rows);
+}
+
 void installDealRoutes(Router& router, Context&)
 {
+    router.get("/deals/", Access::Bearer, listDeals);
     router.get("/deals/{id:int}/", Access::Bearer, [](Exchange& ex) {
         withOwnDeal(ex, [&](StoreData& data, Deal& d) { sendJson(ex.res, 200, dealJson(data, d)); });
     });

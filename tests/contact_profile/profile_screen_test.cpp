@@ -12,6 +12,11 @@
 #include <boost/json.hpp>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -200,4 +205,88 @@ TEST_F(ProfileScreenTest, enrichIsGreyWithoutALinkedInProfile)
     ContactProfileScreenDesktop* page = open(id);
     ASSERT_NE(page->enrichButton(), nullptr);
     EXPECT_EQ(page->enrichButton()->toolTip(), QStringLiteral("LinkedIn profile required to enrich"));
+}
+
+TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChosenDeal)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    click(page->findChild<QWidget*>(QStringLiteral("addDealButton")));
+    ASSERT_TRUE(drawerOpen());
+    QWidget* drawer = panel()->findChild<QWidget*>(QStringLiteral("dealPickerDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->width(), 420);
+    auto rows = [drawer] { return drawer->findChildren<QRadioButton*>().size(); };
+    ASSERT_TRUE(testing_support::spinUntil([&] { return rows() == 20; }));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_deal_picker"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    auto* assign = drawer->findChild<QPushButton*>(QStringLiteral("pickerAssignButton"));
+    EXPECT_FALSE(assign->isEnabled()) << "nothing chosen yet";
+
+    // Scrolled to the end: page 2 (the last ten), then one empty page, then nothing more.
+    auto* list = drawer->findChild<QScrollArea*>(QStringLiteral("pickerList"));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return rows() > 20; }));
+    testing_support::flushEvents();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/deals/") == 3; }));
+    testing_support::flushEvents();
+    list->verticalScrollBar()->setValue(0);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    testing_support::flushEvents();
+    EXPECT_EQ(calls("/deals/"), 3);
+
+    // A search starts over from page one with the trimmed text; a trailing blank asks nothing.
+    auto* search = drawer->findChild<QLineEdit*>();
+    QTest::keyClicks(search, QStringLiteral("Renewal"));
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return lastQuery("/deals/").queryItemValue(QStringLiteral("search")) == QLatin1String("Renewal"); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return rows() > 0; }));
+    const auto settle = [] { testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(300)); };
+    settle(); // the answers to the shorter texts typed on the way
+    const int afterSearch = calls("/deals/");
+    QTest::keyClicks(search, QStringLiteral(" "));
+    settle();
+    EXPECT_EQ(calls("/deals/"), afterSearch);
+
+    testing_support::flushEvents(); // the new rows laid out before they are clicked
+    QRadioButton* first = drawer->findChildren<QRadioButton*>().first();
+    const qint64 dealId = first->objectName().section(QLatin1Char('_'), 1).toLongLong();
+    click(first);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return assign->isEnabled(); }));
+    testing_support::ToastCapture toasts;
+    click(assign);
+    ASSERT_TRUE(drawerClosed());
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Deal associated successfully")));
+    auto deal = rawGet("/deals/" + std::to_string(dealId) + "/");
+    ASSERT_TRUE(deal);
+    EXPECT_EQ(json::Reader(*json::parseObject(QByteArray::fromStdString(deal->body))).integer("contact_id"), id);
+}
+
+TEST_F(ProfileScreenTest, thePartnerPickerSendsEveryTickedPartnerInTheOrderTicked)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    click(page->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    ASSERT_TRUE(drawerOpen());
+    QWidget* drawer = panel()->findChild<QWidget*>(QStringLiteral("partnerPickerDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return drawer->findChildren<QCheckBox*>().size() >= 2; }));
+    testing_support::flushEvents();
+    const QList<QCheckBox*> boxes = drawer->findChildren<QCheckBox*>();
+    const auto idOf = [](QCheckBox* b) { return b->objectName().section(QLatin1Char('_'), 1).toLongLong(); };
+    const qint64 second = idOf(boxes.at(1));
+    const qint64 first = idOf(boxes.at(0));
+    click(boxes.at(1));
+    click(boxes.at(0));
+    testing_support::ToastCapture toasts;
+    click(drawer->findChild<QPushButton*>(QStringLiteral("pickerAssignButton")));
+    ASSERT_TRUE(drawerClosed());
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("2 partner(s) assigned successfully")));
+    const json::Object sent = lastBody("/contacts/bulk_assign_partners/", "PUT");
+    const json::Array* ids = json::Reader(sent).array("partners_id");
+    ASSERT_NE(ids, nullptr);
+    ASSERT_EQ(ids->size(), 2u);
+    EXPECT_EQ(ids->at(0).as_int64(), second);
+    EXPECT_EQ(ids->at(1).as_int64(), first);
 }

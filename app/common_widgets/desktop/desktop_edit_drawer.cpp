@@ -10,10 +10,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* /*context*/, QWidget* form)
+QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* /*context*/, QWidget* form, int width)
 {
     DtSlideInPanel::Options options;
-    options.width = tokens::kEditDrawerWidth;
+    options.width = width > 0 ? width : tokens::kEditDrawerWidth;
     options.shadow = tokens::kEditDrawerShadow;
     options.slide = DtSlideInPanel::Slide::AreaWidth;
     options.barrierLabel = QStringLiteral("Edit");

@@ -18,8 +18,9 @@ class AppForm;
 class EditDrawerHeader;
 class QVBoxLayout;
 
-// Opens `form`; completes with the value the drawer was closed with.
-QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* context, QWidget* form);
+// Opens `form` (at `width`, the edit drawer's 460 when 0); completes with
+// the value the drawer was closed with.
+QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* context, QWidget* form, int width = 0);
 
 template <class T>
 QCoro::Task<std::optional<T>> showDesktopEditDrawer(QWidget* context, QWidget* form)

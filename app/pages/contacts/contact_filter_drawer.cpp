@@ -90,7 +90,7 @@ struct AssigneeCache {
 QCoro::Task<QList<json::Object>> fetchPartners(std::shared_ptr<AssigneeCache> cache, int page, QString search)
 {
     if (cache->items.isEmpty()) {
-        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees());
+        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
         if (r.hasTransportError())
             qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
         else if (r.statusCode == 200)
@@ -118,7 +118,7 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter
     if (!search.isEmpty())
         url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
     QPointer<HomeController> home(core::find<HomeController>());
-    const ApiResponse r = co_await ApiService().getRequest(url);
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
         co_return QList<json::Object>{};

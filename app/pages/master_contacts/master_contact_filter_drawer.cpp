@@ -46,7 +46,7 @@ QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search)
     QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
     if (!search.isEmpty())
         url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
-    const ApiResponse r = co_await ApiService().getRequest(url);
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Master drawer fetchPartners error: " + r.transportError;
         co_return QList<json::Object>{};

@@ -52,6 +52,7 @@ void showAssociatedCompanyAddDrawer(qint64 contactId, QWidget* context, DrawerSa
 void showAssociatedCompanyEditDrawer(qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context,
                                      DrawerSaved onSaved);
 void showAllocateContactToPartnersDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
+void showAssociateDealDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
 
 namespace contact_drawers {
 // The text a refused save is reported with: "detail", else the raw body,

@@ -520,10 +520,15 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
 
     auto* deals = new QWidget;
     auto* dv = column(deals, 10);
+    auto* addDeal = smallButton(QStringLiteral("addDealButton"), QStringLiteral("+ Add"), [id, ctx, onRefresh] {
+        if (ctx)
+            showAssociateDealDrawer(id, ctx, onRefresh);
+    });
     dv->addWidget(sectionHeader(QStringLiteral("handshake"),
                                 d.associatedDeals.isEmpty()
                                     ? QStringLiteral("Deals")
-                                    : QStringLiteral("Deals (%1)").arg(d.associatedDeals.size())));
+                                    : QStringLiteral("Deals (%1)").arg(d.associatedDeals.size()),
+                                addDeal));
     if (d.associatedDeals.isEmpty())
         dv->addWidget(emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated.")));
     for (const AssociatedDeal& deal : d.associatedDeals)
