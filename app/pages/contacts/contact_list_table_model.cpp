@@ -8,13 +8,7 @@
 
 namespace {
 
-struct ColumnSpec {
-    const char* label;
-    const char* key;
-    int width;
-};
-
-constexpr ColumnSpec kColumns[ContactListTableModel::ColumnCount] = {
+constexpr DtColumnSpec kColumns[ContactListTableModel::ColumnCount] = {
     {"", "", 60},
     {"Name", "name", 251},
     {"Description", "description", 295},
@@ -25,14 +19,9 @@ constexpr ColumnSpec kColumns[ContactListTableModel::ColumnCount] = {
     {"Action", "", 127},
 };
 
-int cmp(const QString& a, const QString& b)
-{
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 int compareBy(const QString& key, const ContactList& a, const ContactList& b)
 {
+    const auto cmp = &DtRecordTableModel::compareText;
     const auto text = [](const std::optional<QString>& s) { return s.value_or(QString()); };
     if (key == u"name")
         return cmp(a.listName.toLower(), b.listName.toLower());
@@ -51,32 +40,21 @@ int compareBy(const QString& key, const ContactList& a, const ContactList& b)
 
 } // namespace
 
-ContactListTableModel::ContactListTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+ContactListTableModel::ContactListTableModel(QObject* parent) : DtRecordTableModel(kColumns, parent) {}
 
 QString ContactListTableModel::sortKey(int column)
 {
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumns[column].key) : QString();
+    return sortKeyOf(kColumns, column);
 }
 
 int ContactListTableModel::columnOf(const QString& key)
 {
-    if (key.isEmpty())
-        return -1;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (key == QLatin1String(kColumns[c].key))
-            return c;
-    return -1;
+    return columnOfKey(kColumns, key);
 }
 
 QList<ContactList> ContactListTableModel::sorted(QList<ContactList> lists, const QString& key, bool ascending)
 {
-    if (key.isEmpty())
-        return lists;
-    std::stable_sort(lists.begin(), lists.end(), [&key, ascending](const ContactList& a, const ContactList& b) {
-        const int c = compareBy(key, a, b);
-        return ascending ? c < 0 : c > 0;
-    });
-    return lists;
+    return sortedBy(std::move(lists), key, ascending, compareBy);
 }
 
 void ContactListTableModel::setRows(QList<ContactList> lists)
@@ -86,24 +64,9 @@ void ContactListTableModel::setRows(QList<ContactList> lists)
     endResetModel();
 }
 
-void ContactListTableModel::setSelection(const QList<qint64>& ids)
-{
-    QSet<qint64> next(ids.cbegin(), ids.cend());
-    if (next == m_selected)
-        return;
-    m_selected = std::move(next);
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, Select), index(int(m_rows.size()) - 1, Select), {Qt::CheckStateRole});
-}
-
 int ContactListTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int ContactListTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant ContactListTableModel::data(const QModelIndex& index, int role) const
@@ -132,7 +95,7 @@ QVariant ContactListTableModel::data(const QModelIndex& index, int role) const
         }
     case Qt::CheckStateRole:
         if (index.column() == Select)
-            return m_selected.contains(l.id) ? Qt::Checked : Qt::Unchecked;
+            return checkState(index.row());
         return {};
     case Qt::ForegroundRole:
         return index.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
@@ -143,36 +106,4 @@ QVariant ContactListTableModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-bool ContactListTableModel::setData(const QModelIndex& index, const QVariant&, int role)
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != Select || role != Qt::CheckStateRole)
-        return false;
-    if (onToggle)
-        onToggle(m_rows.at(index.row()).id);
-    return true;
-}
-
-QVariant ContactListTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromLatin1(kColumns[section].label);
-    case dt::SortableRole:
-        return *kColumns[section].key != '\0';
-    case dt::ColumnWidthRole:
-        return kColumns[section].width;
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags ContactListTableModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return index.column() == Select ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
 }

@@ -5,14 +5,10 @@
 // the row actions. Rows come sorted and sliced; the selection belongs to
 // ContactListController and is mirrored here.
 
+#include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/contact/contact_list_response.h"
 
-#include <QAbstractTableModel>
-#include <QSet>
-
-#include <functional>
-
-class ContactListTableModel : public QAbstractTableModel {
+class ContactListTableModel : public DtRecordTableModel {
     Q_OBJECT
 public:
     enum Column { Select, Name, Description, Count, CreatedBy, CreatedOn, Updated, Actions, ColumnCount };
@@ -28,17 +24,12 @@ public:
 
     void setRows(QList<ContactList> lists);
     const ContactList& listAt(int row) const { return m_rows.at(row); }
-    void setSelection(const QList<qint64>& ids);
-    std::function<void(qint64 id)> onToggle;
-
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    qint64 recordId(int row) const override { return m_rows.at(row).id; }
 
 private:
     QList<ContactList> m_rows;
-    QSet<qint64> m_selected;
 };

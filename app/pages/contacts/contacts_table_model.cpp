@@ -8,14 +8,8 @@
 
 namespace {
 
-struct ColumnSpec {
-    const char* label;
-    const char* key;
-    int width; // the cell and the gap before it
-};
-
 // Frozen: 16 + 44 and 15 + 200 + 16; scrolling: a 15 gap before each, 12 after the last.
-constexpr ColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
+constexpr DtColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
     {"", "", 60},
     {"Name", "name", 231},
     {"Email", "email", 215},
@@ -35,15 +29,10 @@ constexpr ColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
     {"Actions", "", 137},
 };
 
-int compareText(const QString& a, const QString& b)
-{
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 int compareBy(const QString& key, const ContactData& a, const ContactData& b)
 {
     using contact_format::fullName;
+    const auto compareText = &DtRecordTableModel::compareText;
     auto lower = [](const QString& s) { return s.toLower(); };
     if (key == u"name")
         return compareText(lower(fullName(a)), lower(fullName(b)));
@@ -82,32 +71,23 @@ int compareBy(const QString& key, const ContactData& a, const ContactData& b)
 
 } // namespace
 
-ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind) {}
+ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent) : DtRecordTableModel(kColumns, parent), m_kind(kind)
+{
+}
 
 QString ContactsTableModel::sortKey(int column)
 {
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumns[column].key) : QString();
+    return sortKeyOf(kColumns, column);
 }
 
 int ContactsTableModel::columnOf(const QString& key)
 {
-    if (key.isEmpty())
-        return -1;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (key == QLatin1String(kColumns[c].key))
-            return c;
-    return -1;
+    return columnOfKey(kColumns, key);
 }
 
 QList<ContactData> ContactsTableModel::sorted(QList<ContactData> rows, const QString& key, bool ascending)
 {
-    if (key.isEmpty())
-        return rows;
-    std::stable_sort(rows.begin(), rows.end(), [&key, ascending](const ContactData& a, const ContactData& b) {
-        const int c = compareBy(key, a, b);
-        return ascending ? c < 0 : c > 0;
-    });
-    return rows;
+    return sortedBy(std::move(rows), key, ascending, compareBy);
 }
 
 void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)
@@ -118,24 +98,9 @@ void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)
     endResetModel();
 }
 
-void ContactsTableModel::setSelection(const QList<qint64>& ids)
-{
-    QSet<qint64> next(ids.cbegin(), ids.cend());
-    if (next == m_selected)
-        return;
-    m_selected = std::move(next);
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, Select), index(int(m_rows.size()) - 1, Select), {Qt::CheckStateRole});
-}
-
 int ContactsTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int ContactsTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant ContactsTableModel::display(const ContactData& c, int column) const
@@ -195,7 +160,7 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
         return display(c, column);
     case Qt::CheckStateRole:
         if (column == Select)
-            return m_selected.contains(c.id) ? Qt::Checked : Qt::Unchecked;
+            return checkState(index.row());
         return {};
     case Qt::ForegroundRole:
         if (column == Name)
@@ -216,39 +181,4 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-bool ContactsTableModel::setData(const QModelIndex& index, const QVariant&, int role)
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != Select || role != Qt::CheckStateRole)
-        return false;
-    if (onToggle)
-        onToggle(m_rows.at(index.row()).id);
-    return true;
-}
-
-QVariant ContactsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromLatin1(kColumns[section].label);
-    case dt::SortableRole:
-        return *kColumns[section].key != '\0';
-    case dt::ColumnWidthRole:
-        return kColumns[section].width;
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags ContactsTableModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled;
-    if (index.column() == Select)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
 }

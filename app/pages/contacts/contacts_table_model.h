@@ -6,14 +6,10 @@
 // screen sorts and slices); the selection belongs to the list's controller
 // and is mirrored here, a tick is reported through `onToggle`.
 
+#include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/contact/contact_model.h"
 
-#include <QAbstractTableModel>
-#include <QSet>
-
-#include <functional>
-
-class ContactsTableModel : public QAbstractTableModel {
+class ContactsTableModel : public DtRecordTableModel {
     Q_OBJECT
 public:
     enum Column {
@@ -60,16 +56,11 @@ public:
     const ContactData& contactAt(int row) const { return m_rows.at(row); }
     int firstIndex() const { return m_firstIndex; }
 
-    void setSelection(const QList<qint64>& ids);
-    bool isSelected(qint64 id) const { return m_selected.contains(id); }
-    std::function<void(qint64 id)> onToggle;
-
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    qint64 recordId(int row) const override { return m_rows.at(row).id; }
 
 private:
     QVariant display(const ContactData& c, int column) const;
@@ -77,5 +68,4 @@ private:
     Kind m_kind;
     QList<ContactData> m_rows;
     int m_firstIndex = 0;
-    QSet<qint64> m_selected;
 };

@@ -1,0 +1,84 @@
+#include "common_widgets/desktop/dt_record_table_model.h"
+
+#include "common_widgets/desktop/dt_roles.h"
+
+QString DtRecordTableModel::sortKeyOf(std::span<const DtColumnSpec> columns, int column)
+{
+    return column >= 0 && column < int(columns.size()) ? QString::fromLatin1(columns[std::size_t(column)].key)
+                                                       : QString();
+}
+
+int DtRecordTableModel::columnOfKey(std::span<const DtColumnSpec> columns, const QString& key)
+{
+    if (key.isEmpty())
+        return -1;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (key == QLatin1String(columns[c].key))
+            return int(c);
+    return -1;
+}
+
+int DtRecordTableModel::compareText(const QString& a, const QString& b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+DtRecordTableModel::DtRecordTableModel(std::span<const DtColumnSpec> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(columns)
+{
+}
+
+void DtRecordTableModel::setSelection(const QList<qint64>& ids)
+{
+    QSet<qint64> next(ids.cbegin(), ids.cend());
+    if (next == m_selected)
+        return;
+    m_selected = std::move(next);
+    if (const int rows = rowCount(); rows > 0)
+        Q_EMIT dataChanged(index(0, kSelectColumn), index(rows - 1, kSelectColumn), {Qt::CheckStateRole});
+}
+
+int DtRecordTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+bool DtRecordTableModel::setData(const QModelIndex& index, const QVariant&, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != kSelectColumn
+        || role != Qt::CheckStateRole)
+        return false;
+    if (onToggle)
+        onToggle(recordId(index.row()));
+    return true;
+}
+
+QVariant DtRecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
+        return {};
+    const DtColumnSpec& column = m_columns[std::size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromLatin1(column.label);
+    case dt::SortableRole:
+        return *column.key != '\0';
+    case dt::ColumnWidthRole:
+        return column.width;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DtRecordTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return index.column() == kSelectColumn ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
+}
+
+QVariant DtRecordTableModel::checkState(int row) const
+{
+    return m_selected.contains(recordId(row)) ? Qt::Checked : Qt::Unchecked;
+}
