@@ -8,6 +8,9 @@
 #include "profile_fixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <boost/json.hpp>
 #include <QPlainTextEdit>
@@ -239,15 +242,21 @@ TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChos
     // A search starts over from page one with the trimmed text; a trailing blank asks nothing.
     auto* search = drawer->findChild<QLineEdit*>();
     QTest::keyClicks(search, QStringLiteral("Renewal"));
-    ASSERT_TRUE(testing_support::spinUntil(
-        [&] { return lastQuery("/deals/").queryItemValue(QStringLiteral("search")) == QLatin1String("Renewal"); }));
-    ASSERT_TRUE(testing_support::spinUntil([&] { return rows() > 0; }));
+    // Every letter asks again; only the answer to the whole text is shown.
+    const auto onlyRenewals = [&] {
+        const QList<QLabel*> names = drawer->findChildren<QLabel*>(QStringLiteral("pickerRowLabel"));
+        return !names.isEmpty() && std::all_of(names.begin(), names.end(), [](QLabel* l) {
+            return l->text().contains(QLatin1String("Renewal"));
+        });
+    };
+    ASSERT_TRUE(testing_support::spinUntil(onlyRenewals));
     const auto settle = [] { testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(300)); };
     settle(); // the answers to the shorter texts typed on the way
     const int afterSearch = calls("/deals/");
     QTest::keyClicks(search, QStringLiteral(" "));
     settle();
     EXPECT_EQ(calls("/deals/"), afterSearch);
+    EXPECT_TRUE(onlyRenewals());
 
     testing_support::flushEvents(); // the new rows laid out before they are clicked
     QRadioButton* first = drawer->findChildren<QRadioButton*>().first();

@@ -1,6 +1,7 @@
 #include "pages/contacts/contact_list_detail_desktop.h"
 
 #include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_filter_button.h"
@@ -211,19 +212,6 @@ QList<ListRecord> sortedRecords(QList<ListRecord> rows, const QString& key, bool
 
 enum BodyPage { Loading, Empty, EmptyPage, Table };
 
-QWidget* notice(const QString& message, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->addStretch(1);
-    QLabel* l = dt::label(message, 14, 500, tokens::kSecondaryGrey, w);
-    l->setObjectName(QStringLiteral("noticeText"));
-    l->setAlignment(Qt::AlignCenter);
-    col->addWidget(l);
-    col->addStretch(1);
-    return w;
-}
-
 } // namespace
 
 struct ContactListDetailScreenDesktop::Private {
@@ -362,8 +350,8 @@ struct ContactListDetailScreenDesktop::Private {
         lcol->addWidget(bar, 0, Qt::AlignCenter);
         lcol->addStretch(1);
         body->insertWidget(Loading, loading);
-        body->insertWidget(Empty, notice(QStringLiteral("No records in this list"), body));
-        body->insertWidget(EmptyPage, notice(QStringLiteral("No records on this page"), body));
+        body->insertWidget(Empty, dtCentredNotice(QStringLiteral("No records in this list"), body));
+        body->insertWidget(EmptyPage, dtCentredNotice(QStringLiteral("No records on this page"), body));
         model = new RecordsModel(q);
         model->onToggle = [this](qint64 id) { toggle(id); };
         table = new DtTableShell(1426, body);

@@ -1,6 +1,7 @@
 #include "pages/contacts/contacts_screen_desktop.h"
 
 #include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
@@ -49,36 +50,6 @@
 namespace {
 
 enum BodyPage { Loading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
-
-class Card : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        dt::paintBox(p, QRectF(rect()), 12, Qt::white, dt::c(tokens::kBorderGrey));
-    }
-};
-
-QWidget* centredNotice(const QString& icon, const QString& text, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->addStretch(1);
-    if (!icon.isEmpty()) {
-        QLabel* glyph = dt::label(icon, 40, 400, tokens::kSecondaryGrey, w);
-        glyph->setAlignment(Qt::AlignCenter);
-        col->addWidget(glyph);
-    }
-    QLabel* l = dt::label(text, 14, 500, tokens::kSecondaryGrey, w);
-    l->setObjectName(QStringLiteral("noticeText"));
-    l->setAlignment(Qt::AlignCenter);
-    col->addWidget(l);
-    col->addStretch(1);
-    return w;
-}
 
 QList<DtChipOption> chipOptions(const QList<DropdownOptionModel>& options)
 {
@@ -475,7 +446,7 @@ struct ContactsScreenDesktop::Private {
         auto* cardHost = new QWidget(q);
         auto* cardMargins = new QVBoxLayout(cardHost);
         cardMargins->setContentsMargins(24, 0, 24, 28);
-        auto* card = new Card(cardHost);
+        auto* card = new DtPageCard(cardHost);
         card->setObjectName(QStringLiteral("contactsCard"));
         cardMargins->addWidget(card);
         outer->addWidget(cardHost, 1);
@@ -558,12 +529,12 @@ struct ContactsScreenDesktop::Private {
         auto* shimmerLayout = new QVBoxLayout(shimmerHost);
         shimmerLayout->setContentsMargins(0, 0, 0, 0);
         body->insertWidget(Loading, shimmerHost);
-        body->insertWidget(EmptyContacts, centredNotice(QString(), QStringLiteral("No contacts found"), body));
+        body->insertWidget(EmptyContacts, dtCentredNotice(QStringLiteral("No contacts found"), body));
         table = new ContactsTable(ContactsTableModel::Kind::Workspace, body);
         body->insertWidget(Contacts, table);
-        body->insertWidget(EmptyLists, centredNotice(QString(), QStringLiteral("No contact lists yet"), body));
+        body->insertWidget(EmptyLists, dtCentredNotice(QStringLiteral("No contact lists yet"), body));
         body->insertWidget(ListsEmptyPage,
-                           centredNotice(QString(), QStringLiteral("No contact lists on this page"), body));
+                           dtCentredNotice(QStringLiteral("No contact lists on this page"), body));
         buildListsTable();
         body->insertWidget(Lists, listsShell);
         col->addWidget(body, 1);

@@ -1,6 +1,7 @@
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 
 #include "common_widgets/app_text_field/text_editing_controller.h"
+#include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
@@ -31,31 +32,6 @@
 namespace {
 
 enum BodyPage { Loading, Empty, EmptyPage, Table };
-
-class Card : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        dt::paintBox(p, QRectF(rect()), 12, Qt::white, dt::c(tokens::kBorderGrey));
-    }
-};
-
-QWidget* notice(const QString& message, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    auto* col = new QVBoxLayout(w);
-    col->addStretch(1);
-    QLabel* l = dt::label(message, 14, 500, tokens::kSecondaryGrey, w);
-    l->setObjectName(QStringLiteral("noticeText"));
-    l->setAlignment(Qt::AlignCenter);
-    col->addWidget(l);
-    col->addStretch(1);
-    return w;
-}
 
 } // namespace
 
@@ -158,7 +134,7 @@ struct MasterContactsScreenDesktop::Private {
         outer->addWidget(
             dt::label(QStringLiteral("Browse and view master contacts"), 13, 400, tokens::kSecondaryGrey, q));
         outer->addSpacing(16);
-        auto* card = new Card(q);
+        auto* card = new DtPageCard(q);
         outer->addWidget(card, 1);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(1, 1, 1, 1);
@@ -207,8 +183,8 @@ struct MasterContactsScreenDesktop::Private {
         auto* sl = new QVBoxLayout(shimmerHost);
         sl->setContentsMargins(0, 0, 0, 0);
         body->insertWidget(Loading, shimmerHost);
-        body->insertWidget(Empty, notice(QStringLiteral("No contacts found"), body));
-        body->insertWidget(EmptyPage, notice(QStringLiteral("No contacts on this page"), body));
+        body->insertWidget(Empty, dtCentredNotice(QStringLiteral("No contacts found"), body));
+        body->insertWidget(EmptyPage, dtCentredNotice(QStringLiteral("No contacts on this page"), body));
         table = new ContactsTable(ContactsTableModel::Kind::Master, body);
         body->insertWidget(Table, table);
         col->addWidget(body, 1);

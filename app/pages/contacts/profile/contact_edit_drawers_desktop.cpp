@@ -182,6 +182,23 @@ protected:
         customSnackBar(toast, ToastType::success);
     }
 
+    // Sends the drawer's fields of contact `id` and reports the answer: the
+    // drawer closes with `done` on success and stays open otherwise.
+    QCoro::Task<> sendContactUpdate(qint64 id, json::Object body, QString done, QString refused)
+    {
+        QPointer<DrawerFormBase> self(this);
+        const ApiResponse r = co_await ContactService().updateContact(id, std::move(body));
+        if (!self)
+            co_return;
+        endSave();
+        if (r.hasTransportError())
+            customSnackBar(QStringLiteral("Error updating contact: ") + r.transportError, ToastType::failed);
+        else if (r.isOk())
+            finish(done);
+        else
+            customSnackBar(contact_drawers::refusalText(r.body, refused), ToastType::failed);
+    }
+
     TextEditingController* text(const QString& value)
     {
         return new TextEditingController(value, this);
@@ -299,7 +316,6 @@ protected:
         if (!form()->validate())
             co_return;
         beginSave();
-        QPointer<BasicInfoForm> self(this);
         static const QRegularExpression ws(QStringLiteral("\\s+"));
         const QStringList words = m_name->text().trimmed().split(ws, Qt::SkipEmptyParts);
         json::Array tags;
@@ -319,16 +335,8 @@ protected:
         body["secondary_email"] = m_secondary->text().trimmed().toStdString();
         body["mobile_phone"] = m_mobile.value().toStdString();
         body["corporate_phone"] = m_work.value().toStdString();
-        const ApiResponse r = co_await ContactService().updateContact(m_id, body);
-        if (!self)
-            co_return;
-        endSave();
-        if (r.hasTransportError())
-            customSnackBar(QStringLiteral("Error updating contact: ") + r.transportError, ToastType::failed);
-        else if (r.isOk())
-            finish(QStringLiteral("Contact updated successfully"));
-        else
-            customSnackBar(refusalText(r.body, QStringLiteral("Failed to update contact")), ToastType::failed);
+        co_await sendContactUpdate(m_id, std::move(body), QStringLiteral("Contact updated successfully"),
+                                   QStringLiteral("Failed to update contact"));
     }
 
 private:
@@ -448,16 +456,8 @@ protected:
         body["lead_feedback"] = m_feedback->text().trimmed().toStdString();
         if (!m_lastContacted->text().trimmed().isEmpty())
             body["last_contacted"] = m_lastContacted->text().trimmed().toStdString();
-        const ApiResponse r = co_await ContactService().updateContact(id, body);
-        if (!self)
-            co_return;
-        endSave();
-        if (r.hasTransportError())
-            customSnackBar(QStringLiteral("Error updating contact: ") + r.transportError, ToastType::failed);
-        else if (r.isOk())
-            finish(QStringLiteral("Contact updated successfully"));
-        else
-            customSnackBar(refusalText(r.body, QStringLiteral("Failed to update contact")), ToastType::failed);
+        co_await sendContactUpdate(id, std::move(body), QStringLiteral("Contact updated successfully"),
+                                   QStringLiteral("Failed to update contact"));
     }
 
 private:
@@ -503,7 +503,6 @@ protected:
         if (!form()->validate())
             co_return;
         beginSave();
-        QPointer<SocialForm> self(this);
         // `name` is the stored first name alone: the full name joined with
         // `last_name` would be stored as the first name and double the last name.
         json::Object body;
@@ -512,16 +511,8 @@ protected:
         body["person_linkedin_url"] = normaliseLink(m_linkedin->text()).toStdString();
         body["facebook_url"] = normaliseLink(m_facebook->text()).toStdString();
         body["twitter_url"] = normaliseLink(m_twitter->text()).toStdString();
-        const ApiResponse r = co_await ContactService().updateContact(m_contact.id, body);
-        if (!self)
-            co_return;
-        endSave();
-        if (r.hasTransportError())
-            customSnackBar(QStringLiteral("Error updating contact: ") + r.transportError, ToastType::failed);
-        else if (r.isOk())
-            finish(QStringLiteral("Social media links updated successfully"));
-        else
-            customSnackBar(refusalText(r.body, QStringLiteral("Failed to update")), ToastType::failed);
+        co_await sendContactUpdate(m_contact.id, std::move(body), QStringLiteral("Social media links updated successfully"),
+                                   QStringLiteral("Failed to update"));
     }
 
 private:
