@@ -3,7 +3,7 @@
 // The stand-in signed in as user 1, and a 1280 × 800 window with its overlay
 // host (drawers, pickers and toasts live there) holding the page under test.
 
-#include "../contacts/contacts_fixture.h"
+#include "../contacts/window_fixture.h"
 
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -12,42 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class ProfileWindowTest : public ContactsTest {
+class ProfileWindowTest : public ContactsWindowTest {
 protected:
-    void SetUp() override
-    {
-        ContactsTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        host = new OverlayHost(window.get());
-        window->show();
-        testing_support::flushEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        testing_support::flushEvents();
-        ContactsTest::TearDown();
-    }
-
-    template <class W>
-    W* place(W* w)
-    {
-        window->layout()->addWidget(w);
-        host->raise();
-        testing_support::flushEvents();
-        return w;
-    }
-
-    static void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        testing_support::flushEvents();
-    }
-
     // A visible label under `root` reads `text`.
     static bool shownText(QWidget* root, const QString& text)
     {
@@ -80,7 +46,4 @@ protected:
         auto res = rawGet("/contacts/" + std::to_string(id) + "/");
         return json::parseObject(QByteArray::fromStdString(res ? res->body : std::string())).value_or(json::Object());
     }
-
-    std::unique_ptr<QWidget> window;
-    OverlayHost* host = nullptr;
 };

@@ -4,7 +4,7 @@
 // admin of business 1) signed in, the home area's controllers registered,
 // and a 1280 × 800 window with its overlay host for dialogs and drawers.
 
-#include "../contacts/contacts_fixture.h"
+#include "../contacts/window_fixture.h"
 
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -24,11 +24,11 @@
 
 #include <memory>
 
-class ContactsUiTest : public ContactsTest {
+class ContactsUiTest : public ContactsWindowTest {
 protected:
     void SetUp() override
     {
-        ContactsTest::SetUp();
+        ContactsWindowTest::SetUp();
         auto& locator = core::ServiceLocator::instance();
         // The home route's binding registered a home controller before the
         // sign-in; a fresh one starts its loads with the session.
@@ -37,34 +37,6 @@ protected:
         locator.put(std::make_unique<MyContactsController>());
         locator.put(std::make_unique<ContactListController>());
         locator.put(std::make_unique<HomeController>());
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        host = new OverlayHost(window.get());
-        window->show();
-        testing_support::flushEvents();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        testing_support::flushEvents();
-        ContactsTest::TearDown();
-    }
-
-    template <class W>
-    W* place(W* w)
-    {
-        window->layout()->addWidget(w);
-        testing_support::flushEvents();
-        return w;
-    }
-
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
         testing_support::flushEvents();
     }
 
@@ -87,7 +59,4 @@ protected:
     }
 
     DtMenu* openMenu() const { return host->findChild<DtMenu*>(); }
-
-    std::unique_ptr<QWidget> window;
-    OverlayHost* host = nullptr;
 };

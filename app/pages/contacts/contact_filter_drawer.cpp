@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/home_controller.h"
+#include "pages/contacts/home_option_loader.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
@@ -135,16 +136,6 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter
 QString optionText(const json::Object& o, std::string_view key)
 {
     return json::Reader(o).string(key);
-}
-
-// Loaders are free coroutines taking everything by value: a lambda
-// coroutine's captures would die with the closure the picker copies.
-template <class T, class F>
-QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
-{
-    if (!h)
-        co_return QList<T>{};
-    co_return co_await call(h.data(), page, std::move(search));
 }
 
 } // namespace

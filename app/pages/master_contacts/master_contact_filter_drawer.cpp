@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/home_controller.h"
+#include "pages/contacts/home_option_loader.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
@@ -39,37 +40,6 @@ QString businessLabel(const json::Object& o)
     if (name.isEmpty())
         name = r.string("business_name");
     return name.isEmpty() ? QStringLiteral("Unknown") : name;
-}
-
-QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search)
-{
-    QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Master drawer fetchPartners error: " + r.transportError;
-        co_return QList<json::Object>{};
-    }
-    if (r.statusCode != 200)
-        co_return QList<json::Object>{};
-    QList<json::Object> out;
-    if (const auto body = json::parseObject(r.body))
-        if (const json::Array* results = json::Reader(*body).array("results"))
-            for (const json::Value& v : *results)
-                if (v.is_object())
-                    out.append(v.get_object());
-    co_return out;
-}
-
-// Free coroutines with everything by value: a lambda coroutine's captures
-// would die with the closure the picker copies.
-template <class T, class F>
-QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
-{
-    if (!h)
-        co_return QList<T>{};
-    co_return co_await call(h.data(), page, std::move(search));
 }
 
 } // namespace
@@ -134,7 +104,16 @@ FilterDrawerBody* createMasterContactFilterBody()
                                            {QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts")},
                                            &f->assignationStatus));
     body->addRow(new FilterMultiSelectRow<json::Object>(QStringLiteral("Assigned To"), &f->selectedAssignees,
-                                                        &partnerLabel, &fetchPartners, &idText));
+                                                        &partnerLabel,
+                                                        [h](int page, QString search) {
+                                                            return viaHome<json::Object>(
+                                                                h,
+                                                                [](HomeController* x, int p, QString t) {
+                                                                    return x->fetchPartners(p, std::move(t));
+                                                                },
+                                                                page, std::move(search));
+                                                        },
+                                                        &idText));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
         [h](int page, QString search) {

@@ -1,0 +1,56 @@
+#pragma once
+
+// The stand-in signed in as user 1, and a 1280 × 800 window with its overlay
+// host (drawers, pickers, dialogs and toasts live there) holding the page
+// under test.
+
+#include "contacts_fixture.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+class ContactsWindowTest : public ContactsTest {
+protected:
+    void SetUp() override
+    {
+        ContactsTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        host = new OverlayHost(window.get());
+        window->show();
+        testing_support::flushEvents();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        testing_support::flushEvents();
+        ContactsTest::TearDown();
+    }
+
+    template <class W>
+    W* place(W* w)
+    {
+        window->layout()->addWidget(w);
+        host->raise();
+        testing_support::flushEvents();
+        return w;
+    }
+
+    static void click(QWidget* w, QPoint at = {})
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        testing_support::flushEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    OverlayHost* host = nullptr;
+};
