@@ -20,6 +20,23 @@ struct DtColumnSpec {
     int width;       // the cell and the gap before it
 };
 
+// The local sort of a desktop table: a header click on the active column
+// flips the direction, another column sorts ascending; no second key.
+struct DtSortState {
+    QString key; // "": the server's order
+    bool ascending = true;
+
+    // False for a column that cannot be sorted (an empty key).
+    bool clicked(const QString& column)
+    {
+        if (column.isEmpty())
+            return false;
+        ascending = column == key ? !ascending : true;
+        key = column;
+        return true;
+    }
+};
+
 class DtRecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_filter_button.h"
@@ -221,8 +222,7 @@ struct ContactListDetailScreenDesktop::Private {
     TextEditingController search;
     int pageSize = 20;
     int page = 1;
-    QString sortKey;
-    bool ascending = true;
+    DtSortState sort;
     QList<qint64> selected;
 
     RecordsModel* model = nullptr;
@@ -239,7 +239,7 @@ struct ContactListDetailScreenDesktop::Private {
     {
         if (!ctrl)
             return {};
-        const QList<ListRecord> sorted = sortedRecords(ctrl->records.peek(), sortKey, ascending);
+        const QList<ListRecord> sorted = sortedRecords(ctrl->records.peek(), sort.key, sort.ascending);
         const qsizetype start = qsizetype(page - 1) * pageSize;
         return start >= sorted.size() ? QList<ListRecord>{} : sorted.mid(start, pageSize);
     }
@@ -266,10 +266,10 @@ struct ContactListDetailScreenDesktop::Private {
         const QList<ListRecord> rows = pageRows();
         model->setRows(rows);
         model->setSelection(QSet<qint64>(selected.cbegin(), selected.cend()));
-        table->view()->header()->setSortState(sortKey.isEmpty() ? -1 : (sortKey == u"name" ? Name
-                                                                        : sortKey == u"email" ? Email
+        table->view()->header()->setSortState(sort.key.isEmpty() ? -1 : (sort.key == u"name" ? Name
+                                                                        : sort.key == u"email" ? Email
                                                                                               : AddedAt),
-                                              ascending);
+                                              sort.ascending);
         body->setCurrentIndex(rows.isEmpty() ? EmptyPage : Table);
     }
 
@@ -440,8 +440,8 @@ ContactListDetailScreenDesktop::~ContactListDetailScreenDesktop() = default;
 qint64 ContactListDetailScreenDesktop::listId() const { return d->listId; }
 int ContactListDetailScreenDesktop::currentPage() const { return d->page; }
 int ContactListDetailScreenDesktop::pageSize() const { return d->pageSize; }
-QString ContactListDetailScreenDesktop::sortKey() const { return d->sortKey; }
-bool ContactListDetailScreenDesktop::sortAscending() const { return d->ascending; }
+QString ContactListDetailScreenDesktop::sortKey() const { return d->sort.key; }
+bool ContactListDetailScreenDesktop::sortAscending() const { return d->sort.ascending; }
 QList<qint64> ContactListDetailScreenDesktop::selectedIds() const { return d->selected; }
 DtTableShell* ContactListDetailScreenDesktop::table() const { return d->table; }
 QAbstractItemModel* ContactListDetailScreenDesktop::model() const { return d->model; }
@@ -460,15 +460,8 @@ void ContactListDetailScreenDesktop::onSearchChanged(const QString& text)
 
 void ContactListDetailScreenDesktop::onSort(const QString& key)
 {
-    if (key.isEmpty())
-        return;
-    if (key == d->sortKey) {
-        d->ascending = !d->ascending;
-    } else {
-        d->sortKey = key;
-        d->ascending = true;
-    }
-    d->update();
+    if (d->sort.clicked(key))
+        d->update();
 }
 
 void ContactListDetailScreenDesktop::goToPage(int page)

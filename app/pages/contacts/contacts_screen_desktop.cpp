@@ -77,8 +77,7 @@ struct ContactsScreenDesktop::Private {
     int page = 1;
     bool loading = false;
     int listsPageSize = 20;
-    QString sortKey;
-    bool ascending = true;
+    DtSortState sort;
 
     DtTabStrip* tabs = nullptr;
     DtSearchToolbar* toolbar = nullptr;
@@ -151,7 +150,7 @@ struct ContactsScreenDesktop::Private {
                 body->setCurrentIndex(EmptyLists);
                 return;
             }
-            const QList<ContactList> sorted = ContactListTableModel::sorted(all, sortKey, ascending);
+            const QList<ContactList> sorted = ContactListTableModel::sorted(all, sort.key, sort.ascending);
             const qsizetype start = qsizetype(page - 1) * listsPageSize;
             if (start >= sorted.size()) {
                 listsModel->setRows({});
@@ -160,7 +159,7 @@ struct ContactsScreenDesktop::Private {
             }
             listsModel->setRows(sorted.mid(start, listsPageSize));
             listsModel->setSelection(lists->selectedListIds.peek());
-            listsShell->setSortState(ContactListTableModel::columnOf(sortKey), ascending);
+            listsShell->setSortState(ContactListTableModel::columnOf(sort.key), sort.ascending);
             body->setCurrentIndex(Lists);
             return;
         }
@@ -178,9 +177,9 @@ struct ContactsScreenDesktop::Private {
             body->setCurrentIndex(EmptyContacts);
             return;
         }
-        table->model()->setRows(ContactsTableModel::sorted(items, sortKey, ascending));
+        table->model()->setRows(ContactsTableModel::sorted(items, sort.key, sort.ascending));
         table->model()->setSelection(s->selectedIds().peek());
-        table->setSortState(sortKey, ascending);
+        table->setSortState(sort.key, sort.ascending);
         body->setCurrentIndex(Contacts);
     }
 
@@ -628,8 +627,8 @@ int ContactsScreenDesktop::activeTab() const { return d->tab; }
 int ContactsScreenDesktop::currentPage() const { return d->page; }
 int ContactsScreenDesktop::totalPages() const { return d->totalPages(); }
 bool ContactsScreenDesktop::isPageLoading() const { return d->loading; }
-QString ContactsScreenDesktop::sortKey() const { return d->sortKey; }
-bool ContactsScreenDesktop::sortAscending() const { return d->ascending; }
+QString ContactsScreenDesktop::sortKey() const { return d->sort.key; }
+bool ContactsScreenDesktop::sortAscending() const { return d->sort.ascending; }
 int ContactsScreenDesktop::listsPageSize() const { return d->listsPageSize; }
 DtTabStrip* ContactsScreenDesktop::tabStrip() const { return d->tabs; }
 DtSearchToolbar* ContactsScreenDesktop::searchToolbar() const { return d->toolbar; }
@@ -647,8 +646,7 @@ void ContactsScreenDesktop::onTabChanged(int index)
         return;
     d->tab = index;
     d->page = 1;
-    d->sortKey.clear();
-    d->ascending = true;
+    d->sort = {};
     d->tabs->setSelectedIndex(index);
     if (index == 0 && d->home)
         d->home->selectedContactView = QStringLiteral("All Contacts");
@@ -685,15 +683,8 @@ void ContactsScreenDesktop::onSearchChanged(const QString& text)
 
 void ContactsScreenDesktop::onSort(const QString& key)
 {
-    if (key.isEmpty())
-        return;
-    if (key == d->sortKey) {
-        d->ascending = !d->ascending;
-    } else {
-        d->sortKey = key;
-        d->ascending = true;
-    }
-    d->updateBody();
+    if (d->sort.clicked(key))
+        d->updateBody();
 }
 
 QCoro::Task<> ContactsScreenDesktop::refreshActiveTab()

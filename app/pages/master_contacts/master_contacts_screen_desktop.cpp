@@ -42,8 +42,7 @@ struct MasterContactsScreenDesktop::Private {
     int pageSize = 20;
     int page = 1;
     bool loading = false;
-    QString sortKey;
-    bool ascending = true;
+    DtSortState sort;
 
     DtSearchToolbar* toolbar = nullptr;
     DtAppliedFiltersBar* chips = nullptr;
@@ -56,7 +55,7 @@ struct MasterContactsScreenDesktop::Private {
 
     QList<ContactData> pageRows(int* firstIndex = nullptr) const
     {
-        const QList<ContactData> sorted = ContactsTableModel::sorted(ctrl->contacts.peek(), sortKey, ascending);
+        const QList<ContactData> sorted = ContactsTableModel::sorted(ctrl->contacts.peek(), sort.key, sort.ascending);
         const qsizetype start = qsizetype(page - 1) * pageSize;
         if (firstIndex)
             *firstIndex = int(start);
@@ -87,7 +86,7 @@ struct MasterContactsScreenDesktop::Private {
         const QList<ContactData> rows = pageRows(&first);
         table->model()->setRows(rows, first);
         table->model()->setSelection(ctrl->selectedIds.peek());
-        table->setSortState(sortKey, ascending);
+        table->setSortState(sort.key, sort.ascending);
         body->setCurrentIndex(rows.isEmpty() ? EmptyPage : Table);
     }
 
@@ -258,8 +257,8 @@ MasterContactsScreenDesktop::~MasterContactsScreenDesktop() = default;
 int MasterContactsScreenDesktop::currentPage() const { return d->page; }
 int MasterContactsScreenDesktop::pageSize() const { return d->pageSize; }
 bool MasterContactsScreenDesktop::isPageLoading() const { return d->loading; }
-QString MasterContactsScreenDesktop::sortKey() const { return d->sortKey; }
-bool MasterContactsScreenDesktop::sortAscending() const { return d->ascending; }
+QString MasterContactsScreenDesktop::sortKey() const { return d->sort.key; }
+bool MasterContactsScreenDesktop::sortAscending() const { return d->sort.ascending; }
 DtSearchToolbar* MasterContactsScreenDesktop::searchToolbar() const { return d->toolbar; }
 DtAppliedFiltersBar* MasterContactsScreenDesktop::appliedFiltersBar() const { return d->chips; }
 DtSelectionBar* MasterContactsScreenDesktop::selectionBar() const { return d->selection; }
@@ -277,15 +276,8 @@ void MasterContactsScreenDesktop::onSearchChanged(const QString& text)
 
 void MasterContactsScreenDesktop::onSort(const QString& key)
 {
-    if (key.isEmpty())
-        return;
-    if (key == d->sortKey) {
-        d->ascending = !d->ascending;
-    } else {
-        d->sortKey = key;
-        d->ascending = true;
-    }
-    d->updateBody();
+    if (d->sort.clicked(key))
+        d->updateBody();
 }
 
 void MasterContactsScreenDesktop::refresh()
