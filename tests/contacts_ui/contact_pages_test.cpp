@@ -3,7 +3,12 @@
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "controller/contact_list_detail_controller.h"
 #include "controller/master_contacts_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
+#include "pages/contacts/contact_table_format.h"
+#include "pages/contacts/contacts_screen_desktop.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/contacts/contacts_table.h"
 #include "pages/forms/forms_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
@@ -82,4 +87,21 @@ TEST_F(ContactPagesTest, formsPageCopiesTheFormLink)
     EXPECT_TRUE(FormsScreenDesktop::formLink().contains(QStringLiteral("/forms/")));
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Copied to clipboard")));
     testing_support::saveScreenshot(window.get(), QStringLiteral("forms_page"));
+}
+
+TEST_F(ContactPagesTest, aNameOpensItsProfileAndAddContactItsPageOnThePageStack)
+{
+    auto* nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+    auto* screen = place(new ContactsScreenDesktop);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->contactsTable()->model()->rowCount() > 0; }));
+    const ContactData first = screen->contactsTable()->model()->contactAt(0);
+    Q_EMIT screen->contactsTable()->nameClicked(0);
+    ASSERT_FALSE(nav->stackPages().isEmpty());
+    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(nav->stackPages().last());
+    ASSERT_NE(profile, nullptr) << "a placeholder stands where the profile should be";
+    EXPECT_EQ(profile->contactId(), first.id);
+    EXPECT_EQ(nav->pageTitleValue(), contact_format::fullName(first));
+
+    click(screen->findChild<QWidget*>(QStringLiteral("addContactButton")));
+    EXPECT_NE(qobject_cast<AddNewContactScreenDesktop*>(nav->stackPages().last()), nullptr);
 }

@@ -385,9 +385,11 @@ struct ContactsScreenDesktop::Private {
         row->addWidget(new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Import Contacts"), [] {
             contact_links::openPage(QStringLiteral("ImportContactLandingDesktop"), QStringLiteral("Import Contacts"));
         }, 40, header));
-        row->addWidget(new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add Contact"), [] {
+        auto* add = new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add Contact"), [] {
             contact_links::openPage(QStringLiteral("AddNewContactScreenDesktop"), QStringLiteral("Add New Contact"));
-        }, 40, header));
+        }, 40, header);
+        add->setObjectName(QStringLiteral("addContactButton"));
+        row->addWidget(add);
         return header;
     }
 

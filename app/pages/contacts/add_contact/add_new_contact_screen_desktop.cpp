@@ -1,5 +1,7 @@
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 
+#include "pages/home/desktop/desktop_pages.h"
+
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
@@ -277,11 +279,10 @@ QWidget* createAddNewContactScreenDesktop()
     return new AddNewContactScreenDesktop;
 }
 
-bool openAddNewContactDesktop()
-{
-    auto* nav = core::find<DesktopNavController>();
-    if (!nav)
-        return false;
-    nav->push(createAddNewContactScreenDesktop(), QStringLiteral("Add New Contact"));
+namespace {
+const bool kRegistered = [] {
+    desktoppages::registerPage(QStringLiteral("AddNewContactScreenDesktop"),
+                               [](const QString&) { return createAddNewContactScreenDesktop(); });
     return true;
-}
+}();
+} // namespace

@@ -34,5 +34,3 @@ private:
 };
 
 QWidget* createAddNewContactScreenDesktop();
-// Pushes the page titled "Add New Contact" when a desktop page stack is registered.
-bool openAddNewContactDesktop();

@@ -6,11 +6,13 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/desktop_nav_controller.h"
+#include "pages/home/desktop/desktop_pages.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_widgets.h"
 
+#include <QUrlQuery>
 #include <QHBoxLayout>
 #include <QPainterPath>
 #include <QLabel>
@@ -400,11 +402,14 @@ QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster)
     return new ContactProfileScreenDesktop(contactId, isMaster);
 }
 
-bool openContactProfileDesktop(qint64 contactId, bool isMaster, const QString& title)
-{
-    auto* nav = core::find<DesktopNavController>();
-    if (!nav)
-        return false;
-    nav->push(createContactProfileScreenDesktop(contactId, isMaster), title);
+namespace {
+// Opened through the page catalogue with "id=<contact>&master=<0|1>".
+const bool kRegistered = [] {
+    desktoppages::registerPage(QStringLiteral("ContactProfileScreenDesktop"), [](const QString& argument) {
+        const QUrlQuery query(argument);
+        return createContactProfileScreenDesktop(query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                                                 query.queryItemValue(QStringLiteral("master")) == u"1");
+    });
     return true;
-}
+}();
+} // namespace

@@ -39,5 +39,3 @@ private:
 
 // Builds the page for the desktop page stack.
 QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster);
-// Pushes the page with `title` when a desktop page stack is registered.
-bool openContactProfileDesktop(qint64 contactId, bool isMaster, const QString& title);
