@@ -289,7 +289,19 @@ TEST_F(ProfileScreenTest, thePartnerPickerSendsEveryTickedPartnerInTheOrderTicke
     click(boxes.at(1));
     click(boxes.at(0));
     testing_support::ToastCapture toasts;
-    click(drawer->findChild<QPushButton*>(QStringLiteral("pickerAssignButton")));
+    auto* assign = drawer->findChild<QPushButton*>(QStringLiteral("pickerAssignButton"));
+    // Refused: the drawer stays open with its ticks, and says so.
+    server().failNext("/contacts/bulk_assign_partners/", 400);
+    click(assign);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !toasts.failures().isEmpty(); }));
+    EXPECT_FALSE(host->layers().isEmpty());
+    int ticked = 0; // the rows are rebuilt while saving: look them up again
+    for (QCheckBox* b : drawer->findChildren<QCheckBox*>())
+        if (b->isChecked())
+            ticked += idOf(b) == first || idOf(b) == second ? 1 : 100;
+    EXPECT_EQ(ticked, 2);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return assign->isEnabled(); }));
+    click(assign);
     ASSERT_TRUE(drawerClosed());
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("2 partner(s) assigned successfully")));
     const json::Object sent = lastBody("/contacts/bulk_assign_partners/", "PUT");
