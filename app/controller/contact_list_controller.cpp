@@ -1,6 +1,7 @@
 #include "controller/contact_list_controller.h"
 
 #include "controller/contact_home_hooks.h"
+#include "controller/paged_list.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/contact_list_service.h"
@@ -45,54 +46,19 @@ void ContactListController::onClose()
 QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 {
     QPointer<ContactListController> self(this);
-    std::optional<quint64> ticket;
-    if (!loadMore) {
-        ticket = m_firstPage.begin(ContactListService::contactListsUrl(1, searchQuery.peek()));
-        if (!ticket)
-            co_return;
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        contactLists.clear();
-    } else {
-        if (m_nextPage.isRunning())
-            co_return;
-        ticket = m_nextPage.begin();
-        m_firstPage.invalidate();
-        isLoading = false;
-        isLoadingMore = true;
-        currentPage = currentPage.peek() + 1;
-    }
+    const std::optional<quint64> ticket =
+        paged_list::begin(*this, contactLists, m_firstPage, m_nextPage, loadMore,
+                          ContactListService::contactListsUrl(1, searchQuery.peek()));
+    if (!ticket)
+        co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    errorMessage = QString();
     const int page = currentPage.peek();
     qCDebug(lcApp).noquote() << "fetchContactLists page" << page << "search" << searchQuery.peek();
 
     const auto result = co_await ContactListService().fetchContactLists(page, searchQuery.peek());
     if (!self || !slot.finish(*ticket))
         co_return;
-    if (result.ok()) {
-        totalCount = result.value->count;
-        if (loadMore) {
-            contactLists.append(result.value->results);
-        } else {
-            contactLists.assign(result.value->results);
-            qCDebug(lcApp) << "fetchContactLists total" << result.value->count;
-        }
-        hasMore = result.value->results.size() == kPageSize;
-        qCDebug(lcApp) << "fetchContactLists loaded" << result.value->results.size() << "hasMore" << hasMore.peek();
-    } else {
-        errorMessage = QStringLiteral("Error loading contact lists: ") + result.error;
-        qCDebug(lcApp).noquote() << errorMessage.peek();
-        if (loadMore)
-            currentPage = currentPage.peek() - 1;
-    }
-    if (loadMore)
-        isLoadingMore = false;
-    else
-        isLoading = false;
+    paged_list::finish(*this, contactLists, loadMore, result, kPageSize, QStringLiteral("contact lists"));
 }
 
 void ContactListController::onSearchChanged(const QString& text)

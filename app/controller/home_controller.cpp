@@ -347,14 +347,14 @@ QStringList HomeController::industryNameList() const
 
 // ---- Picker loaders -----------------------------------------------------------
 
-QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString searchQuery)
+namespace {
+
+// The objects of a paged answer's "results"; nothing on any failure.
+QCoro::Task<QList<json::Object>> fetchResultRows(QString url, const char* what)
 {
-    const QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=")
-        + QString::number(home::kPickerPageSize) + QStringLiteral("&page=") + QString::number(page)
-        + searchPart(searchQuery);
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching partners: " << r.transportError;
+        qCDebug(lcApp).noquote() << "Error fetching" << what << ":" << r.transportError;
         co_return {};
     }
     if (r.statusCode != 200)
@@ -368,24 +368,21 @@ QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString
     co_return out;
 }
 
+} // namespace
+
+QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString searchQuery)
+{
+    const QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=")
+        + QString::number(home::kPickerPageSize) + QStringLiteral("&page=") + QString::number(page)
+        + searchPart(searchQuery);
+    co_return co_await fetchResultRows(url, "partners");
+}
+
 QCoro::Task<QList<json::Object>> HomeController::fetchBusinessOptions(int page, QString search)
 {
     const QString url = ApiPath::getBusiness() + QStringLiteral("ordering=-createdAt&page=") + QString::number(page)
         + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + searchPart(search);
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching business options: " << r.transportError;
-        co_return {};
-    }
-    if (r.statusCode != 200)
-        co_return {};
-    QList<json::Object> out;
-    if (const auto body = json::parseObject(r.body))
-        if (const json::Array* results = json::Reader(*body).array("results"))
-            for (const json::Value& v : *results)
-                if (v.is_object())
-                    out.append(v.get_object());
-    co_return out;
+    co_return co_await fetchResultRows(url, "business options");
 }
 
 QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QString search)
@@ -393,19 +390,11 @@ QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QS
     const QString url = ApiPath::getCompanyData() + QStringLiteral("page=") + QString::number(page)
         + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + searchPart(search)
         + QStringLiteral("&ordering=-createdAt&all=false");
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching companies for picker: " << r.transportError;
-        co_return {};
-    }
-    if (r.statusCode != 200)
-        co_return {};
+    const QList<json::Object> rows = co_await fetchResultRows(url, "companies for picker");
     QList<CompanyInfo> out;
-    if (const auto body = json::parseObject(r.body))
-        if (const json::Array* results = json::Reader(*body).array("results"))
-            for (const json::Value& v : *results)
-                if (v.is_object())
-                    out.append(CompanyInfo::fromJson(v.get_object()));
+    out.reserve(rows.size());
+    for (const json::Object& row : rows)
+        out.append(CompanyInfo::fromJson(row));
     co_return out;
 }
 

@@ -1,6 +1,7 @@
 #include "controller/my_contacts_controller.h"
 
 #include "controller/contact_home_hooks.h"
+#include "controller/paged_list.h"
 #include "service/contact_service.h"
 #include "service/my_contacts_service.h"
 #include "utils/json.h"
@@ -45,55 +46,19 @@ QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 {
     QPointer<MyContactsController> self(this);
     const QString suffix = filter.generateFilterParams();
-    std::optional<quint64> ticket;
-    if (!loadMore) {
-        const QString key = MyContactsService::myContactsUrl(suffix, 1, pageSize.peek(), searchQuery.peek());
-        ticket = m_firstPage.begin(key);
-        if (!ticket)
-            co_return;
-        // A next page of the query being replaced would land in the wrong list.
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        contacts.clear();
-    } else {
-        if (m_nextPage.isRunning())
-            co_return;
-        ticket = m_nextPage.begin();
-        // The page asked for now replaces whatever first page was on its way.
-        m_firstPage.invalidate();
-        isLoading = false;
-        isLoadingMore = true;
-        currentPage = currentPage.peek() + 1;
-    }
+    const std::optional<quint64> ticket =
+        paged_list::begin(*this, contacts, m_firstPage, m_nextPage, loadMore,
+                          MyContactsService::myContactsUrl(suffix, 1, pageSize.peek(), searchQuery.peek()));
+    if (!ticket)
+        co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    errorMessage = QString();
     const int page = currentPage.peek();
     qCDebug(lcApp).noquote() << "fetchMyContacts page" << page << "search" << searchQuery.peek();
 
     const auto result = co_await MyContactsService().fetchMyContacts(suffix, page, pageSize.peek(), searchQuery.peek());
     if (!self || !slot.finish(*ticket))
         co_return;
-    if (result.ok()) {
-        totalCount = result.value->count;
-        if (loadMore)
-            contacts.append(result.value->results);
-        else
-            contacts.assign(result.value->results);
-        hasMore = result.value->results.size() == pageSize.peek();
-        qCDebug(lcApp) << "fetchMyContacts loaded" << result.value->results.size() << "hasMore" << hasMore.peek();
-    } else {
-        errorMessage = QStringLiteral("Error loading my contacts: ") + result.error;
-        qCDebug(lcApp).noquote() << errorMessage.peek();
-        if (loadMore)
-            currentPage = currentPage.peek() - 1;
-    }
-    if (loadMore)
-        isLoadingMore = false;
-    else
-        isLoading = false;
+    paged_list::finish(*this, contacts, loadMore, result, pageSize.peek(), QStringLiteral("my contacts"));
 }
 
 void MyContactsController::onSearchChanged(const QString& text)
