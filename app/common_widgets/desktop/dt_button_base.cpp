@@ -1,6 +1,10 @@
 #include "common_widgets/desktop/dt_button_base.h"
 
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+
 #include <QEnterEvent>
+#include <QPainter>
 
 DtButtonBase::DtButtonBase(std::function<void()> action, QWidget* parent) : QAbstractButton(parent)
 {
@@ -49,4 +53,38 @@ QColor DtButtonBase::stateOverlay(const QColor& base) const
     else
         c.setAlpha(0);
     return c;
+}
+
+namespace {
+constexpr int kPad = 16;
+constexpr int kIcon = 16;
+constexpr int kGap = 8;
+} // namespace
+
+DtLabelledButton::DtLabelledButton(QString icon, QString label, std::function<void()> onPressed, int height,
+                                   QWidget* parent)
+    : DtButtonBase(std::move(onPressed), parent), m_icon(std::move(icon))
+{
+    setText(label);
+    setFont(dt::font(13, 600));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize DtLabelledButton::sizeHint() const
+{
+    const int iconRoom = m_icon.isEmpty() ? 0 : kIcon + kGap;
+    return {2 * kPad + iconRoom + QFontMetrics(font()).horizontalAdvance(text()), height()};
+}
+
+void DtLabelledButton::paintContent(QPainter& p, const QColor& color)
+{
+    int x = kPad;
+    if (!m_icon.isEmpty()) {
+        icons::paint(p, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, color);
+        x += kIcon + kGap;
+    }
+    p.setFont(font());
+    p.setPen(color);
+    p.drawText(QRect(x, 0, width() - x - kPad + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

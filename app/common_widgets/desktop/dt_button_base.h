@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 #include <functional>
 
 class DtButtonBase : public QAbstractButton {
@@ -28,3 +30,22 @@ private:
     std::function<void()> m_action;
     bool m_hovered = false;
 };
+
+// A page action with an optional 16 px icon and a 13 px label, 16 px side
+// padding, as wide as its content; subclasses paint the face and call
+// `paintContent` with the content colour.
+class DtLabelledButton : public DtButtonBase {
+    Q_OBJECT
+public:
+    DtLabelledButton(QString icon, QString label, std::function<void()> onPressed, int height, QWidget* parent);
+
+    QString iconName() const { return m_icon; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& p, const QColor& color);
+
+private:
+    QString m_icon;
+};
+

@@ -1,31 +1,8 @@
 #include "common_widgets/desktop/dt_primary_button.h"
 
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/icons/material_icon.h"
 
 #include <QPainter>
-
-namespace {
-constexpr int kPad = 16;
-constexpr int kIcon = 16;
-constexpr int kGap = 8;
-} // namespace
-
-DtPrimaryButton::DtPrimaryButton(QString icon, QString label, std::function<void()> onPressed, int height,
-                                 QWidget* parent)
-    : DtButtonBase(std::move(onPressed), parent), m_icon(std::move(icon))
-{
-    setText(label);
-    setFont(dt::font(13, 600));
-    setFixedHeight(height);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize DtPrimaryButton::sizeHint() const
-{
-    const int iconRoom = m_icon.isEmpty() ? 0 : kIcon + kGap;
-    return {2 * kPad + iconRoom + QFontMetrics(font()).horizontalAdvance(text()), height()};
-}
 
 void DtPrimaryButton::paintEvent(QPaintEvent*)
 {
@@ -34,13 +11,5 @@ void DtPrimaryButton::paintEvent(QPaintEvent*)
     const QColor overlay = stateOverlay(Qt::white);
     if (overlay.alpha() > 0)
         dt::paintBox(p, rect(), tokens::kFieldRadius, overlay, Qt::transparent);
-    const QColor content = isEnabled() ? QColor(Qt::white) : dt::c(tokens::kDisabledText);
-    int x = kPad;
-    if (!m_icon.isEmpty()) {
-        icons::paint(p, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, content);
-        x += kIcon + kGap;
-    }
-    p.setFont(font());
-    p.setPen(content);
-    p.drawText(QRect(x, 0, width() - x - kPad + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    paintContent(p, isEnabled() ? QColor(Qt::white) : dt::c(tokens::kDisabledText));
 }

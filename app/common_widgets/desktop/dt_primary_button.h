@@ -6,18 +6,15 @@
 
 #include "common_widgets/desktop/dt_button_base.h"
 
-class DtPrimaryButton : public DtButtonBase {
+class DtPrimaryButton : public DtLabelledButton {
     Q_OBJECT
 public:
     DtPrimaryButton(QString icon, QString label, std::function<void()> onPressed, int height = 40,
-                    QWidget* parent = nullptr);
-
-    QString iconName() const { return m_icon; }
-    QSize sizeHint() const override;
+                    QWidget* parent = nullptr)
+        : DtLabelledButton(std::move(icon), std::move(label), std::move(onPressed), height, parent)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_icon;
 };

@@ -5,17 +5,15 @@
 
 #include "common_widgets/desktop/dt_button_base.h"
 
-class DtSecondaryButton : public DtButtonBase {
+class DtSecondaryButton : public DtLabelledButton {
     Q_OBJECT
 public:
     DtSecondaryButton(QString icon, QString label, std::function<void()> onPressed, int height = 40,
-                      QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
+                      QWidget* parent = nullptr)
+        : DtLabelledButton(std::move(icon), std::move(label), std::move(onPressed), height, parent)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_icon;
 };
