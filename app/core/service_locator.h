@@ -160,5 +160,13 @@ bool isRegistered(const QString& tag = {})
 {
     return ServiceLocator::instance().isRegistered<T>(tag);
 }
+// The registered instance, else a new one, registered.
+template <class T>
+T* findOrPut()
+{
+    if (T* found = find<T>())
+        return found;
+    return ServiceLocator::instance().put(std::make_unique<T>());
+}
 
 } // namespace core

@@ -47,9 +47,7 @@ QString businessLabel(const json::Object& o)
 FilterDrawerBody* createMasterContactFilterBody()
 {
     auto* ctrl = core::find<MasterContactsController>();
-    if (!core::isRegistered<HomeController>())
-        core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-    QPointer<HomeController> h(core::find<HomeController>());
+    QPointer<HomeController> h(core::findOrPut<HomeController>());
     QPointer<MasterContactsController> c(ctrl);
     QPointer<FilterDrawerBody> guard;
     auto* body = new FilterDrawerBody(QStringLiteral("Filter"),

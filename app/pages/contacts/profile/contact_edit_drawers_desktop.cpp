@@ -725,18 +725,8 @@ public:
     }
 
 private:
-    static ContactDetailController* detailController()
-    {
-        if (auto* c = core::find<ContactDetailController>())
-            return c;
-        return core::ServiceLocator::instance().put(std::make_unique<ContactDetailController>());
-    }
-    static DealsController* dealsController()
-    {
-        if (auto* c = core::find<DealsController>())
-            return c;
-        return core::ServiceLocator::instance().put(std::make_unique<DealsController>());
-    }
+    static ContactDetailController* detailController() { return core::findOrPut<ContactDetailController>(); }
+    static DealsController* dealsController() { return core::findOrPut<DealsController>(); }
 
     QCoro::Task<QList<Item>> fetchPage(int page, QString query)
     {

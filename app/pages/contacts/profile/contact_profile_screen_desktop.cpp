@@ -313,9 +313,7 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 contactId, bool 
     setObjectName(QStringLiteral("ContactProfileScreenDesktop"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ContactProfileScreenDesktop{background:#F5F7FA;}"));
-    d->controller = core::find<ContactDetailController>();
-    if (!d->controller)
-        d->controller = core::ServiceLocator::instance().put(std::make_unique<ContactDetailController>());
+    d->controller = core::findOrPut<ContactDetailController>();
     d->controller->contactId = std::optional<qint64>(contactId);
 
     d->stack = new QStackedLayout(this);
