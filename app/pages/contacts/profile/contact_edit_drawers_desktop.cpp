@@ -779,36 +779,35 @@ private:
         });
     }
 
+    bool hasChoice() const
+    {
+        return m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value();
+    }
+
     void refresh()
     {
         while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
             delete item->widget();
             delete item;
         }
-        if (m_loading && m_items.isEmpty()) {
-            auto* spinner = new QLabel(QStringLiteral("Loading…"));
-            spinner->setAlignment(Qt::AlignCenter);
-            spinner->setStyleSheet(QStringLiteral("color:#94A3B8;"));
-            m_rowsLayout->addWidget(spinner);
-        } else if (m_items.isEmpty()) {
-            auto* none = new QLabel(m_kind == Kind::partners ? QStringLiteral("No partners found")
-                                                             : QStringLiteral("No deals found"));
-            none->setObjectName(QStringLiteral("pickerEmpty"));
-            none->setAlignment(Qt::AlignCenter);
-            none->setStyleSheet(QStringLiteral("color:#94A3B8;"));
-            m_rowsLayout->addWidget(none);
-        }
+        const auto notice = [this](const QString& text) {
+            auto* l = new QLabel(text);
+            l->setAlignment(Qt::AlignCenter);
+            l->setStyleSheet(QStringLiteral("color:#94A3B8;"));
+            m_rowsLayout->addWidget(l);
+            return l;
+        };
+        if (m_loading && m_items.isEmpty())
+            notice(QStringLiteral("Loading…"));
+        else if (m_items.isEmpty())
+            notice(m_kind == Kind::partners ? QStringLiteral("No partners found") : QStringLiteral("No deals found"))
+                ->setObjectName(QStringLiteral("pickerEmpty"));
         for (const Item& item : m_items)
             m_rowsLayout->addWidget(row(item));
-        if (m_loadingMore) {
-            auto* more = new QLabel(QStringLiteral("Loading…"));
-            more->setAlignment(Qt::AlignCenter);
-            more->setStyleSheet(QStringLiteral("color:#94A3B8;"));
-            m_rowsLayout->addWidget(more);
-        }
+        if (m_loadingMore)
+            notice(QStringLiteral("Loading…"));
         m_rowsLayout->addStretch(1);
-        const bool chosen = m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value();
-        m_assign->setEnabled(chosen && !m_saving);
+        m_assign->setEnabled(hasChoice() && !m_saving);
         m_assign->setText(m_saving ? QStringLiteral("Assigning…") : QStringLiteral("Assign"));
         m_cancel->setEnabled(!m_saving);
     }
@@ -824,8 +823,7 @@ private:
                 m_selected.removeAll(id);
                 if (on)
                     m_selected.append(id);
-                const bool chosen = !m_selected.isEmpty();
-                m_assign->setEnabled(chosen && !m_saving);
+                m_assign->setEnabled(hasChoice() && !m_saving);
             });
             button = box;
         } else {
@@ -861,8 +859,7 @@ private:
 
     QCoro::Task<> assign()
     {
-        const bool chosen = m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value();
-        if (!chosen || m_saving)
+        if (!hasChoice() || m_saving)
             co_return;
         m_saving = true;
         refresh();
