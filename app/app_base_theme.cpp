@@ -13,7 +13,7 @@ QPalette AppBaseTheme::palette()
 {
     using namespace tokens;
     QPalette p;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         p.setColor(group, QPalette::Window, color(kWhite));
         p.setColor(group, QPalette::Base, color(kWhite));
         p.setColor(group, QPalette::AlternateBase, color(kWhite));
@@ -38,13 +38,13 @@ QString AppBaseTheme::styleSheet()
     using namespace tokens;
     const QString blue = color(kBrandBlue).name();
     return QStringLiteral(
-               "QPushButton[kind=\"filled\"] { background: %1; color: white; border: none; border-radius: %2px;"
-               " padding: 16px 24px; font-size: 16px; font-weight: 600; }"
-               "QPushButton[kind=\"text\"] { background: transparent; color: %1; border: none; font-size: 14px;"
-               " font-weight: 500; }"
-               "QPushButton[kind=\"outlined\"] { background: transparent; color: %1; border: 1px solid %1;"
-               " border-radius: %2px; padding: 16px 24px; }"
-               "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %3; }")
+        "QPushButton[kind=\"filled\"] { background: %1; color: white; border: none; border-radius: %2px;"
+        " padding: 16px 24px; font-size: 16px; font-weight: 600; }"
+        "QPushButton[kind=\"text\"] { background: transparent; color: %1; border: none; font-size: 14px;"
+        " font-weight: 500; }"
+        "QPushButton[kind=\"outlined\"] { background: transparent; color: %1; border: 1px solid %1;"
+        " border-radius: %2px; padding: 16px 24px; }"
+        "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %3; }")
         .arg(blue)
         .arg(kButtonRadius)
         .arg(color(kBorderGrey).name());

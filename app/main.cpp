@@ -48,8 +48,8 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
         if (!KeyValueBox::isOpen())
             KeyValueBox::open(dataPath(QStringLiteral("box.json")));
         if (SharedPref::hasDefaultSecretStore()) {
-            SharedPref::setSecretStore(co_await openSystemSecretStore(QStringLiteral("Kestrum"),
-                                                                      dataPath(QStringLiteral("session.secrets"))));
+            SharedPref::setSecretStore(
+                co_await openSystemSecretStore(QStringLiteral("Kestrum"), dataPath(QStringLiteral("session.secrets"))));
             co_await SharedPref::loadSecrets();
         }
 

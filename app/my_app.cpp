@@ -14,7 +14,9 @@
 
 namespace kestrum {
 
-MyApp::MyApp(QWidget* parent) : QWidget(parent), m_routes(new QStackedWidget(this))
+MyApp::MyApp(QWidget* parent)
+    : QWidget(parent)
+    , m_routes(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("myApp"));
     auto* layout = new QVBoxLayout(this);

@@ -36,9 +36,9 @@ void prepare(int accessLifetime)
     env::loadText(QStringLiteral("BASE_URL=") + QString::fromStdString(server().baseUrl()));
     env::captureServerAddresses();
     SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey),
-                           QString::fromStdString(server().issueAccessToken(1, accessLifetime)));
-    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey),
-                           QString::fromStdString(server().issueRefreshToken(1, 3600)));
+        QString::fromStdString(server().issueAccessToken(1, accessLifetime)));
+    SharedPref::saveString(
+        QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server().issueRefreshToken(1, 3600)));
     if (!core::isRegistered<AuthController>())
         core::ServiceLocator::instance().putPermanent(std::make_unique<AuthController>());
 }
@@ -73,11 +73,11 @@ void BM_BareNetworkManagerGet(benchmark::State& state)
 {
     prepare(3600);
     QNetworkAccessManager nam;
-    QNetworkRequest request{QUrl(selfDetail())};
+    QNetworkRequest request { QUrl(selfDetail()) };
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json, text/plain, */*");
     request.setRawHeader("Authorization",
-                         "Bearer " + SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).toUtf8());
+        "Bearer " + SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).toUtf8());
     for (auto _ : state)
         benchmark::DoNotOptimize(QCoro::waitFor(bareGet(nam, request)));
 }

@@ -28,7 +28,7 @@ const QByteArray& detailAnswer()
         devserver::DevServer server;
         server.start();
         httplib::Client client("127.0.0.1", server.port());
-        const httplib::Headers auth{{"Authorization", "Bearer " + server.issueAccessToken(1, 600)}};
+        const httplib::Headers auth { { "Authorization", "Bearer " + server.issueAccessToken(1, 600) } };
         auto list = client.Get("/contacts/?page_size=1", auth);
         if (!list || list->status != 200)
             throw std::runtime_error("the stand-in did not answer the contact list");

@@ -24,7 +24,7 @@ const std::string& page500()
         server.start();
         httplib::Client client("127.0.0.1", server.port());
         const std::string token = server.issueAccessToken(1, 600);
-        auto r = client.Get("/contacts/?page_size=200", httplib::Headers{{"Authorization", "Bearer " + token}});
+        auto r = client.Get("/contacts/?page_size=200", httplib::Headers { { "Authorization", "Bearer " + token } });
         if (!r || r->status != 200)
             throw std::runtime_error("the stand-in did not answer the contact page");
         const boost::json::object served = boost::json::parse(r->body).as_object();
@@ -75,7 +75,7 @@ void BM_DecodeOverParseRatio(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     const std::string& bytes = page500();
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    Clock::duration parse{}, decode{};
+    Clock::duration parse {}, decode {};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(boost::json::parse(bytes));

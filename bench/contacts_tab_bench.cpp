@@ -29,7 +29,8 @@ const std::string& page500()
         server.start();
         httplib::Client client("127.0.0.1", server.port());
         const std::string token = server.issueAccessToken(1, 600);
-        auto r = client.Get("/contacts/?page=1&page_size=500", httplib::Headers{{"Authorization", "Bearer " + token}});
+        auto r = client.Get(
+            "/contacts/?page=1&page_size=500", httplib::Headers { { "Authorization", "Bearer " + token } });
         if (!r || r->status != 200)
             throw std::runtime_error("the stand-in did not answer the contact page");
         server.stop();

@@ -43,13 +43,13 @@ std::string fromEnv(const char* name, std::string fallback)
 
 struct DevServer::Impl {
     explicit Impl(Options o)
-        : options(std::move(o)),
-          seedDir(options.seedDir.empty() ? std::string(DEVSERVER_DEFAULT_SEED_DIR) : options.seedDir),
-          seedPassword(!options.seedPassword.empty() ? options.seedPassword
-                                                     : fromEnv("DEVSERVER_SEED_PASSWORD", "kestrum-dev")),
-          auth(!options.jwtSecret.empty() ? options.jwtSecret : fromEnv("DEVSERVER_JWT_SECRET", Auth::randomSecret()),
-               options.accessTokenLifetimeSeconds, options.refreshTokenLifetimeSeconds),
-          ctx{store, auth, controls, options, [this] { loadSeed(); }}
+        : options(std::move(o))
+        , seedDir(options.seedDir.empty() ? std::string(DEVSERVER_DEFAULT_SEED_DIR) : options.seedDir)
+        , seedPassword(
+              !options.seedPassword.empty() ? options.seedPassword : fromEnv("DEVSERVER_SEED_PASSWORD", "kestrum-dev"))
+        , auth(!options.jwtSecret.empty() ? options.jwtSecret : fromEnv("DEVSERVER_JWT_SECRET", Auth::randomSecret()),
+              options.accessTokenLifetimeSeconds, options.refreshTokenLifetimeSeconds)
+        , ctx { store, auth, controls, options, [this] { loadSeed(); } }
     {
         loadSeed();
     }
@@ -130,9 +130,8 @@ struct DevServer::Impl {
             if (res.body.empty())
                 sendStatus(res, res.status);
         });
-        server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            sendStatus(res, 500);
-        });
+        server.set_exception_handler(
+            [](const httplib::Request&, httplib::Response& res, std::exception_ptr) { sendStatus(res, 500); });
         if (options.logRequests) {
             server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
                 std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
@@ -164,14 +163,17 @@ struct DevServer::Impl {
     std::mutex lifecycle;
     std::unique_ptr<KeepAliveServer> server;
     std::thread thread;
-    std::atomic<int> port{0};
+    std::atomic<int> port { 0 };
 
     std::mutex pauseMutex;
     std::condition_variable pauseCv;
     bool stopping = false;
 };
 
-DevServer::DevServer(Options options) : d(std::make_unique<Impl>(std::move(options))) {}
+DevServer::DevServer(Options options)
+    : d(std::make_unique<Impl>(std::move(options)))
+{
+}
 
 DevServer::~DevServer()
 {

@@ -18,18 +18,18 @@ struct Context;
 
 struct Options {
     std::string host = "127.0.0.1";
-    int port = 0;                       // 0: pick a free port
-    std::string seedDir;                // empty: the compiled-in default
+    int port = 0; // 0: pick a free port
+    std::string seedDir; // empty: the compiled-in default
     int accessTokenLifetimeSeconds = 900;
     int refreshTokenLifetimeSeconds = 7 * 24 * 3600;
-    std::string jwtSecret;              // empty: DEVSERVER_JWT_SECRET, else random per server
-    std::string seedPassword;           // empty: DEVSERVER_SEED_PASSWORD, else "kestrum-dev"
-    bool logRequests = false;           // one line per request on stderr (never bodies)
+    std::string jwtSecret; // empty: DEVSERVER_JWT_SECRET, else random per server
+    std::string seedPassword; // empty: DEVSERVER_SEED_PASSWORD, else "kestrum-dev"
+    bool logRequests = false; // one line per request on stderr (never bodies)
 };
 
 struct SeenPart {
     std::string name;
-    std::string fileName;               // empty for plain text fields
+    std::string fileName; // empty for plain text fields
     std::string contentType;
     std::string content;
 };
@@ -37,11 +37,11 @@ struct SeenPart {
 struct SeenRequest {
     std::string method;
     std::string path;
-    std::string query;                  // raw, without '?'
-    std::map<std::string, std::string> headers;  // lower-cased names; repeated headers joined by ", "
-    std::string body;                   // empty for multipart requests: see parts
+    std::string query; // raw, without '?'
+    std::map<std::string, std::string> headers; // lower-cased names; repeated headers joined by ", "
+    std::string body; // empty for multipart requests: see parts
     std::string contentType;
-    std::vector<SeenPart> parts;        // multipart/form-data requests only
+    std::vector<SeenPart> parts; // multipart/form-data requests only
 };
 
 // Adds routes to one server instance, after the built-in ones. The Router and
@@ -52,15 +52,15 @@ class DevServer {
 public:
     // Loads the seed; throws std::runtime_error when it is missing or broken.
     explicit DevServer(Options options = {});
-    ~DevServer();                                   // stops
+    ~DevServer(); // stops
 
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    int start();                                    // listens in a background thread; returns the port once it accepts connections
+    int start(); // listens in a background thread; returns the port once it accepts connections
     void stop();
     int port() const;
-    std::string baseUrl() const;                    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const; // "http://127.0.0.1:<port>"
 
     // Test controls. Paths are matched exactly against the request path
     // without the query. A count <= 0 clears that kind of control for the path.
@@ -70,8 +70,8 @@ public:
     void malformNext(const std::string& path, int count = 1);
     int callCount(const std::string& path) const;
     void resetCounts();
-    void resetControls();                           // pending fail/delay/malformed, counts and seen requests
-    void resetData();                               // reloads the seed, dropping every change
+    void resetControls(); // pending fail/delay/malformed, counts and seen requests
+    void resetData(); // reloads the seed, dropping every change
     // The newest request to `path`; with a method ("POST"), the newest of that method.
     std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
     // The newest one-time code "sent" to an e-mail address or a phone number

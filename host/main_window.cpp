@@ -3,7 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Kestrum"));
     setMinimumSize(kMinimumSize);

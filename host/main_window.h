@@ -7,8 +7,8 @@
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr QSize kContentSize{1280, 800};
-    static constexpr QSize kMinimumSize{1200, 700};
+    static constexpr QSize kContentSize { 1280, 800 };
+    static constexpr QSize kMinimumSize { 1200, 700 };
 
     explicit MainWindow(QWidget* parent = nullptr);
 };

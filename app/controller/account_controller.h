@@ -15,8 +15,8 @@ class AccountController : public core::Controller {
     Q_OBJECT
 public:
     core::Rx<std::optional<AccountModel>> account;
-    core::Rx<bool> isLoading{false};
-    core::Rx<bool> isDeleting{false};
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isDeleting { false };
     core::RxList<ActiveWorkflow> sidebarWorkflows;
     core::Rx<QString> errorMessage;
     core::Rx<QString> appVersion;

@@ -72,11 +72,10 @@ void countCreatedContact()
 AddContactController::AddContactController()
 {
     formKey = new AppForm(this);
-    for (TextEditingController** c :
-         {&firstNameController, &lastNameController, &emailController, &phoneController, &titleController,
-          &departmentController, &seniorityController, &mobilePhoneController, &otherPhoneController,
-          &workDirectPhoneController, &keywordsController, &companyNameController, &companyEmailController,
-          &linkedinController, &facebookController, &twitterController})
+    for (TextEditingController** c : { &firstNameController, &lastNameController, &emailController, &phoneController,
+             &titleController, &departmentController, &seniorityController, &mobilePhoneController,
+             &otherPhoneController, &workDirectPhoneController, &keywordsController, &companyNameController,
+             &companyEmailController, &linkedinController, &facebookController, &twitterController })
         *c = new TextEditingController(this);
 }
 
@@ -132,8 +131,8 @@ void AddContactController::syncAvailableContactNamesFromHome()
         unique.insert(name);
         seen.append(name);
     }
-    std::stable_sort(seen.begin(), seen.end(),
-                     [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    std::stable_sort(
+        seen.begin(), seen.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
     availableContactNames.assign(seen);
 }
 
@@ -163,7 +162,7 @@ SplitPhone AddContactController::parsePhoneNumber(const QString& phone)
 {
     const QString text = phone.trimmed();
     if (!text.startsWith(QLatin1Char('+')))
-        return {std::nullopt, text};
+        return { std::nullopt, text };
     const QString digits = text.mid(1);
     int codeLength = 0;
     if (digits.size() == 11 && digits.at(0) >= QLatin1Char('1') && digits.at(0) <= QLatin1Char('9'))
@@ -173,13 +172,12 @@ SplitPhone AddContactController::parsePhoneNumber(const QString& phone)
     else if (digits.size() >= 13)
         codeLength = 3;
     if (codeLength == 0)
-        return {std::nullopt, text};
-    return {digits.left(codeLength), digits.mid(codeLength)};
+        return { std::nullopt, text };
+    return { digits.left(codeLength), digits.mid(codeLength) };
 }
 
 void AddContactController::prefillCommon(qint64 id, const QString& name, const QString& email, const QString& mobile,
-                                         const QString& corporate, const QString& title, const QString& departments,
-                                         const QString& country)
+    const QString& corporate, const QString& title, const QString& departments, const QString& country)
 {
     if (isPrefilled)
         return;
@@ -188,8 +186,8 @@ void AddContactController::prefillCommon(qint64 id, const QString& name, const Q
         contactId = id;
     // Every field the form shows is sent back on update, also when the
     // record had it empty: the user may have filled it.
-    m_shownKeys = {QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("title"),
-                   QStringLiteral("departments"), QStringLiteral("country")};
+    m_shownKeys = { QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("title"),
+        QStringLiteral("departments"), QStringLiteral("country") };
     putText(firstNameController, name);
     putText(emailController, email);
     const QString mobileText = mobile.trimmed();
@@ -214,8 +212,8 @@ void AddContactController::prefillCommon(qint64 id, const QString& name, const Q
 void AddContactController::prefillFromDetails(const ContactDetails& d)
 {
     prefillCommon(d.id, d.name, d.email.value_or(QString()), d.mobilePhone.value_or(QString()),
-                  d.corporatePhone.value_or(QString()), d.title.value_or(QString()),
-                  d.departments.value_or(QString()), d.country.value_or(QString()));
+        d.corporatePhone.value_or(QString()), d.title.value_or(QString()), d.departments.value_or(QString()),
+        d.country.value_or(QString()));
 }
 
 void AddContactController::prefillFromModel(const ContactData& d)
@@ -246,7 +244,7 @@ void AddContactController::prefillFromInitial(const QVariantMap& initial)
     putText(linkedinController, initial.value(QStringLiteral("linkedin")).toString());
     putText(facebookController, initial.value(QStringLiteral("facebook")).toString());
     putText(twitterController, initial.value(QStringLiteral("twitter")).toString());
-    for (const char* key : {"person_linkedin_url", "facebook_url", "twitter_url"})
+    for (const char* key : { "person_linkedin_url", "facebook_url", "twitter_url" })
         if (!initial.value(QString::fromLatin1(key)).toString().isEmpty())
             m_shownKeys.insert(QString::fromLatin1(key));
 }
@@ -281,12 +279,12 @@ json::Object AddContactController::buildBody() const
     all["keywords"] = trimmed(keywordsController).toStdString();
     all["source"] = "app";
     all["company_id"] = nullptr;
-    const auto optionalPhone = [&](const char* key, const TextEditingController* c,
-                                   const std::optional<QString>& code) {
-        const QString number = trimmed(c);
-        if (!number.isEmpty())
-            all[key] = compose(number, code).toStdString();
-    };
+    const auto optionalPhone
+        = [&](const char* key, const TextEditingController* c, const std::optional<QString>& code) {
+              const QString number = trimmed(c);
+              if (!number.isEmpty())
+                  all[key] = compose(number, code).toStdString();
+          };
     optionalPhone("mobile_phone", mobilePhoneController, mobileDialCode.peek());
     optionalPhone("other_phone", otherPhoneController, otherPhoneDialCode.peek());
     optionalPhone("work_direct_phone", workDirectPhoneController, workDirectDialCode.peek());
@@ -352,9 +350,9 @@ QCoro::Task<> AddContactController::submitAddContact()
         qCDebug(lcApp).noquote() << "Create contact error => " << r.transportError;
         customSnackBar(QStringLiteral("Something went wrong while creating contact"), ToastType::failed);
     } else if (r.isOk()) {
-        customSnackBar(update ? QStringLiteral("Contact updated successfully")
-                              : QStringLiteral("Contact created successfully"),
-                       ToastType::success);
+        customSnackBar(
+            update ? QStringLiteral("Contact updated successfully") : QStringLiteral("Contact created successfully"),
+            ToastType::success);
         if (!update)
             countCreatedContact();
         ContactHomeHooks::refreshContacts();
@@ -376,11 +374,10 @@ QCoro::Task<> AddContactController::submitAddContact()
 
 void AddContactController::resetForm()
 {
-    for (TextEditingController* c :
-         {firstNameController, lastNameController, emailController, phoneController, titleController,
-          departmentController, seniorityController, mobilePhoneController, otherPhoneController,
-          workDirectPhoneController, keywordsController, companyNameController, companyEmailController,
-          linkedinController, facebookController, twitterController})
+    for (TextEditingController* c : { firstNameController, lastNameController, emailController, phoneController,
+             titleController, departmentController, seniorityController, mobilePhoneController, otherPhoneController,
+             workDirectPhoneController, keywordsController, companyNameController, companyEmailController,
+             linkedinController, facebookController, twitterController })
         c->setText(QString());
     selectedCountry = std::nullopt;
     selectedCompanyName = std::nullopt;

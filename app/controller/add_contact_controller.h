@@ -35,8 +35,8 @@ public:
     ~AddContactController() override;
 
     AppForm* formKey = nullptr; // owned; the form screens add their fields to it
-    core::Rx<bool> isLoading{false};
-    core::Rx<bool> isDepartmentLoading{false};
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isDepartmentLoading { false };
     core::RxList<QString> departmentOptions;
 
     TextEditingController* firstNameController;
@@ -97,8 +97,7 @@ protected:
 
 private:
     void prefillCommon(qint64 id, const QString& name, const QString& email, const QString& mobile,
-                       const QString& corporate, const QString& title, const QString& departments,
-                       const QString& country);
+        const QString& corporate, const QString& title, const QString& departments, const QString& country);
 
     // Server keys whose field the prefill filled; an update sends these and
     // whatever else the user typed.

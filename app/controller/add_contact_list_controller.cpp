@@ -152,8 +152,8 @@ QCoro::Task<> AddContactListController::addSelected()
     const json::Value* people = json::Reader(*reply).get("people");
     const qint64 count = people && people->is_int64() ? people->get_int64() : qint64(rows.size());
     customSnackBar(QString::number(count) + QStringLiteral(" contact") + (count == 1 ? QString() : QStringLiteral("s"))
-                       + QStringLiteral(" added"),
-                   ToastType::success);
+            + QStringLiteral(" added"),
+        ToastType::success);
 }
 
 QCoro::Task<> AddContactListController::addContact(ContactData contact)
@@ -163,7 +163,7 @@ QCoro::Task<> AddContactListController::addContact(ContactData contact)
         co_return;
     QPointer<AddContactListController> self(this);
     addingIds.append(id);
-    QList<json::Object> payload{toPayload(contact)};
+    QList<json::Object> payload { toPayload(contact) };
 
     if (m_onImport) {
         auto callback = m_onImport;

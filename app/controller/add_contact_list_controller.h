@@ -27,7 +27,7 @@ public:
     core::RxList<qint64> addedIds;
     core::RxList<qint64> addingIds;
     core::RxList<qint64> selectedIds;
-    core::Rx<bool> isAdding{false};
+    core::Rx<bool> isAdding { false };
 
     bool showAll() const { return bool(m_onImport); }
     bool ownsContactsCtrl() const { return m_ownsContactsCtrl; }

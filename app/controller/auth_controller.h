@@ -13,8 +13,8 @@
 
 enum class RefreshOutcome {
     Refreshed, // a new access token is stored
-    Refused,   // the server refused the refresh, or no refresh token is stored: the session is over
-    Failed,    // a transient failure (no connection, a 5xx, a malformed answer): the session stays
+    Refused, // the server refused the refresh, or no refresh token is stored: the session is over
+    Failed, // a transient failure (no connection, a 5xx, a malformed answer): the session stays
 };
 
 class AuthController : public core::Controller {

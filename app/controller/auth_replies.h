@@ -14,8 +14,8 @@ inline std::optional<QString> replyText(const std::optional<json::Object>& answe
 }
 
 // The first of `keys` that holds text, else `fallback`.
-inline QString firstReplyText(const std::optional<json::Object>& answer, std::initializer_list<std::string_view> keys,
-                              const QString& fallback)
+inline QString firstReplyText(
+    const std::optional<json::Object>& answer, std::initializer_list<std::string_view> keys, const QString& fallback)
 {
     for (auto key : keys)
         if (auto text = replyText(answer, key))

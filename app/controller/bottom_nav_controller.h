@@ -7,7 +7,10 @@
 class BottomNavController : public core::Controller {
     Q_OBJECT
 public:
-    explicit BottomNavController(int initial = 0) : selectedIndex(initial) {}
+    explicit BottomNavController(int initial = 0)
+        : selectedIndex(initial)
+    {
+    }
 
     core::Rx<int> selectedIndex;
     // No range check: the shell clamps the index when it shows the tabs.

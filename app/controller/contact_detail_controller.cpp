@@ -21,8 +21,8 @@ std::optional<json::Object> bodyObject(const ApiResponse& r)
 // The first of `keys` present and not null, in text form. Nothing when the
 // body is not a JSON object or, with `textOnly`, the value is not text: the
 // caller then takes its error path.
-std::optional<QString> refusalText(const ApiResponse& r, std::initializer_list<std::string_view> keys,
-                                   const QString& fallback, bool textOnly = false)
+std::optional<QString> refusalText(
+    const ApiResponse& r, std::initializer_list<std::string_view> keys, const QString& fallback, bool textOnly = false)
 {
     const auto body = bodyObject(r);
     if (!body)
@@ -67,8 +67,8 @@ void ContactDetailController::onClose()
 
 QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMaster)
 {
-    const auto ticket = m_detailLoad.begin((isMaster ? QStringLiteral("master/") : QStringLiteral("contact/"))
-                                           + QString::number(id));
+    const auto ticket
+        = m_detailLoad.begin((isMaster ? QStringLiteral("master/") : QStringLiteral("contact/")) + QString::number(id));
     if (!ticket)
         co_return;
     QPointer<ContactDetailController> self(this);
@@ -97,7 +97,7 @@ QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMas
         else
             errorMessage = error;
     } else {
-        errorMessage = refusalText(r, {"detail"}, {}).value_or(QString());
+        errorMessage = refusalText(r, { "detail" }, {}).value_or(QString());
         if (errorMessage.peek().isEmpty())
             errorMessage = QStringLiteral("Failed to load contact details");
     }
@@ -127,7 +127,7 @@ QCoro::Task<> ContactDetailController::fetchContactLogs(qint64 id)
         else
             logsError = error;
     } else {
-        logsError = refusalText(r, {"detail"}, {}).value_or(QString());
+        logsError = refusalText(r, { "detail" }, {}).value_or(QString());
         if (logsError.peek().isEmpty())
             logsError = QStringLiteral("Failed to load contact logs");
     }
@@ -148,7 +148,7 @@ QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 id, QString messa
         co_await fetchContactLogs(id);
         co_return true;
     }
-    const auto text = refusalText(r, {"detail"}, QStringLiteral("Failed to add custom log"));
+    const auto text = refusalText(r, { "detail" }, QStringLiteral("Failed to add custom log"));
     customSnackBar(text.value_or(QStringLiteral("Error")), ToastType::failed);
     co_return false;
 }
@@ -156,7 +156,7 @@ QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 id, QString messa
 QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
 {
     QPointer<ContactDetailController> self(this);
-    const QList<qint64> ids{id};
+    const QList<qint64> ids { id };
     const ApiResponse r = co_await ContactService().bulkDelete(ids);
     if (!self)
         co_return false;
@@ -166,7 +166,7 @@ QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
     }
     if ((r.statusCode == 200 || r.statusCode == 204) && !deleteRefused(r, id))
         co_return true;
-    const auto text = r.statusCode == 200 ? std::nullopt : refusalText(r, {"detail"}, {});
+    const auto text = r.statusCode == 200 ? std::nullopt : refusalText(r, { "detail" }, {});
     errorMessage = text && !text->isEmpty() ? *text : QStringLiteral("Failed to delete contact");
     co_return false;
 }
@@ -201,7 +201,7 @@ QCoro::Task<json::Array> ContactDetailController::fetchPartners(int page, QStrin
 QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contactId, QList<qint64> partnerIds)
 {
     QPointer<ContactDetailController> self(this);
-    const QList<qint64> contacts{contactId};
+    const QList<qint64> contacts { contactId };
     const ApiResponse r = co_await ContactService().bulkAssignPartners(contacts, std::move(partnerIds));
     if (!self)
         co_return false;
@@ -211,10 +211,11 @@ QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contac
     }
     const auto text = r.hasTransportError()
         ? std::nullopt
-        : refusalText(r, {"message"}, QStringLiteral("Failed to assign partners"), true);
+        : refusalText(r, { "message" }, QStringLiteral("Failed to assign partners"), true);
     if (!text) {
         errorMessage = QStringLiteral("An error occurred while assigning partners");
-        qCDebug(lcApp).noquote() << "Error assigning partners:" << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        qCDebug(lcApp).noquote() << "Error assigning partners:"
+                                 << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
         co_return false;
     }
     errorMessage = *text;
@@ -225,7 +226,7 @@ QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contac
 QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 contactId, qint64 partnerId)
 {
     json::Object data;
-    data["id__in"] = json::Array{contactId};
+    data["id__in"] = json::Array { contactId };
     data["partner_id"] = partnerId;
     json::Object body;
     body["data"] = std::move(data);
@@ -251,7 +252,7 @@ QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 con
     const json::Value* message = reader.get("message");
     customSnackBar(message && message->is_string() ? json::toQString(message->get_string())
                                                    : QStringLiteral("Failed to unassign partner"),
-                   ToastType::failed);
+        ToastType::failed);
     co_return false;
 }
 
@@ -271,10 +272,11 @@ QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 company
     }
     const auto text = r.hasTransportError()
         ? std::nullopt
-        : refusalText(r, {"message", "detail"}, QStringLiteral("Failed to assign company"), true);
+        : refusalText(r, { "message", "detail" }, QStringLiteral("Failed to assign company"), true);
     if (!text) {
         errorMessage = QStringLiteral("An error occurred while assigning company");
-        qCDebug(lcApp).noquote() << "Error assigning company:" << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        qCDebug(lcApp).noquote() << "Error assigning company:"
+                                 << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
         co_return false;
     }
     errorMessage = *text;
@@ -294,10 +296,11 @@ QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contact
     }
     const auto text = r.hasTransportError()
         ? std::nullopt
-        : refusalText(r, {"message", "detail"}, QStringLiteral("Failed to associate deal"));
+        : refusalText(r, { "message", "detail" }, QStringLiteral("Failed to associate deal"));
     if (!text) {
         errorMessage = QStringLiteral("An error occurred while associating deal");
-        qCDebug(lcApp).noquote() << "Error associating deal:" << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
+        qCDebug(lcApp).noquote() << "Error associating deal:"
+                                 << (r.hasTransportError() ? r.transportError : QString::number(r.statusCode));
         co_return false;
     }
     errorMessage = *text;
@@ -320,7 +323,7 @@ QString ContactDetailController::serverMessage(const std::optional<json::Value>&
         return fallback;
     const json::Object& o = body->get_object();
     const json::Reader r(o);
-    for (std::string_view key : {"message", "detail", "error"}) {
+    for (std::string_view key : { "message", "detail", "error" }) {
         const json::Value* v = r.get(key);
         if (v && v->is_string()) {
             const QString t = json::toQString(v->get_string()).trimmed();
@@ -387,8 +390,8 @@ QCoro::Task<bool> ContactDetailController::enrichContact(qint64 contactId, QStri
         co_return false;
     isEnriching = false;
     if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Could not reach the enrichment service. Check your connection."),
-                       ToastType::failed);
+        customSnackBar(
+            QStringLiteral("Could not reach the enrichment service. Check your connection."), ToastType::failed);
         co_return false;
     }
     const auto decoded = tryDecode(r.body);

@@ -25,13 +25,13 @@ class ContactDetailController : public core::Controller {
     Q_OBJECT
 public:
     core::Rx<std::optional<ContactDetails>> contactDetails;
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
     core::Rx<QString> errorMessage;
     core::Rx<std::optional<ContactLogsResponse>> contactLogs;
-    core::Rx<bool> isLoadingLogs{false};
+    core::Rx<bool> isLoadingLogs { false };
     core::Rx<QString> logsError;
     core::Rx<std::optional<qint64>> contactId;
-    core::Rx<bool> isEnriching{false};
+    core::Rx<bool> isEnriching { false };
 
     QCoro::Task<> fetchContactDetails(qint64 id, bool isMaster = false);
     QCoro::Task<> fetchContactLogs(qint64 id);

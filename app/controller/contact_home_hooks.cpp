@@ -24,7 +24,7 @@ Installed& installed()
 
 void ContactHomeHooks::install(QObject* owner, Refresh refresh, UpdateStatus updateStatus)
 {
-    installed() = Installed{owner, std::move(refresh), std::move(updateStatus)};
+    installed() = Installed { owner, std::move(refresh), std::move(updateStatus) };
 }
 
 bool ContactHomeHooks::isInstalled()

@@ -46,9 +46,8 @@ void ContactListController::onClose()
 QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 {
     QPointer<ContactListController> self(this);
-    const std::optional<quint64> ticket =
-        paged_list::begin(*this, contactLists, m_firstPage, m_nextPage, loadMore,
-                          ContactListService::contactListsUrl(1, searchQuery.peek()));
+    const std::optional<quint64> ticket = paged_list::begin(*this, contactLists, m_firstPage, m_nextPage, loadMore,
+        ContactListService::contactListsUrl(1, searchQuery.peek()));
     if (!ticket)
         co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
@@ -118,7 +117,7 @@ QCoro::Task<bool> ContactListController::deleteSelectedLists()
     totalCount = std::max<qint64>(0, totalCount.peek() - deleted.size());
     if (!outcome.failed.isEmpty())
         customSnackBar(QStringLiteral("%1 deleted, %2 failed").arg(outcome.deleted).arg(outcome.failed.size()),
-                       ToastType::warning);
+            ToastType::warning);
     ContactHomeHooks::refreshContacts();
     isDeleting = false;
     co_return true;

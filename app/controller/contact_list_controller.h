@@ -23,16 +23,16 @@ public:
     static constexpr int kPageSize = 20;
 
     core::RxList<ContactList> contactLists;
-    core::Rx<qint64> totalCount{0};
-    core::Rx<bool> isLoading{true};
-    core::Rx<bool> isLoadingMore{false};
+    core::Rx<qint64> totalCount { 0 };
+    core::Rx<bool> isLoading { true };
+    core::Rx<bool> isLoadingMore { false };
     core::Rx<QString> errorMessage;
-    core::Rx<int> currentPage{1};
-    core::Rx<bool> hasMore{true};
+    core::Rx<int> currentPage { 1 };
+    core::Rx<bool> hasMore { true };
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::RxList<qint64> selectedListIds;
-    core::Rx<bool> isDeleting{false};
+    core::Rx<bool> isDeleting { false };
 
     bool isFetching() const { return m_firstPage.isRunning(); }
 

@@ -60,7 +60,7 @@ void ContactListDetailController::filterRecords()
         if (!r.recordData)
             continue;
         const RecordData& data = *r.recordData;
-        for (const auto* field : {&data.name, &data.email, &data.phone, &data.title}) {
+        for (const auto* field : { &data.name, &data.email, &data.phone, &data.title }) {
             if (field->value_or(QString()).toLower().contains(q)) {
                 matching.append(r);
                 break;
@@ -106,8 +106,8 @@ std::optional<std::optional<QString>> ContactListDetailController::patchRecordCa
     return previous;
 }
 
-QCoro::Task<bool> ContactListDetailController::updateRecordCallField(qint64 recordId, qint64 contactId,
-                                                                    QString newValue, bool isCallStatus)
+QCoro::Task<bool> ContactListDetailController::updateRecordCallField(
+    qint64 recordId, qint64 contactId, QString newValue, bool isCallStatus)
 {
     QPointer<ContactListDetailController> self(this);
     const quint64 change = ++m_changeSerial;

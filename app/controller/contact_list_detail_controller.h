@@ -19,7 +19,7 @@ class ContactListDetailController : public core::Controller {
     Q_OBJECT
 public:
     core::Rx<std::optional<ContactListDetail>> detail;
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
     core::Rx<QString> errorMessage;
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
@@ -38,8 +38,8 @@ protected:
 private:
     void filterRecords();
     // The value it replaced, when the member was found with record data.
-    std::optional<std::optional<QString>> patchRecordCallField(qint64 recordId, const std::optional<QString>& value,
-                                                               bool isCallStatus);
+    std::optional<std::optional<QString>> patchRecordCallField(
+        qint64 recordId, const std::optional<QString>& value, bool isCallStatus);
 
     LoadSlot m_load;
     quint64 m_changeSerial = 0;

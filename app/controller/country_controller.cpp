@@ -29,7 +29,7 @@ void CountryController::onInit()
     country_lookup::setProvider([self]() -> std::optional<DetectedCountrySource> {
         if (!self)
             return std::nullopt;
-        return DetectedCountrySource{&self->dialCode, &self->countryName, self.data()};
+        return DetectedCountrySource { &self->dialCode, &self->countryName, self.data() };
     });
     QCoro::connect(loadCountries(), this, [] {});
     QCoro::connect(detectCountry(), this, [] {});
@@ -63,7 +63,8 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
         co_return kDefaultCode;
     QUrl url(base.endsWith(u'/') ? base.chopped(1) + QStringLiteral("/json") : base + QStringLiteral("/json"));
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        qCDebug(lcApp).noquote() << "Error getting country from IP: " << "unusable service address";
+        qCDebug(lcApp).noquote() << "Error getting country from IP: "
+                                 << "unusable service address";
         co_return kDefaultCode;
     }
     // The reply finishes inside the manager's own signal emission, so neither

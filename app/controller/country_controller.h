@@ -22,7 +22,7 @@ public:
     ~CountryController() override;
 
     core::RxList<QString> countries; // the names of the country asset, in its order
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
     core::Rx<QString> errorMessage;
     core::Rx<std::optional<CountryRecord>> selectedCountry;
     core::Rx<QString> dialCode; // digits without "+"

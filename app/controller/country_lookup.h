@@ -14,9 +14,9 @@
 #include <optional>
 
 struct DetectedCountrySource {
-    const core::Rx<QString>* dialCode = nullptr;    // digits without "+", empty until detected
+    const core::Rx<QString>* dialCode = nullptr; // digits without "+", empty until detected
     const core::Rx<QString>* countryName = nullptr;
-    QPointer<QObject> owner;                        // the observables die with it
+    QPointer<QObject> owner; // the observables die with it
 };
 
 namespace country_lookup {

@@ -13,9 +13,8 @@ void DesktopNavController::setEntries(QList<DesktopNavEntry> next)
     for (const auto& old : before) {
         if (!old.page)
             continue;
-        const bool kept = std::any_of(next.cbegin(), next.cend(), [&](const DesktopNavEntry& e) {
-            return e.page == old.page;
-        });
+        const bool kept
+            = std::any_of(next.cbegin(), next.cend(), [&](const DesktopNavEntry& e) { return e.page == old.page; });
         if (!kept)
             old.page->deleteLater();
     }
@@ -24,13 +23,13 @@ void DesktopNavController::setEntries(QList<DesktopNavEntry> next)
 void DesktopNavController::push(QWidget* page, const QString& title)
 {
     auto next = entries.peek();
-    next.append({page, title, true});
+    next.append({ page, title, true });
     setEntries(std::move(next));
 }
 
 void DesktopNavController::replace(QWidget* page, const QString& title)
 {
-    setEntries({{page, title, false}});
+    setEntries({ { page, title, false } });
 }
 
 void DesktopNavController::closePage()

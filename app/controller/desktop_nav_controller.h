@@ -16,10 +16,7 @@ struct DesktopNavEntry {
     QPointer<QWidget> page;
     QString title;
     bool canPop = true;
-    bool operator==(const DesktopNavEntry& o) const
-    {
-        return page == o.page && title == o.title && canPop == o.canPop;
-    }
+    bool operator==(const DesktopNavEntry& o) const { return page == o.page && title == o.title && canPop == o.canPop; }
 };
 
 class DesktopNavController : public core::Controller {

@@ -11,7 +11,10 @@
 
 #include <QPointer>
 
-ForgotPasswordController::ForgotPasswordController() : emailController(new TextEditingController(this)) {}
+ForgotPasswordController::ForgotPasswordController()
+    : emailController(new TextEditingController(this))
+{
+}
 
 std::optional<QString> ForgotPasswordController::validateEmail(const QString& text)
 {
@@ -37,20 +40,19 @@ QCoro::Task<> ForgotPasswordController::resetPassword()
     QString error;
     const auto answer = json::parseObject(response.body, &error);
     const bool refused = response.statusCode == 400 || response.statusCode == 401 || response.statusCode == 404;
-    const std::optional<QString> text =
-        replyText(answer, response.isOk() ? "message" : refused ? "detail" : "message");
+    const std::optional<QString> text = replyText(answer, response.isOk() ? "message" : refused ? "detail" : "message");
     if (!text) {
         customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
         co_return;
     }
     if (response.isOk()) {
         customSnackBar(*text, ToastType::success);
-        core::Navigator::instance().offAll(
-            QStringLiteral("/success"),
-            QVariantMap{{QStringLiteral("title"), QStringLiteral("Forgot Password")},
-                        {QStringLiteral("message"), QString(QStringLiteral("Password reset link has been sent to ") + u' ' + email)},
-                        {QStringLiteral("buttonText"), QStringLiteral("Go to Login")},
-                        {QStringLiteral("nextRoute"), QStringLiteral("/login")}});
+        core::Navigator::instance().offAll(QStringLiteral("/success"),
+            QVariantMap { { QStringLiteral("title"), QStringLiteral("Forgot Password") },
+                { QStringLiteral("message"),
+                    QString(QStringLiteral("Password reset link has been sent to ") + u' ' + email) },
+                { QStringLiteral("buttonText"), QStringLiteral("Go to Login") },
+                { QStringLiteral("nextRoute"), QStringLiteral("/login") } });
         co_return;
     }
     if (refused) {

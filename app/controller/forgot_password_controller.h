@@ -17,7 +17,7 @@ public:
     ForgotPasswordController();
 
     TextEditingController* emailController;
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
 
     // A message, or nothing when the text (not trimmed) is a valid address.
     static std::optional<QString> validateEmail(const QString& text);

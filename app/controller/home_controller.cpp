@@ -87,7 +87,7 @@ std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body,
             options.append(std::move(*option));
     }
     std::stable_sort(options.begin(), options.end(),
-                     [](const DropdownOptionModel& a, const DropdownOptionModel& b) { return a.order < b.order; });
+        [](const DropdownOptionModel& a, const DropdownOptionModel& b) { return a.order < b.order; });
     return options;
 }
 
@@ -109,14 +109,15 @@ QList<json::Object> optionPage(const QList<DropdownOptionModel>& options, int pa
 
 const QStringList& fallbackSources()
 {
-    static const QStringList list{QStringLiteral("Linkedin"), QStringLiteral("Manual"), QStringLiteral("Bulk Upload"),
-                                  QStringLiteral("Website")};
+    static const QStringList list { QStringLiteral("Linkedin"), QStringLiteral("Manual"), QStringLiteral("Bulk Upload"),
+        QStringLiteral("Website") };
     return list;
 }
 
 } // namespace
 
-HomeController::HomeController() : d(std::make_unique<Private>())
+HomeController::HomeController()
+    : d(std::make_unique<Private>())
 {
     d->searchDebounce = new QTimer(this);
     d->searchDebounce->setSingleShot(true);
@@ -130,7 +131,11 @@ void HomeController::onInit()
 {
     QPointer<HomeController> self(this);
     ContactHomeHooks::install(
-        this, [self] { if (self) self->refreshContacts(); },
+        this,
+        [self] {
+            if (self)
+                self->refreshContacts();
+        },
         [self](qint64 id, QString value, bool isCallStatus) -> QCoro::Task<bool> {
             if (!self)
                 co_return co_await ContactHomeHooks::sendContactStatus(id, std::move(value), isCallStatus);
@@ -201,11 +206,11 @@ QCoro::Task<> HomeController::getUserSelfDetail()
         const char* pref;
         QString* session;
     } texts[] = {
-        {"email", prefkeys::userEmailKey, &Session::userEmail},
-        {"first_name", prefkeys::userFirstNameKey, &Session::firstName},
-        {"last_name", prefkeys::userLastNameKey, &Session::lastName},
-        {"contact", prefkeys::userContactKey, &Session::phoneNumber},
-        {"business_name", prefkeys::businessNameKey, &Session::businessName},
+        { "email", prefkeys::userEmailKey, &Session::userEmail },
+        { "first_name", prefkeys::userFirstNameKey, &Session::firstName },
+        { "last_name", prefkeys::userLastNameKey, &Session::lastName },
+        { "contact", prefkeys::userContactKey, &Session::phoneNumber },
+        { "business_name", prefkeys::businessNameKey, &Session::businessName },
     };
     for (const auto& t : texts) {
         const QString value = textOf(o, t.key);
@@ -224,7 +229,7 @@ QCoro::Task<> HomeController::getUserSelfDetail()
         KeyValueBox::write(QString::fromLatin1(boxkeys::invitationCode), invite);
 
     std::optional<qint64> businessId;
-    for (std::string_view key : {"business", "business_id", "company", "account"}) {
+    for (std::string_view key : { "business", "business_id", "company", "account" }) {
         const json::Value* v = o.if_contains(key);
         if (v && !v->is_null()) {
             businessId = businessIdOf(*v);
@@ -249,8 +254,7 @@ QCoro::Task<> HomeController::getUserSelfDetail()
         co_return;
     }
     const json::Array& list = groups->get_array();
-    const QString groupName =
-        list.front().is_object() ? textOf(list.front().get_object(), "name") : QString();
+    const QString groupName = list.front().is_object() ? textOf(list.front().get_object(), "name") : QString();
     if (groupName.isEmpty())
         co_return;
     SharedPref::saveString(QString::fromLatin1(prefkeys::userGroupKey), groupName);
@@ -274,7 +278,7 @@ namespace {
 // One option list (call statuses or call remarks) from the server into its
 // observable list; a refusal or an unreadable answer only logs and keeps the list.
 QCoro::Task<> loadOptionList(QPointer<HomeController> self, QString url,
-                             core::RxList<DropdownOptionModel> HomeController::*list, QString kind, QString caller)
+    core::RxList<DropdownOptionModel> HomeController::*list, QString kind, QString caller)
 {
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self)
@@ -298,13 +302,13 @@ QCoro::Task<> loadOptionList(QPointer<HomeController> self, QString url,
 QCoro::Task<> HomeController::fetchCallStatusFromApi()
 {
     co_await loadOptionList(this, ApiPath::getContactsCallStatus(), &HomeController::callStatusList,
-                            QStringLiteral("Call Status"), QStringLiteral("fetchCallStatusFromApi"));
+        QStringLiteral("Call Status"), QStringLiteral("fetchCallStatusFromApi"));
 }
 
 QCoro::Task<> HomeController::fetchCallRemarkFromApi()
 {
     co_await loadOptionList(this, ApiPath::getContactsCallRemark(), &HomeController::callRemarkList,
-                            QStringLiteral("Call Remark"), QStringLiteral("fetchCallRemarkFromApi"));
+        QStringLiteral("Call Remark"), QStringLiteral("fetchCallRemarkFromApi"));
 }
 
 QCoro::Task<> HomeController::fetchIndustries()
@@ -340,8 +344,8 @@ QStringList HomeController::industryNameList() const
         seen.insert(name);
         names.append(name);
     }
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    std::stable_sort(
+        names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
     return names;
 }
 
@@ -424,7 +428,7 @@ QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString se
                     QString name;
                     if (entry.is_object()) {
                         const json::Object& o = entry.get_object();
-                        for (std::string_view key : {"source", "name", "value"})
+                        for (std::string_view key : { "source", "name", "value" })
                             if (const json::Value* v = o.if_contains(key); v && !v->is_null()) {
                                 name = json::displayText(*v);
                                 break;

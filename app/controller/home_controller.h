@@ -42,7 +42,7 @@ class QScrollBar;
 
 // How `HomeController::getContactData` loads: getContactData({.loadMore = true}).
 struct ContactLoad {
-    bool loadMore = false;  // append the page `allContactsPage` to the rows
+    bool loadMore = false; // append the page `allContactsPage` to the rows
     bool isRefresh = false; // a first page that keeps the rows until it arrives
 };
 
@@ -56,13 +56,13 @@ public:
     core::RxList<DropdownOptionModel> callStatusList; // visible ones, ascending by order
     core::RxList<DropdownOptionModel> callRemarkList;
     core::RxList<QString> industryNames;
-    core::Rx<bool> isIndustriesLoading{false};
+    core::Rx<bool> isIndustriesLoading { false };
     core::Rx<QString> industriesError;
 
     // Tab state shared by the companies, tasks and contact screens.
-    core::Rx<QString> activeCompanyTab{QStringLiteral("Companies")};
-    core::Rx<int> companyTabIndex{0};
-    core::Rx<int> taskTabIndex{0};
+    core::Rx<QString> activeCompanyTab { QStringLiteral("Companies") };
+    core::Rx<int> companyTabIndex { 0 };
+    core::Rx<int> taskTabIndex { 0 };
     core::Rx<QString> editSection;
     core::Rx<QString> noteActivityLabel;
     // Expanded section of the Edit Contact overview sheet: "basic",
@@ -98,35 +98,35 @@ public:
 
     // ---- Contact views ---------------------------------------------------
     // "All Contacts", "Manual", "Device", "My Contacts" or "Contact Lists".
-    core::Rx<QString> currentContactTab{QStringLiteral("Manual")};
+    core::Rx<QString> currentContactTab { QStringLiteral("Manual") };
     core::Rx<QString> contactSearchQuery;
-    core::Rx<int> pageSize{20}; // rows per page of All Contacts
+    core::Rx<int> pageSize { 20 }; // rows per page of All Contacts
 
     core::RxList<ContactData> allContacts;
-    core::Rx<qint64> allContactsTotal{0};
-    core::Rx<int> allContactsPage{1};
-    core::Rx<bool> allContactsHasMore{true};
-    core::Rx<bool> isLoading{true};      // a first All Contacts page is loading
-    core::Rx<bool> isLoadingMore{false}; // a further All Contacts page is loading
+    core::Rx<qint64> allContactsTotal { 0 };
+    core::Rx<int> allContactsPage { 1 };
+    core::Rx<bool> allContactsHasMore { true };
+    core::Rx<bool> isLoading { true }; // a first All Contacts page is loading
+    core::Rx<bool> isLoadingMore { false }; // a further All Contacts page is loading
     ContactFilterController contactFilter;
 
     core::RxList<ContactData> manualContacts;
-    core::Rx<qint64> manualTotal{0};
-    core::Rx<int> manualPage{1};
-    core::Rx<bool> manualHasMore{true};
-    core::Rx<bool> isManualLoading{false};
+    core::Rx<qint64> manualTotal { 0 };
+    core::Rx<int> manualPage { 1 };
+    core::Rx<bool> manualHasMore { true };
+    core::Rx<bool> isManualLoading { false };
     ContactFilterController manualFilter;
 
     core::RxList<ContactData> deviceContacts;
-    core::Rx<qint64> deviceTotal{0};
-    core::Rx<int> devicePage{1};
-    core::Rx<bool> deviceHasMore{true};
-    core::Rx<bool> isDeviceLoading{false};
+    core::Rx<qint64> deviceTotal { 0 };
+    core::Rx<int> devicePage { 1 };
+    core::Rx<bool> deviceHasMore { true };
+    core::Rx<bool> isDeviceLoading { false };
     ContactFilterController deviceFilter;
 
-    core::Rx<bool> isSelectionMode{false};
+    core::Rx<bool> isSelectionMode { false };
     core::RxList<qint64> selectedContactIds;
-    core::Rx<bool> isDeleting{false};
+    core::Rx<bool> isDeleting { false };
     // Text of the last failed list action; emptied by a successful delete or move.
     core::Rx<QString> errorMessage;
 

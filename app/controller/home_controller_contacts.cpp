@@ -177,7 +177,7 @@ QCoro::Task<bool> HomeController::loadFirstPage(bool device)
     } else if (!device) {
         qCDebug(lcApp).noquote() << "API Error: " << r.statusCode << " - " << r.text();
         customSnackBar(QStringLiteral("Failed to fetch contacts: ") + QString::number(r.statusCode) + u'\n' + r.text(),
-                       ToastType::failed);
+            ToastType::failed);
     }
     loading = false;
     co_return ok;
@@ -191,7 +191,7 @@ QCoro::Task<> HomeController::loadMoreContacts()
     QPointer<HomeController> self(this);
     const int next = allContactsPage.peek() + 1;
     allContactsPage = next;
-    const bool ok = co_await getContactData({.loadMore = true});
+    const bool ok = co_await getContactData({ .loadMore = true });
     // A failed page keeps the last good page number, so scrolling retries it.
     if (self && !ok && allContactsPage.peek() == next && !d->allContacts.isRunning())
         allContactsPage = next - 1;
@@ -414,7 +414,7 @@ QCoro::Task<bool> HomeController::updateRemark(qint64 contactId, QString remark)
     }
     customSnackBar(QStringLiteral("Remark updated successfully"), ToastType::success);
     if (self)
-        self->patchContact(contactId, ContactData::Changes{.remark = remark});
+        self->patchContact(contactId, ContactData::Changes { .remark = remark });
     co_return true;
 }
 
@@ -473,9 +473,10 @@ QCoro::Task<> HomeController::fetchContacts()
         isLoading = false;
         co_return;
     }
-    std::stable_sort(read.entries.begin(), read.entries.end(), [](const AddressBookEntry& a, const AddressBookEntry& b) {
-        return a.displayName.value_or(QString()).toLower() < b.displayName.value_or(QString()).toLower();
-    });
+    std::stable_sort(
+        read.entries.begin(), read.entries.end(), [](const AddressBookEntry& a, const AddressBookEntry& b) {
+            return a.displayName.value_or(QString()).toLower() < b.displayName.value_or(QString()).toLower();
+        });
     phoneContacts.assign(std::move(read.entries));
     if (!phoneContacts.peek().isEmpty())
         QCoro::connect(callContactSync(), this, [](bool) {});
@@ -499,12 +500,11 @@ QString HomeController::generateHash(QList<json::Object>& entries)
 {
     const auto nameOf = [](const json::Object& o) { return json::Reader(o).string("name"); };
     std::stable_sort(entries.begin(), entries.end(),
-                     [&nameOf](const json::Object& a, const json::Object& b) { return nameOf(a) < nameOf(b); });
+        [&nameOf](const json::Object& a, const json::Object& b) { return nameOf(a) < nameOf(b); });
     json::Array list;
     for (const json::Object& o : entries)
         list.push_back(o);
-    return QString::fromLatin1(
-        QCryptographicHash::hash(json::serialize(list), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(json::serialize(list), QCryptographicHash::Sha256).toHex());
 }
 
 QCoro::Task<bool> HomeController::callContactSync()
@@ -551,8 +551,8 @@ QCoro::Task<bool> HomeController::callContactSync()
         if (auto* auth = core::find<AuthController>())
             QCoro::connect(auth->refreshToken(), auth, [](bool) {});
     } else {
-        customSnackBar(detail.isEmpty() ? QStringLiteral("Server error (%1)").arg(r.statusCode) : detail,
-                       ToastType::failed);
+        customSnackBar(
+            detail.isEmpty() ? QStringLiteral("Server error (%1)").arg(r.statusCode) : detail, ToastType::failed);
     }
     done();
     co_return false;

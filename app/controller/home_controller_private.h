@@ -30,8 +30,7 @@ inline constexpr int kViewPageSize = 20;
 inline constexpr int kSearchDebounceMs = 350;
 
 // Page `page` (from 1) of `items`, 20 a page; empty past the end.
-template <class T>
-QList<T> pageOf(const QList<T>& items, int page)
+template <class T> QList<T> pageOf(const QList<T>& items, int page)
 {
     if (page < 1)
         return {};

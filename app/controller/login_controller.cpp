@@ -111,8 +111,8 @@ QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
 {
     QPointer<LoginController> self(this);
     isLoading = true;
-    const ApiResponse response =
-        co_await ApiService().postRequest(loginOtpBody(contact, loginType), ApiPath::loginOtp());
+    const ApiResponse response
+        = co_await ApiService().postRequest(loginOtpBody(contact, loginType), ApiPath::loginOtp());
     if (!self)
         co_return;
     isLoading = false;
@@ -130,13 +130,12 @@ QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
         co_return;
     }
     if (response.isOk()) {
-        customSnackBar(firstReplyText(answer, {"message"}, QStringLiteral("OTP sent successfully")),
-                       ToastType::success);
+        customSnackBar(
+            firstReplyText(answer, { "message" }, QStringLiteral("OTP sent successfully")), ToastType::success);
         core::Navigator::instance().to(QStringLiteral("/otp-login"),
-                                       QVariantMap{{QStringLiteral("emailOrPhone"), contact},
-                                                   {QStringLiteral("loginType"), loginType}});
+            QVariantMap { { QStringLiteral("emailOrPhone"), contact }, { QStringLiteral("loginType"), loginType } });
         co_return;
     }
-    customSnackBar(firstReplyText(answer, {"message", "detail"}, QStringLiteral("Failed to send OTP")),
-                   ToastType::failed);
+    customSnackBar(
+        firstReplyText(answer, { "message", "detail" }, QStringLiteral("Failed to send OTP")), ToastType::failed);
 }

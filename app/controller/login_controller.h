@@ -14,7 +14,7 @@ class LoginController : public core::Controller {
     Q_OBJECT
 public:
     // True while a request of this controller runs (both share it).
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
 
     // The texts as typed, not trimmed. True once the session is stored and
     // the way to /home has started.

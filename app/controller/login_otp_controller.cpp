@@ -78,8 +78,8 @@ QCoro::Task<> LoginOtpController::resendOtp()
 {
     QPointer<LoginOtpController> self(this);
     isLoading = true;
-    const ApiResponse response =
-        co_await ApiService().postRequest(LoginController::loginOtpBody(emailOrPhone, loginType), ApiPath::loginOtp());
+    const ApiResponse response = co_await ApiService().postRequest(
+        LoginController::loginOtpBody(emailOrPhone, loginType), ApiPath::loginOtp());
     if (!self)
         co_return;
     isLoading = false;
@@ -98,13 +98,13 @@ QCoro::Task<> LoginOtpController::resendOtp()
     }
     if (response.isOk()) {
         startResendTimer();
-        customSnackBar(firstReplyText(answer, {"message"}, QStringLiteral("OTP has been resent to your email")),
-                       ToastType::success);
+        customSnackBar(firstReplyText(answer, { "message" }, QStringLiteral("OTP has been resent to your email")),
+            ToastType::success);
         co_return;
     }
     qCDebug(lcAuth).noquote() << "Error Resend Login OTP =>" << applog::redactBody(response.body);
-    customSnackBar(firstReplyText(answer, {"message", "detail"}, QStringLiteral("Failed to resend OTP")),
-                   ToastType::failed);
+    customSnackBar(
+        firstReplyText(answer, { "message", "detail" }, QStringLiteral("Failed to resend OTP")), ToastType::failed);
 }
 
 QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
@@ -144,8 +144,8 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     if (!response.isOk()) {
         qCDebug(lcAuth).noquote() << "Error Login with OTP =>" << applog::redactBody(response.body);
         isLoading = false;
-        customSnackBar(firstReplyText(answer, {"message", "detail"}, QStringLiteral("Failed to verify OTP")),
-                       ToastType::failed);
+        customSnackBar(
+            firstReplyText(answer, { "message", "detail" }, QStringLiteral("Failed to verify OTP")), ToastType::failed);
         co_return;
     }
 
@@ -173,8 +173,8 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
         if (!record) {
             qCDebug(lcAuth).noquote() << "Error fetching user details =>" << error;
         } else {
-            const QString name = firstReplyText(record, {"name", "username"}, QString());
-            const QString email = firstReplyText(record, {"email"}, contact);
+            const QString name = firstReplyText(record, { "name", "username" }, QString());
+            const QString email = firstReplyText(record, { "email" }, contact);
             SharedPref::saveString(QString::fromLatin1(userNameKey), name);
             SharedPref::saveString(QString::fromLatin1(userEmailKey), email);
             Session::userName = name;

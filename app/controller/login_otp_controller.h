@@ -17,11 +17,11 @@ public:
     static constexpr int kResendSeconds = 120;
 
     // True while a verify or resend runs (they share it).
-    core::Rx<bool> isLoading{false};
-    core::Rx<int> resendCountdown{0};
+    core::Rx<bool> isLoading { false };
+    core::Rx<int> resendCountdown { 0 };
 
     QString emailOrPhone; // the route argument, as the login page built it
-    QString loginType;    // the route argument, "email" or "phone"
+    QString loginType; // the route argument, "email" or "phone"
     QString maskedContact;
 
     void startResendTimer();

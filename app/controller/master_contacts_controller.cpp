@@ -156,6 +156,5 @@ void MasterContactsController::clearSelection()
 void MasterContactsController::onContactTap(const ContactData& contact)
 {
     core::Navigator::instance().to(QStringLiteral("/contact-profile"),
-                                   QVariantMap{{QStringLiteral("id"), contact.id},
-                                               {QStringLiteral("isFromMaster"), true}});
+        QVariantMap { { QStringLiteral("id"), contact.id }, { QStringLiteral("isFromMaster"), true } });
 }

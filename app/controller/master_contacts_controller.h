@@ -27,10 +27,10 @@ public:
     static constexpr int kPageSize = 20;
 
     core::RxList<ContactData> contacts;
-    core::Rx<bool> isLoading{false};
-    core::Rx<bool> isLoadingMore{false};
-    core::Rx<bool> hasMore{true};
-    core::Rx<qint64> totalCount{0};
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoadingMore { false };
+    core::Rx<bool> hasMore { true };
+    core::Rx<qint64> totalCount { 0 };
     core::Rx<QString> errorMessage;
     int currentPage = 1;
     core::Rx<QString> searchQuery;

@@ -46,9 +46,8 @@ QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 {
     QPointer<MyContactsController> self(this);
     const QString suffix = filter.generateFilterParams();
-    const std::optional<quint64> ticket =
-        paged_list::begin(*this, contacts, m_firstPage, m_nextPage, loadMore,
-                          MyContactsService::myContactsUrl(suffix, 1, pageSize.peek(), searchQuery.peek()));
+    const std::optional<quint64> ticket = paged_list::begin(*this, contacts, m_firstPage, m_nextPage, loadMore,
+        MyContactsService::myContactsUrl(suffix, 1, pageSize.peek(), searchQuery.peek()));
     if (!ticket)
         co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;

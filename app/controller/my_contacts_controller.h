@@ -27,17 +27,17 @@ public:
     ~MyContactsController() override;
 
     core::RxList<ContactData> contacts;
-    core::Rx<qint64> totalCount{0};
-    core::Rx<bool> isLoading{true};
-    core::Rx<bool> isLoadingMore{false};
+    core::Rx<qint64> totalCount { 0 };
+    core::Rx<bool> isLoading { true };
+    core::Rx<bool> isLoadingMore { false };
     core::Rx<QString> errorMessage;
-    core::Rx<int> currentPage{1};
-    core::Rx<bool> hasMore{true};
-    core::Rx<int> pageSize{20};
+    core::Rx<int> currentPage { 1 };
+    core::Rx<bool> hasMore { true };
+    core::Rx<int> pageSize { 20 };
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
     core::RxList<qint64> selectedIds;
-    core::Rx<bool> isDeleting{false};
+    core::Rx<bool> isDeleting { false };
     ContactFilterController filter;
 
     // A first-page load is running.

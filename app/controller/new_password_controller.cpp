@@ -4,7 +4,8 @@
 #include "utils/toast.h"
 
 NewPasswordController::NewPasswordController()
-    : passwordController(new TextEditingController(this)), confirmPasswordController(new TextEditingController(this))
+    : passwordController(new TextEditingController(this))
+    , confirmPasswordController(new TextEditingController(this))
 {
 }
 
@@ -35,8 +36,8 @@ std::optional<QString> NewPasswordController::validateConfirmPassword(const QStr
 QCoro::Task<> NewPasswordController::updatePassword()
 {
     isLoading = true;
-    customSnackBar(QStringLiteral("A new password can only be set from the reset link sent to your email."),
-                   ToastType::failed);
+    customSnackBar(
+        QStringLiteral("A new password can only be set from the reset link sent to your email."), ToastType::failed);
     isLoading = false;
     co_return;
 }

@@ -22,9 +22,9 @@ public:
 
     TextEditingController* passwordController;
     TextEditingController* confirmPasswordController;
-    core::Rx<bool> isLoading{false};
-    core::Rx<bool> isPasswordVisible{false};
-    core::Rx<bool> isConfirmPasswordVisible{false};
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isPasswordVisible { false };
+    core::Rx<bool> isConfirmPasswordVisible { false };
 
     static std::optional<QString> validatePassword(const QString& text);
     std::optional<QString> validateConfirmPassword(const QString& text) const;

@@ -4,7 +4,8 @@
 #include "utils/toast.h"
 
 OtpVerificationController::OtpVerificationController(QString e)
-    : email(std::move(e)), otpController(new TextEditingController(this))
+    : email(std::move(e))
+    , otpController(new TextEditingController(this))
 {
 }
 

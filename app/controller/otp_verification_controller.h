@@ -19,7 +19,7 @@ public:
 
     const QString email;
     TextEditingController* otpController;
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
 
     QCoro::Task<> verifyOtp();
     QCoro::Task<> resendOtp();

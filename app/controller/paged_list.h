@@ -58,8 +58,8 @@ void finish(C& c, Rows& rows, bool loadMore, const Answer& result, int pageSize,
         else
             rows.assign(result.value->results);
         c.hasMore = result.value->results.size() == pageSize;
-        qCDebug(lcApp) << what << "loaded" << result.value->results.size() << "of" << result.value->count
-                       << "hasMore" << c.hasMore.peek();
+        qCDebug(lcApp) << what << "loaded" << result.value->results.size() << "of" << result.value->count << "hasMore"
+                       << c.hasMore.peek();
     } else {
         c.errorMessage = QStringLiteral("Error loading ") + what + QStringLiteral(": ") + result.error;
         qCDebug(lcApp).noquote() << c.errorMessage.peek();

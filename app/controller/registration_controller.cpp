@@ -48,17 +48,17 @@ QString renderJson(const json::Value& v)
 } // namespace
 
 RegistrationController::RegistrationController()
-    : emailController(new TextEditingController(this)),
-      phoneController(new TextEditingController(this)),
-      passwordController(new TextEditingController(this)),
-      confirmPasswordController(new TextEditingController(this)),
-      firstNameController(new TextEditingController(this)),
-      lastNameController(new TextEditingController(this)),
-      companyNameController(new TextEditingController(this)),
-      companyDomainController(new TextEditingController(this)),
-      roleSearchController(new TextEditingController(this)),
-      industrySearchController(new TextEditingController(this)),
-      m_imagePicker(ImagePicker::platform())
+    : emailController(new TextEditingController(this))
+    , phoneController(new TextEditingController(this))
+    , passwordController(new TextEditingController(this))
+    , confirmPasswordController(new TextEditingController(this))
+    , firstNameController(new TextEditingController(this))
+    , lastNameController(new TextEditingController(this))
+    , companyNameController(new TextEditingController(this))
+    , companyDomainController(new TextEditingController(this))
+    , roleSearchController(new TextEditingController(this))
+    , industrySearchController(new TextEditingController(this))
+    , m_imagePicker(ImagePicker::platform())
 {
 }
 
@@ -80,9 +80,9 @@ void RegistrationController::onClose()
 {
     disconnect(m_dialCodeSubscription);
     // The entries go with the chain; the passwords first of all.
-    for (auto* c : {emailController, phoneController, passwordController, confirmPasswordController,
-                    firstNameController, lastNameController, companyNameController, companyDomainController,
-                    roleSearchController, industrySearchController})
+    for (auto* c : { emailController, phoneController, passwordController, confirmPasswordController,
+             firstNameController, lastNameController, companyNameController, companyDomainController,
+             roleSearchController, industrySearchController })
         c->clear();
     verifyEmailResponse.reset();
 }
@@ -207,8 +207,8 @@ QCoro::Task<> RegistrationController::verifyRegistrationOtp(QString code)
     }
     customSnackBar(*message, ToastType::success);
     // The code stays here: the password step does not need it.
-    core::Navigator::instance().off(QStringLiteral("/create-password"),
-                                    QVariantMap{{QStringLiteral("email"), emailController->text()}});
+    core::Navigator::instance().off(
+        QStringLiteral("/create-password"), QVariantMap { { QStringLiteral("email"), emailController->text() } });
 }
 
 std::optional<QString> RegistrationController::validatePassword(const QString& text)
@@ -298,8 +298,8 @@ QCoro::Task<bool> RegistrationController::signUpUser()
     QPointer<RegistrationController> self(this);
     isLoading = true;
     SignUpForm form;
-    form.businessName = companyNameController->text().isEmpty() ? QStringLiteral("sample")
-                                                                : companyNameController->text();
+    form.businessName
+        = companyNameController->text().isEmpty() ? QStringLiteral("sample") : companyNameController->text();
     const QString domain = companyDomainController->text().trimmed();
     form.website = domain.isEmpty() ? kWebsiteFallback : QStringLiteral("https://") + domain;
     form.contactPerson = firstNameController->text() + u' ' + lastNameController->text();
@@ -320,15 +320,14 @@ QCoro::Task<bool> RegistrationController::signUpUser()
         co_return false;
     }
     if (response.isOk()) {
-        core::Navigator::instance().offAll(
-            QStringLiteral("/success"),
-            QVariantMap{
-                {QStringLiteral("title"), QString(QStringLiteral("You\u2019re all set, ") + firstName + u' ' + lastName)},
-                {QStringLiteral("message"),
-                 QStringLiteral("Your rozad ADA workspace is ready. Start capturing leads, managing deals, and "
-                                "growing smarter.")},
-                {QStringLiteral("buttonText"), QStringLiteral("Go to Login")},
-                {QStringLiteral("nextRoute"), QStringLiteral("/login")}});
+        core::Navigator::instance().offAll(QStringLiteral("/success"),
+            QVariantMap { { QStringLiteral("title"),
+                              QString(QStringLiteral("You\u2019re all set, ") + firstName + u' ' + lastName) },
+                { QStringLiteral("message"),
+                    QStringLiteral("Your rozad ADA workspace is ready. Start capturing leads, managing deals, and "
+                                   "growing smarter.") },
+                { QStringLiteral("buttonText"), QStringLiteral("Go to Login") },
+                { QStringLiteral("nextRoute"), QStringLiteral("/login") } });
         co_return true;
     }
     QString error;

@@ -25,16 +25,16 @@ public:
     RegistrationController();
     ~RegistrationController() override;
 
-    core::Rx<bool> isDomainFocused{false};
+    core::Rx<bool> isDomainFocused { false };
     std::optional<VerifyEmailResponse> verifyEmailResponse;
     TextEditingController* emailController;
     TextEditingController* phoneController;
-    core::Rx<std::optional<QString>> selectedDialCode;    // digits without "+"
+    core::Rx<std::optional<QString>> selectedDialCode; // digits without "+"
     core::Rx<std::optional<QString>> selectedCountryName;
     TextEditingController* passwordController;
     TextEditingController* confirmPasswordController;
-    core::Rx<bool> isPasswordVisible{false};
-    core::Rx<bool> isConfirmPasswordVisible{false};
+    core::Rx<bool> isPasswordVisible { false };
+    core::Rx<bool> isConfirmPasswordVisible { false };
     TextEditingController* firstNameController;
     TextEditingController* lastNameController;
     TextEditingController* companyNameController;
@@ -45,7 +45,7 @@ public:
     TextEditingController* industrySearchController;
     core::RxList<QString> filteredIndustries;
     core::Rx<QString> selectedIndustry;
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
     core::Rx<QString> selectedImagePath;
 
     // The e-mail verification; true when the code page was opened.

@@ -5,7 +5,10 @@
 
 namespace core {
 
-Controller::Controller(QObject* parent) : QObject(parent) {}
+Controller::Controller(QObject* parent)
+    : QObject(parent)
+{
+}
 
 Controller::~Controller() = default;
 

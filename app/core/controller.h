@@ -26,9 +26,9 @@ public:
     void close();
 
 protected:
-    virtual void onInit() {}
-    virtual void onReady() {}
-    virtual void onClose() {}
+    virtual void onInit() { }
+    virtual void onReady() { }
+    virtual void onClose() { }
 
 private:
     bool m_started = false;

@@ -59,7 +59,10 @@ Navigator& Navigator::instance()
     return navigator;
 }
 
-Navigator::Navigator() : d(std::make_unique<Private>()) {}
+Navigator::Navigator()
+    : d(std::make_unique<Private>())
+{
+}
 
 Navigator::~Navigator() = default;
 

@@ -46,7 +46,7 @@ public:
     bool offAll(const QString& name, const QVariant& arguments = {});
     bool back();
 
-    QString currentRoute() const;     // the name without its query
+    QString currentRoute() const; // the name without its query
     QString currentRouteFull() const; // as it was opened
     QVariant arguments() const;
     QMap<QString, QString> parameters() const;

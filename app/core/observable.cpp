@@ -11,7 +11,8 @@ thread_local Watcher* t_current = nullptr;
 class Watcher : public QObject {
 public:
     Watcher(QObject* owner, std::function<void()> update)
-        : QObject(owner), m_update(std::move(update))
+        : QObject(owner)
+        , m_update(std::move(update))
     {
     }
 

@@ -33,16 +33,21 @@ namespace detail {
 void trackRead(RxNotifier* notifier);
 
 template <class T>
-concept EqualityComparable = requires(const T& a, const T& b) {
-    { a == b } -> std::convertible_to<bool>;
+concept EqualityComparable = requires(const T& a, const T& b)
+{
+    {
+        a == b
+        } -> std::convertible_to<bool>;
 };
 } // namespace detail
 
-template <class T>
-class Rx {
+template <class T> class Rx {
 public:
     Rx() = default;
-    explicit Rx(T initial) : m_value(std::move(initial)) {}
+    explicit Rx(T initial)
+        : m_value(std::move(initial))
+    {
+    }
     Rx(const Rx&) = delete;
     Rx& operator=(const Rx&) = delete;
 
@@ -72,8 +77,7 @@ public:
     }
 
     // Changes the value in place and always notifies.
-    template <class F>
-    void update(F&& mutate)
+    template <class F> void update(F&& mutate)
     {
         std::forward<F>(mutate)(m_value);
         m_notifier.notify();
@@ -87,21 +91,20 @@ public:
     }
     QMetaObject::Connection changes(QObject* context, std::function<void(const T&)> fn) const
     {
-        return QObject::connect(&m_notifier, &RxNotifier::changed, context,
-                                [this, fn = std::move(fn)] { fn(m_value); });
+        return QObject::connect(
+            &m_notifier, &RxNotifier::changed, context, [this, fn = std::move(fn)] { fn(m_value); });
     }
 
     RxNotifier* notifier() const { return &m_notifier; }
 
 private:
-    T m_value{};
+    T m_value {};
     mutable RxNotifier m_notifier;
 };
 
 // An observable list: every mutation notifies; `assign` notifies only when the
 // new contents differ.
-template <class T>
-class RxList {
+template <class T> class RxList {
 public:
     RxList() = default;
     RxList(const RxList&) = delete;
@@ -122,7 +125,7 @@ public:
     {
         if constexpr (detail::EqualityComparable<T>) {
             if (std::equal(m_items.cbegin(), m_items.cend(), items.cbegin(), items.cend(),
-                           [](const T& a, const T& b) { return bool(a == b); }))
+                    [](const T& a, const T& b) { return bool(a == b); }))
                 return;
         }
         m_items = std::move(items);
@@ -155,8 +158,7 @@ public:
         m_items.removeAt(i);
         m_notifier.notify();
     }
-    template <class Pred>
-    qsizetype removeIf(Pred pred)
+    template <class Pred> qsizetype removeIf(Pred pred)
     {
         const qsizetype removed = m_items.removeIf(pred);
         if (removed > 0)
@@ -170,8 +172,7 @@ public:
         m_items.clear();
         m_notifier.notify();
     }
-    template <class F>
-    void update(F&& mutate)
+    template <class F> void update(F&& mutate)
     {
         std::forward<F>(mutate)(m_items);
         m_notifier.notify();
@@ -185,8 +186,8 @@ public:
     }
     QMetaObject::Connection changes(QObject* context, std::function<void(const QList<T>&)> fn) const
     {
-        return QObject::connect(&m_notifier, &RxNotifier::changed, context,
-                                [this, fn = std::move(fn)] { fn(m_items); });
+        return QObject::connect(
+            &m_notifier, &RxNotifier::changed, context, [this, fn = std::move(fn)] { fn(m_items); });
     }
 
     RxNotifier* notifier() const { return &m_notifier; }

@@ -11,15 +11,17 @@
 
 namespace core {
 
-template <class T>
-class OneShot {
+template <class T> class OneShot {
     struct State {
         std::optional<T> value;
         std::vector<std::coroutine_handle<>> waiters;
     };
 
 public:
-    OneShot() : m_state(std::make_shared<State>()) {}
+    OneShot()
+        : m_state(std::make_shared<State>())
+    {
+    }
 
     bool isCompleted() const { return m_state->value.has_value(); }
 
@@ -43,7 +45,7 @@ public:
         void await_suspend(std::coroutine_handle<> h) { state->waiters.push_back(h); }
         T await_resume() const { return *state->value; }
     };
-    Awaiter wait() const { return Awaiter{m_state}; }
+    Awaiter wait() const { return Awaiter { m_state }; }
 
 private:
     std::shared_ptr<State> m_state;

@@ -18,8 +18,8 @@ struct ChannelReply {
     QVariant value;
     QString error;
 
-    static ChannelReply success(QVariant value = {}) { return {true, std::move(value), {}}; }
-    static ChannelReply failure(QString error) { return {false, {}, std::move(error)}; }
+    static ChannelReply success(QVariant value = {}) { return { true, std::move(value), {} }; }
+    static ChannelReply failure(QString error) { return { false, {}, std::move(error) }; }
     static ChannelReply notAvailable(const QString& plugin)
     {
         return failure(QStringLiteral("%1 is not available on this platform").arg(plugin));

@@ -63,7 +63,10 @@ ServiceLocator& ServiceLocator::instance()
     return locator;
 }
 
-ServiceLocator::ServiceLocator() : d(std::make_unique<Private>()) {}
+ServiceLocator::ServiceLocator()
+    : d(std::make_unique<Private>())
+{
+}
 
 ServiceLocator::~ServiceLocator() = default;
 

@@ -34,57 +34,39 @@ class ServiceLocator {
 public:
     static ServiceLocator& instance();
 
-    template <class T>
-    T* put(std::unique_ptr<T> object, PutOptions options = {})
+    template <class T> T* put(std::unique_ptr<T> object, PutOptions options = {})
     {
         return static_cast<T*>(putErased(key<T>(options.tag), wrap(std::move(object)), options.permanent));
     }
-    template <class T, class... Args>
-    T* putNew(Args&&... args)
+    template <class T, class... Args> T* putNew(Args&&... args)
     {
         return put(std::make_unique<T>(std::forward<Args>(args)...));
     }
-    template <class T>
-    T* putPermanent(std::unique_ptr<T> object, const QString& tag = {})
+    template <class T> T* putPermanent(std::unique_ptr<T> object, const QString& tag = {})
     {
-        return put(std::move(object), PutOptions{tag, true});
+        return put(std::move(object), PutOptions { tag, true });
     }
 
-    template <class T>
-    void lazyPut(std::function<std::unique_ptr<T>()> factory, PutOptions options = {})
+    template <class T> void lazyPut(std::function<std::unique_ptr<T>()> factory, PutOptions options = {})
     {
-        lazyPutErased(key<T>(options.tag), [factory = std::move(factory)] { return wrap(factory()); },
-                      options.permanent);
+        lazyPutErased(
+            key<T>(options.tag), [factory = std::move(factory)] { return wrap(factory()); }, options.permanent);
     }
-    template <class T>
-    void lazyPut(PutOptions options = {})
+    template <class T> void lazyPut(PutOptions options = {})
     {
         lazyPut<T>([] { return std::make_unique<T>(); }, std::move(options));
     }
 
     // The registered instance, created now when only its factory was
     // registered; nullptr when the type is not registered.
-    template <class T>
-    T* find(const QString& tag = {})
-    {
-        return static_cast<T*>(findErased(key<T>(tag)));
-    }
+    template <class T> T* find(const QString& tag = {}) { return static_cast<T*>(findErased(key<T>(tag))); }
     // Registered as an instance or as a factory.
-    template <class T>
-    bool isRegistered(const QString& tag = {}) const
-    {
-        return isRegisteredErased(key<T>(tag));
-    }
+    template <class T> bool isRegistered(const QString& tag = {}) const { return isRegisteredErased(key<T>(tag)); }
     // Registered and already created.
-    template <class T>
-    bool isPrepared(const QString& tag = {}) const
-    {
-        return isPreparedErased(key<T>(tag));
-    }
+    template <class T> bool isPrepared(const QString& tag = {}) const { return isPreparedErased(key<T>(tag)); }
     // Removes and deletes the instance (and its factory). A permanent one is
     // kept unless `force` is true.
-    template <class T>
-    bool remove(const QString& tag = {}, bool force = false)
+    template <class T> bool remove(const QString& tag = {}, bool force = false)
     {
         return removeErased(key<T>(tag), force);
     }
@@ -112,14 +94,9 @@ private:
     ServiceLocator();
     ~ServiceLocator();
 
-    template <class T>
-    static Key key(const QString& tag)
-    {
-        return Key{std::type_index(typeid(T)), tag};
-    }
+    template <class T> static Key key(const QString& tag) { return Key { std::type_index(typeid(T)), tag }; }
 
-    template <class T>
-    static Holder wrap(std::unique_ptr<T> object)
+    template <class T> static Holder wrap(std::unique_ptr<T> object)
     {
         Holder h;
         if (!object)
@@ -127,9 +104,8 @@ private:
         T* raw = object.release();
         if constexpr (std::is_base_of_v<QObject, T>) {
             h.qobject = raw;
-            h.object = std::shared_ptr<void>(static_cast<void*>(raw), [](void* p) {
-                static_cast<QObject*>(static_cast<T*>(p))->deleteLater();
-            });
+            h.object = std::shared_ptr<void>(
+                static_cast<void*>(raw), [](void* p) { static_cast<QObject*>(static_cast<T*>(p))->deleteLater(); });
         } else {
             h.object = std::shared_ptr<void>(static_cast<void*>(raw), [](void* p) { delete static_cast<T*>(p); });
         }
@@ -150,19 +126,16 @@ private:
 };
 
 // Short forms used throughout the code.
-template <class T>
-T* find(const QString& tag = {})
+template <class T> T* find(const QString& tag = {})
 {
     return ServiceLocator::instance().find<T>(tag);
 }
-template <class T>
-bool isRegistered(const QString& tag = {})
+template <class T> bool isRegistered(const QString& tag = {})
 {
     return ServiceLocator::instance().isRegistered<T>(tag);
 }
 // The registered instance, else a new one, registered.
-template <class T>
-T* findOrPut()
+template <class T> T* findOrPut()
 {
     if (T* found = find<T>())
         return found;

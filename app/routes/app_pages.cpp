@@ -33,8 +33,7 @@ QString routeArgument(const char* key, const QString& fallback)
 }
 
 // "put X": the registered X stays; otherwise a new one, owned by the route.
-template <class T>
-std::function<void()> put()
+template <class T> std::function<void()> put()
 {
     return [] { core::ServiceLocator::instance().put(std::make_unique<T>()); };
 }
@@ -43,40 +42,40 @@ std::function<void()> put()
 
 const QList<core::RouteDefinition>& AppPages::routes()
 {
-    static const QList<core::RouteDefinition> table{
-        {QStringLiteral("/splash"), [] { return createSplashScreen(); }, {}},
-        {QStringLiteral("/login"), [] { return createLoginScreen(); }, put<LoginController>()},
-        {QStringLiteral("/home"), [] { return createHomeScreen(); }, [] { HomeBinding::dependencies(); }},
-        {QStringLiteral("/onboarding"), [] { return createOnboardingScreen(); }, {}},
-        {QStringLiteral("/web-view"),
-         [] {
-             const auto params = core::Navigator::instance().parameters();
-             // The query is decoded once by the route; the title once more.
-             return createWebViewScreen(params.value(QStringLiteral("url")),
-                                        query::decode(params.value(QStringLiteral("title"))));
-         },
-         {}},
-        {QStringLiteral("/forgot-password"), [] { return createForgotPasswordScreen(); },
-         put<ForgotPasswordController>()},
-        {QStringLiteral("/otp-forgot-password"), [] { return createOtpForgotPasswordScreen(); },
-         [] {
-             core::ServiceLocator::instance().put(
-                 std::make_unique<OtpVerificationController>(routeArgument("email", QString())));
-         }},
-        {QStringLiteral("/new-password"), [] { return createNewPasswordScreen(); }, put<NewPasswordController>()},
-        {QStringLiteral("/success"), [] { return createSuccessScreen(SuccessScreenArguments::fromRoute()); }, {}},
-        {QStringLiteral("/registration"), [] { return createRegistrationScreen(); }, put<RegistrationController>()},
-        {QStringLiteral("/otp-registration"), [] { return createOtpRegistrationScreen(); },
-         put<RegistrationController>()},
-        {QStringLiteral("/otp-login"), [] { return createOtpLoginScreen(); }, put<LoginOtpController>()},
-        {QStringLiteral("/create-password"), [] { return createCreatePasswordScreen(); },
-         put<RegistrationController>()},
-        {QStringLiteral("/create-fl-name"), [] { return createCreateFLNameScreen(); }, {}},
-        {QStringLiteral("/create-role"), [] { return createCreateRoleScreen(); }, put<RegistrationController>()},
-        {QStringLiteral("/create-industry"), [] { return createCreateIndustryScreen(); },
-         put<RegistrationController>()},
-        {QStringLiteral("/create-company-info"), [] { return createCreateCompanyInfoScreen(); },
-         put<RegistrationController>()},
+    static const QList<core::RouteDefinition> table {
+        { QStringLiteral("/splash"), [] { return createSplashScreen(); }, {} },
+        { QStringLiteral("/login"), [] { return createLoginScreen(); }, put<LoginController>() },
+        { QStringLiteral("/home"), [] { return createHomeScreen(); }, [] { HomeBinding::dependencies(); } },
+        { QStringLiteral("/onboarding"), [] { return createOnboardingScreen(); }, {} },
+        { QStringLiteral("/web-view"),
+            [] {
+                const auto params = core::Navigator::instance().parameters();
+                // The query is decoded once by the route; the title once more.
+                return createWebViewScreen(
+                    params.value(QStringLiteral("url")), query::decode(params.value(QStringLiteral("title"))));
+            },
+            {} },
+        { QStringLiteral("/forgot-password"), [] { return createForgotPasswordScreen(); },
+            put<ForgotPasswordController>() },
+        { QStringLiteral("/otp-forgot-password"), [] { return createOtpForgotPasswordScreen(); },
+            [] {
+                core::ServiceLocator::instance().put(
+                    std::make_unique<OtpVerificationController>(routeArgument("email", QString())));
+            } },
+        { QStringLiteral("/new-password"), [] { return createNewPasswordScreen(); }, put<NewPasswordController>() },
+        { QStringLiteral("/success"), [] { return createSuccessScreen(SuccessScreenArguments::fromRoute()); }, {} },
+        { QStringLiteral("/registration"), [] { return createRegistrationScreen(); }, put<RegistrationController>() },
+        { QStringLiteral("/otp-registration"), [] { return createOtpRegistrationScreen(); },
+            put<RegistrationController>() },
+        { QStringLiteral("/otp-login"), [] { return createOtpLoginScreen(); }, put<LoginOtpController>() },
+        { QStringLiteral("/create-password"), [] { return createCreatePasswordScreen(); },
+            put<RegistrationController>() },
+        { QStringLiteral("/create-fl-name"), [] { return createCreateFLNameScreen(); }, {} },
+        { QStringLiteral("/create-role"), [] { return createCreateRoleScreen(); }, put<RegistrationController>() },
+        { QStringLiteral("/create-industry"), [] { return createCreateIndustryScreen(); },
+            put<RegistrationController>() },
+        { QStringLiteral("/create-company-info"), [] { return createCreateCompanyInfoScreen(); },
+            put<RegistrationController>() },
     };
     // Then the feature routes, in their order.
     static const QList<core::RouteDefinition> all = table + featureRoutes();

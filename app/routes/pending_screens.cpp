@@ -13,7 +13,7 @@ QWidget* pendingScreen(const QString& screenName, const QString& title)
 
 const QStringList& pendingScreenNames()
 {
-    static const QStringList names{
+    static const QStringList names {
         // Sign-in and sign-up
         // Contact screens
         QStringLiteral("MasterContactsScreen"),
@@ -130,7 +130,7 @@ const QStringList& pendingScreenNames()
 
 const QStringList& pendingBindingNames()
 {
-    static const QStringList names{
+    static const QStringList names {
         // Of the feature routes (a controller name stands for a put or lazy binding)
         QStringLiteral("AddContactController"),
         QStringLiteral("CountryController"),

@@ -31,15 +31,15 @@ bool isSuccess(int status)
 QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optional<qint64> id) const
 {
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        co_return Result<AccountModel>{AccountModel{}, {}};
+        co_return Result<AccountModel> { AccountModel {}, {} };
     const QString url = id ? ApiPath::getAccountById(*id) : ApiPath::accountDetails();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError() || !isSuccess(r.statusCode))
-        co_return Result<AccountModel>{std::nullopt, errorFrom(r, "Failed to fetch account details")};
+        co_return Result<AccountModel> { std::nullopt, errorFrom(r, "Failed to fetch account details") };
     QString error;
     auto parsed = json::parse(r.body, &error);
     if (!parsed)
-        co_return Result<AccountModel>{std::nullopt, QStringLiteral("Exception: ") + error};
+        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: ") + error };
     const json::Object* record = nullptr;
     if (parsed->is_array() && !parsed->get_array().empty() && parsed->get_array().front().is_object())
         record = &parsed->get_array().front().get_object();
@@ -56,17 +56,17 @@ QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optio
         }
     }
     if (!record)
-        co_return Result<AccountModel>{std::nullopt, QStringLiteral("Exception: Failed to fetch account details")};
+        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: Failed to fetch account details") };
     auto model = AccountModel::fromJson(*record, &error);
     if (!model)
-        co_return Result<AccountModel>{std::nullopt, QStringLiteral("Exception: ") + error};
-    co_return Result<AccountModel>{std::move(model), {}};
+        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: ") + error };
+    co_return Result<AccountModel> { std::move(model), {} };
 }
 
 QCoro::Task<Result<bool>> AccountService::deleteAccount() const
 {
     const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::userDeleteAccount());
     if (r.hasTransportError() || !isSuccess(r.statusCode))
-        co_return Result<bool>{std::nullopt, errorFrom(r, "Failed to delete account")};
-    co_return Result<bool>{true, {}};
+        co_return Result<bool> { std::nullopt, errorFrom(r, "Failed to delete account") };
+    co_return Result<bool> { true, {} };
 }

@@ -2,5 +2,5 @@
 
 QCoro::Task<AddressBook::Result> UnavailableAddressBook::readAll()
 {
-    co_return Result{{}, QStringLiteral("no address book on this platform")};
+    co_return Result { {}, QStringLiteral("no address book on this platform") };
 }

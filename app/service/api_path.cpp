@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
-PathArg::PathArg(const QString& v) : m_text(query::encodeComponent(v)) {}
+PathArg::PathArg(const QString& v)
+    : m_text(query::encodeComponent(v))
+{
+}
 
 QString ApiPath::login()
 {
@@ -74,7 +77,8 @@ QString ApiPath::getBusinessName()
 
 QString ApiPath::exportBusiness(const PathArg& page, const PathArg& size)
 {
-    return env::baseUrl() + QStringLiteral("/business/export/?page=") + page.text() + QStringLiteral("&page_size=") + size.text();
+    return env::baseUrl() + QStringLiteral("/business/export/?page=") + page.text() + QStringLiteral("&page_size=")
+        + size.text();
 }
 
 QString ApiPath::signUp()
@@ -599,7 +603,8 @@ QString ApiPath::gmailLogin()
 
 QString ApiPath::getSheetData(const PathArg& spreadsheet, const PathArg& tab)
 {
-    return env::baseUrl() + QStringLiteral("/google/sheet-data/") + spreadsheet.text() + QStringLiteral("/") + tab.text() + QStringLiteral("/");
+    return env::baseUrl() + QStringLiteral("/google/sheet-data/") + spreadsheet.text() + QStringLiteral("/")
+        + tab.text() + QStringLiteral("/");
 }
 
 QString ApiPath::getSheetTabs(const PathArg& spreadsheet)
@@ -779,7 +784,8 @@ QString ApiPath::vendaroV2ImportContacts()
 
 QString ApiPath::vendaroV2RunLogs(const PathArg& run, const PathArg& event)
 {
-    return env::baseUrl() + QStringLiteral("/outreach/logs/?run_id=") + run.text() + QStringLiteral("&event=") + event.text() + QStringLiteral("&page_size=100");
+    return env::baseUrl() + QStringLiteral("/outreach/logs/?run_id=") + run.text() + QStringLiteral("&event=")
+        + event.text() + QStringLiteral("&page_size=100");
 }
 
 QString ApiPath::vendaroV2ActivityRuns()
@@ -849,12 +855,15 @@ QString ApiPath::getLinkedinLeads()
 
 QString ApiPath::getLinkedinLeadsByJob(const PathArg& agent, const PathArg& job)
 {
-    return env::baseUrl() + QStringLiteral("/ai-sdr/leads/?agent=") + agent.text() + QStringLiteral("&page_size=200&ordering=-updated_at&source_job=") + job.text();
+    return env::baseUrl() + QStringLiteral("/ai-sdr/leads/?agent=") + agent.text()
+        + QStringLiteral("&page_size=200&ordering=-updated_at&source_job=") + job.text();
 }
 
 QString ApiPath::getLeadPlanLeads(const PathArg& agent, const PathArg& page)
 {
-    return env::baseUrl() + QStringLiteral("/ai-sdr/leads/?agent=") + agent.text() + QStringLiteral("&sdr_status=connected,chitchat_active,replied&page=") + page.text() + QStringLiteral("&page_size=20");
+    return env::baseUrl() + QStringLiteral("/ai-sdr/leads/?agent=") + agent.text()
+        + QStringLiteral("&sdr_status=connected,chitchat_active,replied&page=") + page.text()
+        + QStringLiteral("&page_size=20");
 }
 
 QString ApiPath::getNewConnectionNotifications()
@@ -934,7 +943,8 @@ QString ApiPath::activateWorkflow(const PathArg& workflow)
 
 QString ApiPath::getWorkflowAnalytics(const PathArg& workflow)
 {
-    return env::baseUrl() + QStringLiteral("/workflows/") + workflow.text() + QStringLiteral("/analytics/?page=1&page_size=20");
+    return env::baseUrl() + QStringLiteral("/workflows/") + workflow.text()
+        + QStringLiteral("/analytics/?page=1&page_size=20");
 }
 
 QString ApiPath::duplicateWorkflow(const PathArg& workflow)
@@ -949,12 +959,14 @@ QString ApiPath::pauseWorkflow(const PathArg& workflow)
 
 QString ApiPath::getWorkflowRuns(const PathArg& workflow)
 {
-    return env::baseUrl() + QStringLiteral("/workflows/") + workflow.text() + QStringLiteral("/runs/?page=1&page_size=20");
+    return env::baseUrl() + QStringLiteral("/workflows/") + workflow.text()
+        + QStringLiteral("/runs/?page=1&page_size=20");
 }
 
 QString ApiPath::getWorkflowEmailLogs(const PathArg& size, const PathArg& page, const PathArg& workflow)
 {
-    return env::baseUrl() + QStringLiteral("/workflow/email-logs/?page_size=") + size.text() + QStringLiteral("&page=") + page.text() + QStringLiteral("&workflow_id=") + workflow.text();
+    return env::baseUrl() + QStringLiteral("/workflow/email-logs/?page_size=") + size.text() + QStringLiteral("&page=")
+        + page.text() + QStringLiteral("&workflow_id=") + workflow.text();
 }
 
 QString ApiPath::getWorkflowChatList()
@@ -1024,7 +1036,8 @@ QString ApiPath::getProducts()
 
 QString ApiPath::getNotifications(const PathArg& user)
 {
-    return env::baseUrl() + QStringLiteral("/notification/?is_read=false&user=") + user.text() + QStringLiteral("&created_by=") + user.text();
+    return env::baseUrl() + QStringLiteral("/notification/?is_read=false&user=") + user.text()
+        + QStringLiteral("&created_by=") + user.text();
 }
 
 QString ApiPath::clearAllNotifications()
@@ -1119,7 +1132,8 @@ QString ApiPath::syncSdrAgentProfile(const PathArg& agent)
 
 QString ApiPath::getLinkedinLeadChatHistory(const PathArg& lead)
 {
-    return env::aiBaseUrl() + QStringLiteral("/api/sdr/chat/leads/") + lead.text() + QStringLiteral("/history?limit=20");
+    return env::aiBaseUrl() + QStringLiteral("/api/sdr/chat/leads/") + lead.text()
+        + QStringLiteral("/history?limit=20");
 }
 
 QString ApiPath::sendLinkedinLeadChatMessage(const PathArg& lead)
@@ -1167,8 +1181,8 @@ QString ApiPath::getSdrStagePromptsPreview()
     return env::aiBaseUrl() + QStringLiteral("/api/sdr/stage-prompts/preview");
 }
 
-QString ApiPath::downloadContacts(const QString& filterQuery, bool pageWise, const QString& searchQuery,
-                                  const QString& section, qint64 totalCount)
+QString ApiPath::downloadContacts(
+    const QString& filterQuery, bool pageWise, const QString& searchQuery, const QString& section, qint64 totalCount)
 {
     QString url = env::baseUrl() + QStringLiteral("/contacts/download/?file_format=excel");
     if (pageWise)
@@ -1213,8 +1227,8 @@ QString ApiPath::dashboardAnalytics(const QString& endDate, const QString& start
     return url;
 }
 
-QString ApiPath::dashboardEntityAnalytics(const QString& endDate, qint64 page, qint64 pageSize,
-                                          const QString& search, const QString& sortBy, const QString& startDate)
+QString ApiPath::dashboardEntityAnalytics(const QString& endDate, qint64 page, qint64 pageSize, const QString& search,
+    const QString& sortBy, const QString& startDate)
 {
     QStringList parts;
     if (!startDate.isEmpty())

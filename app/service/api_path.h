@@ -13,10 +13,19 @@
 
 class PathArg {
 public:
-    PathArg(qint64 v) : m_text(QString::number(v)) {}
-    PathArg(int v) : m_text(QString::number(v)) {}
+    PathArg(qint64 v)
+        : m_text(QString::number(v))
+    {
+    }
+    PathArg(int v)
+        : m_text(QString::number(v))
+    {
+    }
     PathArg(const QString& v);
-    PathArg(const char* v) : PathArg(QString::fromUtf8(v)) {}
+    PathArg(const char* v)
+        : PathArg(QString::fromUtf8(v))
+    {
+    }
     const QString& text() const { return m_text; }
 
 private:
@@ -263,7 +272,7 @@ public:
     // page-wise, "&section=", "&total_count=", then the caller's search and
     // filter suffixes unchanged (each empty or starting with "&").
     static QString downloadContacts(const QString& filterQuery, bool pageWise, const QString& searchQuery,
-                                    const QString& section, qint64 totalCount);
+        const QString& section, qint64 totalCount);
     // "/records/download/?from_source=leads", "&page=" when page-wise, the
     // trimmed encoded search when not empty, then "&" and the trimmed filter
     // query when not empty.
@@ -276,9 +285,8 @@ public:
     // "/dashboard-analytics/entity-analytics/?" with startDate, endDate (when
     // given), page, page_size, search (when the trimmed text is not empty) and
     // sort_by (always).
-    static QString dashboardEntityAnalytics(const QString& endDate, qint64 page, qint64 pageSize,
-                                            const QString& search, const QString& sortBy,
-                                            const QString& startDate);
+    static QString dashboardEntityAnalytics(const QString& endDate, qint64 page, qint64 pageSize, const QString& search,
+        const QString& sortBy, const QString& startDate);
 
     // Built in place by their owners; kept here so every URL has one home.
     static QString tokenRefresh();

@@ -60,15 +60,14 @@ QHttpMultiPart* buildMultipart(const RequestSpec& spec)
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : spec.fields) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
         part.setBody(value.toUtf8());
         multi->append(part);
     }
     for (const auto& file : spec.files) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.fieldName, file.fileName));
+            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.fieldName, file.fileName));
         if (!file.mediaType.isEmpty())
             part.setHeader(QNetworkRequest::ContentTypeHeader, file.mediaType);
         part.setBody(file.bytes);
@@ -79,11 +78,11 @@ QHttpMultiPart* buildMultipart(const RequestSpec& spec)
 
 QCoro::Task<ApiResponse> send(const RequestSpec& spec)
 {
-    QNetworkRequest request{QUrl(spec.url)};
+    QNetworkRequest request { QUrl(spec.url) };
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(0); // requests carry no time-out
-    const HeaderList headers = spec.bearer ? HeaderData::instance().headerStrapi()
-                                           : HeaderData::instance().headersFormData();
+    const HeaderList headers
+        = spec.bearer ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
     for (const auto& [name, value] : headers) {
         const bool isContentType = name.compare("content-type", Qt::CaseInsensitive) == 0;
         if (isContentType && spec.multipart)
@@ -166,8 +165,8 @@ QCoro::Task<ApiResponse> sendLogged(const RequestSpec& spec)
 
 QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
 {
-    const QString tokenSent =
-        spec.bearer ? SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) : QString();
+    const QString tokenSent
+        = spec.bearer ? SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) : QString();
     ApiResponse first = co_await sendLogged(spec);
     if (first.hasTransportError())
         co_return first;
@@ -219,7 +218,7 @@ QByteArray ApiResponse::header(QByteArrayView name) const
 
 QCoro::Task<ApiResponse> ApiService::getRequest(QString url, bool isRefreshToken) const
 {
-    RequestSpec spec{Verb::Get, std::move(url)};
+    RequestSpec spec { Verb::Get, std::move(url) };
     spec.bearer = isRefreshToken;
     spec.label = "API-- =>";
     co_return co_await execute(std::move(spec), Retry::Always);
@@ -227,7 +226,7 @@ QCoro::Task<ApiResponse> ApiService::getRequest(QString url, bool isRefreshToken
 
 QCoro::Task<ApiResponse> ApiService::postRequest(boost::json::value body, QString url, bool isRefreshToken) const
 {
-    RequestSpec spec{Verb::Post, std::move(url), encode(body)};
+    RequestSpec spec { Verb::Post, std::move(url), encode(body) };
     spec.bearer = isRefreshToken;
     spec.label = "API =>";
     co_return co_await execute(std::move(spec), isRefreshToken ? Retry::Always : Retry::Never);
@@ -235,7 +234,7 @@ QCoro::Task<ApiResponse> ApiService::postRequest(boost::json::value body, QStrin
 
 QCoro::Task<ApiResponse> ApiService::putRequest(boost::json::value body, QString url) const
 {
-    RequestSpec spec{Verb::Put, std::move(url), encode(body)};
+    RequestSpec spec { Verb::Put, std::move(url), encode(body) };
     spec.bearer = true;
     spec.label = "API (PUT) =>";
     co_return co_await execute(std::move(spec), Retry::Always);
@@ -243,7 +242,7 @@ QCoro::Task<ApiResponse> ApiService::putRequest(boost::json::value body, QString
 
 QCoro::Task<ApiResponse> ApiService::patchRequest(boost::json::object body, QString url) const
 {
-    RequestSpec spec{Verb::Patch, std::move(url), encode(body)};
+    RequestSpec spec { Verb::Patch, std::move(url), encode(body) };
     spec.bearer = true;
     spec.label = "API (PATCH) =>";
     co_return co_await execute(std::move(spec), Retry::Always);
@@ -251,7 +250,7 @@ QCoro::Task<ApiResponse> ApiService::patchRequest(boost::json::object body, QStr
 
 QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<boost::json::object> body) const
 {
-    RequestSpec spec{Verb::Delete, std::move(url)};
+    RequestSpec spec { Verb::Delete, std::move(url) };
     if (body)
         spec.body = encode(*body);
     spec.bearer = true;
@@ -259,10 +258,10 @@ QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<bo
     co_return co_await execute(std::move(spec), Retry::Always);
 }
 
-QCoro::Task<ApiResponse> ApiService::multipartRequest(MultipartFields fields, QList<MultipartFile> files,
-                                                      QString url) const
+QCoro::Task<ApiResponse> ApiService::multipartRequest(
+    MultipartFields fields, QList<MultipartFile> files, QString url) const
 {
-    RequestSpec spec{Verb::Post, std::move(url)};
+    RequestSpec spec { Verb::Post, std::move(url) };
     spec.bearer = true;
     spec.multipart = true;
     spec.fields = std::move(fields);
@@ -273,7 +272,7 @@ QCoro::Task<ApiResponse> ApiService::multipartRequest(MultipartFields fields, QL
 
 QCoro::Task<ApiResponse> ApiService::postRefreshToken(boost::json::object body, QString url) const
 {
-    RequestSpec spec{Verb::Post, std::move(url), encode(body)};
+    RequestSpec spec { Verb::Post, std::move(url), encode(body) };
     spec.label = "API =>";
     ApiResponse response = co_await execute(spec, Retry::Never);
     if (isAuthFailure(response.statusCode)) {
@@ -287,7 +286,7 @@ QCoro::Task<ApiResponse> ApiService::postRefreshToken(boost::json::object body, 
 
 QCoro::Task<ApiResponse> ApiService::resendInvite(QString url) const
 {
-    RequestSpec spec{Verb::Post, std::move(url)};
+    RequestSpec spec { Verb::Post, std::move(url) };
     spec.bearer = true;
     spec.label = "API =>";
     ApiResponse response = co_await execute(std::move(spec), Retry::Never);

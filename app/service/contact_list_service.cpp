@@ -6,11 +6,10 @@
 
 namespace {
 
-template <class T>
-Result<T> failure(const char* prefix, const QString& error)
+template <class T> Result<T> failure(const char* prefix, const QString& error)
 {
     qCDebug(lcApi).noquote() << prefix << error;
-    return Result<T>{std::nullopt, error};
+    return Result<T> { std::nullopt, error };
 }
 
 } // namespace
@@ -31,13 +30,14 @@ QCoro::Task<Result<ContactListResponse>> ContactListService::fetchContactLists(i
     if (r.hasTransportError())
         co_return failure<ContactListResponse>(kPrefix, r.transportError);
     if (r.statusCode != 200)
-        co_return failure<ContactListResponse>(kPrefix, QStringLiteral("Failed to load contact lists: %1").arg(r.statusCode));
+        co_return failure<ContactListResponse>(
+            kPrefix, QStringLiteral("Failed to load contact lists: %1").arg(r.statusCode));
     QString error;
     auto body = json::parseObject(r.body, &error);
     auto page_ = body ? ContactListResponse::fromJson(*body, &error) : std::nullopt;
     if (!page_)
         co_return failure<ContactListResponse>(kPrefix, error);
-    co_return Result<ContactListResponse>{std::move(page_), {}};
+    co_return Result<ContactListResponse> { std::move(page_), {} };
 }
 
 QCoro::Task<Result<ContactListDetail>> ContactListService::fetchContactListById(qint64 id) const
@@ -49,11 +49,12 @@ QCoro::Task<Result<ContactListDetail>> ContactListService::fetchContactListById(
     if (r.hasTransportError())
         co_return failure<ContactListDetail>(kPrefix, r.transportError);
     if (r.statusCode != 200)
-        co_return failure<ContactListDetail>(kPrefix, QStringLiteral("Failed to load contact list: %1").arg(r.statusCode));
+        co_return failure<ContactListDetail>(
+            kPrefix, QStringLiteral("Failed to load contact list: %1").arg(r.statusCode));
     QString error;
     auto body = json::parseObject(r.body, &error);
     auto detail = body ? ContactListDetail::fromJson(*body, &error) : std::nullopt;
     if (!detail)
         co_return failure<ContactListDetail>(kPrefix, error);
-    co_return Result<ContactListDetail>{std::move(detail), {}};
+    co_return Result<ContactListDetail> { std::move(detail), {} };
 }

@@ -110,8 +110,8 @@ QCoro::Task<ApiResponse> ContactService::bulkAssignPartners(QList<qint64> contac
 QCoro::Task<ApiResponse> ContactService::assignCompany(qint64 companyId, qint64 contactId) const
 {
     json::Object body;
-    body["contact_ids"] = json::Array{contactId};
-    body["companies_id"] = json::Array{companyId};
+    body["contact_ids"] = json::Array { contactId };
+    body["companies_id"] = json::Array { companyId };
     logPayload(QStringLiteral("AssignCompany payload => "), body);
     co_return co_await m_api.putRequest(std::move(body), ApiPath::assignCompanyToContacts());
 }
@@ -125,8 +125,8 @@ QCoro::Task<ApiResponse> ContactService::updateRemark(qint64 contactId, QString 
     co_return co_await m_api.putRequest(std::move(body), ApiPath::updateRemarks());
 }
 
-QCoro::Task<ApiResponse> ContactService::updateCallStatus(qint64 contactId, std::optional<QString> callStatus,
-                                                          std::optional<QString> callRemark) const
+QCoro::Task<ApiResponse> ContactService::updateCallStatus(
+    qint64 contactId, std::optional<QString> callStatus, std::optional<QString> callRemark) const
 {
     json::Object body;
     body["contact_id"] = contactId;
@@ -166,7 +166,8 @@ QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, in
         for (const json::Value& v : *results) {
             auto row = v.is_object() ? ContactData::fromJson(v.get_object(), &error) : std::nullopt;
             if (!row) {
-                qCDebug(lcApi).noquote() << "searchContacts error =>" << (v.is_object() ? error : QStringLiteral("a row is not an object"));
+                qCDebug(lcApi).noquote() << "searchContacts error =>"
+                                         << (v.is_object() ? error : QStringLiteral("a row is not an object"));
                 co_return {};
             }
             rows.append(std::move(*row));

@@ -33,8 +33,8 @@ public:
     QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId) const;
     QCoro::Task<ApiResponse> updateRemark(qint64 contactId, QString remark) const;
     // Only the given fields are sent.
-    QCoro::Task<ApiResponse> updateCallStatus(qint64 contactId, std::optional<QString> callStatus,
-                                              std::optional<QString> callRemark) const;
+    QCoro::Task<ApiResponse> updateCallStatus(
+        qint64 contactId, std::optional<QString> callStatus, std::optional<QString> callRemark) const;
     // Rows of the matching contacts, newest first; empty on any failure.
     QCoro::Task<QList<ContactData>> searchContacts(QString query, int page = 1) const;
 

@@ -19,7 +19,7 @@ QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dea
 QCoro::Task<ApiResponse> DealService::fetchDeals(int page, QString search) const
 {
     QString url = ApiPath::getDeals() + QStringLiteral("?page=") + QString::number(page)
-                  + QStringLiteral("&page_size=20&ordering=-createdAt");
+        + QStringLiteral("&page_size=20&ordering=-createdAt");
     if (!search.isEmpty())
         url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
     co_return co_await m_api.getRequest(url, true);

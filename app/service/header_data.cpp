@@ -15,13 +15,12 @@ HeaderData& HeaderData::instance()
 
 HeaderList HeaderData::headersFormData() const
 {
-    return {{QByteArrayLiteral("Content-type"), kJson}, {QByteArrayLiteral("Accept"), kAccept}};
+    return { { QByteArrayLiteral("Content-type"), kJson }, { QByteArrayLiteral("Accept"), kAccept } };
 }
 
 HeaderList HeaderData::headerStrapi() const
 {
     const QString token = SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
-    return {{QByteArrayLiteral("Content-Type"), kJson},
-            {QByteArrayLiteral("Accept"), kAccept},
-            {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()}};
+    return { { QByteArrayLiteral("Content-Type"), kJson }, { QByteArrayLiteral("Accept"), kAccept },
+        { QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8() } };
 }

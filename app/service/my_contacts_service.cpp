@@ -13,8 +13,8 @@ QString MyContactsService::myContactsUrl(const QString& filterParams, int page, 
     return url + QStringLiteral("&ordering=-createdAt&all=false&is_master=true") + filterParams;
 }
 
-QCoro::Task<Result<ContactModel>> MyContactsService::fetchMyContacts(QString filterParams, int page, int pageSize,
-                                                                    QString search) const
+QCoro::Task<Result<ContactModel>> MyContactsService::fetchMyContacts(
+    QString filterParams, int page, int pageSize, QString search) const
 {
     const ApiResponse r = co_await m_api.getRequest(myContactsUrl(filterParams, page, pageSize, search), true);
     QString error;
@@ -27,7 +27,7 @@ QCoro::Task<Result<ContactModel>> MyContactsService::fetchMyContacts(QString fil
         model = ContactModel::fromBytes(r.body, &error);
     if (!model) {
         qCDebug(lcApi).noquote() << "Error in fetchMyContacts:" << error;
-        co_return Result<ContactModel>{std::nullopt, error};
+        co_return Result<ContactModel> { std::nullopt, error };
     }
-    co_return Result<ContactModel>{std::move(model), {}};
+    co_return Result<ContactModel> { std::move(model), {} };
 }

@@ -11,8 +11,8 @@
 
 class MyContactsService {
 public:
-    QCoro::Task<Result<ContactModel>> fetchMyContacts(QString filterParams, int page, int pageSize,
-                                                      QString search) const;
+    QCoro::Task<Result<ContactModel>> fetchMyContacts(
+        QString filterParams, int page, int pageSize, QString search) const;
 
     // page, page_size, the encoded search when not empty,
     // "&ordering=-createdAt&all=false&is_master=true", then the filter suffix.

@@ -113,7 +113,9 @@ SelfUpdater& SelfUpdater::instance()
     return *updater;
 }
 
-SelfUpdater::SelfUpdater() : m_currentVersion(QStringLiteral(KESTRUM_VERSION)), m_timer(new QTimer(this))
+SelfUpdater::SelfUpdater()
+    : m_currentVersion(QStringLiteral(KESTRUM_VERSION))
+    , m_timer(new QTimer(this))
 {
     connect(m_timer, &QTimer::timeout, this, [this] { QCoro::connect(checkNow(), this, [](auto&&) {}); });
 }
@@ -184,7 +186,7 @@ void offerRelease(const AppcastRelease& release)
     AppTextStyle::text18StyleW600().applyTo(title);
     auto* text = new QLabel(QStringLiteral("Kestrum %1 is ready. You are using %2.")
                                 .arg(release.displayVersion, SelfUpdater::instance().currentVersion()),
-                            card);
+        card);
     text->setWordWrap(true);
     AppTextStyle::text14StyleW400().applyTo(text);
     column->addWidget(title);
@@ -204,8 +206,8 @@ void offerRelease(const AppcastRelease& release)
     QObject::connect(open, &QPushButton::clicked, layer, [layer, page] {
         // The release page opens in the browser; nothing is run from here.
         QCoro::connect(PluginRegistry::instance().invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"),
-                                                        {{QStringLiteral("url"), page.toString()}}),
-                       layer, [](const ChannelReply&) {});
+                           { { QStringLiteral("url"), page.toString() } }),
+            layer, [](const ChannelReply&) {});
         layer->close();
     });
 }

@@ -16,11 +16,11 @@
 #include <optional>
 
 struct AppcastRelease {
-    QString version;      // the machine version ("1.4.2")
+    QString version; // the machine version ("1.4.2")
     QString displayVersion;
     QString title;
-    QUrl pageUrl;         // release notes or the item's link
-    QUrl downloadUrl;     // the enclosure
+    QUrl pageUrl; // release notes or the item's link
+    QUrl downloadUrl; // the enclosure
 };
 
 // Newest release of the feed; nullopt when the feed holds none.

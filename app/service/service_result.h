@@ -7,8 +7,7 @@
 
 #include <optional>
 
-template <class T>
-struct Result {
+template <class T> struct Result {
     std::optional<T> value;
     QString error;
     bool ok() const { return value.has_value(); }

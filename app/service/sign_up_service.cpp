@@ -55,13 +55,13 @@ QCoro::Task<ApiResponse> SignUpService::signUp(SignUpForm form, QString url)
         fileName.replace(u'"', QStringLiteral("%22"));
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"picture\"; filename=\"%1\"").arg(fileName));
+            QStringLiteral("form-data; name=\"picture\"; filename=\"%1\"").arg(fileName));
         part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
         part.setBodyDevice(file);
         multi->append(part);
     }
 
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setRawHeader("Accept", "application/json");
     request.setTransferTimeout(0);
     applog::request("API (MULTIPART) =>", url);

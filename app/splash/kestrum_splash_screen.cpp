@@ -109,7 +109,9 @@ struct KestrumSplashScreen::Private {
     }
 };
 
-KestrumSplashScreen::KestrumSplashScreen(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+KestrumSplashScreen::KestrumSplashScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("kestrumSplashScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -175,7 +177,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent*)
     }
 
     // Orbital rings.
-    for (double delay : {0.0, 0.6, 1.2, 1.8}) {
+    for (double delay : { 0.0, 0.6, 1.2, 1.8 }) {
         const double a = positiveMod(s - delay, kLoopSeconds);
         if (a > 2.4)
             continue;

@@ -15,7 +15,7 @@
 
 namespace splash {
 namespace {
-std::chrono::milliseconds g_wait{3000};
+std::chrono::milliseconds g_wait { 3000 };
 }
 
 void setWait(std::chrono::milliseconds w)

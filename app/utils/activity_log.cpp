@@ -9,10 +9,10 @@
 namespace {
 
 enum class Sentence {
-    createdBy,      // prefix + subject + " added by " + actor
+    createdBy, // prefix + subject + " added by " + actor
     subjectCreated, // prefix + subject + " created by " + actor
-    byActor,        // prefix + actor
-    fixed,          // prefix only
+    byActor, // prefix + actor
+    fixed, // prefix only
     customLog,
     remarkAdded,
     remarkEdited,
@@ -21,41 +21,41 @@ enum class Sentence {
 struct LogAction {
     const char* key;
     const char* title; // nullptr: the key in capitals
-    QRgb color;        // 0: the grey fallback
+    QRgb color; // 0: the grey fallback
     Sentence sentence;
     const char* prefix;
 };
 
 // Searched in this order; the first match wins.
-constexpr std::array<LogAction, 21> kActions{{
-    {"contact_created", "Created Contact", tokens::kLogGreen, Sentence::createdBy, "Created contact "},
-    {"contact_updated", "Contact Updated", tokens::kPurple, Sentence::byActor, "Contact details updated by "},
-    {"contact_company_assign", "Contact Company Assign", tokens::kDestructiveRed, Sentence::fixed,
-     "contact company assign"},
-    {"company_created", "Created Company", tokens::kLogGreen, Sentence::createdBy, "Created company "},
-    {"company_updated", "Company Updated", tokens::kPurple, Sentence::byActor, "Company details updated by "},
-    {"company_deleted", "Company Deleted", tokens::kDestructiveRed, Sentence::byActor, "Company deleted by "},
-    {"company_contact_assign", "Contact Assigned", tokens::kDestructiveRed, Sentence::byActor,
-     "Contact assigned to company by "},
-    {"lead_created", "Lead Created", tokens::kLogGreen, Sentence::subjectCreated, "Lead "},
-    {"lead_updated", "Lead Updated", tokens::kPurple, Sentence::byActor, "Lead details updated by "},
-    {"lead_deleted", "Lead Deleted", tokens::kDestructiveRed, Sentence::byActor, "Lead deleted by "},
-    {"lead_partner_assign", "Partner Assigned", tokens::kBrandBlue, Sentence::byActor,
-     "Partner assigned to lead by "},
-    {"lead_partner_unassign", "Partner Unassigned", tokens::kWarningOrange, Sentence::byActor,
-     "Partner unassigned from lead by "},
-    {"deal_created", "Deal Created", tokens::kLogGreen, Sentence::subjectCreated, "Deal "},
-    {"deal_updated", "Deal Updated", tokens::kPurple, Sentence::byActor, "Deal details updated by "},
-    {"deal_deleted", "Deal Deleted", tokens::kDestructiveRed, Sentence::byActor, "Deal deleted by "},
-    {"deal_partner_assign", "Partner Assigned", tokens::kBrandBlue, Sentence::byActor,
-     "Partner assigned to deal by "},
-    {"deal_partner_unassign", "Partner Unassigned", tokens::kWarningOrange, Sentence::byActor,
-     "Partner unassigned from deal by "},
-    {"deal_stage_updated", nullptr, tokens::kDestructiveRed, Sentence::fixed, "deal stage updated"},
-    {"custom_log", "Custom Log", tokens::kLogAmber, Sentence::customLog, ""},
-    {"remark_added", nullptr, 0, Sentence::remarkAdded, ""},
-    {"remark_edited", nullptr, 0, Sentence::remarkEdited, ""},
-}};
+constexpr std::array<LogAction, 21> kActions { {
+    { "contact_created", "Created Contact", tokens::kLogGreen, Sentence::createdBy, "Created contact " },
+    { "contact_updated", "Contact Updated", tokens::kPurple, Sentence::byActor, "Contact details updated by " },
+    { "contact_company_assign", "Contact Company Assign", tokens::kDestructiveRed, Sentence::fixed,
+        "contact company assign" },
+    { "company_created", "Created Company", tokens::kLogGreen, Sentence::createdBy, "Created company " },
+    { "company_updated", "Company Updated", tokens::kPurple, Sentence::byActor, "Company details updated by " },
+    { "company_deleted", "Company Deleted", tokens::kDestructiveRed, Sentence::byActor, "Company deleted by " },
+    { "company_contact_assign", "Contact Assigned", tokens::kDestructiveRed, Sentence::byActor,
+        "Contact assigned to company by " },
+    { "lead_created", "Lead Created", tokens::kLogGreen, Sentence::subjectCreated, "Lead " },
+    { "lead_updated", "Lead Updated", tokens::kPurple, Sentence::byActor, "Lead details updated by " },
+    { "lead_deleted", "Lead Deleted", tokens::kDestructiveRed, Sentence::byActor, "Lead deleted by " },
+    { "lead_partner_assign", "Partner Assigned", tokens::kBrandBlue, Sentence::byActor,
+        "Partner assigned to lead by " },
+    { "lead_partner_unassign", "Partner Unassigned", tokens::kWarningOrange, Sentence::byActor,
+        "Partner unassigned from lead by " },
+    { "deal_created", "Deal Created", tokens::kLogGreen, Sentence::subjectCreated, "Deal " },
+    { "deal_updated", "Deal Updated", tokens::kPurple, Sentence::byActor, "Deal details updated by " },
+    { "deal_deleted", "Deal Deleted", tokens::kDestructiveRed, Sentence::byActor, "Deal deleted by " },
+    { "deal_partner_assign", "Partner Assigned", tokens::kBrandBlue, Sentence::byActor,
+        "Partner assigned to deal by " },
+    { "deal_partner_unassign", "Partner Unassigned", tokens::kWarningOrange, Sentence::byActor,
+        "Partner unassigned from deal by " },
+    { "deal_stage_updated", nullptr, tokens::kDestructiveRed, Sentence::fixed, "deal stage updated" },
+    { "custom_log", "Custom Log", tokens::kLogAmber, Sentence::customLog, "" },
+    { "remark_added", nullptr, 0, Sentence::remarkAdded, "" },
+    { "remark_edited", nullptr, 0, Sentence::remarkEdited, "" },
+} };
 
 QString normalizeAction(const QString& action)
 {
@@ -104,15 +104,15 @@ LogTagColors getLogTagColors(const QString& action)
     if (!a || a->color == 0) {
         QColor bg = tokens::color(tokens::kBorderGrey);
         bg.setAlphaF(0.5f);
-        return {bg, tokens::color(tokens::kSecondaryGrey)};
+        return { bg, tokens::color(tokens::kSecondaryGrey) };
     }
     QColor bg = tokens::color(a->color);
     bg.setAlphaF(0.12f);
-    return {bg, tokens::color(a->color)};
+    return { bg, tokens::color(a->color) };
 }
 
-QString buildLogDescription(const QString& action, const QString& subject, const json::Object* metadata,
-                            const QString& actor)
+QString buildLogDescription(
+    const QString& action, const QString& subject, const json::Object* metadata, const QString& actor)
 {
     const QString key = normalizeAction(action);
     const LogAction* a = find(key);

@@ -19,5 +19,5 @@ QString getLogTitleByAction(const QString& action);
 LogTagColors getLogTagColors(const QString& action);
 // `metadata` is the entry's free map (may be null); the keys read are
 // custom_log_message, new_remark and previous_contact_remark.
-QString buildLogDescription(const QString& action, const QString& subject, const json::Object* metadata,
-                            const QString& actor);
+QString buildLogDescription(
+    const QString& action, const QString& subject, const json::Object* metadata, const QString& actor);

@@ -94,7 +94,7 @@ KESTRUM_STYLE(text16StyleW400, primary(16, 400))
 KESTRUM_STYLE(text16StyleW500, primary(16, 500))
 KESTRUM_STYLE(text16StyleW600, primary(16, 600))
 KESTRUM_STYLE(text16StyleW700, primary(16, 700))
-KESTRUM_STYLE(text18StyleW500, (TextStyle{18, 500})) // fixed: not scaled
+KESTRUM_STYLE(text18StyleW500, (TextStyle { 18, 500 })) // fixed: not scaled
 KESTRUM_STYLE(text18StyleW600, primary(18, 600))
 KESTRUM_STYLE(text18StyleW700, primary(18, 700))
 KESTRUM_STYLE(text20StyleW400, primary(20, 400))
@@ -131,7 +131,7 @@ QStringList BaseFonts::load()
     static const QStringList families = [] {
         QStringList found;
         const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets/fonts")));
-        for (const QString& file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
+        for (const QString& file : dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
             const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
             for (const QString& f : QFontDatabase::applicationFontFamilies(id))
                 if (!found.contains(f))

@@ -18,8 +18,8 @@ namespace {
 QString platformSaveDialog(const QString& title, const QString& suggestedName, const QString& filter)
 {
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QDir(downloads).filePath(suggestedName),
-                                        filter);
+    return QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), title, QDir(downloads).filePath(suggestedName), filter);
 }
 
 ContactExportHelper::SaveDialog& saveDialog()
@@ -46,22 +46,22 @@ QString ContactExportHelper::suggestedFileName(const QString& prefix, const QDat
     return prefix + u'_' + at.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx");
 }
 
-QCoro::Task<> ContactExportHelper::exportAllData(QString filterQuery, QString searchQuery, QString section,
-                                                 qint64 total)
+QCoro::Task<> ContactExportHelper::exportAllData(
+    QString filterQuery, QString searchQuery, QString section, qint64 total)
 {
     co_await downloadAndDeliver(QStringLiteral("contacts_all"), false, std::move(filterQuery), std::move(searchQuery),
-                                std::move(section), total);
+        std::move(section), total);
 }
 
-QCoro::Task<> ContactExportHelper::exportPageWise(QString filterQuery, QString searchQuery, QString section,
-                                                  qint64 total)
+QCoro::Task<> ContactExportHelper::exportPageWise(
+    QString filterQuery, QString searchQuery, QString section, qint64 total)
 {
     co_await downloadAndDeliver(QStringLiteral("contacts_page"), true, std::move(filterQuery), std::move(searchQuery),
-                                std::move(section), total);
+        std::move(section), total);
 }
 
-QCoro::Task<> ContactExportHelper::downloadAndDeliver(QString prefix, bool pageWise, QString filterQuery,
-                                                      QString searchQuery, QString section, qint64 total)
+QCoro::Task<> ContactExportHelper::downloadAndDeliver(
+    QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total)
 {
     if (total == 0) {
         customSnackBar(QStringLiteral("No contacts to export."), ToastType::warning);
@@ -103,8 +103,8 @@ QCoro::Task<> ContactExportHelper::downloadAndDeliver(QString prefix, bool pageW
 
 void ContactExportHelper::deliverFile(const QByteArray& bytes, const QString& suggestedName)
 {
-    const QString path = saveDialog()(QStringLiteral("Save contacts Excel"), suggestedName,
-                                      QStringLiteral("Excel workbook (*.xlsx)"));
+    const QString path
+        = saveDialog()(QStringLiteral("Save contacts Excel"), suggestedName, QStringLiteral("Excel workbook (*.xlsx)"));
     if (path.isEmpty())
         return;
     // The dialog confirmed the path, an existing file included: it is replaced whole or not at all.

@@ -19,8 +19,8 @@ class ContactExportHelper {
 public:
     // (title, suggested file name, name filter) -> the chosen path, empty
     // when cancelled. The default is the platform's save dialog.
-    using SaveDialog = std::function<QString(const QString& title, const QString& suggestedName,
-                                             const QString& filter)>;
+    using SaveDialog
+        = std::function<QString(const QString& title, const QString& suggestedName, const QString& filter)>;
     // Replaces the save dialog (tests choose the path); returns the previous one.
     static SaveDialog setSaveDialog(SaveDialog dialog);
 
@@ -32,7 +32,7 @@ public:
     static QString suggestedFileName(const QString& prefix, const QDateTime& at);
 
 private:
-    static QCoro::Task<> downloadAndDeliver(QString prefix, bool pageWise, QString filterQuery, QString searchQuery,
-                                            QString section, qint64 total);
+    static QCoro::Task<> downloadAndDeliver(
+        QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total);
     static void deliverFile(const QByteArray& bytes, const QString& suggestedName);
 };

@@ -30,7 +30,7 @@ const QList<CountryRecord>& CountryCatalogue::all()
             return out;
         for (const json::Value& v : root->get_array()) {
             const json::Reader r(v);
-            CountryRecord c{r.string("name"), r.string("code").toUpper(), r.string("dial_code")};
+            CountryRecord c { r.string("name"), r.string("code").toUpper(), r.string("dial_code") };
             if (!c.name.isEmpty() && c.code.size() == 2 && !c.dialCode.isEmpty())
                 out.append(c);
         }
@@ -42,8 +42,8 @@ const QList<CountryRecord>& CountryCatalogue::all()
 QList<CountryRecord> CountryCatalogue::sortedByName()
 {
     QList<CountryRecord> sorted = all();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CountryRecord& a, const CountryRecord& b) { return a.name < b.name; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const CountryRecord& a, const CountryRecord& b) { return a.name < b.name; });
     return sorted;
 }
 

@@ -13,7 +13,7 @@
 
 struct CountryRecord {
     QString name;
-    QString code;     // two capital letters
+    QString code; // two capital letters
     QString dialCode; // digits, no "+"
 
     bool operator==(const CountryRecord&) const = default;

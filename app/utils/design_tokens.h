@@ -18,14 +18,14 @@ inline constexpr QRgb kNeutralGrey = 0xFF9E9E9E;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
 // Form fields, pickers and sheets.
-inline constexpr QRgb kBrandBlueDeep = 0xFF2563EB;   // bottom of the primary gradient
-inline constexpr QRgb kAccentBlue = 0xFF1E9BE1;      // back arrows, avatars, active status
-inline constexpr QRgb kWarningOrange = 0xFFE65100;   // validation errors, pending states
+inline constexpr QRgb kBrandBlueDeep = 0xFF2563EB; // bottom of the primary gradient
+inline constexpr QRgb kAccentBlue = 0xFF1E9BE1; // back arrows, avatars, active status
+inline constexpr QRgb kWarningOrange = 0xFFE65100; // validation errors, pending states
 inline constexpr QRgb kSuccessGreen = 0xFF009056;
-inline constexpr QRgb kErrorRed = 0xFFEF4444;        // outlines of fields in error
-inline constexpr QRgb kFieldBorder = 0xFFDFDFDF;     // closed dropdown and phone boxes
-inline constexpr QRgb kPanelBorder = 0xFFE5E7EB;     // floating panels
-inline constexpr QRgb kSurfaceMuted = 0xFFF8FAFC;    // drawer search boxes
+inline constexpr QRgb kErrorRed = 0xFFEF4444; // outlines of fields in error
+inline constexpr QRgb kFieldBorder = 0xFFDFDFDF; // closed dropdown and phone boxes
+inline constexpr QRgb kPanelBorder = 0xFFE5E7EB; // floating panels
+inline constexpr QRgb kSurfaceMuted = 0xFFF8FAFC; // drawer search boxes
 inline constexpr QRgb kSelectedRow = 0xFFEFF6FF;
 inline constexpr QRgb kTextMuted = 0xFF666666;
 inline constexpr QRgb kTextBody = 0xFF585858;
@@ -42,8 +42,8 @@ inline QColor color(QRgb argb)
 }
 
 // Desktop list and table kit.
-inline constexpr QRgb kAccentBlueDeep = 0xFF2563EB;   // lower end of the primary gradient
-inline constexpr QRgb kDangerRed = 0xFFEF4444;        // deletion, errors, required marks
+inline constexpr QRgb kAccentBlueDeep = 0xFF2563EB; // lower end of the primary gradient
+inline constexpr QRgb kDangerRed = 0xFFEF4444; // deletion, errors, required marks
 inline constexpr QRgb kCellText = 0xFF585858;
 inline constexpr QRgb kPageEntryBorder = 0xFFDEE2E6;
 inline constexpr QRgb kSelectionBand = 0xFFEFF6FF;
@@ -57,8 +57,8 @@ inline constexpr QRgb kTableHeaderFill = 0xFFF8FAFC;
 inline constexpr QRgb kTableRowHover = 0xFFF5F9FF;
 inline constexpr QRgb kFilterDrawerShadow = 0x14000000;
 inline constexpr QRgb kEditDrawerShadow = 0x1F000000;
-inline constexpr QRgb kAvatarPalette[8] = {0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B,
-                                           0xFFEF4444, 0xFF14B8A6, 0xFFEC4899, 0xFF2980B9};
+inline constexpr QRgb kAvatarPalette[8]
+    = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444, 0xFF14B8A6, 0xFFEC4899, 0xFF2980B9 };
 inline constexpr int kFieldRadius = 6;
 inline constexpr int kCardRadius = 8;
 inline constexpr int kDrawerSlideMs = 220;
@@ -69,10 +69,10 @@ inline constexpr int kEditDrawerWidth = 460;
 // Display kit: logs, placeholders, switchers, charts.
 inline constexpr QRgb kLogGreen = 0xFF2E7D32;
 inline constexpr QRgb kLogAmber = 0xFFFF6F00;
-inline constexpr QRgb kTrackGrey = 0xFFF5F5F5;       // switcher tracks, hex box, chart summary
+inline constexpr QRgb kTrackGrey = 0xFFF5F5F5; // switcher tracks, hex box, chart summary
 inline constexpr QRgb kListCountGrey = 0xAA677489;
 inline constexpr QRgb kSelectedListItem = 0xFFEAF6FF;
-inline constexpr QRgb kListItemTints[3] = {0xFF009056, 0xFFFF9500, 0xFF1E9BE1};
+inline constexpr QRgb kListItemTints[3] = { 0xFF009056, 0xFFFF9500, 0xFF1E9BE1 };
 inline constexpr QRgb kShimmerBar = 0xFFEDF2F7;
 inline constexpr QRgb kShimmerHighlight = 0xFFF8FAFC;
 inline constexpr QRgb kShimmerHeaderBand = 0xFFF8F9FA;
@@ -97,8 +97,8 @@ inline constexpr double kSideDrawerBarrierOpacity = 0.35;
 
 // Desktop shell: sidebar, top bar, user menu and notification drawer.
 inline constexpr QRgb kShellBackground = 0xFFF5F7FA;
-inline constexpr QRgb kSidebarText = 0xFF374151;      // unselected sidebar labels
-inline constexpr QRgb kShellTitleText = 0xFF0F172A;   // near black titles
+inline constexpr QRgb kSidebarText = 0xFF374151; // unselected sidebar labels
+inline constexpr QRgb kShellTitleText = 0xFF0F172A; // near black titles
 inline constexpr QRgb kLinkedinBlue = 0xFF0A66C2;
 inline constexpr QRgb kConnectionAvatarFill = 0xFFE0F2FE;
 inline constexpr QRgb kLogoutBadgeFill = 0xFFFEE2E2;
@@ -111,9 +111,9 @@ inline constexpr double kAlertBarrierOpacity = 0.54;
 
 // Sign-in, sign-up and onboarding pages.
 inline constexpr QRgb kAuthGradientStart = 0xFF1565C0; // branding panel, top left
-inline constexpr QRgb kAuthGradientEnd = 0xFF42A5F5;   // branding panel, bottom right
+inline constexpr QRgb kAuthGradientEnd = 0xFF42A5F5; // branding panel, bottom right
 inline constexpr QRgb kAuthTabStrip = 0xFFF1F5F9;
-inline constexpr int kAuthWideLayoutMin = 901;         // narrower pages take the mobile layout
+inline constexpr int kAuthWideLayoutMin = 901; // narrower pages take the mobile layout
 inline constexpr int kAuthCardMaxWidth = 460;
 inline constexpr int kAuthCardRadius = 16;
 inline constexpr int kAuthCardPadding = 36;

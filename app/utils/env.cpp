@@ -25,14 +25,14 @@ State& state()
 // unset address makes requests fail rather than reach a wrong server.
 const QHash<QString, QString>& defaults()
 {
-    static const QHash<QString, QString> d{
-        {QString::fromLatin1(kAnalyticsProjectId), QStringLiteral("kestrumapp")},
-        {QString::fromLatin1(kFaviconBaseUrl), QStringLiteral("https://www.google.com")},
-        {QString::fromLatin1(kLinkedinWebDomain), QStringLiteral("linkedin.com")},
-        {QString::fromLatin1(kWhatsappClickToChatHost), QStringLiteral("wa.me")},
-        {QString::fromLatin1(kWebsiteUrl), QStringLiteral("https://www.kestrum.com")},
-        {QString::fromLatin1(kWebAppUrl), QStringLiteral("https://app.kestrum.com")},
-        {QString::fromLatin1(kLeadFormCode), QStringLiteral("K7RM2Q")},
+    static const QHash<QString, QString> d {
+        { QString::fromLatin1(kAnalyticsProjectId), QStringLiteral("kestrumapp") },
+        { QString::fromLatin1(kFaviconBaseUrl), QStringLiteral("https://www.google.com") },
+        { QString::fromLatin1(kLinkedinWebDomain), QStringLiteral("linkedin.com") },
+        { QString::fromLatin1(kWhatsappClickToChatHost), QStringLiteral("wa.me") },
+        { QString::fromLatin1(kWebsiteUrl), QStringLiteral("https://www.kestrum.com") },
+        { QString::fromLatin1(kWebAppUrl), QStringLiteral("https://app.kestrum.com") },
+        { QString::fromLatin1(kLeadFormCode), QStringLiteral("K7RM2Q") },
     };
     return d;
 }
@@ -116,7 +116,7 @@ const QString& appcastUrl()
 
 void resetForTests()
 {
-    state() = State{};
+    state() = State {};
 }
 
 } // namespace env

@@ -15,13 +15,12 @@ public:
     QCoro::Task<ImagePickResult> pickImage(ImageSource source, int imageQuality, QSize maxSize) override
     {
         if (source == ImageSource::camera)
-            co_return ImagePickResult{std::nullopt, QStringLiteral("No camera is available on this device")};
-        const QString chosen = QFileDialog::getOpenFileName(
-            nullptr, QStringLiteral("Choose Image"),
+            co_return ImagePickResult { std::nullopt, QStringLiteral("No camera is available on this device") };
+        const QString chosen = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose Image"),
             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
             QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
         if (chosen.isEmpty())
-            co_return ImagePickResult{};
+            co_return ImagePickResult {};
         co_return scaledCopy(chosen, imageQuality, maxSize);
     }
 
@@ -35,17 +34,16 @@ private:
             reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
         const QImage image = reader.read();
         if (image.isNull())
-            return ImagePickResult{std::nullopt, reader.errorString()};
+            return ImagePickResult { std::nullopt, reader.errorString() };
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QDir().mkpath(dir);
-        const QString out = QDir(dir).filePath(QFileInfo(path).completeBaseName() + u'_' +
-                                               QUuid::createUuid().toString(QUuid::Id128).left(8) +
-                                               QStringLiteral(".jpg"));
+        const QString out = QDir(dir).filePath(QFileInfo(path).completeBaseName() + u'_'
+            + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".jpg"));
         QImageWriter writer(out, "jpg");
         writer.setQuality(quality);
         if (!writer.write(image))
-            return ImagePickResult{std::nullopt, writer.errorString()};
-        return ImagePickResult{out, {}};
+            return ImagePickResult { std::nullopt, writer.errorString() };
+        return ImagePickResult { out, {} };
     }
 };
 

@@ -92,17 +92,24 @@ const Object* asObject(const Value* v)
 }
 } // namespace
 
-Reader::Reader(const Value& value, Rule rule) : Reader(&value, rule) {}
+Reader::Reader(const Value& value, Rule rule)
+    : Reader(&value, rule)
+{
+}
 
 Reader::Reader(const Object& object, Rule rule)
-    : m_object(&object), m_rule(rule), m_failed(std::make_shared<bool>(false)),
-      m_error(std::make_shared<QString>())
+    : m_object(&object)
+    , m_rule(rule)
+    , m_failed(std::make_shared<bool>(false))
+    , m_error(std::make_shared<QString>())
 {
 }
 
 Reader::Reader(const Value* value, Rule rule)
-    : m_object(asObject(value)), m_rule(rule), m_failed(std::make_shared<bool>(false)),
-      m_error(std::make_shared<QString>())
+    : m_object(asObject(value))
+    , m_rule(rule)
+    , m_failed(std::make_shared<bool>(false))
+    , m_error(std::make_shared<QString>())
 {
 }
 
@@ -111,8 +118,8 @@ void Reader::fail(std::string_view key, const char* expected) const
     if (m_rule != Rule::Strict)
         return;
     if (!*m_failed)
-        *m_error = QStringLiteral("%1: expected %2").arg(QString::fromUtf8(key.data(), qsizetype(key.size())),
-                                                          QLatin1String(expected));
+        *m_error = QStringLiteral("%1: expected %2")
+                       .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(expected));
     *m_failed = true;
 }
 

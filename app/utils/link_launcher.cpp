@@ -49,7 +49,7 @@ void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawCon
         else
             qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
     }
-    for (LaunchMode mode : {LaunchMode::externalApplication, LaunchMode::platformDefault}) {
+    for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault }) {
         for (const QUrl& url : std::as_const(allowed)) {
             if (handOver(url, mode))
                 return;
@@ -154,7 +154,7 @@ void LinkLauncher::phone(const QString& number, QWidget* context)
         nothingToOpen(context);
         return;
     }
-    launchFirst({telLink(cleaned)}, QStringLiteral("dialer"), context);
+    launchFirst({ telLink(cleaned) }, QStringLiteral("dialer"), context);
 }
 
 void LinkLauncher::email(const QString& address, QWidget* context)
@@ -164,7 +164,7 @@ void LinkLauncher::email(const QString& address, QWidget* context)
         nothingToOpen(context);
         return;
     }
-    launchFirst({mailtoLink(trimmed)}, QStringLiteral("email app"), context);
+    launchFirst({ mailtoLink(trimmed) }, QStringLiteral("email app"), context);
 }
 
 void LinkLauncher::composeEmail(const QString& address, const QString& subject, const QString& body)
@@ -177,7 +177,7 @@ void LinkLauncher::composeEmail(const QString& address, const QString& subject, 
     const QUrl url = QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("mailto") || url.hasFragment())
         return;
-    for (LaunchMode mode : {LaunchMode::externalApplication, LaunchMode::platformDefault})
+    for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault })
         if (handOver(url, mode))
             return;
 }
@@ -199,7 +199,7 @@ void LinkLauncher::whatsapp(const QString& number, QWidget* context, const QStri
         app += QStringLiteral("&text=") + encoded;
         web += QStringLiteral("?text=") + encoded;
     }
-    QList<QUrl> links{QUrl::fromEncoded(app.toUtf8(), QUrl::StrictMode)};
+    QList<QUrl> links { QUrl::fromEncoded(app.toUtf8(), QUrl::StrictMode) };
     if (!clickToChatHost().isEmpty())
         links << QUrl::fromEncoded(web.toUtf8(), QUrl::StrictMode);
     launchFirst(links, QStringLiteral("WhatsApp"), context);
@@ -221,7 +221,7 @@ void LinkLauncher::linkedin(const QString& value, QWidget* context)
         link = QStringLiteral("https://") + t;
     else
         link = QStringLiteral("https://www.") + domain + QStringLiteral("/in/") + query::encodeComponent(t);
-    launchFirst({webLink(link)}, QStringLiteral("LinkedIn"), context);
+    launchFirst({ webLink(link) }, QStringLiteral("LinkedIn"), context);
 }
 
 void LinkLauncher::website(const QString& text, QWidget* context)
@@ -232,7 +232,7 @@ void LinkLauncher::website(const QString& text, QWidget* context)
         return;
     }
     const bool hasScheme = t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://"));
-    launchFirst({webLink(hasScheme ? t : QStringLiteral("https://") + t)}, QStringLiteral("link"), context);
+    launchFirst({ webLink(hasScheme ? t : QStringLiteral("https://") + t) }, QStringLiteral("link"), context);
 }
 
 void LinkLauncher::open(const QString& text)
@@ -258,13 +258,13 @@ void LinkLauncher::open(const QString& text)
         // Rebuilt from its digits, so nothing but a number reaches the dialer.
         const QString cleaned = sanitizePhone(url.path());
         if (!cleaned.isEmpty())
-            launchFirst({telLink(cleaned)}, QStringLiteral("link"), nullptr);
+            launchFirst({ telLink(cleaned) }, QStringLiteral("link"), nullptr);
         return;
     }
     if (scheme == QLatin1String("mailto")) {
         const QString address = url.path().trimmed();
         if (!address.isEmpty())
-            launchFirst({mailtoLink(address)}, QStringLiteral("link"), nullptr);
+            launchFirst({ mailtoLink(address) }, QStringLiteral("link"), nullptr);
         return;
     }
     // A text names a web address or nothing: other schemes (the messaging
@@ -273,7 +273,7 @@ void LinkLauncher::open(const QString& text)
         qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << scheme;
         return;
     }
-    launchFirst({url}, QStringLiteral("link"), nullptr);
+    launchFirst({ url }, QStringLiteral("link"), nullptr);
 }
 
 LinkType LinkLauncher::detectType(const QString& text)

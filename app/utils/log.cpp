@@ -51,12 +51,12 @@ QString clip(QString s)
 bool isSecretKey(QStringView key)
 {
     const QString k = key.toString().toLower();
-    static const char* const kContains[] = {"token", "password", "passwd", "secret", "api_key", "apikey",
-                                            "authorization", "otp", "credential"};
+    static const char* const kContains[]
+        = { "token", "password", "passwd", "secret", "api_key", "apikey", "authorization", "otp", "credential" };
     for (const char* part : kContains)
         if (k.contains(QLatin1String(part)))
             return true;
-    static const char* const kExact[] = {"access", "refresh", "jwt", "key", "pin", "code_verifier"};
+    static const char* const kExact[] = { "access", "refresh", "jwt", "key", "pin", "code_verifier" };
     for (const char* exact : kExact)
         if (k == QLatin1String(exact))
             return true;
@@ -67,8 +67,8 @@ QString redactText(const QString& text)
 {
     // JSON Web Tokens and bearer values, wherever they appear in free text.
     static const QRegularExpression jwt(QStringLiteral("eyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]*"));
-    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)\\S+"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(
+        QStringLiteral("(Bearer\\s+)\\S+"), QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(jwt, kMask);
     out.replace(bearer, QStringLiteral("\\1") + kMask);

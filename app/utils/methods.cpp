@@ -125,8 +125,8 @@ QString formatStatus(const std::optional<QString>& status)
 ActiveStatus getActiveStatus(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool && value.toBool())
-        return {QStringLiteral("Active"), tokens::color(tokens::kSuccessGreen)};
-    return {QStringLiteral("Inactive"), tokens::color(tokens::kDestructiveRed)};
+        return { QStringLiteral("Active"), tokens::color(tokens::kSuccessGreen) };
+    return { QStringLiteral("Inactive"), tokens::color(tokens::kDestructiveRed) };
 }
 
 QString formatLeadStage(const QString& rawStage)
@@ -135,19 +135,19 @@ QString formatLeadStage(const QString& rawStage)
     if (s.isEmpty())
         return QStringLiteral("New");
     const QString lower = s.toLower();
-    static const QList<std::pair<QStringList, QString>> table{
-        {{QStringLiteral("new"), QStringLiteral("created"), QStringLiteral("lead_captured"),
-          QStringLiteral("lead captured")},
-         QStringLiteral("New")},
-        {{QStringLiteral("outreach_started"), QStringLiteral("outreach started"), QStringLiteral("contacted"),
-          QStringLiteral("outreach")},
-         QStringLiteral("Outreach Started")},
-        {{QStringLiteral("responded"), QStringLiteral("interested"), QStringLiteral("responded/interested"),
-          QStringLiteral("responded / interested")},
-         QStringLiteral("Responded / Interested")},
-        {{QStringLiteral("qualified")}, QStringLiteral("Qualified")},
-        {{QStringLiteral("disqualified"), QStringLiteral("lost"), QStringLiteral("not interested")},
-         QStringLiteral("Disqualified")},
+    static const QList<std::pair<QStringList, QString>> table {
+        { { QStringLiteral("new"), QStringLiteral("created"), QStringLiteral("lead_captured"),
+              QStringLiteral("lead captured") },
+            QStringLiteral("New") },
+        { { QStringLiteral("outreach_started"), QStringLiteral("outreach started"), QStringLiteral("contacted"),
+              QStringLiteral("outreach") },
+            QStringLiteral("Outreach Started") },
+        { { QStringLiteral("responded"), QStringLiteral("interested"), QStringLiteral("responded/interested"),
+              QStringLiteral("responded / interested") },
+            QStringLiteral("Responded / Interested") },
+        { { QStringLiteral("qualified") }, QStringLiteral("Qualified") },
+        { { QStringLiteral("disqualified"), QStringLiteral("lost"), QStringLiteral("not interested") },
+            QStringLiteral("Disqualified") },
     };
     for (const auto& [keys, label] : table)
         if (keys.contains(lower))
@@ -225,8 +225,8 @@ QCoro::Task<> pickMulti(QString title, QStringList options, core::Rx<QString>& t
                 found << o;
         co_return found;
     };
-    const auto chosen = co_await CustomBottomSheet::showMulti<QString>(labelOf, options, selected, title,
-                                                                        std::move(sheetOptions));
+    const auto chosen
+        = co_await CustomBottomSheet::showMulti<QString>(labelOf, options, selected, title, std::move(sheetOptions));
     if (!chosen || !alive)
         co_return;
     target.set(QStringList(*chosen).join(u','));

@@ -21,8 +21,7 @@
 #include <optional>
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 }
 
 // Always true: this application only runs on desktop hosts.

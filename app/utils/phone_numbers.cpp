@@ -53,8 +53,8 @@ bool isValidNationalNumber(const QString& national, const QString& callingCode, 
     if (!ok || code <= 0)
         return false;
     PhoneNumber number;
-    if (util().Parse("+" + callingCode.toStdString() + national.toStdString(), "ZZ", &number) !=
-        PhoneNumberUtil::NO_PARSING_ERROR)
+    if (util().Parse("+" + callingCode.toStdString() + national.toStdString(), "ZZ", &number)
+        != PhoneNumberUtil::NO_PARSING_ERROR)
         return false;
     if (!regionCode.isEmpty())
         return util().IsValidNumberForRegion(number, regionCode.toUpper().toStdString());

@@ -8,7 +8,6 @@
 
 namespace phone {
 
-
 // The calling code (digits) at the start of `digits`, or empty when the
 // digits begin with no known calling code.
 QString leadingCallingCode(const QString& digits);

@@ -8,8 +8,7 @@ bool isAlnum(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-template <class Keep>
-QString encode(const QString& text, Keep keep, bool spaceAsPlus)
+template <class Keep> QString encode(const QString& text, Keep keep, bool spaceAsPlus)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();

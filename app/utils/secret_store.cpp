@@ -39,7 +39,10 @@ private:
 
 class FileSecretStore final : public SecretStore {
 public:
-    explicit FileSecretStore(QString path) : m_path(std::move(path)) {}
+    explicit FileSecretStore(QString path)
+        : m_path(std::move(path))
+    {
+    }
     QString name() const override { return QStringLiteral("file"); }
 
     QCoro::Task<std::optional<QString>> read(QString key) override
@@ -98,7 +101,10 @@ private:
 
 class KeychainSecretStore final : public SecretStore {
 public:
-    explicit KeychainSecretStore(QString service) : m_service(std::move(service)) {}
+    explicit KeychainSecretStore(QString service)
+        : m_service(std::move(service))
+    {
+    }
     QString name() const override { return QStringLiteral("keychain"); }
 
     QCoro::Task<std::optional<QString>> read(QString key) override

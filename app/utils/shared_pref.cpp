@@ -27,7 +27,10 @@ public:
 
 class SettingsBackend final : public PrefsBackend {
 public:
-    explicit SettingsBackend(const QString& path) : m_settings(path, QSettings::IniFormat) {}
+    explicit SettingsBackend(const QString& path)
+        : m_settings(path, QSettings::IniFormat)
+    {
+    }
     QVariant get(const QString& key) const override { return m_settings.value(key); }
     void set(const QString& key, const QVariant& v) override
     {
@@ -109,7 +112,7 @@ QCoro::Task<> drainSecrets()
 
 void queueSecret(const QString& key, std::optional<QString> value)
 {
-    state().pending.push_back({key, std::move(value)});
+    state().pending.push_back({ key, std::move(value) });
     drainSecrets(); // runs in the background; flushSecrets() waits for it
 }
 
@@ -209,7 +212,7 @@ SecretStore* SharedPref::secretStore()
 
 QCoro::Task<> SharedPref::loadSecrets()
 {
-    for (const char* key : {prefkeys::userAccessTokenKey, prefkeys::refreshTokenKey}) {
+    for (const char* key : { prefkeys::userAccessTokenKey, prefkeys::refreshTokenKey }) {
         const QString k = QString::fromLatin1(key);
         const auto v = co_await state().secrets->read(k);
         if (v)

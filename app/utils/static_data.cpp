@@ -2,7 +2,7 @@
 
 const QStringList& StaticData::roles()
 {
-    static const QStringList list{
+    static const QStringList list {
         QStringLiteral("Owner"),
         QStringLiteral("CEO"),
         QStringLiteral("Founder"),
@@ -60,7 +60,7 @@ const QStringList& StaticData::roles()
 
 const QStringList& StaticData::industries()
 {
-    static const QStringList list{
+    static const QStringList list {
         QStringLiteral("Accounting"),
         QStringLiteral("Banking"),
         QStringLiteral("Capital markets"),

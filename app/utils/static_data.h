@@ -6,6 +6,6 @@
 
 class StaticData {
 public:
-    static const QStringList& roles();      // 51 names
+    static const QStringList& roles(); // 51 names
     static const QStringList& industries(); // 141 names
 };

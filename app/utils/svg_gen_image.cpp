@@ -23,8 +23,8 @@ QPixmap SvgGenImage::render(const QSize& size, std::optional<QColor> color, qrea
     if (fitted.isEmpty())
         fitted = QSizeF(size);
     fitted.scale(QSizeF(size), Qt::KeepAspectRatio);
-    const QRectF target((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2, fitted.width(),
-                        fitted.height());
+    const QRectF target(
+        (size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2, fitted.width(), fitted.height());
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     renderer.render(&p, target);

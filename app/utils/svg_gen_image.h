@@ -13,7 +13,10 @@ class QWidget;
 
 class SvgGenImage {
 public:
-    explicit SvgGenImage(QString path) : m_path(std::move(path)) {}
+    explicit SvgGenImage(QString path)
+        : m_path(std::move(path))
+    {
+    }
     const QString& path() const { return m_path; }
 
     // The picture fitted inside `size` (proportions kept, centred); tinted
@@ -21,8 +24,8 @@ public:
     // its coverage). A missing asset gives a transparent pixmap.
     QPixmap render(const QSize& size, std::optional<QColor> color = std::nullopt, qreal dpr = 1.0) const;
     // A fixed-size widget that draws the picture.
-    QWidget* svg(std::optional<QColor> color = std::nullopt, int width = 24, int height = 24,
-                 QWidget* parent = nullptr) const;
+    QWidget* svg(
+        std::optional<QColor> color = std::nullopt, int width = 24, int height = 24, QWidget* parent = nullptr) const;
 
 private:
     QString m_path;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 12> kMonthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+    "Sep", "Oct", "Nov", "Dec" };
 
 QString monthAbbreviation(int month)
 {
@@ -22,25 +22,25 @@ struct RevenueUnit {
     const char* suffix;
 };
 // Tested from the top; the first the value reaches decides.
-constexpr std::array<RevenueUnit, 5> kRevenueUnits{{
-    {1e9, "B"},
-    {1e7, "Cr"},
-    {1e6, "M"},
-    {1e5, "L"},
-    {1e3, "K"},
-}};
+constexpr std::array<RevenueUnit, 5> kRevenueUnits { {
+    { 1e9, "B" },
+    { 1e7, "Cr" },
+    { 1e6, "M" },
+    { 1e5, "L" },
+    { 1e3, "K" },
+} };
 
 struct UnitWord {
     const char* pattern;
     double factor;
 };
-constexpr std::array<UnitWord, 5> kUnitWords{{
-    {R"(\b(k|thousand)\b)", 1e3},
-    {R"(\b(m|million)\b)", 1e6},
-    {R"(\b(b|billion)\b)", 1e9},
-    {R"(\b(lakh|lac)\b)", 1e5},
-    {R"(\b(crore|cr)\b)", 1e7},
-}};
+constexpr std::array<UnitWord, 5> kUnitWords { {
+    { R"(\b(k|thousand)\b)", 1e3 },
+    { R"(\b(m|million)\b)", 1e6 },
+    { R"(\b(b|billion)\b)", 1e9 },
+    { R"(\b(lakh|lac)\b)", 1e5 },
+    { R"(\b(crore|cr)\b)", 1e7 },
+} };
 
 QString twoDigits(qint64 v)
 {
@@ -56,7 +56,8 @@ QString RevenueFormatter::currencySymbol(const QString& text)
         const char16_t* symbol;
         const char* code;
     };
-    static constexpr std::array<Test, 4> kTests{{{u"₹", "inr"}, {u"$", "usd"}, {u"€", "eur"}, {u"£", "gbp"}}};
+    static constexpr std::array<Test, 4> kTests { { { u"₹", "inr" }, { u"$", "usd" }, { u"€", "eur" },
+        { u"£", "gbp" } } };
     for (const auto& t : kTests) {
         const QString symbol = QString::fromUtf16(t.symbol);
         if (text.contains(symbol) || lower.contains(QLatin1String(t.code)))

@@ -101,8 +101,9 @@ void sendAuthFailure(httplib::Response& res, const char* detail, const char* cod
 } // namespace
 
 Auth::Auth(std::string secret, int accessLifetimeSeconds, int refreshLifetimeSeconds)
-    : secret_(std::move(secret)), accessLifetime_(accessLifetimeSeconds),
-      refreshLifetime_(refreshLifetimeSeconds)
+    : secret_(std::move(secret))
+    , accessLifetime_(accessLifetimeSeconds)
+    , refreshLifetime_(refreshLifetimeSeconds)
 {
 }
 
@@ -123,10 +124,10 @@ std::string Auth::issue(std::string_view tokenType, int userId, int lifetimeSeco
     payload["jti"] = QUuid::createUuid().toString(QUuid::Id128).toStdString();
     payload["user_id"] = userId;
 
-    const QByteArray signingInput = b64(QByteArrayLiteral(R"({"alg":"HS256","typ":"JWT"})")) + '.'
-        + b64(toQ(json::serialize(payload)));
-    const QByteArray signature =
-        QMessageAuthenticationCode::hash(signingInput, toQ(secret_), QCryptographicHash::Sha256);
+    const QByteArray signingInput
+        = b64(QByteArrayLiteral(R"({"alg":"HS256","typ":"JWT"})")) + '.' + b64(toQ(json::serialize(payload)));
+    const QByteArray signature
+        = QMessageAuthenticationCode::hash(signingInput, toQ(secret_), QCryptographicHash::Sha256);
     return QByteArray(signingInput + '.' + b64(signature)).toStdString();
 }
 
@@ -151,8 +152,8 @@ std::optional<TokenClaims> Auth::verify(std::string_view token, std::string_view
     if (!alg || !alg->is_string() || alg->get_string() != "HS256")
         return std::nullopt;
 
-    const QByteArray expected = QMessageAuthenticationCode::hash(
-        toQ(token.substr(0, dot2)), toQ(secret_), QCryptographicHash::Sha256);
+    const QByteArray expected
+        = QMessageAuthenticationCode::hash(toQ(token.substr(0, dot2)), toQ(secret_), QCryptographicHash::Sha256);
     if (!sameBytes(expected, *signature))
         return std::nullopt;
 

@@ -17,8 +17,7 @@ bool addedByHttplib(const std::string& name)
 
 std::string lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -40,7 +39,7 @@ SeenRequest record(const httplib::Request& req)
     if (req.is_multipart_form_data()) {
         // httplib has already split the body into parts and kept no raw copy.
         for (const auto& [name, part] : req.files)
-            seen.parts.push_back({part.name, part.filename, part.content_type, part.content});
+            seen.parts.push_back({ part.name, part.filename, part.content_type, part.content });
     } else {
         seen.body = req.body;
     }
@@ -89,7 +88,7 @@ void Controls::failNext(const std::string& path, int status, int count)
     if (count <= 0)
         fails.clear();
     else
-        fails.push_back({status, count});
+        fails.push_back({ status, count });
 }
 
 void Controls::delayNext(const std::string& path, int milliseconds, int count)
@@ -99,7 +98,7 @@ void Controls::delayNext(const std::string& path, int milliseconds, int count)
     if (count <= 0)
         delays.clear();
     else
-        delays.push_back({std::max(0, milliseconds), count});
+        delays.push_back({ std::max(0, milliseconds), count });
 }
 
 void Controls::malformNext(const std::string& path, int count)

@@ -17,19 +17,24 @@ std::string mediaType(const std::string& contentType)
     std::string type = contentType.substr(0, contentType.find(';'));
     while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back())))
         type.pop_back();
-    std::transform(type.begin(), type.end(), type.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return type;
 }
 
 const char* pythonTypeName(const json::value& v)
 {
     switch (v.kind()) {
-    case json::kind::array: return "list";
-    case json::kind::string: return "str";
-    case json::kind::bool_: return "bool";
-    case json::kind::double_: return "float";
-    default: return "int";
+    case json::kind::array:
+        return "list";
+    case json::kind::string:
+        return "str";
+    case json::kind::bool_:
+        return "bool";
+    case json::kind::double_:
+        return "float";
+    default:
+        return "int";
     }
 }
 
@@ -132,20 +137,47 @@ void sendStatus(httplib::Response& res, int status)
     }
     const char* detail = nullptr;
     switch (status) {
-    case 400: detail = "Bad request."; break;
-    case 401: sendTokenNotValid(res); return;
-    case 403: detail = "You do not have permission to perform this action."; break;
-    case 404: detail = "Not found."; break;
-    case 405: detail = "Method not allowed."; break;
-    case 409: detail = "Conflict."; break;
-    case 413: detail = "Request entity too large."; break;
-    case 415: detail = "Unsupported media type in request."; break;
-    case 429: detail = "Request was throttled."; break;
-    case 500: detail = "A server error occurred."; break;
-    case 502: detail = "Bad gateway."; break;
-    case 503: detail = "Service temporarily unavailable, try again later."; break;
-    case 504: detail = "Gateway timeout."; break;
-    default: break;
+    case 400:
+        detail = "Bad request.";
+        break;
+    case 401:
+        sendTokenNotValid(res);
+        return;
+    case 403:
+        detail = "You do not have permission to perform this action.";
+        break;
+    case 404:
+        detail = "Not found.";
+        break;
+    case 405:
+        detail = "Method not allowed.";
+        break;
+    case 409:
+        detail = "Conflict.";
+        break;
+    case 413:
+        detail = "Request entity too large.";
+        break;
+    case 415:
+        detail = "Unsupported media type in request.";
+        break;
+    case 429:
+        detail = "Request was throttled.";
+        break;
+    case 500:
+        detail = "A server error occurred.";
+        break;
+    case 502:
+        detail = "Bad gateway.";
+        break;
+    case 503:
+        detail = "Service temporarily unavailable, try again later.";
+        break;
+    case 504:
+        detail = "Gateway timeout.";
+        break;
+    default:
+        break;
     }
     if (detail)
         sendDetail(res, status, detail);
@@ -174,14 +206,14 @@ std::optional<json::object> jsonObjectBody(Exchange& ex, bool emptyIsObject)
     }
     if (v.is_null()) {
         json::object err;
-        err["non_field_errors"] = json::array{"No data provided"};
+        err["non_field_errors"] = json::array { "No data provided" };
         sendJson(ex.res, 400, err);
         return std::nullopt;
     }
     if (!v.is_object()) {
         json::object err;
-        err["non_field_errors"] = json::array{
-            std::string("Invalid data. Expected a dictionary, but got ") + pythonTypeName(v) + "."};
+        err["non_field_errors"]
+            = json::array { std::string("Invalid data. Expected a dictionary, but got ") + pythonTypeName(v) + "." };
         sendJson(ex.res, 400, err);
         return std::nullopt;
     }
@@ -228,7 +260,7 @@ void paged(Exchange& ex, const json::array& all)
     if (!w)
         return;
     json::array rows(all.begin() + static_cast<std::ptrdiff_t>(w->offset),
-                     all.begin() + static_cast<std::ptrdiff_t>(w->offset + w->size));
+        all.begin() + static_cast<std::ptrdiff_t>(w->offset + w->size));
     sendJson(ex.res, 200, pageEnvelope(ex, *w, all.size(), std::move(rows)));
 }
 

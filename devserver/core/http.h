@@ -40,8 +40,8 @@ std::optional<PageWindow> pageWindow(Exchange& ex, std::size_t count);
 
 // {"count", "next", "previous", "results"} with next/previous as absolute
 // URLs of the same request with only "page" changed.
-boost::json::object pageEnvelope(const Exchange& ex, const PageWindow& w, std::size_t count,
-                                 boost::json::array results);
+boost::json::object pageEnvelope(
+    const Exchange& ex, const PageWindow& w, std::size_t count, boost::json::array results);
 
 // Answers 200 with the envelope for one page of all rows, or the 404.
 void paged(Exchange& ex, const boost::json::array& all);

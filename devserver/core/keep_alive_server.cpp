@@ -25,7 +25,7 @@ int toMs(time_t sec, time_t usec)
 
 bool waitFor(socket_t sock, short events, int timeoutMs)
 {
-    pollfd p{sock, events, 0};
+    pollfd p { sock, events, 0 };
     for (;;) {
         const int r = ::poll(&p, 1, timeoutMs);
         if (r >= 0)
@@ -55,7 +55,9 @@ void describe(const sockaddr_storage& addr, std::string& ip, int& port)
 class SocketStream final : public httplib::Stream {
 public:
     SocketStream(socket_t sock, int readTimeoutMs, int writeTimeoutMs)
-        : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs)
+        : sock_(sock)
+        , readTimeoutMs_(readTimeoutMs)
+        , writeTimeoutMs_(writeTimeoutMs)
     {
     }
 
@@ -96,7 +98,7 @@ public:
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override
     {
-        sockaddr_storage addr{};
+        sockaddr_storage addr {};
         socklen_t len = sizeof addr;
         if (getpeername(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
             describe(addr, ip, port);
@@ -104,7 +106,7 @@ public:
 
     void get_local_ip_and_port(std::string& ip, int& port) const override
     {
-        sockaddr_storage addr{};
+        sockaddr_storage addr {};
         socklen_t len = sizeof addr;
         if (getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
             describe(addr, ip, port);
@@ -150,8 +152,8 @@ bool KeepAliveServer::process_and_close_socket(socket_t sock)
     int yes = 1;
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
 
-    SocketStream stream(sock, toMs(read_timeout_sec_, read_timeout_usec_),
-                        toMs(write_timeout_sec_, write_timeout_usec_));
+    SocketStream stream(
+        sock, toMs(read_timeout_sec_, read_timeout_usec_), toMs(write_timeout_sec_, write_timeout_usec_));
     bool ok = true;
     for (size_t left = keep_alive_max_count_; left > 0 && waitForRequest(sock); --left) {
         const bool closeAfter = left == 1 || svr_sock_ == INVALID_SOCKET;

@@ -38,14 +38,13 @@ std::string OneTimeCodes::issue(const std::string& purpose, const std::string& c
     e.code = randomDigits(6);
     e.expiresAtMicros = nowMicros() + std::int64_t(kLifetimeSeconds) * 1000000;
     e.issuedSeq = ++seq_;
-    entries_[{purpose, contact}] = e;
+    entries_[{ purpose, contact }] = e;
     return e.code;
 }
 
-OneTimeCodes::Check OneTimeCodes::check(const std::string& purpose, const std::string& contact,
-                                        const std::string& code)
+OneTimeCodes::Check OneTimeCodes::check(const std::string& purpose, const std::string& contact, const std::string& code)
 {
-    auto it = entries_.find({purpose, contact});
+    auto it = entries_.find({ purpose, contact });
     if (it == entries_.end() || it->second.used)
         return Check::Missing;
     Entry& e = it->second;

@@ -103,7 +103,7 @@ void Router::dispatch(const httplib::Request& req, httplib::Response& res, Conte
                 allowed.push_back(route.method);
                 continue;
             }
-            Exchange ex{req, res, ctx, {}, std::nullopt};
+            Exchange ex { req, res, ctx, {}, std::nullopt };
             for (size_t i = 0; i < route.names.size(); ++i)
                 ex.params[route.names[i]] = m[static_cast<int>(i) + 1].str();
             if (route.access == Access::Bearer && !authenticate(ex))

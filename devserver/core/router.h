@@ -21,7 +21,7 @@ struct Exchange {
     httplib::Response& res;
     Context& ctx;
     std::map<std::string, std::string> params; // from the route pattern
-    std::optional<User> user;                  // the bearer's user on Access::Bearer routes
+    std::optional<User> user; // the bearer's user on Access::Bearer routes
 
     // A "{name:int}" parameter; patterns guarantee digits, this guards the range.
     std::optional<int> intParam(const std::string& name) const;

@@ -44,7 +44,8 @@ const Group* StoreData::group(int id) const
 }
 
 SeedFiles::SeedFiles(std::filesystem::path dir, std::string password)
-    : dir_(std::move(dir)), password_(std::move(password))
+    : dir_(std::move(dir))
+    , password_(std::move(password))
 {
 }
 

@@ -51,7 +51,7 @@ json::object profileFor(const Contact& c, const std::string& url)
     const std::string title = c.get("title").value_or("Professional");
     const std::string city = c.get("city").value_or("");
     const std::string country = c.get("country").value_or("");
-    const std::size_t h = std::hash<std::string>{}(url);
+    const std::size_t h = std::hash<std::string> {}(url);
     json::object p;
     p["headline"] = title + (c.get("departments") ? " | " + *c.get("departments") : std::string());
     p["location"] = city.empty() ? country : city + (country.empty() ? "" : ", " + country);
@@ -72,14 +72,14 @@ json::object profileFor(const Contact& c, const std::string& url)
     earlier["title"] = "Associate";
     earlier["start"] = "2011-09";
     earlier["end"] = "2015-06";
-    p["experience"] = json::array{job, earlier};
+    p["experience"] = json::array { job, earlier };
     json::object school;
     school["school"] = country == "United States" ? "State University" : "University of Applied Sciences";
     school["degree"] = "Bachelor's degree";
     school["field_of_study"] = "Business Administration";
     school["start_date"] = "2007";
     school["end_date"] = "2011";
-    p["education"] = json::array{school};
+    p["education"] = json::array { school };
     return p;
 }
 
@@ -92,10 +92,10 @@ void enrich(Exchange& ex)
     const json::value* url = body->if_contains("person_linkedin_url");
     json::object errors;
     if (!id || !id->is_int64())
-        errors["id"] = json::array{"A valid integer is required."};
+        errors["id"] = json::array { "A valid integer is required." };
     static const std::regex profile(R"(^https://(www\.)?linkedin\.com/in/[A-Za-z0-9\-_%]+/?$)");
     if (!url || !url->is_string() || !std::regex_match(std::string(url->get_string()), profile))
-        errors["person_linkedin_url"] = json::array{"Enter a valid LinkedIn profile URL."};
+        errors["person_linkedin_url"] = json::array { "Enter a valid LinkedIn profile URL." };
     if (!errors.empty()) {
         json::object o;
         o["success"] = false;
@@ -108,8 +108,8 @@ void enrich(Exchange& ex)
     json::object detail;
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         const CrmData& crm = data.table<CrmData>();
-        const bool connected = std::any_of(crm.agents.begin(), crm.agents.end(),
-                                           [&](const LinkedinAgent& a) { return a.userId == ex.me().id; });
+        const bool connected = std::any_of(
+            crm.agents.begin(), crm.agents.end(), [&](const LinkedinAgent& a) { return a.userId == ex.me().id; });
         if (!connected)
             return Outcome::NotConnected;
         auto it = data.contacts.find(int(id->get_int64()));
@@ -153,7 +153,7 @@ void installAiRoutes(Router& router, Context&)
 
 Feature aiFeature()
 {
-    return {"ai", nullptr, &installAiRoutes};
+    return { "ai", nullptr, &installAiRoutes };
 }
 
 } // namespace devserver

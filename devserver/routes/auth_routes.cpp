@@ -32,7 +32,7 @@ bool sameEmail(const std::string& a, const std::string& b)
 void fieldError(httplib::Response& res, const char* field, const char* message)
 {
     json::object body;
-    body[field] = json::array{message};
+    body[field] = json::array { message };
     sendJson(res, 400, body);
 }
 
@@ -91,8 +91,8 @@ void refresh(Exchange& ex)
         return;
     }
 
-    const auto claims =
-        v->is_string() ? ex.ctx.auth.verify(std::string_view(v->get_string()), "refresh") : std::nullopt;
+    const auto claims
+        = v->is_string() ? ex.ctx.auth.verify(std::string_view(v->get_string()), "refresh") : std::nullopt;
     if (!claims) {
         json::object err;
         err["detail"] = "Token is invalid or expired";
@@ -181,10 +181,11 @@ void loginOtp(Exchange& ex)
     });
     if (!known) {
         sendMessage(ex.res, 404,
-                    contact.phone ? "No account found with this phone number." : "No account found with this email.");
+            contact.phone ? "No account found with this phone number." : "No account found with this email.");
         return;
     }
-    sendMessage(ex.res, 200, contact.phone ? "OTP sent successfully to your phone" : "OTP sent successfully to your email");
+    sendMessage(
+        ex.res, 200, contact.phone ? "OTP sent successfully to your phone" : "OTP sent successfully to your email");
 }
 
 void verifyLoginOtp(Exchange& ex)
@@ -248,7 +249,7 @@ void forgotPassword(Exchange& ex)
         return;
     }
     const bool known = ex.ctx.store.read([&](const StoreData& data) {
-        return activeUserFor(data, CodeContact{OneTimeCodes::emailKey(*email), false}).has_value();
+        return activeUserFor(data, CodeContact { OneTimeCodes::emailKey(*email), false }).has_value();
     });
     if (!known) {
         sendDetail(ex.res, 404, "No user found with this email address.");
@@ -271,7 +272,7 @@ void installAuthRoutes(Router& router, Context&)
 
 Feature authFeature()
 {
-    return {"auth", nullptr, &installAuthRoutes};
+    return { "auth", nullptr, &installAuthRoutes };
 }
 
 } // namespace devserver

@@ -24,22 +24,22 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"ID", "#id", 8},
-    {"First Name", "name", 16},
-    {"Last Name", "last_name", 16},
-    {"Title", "title", 24},
-    {"Email", "email", 34},
-    {"Mobile Phone", "mobile_phone", 18},
-    {"Corporate Phone", "corporate_phone", 18},
-    {"Company", "#company", 28},
-    {"City", "city", 16},
-    {"State", "state", 18},
-    {"Country", "country", 16},
-    {"Source", "source", 16},
-    {"Call Status", "call_status", 14},
-    {"Call Remark", "call_remark", 30},
-    {"Stage", "stage", 14},
-    {"Created On", "#created_on", 22},
+    { "ID", "#id", 8 },
+    { "First Name", "name", 16 },
+    { "Last Name", "last_name", 16 },
+    { "Title", "title", 24 },
+    { "Email", "email", 34 },
+    { "Mobile Phone", "mobile_phone", 18 },
+    { "Corporate Phone", "corporate_phone", 18 },
+    { "Company", "#company", 28 },
+    { "City", "city", 16 },
+    { "State", "state", 18 },
+    { "Country", "country", 16 },
+    { "Source", "source", 16 },
+    { "Call Status", "call_status", 14 },
+    { "Call Remark", "call_remark", 30 },
+    { "Stage", "stage", 14 },
+    { "Created On", "#created_on", 22 },
 };
 
 std::string cell(const StoreData& data, const Contact& c, const std::string& key)
@@ -68,7 +68,7 @@ std::mutex& writerMutex()
 
 std::string contactWorkbook(const StoreData& data, const std::vector<const Contact*>& rows)
 {
-    static std::atomic<int> serial{0};
+    static std::atomic<int> serial { 0 };
     const std::filesystem::path path = std::filesystem::temp_directory_path()
         / ("devserver-export-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".xlsx");
     std::lock_guard lock(writerMutex());
@@ -76,7 +76,7 @@ std::string contactWorkbook(const StoreData& data, const std::vector<const Conta
     if (!book)
         throw std::runtime_error("cannot create the export workbook");
     // A fixed creation time: the same rows give the same bytes.
-    lxw_doc_properties props{};
+    lxw_doc_properties props {};
     props.title = const_cast<char*>("Contacts");
     props.author = const_cast<char*>("Kestrum");
     props.created = 1704067200; // 2024-01-01T00:00:00Z

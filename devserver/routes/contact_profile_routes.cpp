@@ -18,11 +18,11 @@ namespace devserver {
 
 namespace {
 
-const std::vector<std::string> kIndustries = {"Automotive And Vehicles", "Construction", "Education", "Energy",
-                                              "Financial Services", "Healthcare", "Hospitality", "Logistics",
-                                              "Manufacturing", "Retail", "Software", "Telecommunications"};
-const std::vector<std::string> kCompanyTypes = {"Private", "Public", "Startup", "Non Profit", "Partnership"};
-const std::vector<std::string> kSeniorities = {"C suite", "Director", "Manager", "Senior", "Entry"};
+const std::vector<std::string> kIndustries
+    = { "Automotive And Vehicles", "Construction", "Education", "Energy", "Financial Services", "Healthcare",
+          "Hospitality", "Logistics", "Manufacturing", "Retail", "Software", "Telecommunications" };
+const std::vector<std::string> kCompanyTypes = { "Private", "Public", "Startup", "Non Profit", "Partnership" };
+const std::vector<std::string> kSeniorities = { "C suite", "Director", "Manager", "Senior", "Entry" };
 
 void filterDropdowns(Exchange& ex)
 {
@@ -108,7 +108,7 @@ void createCompany(Exchange& ex)
     name.erase(0, name.find_first_not_of(' '));
     if (name.empty()) {
         json::object err;
-        err["business_name"] = json::array{"This field may not be blank."};
+        err["business_name"] = json::array { "This field may not be blank." };
         sendJson(ex.res, 400, err);
         return;
     }
@@ -160,7 +160,7 @@ void installContactProfileRoutes(Router& router, Context&)
 
 Feature contactProfileFeature()
 {
-    return {"contact-profile", nullptr, &installContactProfileRoutes};
+    return { "contact-profile", nullptr, &installContactProfileRoutes };
 }
 
 } // namespace devserver

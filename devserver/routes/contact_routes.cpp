@@ -83,13 +83,13 @@ std::optional<int> idField(Exchange& ex, const json::object& body, const char* k
     const json::value* v = body.if_contains(key);
     if (!v || v->is_null()) {
         json::object err;
-        err[key] = json::array{"This field is required."};
+        err[key] = json::array { "This field is required." };
         sendJson(ex.res, 400, err);
         return std::nullopt;
     }
     if (!v->is_int64() || v->get_int64() < 1 || v->get_int64() > INT32_MAX) {
         json::object err;
-        err[key] = json::array{"A valid integer is required."};
+        err[key] = json::array { "A valid integer is required." };
         sendJson(ex.res, 400, err);
         return std::nullopt;
     }
@@ -98,12 +98,12 @@ std::optional<int> idField(Exchange& ex, const json::object& body, const char* k
 
 // Applies the writable fields of body to c. Read-only fields (id, times,
 // users, business) and unknown keys are ignored, as the main API does.
-json::object applyFields(const StoreData& data, Contact& c, const json::object& body, bool partial,
-                         std::vector<std::string>& changed)
+json::object applyFields(
+    const StoreData& data, Contact& c, const json::object& body, bool partial, std::vector<std::string>& changed)
 {
     json::object errors;
     auto fail = [&errors](const std::string& key, const std::string& message) {
-        errors[key] = json::array{json::value(message)};
+        errors[key] = json::array { json::value(message) };
     };
     for (const std::string& key : kContactTextKeys) {
         const json::value* v = body.if_contains(key);
@@ -121,8 +121,9 @@ json::object applyFields(const StoreData& data, Contact& c, const json::object& 
             continue;
         }
         if (const OptString now = c.get(key); now && now->size() > (longField(key) ? kMaxLongLength : kMaxLength))
-            fail(key, "Ensure this field has no more than " + std::to_string(longField(key) ? kMaxLongLength : kMaxLength)
-                          + " characters.");
+            fail(key,
+                "Ensure this field has no more than " + std::to_string(longField(key) ? kMaxLongLength : kMaxLength)
+                    + " characters.");
         if (before != c.get(key))
             changed.push_back(key);
     }
@@ -141,7 +142,7 @@ json::object applyFields(const StoreData& data, Contact& c, const json::object& 
         if (v->is_null()) {
             c.companyId.reset();
         } else if (v->is_int64() && crm && crm->company(int(v->get_int64()))
-                   && crm->company(int(v->get_int64()))->business == c.business) {
+            && crm->company(int(v->get_int64()))->business == c.business) {
             c.companyId = int(v->get_int64());
         } else {
             fail("associated_company_id", "Invalid pk \"" + json::serialize(*v) + "\" - object does not exist.");
@@ -176,8 +177,7 @@ json::object applyFields(const StoreData& data, Contact& c, const json::object& 
 }
 
 // Runs f on the bearer's contact, or answers 404.
-template <class F>
-void withOwnContact(Exchange& ex, int id, F&& f)
+template <class F> void withOwnContact(Exchange& ex, int id, F&& f)
 {
     const bool found = ex.ctx.store.write([&](StoreData& data) {
         auto it = data.contacts.find(id);
@@ -228,7 +228,7 @@ void create(Exchange& ex)
         // A partner's own contact is assigned to it, or it could not see it.
         if (isPartnerUser(data, ex.me()))
             if (const auto pid = partnerIdOf(ex.me()))
-                c.partners.push_back({*pid, c.createdOn, "active", std::nullopt});
+                c.partners.push_back({ *pid, c.createdOn, "active", std::nullopt });
         c.id = data.nextContactId++;
         auto& stored = data.contacts.emplace(c.id, c).first->second;
         addLog(data, stored, ex.me().id, "Contact Created");
@@ -335,9 +335,9 @@ void bulkUpload(Exchange& ex)
     }
     json::object errors;
     if (!file)
-        errors["file"] = json::array{"No file was submitted."};
+        errors["file"] = json::array { "No file was submitted." };
     else if (file->content.empty())
-        errors["file"] = json::array{"The submitted file is empty."};
+        errors["file"] = json::array { "The submitted file is empty." };
     if (!errors.empty()) {
         sendJson(ex.res, 400, errors);
         return;
@@ -401,7 +401,7 @@ void contactLogs(Exchange& ex)
                 if (e.contactId == c.id && e.business == c.business)
                     entries.push_back(&e);
         std::stable_sort(entries.begin(), entries.end(),
-                         [](const ContactLogEntry* a, const ContactLogEntry* b) { return a->at > b->at; });
+            [](const ContactLogEntry* a, const ContactLogEntry* b) { return a->at > b->at; });
         json::array logs;
         for (const ContactLogEntry* e : entries)
             logs.push_back(logJson(data, *e, c));
@@ -425,14 +425,14 @@ std::optional<std::string> textField(Exchange& ex, const json::object& body, con
     const json::value* v = body.if_contains(key);
     json::object err;
     if (!v || v->is_null())
-        err[key] = json::array{"This field is required."};
+        err[key] = json::array { "This field is required." };
     else if (!v->is_string())
-        err[key] = json::array{"Not a valid string."};
+        err[key] = json::array { "Not a valid string." };
     else if (trimmed(std::string(v->get_string())).empty())
-        err[key] = json::array{"This field may not be blank."};
+        err[key] = json::array { "This field may not be blank." };
     else if (v->get_string().size() > maxLength)
-        err[key] = json::array{json::value("Ensure this field has no more than " + std::to_string(maxLength)
-                                           + " characters.")};
+        err[key] = json::array { json::value(
+            "Ensure this field has no more than " + std::to_string(maxLength) + " characters.") };
     if (!err.empty()) {
         sendJson(ex.res, 400, err);
         return std::nullopt;
@@ -474,8 +474,8 @@ void addNote(Exchange& ex)
     if (!id)
         return;
     json::object associations;
-    for (const char* key : {"associated_contacts", "associated_leads", "associated_deals", "associated_teams",
-                            "associated_partners"}) {
+    for (const char* key :
+        { "associated_contacts", "associated_leads", "associated_deals", "associated_teams", "associated_partners" }) {
         if (!body->contains(key)) {
             associations[key] = json::array();
             continue;
@@ -530,7 +530,7 @@ std::pair<int, json::array> forEachOwn(StoreData& data, const User& me, const st
         f(it->second);
         ++done;
     }
-    return {done, std::move(failed)};
+    return { done, std::move(failed) };
 }
 
 void moveToLeads(Exchange& ex)
@@ -578,8 +578,8 @@ void bulkAssignPartners(Exchange& ex)
         auto [assigned, failed] = forEachOwn(data, ex.me(), *contacts, [&](Contact& c) {
             for (int pid : *partners)
                 if (std::none_of(c.partners.begin(), c.partners.end(),
-                                 [pid](const PartnerAssignment& a) { return a.partnerId == pid; }))
-                    c.partners.push_back({pid, nowMicros(), "active", std::nullopt});
+                        [pid](const PartnerAssignment& a) { return a.partnerId == pid; }))
+                    c.partners.push_back({ pid, nowMicros(), "active", std::nullopt });
             json::object extra;
             json::array ps;
             for (int pid : *partners)
@@ -649,7 +649,7 @@ void updateRemarks(Exchange& ex)
     const json::value* remark = body->if_contains("remark");
     if (!remark || !(remark->is_string() || remark->is_null())) {
         json::object err;
-        err["remark"] = json::array{"Not a valid string."};
+        err["remark"] = json::array { "Not a valid string." };
         sendJson(ex.res, 400, err);
         return;
     }
@@ -682,17 +682,17 @@ void updateCallStatus(Exchange& ex)
         sendDetail(ex.res, 400, "call_status or call_remark is required.");
         return;
     }
-    for (const auto& [key, v] : {std::pair{"call_status", status}, std::pair{"call_remark", remark}}) {
+    for (const auto& [key, v] : { std::pair { "call_status", status }, std::pair { "call_remark", remark } }) {
         if (v && !(v->is_string() || v->is_null())) {
             json::object err;
-            err[key] = json::array{"Not a valid string."};
+            err[key] = json::array { "Not a valid string." };
             sendJson(ex.res, 400, err);
             return;
         }
     }
     withOwnContact(ex, *id, [&](StoreData& data, Contact& c) {
         json::object extra;
-        for (const auto& [key, v] : {std::pair{"call_status", status}, std::pair{"call_remark", remark}}) {
+        for (const auto& [key, v] : { std::pair { "call_status", status }, std::pair { "call_remark", remark } }) {
             if (!v)
                 continue;
             json::object change;
@@ -718,9 +718,7 @@ void updateCallStatus(Exchange& ex)
 
 void download(Exchange& ex)
 {
-    auto param = [&ex](const char* key) {
-        return ex.req.has_param(key) ? ex.req.get_param_value(key) : std::string();
-    };
+    auto param = [&ex](const char* key) { return ex.req.has_param(key) ? ex.req.get_param_value(key) : std::string(); };
     json::object err;
     if (param("file_format") != "excel")
         err["error"] = "Unsupported file format.";
@@ -817,7 +815,7 @@ void installContactRoutes(Router& router, Context&)
     router.get("/contacts/download/", Access::Bearer, download);
     router.get("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) {
         withOwnContact(ex, ex.intParam("id").value_or(0),
-                       [&](StoreData& data, Contact& c) { sendJson(ex.res, 200, contactDetail(data, c)); });
+            [&](StoreData& data, Contact& c) { sendJson(ex.res, 200, contactDetail(data, c)); });
     });
     router.put("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) { update(ex, false); });
     router.patch("/contacts/{id:int}/", Access::Bearer, [](Exchange& ex) { update(ex, true); });
@@ -830,7 +828,7 @@ void installContactRoutes(Router& router, Context&)
 
 Feature contactFeature()
 {
-    return {"contacts", &seedContactArea, &installContactRoutes};
+    return { "contacts", &seedContactArea, &installContactRoutes };
 }
 
 } // namespace devserver

@@ -49,7 +49,7 @@ void installCountryRoutes(Router& router, Context&)
 
 Feature countryFeature()
 {
-    return {"countries", &seedCountries, &installCountryRoutes};
+    return { "countries", &seedCountries, &installCountryRoutes };
 }
 
 } // namespace devserver

@@ -14,12 +14,47 @@ namespace json = boost::json;
 namespace devserver {
 
 const std::vector<std::string> kContactTextKeys = {
-    "name", "last_name", "title", "email", "corporate_phone", "seniority", "departments", "country", "source",
-    "country_code", "mobile_phone", "profile_picture", "call_status", "call_remark", "remarks", "secondary_email",
-    "tertiary_email", "email_status", "other_country_code", "work_direct_phone", "home_phone", "other_phone", "stage",
-    "person_linkedin_url", "facebook_url", "twitter_url", "website_url", "city", "state", "keywords", "technologies",
-    "uploaded_on", "message", "business_name", "lead_from", "last_contacted", "lead_feedback", "interested_career",
-    "time_to_start", "age", "highest_qualification",
+    "name",
+    "last_name",
+    "title",
+    "email",
+    "corporate_phone",
+    "seniority",
+    "departments",
+    "country",
+    "source",
+    "country_code",
+    "mobile_phone",
+    "profile_picture",
+    "call_status",
+    "call_remark",
+    "remarks",
+    "secondary_email",
+    "tertiary_email",
+    "email_status",
+    "other_country_code",
+    "work_direct_phone",
+    "home_phone",
+    "other_phone",
+    "stage",
+    "person_linkedin_url",
+    "facebook_url",
+    "twitter_url",
+    "website_url",
+    "city",
+    "state",
+    "keywords",
+    "technologies",
+    "uploaded_on",
+    "message",
+    "business_name",
+    "lead_from",
+    "last_contacted",
+    "lead_feedback",
+    "interested_career",
+    "time_to_start",
+    "age",
+    "highest_qualification",
 };
 
 namespace {
@@ -32,9 +67,9 @@ json::value opt(const OptString& s)
 // Numbers of the countries the seed uses; anything else gets 0.
 int countryNumber(const std::string& code)
 {
-    static const std::map<std::string, int> ids = {{"US", 231}, {"CA", 39}, {"SE", 212}, {"NO", 165}, {"FI", 74},
-                                                   {"DK", 59},  {"GB", 230}, {"DE", 82}, {"IN", 101}, {"AE", 229},
-                                                   {"AU", 14},  {"NL", 156}, {"IE", 105}, {"SG", 199}};
+    static const std::map<std::string, int> ids
+        = { { "US", 231 }, { "CA", 39 }, { "SE", 212 }, { "NO", 165 }, { "FI", 74 }, { "DK", 59 }, { "GB", 230 },
+              { "DE", 82 }, { "IN", 101 }, { "AE", 229 }, { "AU", 14 }, { "NL", 156 }, { "IE", 105 }, { "SG", 199 } };
     auto it = ids.find(code);
     return it == ids.end() ? 0 : it->second;
 }
@@ -256,8 +291,9 @@ bool canSee(const StoreData& data, const User& me, const Contact& c)
     if (!isPartnerUser(data, me))
         return true;
     const auto pid = partnerIdOf(me);
-    return pid && std::any_of(c.partners.begin(), c.partners.end(),
-                              [&](const PartnerAssignment& a) { return a.partnerId == *pid; });
+    return pid && std::any_of(c.partners.begin(), c.partners.end(), [&](const PartnerAssignment& a) {
+        return a.partnerId == *pid;
+    });
 }
 
 json::value userRef(const StoreData& data, int userId)
@@ -302,10 +338,10 @@ json::object contactRow(const StoreData& data, const Contact& c, bool minimal)
     json::object started;
     started["whatsapp"] = c.whatsappStarted;
     o["is_conversation_started"] = std::move(started);
-    for (const char* key : {"call_status", "call_remark", "remarks", "secondary_email", "tertiary_email",
-                            "email_status", "other_country_code", "work_direct_phone", "home_phone", "other_phone",
-                            "stage", "person_linkedin_url", "facebook_url", "twitter_url", "website_url", "city",
-                            "state", "keywords", "technologies"})
+    for (const char* key :
+        { "call_status", "call_remark", "remarks", "secondary_email", "tertiary_email", "email_status",
+            "other_country_code", "work_direct_phone", "home_phone", "other_phone", "stage", "person_linkedin_url",
+            "facebook_url", "twitter_url", "website_url", "city", "state", "keywords", "technologies" })
         o[key] = opt(c.get(key));
     o["verified"] = c.verified;
     o["uploaded_on"] = opt(c.get("uploaded_on"));
@@ -327,15 +363,15 @@ json::object contactDetail(const StoreData& data, const Contact& c)
     o["partners_count"] = static_cast<std::int64_t>(c.partners.size());
     o["associated_company_info"] = co ? companyInfo(*co) : json::value(nullptr);
     o["associated_deals"] = dealList(data, c);
-    for (const char* key : {"last_contacted", "lead_feedback", "interested_career", "time_to_start", "age",
-                            "highest_qualification"})
+    for (const char* key :
+        { "last_contacted", "lead_feedback", "interested_career", "time_to_start", "age", "highest_qualification" })
         o[key] = opt(c.get(key));
-    for (const char* key : {"is_premium", "open_to_work", "headline", "location", "summary", "follower_count",
-                            "connections_count", "recent_post_count"}) {
+    for (const char* key : { "is_premium", "open_to_work", "headline", "location", "summary", "follower_count",
+             "connections_count", "recent_post_count" }) {
         const json::value* v = c.profile.if_contains(key);
         o[key] = v ? *v : json::value(nullptr);
     }
-    for (const char* key : {"experience", "education"}) {
+    for (const char* key : { "experience", "education" }) {
         const json::value* v = c.profile.if_contains(key);
         o[key] = v ? *v : json::value(json::array());
     }
@@ -370,13 +406,17 @@ std::optional<ContactQuery> readContactQuery(Exchange& ex)
     const std::string assignation = param("assignation_status");
     if (!assignation.empty()) {
         if (assignation != "assigned" && assignation != "unassigned")
-            errors["assignation_status"] = json::array{"Select a valid choice. " + assignation
-                                                       + " is not one of the available choices."};
+            errors["assignation_status"]
+                = json::array { "Select a valid choice. " + assignation + " is not one of the available choices." };
         q.assignation = assignation;
     }
     const std::pair<const char*, std::vector<int>*> idLists[] = {
-        {"assigned_to_user", &q.assignedTo}, {"created_by", &q.createdBy}, {"updated_by", &q.updatedBy},
-        {"tags", &q.tags}, {"associated_company__id", &q.companies}, {"business__id", &q.businesses},
+        { "assigned_to_user", &q.assignedTo },
+        { "created_by", &q.createdBy },
+        { "updated_by", &q.updatedBy },
+        { "tags", &q.tags },
+        { "associated_company__id", &q.companies },
+        { "business__id", &q.businesses },
     };
     for (const auto& [key, target] : idLists) {
         if (!req.has_param(key))
@@ -384,7 +424,7 @@ std::optional<ContactQuery> readContactQuery(Exchange& ex)
         if (auto ids = intList(param(key)))
             *target = *ids;
         else
-            errors[key] = json::array{"Enter a whole number."};
+            errors[key] = json::array { "Enter a whole number." };
     }
     q.callStatuses = splitList(param("call_status"));
     q.callRemarks = splitList(param("call_remark"));
@@ -392,14 +432,14 @@ std::optional<ContactQuery> readContactQuery(Exchange& ex)
     q.excludedSources = splitList(param("source_not_in"));
     q.countries = splitList(param("country__in"));
 
-    for (const auto& [key, target] : {std::pair{"created_on_after", &q.createdAfter},
-                                      std::pair{"created_on_before", &q.createdBefore}}) {
+    for (const auto& [key, target] :
+        { std::pair { "created_on_after", &q.createdAfter }, std::pair { "created_on_before", &q.createdBefore } }) {
         const std::string text = param(key);
         if (text.empty())
             continue;
         const auto day = text.size() == 10 ? parseIsoTime(text + "T00:00:00Z") : std::nullopt;
         if (!day)
-            errors[key] = json::array{"Enter a valid date."};
+            errors[key] = json::array { "Enter a valid date." };
         else
             *target = *day;
     }
@@ -417,7 +457,7 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
 {
     for (const std::string& t : q.searchTerms) {
         bool any = false;
-        for (const char* key : {"name", "last_name", "email", "title", "mobile_phone"})
+        for (const char* key : { "name", "last_name", "email", "title", "mobile_phone" })
             any = any || containsFolded(c.get(key), t);
         if (!any) {
             const json::value company = businessName(data, c);
@@ -427,8 +467,12 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
             return false;
     }
     const std::pair<const char*, const std::string*> texts[] = {
-        {"title", &q.title}, {"email", &q.email}, {"corporate_phone", &q.corporatePhone},
-        {"seniority", &q.seniority}, {"departments", &q.departments}, {"lead_from", &q.leadFrom},
+        { "title", &q.title },
+        { "email", &q.email },
+        { "corporate_phone", &q.corporatePhone },
+        { "seniority", &q.seniority },
+        { "departments", &q.departments },
+        { "lead_from", &q.leadFrom },
     };
     for (const auto& [key, wanted] : texts)
         if (!wanted->empty() && !containsFolded(c.get(key), *wanted))
@@ -438,15 +482,15 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
         return false;
     if (!q.assignedTo.empty() && !anyOf(q.assignedTo, c.assignees))
         return false;
-    if (!q.createdBy.empty() && !anyOf(q.createdBy, {c.createdBy}))
+    if (!q.createdBy.empty() && !anyOf(q.createdBy, { c.createdBy }))
         return false;
-    if (!q.updatedBy.empty() && !anyOf(q.updatedBy, {c.updatedBy}))
+    if (!q.updatedBy.empty() && !anyOf(q.updatedBy, { c.updatedBy }))
         return false;
     if (!q.tags.empty() && !anyOf(q.tags, c.tags))
         return false;
-    if (!q.companies.empty() && (!c.companyId || !anyOf(q.companies, {*c.companyId})))
+    if (!q.companies.empty() && (!c.companyId || !anyOf(q.companies, { *c.companyId })))
         return false;
-    if (!q.businesses.empty() && !anyOf(q.businesses, {c.business}))
+    if (!q.businesses.empty() && !anyOf(q.businesses, { c.business }))
         return false;
     if (!q.callStatuses.empty() && !inList(q.callStatuses, c.get("call_status")))
         return false;
@@ -469,7 +513,7 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
 }
 
 std::vector<const Contact*> findContacts(const StoreData& data, const std::map<int, Contact>& pool,
-                                         const ContactQuery& q, const User& me, bool businessScoped)
+    const ContactQuery& q, const User& me, bool businessScoped)
 {
     std::vector<const Contact*> found;
     for (const auto& [id, c] : pool)

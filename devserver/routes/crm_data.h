@@ -145,7 +145,7 @@ struct ContactQuery {
     std::vector<std::string> callStatuses, callRemarks, sources, countries;
     std::vector<std::string> excludedSources; // source_not_in
     std::optional<Micros> createdAfter, createdBefore; // whole days, inclusive
-    bool mine = false;  // only the bearer's own contacts (created by or assigned to)
+    bool mine = false; // only the bearer's own contacts (created by or assigned to)
     bool oldestFirst = false;
 };
 // Empty after answering 400 for a filter value that cannot be read.
@@ -153,7 +153,7 @@ std::optional<ContactQuery> readContactQuery(Exchange& ex);
 bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, const User& me);
 // The bearer's matching contacts (business 0: the master pool), newest first.
 std::vector<const Contact*> findContacts(const StoreData& data, const std::map<int, Contact>& pool,
-                                         const ContactQuery& q, const User& me, bool businessScoped);
+    const ContactQuery& q, const User& me, bool businessScoped);
 
 void addLog(StoreData& data, const Contact& c, int userId, std::string action, boost::json::object extra = {});
 

@@ -26,7 +26,10 @@ namespace {
 // A small deterministic generator (64-bit LCG).
 struct Rng {
     std::uint64_t state;
-    explicit Rng(std::uint64_t seed) : state(seed) {}
+    explicit Rng(std::uint64_t seed)
+        : state(seed)
+    {
+    }
     std::uint32_t next()
     {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -37,17 +40,16 @@ struct Rng {
     template <class T, std::size_t N> const T& pick(const std::array<T, N>& a) { return a[below(int(N))]; }
 };
 
-constexpr std::array<const char*, 48> kFirstNames = {
-    "Amara", "Benjamin", "Camila", "Dmitri", "Elena", "Farid", "Grace", "Hiro", "Isabel", "Jamal", "Keiko", "Liam",
-    "Maya", "Nikhil", "Olga", "Pedro", "Quinn", "Rosa", "Samir", "Tara", "Umar", "Valeria", "Wei", "Ximena",
-    "Yusuf", "Zara", "Aaron", "Bianca", "Conor", "Daria", "Emeka", "Fiona", "Gustavo", "Hana", "Ivan", "Julia",
-    "Kofi", "Lucia", "Mateo", "Noor", "Oscar", "Priyanka", "Rafael", "Sienna", "Tobias", "Uma", "Vikram", "Willa"};
-constexpr std::array<const char*, 48> kLastNames = {
-    "Adeyemi", "Brooks", "Castillo", "Dimitrov", "Eklund", "Farouk", "Gallagher", "Hayashi", "Iglesias", "Jensen",
-    "Kaur", "Lindqvist", "Mwangi", "Novak", "Okonkwo", "Park", "Quintero", "Rossi", "Sato", "Thompson", "Urbina",
-    "Varga", "Whitaker", "Xu", "Yilmaz", "Zimmerman", "Abbott", "Bauer", "Chaudhry", "Delacroix", "Esposito",
-    "Fitzgerald", "Gonzaga", "Holloway", "Ishikawa", "Jovanovic", "Kowalski", "Lambert", "Moreno", "Nakashima",
-    "Oduya", "Petrakis", "Ramos", "Sandoval", "Tanaka", "Valdez", "Walsh", "Young"};
+constexpr std::array<const char*, 48> kFirstNames = { "Amara", "Benjamin", "Camila", "Dmitri", "Elena", "Farid",
+    "Grace", "Hiro", "Isabel", "Jamal", "Keiko", "Liam", "Maya", "Nikhil", "Olga", "Pedro", "Quinn", "Rosa", "Samir",
+    "Tara", "Umar", "Valeria", "Wei", "Ximena", "Yusuf", "Zara", "Aaron", "Bianca", "Conor", "Daria", "Emeka", "Fiona",
+    "Gustavo", "Hana", "Ivan", "Julia", "Kofi", "Lucia", "Mateo", "Noor", "Oscar", "Priyanka", "Rafael", "Sienna",
+    "Tobias", "Uma", "Vikram", "Willa" };
+constexpr std::array<const char*, 48> kLastNames = { "Adeyemi", "Brooks", "Castillo", "Dimitrov", "Eklund", "Farouk",
+    "Gallagher", "Hayashi", "Iglesias", "Jensen", "Kaur", "Lindqvist", "Mwangi", "Novak", "Okonkwo", "Park", "Quintero",
+    "Rossi", "Sato", "Thompson", "Urbina", "Varga", "Whitaker", "Xu", "Yilmaz", "Zimmerman", "Abbott", "Bauer",
+    "Chaudhry", "Delacroix", "Esposito", "Fitzgerald", "Gonzaga", "Holloway", "Ishikawa", "Jovanovic", "Kowalski",
+    "Lambert", "Moreno", "Nakashima", "Oduya", "Petrakis", "Ramos", "Sandoval", "Tanaka", "Valdez", "Walsh", "Young" };
 
 struct Place {
     const char* city;
@@ -56,93 +58,99 @@ struct Place {
     const char* code;
     const char* dial;
 };
-constexpr std::array<Place, 16> kPlacesAmericas = {{
-    {"Oakland", "California", "United States", "US", "+1"},
-    {"San Jose", "California", "United States", "US", "+1"},
-    {"Sacramento", "California", "United States", "US", "+1"},
-    {"Los Angeles", "California", "United States", "US", "+1"},
-    {"Portland", "Oregon", "United States", "US", "+1"},
-    {"Seattle", "Washington", "United States", "US", "+1"},
-    {"Spokane", "Washington", "United States", "US", "+1"},
-    {"Reno", "Nevada", "United States", "US", "+1"},
-    {"Phoenix", "Arizona", "United States", "US", "+1"},
-    {"Denver", "Colorado", "United States", "US", "+1"},
-    {"Austin", "Texas", "United States", "US", "+1"},
-    {"Chicago", "Illinois", "United States", "US", "+1"},
-    {"Vancouver", "British Columbia", "Canada", "CA", "+1"},
-    {"Calgary", "Alberta", "Canada", "CA", "+1"},
-    {"Toronto", "Ontario", "Canada", "CA", "+1"},
-    {"Boise", "Idaho", "United States", "US", "+1"},
-}};
-constexpr std::array<Place, 8> kPlacesNordic = {{
-    {"Gothenburg", "Västra Götaland", "Sweden", "SE", "+46"},
-    {"Stockholm", "Stockholm", "Sweden", "SE", "+46"},
-    {"Malmö", "Skåne", "Sweden", "SE", "+46"},
-    {"Bergen", "Vestland", "Norway", "NO", "+47"},
-    {"Oslo", "Oslo", "Norway", "NO", "+47"},
-    {"Helsinki", "Uusimaa", "Finland", "FI", "+358"},
-    {"Aarhus", "Central Jutland", "Denmark", "DK", "+45"},
-    {"Copenhagen", "Capital Region", "Denmark", "DK", "+45"},
-}};
-constexpr std::array<Place, 10> kPlacesWorld = {{
-    {"London", "England", "United Kingdom", "GB", "+44"},
-    {"Manchester", "England", "United Kingdom", "GB", "+44"},
-    {"Berlin", "Berlin", "Germany", "DE", "+49"},
-    {"Munich", "Bavaria", "Germany", "DE", "+49"},
-    {"Bengaluru", "Karnataka", "India", "IN", "+91"},
-    {"Pune", "Maharashtra", "India", "IN", "+91"},
-    {"Dubai", "Dubai", "United Arab Emirates", "AE", "+971"},
-    {"Sydney", "New South Wales", "Australia", "AU", "+61"},
-    {"Amsterdam", "North Holland", "Netherlands", "NL", "+31"},
-    {"Dublin", "Leinster", "Ireland", "IE", "+353"},
-}};
+constexpr std::array<Place, 16> kPlacesAmericas = { {
+    { "Oakland", "California", "United States", "US", "+1" },
+    { "San Jose", "California", "United States", "US", "+1" },
+    { "Sacramento", "California", "United States", "US", "+1" },
+    { "Los Angeles", "California", "United States", "US", "+1" },
+    { "Portland", "Oregon", "United States", "US", "+1" },
+    { "Seattle", "Washington", "United States", "US", "+1" },
+    { "Spokane", "Washington", "United States", "US", "+1" },
+    { "Reno", "Nevada", "United States", "US", "+1" },
+    { "Phoenix", "Arizona", "United States", "US", "+1" },
+    { "Denver", "Colorado", "United States", "US", "+1" },
+    { "Austin", "Texas", "United States", "US", "+1" },
+    { "Chicago", "Illinois", "United States", "US", "+1" },
+    { "Vancouver", "British Columbia", "Canada", "CA", "+1" },
+    { "Calgary", "Alberta", "Canada", "CA", "+1" },
+    { "Toronto", "Ontario", "Canada", "CA", "+1" },
+    { "Boise", "Idaho", "United States", "US", "+1" },
+} };
+constexpr std::array<Place, 8> kPlacesNordic = { {
+    { "Gothenburg", "Västra Götaland", "Sweden", "SE", "+46" },
+    { "Stockholm", "Stockholm", "Sweden", "SE", "+46" },
+    { "Malmö", "Skåne", "Sweden", "SE", "+46" },
+    { "Bergen", "Vestland", "Norway", "NO", "+47" },
+    { "Oslo", "Oslo", "Norway", "NO", "+47" },
+    { "Helsinki", "Uusimaa", "Finland", "FI", "+358" },
+    { "Aarhus", "Central Jutland", "Denmark", "DK", "+45" },
+    { "Copenhagen", "Capital Region", "Denmark", "DK", "+45" },
+} };
+constexpr std::array<Place, 10> kPlacesWorld = { {
+    { "London", "England", "United Kingdom", "GB", "+44" },
+    { "Manchester", "England", "United Kingdom", "GB", "+44" },
+    { "Berlin", "Berlin", "Germany", "DE", "+49" },
+    { "Munich", "Bavaria", "Germany", "DE", "+49" },
+    { "Bengaluru", "Karnataka", "India", "IN", "+91" },
+    { "Pune", "Maharashtra", "India", "IN", "+91" },
+    { "Dubai", "Dubai", "United Arab Emirates", "AE", "+971" },
+    { "Sydney", "New South Wales", "Australia", "AU", "+61" },
+    { "Amsterdam", "North Holland", "Netherlands", "NL", "+31" },
+    { "Dublin", "Leinster", "Ireland", "IE", "+353" },
+} };
 
 struct Role {
     const char* title;
     const char* seniority;
     const char* department;
 };
-constexpr std::array<Role, 18> kRoles = {{
-    {"Procurement Manager", "Manager", "Purchasing"}, {"Purchasing Lead", "Senior", "Purchasing"},
-    {"Buyer", "Entry", "Purchasing"}, {"Operations Director", "Director", "Operations"},
-    {"Head of Supply Chain", "Head", "Operations"}, {"Facilities Manager", "Manager", "Operations"},
-    {"Chief Financial Officer", "C-Suite", "Finance"}, {"Finance Manager", "Manager", "Finance"},
-    {"Marketing Director", "Director", "Marketing"}, {"E-commerce Lead", "Senior", "Marketing"},
-    {"Sales Manager", "Manager", "Sales"}, {"Account Executive", "Entry", "Sales"},
-    {"Founder", "Founder", "Executive"}, {"Managing Director", "C-Suite", "Executive"},
-    {"IT Manager", "Manager", "Engineering"}, {"Project Engineer", "Senior", "Engineering"},
-    {"Store Manager", "Manager", "Retail"}, {"Category Manager", "Manager", "Merchandising"},
-}};
+constexpr std::array<Role, 18> kRoles = { {
+    { "Procurement Manager", "Manager", "Purchasing" },
+    { "Purchasing Lead", "Senior", "Purchasing" },
+    { "Buyer", "Entry", "Purchasing" },
+    { "Operations Director", "Director", "Operations" },
+    { "Head of Supply Chain", "Head", "Operations" },
+    { "Facilities Manager", "Manager", "Operations" },
+    { "Chief Financial Officer", "C-Suite", "Finance" },
+    { "Finance Manager", "Manager", "Finance" },
+    { "Marketing Director", "Director", "Marketing" },
+    { "E-commerce Lead", "Senior", "Marketing" },
+    { "Sales Manager", "Manager", "Sales" },
+    { "Account Executive", "Entry", "Sales" },
+    { "Founder", "Founder", "Executive" },
+    { "Managing Director", "C-Suite", "Executive" },
+    { "IT Manager", "Manager", "Engineering" },
+    { "Project Engineer", "Senior", "Engineering" },
+    { "Store Manager", "Manager", "Retail" },
+    { "Category Manager", "Manager", "Merchandising" },
+} };
 
-constexpr std::array<const char*, 24> kCompaniesAmericas = {
-    "Granite Peak Outfitters", "Harborview Dental Group", "Sunline Solar Supply", "Cascade Coffee Roasters",
-    "Ironwood Furniture Co.", "Bright Harbor Logistics", "Summit Ridge Hotels", "Copperleaf Organics",
-    "Northwind Packaging", "Silverline Print Works", "Desert Bloom Nurseries", "Lakeside Auto Parts",
-    "Prairie Grain Mills", "Foxglove Florists", "Blue Mesa Brewing", "Riverbend Clinics", "Tall Pines Builders",
-    "Evergreen Pet Supply", "Meadowlark Bakeries", "Oak & Anchor Marine", "Starlight Event Rentals",
-    "Keystone Office Interiors", "Wildflower Spa & Wellness", "Maple Ridge Hardware"};
-constexpr std::array<const char*, 8> kCompaniesNordic = {
-    "Nordvik Fastigheter", "Fjordline Housing", "Kallio Homes", "Solberga Farms",
-    "Havn Cooperative", "Lund & Dahl Bygg", "Östergård Energi", "Björkvik Skolor"};
-constexpr std::array<const char*, 20> kCompaniesWorld = {
-    "Thamesbridge Analytics", "Rheinwerk Maschinenbau", "Lotus Infotech", "Gulf Horizon Trading",
-    "Harbour City Pharmacies", "Canal Street Media", "Emerald Isle Foods", "Deccan Textiles", "Alpine Optics",
-    "Southern Cross Mining", "Brightwater Capital", "Kestrel Aerospace Parts", "Orchid Hospitality Group",
-    "Polder Logistics", "Saffron Spice Exports", "Celtic Data Centres", "Baltic Amber Designs",
-    "Marina Bay Robotics", "Cotswold Stoneworks", "Sahara Clean Energy"};
-constexpr std::array<const char*, 8> kIndustries = {"Retail", "Logistics", "Hospitality", "Construction",
-                                                    "Healthcare", "Manufacturing", "Food & Beverage", "Energy"};
-constexpr std::array<const char*, 5> kEmployees = {"1-10", "11-50", "51-200", "201-500", "501-1000"};
-constexpr std::array<const char*, 5> kRevenue = {"Under $1M", "$1M-$5M", "$5M-$10M", "$10M-$50M", "$50M+"};
-constexpr std::array<const char*, 7> kSources = {"Website", "Referral", "Trade Show", "Cold Call",
-                                                 "LinkedIn", "Email Campaign", "Partner"};
-constexpr std::array<const char*, 6> kCallStatuses = {"Not Called", "Connected", "No Answer",
-                                                      "Call Back", "Wrong Number", "Busy"};
-constexpr std::array<const char*, 8> kCallRemarks = {
-    "Interested in quarterly contract", "Wants a demo next week", "Asked for a price list", "Left voicemail",
-    "Call after 3 pm", "Decision maker is on leave", "Requested references", "Not interested this year"};
-constexpr std::array<const char*, 7> kStages = {"New", "Contacted", "Qualified", "Proposal Sent",
-                                                "Negotiation", "Won", "Lost"};
+constexpr std::array<const char*, 24> kCompaniesAmericas = { "Granite Peak Outfitters", "Harborview Dental Group",
+    "Sunline Solar Supply", "Cascade Coffee Roasters", "Ironwood Furniture Co.", "Bright Harbor Logistics",
+    "Summit Ridge Hotels", "Copperleaf Organics", "Northwind Packaging", "Silverline Print Works",
+    "Desert Bloom Nurseries", "Lakeside Auto Parts", "Prairie Grain Mills", "Foxglove Florists", "Blue Mesa Brewing",
+    "Riverbend Clinics", "Tall Pines Builders", "Evergreen Pet Supply", "Meadowlark Bakeries", "Oak & Anchor Marine",
+    "Starlight Event Rentals", "Keystone Office Interiors", "Wildflower Spa & Wellness", "Maple Ridge Hardware" };
+constexpr std::array<const char*, 8> kCompaniesNordic = { "Nordvik Fastigheter", "Fjordline Housing", "Kallio Homes",
+    "Solberga Farms", "Havn Cooperative", "Lund & Dahl Bygg", "Östergård Energi", "Björkvik Skolor" };
+constexpr std::array<const char*, 20> kCompaniesWorld = { "Thamesbridge Analytics", "Rheinwerk Maschinenbau",
+    "Lotus Infotech", "Gulf Horizon Trading", "Harbour City Pharmacies", "Canal Street Media", "Emerald Isle Foods",
+    "Deccan Textiles", "Alpine Optics", "Southern Cross Mining", "Brightwater Capital", "Kestrel Aerospace Parts",
+    "Orchid Hospitality Group", "Polder Logistics", "Saffron Spice Exports", "Celtic Data Centres",
+    "Baltic Amber Designs", "Marina Bay Robotics", "Cotswold Stoneworks", "Sahara Clean Energy" };
+constexpr std::array<const char*, 8> kIndustries = { "Retail", "Logistics", "Hospitality", "Construction", "Healthcare",
+    "Manufacturing", "Food & Beverage", "Energy" };
+constexpr std::array<const char*, 5> kEmployees = { "1-10", "11-50", "51-200", "201-500", "501-1000" };
+constexpr std::array<const char*, 5> kRevenue = { "Under $1M", "$1M-$5M", "$5M-$10M", "$10M-$50M", "$50M+" };
+constexpr std::array<const char*, 7> kSources
+    = { "Website", "Referral", "Trade Show", "Cold Call", "LinkedIn", "Email Campaign", "Partner" };
+constexpr std::array<const char*, 6> kCallStatuses
+    = { "Not Called", "Connected", "No Answer", "Call Back", "Wrong Number", "Busy" };
+constexpr std::array<const char*, 8> kCallRemarks
+    = { "Interested in quarterly contract", "Wants a demo next week", "Asked for a price list", "Left voicemail",
+          "Call after 3 pm", "Decision maker is on leave", "Requested references", "Not interested this year" };
+constexpr std::array<const char*, 7> kStages
+    = { "New", "Contacted", "Qualified", "Proposal Sent", "Negotiation", "Won", "Lost" };
 
 std::string slug(const std::string& text)
 {
@@ -175,9 +183,9 @@ std::string domainOf(const std::string& company)
 
 std::string asciiFold(const std::string& name)
 {
-    static const std::pair<const char*, const char*> folds[] = {{"á", "a"}, {"é", "e"}, {"í", "i"}, {"ó", "o"},
-                                                                {"ú", "u"}, {"ñ", "n"}, {"ö", "o"}, {"ä", "a"},
-                                                                {"å", "a"}, {"ø", "o"}, {"Ö", "o"}, {"Ø", "o"}};
+    static const std::pair<const char*, const char*> folds[]
+        = { { "á", "a" }, { "é", "e" }, { "í", "i" }, { "ó", "o" }, { "ú", "u" }, { "ñ", "n" }, { "ö", "o" },
+              { "ä", "a" }, { "å", "a" }, { "ø", "o" }, { "Ö", "o" }, { "Ø", "o" } };
     std::string out = name;
     for (const auto& [from, to] : folds) {
         for (std::size_t pos = out.find(from); pos != std::string::npos; pos = out.find(from))
@@ -238,7 +246,7 @@ void setText(Contact& c, const char* key, const OptString& value)
 }
 
 Contact generated(Rng& rng, int id, int business, const std::vector<int>& creators, CrmData& crm,
-                  const std::string& company, const Place& place)
+    const std::string& company, const Place& place)
 {
     Contact c;
     c.id = id;
@@ -293,13 +301,12 @@ Contact generated(Rng& rng, int id, int business, const std::vector<int>& creato
 void seedPartners(StoreData& data, CrmData& crm, Rng& rng)
 {
     // Partner 7 is Luis Fernández (user 4), who signs in.
-    const std::array<const char*, 22> firms = {
-        "Bayfront Partners", "Coastal Referral Network", "Redline Sales Agency", "Pinnacle Channel Group",
-        "Harvest Moon Advisors", "Bluewater Brokers", "Golden Gate Resellers", "Sierra Trade Associates",
-        "Mission Street Agency", "Lighthouse Growth Co.", "Trailhead Consulting", "Cobalt Reps",
-        "Evening Star Ventures", "Juniper Sales Partners", "Crossroads Distribution", "Hilltop Agency",
+    const std::array<const char*, 22> firms = { "Bayfront Partners", "Coastal Referral Network", "Redline Sales Agency",
+        "Pinnacle Channel Group", "Harvest Moon Advisors", "Bluewater Brokers", "Golden Gate Resellers",
+        "Sierra Trade Associates", "Mission Street Agency", "Lighthouse Growth Co.", "Trailhead Consulting",
+        "Cobalt Reps", "Evening Star Ventures", "Juniper Sales Partners", "Crossroads Distribution", "Hilltop Agency",
         "Brightside Referrals", "Westgate Partners", "Marigold Advisors", "Falcon Field Sales", "Seabright Agency",
-        "Quarry Lane Partners"};
+        "Quarry Lane Partners" };
     Partner luis;
     luis.id = 7;
     luis.business = 1;
@@ -327,7 +334,7 @@ void seedPartners(StoreData& data, CrmData& crm, Rng& rng)
         p.createdOn = someTime(rng);
         crm.partners.push_back(p);
     }
-    const std::array<const char*, 3> nordic = {"Skärgård Partners", "Fjell Agentur", "Sundet Sales"};
+    const std::array<const char*, 3> nordic = { "Skärgård Partners", "Fjell Agentur", "Sundet Sales" };
     for (int i = 0; i < int(nordic.size()); ++i) {
         Partner p;
         p.id = 40 + i;
@@ -345,11 +352,11 @@ void seedPartners(StoreData& data, CrmData& crm, Rng& rng)
 void seedTags(CrmData& crm)
 {
     int id = 1;
-    for (const char* name : {"VIP", "Wholesale", "Retail", "Newsletter", "Event 2024", "Event 2025", "Hot Lead",
-                             "Renewal", "Enterprise", "SMB", "Referral Program", "Do Not Call"})
-        crm.tags.push_back({id++, 1, name});
-    for (const char* name : {"Solar Roof", "Heat Pump", "Battery Storage", "Municipal", "Follow Up"})
-        crm.tags.push_back({id++, 2, name});
+    for (const char* name : { "VIP", "Wholesale", "Retail", "Newsletter", "Event 2024", "Event 2025", "Hot Lead",
+             "Renewal", "Enterprise", "SMB", "Referral Program", "Do Not Call" })
+        crm.tags.push_back({ id++, 1, name });
+    for (const char* name : { "Solar Roof", "Heat Pump", "Battery Storage", "Municipal", "Follow Up" })
+        crm.tags.push_back({ id++, 2, name });
 }
 
 std::vector<int> partnersOf(const CrmData& crm, int business)
@@ -378,12 +385,13 @@ void relate(Contact& c, const CrmData& crm, Rng& rng, const std::vector<int>& st
     const std::vector<int> tags = tagsOf(crm, c.business);
     // Every ninth contact of business 1 belongs to Luis's partner record.
     if (c.business == 1 && c.id % 9 == 0)
-        c.partners.push_back({7, c.createdOn + 3600000000LL, "active", std::nullopt});
+        c.partners.push_back({ 7, c.createdOn + 3600000000LL, "active", std::nullopt });
     if (!partners.empty() && rng.chance(22)) {
         const int p = partners[std::size_t(rng.below(int(partners.size())))];
-        if (std::none_of(c.partners.begin(), c.partners.end(), [p](const PartnerAssignment& a) { return a.partnerId == p; }))
-            c.partners.push_back({p, c.createdOn + 7200000000LL, "active",
-                                  rng.chance(30) ? OptString("Shared at the spring review") : std::nullopt});
+        if (std::none_of(
+                c.partners.begin(), c.partners.end(), [p](const PartnerAssignment& a) { return a.partnerId == p; }))
+            c.partners.push_back({ p, c.createdOn + 7200000000LL, "active",
+                rng.chance(30) ? OptString("Shared at the spring review") : std::nullopt });
     }
     if (!staff.empty() && rng.chance(30))
         c.assignees.push_back(staff[std::size_t(rng.below(int(staff.size())))]);
@@ -412,7 +420,7 @@ void logCreation(StoreData& data, CrmData& crm, const Contact& c)
     push("contact_created", c.createdOn, c.createdBy, created);
     if (c.updatedAt > c.createdOn) {
         json::object changed;
-        changed["fields"] = json::array{"stage"};
+        changed["fields"] = json::array { "stage" };
         push("contact_updated", c.updatedAt, c.updatedBy, changed);
     }
     if (const OptString status = c.get("call_status"); status && *status != "Not Called") {
@@ -442,16 +450,16 @@ void seedHandWritten(StoreData& data, CrmData& crm, const SeedFiles& files, Rng&
         c.updatedBy = c.createdBy;
         c.business = seed::integer(o, "business");
         if (!data.business(c.business) || !data.user(c.createdBy))
-            throw std::runtime_error("contacts.json: contact " + std::to_string(c.id)
-                                     + " refers to an unknown business or user");
+            throw std::runtime_error(
+                "contacts.json: contact " + std::to_string(c.id) + " refers to an unknown business or user");
         if (const OptString company = seed::optString(o, "company")) {
-            static const std::map<std::string, std::string> dial = {{"US", "+1"}, {"CA", "+1"}, {"SE", "+46"},
-                                                                    {"NO", "+47"}, {"FI", "+358"}, {"DK", "+45"}};
+            static const std::map<std::string, std::string> dial = { { "US", "+1" }, { "CA", "+1" }, { "SE", "+46" },
+                { "NO", "+47" }, { "FI", "+358" }, { "DK", "+45" } };
             const std::string city = c.get("city").value_or(""), state = c.get("state").value_or(""),
                               country = c.get("country").value_or(""), code = c.get("country_code").value_or("");
             const auto d = dial.find(code);
-            const Place here{city.c_str(), state.c_str(), country.c_str(), code.c_str(),
-                             d == dial.end() ? "+1" : d->second.c_str()};
+            const Place here { city.c_str(), state.c_str(), country.c_str(), code.c_str(),
+                d == dial.end() ? "+1" : d->second.c_str() };
             c.companyId = companyFor(crm, c.business, *company, here, rng);
         }
         c.verified = c.id % 3 == 0;
@@ -464,12 +472,12 @@ void seedHandWritten(StoreData& data, CrmData& crm, const SeedFiles& files, Rng&
 
 void seedDeals(StoreData& data, CrmData& crm, Rng& rng)
 {
-    const std::array<const char*, 6> stages = {"Qualification", "Needs Analysis", "Proposal", "Negotiation",
-                                               "Closed Won", "Closed Lost"};
-    const std::array<const char*, 3> priorities = {"Low", "Medium", "High"};
-    const std::array<const char*, 3> types = {"New Business", "Upsell", "Renewal"};
+    const std::array<const char*, 6> stages
+        = { "Qualification", "Needs Analysis", "Proposal", "Negotiation", "Closed Won", "Closed Lost" };
+    const std::array<const char*, 3> priorities = { "Low", "Medium", "High" };
+    const std::array<const char*, 3> types = { "New Business", "Upsell", "Renewal" };
     int id = 1;
-    for (int business : {1, 2}) {
+    for (int business : { 1, 2 }) {
         std::vector<int> ids;
         for (const auto& [cid, c] : data.contacts)
             if (c.business == business)
@@ -498,16 +506,16 @@ void seedDeals(StoreData& data, CrmData& crm, Rng& rng)
 
 void seedLists(StoreData& data, CrmData& crm, Rng& rng)
 {
-    const std::array<const char*, 24> names = {
-        "Spring Trade Show 2024", "Bay Area Grocers", "Q3 Follow-ups", "Newsletter Subscribers", "Wholesale Buyers",
-        "Hot Leads - West Coast", "Event 2025 Invitees", "Renewals Due", "Partner Referrals", "Cold Call Batch A",
-        "Cold Call Batch B", "Decision Makers", "Demo Requested", "Price List Sent", "Pacific Northwest Retail",
-        "Canada Expansion", "Enterprise Accounts", "SMB Accounts", "Lost - Win Back", "LinkedIn Connections",
-        "Hospitality Prospects", "Construction Suppliers", "Holiday Campaign", "Board Contacts"};
-    const std::array<const char*, 4> nordic = {"Solar Roof Prospects", "Municipal Buyers", "Heat Pump Leads",
-                                               "Autumn Fair 2024"};
+    const std::array<const char*, 24> names
+        = { "Spring Trade Show 2024", "Bay Area Grocers", "Q3 Follow-ups", "Newsletter Subscribers", "Wholesale Buyers",
+              "Hot Leads - West Coast", "Event 2025 Invitees", "Renewals Due", "Partner Referrals", "Cold Call Batch A",
+              "Cold Call Batch B", "Decision Makers", "Demo Requested", "Price List Sent", "Pacific Northwest Retail",
+              "Canada Expansion", "Enterprise Accounts", "SMB Accounts", "Lost - Win Back", "LinkedIn Connections",
+              "Hospitality Prospects", "Construction Suppliers", "Holiday Campaign", "Board Contacts" };
+    const std::array<const char*, 4> nordic
+        = { "Solar Roof Prospects", "Municipal Buyers", "Heat Pump Leads", "Autumn Fair 2024" };
     int id = 1;
-    for (int business : {1, 2}) {
+    for (int business : { 1, 2 }) {
         std::vector<int> contactIds;
         std::vector<int> creators;
         for (const auto& [cid, c] : data.contacts)
@@ -532,9 +540,9 @@ void seedLists(StoreData& data, CrmData& crm, Rng& rng)
             while (int(chosen.size()) < std::min<int>(members, int(contactIds.size())))
                 chosen.insert(contactIds[std::size_t(rng.below(int(contactIds.size())))]);
             for (int cid : chosen)
-                l.members.push_back({crm.nextListMemberId++, cid,
-                                     rng.chance(15) ? OptString("Met in person") : std::nullopt,
-                                     l.createdOn + Micros(rng.below(3000)) * 1000000LL});
+                l.members.push_back(
+                    { crm.nextListMemberId++, cid, rng.chance(15) ? OptString("Met in person") : std::nullopt,
+                        l.createdOn + Micros(rng.below(3000)) * 1000000LL });
             crm.lists.push_back(std::move(l));
         }
     }
@@ -544,13 +552,14 @@ void seedMasterPool(CrmData& crm, Rng& rng)
 {
     // The shared pool of researched contacts, outside every business.
     for (int id = 1; id <= 320; ++id) {
-        const Place& place = id % 3 == 0 ? rng.pick(kPlacesWorld) : id % 3 == 1 ? rng.pick(kPlacesAmericas)
-                                                                                : rng.pick(kPlacesNordic);
+        const Place& place = id % 3 == 0 ? rng.pick(kPlacesWorld)
+            : id % 3 == 1                ? rng.pick(kPlacesAmericas)
+                                         : rng.pick(kPlacesNordic);
         const std::string company = id % 3 == 0 ? rng.pick(kCompaniesWorld)
             : id % 3 == 1                       ? rng.pick(kCompaniesAmericas)
                                                 : rng.pick(kCompaniesNordic);
         CrmData scratch;
-        Contact c = generated(rng, id, 0, {1}, scratch, company, place);
+        Contact c = generated(rng, id, 0, { 1 }, scratch, company, place);
         c.companyId.reset();
         c.text["business_name"] = company;
         if (id % 11 == 0)
@@ -569,8 +578,8 @@ void seedMasterPool(CrmData& crm, Rng& rng)
 void seedLargeBook(StoreData& data, CrmData& crm)
 {
     Rng rng(20261215);
-    const std::vector<int> creators = {1, 2, 3, 4};
-    const std::vector<int> staff = {1, 2, 3};
+    const std::vector<int> creators = { 1, 2, 3, 4 };
+    const std::vector<int> staff = { 1, 2, 3 };
     int id = data.nextContactId;
     for (int i = 0; i < 900; ++i, ++id) {
         const Place& place = i % 2 == 0 ? rng.pick(kPlacesAmericas) : rng.pick(kPlacesWorld);
@@ -594,8 +603,8 @@ void seedContactArea(StoreData& data, const SeedFiles& files)
     seedHandWritten(data, crm, files, rng);
 
     // Generated contacts after the hand-written ones: 360 of business 1, 60 of business 2.
-    const std::vector<int> creators1 = {1, 2, 3, 4};
-    const std::vector<int> creators2 = {5};
+    const std::vector<int> creators1 = { 1, 2, 3, 4 };
+    const std::vector<int> creators2 = { 5 };
     int id = data.nextContactId;
     for (int i = 0; i < 420; ++i, ++id) {
         const bool first = i < 360;
@@ -606,8 +615,8 @@ void seedContactArea(StoreData& data, const SeedFiles& files)
     }
     data.nextContactId = id;
 
-    const std::vector<int> staff1 = {1, 2, 3};
-    const std::vector<int> staff2 = {5};
+    const std::vector<int> staff1 = { 1, 2, 3 };
+    const std::vector<int> staff2 = { 5 };
     for (auto& [cid, c] : data.contacts) {
         relate(c, crm, rng, c.business == 1 ? staff1 : staff2);
         logCreation(data, crm, c);
@@ -616,8 +625,8 @@ void seedContactArea(StoreData& data, const SeedFiles& files)
     seedLists(data, crm, rng);
     seedMasterPool(crm, rng);
     seedLargeBook(data, crm);
-    crm.agents.push_back({1, 1, "Priya's LinkedIn", "https://www.linkedin.com/in/priya-raman-hpt", "active"});
-    crm.agents.push_back({2, 5, "Meridian Outreach", "https://www.linkedin.com/in/hannah-lindqvist-msi", "active"});
+    crm.agents.push_back({ 1, 1, "Priya's LinkedIn", "https://www.linkedin.com/in/priya-raman-hpt", "active" });
+    crm.agents.push_back({ 2, 5, "Meridian Outreach", "https://www.linkedin.com/in/hannah-lindqvist-msi", "active" });
 }
 
 } // namespace devserver

@@ -42,8 +42,7 @@ json::object dealJson(const StoreData& data, const Deal& d)
     return o;
 }
 
-template <class F>
-void withOwnDeal(Exchange& ex, F&& f)
+template <class F> void withOwnDeal(Exchange& ex, F&& f)
 {
     const auto id = ex.intParam("id");
     const bool found = ex.ctx.store.write([&](StoreData& data) {
@@ -71,8 +70,8 @@ void patchDeal(Exchange& ex)
                 auto it = v->is_int64() ? data.contacts.find(int(v->get_int64())) : data.contacts.end();
                 if (it == data.contacts.end() || !canSee(data, ex.me(), it->second)) {
                     json::object err;
-                    err["contact_id"] = json::array{
-                        json::value("Invalid pk \"" + json::serialize(*v) + "\" - object does not exist.")};
+                    err["contact_id"] = json::array { json::value(
+                        "Invalid pk \"" + json::serialize(*v) + "\" - object does not exist.") };
                     sendJson(ex.res, 400, err);
                     return;
                 }
@@ -120,7 +119,7 @@ void installDealRoutes(Router& router, Context&)
 
 Feature dealFeature()
 {
-    return {"deals", nullptr, &installDealRoutes};
+    return { "deals", nullptr, &installDealRoutes };
 }
 
 } // namespace devserver

@@ -200,8 +200,8 @@ void installDevRoutes(Router& router, Context&)
             sendDetail(ex.res, 400, "type must be \"access\" or \"refresh\".");
             return;
         }
-        const int fallback =
-            type == "access" ? ex.ctx.auth.accessLifetime() : ex.ctx.options.refreshTokenLifetimeSeconds;
+        const int fallback
+            = type == "access" ? ex.ctx.auth.accessLifetime() : ex.ctx.options.refreshTokenLifetimeSeconds;
         const auto lifetime = intArg(ex, *o, "lifetime", fallback);
         if (!lifetime)
             return;
@@ -226,7 +226,7 @@ void installDevRoutes(Router& router, Context&)
 
 Feature devControlFeature()
 {
-    return {"dev-controls", nullptr, &installDevRoutes};
+    return { "dev-controls", nullptr, &installDevRoutes };
 }
 
 } // namespace devserver

@@ -42,22 +42,24 @@ struct OptionSeed {
 
 // Listed out of order on purpose: clients sort by `order`.
 constexpr OptionSeed kStatuses[] = {
-    {"Connected", "#2E7D32", 2, false},   {"Not Called", "#9E9E9E", 0, false}, {"No Answer", "#F9A825", 1, false},
-    {"Call Back", "#1565C0", 3, false},   {"Wrong Number", "#C62828", 4, false},
-    {"Do Not Call", "#6A1B9A", 5, true},
+    { "Connected", "#2E7D32", 2, false },
+    { "Not Called", "#9E9E9E", 0, false },
+    { "No Answer", "#F9A825", 1, false },
+    { "Call Back", "#1565C0", 3, false },
+    { "Wrong Number", "#C62828", 4, false },
+    { "Do Not Call", "#6A1B9A", 5, true },
 };
 constexpr OptionSeed kRemarks[] = {
-    {"Wants a demo next week", "#1565C0", 1, false},
-    {"Interested in quarterly contract", "#2E7D32", 0, false},
-    {"Decision maker is on leave", "#F9A825", 2, false},
-    {"Budget frozen until next year", "#C62828", 3, true},
+    { "Wants a demo next week", "#1565C0", 1, false },
+    { "Interested in quarterly contract", "#2E7D32", 0, false },
+    { "Decision maker is on leave", "#F9A825", 2, false },
+    { "Budget frozen until next year", "#C62828", 3, true },
 };
 
 std::string valueOf(std::string label)
 {
-    std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) {
-        return c == ' ' ? '_' : char(std::tolower(c));
-    });
+    std::transform(label.begin(), label.end(), label.begin(),
+        [](unsigned char c) { return c == ' ' ? '_' : char(std::tolower(c)); });
     return label;
 }
 
@@ -67,9 +69,10 @@ void seedHome(StoreData& data, const SeedFiles&)
     int id = 1;
     for (const Business& b : data.businesses) {
         for (const OptionSeed& s : kStatuses)
-            table.statuses.push_back({id++, b.id, valueOf(s.label), s.label, s.color, s.order, s.order == 0, s.hidden});
+            table.statuses.push_back(
+                { id++, b.id, valueOf(s.label), s.label, s.color, s.order, s.order == 0, s.hidden });
         for (const OptionSeed& s : kRemarks)
-            table.remarks.push_back({id++, b.id, valueOf(s.label), s.label, s.color, s.order, false, s.hidden});
+            table.remarks.push_back({ id++, b.id, valueOf(s.label), s.label, s.color, s.order, false, s.hidden });
     }
 }
 
@@ -149,12 +152,12 @@ void uploadMobileContacts(Exchange& ex)
             c.text["source"] = "Mobile";
             if (isPartnerUser(data, ex.me()))
                 if (const auto pid = partnerIdOf(ex.me()))
-                    c.partners.push_back({*pid, now, "active", std::nullopt});
+                    c.partners.push_back({ *pid, now, "active", std::nullopt });
             c.id = data.nextContactId++;
             data.contacts.emplace(c.id, std::move(c));
             ++made;
         }
-        return std::pair{made, same};
+        return std::pair { made, same };
     });
     json::object out;
     out["created"] = created;
@@ -197,7 +200,7 @@ void installHomeRoutes(Router& router, Context&)
 
 Feature homeFeature()
 {
-    return {"home", &seedHome, &installHomeRoutes};
+    return { "home", &seedHome, &installHomeRoutes };
 }
 
 } // namespace devserver

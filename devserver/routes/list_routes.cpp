@@ -26,7 +26,7 @@ json::value opt(const OptString& s)
 int liveMembers(const StoreData& data, const SavedList& l)
 {
     return int(std::count_if(l.members.begin(), l.members.end(),
-                             [&data](const ListMember& m) { return data.contacts.count(m.objectId) > 0; }));
+        [&data](const ListMember& m) { return data.contacts.count(m.objectId) > 0; }));
 }
 
 json::object listRow(const StoreData& data, const SavedList& l)
@@ -149,9 +149,8 @@ void remove(Exchange& ex)
         if (isPartnerUser(data, ex.me()))
             return Outcome::Refused;
         auto& all = data.table<CrmData>().lists;
-        auto it = std::find_if(all.begin(), all.end(), [&](const SavedList& l) {
-            return id && l.id == *id && l.business == ex.me().business;
-        });
+        auto it = std::find_if(all.begin(), all.end(),
+            [&](const SavedList& l) { return id && l.id == *id && l.business == ex.me().business; });
         if (it == all.end())
             return Outcome::Missing;
         all.erase(it);
@@ -176,7 +175,7 @@ void installListRoutes(Router& router, Context&)
 
 Feature listFeature()
 {
-    return {"lists", nullptr, &installListRoutes};
+    return { "lists", nullptr, &installListRoutes };
 }
 
 } // namespace devserver

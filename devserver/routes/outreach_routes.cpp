@@ -42,19 +42,19 @@ void importContacts(Exchange& ex)
         for (const json::value& v : list->get_array()) {
             const std::size_t at = index++;
             if (!v.is_object()) {
-                errors.push_back(json::object{{"index", at}, {"error", "Expected an object."}});
+                errors.push_back(json::object { { "index", at }, { "error", "Expected an object." } });
                 continue;
             }
             const json::object& o = v.get_object();
-            ImportedPerson p{ex.me().business, lower(field(o, "email")), field(o, "name"), field(o, "title"),
-                             field(o, "company_name"), field(o, "linkedin_url"), field(o, "website")};
+            ImportedPerson p { ex.me().business, lower(field(o, "email")), field(o, "name"), field(o, "title"),
+                field(o, "company_name"), field(o, "linkedin_url"), field(o, "website") };
             if (!std::regex_match(p.email, email)) {
-                errors.push_back(json::object{{"index", at}, {"email", p.email}, {"error", "A valid email is required."}});
+                errors.push_back(
+                    json::object { { "index", at }, { "email", p.email }, { "error", "A valid email is required." } });
                 continue;
             }
-            const bool known = std::any_of(people.begin(), people.end(), [&](const ImportedPerson& q) {
-                return q.business == p.business && q.email == p.email;
-            });
+            const bool known = std::any_of(people.begin(), people.end(),
+                [&](const ImportedPerson& q) { return q.business == p.business && q.email == p.email; });
             if (known) {
                 ++skipped;
                 continue;
@@ -79,7 +79,7 @@ void installOutreachRoutes(Router& router, Context&)
 
 Feature outreachFeature()
 {
-    return {"outreach", nullptr, &installOutreachRoutes};
+    return { "outreach", nullptr, &installOutreachRoutes };
 }
 
 } // namespace devserver

@@ -103,8 +103,8 @@ void unassignFromContact(Exchange& ex)
             Contact& c = s.contacts.at(id);
             const auto before = c.partners.size();
             c.partners.erase(std::remove_if(c.partners.begin(), c.partners.end(),
-                                            [partnerId](const PartnerAssignment& a) { return a.partnerId == partnerId; }),
-                             c.partners.end());
+                                 [partnerId](const PartnerAssignment& a) { return a.partnerId == partnerId; }),
+                c.partners.end());
             if (c.partners.size() != before) {
                 ++removed;
                 json::object extra;
@@ -194,7 +194,7 @@ void installPartnerRoutes(Router& router, Context&)
 
 Feature partnerFeature()
 {
-    return {"partners", nullptr, &installPartnerRoutes};
+    return { "partners", nullptr, &installPartnerRoutes };
 }
 
 } // namespace devserver

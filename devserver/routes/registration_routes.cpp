@@ -60,14 +60,14 @@ void sendMessage(httplib::Response& res, int status, std::string_view message)
 bool looksLikeEmail(const std::string& email)
 {
     const auto at = email.find('@');
-    return at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
-           email.find(' ') == std::string::npos && email.back() != '.';
+    return at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos
+        && email.find(' ') == std::string::npos && email.back() != '.';
 }
 
 bool emailTaken(const StoreData& data, const std::string& key)
 {
-    return std::any_of(data.users.begin(), data.users.end(),
-                       [&](const User& u) { return OneTimeCodes::emailKey(u.email) == key; });
+    return std::any_of(
+        data.users.begin(), data.users.end(), [&](const User& u) { return OneTimeCodes::emailKey(u.email) == key; });
 }
 
 void verifyEmail(Exchange& ex)
@@ -155,8 +155,8 @@ void otpVerify(Exchange& ex)
 void signUp(Exchange& ex)
 {
     if (!ex.req.is_multipart_form_data()) {
-        sendDetail(ex.res, 415,
-                   "Unsupported media type \"" + ex.req.get_header_value("Content-Type") + "\" in request.");
+        sendDetail(
+            ex.res, 415, "Unsupported media type \"" + ex.req.get_header_value("Content-Type") + "\" in request.");
         return;
     }
     auto field = [&](const char* name) -> std::optional<std::string> {
@@ -172,7 +172,7 @@ void signUp(Exchange& ex)
     auto require = [&](const char* name) {
         auto v = field(name);
         if (!v || v->empty()) {
-            errors[name] = json::array{"This field is required."};
+            errors[name] = json::array { "This field is required." };
             return std::string();
         }
         return *v;
@@ -185,11 +185,11 @@ void signUp(Exchange& ex)
     const std::string industry = require("industry");
     const std::string role = require("role");
     if (!website.empty() && website.rfind("https://", 0) != 0 && website.rfind("http://", 0) != 0)
-        errors["website"] = json::array{"Enter a valid URL."};
+        errors["website"] = json::array { "Enter a valid URL." };
     if (!email.empty() && !looksLikeEmail(email))
-        errors["email"] = json::array{"Enter a valid email address."};
+        errors["email"] = json::array { "Enter a valid email address." };
     if (!password.empty() && password.size() < 8)
-        errors["password"] = json::array{"This password is too short. It must contain at least 8 characters."};
+        errors["password"] = json::array { "This password is too short. It must contain at least 8 characters." };
 
     std::string pictureName;
     std::size_t pictureBytes = 0;
@@ -198,11 +198,12 @@ void signUp(Exchange& ex)
         pictureName = picture.filename;
         pictureBytes = picture.content.size();
         if (pictureName.empty())
-            errors["picture"] = json::array{"The submitted data was not a file. Check the encoding type on the form."};
+            errors["picture"]
+                = json::array { "The submitted data was not a file. Check the encoding type on the form." };
         else if (pictureBytes == 0)
-            errors["picture"] = json::array{"The submitted file is empty."};
+            errors["picture"] = json::array { "The submitted file is empty." };
         else if (pictureBytes > kMaxPictureBytes)
-            errors["picture"] = json::array{"The picture may be at most 5 MB."};
+            errors["picture"] = json::array { "The picture may be at most 5 MB." };
     }
     if (!errors.empty()) {
         sendJson(ex.res, 400, errors);
@@ -214,20 +215,20 @@ void signUp(Exchange& ex)
     const auto problem = ex.ctx.store.write([&](StoreData& data) -> std::optional<json::object> {
         if (emailTaken(data, key)) {
             json::object e;
-            e["email"] = json::array{"user with this email already exists."};
+            e["email"] = json::array { "user with this email already exists." };
             return e;
         }
         auto& v = data.table<SignUpVerifications>();
         if (!v.verified[key]) {
             json::object e;
-            e["email"] = json::array{"Email is not verified."};
+            e["email"] = json::array { "Email is not verified." };
             return e;
         }
         int businessId = 0;
         for (const Business& b : data.businesses)
             businessId = std::max(businessId, b.id);
         ++businessId;
-        data.businesses.push_back({businessId, businessName});
+        data.businesses.push_back({ businessId, businessName });
 
         User u;
         for (const User& other : data.users)
@@ -245,7 +246,7 @@ void signUp(Exchange& ex)
         u.passwordHash = Auth::hashPassword(password);
         data.users.push_back(u);
         data.table<SignedUpBusinesses>().rows.push_back(
-            {businessId, website, industry, role, pictureName, pictureBytes});
+            { businessId, website, industry, role, pictureName, pictureBytes });
         // The verification is spent; the code and the token go with it.
         v.verified.erase(key);
         std::erase_if(v.emailByToken, [&](const auto& entry) { return entry.second == key; });
@@ -255,7 +256,8 @@ void signUp(Exchange& ex)
         business["businessName"] = businessName;
         business["website"] = website;
         business["industry"] = industry;
-        business["picture"] = pictureName.empty() ? json::value(nullptr) : json::value("/media/business/" + pictureName);
+        business["picture"]
+            = pictureName.empty() ? json::value(nullptr) : json::value("/media/business/" + pictureName);
         json::object user;
         user["id"] = u.id;
         user["email"] = u.email;
@@ -284,7 +286,7 @@ void installRegistrationRoutes(Router& router, Context&)
 
 Feature registrationFeature()
 {
-    return {"registration", nullptr, &installRegistrationRoutes};
+    return { "registration", nullptr, &installRegistrationRoutes };
 }
 
 } // namespace devserver

@@ -23,11 +23,11 @@ void seedUsers(StoreData& data, const SeedFiles& files)
 
     for (const json::value& v : seed::array(top, "groups")) {
         const json::object& o = seed::object(v, "groups[]");
-        data.groups.push_back({seed::integer(o, "id"), seed::string(o, "name")});
+        data.groups.push_back({ seed::integer(o, "id"), seed::string(o, "name") });
     }
     for (const json::value& v : seed::array(top, "businesses")) {
         const json::object& o = seed::object(v, "businesses[]");
-        data.businesses.push_back({seed::integer(o, "id"), seed::string(o, "name")});
+        data.businesses.push_back({ seed::integer(o, "id"), seed::string(o, "name") });
     }
 
     std::set<int> ids;
@@ -54,8 +54,8 @@ void seedUsers(StoreData& data, const SeedFiles& files)
         u.inviteCode = seed::raw(o, "invite_code");
         // Only hashes are ever kept; a user without its own gets the documented
         // seed password, hashed here with a fresh salt.
-        u.passwordHash = o.contains("password_hash") ? seed::string(o, "password_hash")
-                                                     : Auth::hashPassword(files.password());
+        u.passwordHash
+            = o.contains("password_hash") ? seed::string(o, "password_hash") : Auth::hashPassword(files.password());
 
         if (!data.business(u.business))
             throw std::runtime_error("users.json: user " + std::to_string(u.id) + " has an unknown business");
@@ -99,8 +99,7 @@ void installUserRoutes(Router& router, Context&)
 {
     // The bearer decides whose record this is; nothing in the request can ask for another.
     router.get("/user/self_detail/", Access::Bearer, [](Exchange& ex) {
-        const json::object body =
-            ex.ctx.store.read([&](const StoreData& data) { return userJson(data, ex.me()); });
+        const json::object body = ex.ctx.store.read([&](const StoreData& data) { return userJson(data, ex.me()); });
         sendJson(ex.res, 200, body);
     });
 }
@@ -109,7 +108,7 @@ void installUserRoutes(Router& router, Context&)
 
 Feature userFeature()
 {
-    return {"users", &seedUsers, &installUserRoutes};
+    return { "users", &seedUsers, &installUserRoutes };
 }
 
 } // namespace devserver

@@ -30,7 +30,9 @@ using Handler = std::function<QCoro::Task<ChannelReply>(const QVariantMap&)>;
 // A plug-in made of named methods.
 class MethodPlugin : public PlatformPlugin {
 public:
-    MethodPlugin(QString name, QHash<QString, Handler> methods) : m_name(std::move(name)), m_methods(std::move(methods))
+    MethodPlugin(QString name, QHash<QString, Handler> methods)
+        : m_name(std::move(name))
+        , m_methods(std::move(methods))
     {
     }
     QString name() const override { return m_name; }
@@ -50,7 +52,10 @@ private:
 // A facility this platform does not have: every call says so.
 class UnavailablePlugin : public PlatformPlugin {
 public:
-    explicit UnavailablePlugin(QString name) : m_name(std::move(name)) {}
+    explicit UnavailablePlugin(QString name)
+        : m_name(std::move(name))
+    {
+    }
     QString name() const override { return m_name; }
     bool isAvailable() const override { return false; }
     QCoro::Task<ChannelReply> invoke(QString, QVariantMap) override { co_return ChannelReply::notAvailable(m_name); }
@@ -86,8 +91,8 @@ ChannelReply saveFile(const QVariantMap& args)
     const QString suggested = args.value(QStringLiteral("fileName")).toString();
     const QString filter = args.value(QStringLiteral("filter")).toString();
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString path = QFileDialog::getSaveFileName(nullptr, args.value(QStringLiteral("title")).toString(),
-                                                      QDir(dir).filePath(suggested), filter);
+    const QString path = QFileDialog::getSaveFileName(
+        nullptr, args.value(QStringLiteral("title")).toString(), QDir(dir).filePath(suggested), filter);
     if (path.isEmpty())
         return ChannelReply::success(); // cancelled
     QSaveFile file(path);
@@ -104,7 +109,8 @@ ChannelReply pickFiles(const QVariantMap& args)
     const QString filter = args.value(QStringLiteral("filter")).toString();
     const QStringList paths = args.value(QStringLiteral("multiple")).toBool()
         ? QFileDialog::getOpenFileNames(nullptr, args.value(QStringLiteral("title")).toString(), {}, filter)
-        : QStringList{QFileDialog::getOpenFileName(nullptr, args.value(QStringLiteral("title")).toString(), {}, filter)};
+        : QStringList { QFileDialog::getOpenFileName(
+            nullptr, args.value(QStringLiteral("title")).toString(), {}, filter) };
     QStringList chosen;
     for (const QString& p : paths)
         if (!p.isEmpty())
@@ -114,8 +120,8 @@ ChannelReply pickFiles(const QVariantMap& args)
 
 ChannelReply pickImage(const QVariantMap&)
 {
-    const QString path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose an image"), {},
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+    const QString path = QFileDialog::getOpenFileName(
+        nullptr, QStringLiteral("Choose an image"), {}, QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
     return ChannelReply::success(path);
 }
 
@@ -128,8 +134,8 @@ ChannelReply composeEmail(const QVariantMap& args)
     const QStringList attachments = args.value(QStringLiteral("attachments")).toStringList();
     const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (!xdg.isEmpty()) {
-        QStringList argv{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"),
-                         body};
+        QStringList argv { QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"),
+            body };
         for (const QString& a : attachments)
             argv << QStringLiteral("--attach") << a;
         argv << to;
@@ -153,11 +159,11 @@ ChannelReply showNotification(const QVariantMap& args)
     const QString body = args.value(QStringLiteral("body")).toString();
     const uint id = args.value(QStringLiteral("id")).toUInt();
     QDBusInterface notifications(QStringLiteral("org.freedesktop.Notifications"),
-                                 QStringLiteral("/org/freedesktop/Notifications"),
-                                 QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
+        QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+        QDBusConnection::sessionBus());
     if (notifications.isValid()) {
         QDBusReply<uint> reply = notifications.call(QStringLiteral("Notify"), QCoreApplication::applicationName(), id,
-                                                   QString(), title, body, QStringList(), QVariantMap(), -1);
+            QString(), title, body, QStringList(), QVariantMap(), -1);
         if (reply.isValid())
             return ChannelReply::success(reply.value());
     }
@@ -197,8 +203,8 @@ QCoro::Task<ChannelReply> secureRead(const QVariantMap& args)
 QCoro::Task<ChannelReply> secureWrite(const QVariantMap& args)
 {
     auto store = makeKeychainSecretStore(QStringLiteral("Kestrum"));
-    const bool ok = co_await store->write(args.value(QStringLiteral("key")).toString(),
-                                          args.value(QStringLiteral("value")).toString());
+    const bool ok = co_await store->write(
+        args.value(QStringLiteral("key")).toString(), args.value(QStringLiteral("value")).toString());
     co_return ok ? ChannelReply::success(true) : ChannelReply::failure(QStringLiteral("The keychain did not answer"));
 }
 
@@ -221,53 +227,53 @@ void RegisterGeneratedPlugins(PluginRegistry& registry)
 
     // 1. Self-update: the library reads the feed itself; the plug-in only
     // hands a release page to the system (never runs a download).
-    methods("self_update", {{QStringLiteral("openRelease"), sync(openUrl)}});
-    methods("file_picker", {{QStringLiteral("pickFiles"), sync(pickFiles)}, {QStringLiteral("saveFile"), sync(saveFile)}});
-    methods("file_selector", {{QStringLiteral("openImage"), sync(pickImage)}});
+    methods("self_update", { { QStringLiteral("openRelease"), sync(openUrl) } });
+    methods("file_picker",
+        { { QStringLiteral("pickFiles"), sync(pickFiles) }, { QStringLiteral("saveFile"), sync(saveFile) } });
+    methods("file_selector", { { QStringLiteral("openImage"), sync(pickImage) } });
     unavailable("cloud_analytics");
     unavailable("cloud_auth");
     unavailable("cloud_core");
     unavailable("cloud_messaging");
     unavailable("device_contacts");
-    methods("email_composer", {{QStringLiteral("send"), sync(composeEmail)}});
+    methods("email_composer", { { QStringLiteral("send"), sync(composeEmail) } });
     unavailable("in_app_browser"); // the screens use the web view plug-in
-    methods("phone_numbers", {{QStringLiteral("normalize"), sync([](const QVariantMap& a) {
-                                   QString digits;
-                                   for (QChar c : a.value(QStringLiteral("number")).toString())
-                                       if (c.isDigit() || (c == u'+' && digits.isEmpty()))
-                                           digits += c;
-                                   return ChannelReply::success(digits);
-                               })}});
-    methods("local_notifications", {{QStringLiteral("show"), sync(showNotification)}});
-    methods("secure_storage", {{QStringLiteral("read"), secureRead},
-                               {QStringLiteral("write"), secureWrite},
-                               {QStringLiteral("delete"), secureDelete}});
+    methods("phone_numbers", { { QStringLiteral("normalize"), sync([](const QVariantMap& a) {
+                                    QString digits;
+                                    for (QChar c : a.value(QStringLiteral("number")).toString())
+                                        if (c.isDigit() || (c == u'+' && digits.isEmpty()))
+                                            digits += c;
+                                    return ChannelReply::success(digits);
+                                }) } });
+    methods("local_notifications", { { QStringLiteral("show"), sync(showNotification) } });
+    methods("secure_storage",
+        { { QStringLiteral("read"), secureRead }, { QStringLiteral("write"), secureWrite },
+            { QStringLiteral("delete"), secureDelete } });
     unavailable("external_sign_in");
-    methods("package_info", {{QStringLiteral("version"), sync([](const QVariantMap&) {
-                                  return ChannelReply::success(QStringLiteral(KESTRUM_VERSION));
-                              })},
-                             {QStringLiteral("appName"), sync([](const QVariantMap&) {
-                                  return ChannelReply::success(QCoreApplication::applicationName());
-                              })}});
-    methods("share", {{QStringLiteral("shareFiles"), sync(shareFiles)}});
+    methods("package_info",
+        { { QStringLiteral("version"),
+              sync([](const QVariantMap&) { return ChannelReply::success(QStringLiteral(KESTRUM_VERSION)); }) },
+            { QStringLiteral("appName"), sync([](const QVariantMap&) {
+                 return ChannelReply::success(QCoreApplication::applicationName());
+             }) } });
+    methods("share", { { QStringLiteral("shareFiles"), sync(shareFiles) } });
     methods("preferences",
-            {{QStringLiteral("getString"), sync([](const QVariantMap& a) {
-                  const QString key = a.value(QStringLiteral("key")).toString();
-                  // The session's secrets are not handed out over a channel.
-                  if (SharedPref::isSecretKey(key))
-                      return ChannelReply::failure(QStringLiteral("This key is not readable here"));
-                  return ChannelReply::success(SharedPref::readString(key));
-              })},
-             {QStringLiteral("setString"), sync([](const QVariantMap& a) {
-                  const QString key = a.value(QStringLiteral("key")).toString();
-                  if (SharedPref::isSecretKey(key))
-                      return ChannelReply::failure(QStringLiteral("This key is not writable here"));
-                  SharedPref::saveString(key, a.value(QStringLiteral("value")).toString());
-                  return ChannelReply::success(true);
-              })}});
+        { { QStringLiteral("getString"), sync([](const QVariantMap& a) {
+               const QString key = a.value(QStringLiteral("key")).toString();
+               // The session's secrets are not handed out over a channel.
+               if (SharedPref::isSecretKey(key))
+                   return ChannelReply::failure(QStringLiteral("This key is not readable here"));
+               return ChannelReply::success(SharedPref::readString(key));
+           }) },
+            { QStringLiteral("setString"), sync([](const QVariantMap& a) {
+                 const QString key = a.value(QStringLiteral("key")).toString();
+                 if (SharedPref::isSecretKey(key))
+                     return ChannelReply::failure(QStringLiteral("This key is not writable here"));
+                 SharedPref::saveString(key, a.value(QStringLiteral("value")).toString());
+                 return ChannelReply::success(true);
+             }) } });
     unavailable("sql_database"); // images are cached by the network disk cache instead
-    methods("url_launcher", {{QStringLiteral("launch"), sync(openUrl)}});
-    methods("web_view", {{QStringLiteral("isSupported"), sync([](const QVariantMap&) {
-                              return ChannelReply::success(true);
-                          })}});
+    methods("url_launcher", { { QStringLiteral("launch"), sync(openUrl) } });
+    methods("web_view",
+        { { QStringLiteral("isSupported"), sync([](const QVariantMap&) { return ChannelReply::success(true); }) } });
 }

@@ -55,8 +55,7 @@ protected:
     QWidget* page() const { return core::Navigator::instance().currentPage(); }
 
     // The page's screen of type T: the page itself or one inside it.
-    template <class T>
-    T* screen() const
+    template <class T> T* screen() const
     {
         QWidget* p = page();
         if (auto* self = qobject_cast<T*>(p))
@@ -64,8 +63,7 @@ protected:
         return p ? p->findChild<T*>() : nullptr;
     }
 
-    template <class T = QWidget>
-    T* child(const QString& name) const
+    template <class T = QWidget> T* child(const QString& name) const
     {
         T* w = page() ? page()->findChild<T*>(name) : nullptr;
         EXPECT_TRUE(w) << "no " << name.toStdString() << " on " << route().toStdString();
@@ -122,7 +120,7 @@ protected:
         const auto seen = server().lastRequest(path);
         EXPECT_TRUE(seen) << path;
         const auto body = seen ? json::parseObject(QByteArray::fromStdString(seen->body)) : std::nullopt;
-        return body.value_or(json::Object{});
+        return body.value_or(json::Object {});
     }
 
     std::unique_ptr<kestrum::MyApp> app;

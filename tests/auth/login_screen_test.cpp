@@ -77,10 +77,10 @@ TEST_F(LoginScreenTest, refusalsShowTheirTextAndKeepThePage)
         QString toast;
     };
     const Case cases[] = {
-        {"wrong password answers 400 with its detail", 0, QStringLiteral("not-the-password"),
-         QStringLiteral("Invalid email or password.")},
-        {"401 shows the fixed text whatever the body", 401, kPassword, QStringLiteral("No Active Account Found!")},
-        {"403 too", 403, kPassword, QStringLiteral("No Active Account Found!")},
+        { "wrong password answers 400 with its detail", 0, QStringLiteral("not-the-password"),
+            QStringLiteral("Invalid email or password.") },
+        { "401 shows the fixed text whatever the body", 401, kPassword, QStringLiteral("No Active Account Found!") },
+        { "403 too", 403, kPassword, QStringLiteral("No Active Account Found!") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +91,7 @@ TEST_F(LoginScreenTest, refusalsShowTheirTextAndKeepThePage)
             server().failNext("/token/obtain/", c.forcedStatus);
         signInAs(kEmail, c.password);
         ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
-        EXPECT_EQ(toasts->failures(), QStringList{c.toast});
+        EXPECT_EQ(toasts->failures(), QStringList { c.toast });
         EXPECT_EQ(route(), QStringLiteral("/login"));
         EXPECT_FALSE(core::find<LoginController>()->isLoading.peek());
         EXPECT_TRUE(Session::accessToken.isEmpty());
@@ -152,7 +152,7 @@ TEST_F(LoginScreenTest, thePasswordIsMaskedUntilTheEyeIsPressed)
     flushEvents();
     EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(field->findChild<QToolButton*>(QStringLiteral("passwordEye"))->property("iconName").toString(),
-              QStringLiteral("visibility"));
+        QStringLiteral("visibility"));
     // Typed exactly, blanks included.
     EXPECT_EQ(field->text(), QStringLiteral("  spaced  "));
 }
@@ -162,12 +162,12 @@ TEST_F(LoginScreenTest, linksOpenSignUpAndPasswordRecoveryOnTop)
     startApp();
     click(child(QStringLiteral("forgotPasswordLink")));
     EXPECT_EQ(core::Navigator::instance().stack(),
-              (QStringList{QStringLiteral("/login"), QStringLiteral("/forgot-password")}));
+        (QStringList { QStringLiteral("/login"), QStringLiteral("/forgot-password") }));
     core::Navigator::instance().back();
     flushEvents();
     click(child(QStringLiteral("signUpLink")));
     EXPECT_EQ(core::Navigator::instance().stack(),
-              (QStringList{QStringLiteral("/login"), QStringLiteral("/registration")}));
+        (QStringList { QStringLiteral("/login"), QStringLiteral("/registration") }));
 }
 
 TEST(LoginOtpBody, phoneContactsAreSplitAtTheirCallingCode)
@@ -178,21 +178,21 @@ TEST(LoginOtpBody, phoneContactsAreSplitAtTheirCallingCode)
         QString countryCode;
     };
     const Case cases[] = {
-        {QStringLiteral("+919876543210"), QStringLiteral("9876543210"), QStringLiteral("+91")},
-        {QStringLiteral("+14155550134"), QStringLiteral("4155550134"), QStringLiteral("+1")},
-        {QStringLiteral("+971501234567"), QStringLiteral("501234567"), QStringLiteral("+971")},
-        {QStringLiteral("+447911123456"), QStringLiteral("7911123456"), QStringLiteral("+44")},
+        { QStringLiteral("+919876543210"), QStringLiteral("9876543210"), QStringLiteral("+91") },
+        { QStringLiteral("+14155550134"), QStringLiteral("4155550134"), QStringLiteral("+1") },
+        { QStringLiteral("+971501234567"), QStringLiteral("501234567"), QStringLiteral("+971") },
+        { QStringLiteral("+447911123456"), QStringLiteral("7911123456"), QStringLiteral("+44") },
         // Without "+", or with no calling code of the list: sent whole with +91.
-        {QStringLiteral("9876543210"), QStringLiteral("9876543210"), QStringLiteral("+91")},
-        {QStringLiteral("+0123"), QStringLiteral("0123"), QStringLiteral("+91")},
+        { QStringLiteral("9876543210"), QStringLiteral("9876543210"), QStringLiteral("+91") },
+        { QStringLiteral("+0123"), QStringLiteral("0123"), QStringLiteral("+91") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contact.toStdString());
         const json::Object body = LoginController::loginOtpBody(c.contact, QStringLiteral("phone"));
         EXPECT_EQ(QString::fromUtf8(json::serialize(body)),
-                  QStringLiteral("{\"phone\":\"%1\",\"country_code\":\"%2\",\"login_type\":\"phone\"}")
-                      .arg(c.phone, c.countryCode));
+            QStringLiteral("{\"phone\":\"%1\",\"country_code\":\"%2\",\"login_type\":\"phone\"}")
+                .arg(c.phone, c.countryCode));
     }
     EXPECT_EQ(json::serialize(LoginController::loginOtpBody(QStringLiteral("a@b.co"), QStringLiteral("email"))),
-              QByteArray(R"({"email":"a@b.co","login_type":"email"})"));
+        QByteArray(R"({"email":"a@b.co","login_type":"email"})"));
 }

@@ -23,9 +23,8 @@ protected:
     {
         auto* tabs = page()->findChild<AuthModeTabs*>();
         click(tabs, tabs->tabRect(1).center());
-        ASSERT_TRUE(spinUntil([&] {
-            return screen<LoginDesktopScreen>()->loginMode() == LoginDesktopScreen::LoginMode::otp;
-        }));
+        ASSERT_TRUE(
+            spinUntil([&] { return screen<LoginDesktopScreen>()->loginMode() == LoginDesktopScreen::LoginMode::otp; }));
         if (phone) {
             auto* channel = page()->findChild<ChannelSwitch*>();
             click(channel, channel->halfRect(1).center());
@@ -72,9 +71,10 @@ TEST_F(OtpLoginTest, aCodeByEmailIsRequestedMaskedAndSignsInOnTheSixthDigit)
     click(labelled(QStringLiteral("Send OTP")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/otp-login")));
     EXPECT_EQ(QString::fromUtf8(json::serialize(lastJsonBody("/login_otp"))),
-              QStringLiteral("{\"email\":\"%1\",\"login_type\":\"email\"}").arg(kEmail));
+        QStringLiteral("{\"email\":\"%1\",\"login_type\":\"email\"}").arg(kEmail));
     EXPECT_EQ(Session::loginType, QStringLiteral("email"));
-    EXPECT_EQ(core::Navigator::instance().stack(), (QStringList{QStringLiteral("/login"), QStringLiteral("/otp-login")}));
+    EXPECT_EQ(
+        core::Navigator::instance().stack(), (QStringList { QStringLiteral("/login"), QStringLiteral("/otp-login") }));
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("OTP sent successfully to your email")));
 
     EXPECT_EQ(otp()->maskedContact, QStringLiteral("pxxxxxxxxxx@harborpine.example"));
@@ -89,7 +89,7 @@ TEST_F(OtpLoginTest, aCodeByEmailIsRequestedMaskedAndSignsInOnTheSixthDigit)
     // Five digits and Login: nothing is sent.
     QTest::keyClicks(codeField()->editor(), digits.left(5));
     click(labelled(QStringLiteral("Login")));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("Please Enter OTP")});
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("Please Enter OTP") });
     EXPECT_EQ(server().callCount("/verify_login_otp"), 0);
 
     // The sixth digit submits by itself.
@@ -98,14 +98,14 @@ TEST_F(OtpLoginTest, aCodeByEmailIsRequestedMaskedAndSignsInOnTheSixthDigit)
     EXPECT_EQ(server().callCount("/verify_login_otp"), 1);
     const auto verify = lastJsonBody("/verify_login_otp");
     EXPECT_EQ(QString::fromUtf8(json::serialize(verify)),
-              QStringLiteral("{\"emailOrPhone\":\"%1\",\"otp\":\"%2\",\"login_type\":\"email\"}").arg(kEmail, digits));
+        QStringLiteral("{\"emailOrPhone\":\"%1\",\"otp\":\"%2\",\"login_type\":\"email\"}").arg(kEmail, digits));
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
     EXPECT_FALSE(Session::accessToken.isEmpty());
     EXPECT_EQ(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::userAccessTokenKey))),
-              Session::accessToken);
+        Session::accessToken);
     // The user's own record, read with the new bearer token.
     EXPECT_EQ(server().lastRequest("/user/self_detail/")->headers.at("authorization"),
-              "Bearer " + Session::accessToken.toStdString());
+        "Bearer " + Session::accessToken.toStdString());
     EXPECT_EQ(Session::userName, QStringLiteral("Priya Raman"));
     EXPECT_EQ(Session::userEmail, kEmail);
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userGroupKey)), QStringLiteral("Master Admin"));
@@ -125,11 +125,12 @@ TEST_F(OtpLoginTest, aCodeByPhoneSendsTheSplitNumberAndMasksIt)
     click(labelled(QStringLiteral("Send OTP")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/otp-login")));
     EXPECT_EQ(json::serialize(lastJsonBody("/login_otp")),
-              QByteArray(R"({"phone":"4155550134","country_code":"+1","login_type":"phone"})"));
+        QByteArray(R"({"phone":"4155550134","country_code":"+1","login_type":"phone"})"));
     EXPECT_EQ(Session::loginType, QStringLiteral("phone"));
     EXPECT_EQ(otp()->emailOrPhone, QStringLiteral("+14155550134"));
     EXPECT_EQ(otp()->maskedContact, QStringLiteral("+14 15XXXXX134"));
-    EXPECT_EQ(child(QStringLiteral("changeContactLink"))->property("text").toString(), QStringLiteral("Change Phone no."));
+    EXPECT_EQ(
+        child(QStringLiteral("changeContactLink"))->property("text").toString(), QStringLiteral("Change Phone no."));
 
     const auto code = server().lastOneTimeCode("+14155550134");
     ASSERT_TRUE(code);
@@ -150,10 +151,10 @@ TEST_F(OtpLoginTest, phoneNumbersAreCheckedByTheChosenCountrysPlan)
     };
     const Case cases[] = {
         // Nine digits are a whole mobile number in the Emirates.
-        {QStringLiteral("United Arab Emirates"), QStringLiteral("501234567"), std::nullopt},
-        {QStringLiteral("India"), QStringLiteral("987654321"), QStringLiteral("Please enter a valid phone number")},
-        {QStringLiteral("India"), QStringLiteral("9876543210"), std::nullopt},
-        {QStringLiteral("India"), QString(), QStringLiteral("Please enter phone number")},
+        { QStringLiteral("United Arab Emirates"), QStringLiteral("501234567"), std::nullopt },
+        { QStringLiteral("India"), QStringLiteral("987654321"), QStringLiteral("Please enter a valid phone number") },
+        { QStringLiteral("India"), QStringLiteral("9876543210"), std::nullopt },
+        { QStringLiteral("India"), QString(), QStringLiteral("Please enter phone number") },
     };
     auto* field = child<AuthTextField>(QStringLiteral("loginPhoneField"));
     for (const Case& c : cases) {
@@ -176,8 +177,8 @@ TEST_F(OtpLoginTest, phoneNumbersAreCheckedByTheChosenCountrysPlan)
     click(labelled(QStringLiteral("Send OTP")));
     ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
     EXPECT_EQ(json::serialize(lastJsonBody("/login_otp")),
-              QByteArray(R"({"phone":"501234567","country_code":"+971","login_type":"phone"})"));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("No account found with this phone number.")});
+        QByteArray(R"({"phone":"501234567","country_code":"+971","login_type":"phone"})"));
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("No account found with this phone number.") });
     EXPECT_EQ(route(), QStringLiteral("/login"));
 }
 
@@ -209,7 +210,7 @@ TEST_F(OtpLoginTest, theResendCountdownRunsOutThenAResendStartsItAgain)
     ASSERT_TRUE(spinUntil([&] { return otp()->resendCountdown.peek() == LoginOtpController::kResendSeconds; }));
     EXPECT_EQ(resendText(), QStringLiteral("Resend OTP in 2:00"));
     EXPECT_EQ(json::serialize(lastJsonBody("/login_otp")),
-              QByteArray(R"({"email":"priya.raman@harborpine.example","login_type":"email"})"));
+        QByteArray(R"({"email":"priya.raman@harborpine.example","login_type":"email"})"));
     EXPECT_NE(server().lastOneTimeCode(kEmail.toStdString()), std::nullopt);
     EXPECT_EQ(server().callCount("/login_otp"), 2);
     (void)first;
@@ -246,14 +247,15 @@ TEST(LoginOtpMask, contactsAreMaskedByTheLoginType)
         QString shown;
     };
     const Case cases[] = {
-        {QStringLiteral("+44 207 946 095"), QStringLiteral("phone"), QStringLiteral("+44 20XXXXX095")},
-        {QStringLiteral("+12 345 67"), QStringLiteral("phone"), QStringLiteral("+12 34XXXXX567")},
-        {QStringLiteral("+123456"), QStringLiteral("phone"), QStringLiteral("+123456")},
-        {QStringLiteral("+1234"), QStringLiteral("phone"), QStringLiteral("+1234")},
-        {QStringLiteral("sales@harborpine.example"), QStringLiteral("email"), QStringLiteral("sxxxx@harborpine.example")},
-        {QStringLiteral("s@harborpine.example"), QStringLiteral("email"), QStringLiteral("s@harborpine.example")},
-        {QStringLiteral("a@b@c.example"), QStringLiteral("email"), QStringLiteral("a@b@c.example")},
-        {QStringLiteral("sales@harborpine.example"), QString(), QString()},
+        { QStringLiteral("+44 207 946 095"), QStringLiteral("phone"), QStringLiteral("+44 20XXXXX095") },
+        { QStringLiteral("+12 345 67"), QStringLiteral("phone"), QStringLiteral("+12 34XXXXX567") },
+        { QStringLiteral("+123456"), QStringLiteral("phone"), QStringLiteral("+123456") },
+        { QStringLiteral("+1234"), QStringLiteral("phone"), QStringLiteral("+1234") },
+        { QStringLiteral("sales@harborpine.example"), QStringLiteral("email"),
+            QStringLiteral("sxxxx@harborpine.example") },
+        { QStringLiteral("s@harborpine.example"), QStringLiteral("email"), QStringLiteral("s@harborpine.example") },
+        { QStringLiteral("a@b@c.example"), QStringLiteral("email"), QStringLiteral("a@b@c.example") },
+        { QStringLiteral("sales@harborpine.example"), QString(), QString() },
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoginOtpController::maskContact(c.contact, c.type), c.shown) << c.contact.toStdString();

@@ -11,7 +11,7 @@
 
 using namespace testing_support;
 
-class RecoveryTest : public AuthScreenTest {};
+class RecoveryTest : public AuthScreenTest { };
 
 TEST_F(RecoveryTest, theResetLinkRequestEndsOnTheSuccessPage)
 {
@@ -26,7 +26,7 @@ TEST_F(RecoveryTest, theResetLinkRequestEndsOnTheSuccessPage)
     type(QStringLiteral("forgotEmailField"), QStringLiteral("nobody@harborpine.example"));
     click(labelled(QStringLiteral("Send Reset Link")));
     ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("No user found with this email address.")});
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("No user found with this email address.") });
     EXPECT_EQ(route(), QStringLiteral("/forgot-password"));
 
     server().failNext("/forgot_password/", 500);
@@ -39,12 +39,12 @@ TEST_F(RecoveryTest, theResetLinkRequestEndsOnTheSuccessPage)
     click(labelled(QStringLiteral("Send Reset Link")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/success")));
     EXPECT_EQ(json::serialize(lastJsonBody("/forgot_password/")),
-              QByteArray(R"({"email":"daniel.okafor@harborpine.example"})"));
+        QByteArray(R"({"email":"daniel.okafor@harborpine.example"})"));
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Password reset link has been sent to your email.")));
     const QVariantMap args = core::Navigator::instance().argumentMap();
     EXPECT_EQ(args.value(QStringLiteral("title")).toString(), QStringLiteral("Forgot Password"));
     EXPECT_EQ(args.value(QStringLiteral("message")).toString(),
-              QStringLiteral("Password reset link has been sent to  daniel.okafor@harborpine.example"));
+        QStringLiteral("Password reset link has been sent to  daniel.okafor@harborpine.example"));
     EXPECT_EQ(args.value(QStringLiteral("buttonText")).toString(), QStringLiteral("Go to Login"));
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
 }
@@ -53,7 +53,7 @@ TEST_F(RecoveryTest, theResetCodePagesNeverAcceptACode)
 {
     startApp();
     core::Navigator::instance().to(QStringLiteral("/otp-forgot-password"),
-                                   QVariantMap{{QStringLiteral("email"), QStringLiteral("daniel.okafor@harborpine.example")}});
+        QVariantMap { { QStringLiteral("email"), QStringLiteral("daniel.okafor@harborpine.example") } });
     flushEvents();
     auto* code = page()->findChild<OtpCodeField*>();
     ASSERT_TRUE(code);
@@ -91,11 +91,16 @@ TEST(EmailPattern, addressesAreCheckedWhole)
         bool valid;
     };
     const Case cases[] = {
-        {"priya.raman@harborpine.example", true},  {"priya@harborpine", false},
-        {"priya@harborpine.e", false},             {"priya@[10.0.12.7]", true},
-        {"priya..raman@harborpine.example", false}, {"priya raman@harborpine.example", false},
-        {" priya@harborpine.example", false},      {"\"priya raman\"@harborpine.example", true},
-        {"priya@harbor-pine.co.uk", true},         {"", false},
+        { "priya.raman@harborpine.example", true },
+        { "priya@harborpine", false },
+        { "priya@harborpine.e", false },
+        { "priya@[10.0.12.7]", true },
+        { "priya..raman@harborpine.example", false },
+        { "priya raman@harborpine.example", false },
+        { " priya@harborpine.example", false },
+        { "\"priya raman\"@harborpine.example", true },
+        { "priya@harbor-pine.co.uk", true },
+        { "", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(patterns::isValidEmailAddress(QString::fromUtf8(c.text)), c.valid) << c.text;
@@ -106,7 +111,7 @@ TEST(EmailPattern, addressesAreCheckedWhole)
     EXPECT_FALSE(patterns::isBareDomain(QStringLiteral("tidewater.c")));
 }
 
-class OnboardingTest : public AuthScreenTest {};
+class OnboardingTest : public AuthScreenTest { };
 
 TEST_F(OnboardingTest, theFirstLaunchShowsThePagesOnceAndSkipLeavesForSignIn)
 {
@@ -130,11 +135,11 @@ TEST_F(OnboardingTest, theFirstLaunchShowsThePagesOnceAndSkipLeavesForSignIn)
     spinUntil([] { return false; }, std::chrono::milliseconds(400));
     saveScreenshot(app.get(), QStringLiteral("auth_onboarding_2"));
     click(skip);
-    EXPECT_EQ(core::Navigator::instance().stack(), QStringList{QStringLiteral("/login")});
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList { QStringLiteral("/login") });
     EXPECT_FALSE(core::Navigator::instance().back());
 }
 
-class SessionRestartTest : public AuthScreenTest {};
+class SessionRestartTest : public AuthScreenTest { };
 
 TEST_F(SessionRestartTest, aStoredSessionOpensHomeOnTheNextStart)
 {

@@ -17,12 +17,15 @@ const QString kStrongPassword = QStringLiteral("Harbor#2026");
 
 class FakeImagePicker : public ImagePicker {
 public:
-    explicit FakeImagePicker(QString path) : m_path(std::move(path)) {}
+    explicit FakeImagePicker(QString path)
+        : m_path(std::move(path))
+    {
+    }
     QCoro::Task<ImagePickResult> pickImage(ImageSource source, int, QSize) override
     {
         if (source == ImageSource::camera)
-            co_return ImagePickResult{std::nullopt, QStringLiteral("No camera is available on this device")};
-        co_return ImagePickResult{m_path, {}};
+            co_return ImagePickResult { std::nullopt, QStringLiteral("No camera is available on this device") };
+        co_return ImagePickResult { m_path, {} };
     }
 
 private:
@@ -67,7 +70,7 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
 
     // First step: e-mail and phone; the dial code is India's until a country is known.
     EXPECT_EQ(child<QWidget>(QStringLiteral("dialCodeBox"))->findChild<QLabel*>(QStringLiteral("dialCodeText"))->text(),
-              QStringLiteral("+91"));
+        QStringLiteral("+91"));
     type(QStringLiteral("registrationEmailField"), kNewEmail);
     click(labelled(QStringLiteral("Continue")));
     EXPECT_EQ(errorOf(QStringLiteral("registrationPhoneField")), QStringLiteral("Please enter phone number"));
@@ -77,7 +80,7 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     click(labelled(QStringLiteral("Continue")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/otp-registration")));
     EXPECT_EQ(json::serialize(lastJsonBody("/verify_email/")),
-              QByteArray(R"({"email":"amara.osei@tidewater-goods.example","phone":"7911123456","code":"+44"})"));
+        QByteArray(R"({"email":"amara.osei@tidewater-goods.example","phone":"7911123456","code":"+44"})"));
     EXPECT_EQ(server().lastRequest("/verify_email/")->headers.count("authorization"), 0u);
     EXPECT_TRUE(child<QLabel>(QStringLiteral("otpMessage"))->text().contains(kNewEmail));
     saveScreenshot(app.get(), QStringLiteral("auth_signup_code"));
@@ -93,14 +96,16 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     ASSERT_TRUE(waitForRoute(QStringLiteral("/create-password")));
     EXPECT_EQ(json::Reader(lastJsonBody("/otp_verify/")).string("token"), chain()->verifyEmailResponse->token);
     EXPECT_EQ(core::Navigator::instance().stack(),
-              (QStringList{QStringLiteral("/login"), QStringLiteral("/registration"), QStringLiteral("/create-password")}));
+        (QStringList {
+            QStringLiteral("/login"), QStringLiteral("/registration"), QStringLiteral("/create-password") }));
 
     // Password step: the rules apply while typing.
     type(QStringLiteral("newPasswordField"), QStringLiteral("harbor"));
-    EXPECT_EQ(errorOf(QStringLiteral("newPasswordField")), QStringLiteral("Password must be at least 8 characters long"));
+    EXPECT_EQ(
+        errorOf(QStringLiteral("newPasswordField")), QStringLiteral("Password must be at least 8 characters long"));
     type(QStringLiteral("newPasswordField"), QStringLiteral("#20"));
     EXPECT_EQ(errorOf(QStringLiteral("newPasswordField")),
-              QStringLiteral("Must contain at least one uppercase letter (A-Z)"));
+        QStringLiteral("Must contain at least one uppercase letter (A-Z)"));
     child<AuthTextField>(QStringLiteral("newPasswordField"))->lineEdit()->clear();
     type(QStringLiteral("newPasswordField"), kStrongPassword);
     EXPECT_EQ(errorOf(QStringLiteral("newPasswordField")), std::nullopt);
@@ -126,7 +131,7 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     EXPECT_EQ(chipNames().size(), StaticData::industries().size());
     EXPECT_FALSE(child(QStringLiteral("stepNextButton"))->isVisible());
     type(QStringLiteral("choiceSearchField"), QStringLiteral("MEDIA"));
-    EXPECT_EQ(chipNames(), (QStringList{QStringLiteral("Online media"), QStringLiteral("Media production")}));
+    EXPECT_EQ(chipNames(), (QStringList { QStringLiteral("Online media"), QStringLiteral("Media production") }));
     click(chip(QStringLiteral("Online media")));
     flushEvents();
     EXPECT_EQ(chain()->selectedIndustry.peek(), QStringLiteral("Online media"));
@@ -135,8 +140,9 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     next();
     ASSERT_EQ(route(), QStringLiteral("/create-role"));
     type(QStringLiteral("choiceSearchField"), QStringLiteral("man"));
-    EXPECT_EQ(chipNames(), (QStringList{QStringLiteral("Managing Director"), QStringLiteral("General Manager"),
-                                        QStringLiteral("Manager"), QStringLiteral("Account Manager")}));
+    EXPECT_EQ(chipNames(),
+        (QStringList { QStringLiteral("Managing Director"), QStringLiteral("General Manager"),
+            QStringLiteral("Manager"), QStringLiteral("Account Manager") }));
     click(chip(QStringLiteral("Managing Director")));
     flushEvents();
     saveScreenshot(app.get(), QStringLiteral("auth_signup_role"));
@@ -162,9 +168,9 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     ASSERT_TRUE(waitForRoute(QStringLiteral("/success")));
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
     EXPECT_EQ(core::Navigator::instance().argumentMap().value(QStringLiteral("title")).toString(),
-              QStringLiteral("You\u2019re all set, Amara Osei"));
+        QStringLiteral("You\u2019re all set, Amara Osei"));
     EXPECT_EQ(core::Navigator::instance().argumentMap().value(QStringLiteral("nextRoute")).toString(),
-              QStringLiteral("/login"));
+        QStringLiteral("/login"));
     flushEvents();
     EXPECT_FALSE(core::isRegistered<RegistrationController>());
 
@@ -177,15 +183,15 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     for (const auto& part : seen->parts)
         names << QString::fromStdString(part.name);
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("businessName"), QStringLiteral("contactPerson"),
-                                  QStringLiteral("email"), QStringLiteral("industry"), QStringLiteral("login_type"),
-                                  QStringLiteral("password"), QStringLiteral("picture"), QStringLiteral("role"),
-                                  QStringLiteral("website")}));
+    EXPECT_EQ(names,
+        (QStringList { QStringLiteral("businessName"), QStringLiteral("contactPerson"), QStringLiteral("email"),
+            QStringLiteral("industry"), QStringLiteral("login_type"), QStringLiteral("password"),
+            QStringLiteral("picture"), QStringLiteral("role"), QStringLiteral("website") }));
     auto part = [&](const char* name) {
         for (const auto& p : seen->parts)
             if (p.name == name)
                 return p;
-        return devserver::SeenPart{};
+        return devserver::SeenPart {};
     };
     EXPECT_EQ(part("website").content, "https://tidewater-goods.co.uk");
     EXPECT_EQ(part("contactPerson").content, "Amara Osei");
@@ -216,7 +222,7 @@ TEST_F(RegistrationFlowTest, theStandInRefusesWhatARealServerWould)
     type(QStringLiteral("registrationPhoneField"), QStringLiteral("9876543210"));
     click(labelled(QStringLiteral("Continue")));
     ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("User with this email already exists.")});
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("User with this email already exists.") });
     EXPECT_EQ(route(), QStringLiteral("/registration"));
 
     // A sign-up for an address never verified.
@@ -230,7 +236,7 @@ TEST_F(RegistrationFlowTest, theStandInRefusesWhatARealServerWould)
     c->selectedRole = QStringLiteral("Owner");
     toasts = std::make_unique<ToastCapture>();
     EXPECT_FALSE(await(c->signUpUser()));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("{email: [Email is not verified.]}")});
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("{email: [Email is not verified.]}") });
 
     // A wrong code, then the resend that replaces the token.
     c->emailController->setText(QStringLiteral("kofi.mensah@tidewater-goods.example"));
@@ -238,11 +244,11 @@ TEST_F(RegistrationFlowTest, theStandInRefusesWhatARealServerWould)
     ASSERT_TRUE(await(c->registerEmail()));
     const QString firstToken = c->verifyEmailResponse->token;
     EXPECT_EQ(json::serialize(lastJsonBody("/verify_email/")),
-              QByteArray(R"({"email":"kofi.mensah@tidewater-goods.example"})"));
+        QByteArray(R"({"email":"kofi.mensah@tidewater-goods.example"})"));
     ASSERT_EQ(route(), QStringLiteral("/otp-registration"));
     toasts = std::make_unique<ToastCapture>();
     await(c->verifyRegistrationOtp(QStringLiteral("00000a")));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("Invalid OTP")});
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("Invalid OTP") });
     ASSERT_TRUE(await(c->registerEmail()));
     EXPECT_NE(c->verifyEmailResponse->token, firstToken);
     EXPECT_EQ(route(), QStringLiteral("/otp-registration"));
@@ -250,10 +256,10 @@ TEST_F(RegistrationFlowTest, theStandInRefusesWhatARealServerWould)
     // The old token no longer works, even with the right code.
     const QString code = QString::fromStdString(*server().lastOneTimeCode("kofi.mensah@tidewater-goods.example"));
     auto spent = std::move(c->verifyEmailResponse);
-    c->verifyEmailResponse = VerifyEmailResponse{QString(), firstToken};
+    c->verifyEmailResponse = VerifyEmailResponse { QString(), firstToken };
     toasts = std::make_unique<ToastCapture>();
     await(c->verifyRegistrationOtp(code));
-    EXPECT_EQ(toasts->failures(), QStringList{QStringLiteral("Invalid or expired token.")});
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("Invalid or expired token.") });
     c->verifyEmailResponse = std::move(spent);
     await(c->verifyRegistrationOtp(code));
     EXPECT_EQ(route(), QStringLiteral("/create-password"));
@@ -283,29 +289,29 @@ TEST(RegistrationRules, passwordRulesApplyInOrder)
         std::optional<QString> message;
     };
     const Case cases[] = {
-        {QString(), QStringLiteral("Please enter your password")},
-        {QStringLiteral("Ab1!xyz"), QStringLiteral("Password must be at least 8 characters long")},
-        {QStringLiteral("Ab1!xyzw"), std::nullopt},
-        {QStringLiteral("abcdefg!"), QStringLiteral("Must contain at least one uppercase letter (A-Z)")},
-        {QStringLiteral("Abcdefg!"), QStringLiteral("Must contain at least one number (0-9)")},
-        {QStringLiteral("ÉCOLE12!"), QStringLiteral("Must contain at least one lowercase letter (a-z)")},
-        {QStringLiteral("ÉCOLEabc1!"), std::nullopt},
-        {QStringLiteral("Abcdefg1"), QStringLiteral("Must contain at least one special character (!@#$%^&*)")},
-        {QStringLiteral("Abcdef1-._"), QStringLiteral("Must contain at least one special character (!@#$%^&*)")},
-        {QStringLiteral("ABCDEFG1!"), QStringLiteral("Must contain at least one lowercase letter (a-z)")},
+        { QString(), QStringLiteral("Please enter your password") },
+        { QStringLiteral("Ab1!xyz"), QStringLiteral("Password must be at least 8 characters long") },
+        { QStringLiteral("Ab1!xyzw"), std::nullopt },
+        { QStringLiteral("abcdefg!"), QStringLiteral("Must contain at least one uppercase letter (A-Z)") },
+        { QStringLiteral("Abcdefg!"), QStringLiteral("Must contain at least one number (0-9)") },
+        { QStringLiteral("ÉCOLE12!"), QStringLiteral("Must contain at least one lowercase letter (a-z)") },
+        { QStringLiteral("ÉCOLEabc1!"), std::nullopt },
+        { QStringLiteral("Abcdefg1"), QStringLiteral("Must contain at least one special character (!@#$%^&*)") },
+        { QStringLiteral("Abcdef1-._"), QStringLiteral("Must contain at least one special character (!@#$%^&*)") },
+        { QStringLiteral("ABCDEFG1!"), QStringLiteral("Must contain at least one lowercase letter (a-z)") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(RegistrationController::validatePassword(c.password), c.message) << c.password.toStdString();
     // An accented capital alone is no capital.
     EXPECT_EQ(RegistrationController::validatePassword(QStringLiteral("Éabcdef1!")),
-              QStringLiteral("Must contain at least one uppercase letter (A-Z)"));
+        QStringLiteral("Must contain at least one uppercase letter (A-Z)"));
 }
 
 TEST(RegistrationRules, filteringMatchesAnywhereIgnoringCase)
 {
     RegistrationController c;
     c.filterRoles(QStringLiteral("ENG"));
-    EXPECT_EQ(c.filteredRoles.peek(), QList<QString>{QStringLiteral("Engineer")});
+    EXPECT_EQ(c.filteredRoles.peek(), QList<QString> { QStringLiteral("Engineer") });
     c.filterRoles(QStringLiteral(" "));
     EXPECT_EQ(c.filteredRoles.peek().first(), QStringLiteral("Managing Director"));
     EXPECT_EQ(c.filteredRoles.peek().last(), QStringLiteral("Customer Success"));

@@ -36,12 +36,12 @@ TEST(AddContactPhoneSplit, storedNumbersSplitByTheirDigitCount)
         QString number;
     };
     const Case cases[] = {
-        {"+919876543210", QStringLiteral("91"), QStringLiteral("9876543210")},
-        {"+12025550143", QStringLiteral("1"), QStringLiteral("2025550143")},
-        {"+9715012345678", QStringLiteral("971"), QStringLiteral("5012345678")},
-        {"+02025550143", std::nullopt, QStringLiteral("+02025550143")}, // 11 digits starting with 0
-        {"+2025550143", std::nullopt, QStringLiteral("+2025550143")},   // 10 digits
-        {"9876543210", std::nullopt, QStringLiteral("9876543210")},
+        { "+919876543210", QStringLiteral("91"), QStringLiteral("9876543210") },
+        { "+12025550143", QStringLiteral("1"), QStringLiteral("2025550143") },
+        { "+9715012345678", QStringLiteral("971"), QStringLiteral("5012345678") },
+        { "+02025550143", std::nullopt, QStringLiteral("+02025550143") }, // 11 digits starting with 0
+        { "+2025550143", std::nullopt, QStringLiteral("+2025550143") }, // 10 digits
+        { "9876543210", std::nullopt, QStringLiteral("9876543210") },
     };
     for (const Case& c : cases) {
         const SplitPhone split = AddContactController::parsePhoneNumber(QString::fromLatin1(c.input));
@@ -57,25 +57,26 @@ TEST(DialCodeField, parsePhoneNumberDropsSeparatorsAndCountsDigits)
         std::optional<ParsedPhone> out;
     };
     const Case cases[] = {
-        {"+91 98765 43210", ParsedPhone{QStringLiteral("91"), QStringLiteral("9876543210")}},
-        {"+1 (202) 555-0143", ParsedPhone{QStringLiteral("1"), QStringLiteral("2025550143")}},
-        {"+44 (20) 7946-0951", ParsedPhone{QStringLiteral("44"), QStringLiteral("2079460951")}},
-        {"+1-441-555-0143-21", ParsedPhone{QStringLiteral("144"), QStringLiteral("1555014321")}}, // 13 digits: three
-        {"+971501234567", ParsedPhone{QStringLiteral("97"), QStringLiteral("1501234567")}},
-        {"+2025550143", std::nullopt},
-        {"", std::nullopt},
-        {"9876543210", std::nullopt},
+        { "+91 98765 43210", ParsedPhone { QStringLiteral("91"), QStringLiteral("9876543210") } },
+        { "+1 (202) 555-0143", ParsedPhone { QStringLiteral("1"), QStringLiteral("2025550143") } },
+        { "+44 (20) 7946-0951", ParsedPhone { QStringLiteral("44"), QStringLiteral("2079460951") } },
+        { "+1-441-555-0143-21",
+            ParsedPhone { QStringLiteral("144"), QStringLiteral("1555014321") } }, // 13 digits: three
+        { "+971501234567", ParsedPhone { QStringLiteral("97"), QStringLiteral("1501234567") } },
+        { "+2025550143", std::nullopt },
+        { "", std::nullopt },
+        { "9876543210", std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountryCodePickerField::parsePhoneNumber(QString::fromUtf8(c.input)), c.out) << c.input;
     EXPECT_EQ(CountryCodePickerField::defaultValidator(QString()), std::nullopt);
     EXPECT_EQ(CountryCodePickerField::defaultValidator(QStringLiteral("987654321")),
-              std::optional<QString>(QStringLiteral("Enter a valid phone number")));
+        std::optional<QString>(QStringLiteral("Enter a valid phone number")));
     EXPECT_EQ(CountryCodePickerField::defaultValidator(QStringLiteral("98765432101")),
-              std::optional<QString>(QStringLiteral("Enter a valid phone number")));
+        std::optional<QString>(QStringLiteral("Enter a valid phone number")));
 }
 
-class AddContactControllerTest : public ProfileWindowTest {};
+class AddContactControllerTest : public ProfileWindowTest { };
 
 TEST_F(AddContactControllerTest, createBodyHasTheTenKeysThenOnlyFilledExtras)
 {
@@ -91,10 +92,10 @@ TEST_F(AddContactControllerTest, createBodyHasTheTenKeysThenOnlyFilledExtras)
     c->linkedinController->setText(QStringLiteral("linkedin.com/in/meera"));
     c->facebookController->setText(QStringLiteral("HTTP://facebook.com/meera"));
     EXPECT_EQ(bodyText(c->buildBody()),
-              R"({"name":"Meera","title":"","email":"meera@harborpine.example","corporate_phone":"+919876543210",)"
-              R"("seniority":"","departments":"","country":"India","keywords":"","source":"app","company_id":null,)"
-              R"("mobile_phone":"5550143","work_direct_phone":"+12025550143",)"
-              R"("person_linkedin_url":"https://linkedin.com/in/meera","facebook_url":"HTTP://facebook.com/meera"})");
+        R"({"name":"Meera","title":"","email":"meera@harborpine.example","corporate_phone":"+919876543210",)"
+        R"("seniority":"","departments":"","country":"India","keywords":"","source":"app","company_id":null,)"
+        R"("mobile_phone":"5550143","work_direct_phone":"+12025550143",)"
+        R"("person_linkedin_url":"https://linkedin.com/in/meera","facebook_url":"HTTP://facebook.com/meera"})");
 
     c->lastNameController->setText(QStringLiteral(" Iyer "));
     c->phoneController->setText(QString());
@@ -127,8 +128,8 @@ TEST_F(AddContactControllerTest, updateSendsWhatTheFormShowedAndPutsThePhoneBack
     c->titleController->setText(QStringLiteral("Buyer"));
     // No source, company, seniority, keywords or corporate phone: the form never showed them.
     EXPECT_EQ(bodyText(c->buildBody()),
-              R"({"name":"Tomas","title":"Buyer","email":"tomas@harborpine.example",)"
-              R"("mobile_phone":"+919876543210","departments":"","country":"India"})");
+        R"({"name":"Tomas","title":"Buyer","email":"tomas@harborpine.example",)"
+        R"("mobile_phone":"+919876543210","departments":"","country":"India"})");
 
     c->resetForm();
     EXPECT_FALSE(c->contactId.has_value());
@@ -139,9 +140,9 @@ TEST_F(AddContactControllerTest, updateSendsWhatTheFormShowedAndPutsThePhoneBack
 TEST_F(AddContactControllerTest, namesAndSearchAreCleaned)
 {
     AddContactController* c = freshController();
-    c->setSelectedContactNames({QStringLiteral(" Ana "), QString(), QStringLiteral("Ben"), QStringLiteral("Ana"),
-                                QStringLiteral("  ")});
-    EXPECT_EQ(c->selectedContactNames.peek(), (QList<QString>{QStringLiteral("Ana"), QStringLiteral("Ben")}));
+    c->setSelectedContactNames(
+        { QStringLiteral(" Ana "), QString(), QStringLiteral("Ben"), QStringLiteral("Ana"), QStringLiteral("  ") });
+    EXPECT_EQ(c->selectedContactNames.peek(), (QList<QString> { QStringLiteral("Ana"), QStringLiteral("Ben") }));
     const int before = calls("/contacts/");
     EXPECT_TRUE(testing_support::await(c->searchContacts(QStringLiteral("   "))).isEmpty());
     EXPECT_EQ(calls("/contacts/"), before);
@@ -164,7 +165,7 @@ TEST_F(AddContactControllerTest, refusedSavesReportDetailRawBodyOrTheFixedText)
     testing_support::ToastCapture toasts;
     server().failNext("/contacts/", 400);
     testing_support::await(c->submitAddContact());
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Bad request.")}); // the answer's "detail"
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Bad request.") }); // the answer's "detail"
     // A field error without "detail": the raw body, so the user sees which field.
     c->firstNameController->setText(QString(300, QLatin1Char('x')));
     testing_support::await(c->submitAddContact());
@@ -181,14 +182,14 @@ TEST_F(AddContactControllerTest, addContactPageValidatesThenCreatesTheContact)
     const int before = calls("/contacts/");
 
     click(page->saveButton());
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Please fill all required fields")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Please fill all required fields") });
     EXPECT_EQ(calls("/contacts/"), before);
     QStringList shown;
     for (QLabel* l : page->findChildren<QLabel*>())
         if (l->isVisible())
             shown.append(l->text());
-    for (const char* message : {"First name is required", "Last name is required", "Country is required",
-                                "Email is required", "Enter a valid phone"})
+    for (const char* message : { "First name is required", "Last name is required", "Country is required",
+             "Email is required", "Enter a valid phone" })
         EXPECT_TRUE(shown.contains(QString::fromLatin1(message))) << message;
     testing_support::saveScreenshot(window.get(), QStringLiteral("add_contact_invalid"));
 
@@ -210,7 +211,8 @@ TEST_F(AddContactControllerTest, addContactPageValidatesThenCreatesTheContact)
     EXPECT_TRUE(shownText(page, QStringLiteral("Enter a valid phone")));
     type("corporatePhone", QStringLiteral("43210"));
     click(page->saveButton());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }));
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }));
     const json::Object sent = lastBody("/contacts/", "POST");
     EXPECT_EQ(json::Reader(sent).string("name"), QStringLiteral("Nadia Okafor"));
     EXPECT_EQ(json::Reader(sent).string("corporate_phone"), QStringLiteral("+919876543210"));

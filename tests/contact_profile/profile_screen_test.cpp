@@ -189,7 +189,7 @@ TEST_F(ProfileScreenTest, saveNoteSendsTheNoteAndTheTimelineShowsIt)
     click(page->findChild<QPushButton*>(QStringLiteral("saveNoteButton")));
     ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/notes/") == 1; }));
     EXPECT_EQ(json::Reader(lastBody("/contacts/notes/", "POST")).string("note"),
-              QStringLiteral("Call back after the budget review"));
+        QStringLiteral("Call back after the budget review"));
     ASSERT_TRUE(testing_support::spinUntil([&] {
         auto* e = page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor"));
         return e && e->toPlainText().isEmpty() && shownText(page, QStringLiteral("Added Note"));
@@ -203,8 +203,8 @@ TEST_F(ProfileScreenTest, enrichIsGreyWithoutALinkedInProfile)
     clear["person_linkedin_url"] = "   ";
     httplib::Client client("127.0.0.1", server().port());
     client.Patch(("/contacts/" + std::to_string(id) + "/").c_str(),
-               httplib::Headers{{"Authorization", "Bearer " + accessToken.toStdString()}},
-               boost::json::serialize(clear), "application/json");
+        httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } }, boost::json::serialize(clear),
+        "application/json");
     ContactProfileScreenDesktop* page = open(id);
     ASSERT_NE(page->enrichButton(), nullptr);
     EXPECT_EQ(page->enrichButton()->toolTip(), QStringLiteral("LinkedIn profile required to enrich"));

@@ -91,11 +91,12 @@ TEST_F(ContactDetailTest, customLogReloadsTheLog)
     ASSERT_TRUE(d->contactLogs.peek());
     EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("custom_log"));
     EXPECT_EQ(json::Reader(d->contactLogs.peek()->logs.first().extraInfo).string("message"),
-              QStringLiteral("<p>Asked for samples</p>"));
+        QStringLiteral("<p>Asked for samples</p>"));
 
     EXPECT_FALSE(await(d->addCustomLog(29, QStringLiteral("x"))));
     EXPECT_FALSE(await(d->addCustomLog(2, QStringLiteral("  "))));
-    EXPECT_EQ(toasts.failures(), (QStringList{QStringLiteral("Not found."), QStringLiteral("Failed to add custom log")}));
+    EXPECT_EQ(
+        toasts.failures(), (QStringList { QStringLiteral("Not found."), QStringLiteral("Failed to add custom log") }));
 }
 
 TEST_F(ContactDetailTest, deleteCountsOnlyWhatTheServerDeleted)
@@ -117,24 +118,26 @@ TEST_F(ContactDetailTest, partnersPickerAssignAndUnassign)
     EXPECT_EQ(lastRawQuery("/partners/"), QStringLiteral("user_group=Partner&all=false&page_size=20&page=2"));
     EXPECT_EQ(page2.size(), 2u);
     await(d->fetchPartners(1, QStringLiteral("Bay front")));
-    EXPECT_EQ(lastRawQuery("/partners/"), QStringLiteral("user_group=Partner&all=false&page_size=20&page=1&search=Bay%20front"));
+    EXPECT_EQ(lastRawQuery("/partners/"),
+        QStringLiteral("user_group=Partner&all=false&page_size=20&page=1&search=Bay%20front"));
 
-    EXPECT_TRUE(await(d->assignPartnersToContact(2, {8, 9})));
+    EXPECT_TRUE(await(d->assignPartnersToContact(2, { 8, 9 })));
     EXPECT_EQ(lastBody("/contacts/bulk_assign_partners/"),
-              (json::Object{{"contact_ids", json::Array{2}}, {"partners_id", json::Array{8, 9}}}));
-    EXPECT_FALSE(await(d->assignPartnersToContact(2, {40}))); // business 2's partner
+        (json::Object { { "contact_ids", json::Array { 2 } }, { "partners_id", json::Array { 8, 9 } } }));
+    EXPECT_FALSE(await(d->assignPartnersToContact(2, { 40 }))); // business 2's partner
     EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("Unknown partner id 40."));
 
     ToastCapture toasts;
     EXPECT_TRUE(await(d->unassignPartnerFromContact(2, 8)));
     EXPECT_EQ(lastBody("/records/unassign_partners_from_contact/"),
-              (json::Object{{"data", json::Object{{"id__in", json::Array{2}}, {"partner_id", 8}}}}));
+        (json::Object { { "data", json::Object { { "id__in", json::Array { 2 } }, { "partner_id", 8 } } } }));
     EXPECT_FALSE(await(d->unassignPartnerFromContact(2, 8))) << "200 with success false";
     server().failNext("/records/unassign_partners_from_contact/", 500);
     EXPECT_FALSE(await(d->unassignPartnerFromContact(2, 9)));
-    EXPECT_EQ(toasts.messages(), (QStringList{QStringLiteral("Successfully Unassigned"),
-                                              QStringLiteral("Partner is not assigned to this contact."),
-                                              QStringLiteral("Failed to unassign partner")}));
+    EXPECT_EQ(toasts.messages(),
+        (QStringList { QStringLiteral("Successfully Unassigned"),
+            QStringLiteral("Partner is not assigned to this contact."),
+            QStringLiteral("Failed to unassign partner") }));
     await(d->fetchContactDetails(2));
     QList<qint64> partners;
     for (const json::Value& a : d->contactDetails.peek()->partnerAssignments)
@@ -148,8 +151,9 @@ TEST_F(ContactDetailTest, companyAndDealAssociations)
 {
     auto* d = detail();
     await(d->fetchContactDetails(2));
-    const qint64 companyOfOne = json::Reader(*json::parseObject(QByteArray::fromStdString(rawGet("/contacts/1/")->body)))
-                                    .integer("associated_company_id");
+    const qint64 companyOfOne
+        = json::Reader(*json::parseObject(QByteArray::fromStdString(rawGet("/contacts/1/")->body)))
+              .integer("associated_company_id");
     EXPECT_TRUE(await(d->assignCompanyToContact(companyOfOne, 2)));
     EXPECT_EQ(d->contactDetails.peek()->associatedCompanyInfo->id, companyOfOne) << "reloaded after the change";
     EXPECT_EQ(d->contactLogs.peek()->logs.first().action, QStringLiteral("company_assigned"));
@@ -157,7 +161,7 @@ TEST_F(ContactDetailTest, companyAndDealAssociations)
     EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("Company not found."));
 
     EXPECT_TRUE(await(d->associateDealToContact(2, 1)));
-    EXPECT_EQ(lastBody("/deals/1/"), (json::Object{{"contact_id", 2}}));
+    EXPECT_EQ(lastBody("/deals/1/"), (json::Object { { "contact_id", 2 } }));
     await(d->fetchContactDetails(2));
     bool found = false;
     for (const AssociatedDeal& deal : d->contactDetails.peek()->associatedDeals)
@@ -179,7 +183,7 @@ TEST_F(ContactDetailTest, enrichmentChecksTheConnectionFirst)
 
     EXPECT_TRUE(await(d->enrichContact(2, QStringLiteral(" https://www.linkedin.com/in/tomas-herrera "))));
     EXPECT_EQ(lastBody("/api/profile/enrich-contact-sync"),
-              (json::Object{{"id", 2}, {"person_linkedin_url", "https://www.linkedin.com/in/tomas-herrera"}}));
+        (json::Object { { "id", 2 }, { "person_linkedin_url", "https://www.linkedin.com/in/tomas-herrera" } }));
     await(d->fetchContactDetails(2));
     EXPECT_TRUE(d->contactDetails.peek()->headline);
     EXPECT_FALSE(d->contactDetails.peek()->experience.isEmpty());
@@ -192,10 +196,10 @@ TEST_F(ContactDetailTest, enrichmentChecksTheConnectionFirst)
     EXPECT_FALSE(await(d->enrichContact(2, QStringLiteral("https://www.linkedin.com/in/tomas-herrera"))));
     EXPECT_EQ(calls("/api/profile/enrich-contact-sync"), 0);
 
-    EXPECT_EQ(toasts.messages(), (QStringList{QStringLiteral("No LinkedIn profile URL to enrich from"),
-                                              QStringLiteral("Profile enriched successfully"),
-                                              QStringLiteral("Enter a valid LinkedIn profile URL."),
-                                              QStringLiteral("Connect your LinkedIn account to proceed further.")}));
+    EXPECT_EQ(toasts.messages(),
+        (QStringList { QStringLiteral("No LinkedIn profile URL to enrich from"),
+            QStringLiteral("Profile enriched successfully"), QStringLiteral("Enter a valid LinkedIn profile URL."),
+            QStringLiteral("Connect your LinkedIn account to proceed further.") }));
 }
 
 TEST(EnrichmentMessage, serverMessageRules)
@@ -205,20 +209,21 @@ TEST(EnrichmentMessage, serverMessageRules)
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"message":"  Done  "})", "Done"},
-        {R"({"message":"   ","detail":"Busy"})", "Busy"},
-        {R"({"message":" "})", "fallback"},
-        {R"({"error":"Quota reached"})", "Quota reached"},
-        {R"({"errors":{"person_linkedin_url":["Enter a valid LinkedIn profile URL."]}})", "Enter a valid LinkedIn profile URL."},
-        {R"({"errors":["first","second"]})", "first"},
-        {R"({"errors":null,"non_field_errors":" Bad "})", "Bad"},
-        {R"({"errors":{}})", "fallback"},
-        {R"([1,2])", "fallback"},
+        { R"({"message":"  Done  "})", "Done" },
+        { R"({"message":"   ","detail":"Busy"})", "Busy" },
+        { R"({"message":" "})", "fallback" },
+        { R"({"error":"Quota reached"})", "Quota reached" },
+        { R"({"errors":{"person_linkedin_url":["Enter a valid LinkedIn profile URL."]}})",
+            "Enter a valid LinkedIn profile URL." },
+        { R"({"errors":["first","second"]})", "first" },
+        { R"({"errors":null,"non_field_errors":" Bad "})", "Bad" },
+        { R"({"errors":{}})", "fallback" },
+        { R"([1,2])", "fallback" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(ContactDetailController::serverMessage(json::parse(QByteArray(c.body)), QStringLiteral("fallback")),
-                  QString::fromLatin1(c.expected));
+            QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(ContactDetailController::serverMessage(std::nullopt, QStringLiteral("f")), QStringLiteral("f"));
     EXPECT_FALSE(ContactDetailController::tryDecode(QByteArray("{\"a\":\"\xff\"}")));

@@ -20,13 +20,14 @@ protected:
         ContactsTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         target = dir.filePath(QStringLiteral("chosen.xlsx"));
-        previous = ContactExportHelper::setSaveDialog([this](const QString& title, const QString& name, const QString& filter) {
-            dialogTitle = title;
-            suggested = name;
-            dialogFilter = filter;
-            ++dialogs;
-            return cancel ? QString() : target;
-        });
+        previous = ContactExportHelper::setSaveDialog(
+            [this](const QString& title, const QString& name, const QString& filter) {
+                dialogTitle = title;
+                suggested = name;
+                dialogFilter = filter;
+                ++dialogs;
+                return cancel ? QString() : target;
+            });
     }
     void TearDown() override
     {
@@ -53,7 +54,7 @@ TEST_F(ContactExportTest, anEmptyListAsksTheServerNothing)
     ToastCapture toasts;
     server().resetCounts();
     await(ContactExportHelper::exportAllData(QString(), QString(), QStringLiteral("all"), 0));
-    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("No contacts to export.")});
+    EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("No contacts to export.") });
     EXPECT_EQ(calls("/contacts/download/"), 0);
     EXPECT_EQ(dialogs, 0);
 }
@@ -62,9 +63,10 @@ TEST_F(ContactExportTest, theSavedFileIsTheWorkbookTheServerSent)
 {
     ToastCapture toasts;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    await(ContactExportHelper::exportAllData(QStringLiteral("&call_status=Connected"), QString(), QStringLiteral("all"), 57));
+    await(ContactExportHelper::exportAllData(
+        QStringLiteral("&call_status=Connected"), QString(), QStringLiteral("all"), 57));
     EXPECT_EQ(lastRawQuery("/contacts/download/"),
-              QStringLiteral("file_format=excel&section=all&total_count=57&call_status=Connected"));
+        QStringLiteral("file_format=excel&section=all&total_count=57&call_status=Connected"));
     ASSERT_EQ(dialogs, 1);
     EXPECT_EQ(dialogTitle, QStringLiteral("Save contacts Excel"));
     EXPECT_TRUE(dialogFilter.contains(QStringLiteral("*.xlsx")));
@@ -83,14 +85,16 @@ TEST_F(ContactExportTest, theSavedFileIsTheWorkbookTheServerSent)
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->status, 200);
     EXPECT_EQ(file, QByteArray::fromStdString(direct->body));
-    EXPECT_EQ(toasts.messages(), (QStringList{QStringLiteral("Preparing export\u2026"), QStringLiteral("Saved ") + suggested}));
+    EXPECT_EQ(toasts.messages(),
+        (QStringList { QStringLiteral("Preparing export\u2026"), QStringLiteral("Saved ") + suggested }));
 }
 
 TEST_F(ContactExportTest, pageWiseMyContactsWithASearchAsksInOrder)
 {
-    await(ContactExportHelper::exportPageWise(QString(), QStringLiteral("&search=Aisha%20Bello"), QStringLiteral("my"), 20));
+    await(ContactExportHelper::exportPageWise(
+        QString(), QStringLiteral("&search=Aisha%20Bello"), QStringLiteral("my"), 20));
     EXPECT_EQ(lastRawQuery("/contacts/download/"),
-              QStringLiteral("file_format=excel&download_type=page&section=my&total_count=20&search=Aisha%20Bello"));
+        QStringLiteral("file_format=excel&download_type=page&section=my&total_count=20&search=Aisha%20Bello"));
     EXPECT_TRUE(suggested.startsWith(QStringLiteral("contacts_page_")));
     EXPECT_TRUE(saved().startsWith("PK"));
 }
@@ -118,15 +122,15 @@ TEST_F(ContactExportTest, refusalsAndFailures)
         QString toast;
     };
     const Case cases[] = {
-        {"an empty answer", [] {}, QStringLiteral("&search=zzzz-nobody"), QStringLiteral("all"),
-         QStringLiteral("Server returned an empty file.")},
-        {"a 400 with an error", [] {}, QString(), QStringLiteral("everything"), QStringLiteral("Invalid section.")},
-        {"a 400 without one", [] { ServiceTest::server().failNext("/contacts/download/", 400); }, QString(),
-         QStringLiteral("all"), QStringLiteral("Export failed (400).")},
-        {"a 500", [] { ServiceTest::server().failNext("/contacts/download/", 500); }, QString(), QStringLiteral("all"),
-         QStringLiteral("Export failed (500).")},
-        {"an answer that is not a workbook", [] { ServiceTest::server().malformNext("/contacts/download/"); }, QString(),
-         QStringLiteral("all"), QStringLiteral("Server returned an invalid file.")},
+        { "an empty answer", [] {}, QStringLiteral("&search=zzzz-nobody"), QStringLiteral("all"),
+            QStringLiteral("Server returned an empty file.") },
+        { "a 400 with an error", [] {}, QString(), QStringLiteral("everything"), QStringLiteral("Invalid section.") },
+        { "a 400 without one", [] { ServiceTest::server().failNext("/contacts/download/", 400); }, QString(),
+            QStringLiteral("all"), QStringLiteral("Export failed (400).") },
+        { "a 500", [] { ServiceTest::server().failNext("/contacts/download/", 500); }, QString(), QStringLiteral("all"),
+            QStringLiteral("Export failed (500).") },
+        { "an answer that is not a workbook", [] { ServiceTest::server().malformNext("/contacts/download/"); },
+            QString(), QStringLiteral("all"), QStringLiteral("Server returned an invalid file.") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -134,7 +138,7 @@ TEST_F(ContactExportTest, refusalsAndFailures)
         ToastCapture toasts;
         dialogs = 0;
         await(ContactExportHelper::exportAllData(QString(), c.search, c.section, 5));
-        EXPECT_EQ(toasts.failures(), QStringList{c.toast});
+        EXPECT_EQ(toasts.failures(), QStringList { c.toast });
         EXPECT_EQ(dialogs, 0);
         EXPECT_FALSE(QFile::exists(target));
     }
@@ -145,18 +149,18 @@ TEST_F(ContactExportTest, cancellingOrAnUnwritablePath)
     cancel = true;
     ToastCapture toasts;
     await(ContactExportHelper::exportAllData(QString(), QString(), QStringLiteral("all"), 3));
-    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("Preparing export\u2026")});
+    EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("Preparing export\u2026") });
     EXPECT_FALSE(QFile::exists(target));
 
     cancel = false;
     target = dir.filePath(QStringLiteral("no/such/folder/x.xlsx"));
     await(ContactExportHelper::exportAllData(QString(), QString(), QStringLiteral("all"), 3));
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Could not save the file.")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Could not save the file.") });
 }
 
 TEST(ContactExportName, prefixAndStamp)
 {
     const QDateTime at(QDate(2025, 3, 1), QTime(9, 30, 5));
     EXPECT_EQ(ContactExportHelper::suggestedFileName(QStringLiteral("contacts_all"), at),
-              QStringLiteral("contacts_all_20250301_093005.xlsx"));
+        QStringLiteral("contacts_all_20250301_093005.xlsx"));
 }

@@ -23,7 +23,7 @@ protected:
     {
         auto r = await(ContactListService().fetchContactListById(1));
         EXPECT_TRUE(r.ok()) << r.error.toStdString();
-        return r.value.value_or(ContactListDetail{});
+        return r.value.value_or(ContactListDetail {});
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(ContactListDetailTest, aCallFieldChangeIsSentAndRolledBackOnFailure)
     ToastCapture toasts;
     EXPECT_TRUE(await(c->updateRecordCallField(member.id, contactId, QStringLiteral("Busy"), true)));
     EXPECT_EQ(lastBody("/contacts/update_call_status/"),
-              (json::Object{{"contact_id", contactId}, {"call_status", "Busy"}}));
+        (json::Object { { "contact_id", contactId }, { "call_status", "Busy" } }));
     EXPECT_EQ(c->records.peek().first().recordData->callStatus, QStringLiteral("Busy"));
     EXPECT_EQ(listOne().listRecords.first().recordData->callStatus, QStringLiteral("Busy")) << "the server has it";
 
@@ -97,10 +97,10 @@ TEST_F(ContactListDetailTest, aCallFieldChangeIsSentAndRolledBackOnFailure)
 
     EXPECT_TRUE(await(c->updateRecordCallField(member.id, contactId, QStringLiteral("Left voicemail"), false)));
     EXPECT_EQ(lastBody("/contacts/update_call_status/"),
-              (json::Object{{"contact_id", contactId}, {"call_remark", "Left voicemail"}}));
-    EXPECT_EQ(toasts.messages(), (QStringList{QStringLiteral("Call Status updated!"),
-                                              QStringLiteral("Failed to update Call Status"),
-                                              QStringLiteral("Call Remark updated!")}));
+        (json::Object { { "contact_id", contactId }, { "call_remark", "Left voicemail" } }));
+    EXPECT_EQ(toasts.messages(),
+        (QStringList { QStringLiteral("Call Status updated!"), QStringLiteral("Failed to update Call Status"),
+            QStringLiteral("Call Remark updated!") }));
     (void)oldStatus;
 }
 
@@ -123,7 +123,7 @@ TEST_F(ContactListDetailTest, theHomeControllerTakesTheChangeWhenItIsThere)
     ContactHomeHooks::install(
         &home, [] {},
         [&seen](qint64 id, QString value, bool isCallStatus) -> QCoro::Task<bool> {
-            seen.append({id, value, isCallStatus});
+            seen.append({ id, value, isCallStatus });
             co_return false;
         });
     auto* c = controller();

@@ -29,22 +29,22 @@ TEST(ContactRowReader, aPageWithOneWronglyTypedValueFailsWhole)
         bool reads;
     };
     const Case cases[] = {
-        {"valid page", R"({"count":2,"next":null,"results":[{"id":1,"name":"Ada"},{"id":2,"name":"Bo"}]})", true},
-        {"name as a number", R"({"count":2,"results":[{"id":1,"name":"Ada"},{"id":2,"name":7}]})", false},
-        {"id as text", R"({"count":1,"results":[{"id":"1"}]})", false},
-        {"id as a fraction", R"({"count":1,"results":[{"id":1.0}]})", false},
-        {"totalData as text", R"({"totalData":"5","count":1,"results":[]})", false},
-        {"count as text", R"({"count":"5","results":[]})", false},
-        {"next as a number", R"({"next":3,"results":[]})", false},
-        {"a row that is not an object", R"({"results":[{"id":1},"x"]})", false},
-        {"results as an object", R"({"results":{"id":1}})", false},
-        {"created_by as a bare number", R"({"results":[{"id":1,"created_by":5}]})", false},
-        {"created_by null", R"({"results":[{"id":1,"created_by":null}]})", true},
-        {"verified as text", R"({"results":[{"id":1,"verified":"true"}]})", false},
-        {"tags as an object", R"({"results":[{"id":1,"tags":{}}]})", false},
-        {"country_object as text", R"({"results":[{"id":1,"country_object":"US"}]})", false},
-        {"associated_company_id as text", R"({"results":[{"id":1,"associated_company_id":"4"}]})", false},
-        {"is_conversation_started as a boolean", R"({"results":[{"id":1,"is_conversation_started":true}]})", true},
+        { "valid page", R"({"count":2,"next":null,"results":[{"id":1,"name":"Ada"},{"id":2,"name":"Bo"}]})", true },
+        { "name as a number", R"({"count":2,"results":[{"id":1,"name":"Ada"},{"id":2,"name":7}]})", false },
+        { "id as text", R"({"count":1,"results":[{"id":"1"}]})", false },
+        { "id as a fraction", R"({"count":1,"results":[{"id":1.0}]})", false },
+        { "totalData as text", R"({"totalData":"5","count":1,"results":[]})", false },
+        { "count as text", R"({"count":"5","results":[]})", false },
+        { "next as a number", R"({"next":3,"results":[]})", false },
+        { "a row that is not an object", R"({"results":[{"id":1},"x"]})", false },
+        { "results as an object", R"({"results":{"id":1}})", false },
+        { "created_by as a bare number", R"({"results":[{"id":1,"created_by":5}]})", false },
+        { "created_by null", R"({"results":[{"id":1,"created_by":null}]})", true },
+        { "verified as text", R"({"results":[{"id":1,"verified":"true"}]})", false },
+        { "tags as an object", R"({"results":[{"id":1,"tags":{}}]})", false },
+        { "country_object as text", R"({"results":[{"id":1,"country_object":"US"}]})", false },
+        { "associated_company_id as text", R"({"results":[{"id":1,"associated_company_id":"4"}]})", false },
+        { "is_conversation_started as a boolean", R"({"results":[{"id":1,"is_conversation_started":true}]})", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -58,7 +58,7 @@ TEST(ContactRowReader, aPageWithOneWronglyTypedValueFailsWhole)
 
 TEST(ContactRowReader, missingAndNullKeysGiveTheDefaults)
 {
-    for (const char* page : {R"({})", R"({"count":null,"results":null,"next":null,"previous":null})"}) {
+    for (const char* page : { R"({})", R"({"count":null,"results":null,"next":null,"previous":null})" }) {
         SCOPED_TRACE(page);
         const auto m = ContactModel::fromJson(obj(page));
         ASSERT_TRUE(m);
@@ -86,10 +86,10 @@ TEST(ContactRowReader, countryCodePrefersTheCountryObject)
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"country_object":{"code":"IN"},"country_code":"US"})", "IN"},
-        {R"({"country_object":null,"country_code":"US"})", "US"},
-        {R"({"country_object":{"code":null},"country_code":"US"})", "US"},
-        {R"({})", ""},
+        { R"({"country_object":{"code":"IN"},"country_code":"US"})", "IN" },
+        { R"({"country_object":null,"country_code":"US"})", "US" },
+        { R"({"country_object":{"code":null},"country_code":"US"})", "US" },
+        { R"({})", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -109,8 +109,18 @@ TEST(ContactRowReader, whatsappFlagRules)
         bool expected;
     };
     const Case cases[] = {
-        {"true", true}, {"false", false}, {"2", true}, {"0", false}, {"0.5", true}, {R"(" Yes ")", true},
-        {R"("no")", false}, {R"("T")", true}, {R"("1")", true}, {"null", false}, {"[]", false}, {"{}", false},
+        { "true", true },
+        { "false", false },
+        { "2", true },
+        { "0", false },
+        { "0.5", true },
+        { R"(" Yes ")", true },
+        { R"("no")", false },
+        { R"("T")", true },
+        { R"("1")", true },
+        { "null", false },
+        { "[]", false },
+        { "{}", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -127,13 +137,13 @@ TEST(ContactRowReader, copyWithChangesOnlyTheGivenCallFields)
     const auto row = ContactData::fromJson(obj(
         R"({"id":4,"name":"Ada","call_status":"Connected","call_remark":"Left voicemail","remarks":"Old","tags":[{"id":1}]})"));
     ASSERT_TRUE(row);
-    const ContactData status = row->copyWith({.callStatus = QStringLiteral("Busy")});
+    const ContactData status = row->copyWith({ .callStatus = QStringLiteral("Busy") });
     EXPECT_EQ(status.callStatus, QStringLiteral("Busy"));
     ContactData back = status;
     back.callStatus = row->callStatus;
     EXPECT_EQ(back, *row);
     EXPECT_EQ(row->copyWith({}), *row);
-    const ContactData all = row->copyWith({QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("M")});
+    const ContactData all = row->copyWith({ QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("M") });
     EXPECT_EQ(all.callRemark, QStringLiteral("R"));
     EXPECT_EQ(all.callStatus, QStringLiteral("S"));
     EXPECT_EQ(all.remarks, QStringLiteral("M"));
@@ -147,43 +157,54 @@ TEST(ContactDetailReader, convertsTextsAndParsesNumbersFromText)
         std::function<void(const ContactDetails&)> check;
     };
     const Case cases[] = {
-        {"business_id as text", R"({"business_id":"12"})", [](const ContactDetails& d) { EXPECT_EQ(d.businessId, 12); }},
-        {"business_id as a fraction", R"({"business_id":12.5})", [](const ContactDetails& d) { EXPECT_EQ(d.businessId, std::nullopt); }},
-        {"business_id as 3.0", R"({"business_id":3.0})", [](const ContactDetails& d) { EXPECT_EQ(d.businessId, std::nullopt); }},
-        {"partners_count as text", R"({"partners_count":" 3 "})", [](const ContactDetails& d) { EXPECT_EQ(d.partnersCount, 3); }},
-        {"follower_count truncated", R"({"follower_count":1234.9})", [](const ContactDetails& d) { EXPECT_EQ(d.followerCount, 1234); }},
-        {"follower_count with a comma", R"({"follower_count":"1,234"})", [](const ContactDetails& d) { EXPECT_EQ(d.followerCount, std::nullopt); }},
-        {"connections_count as text", R"({"connections_count":"500"})", [](const ContactDetails& d) { EXPECT_EQ(d.connectionsCount, 500); }},
-        {"name as a number", R"({"name":5})", [](const ContactDetails& d) { EXPECT_EQ(d.name, QStringLiteral("5")); }},
-        {"title as a boolean", R"({"title":true})", [](const ContactDetails& d) { EXPECT_EQ(d.title, QStringLiteral("true")); }},
-        {"website from the company", R"({"website_url":null,"associated_company_info":{"website":"https://a.example"}})",
-         [](const ContactDetails& d) { EXPECT_EQ(d.website, QStringLiteral("https://a.example")); }},
-        {"own website wins", R"({"website_url":"https://own.example","associated_company_info":{"website":"https://a.example"}})",
-         [](const ContactDetails& d) { EXPECT_EQ(d.website, QStringLiteral("https://own.example")); }},
-        {"deal amount as text", R"({"associated_deals":[{"id":"3","deal_amount":"1500.50"}]})",
-         [](const ContactDetails& d) {
-             ASSERT_EQ(d.associatedDeals.size(), 1);
-             EXPECT_EQ(d.associatedDeals[0].id, 3);
-             EXPECT_EQ(d.associatedDeals[0].dealAmount, 1500.5);
-         }},
-        {"deal amount not a number", R"({"associated_deals":[{"deal_amount":"n/a"}]})",
-         [](const ContactDetails& d) { EXPECT_EQ(d.associatedDeals.value(0).dealAmount, std::nullopt); }},
-        {"experience skips what is not an object", R"({"experience":[{"company_name":"A","company":"B"},"x",4]})",
-         [](const ContactDetails& d) {
-             ASSERT_EQ(d.experience.size(), 1);
-             EXPECT_EQ(d.experience[0].company, QStringLiteral("A"));
-         }},
-        {"experience falls back to company", R"({"experience":[{"company_name":null,"company":"B","title":"Lead"}]})",
-         [](const ContactDetails& d) {
-             EXPECT_EQ(d.experience.value(0).company, QStringLiteral("B"));
-             EXPECT_EQ(d.experience.value(0).position, QStringLiteral("Lead"));
-         }},
-        {"education keys", R"({"education":[{"institution":"Uni","field":"Art","logo_url":"l"}]})",
-         [](const ContactDetails& d) {
-             EXPECT_EQ(d.education.value(0).school, QStringLiteral("Uni"));
-             EXPECT_EQ(d.education.value(0).fieldOfStudy, QStringLiteral("Art"));
-             EXPECT_EQ(d.education.value(0).schoolPicture, QStringLiteral("l"));
-         }},
+        { "business_id as text", R"({"business_id":"12"})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.businessId, 12); } },
+        { "business_id as a fraction", R"({"business_id":12.5})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.businessId, std::nullopt); } },
+        { "business_id as 3.0", R"({"business_id":3.0})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.businessId, std::nullopt); } },
+        { "partners_count as text", R"({"partners_count":" 3 "})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.partnersCount, 3); } },
+        { "follower_count truncated", R"({"follower_count":1234.9})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.followerCount, 1234); } },
+        { "follower_count with a comma", R"({"follower_count":"1,234"})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.followerCount, std::nullopt); } },
+        { "connections_count as text", R"({"connections_count":"500"})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.connectionsCount, 500); } },
+        { "name as a number", R"({"name":5})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.name, QStringLiteral("5")); } },
+        { "title as a boolean", R"({"title":true})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.title, QStringLiteral("true")); } },
+        { "website from the company",
+            R"({"website_url":null,"associated_company_info":{"website":"https://a.example"}})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.website, QStringLiteral("https://a.example")); } },
+        { "own website wins",
+            R"({"website_url":"https://own.example","associated_company_info":{"website":"https://a.example"}})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.website, QStringLiteral("https://own.example")); } },
+        { "deal amount as text", R"({"associated_deals":[{"id":"3","deal_amount":"1500.50"}]})",
+            [](const ContactDetails& d) {
+                ASSERT_EQ(d.associatedDeals.size(), 1);
+                EXPECT_EQ(d.associatedDeals[0].id, 3);
+                EXPECT_EQ(d.associatedDeals[0].dealAmount, 1500.5);
+            } },
+        { "deal amount not a number", R"({"associated_deals":[{"deal_amount":"n/a"}]})",
+            [](const ContactDetails& d) { EXPECT_EQ(d.associatedDeals.value(0).dealAmount, std::nullopt); } },
+        { "experience skips what is not an object", R"({"experience":[{"company_name":"A","company":"B"},"x",4]})",
+            [](const ContactDetails& d) {
+                ASSERT_EQ(d.experience.size(), 1);
+                EXPECT_EQ(d.experience[0].company, QStringLiteral("A"));
+            } },
+        { "experience falls back to company", R"({"experience":[{"company_name":null,"company":"B","title":"Lead"}]})",
+            [](const ContactDetails& d) {
+                EXPECT_EQ(d.experience.value(0).company, QStringLiteral("B"));
+                EXPECT_EQ(d.experience.value(0).position, QStringLiteral("Lead"));
+            } },
+        { "education keys", R"({"education":[{"institution":"Uni","field":"Art","logo_url":"l"}]})",
+            [](const ContactDetails& d) {
+                EXPECT_EQ(d.education.value(0).school, QStringLiteral("Uni"));
+                EXPECT_EQ(d.education.value(0).fieldOfStudy, QStringLiteral("Art"));
+                EXPECT_EQ(d.education.value(0).schoolPicture, QStringLiteral("l"));
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -196,10 +217,10 @@ TEST(ContactDetailReader, convertsTextsAndParsesNumbersFromText)
 
 TEST(ContactDetailReader, wronglyTypedStructureFailsTheRecord)
 {
-    for (const char* json : {R"({"id":"4"})", R"({"verified":"yes"})", R"({"experience":{}})",
-                             R"({"associated_company_info":[]})", R"({"associated_deals":[1]})",
-                             R"({"associated_deals":[{"contact_data":"Ada"}]})", R"({"created_by":3})",
-                             R"({"partner_assignments":{}})"}) {
+    for (const char* json :
+        { R"({"id":"4"})", R"({"verified":"yes"})", R"({"experience":{}})", R"({"associated_company_info":[]})",
+            R"({"associated_deals":[1]})", R"({"associated_deals":[{"contact_data":"Ada"}]})", R"({"created_by":3})",
+            R"({"partner_assignments":{}})" }) {
         SCOPED_TRACE(json);
         QString error;
         EXPECT_FALSE(ContactDetails::fromJson(obj(json), &error));
@@ -219,9 +240,9 @@ TEST(ContactDetailReader, missingAndNullKeysGiveTheDefaults)
     EXPECT_FALSE(d->isConversationStarted);
     EXPECT_TRUE(d->associatedDeals.isEmpty());
     EXPECT_TRUE(d->experience.isEmpty());
-    const ContactDetails copy = d->copyWith({.callRemark = QStringLiteral("Call after 3 pm")});
+    const ContactDetails copy = d->copyWith({ .callRemark = QStringLiteral("Call after 3 pm") });
     EXPECT_EQ(copy.callRemark, QStringLiteral("Call after 3 pm"));
-    EXPECT_EQ(copy.copyWith({.callRemark = d->callRemark}), *d);
+    EXPECT_EQ(copy.copyWith({ .callRemark = d->callRemark }), *d);
 }
 
 TEST(ContactLogsReader, entriesAlwaysHaveAnActorAndExtraInfo)
@@ -232,14 +253,14 @@ TEST(ContactLogsReader, entriesAlwaysHaveAnActorAndExtraInfo)
            {"action":5}]})"));
     ASSERT_TRUE(logs);
     ASSERT_EQ(logs->logs.size(), 2);
-    EXPECT_EQ(logs->logs[0].performedBy, (PerformedBy{2, QStringLiteral("Daniel")}));
+    EXPECT_EQ(logs->logs[0].performedBy, (PerformedBy { 2, QStringLiteral("Daniel") }));
     EXPECT_EQ(json::serialize(logs->logs[0].extraInfo), QByteArray(R"({"message":"<p>Hi</p>"})"));
     EXPECT_EQ(logs->logs[1].action, QStringLiteral("5"));
-    EXPECT_EQ(logs->logs[1].performedBy, PerformedBy{});
+    EXPECT_EQ(logs->logs[1].performedBy, PerformedBy {});
     EXPECT_TRUE(logs->logs[1].extraInfo.empty());
 
-    for (const char* bad : {R"({"logs":[1]})", R"({"contact_id":"4"})", R"({"logs":[{"object_id":"x"}]})",
-                            R"({"logs":[{"performed_by":"me"}]})", R"({"logs":[{"performed_by":{"groups":"Admin"}}]})"}) {
+    for (const char* bad : { R"({"logs":[1]})", R"({"contact_id":"4"})", R"({"logs":[{"object_id":"x"}]})",
+             R"({"logs":[{"performed_by":"me"}]})", R"({"logs":[{"performed_by":{"groups":"Admin"}}]})" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ContactLogsResponse::fromJson(obj(bad)));
     }
@@ -276,8 +297,9 @@ TEST(SavedListReaders, leniently)
     EXPECT_EQ(detail->listRecords[0].recordData->phone, QStringLiteral("5551234"));
     EXPECT_TRUE(ContactListDetail::fromJson(obj(R"({"name":"x"})"))->listRecords.isEmpty());
     EXPECT_EQ(ContactListDetail::fromJson(obj(R"({"name":"x"})"))->listName, QString());
-    for (const char* bad : {R"({"list_records":[{"record_data":"x"}]})", R"({"list_records":[{"content_type_display":[]}]})",
-                            R"({"source_model_display":1})", R"({"list_records":{}})"}) {
+    for (const char* bad :
+        { R"({"list_records":[{"record_data":"x"}]})", R"({"list_records":[{"content_type_display":[]}]})",
+            R"({"source_model_display":1})", R"({"list_records":{}})" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ContactListDetail::fromJson(obj(bad)));
     }
@@ -285,11 +307,11 @@ TEST(SavedListReaders, leniently)
 
 TEST(ContactSourcesReader, strictAndInServerOrder)
 {
-    const auto m = ContactSourcesModel::fromJson(
-        obj(R"({"success":true,"data":{"sources":[{"source":"Web","count":3},{"source":null,"count":4}],"total_contacts":9}})"));
+    const auto m = ContactSourcesModel::fromJson(obj(
+        R"({"success":true,"data":{"sources":[{"source":"Web","count":3},{"source":null,"count":4}],"total_contacts":9}})"));
     ASSERT_TRUE(m);
     ASSERT_EQ(m->data.sources.size(), 2);
-    EXPECT_EQ(m->data.sources[1], (ContactSource{QString(), 4}));
+    EXPECT_EQ(m->data.sources[1], (ContactSource { QString(), 4 }));
     EXPECT_EQ(m->data.totalContacts, 9) << "the server's total, not the sum";
     const auto empty = ContactSourcesModel::fromJson(obj("{}"));
     ASSERT_TRUE(empty);

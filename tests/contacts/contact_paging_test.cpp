@@ -46,7 +46,8 @@ TEST_F(ContactPagingTest, myContactsPageFromOneAndHasMoreOnlyOnAFullPage)
     auto* c = my();
     ASSERT_TRUE(c);
     await(c->fetchMyContacts());
-    EXPECT_EQ(lastRawQuery("/contacts/"), QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"));
+    EXPECT_EQ(
+        lastRawQuery("/contacts/"), QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"));
     ASSERT_EQ(c->contacts.peek().size(), 20);
     const qint64 total = c->totalCount.peek();
     ASSERT_GT(total, 40);
@@ -92,7 +93,8 @@ TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Willa"));
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
     for (const ContactData& row : c->contacts.peek())
-        EXPECT_TRUE((row.name + row.lastName + row.email + row.title).contains(QStringLiteral("willa"), Qt::CaseInsensitive));
+        EXPECT_TRUE(
+            (row.name + row.lastName + row.email + row.title).contains(QStringLiteral("willa"), Qt::CaseInsensitive));
 
     // The saved lists debounce the same way.
     server().resetCounts();
@@ -171,14 +173,14 @@ TEST_F(ContactPagingTest, aFailedNextPageKeepsThePageNumberForARetry)
 TEST_F(ContactPagingTest, filtersGoIntoTheRequestAfterTheOwnKeys)
 {
     auto* c = my();
-    c->filter.selectedCallStatuses.append(json::Object{{"value", "Connected"}, {"label", "Connected"}});
+    c->filter.selectedCallStatuses.append(json::Object { { "value", "Connected" }, { "label", "Connected" } });
     c->filter.createdStartController.setText(QStringLiteral("2024-01-01"));
     c->filter.calculateAppliedFilters();
     c->searchQuery = QStringLiteral("a b");
     await(c->fetchMyContacts());
     EXPECT_EQ(lastRawQuery("/contacts/"),
-              QStringLiteral("page=1&page_size=20&search=a%20b&ordering=-createdAt&all=false&is_master=true"
-                             "&call_status=Connected&created_on_after=2024-01-01"));
+        QStringLiteral("page=1&page_size=20&search=a%20b&ordering=-createdAt&all=false&is_master=true"
+                       "&call_status=Connected&created_on_after=2024-01-01"));
     ASSERT_FALSE(c->contacts.peek().isEmpty());
     for (const ContactData& row : c->contacts.peek()) {
         EXPECT_EQ(row.callStatus, QStringLiteral("Connected"));
@@ -197,10 +199,10 @@ TEST_F(ContactPagingTest, bulkDeleteRemovesWhatTheServerRemoved)
     c->toggleContactSelection(b);
     c->toggleContactSelection(29); // business 2's: the server keeps it
     EXPECT_FALSE(await(c->deleteSelectedContacts()));
-    EXPECT_EQ(lastBody("/contacts/bulk_delete/"), (json::Object{{"id__in", json::Array{a, b, 29}}}));
+    EXPECT_EQ(lastBody("/contacts/bulk_delete/"), (json::Object { { "id__in", json::Array { a, b, 29 } } }));
     EXPECT_EQ(c->totalCount.peek(), before - 2);
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(c->selectedIds.peek(), QList<qint64>{29});
+    EXPECT_EQ(c->selectedIds.peek(), QList<qint64> { 29 });
     for (const ContactData& row : c->contacts.peek())
         EXPECT_TRUE(row.id != a && row.id != b);
 
@@ -316,21 +318,21 @@ TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)
     testing_support::ToastCapture toasts;
     EXPECT_TRUE(await(l->deleteSelectedLists()));
     EXPECT_EQ(l->totalCount.peek(), total - 2);
-    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64>{second}) << "the refused list stays selected";
+    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64> { second }) << "the refused list stays selected";
     QList<qint64> shown;
     for (const ContactList& row : l->contactLists.peek())
         shown << row.id;
     EXPECT_FALSE(shown.contains(first));
     EXPECT_TRUE(shown.contains(second)) << "the server kept it, so the view keeps it";
     EXPECT_FALSE(shown.contains(third));
-    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("2 deleted, 1 failed")});
-    EXPECT_EQ(l->lastDeleteOutcome().failed, QList<qint64>{second});
+    EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("2 deleted, 1 failed") });
+    EXPECT_EQ(l->lastDeleteOutcome().failed, QList<qint64> { second });
     EXPECT_EQ(rawGet(secondPath)->status, 200);
     EXPECT_EQ(rawGet("/lists/" + std::to_string(first) + "/")->status, 404);
 
     server().failNext(secondPath, 500);
     const qsizetype before = l->contactLists.peek().size();
     EXPECT_FALSE(await(l->deleteSelectedLists()));
-    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64>{second});
+    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64> { second });
     EXPECT_EQ(l->contactLists.peek().size(), before) << "every delete failed: the view is unchanged";
 }

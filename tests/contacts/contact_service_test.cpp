@@ -34,22 +34,26 @@ TEST_F(ContactServiceTest, writesSendTheirBodiesInOrder)
     };
     ContactService& s = service;
     const Case cases[] = {
-        {"call remark only", [&] { return await(s.updateCallStatus(5, std::nullopt, QStringLiteral("Left voicemail"))); },
-         "/contacts/update_call_status/", "PUT", R"({"contact_id":5,"call_remark":"Left voicemail"})", 200},
-        {"call status only", [&] { return await(s.updateCallStatus(5, QStringLiteral("Busy"), std::nullopt)); },
-         "/contacts/update_call_status/", "PUT", R"({"contact_id":5,"call_status":"Busy"})", 200},
-        {"remark", [&] { return await(s.updateRemark(5, QStringLiteral("Prefers e-mail"))); },
-         "/contacts/update_remarks/", "PUT", R"({"contact_id":5,"remark":"Prefers e-mail"})", 200},
-        {"empty bulk delete is still sent", [&] { return await(s.bulkDelete({})); }, "/contacts/bulk_delete/", "DELETE",
-         R"({"id__in":[]})", 400},
-        {"company as single-element lists", [&] { return await(s.assignCompany(2, 5)); }, "/contacts/assign_company/",
-         "PUT", R"({"contact_ids":[5],"companies_id":[2]})", 200},
-        {"partners", [&] { return await(s.bulkAssignPartners({5, 6}, {8})); }, "/contacts/bulk_assign_partners/", "PUT",
-         R"({"contact_ids":[5,6],"partners_id":[8]})", 200},
-        {"move to leads", [&] { return await(s.moveToLeads({5})); }, "/contacts/move_to_leads/", "POST",
-         R"({"contact_ids":[5]})", 200},
-        {"custom log", [&] { return await(s.addCustomLog(5, QStringLiteral("<p>Called back</p>"))); },
-         "/contacts/custom_log/", "POST", R"({"contact_id":5,"message":"<p>Called back</p>"})", 201},
+        { "call remark only",
+            [&] { return await(s.updateCallStatus(5, std::nullopt, QStringLiteral("Left voicemail"))); },
+            "/contacts/update_call_status/", "PUT", R"({"contact_id":5,"call_remark":"Left voicemail"})", 200 },
+        { "call status only", [&] { return await(s.updateCallStatus(5, QStringLiteral("Busy"), std::nullopt)); },
+            "/contacts/update_call_status/", "PUT", R"({"contact_id":5,"call_status":"Busy"})", 200 },
+        { "remark", [&] { return await(s.updateRemark(5, QStringLiteral("Prefers e-mail"))); },
+            "/contacts/update_remarks/", "PUT", R"({"contact_id":5,"remark":"Prefers e-mail"})", 200 },
+        { "empty bulk delete is still sent", [&] { return await(s.bulkDelete({})); }, "/contacts/bulk_delete/",
+            "DELETE", R"({"id__in":[]})", 400 },
+        { "company as single-element lists", [&] { return await(s.assignCompany(2, 5)); }, "/contacts/assign_company/",
+            "PUT", R"({"contact_ids":[5],"companies_id":[2]})", 200 },
+        { "partners",
+            [&] {
+                return await(s.bulkAssignPartners({ 5, 6 }, { 8 }));
+            },
+            "/contacts/bulk_assign_partners/", "PUT", R"({"contact_ids":[5,6],"partners_id":[8]})", 200 },
+        { "move to leads", [&] { return await(s.moveToLeads({ 5 })); }, "/contacts/move_to_leads/", "POST",
+            R"({"contact_ids":[5]})", 200 },
+        { "custom log", [&] { return await(s.addCustomLog(5, QStringLiteral("<p>Called back</p>"))); },
+            "/contacts/custom_log/", "POST", R"({"contact_id":5,"message":"<p>Called back</p>"})", 201 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -71,7 +75,8 @@ TEST_F(ContactServiceTest, createUpdateAndReadBack)
     fields["title"] = "Buyer";
     const ApiResponse created = await(service.createContact(fields));
     ASSERT_EQ(created.statusCode, 201) << created.text().toStdString();
-    EXPECT_EQ(bodyOf("/contacts/"), QByteArray(R"({"name":"Ada","last_name":"Quinn","email":"ada.quinn@northgate.example","title":"Buyer"})"));
+    EXPECT_EQ(bodyOf("/contacts/"),
+        QByteArray(R"({"name":"Ada","last_name":"Quinn","email":"ada.quinn@northgate.example","title":"Buyer"})"));
     const qint64 id = json::Reader(*json::parseObject(created.body)).integer("id");
     ASSERT_GT(id, 0);
 
@@ -99,13 +104,13 @@ TEST_F(ContactServiceTest, searchSendsThePlusEncodedQuery)
 {
     const QList<ContactData> rows = await(service.searchContacts(QStringLiteral("Aisha Bello")));
     EXPECT_EQ(lastRawQuery("/contacts/"),
-              QStringLiteral("ordering=-createdAt&minimal_data=true&search=Aisha+Bello&page=1&page_size=20"));
+        QStringLiteral("ordering=-createdAt&minimal_data=true&search=Aisha+Bello&page=1&page_size=20"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].email, QStringLiteral("aisha.bello@coastlinefreight.example"));
 
     await(service.searchContacts(QStringLiteral("a&b=c"), 2));
     EXPECT_EQ(lastRawQuery("/contacts/"),
-              QStringLiteral("ordering=-createdAt&minimal_data=true&search=a%26b%3Dc&page=2&page_size=20"));
+        QStringLiteral("ordering=-createdAt&minimal_data=true&search=a%26b%3Dc&page=2&page_size=20"));
 
     server().failNext("/contacts/", 500);
     EXPECT_TRUE(await(service.searchContacts(QStringLiteral("Aisha"))).isEmpty());
@@ -136,7 +141,7 @@ TEST_F(ContactServiceTest, anotherBusinessesContactsAreRefused)
     EXPECT_EQ(await(service.updateRemark(29, QStringLiteral("x"))).statusCode, 404);
     EXPECT_EQ(await(service.updateCallStatus(29, QStringLiteral("Busy"), std::nullopt)).statusCode, 404);
     EXPECT_EQ(await(service.addCustomLog(29, QStringLiteral("x"))).statusCode, 404);
-    const ApiResponse del = await(service.bulkDelete({1, 29}));
+    const ApiResponse del = await(service.bulkDelete({ 1, 29 }));
     ASSERT_EQ(del.statusCode, 200);
     EXPECT_EQ(del.body, QByteArray(R"({"deleted":1,"failed":[29]})"));
     EXPECT_EQ(await(service.assignCompany(1, 2)).statusCode, 200);
@@ -149,7 +154,7 @@ TEST_F(ContactServiceTest, anotherBusinessesContactsAreRefused)
     signInAs(4);
     EXPECT_EQ(await(service.getContactById(9)).statusCode, 200);
     EXPECT_EQ(await(service.getContactById(10)).statusCode, 404);
-    EXPECT_EQ(await(service.bulkDelete({9})).statusCode, 403);
+    EXPECT_EQ(await(service.bulkDelete({ 9 })).statusCode, 403);
     for (const ContactData& row : await(service.searchContacts(QStringLiteral("a"))))
         EXPECT_FALSE(row.id == 10);
 }

@@ -24,10 +24,7 @@ protected:
         signIn();
     }
 
-    void signInAs(int userId)
-    {
-        signIn(900, userId);
-    }
+    void signInAs(int userId) { signIn(900, userId); }
 
     static int calls(const char* path) { return server().callCount(path); }
     // The query of the last request to `path`, decoded.
@@ -46,13 +43,15 @@ protected:
     static json::Object lastBody(const char* path, const char* method = "")
     {
         const auto seen = server().lastRequest(path, method);
-        return seen ? json::parseObject(QByteArray::fromStdString(seen->body)).value_or(json::Object()) : json::Object();
+        return seen ? json::parseObject(QByteArray::fromStdString(seen->body)).value_or(json::Object())
+                    : json::Object();
     }
 
     // A GET straight to the stand-in as the signed-in user.
     httplib::Result rawGet(const std::string& pathAndQuery) const
     {
         httplib::Client client("127.0.0.1", server().port());
-        return client.Get(pathAndQuery, httplib::Headers{{"Authorization", "Bearer " + accessToken.toStdString()}});
+        return client.Get(
+            pathAndQuery, httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
     }
 };

@@ -25,14 +25,14 @@ TEST_F(NoteEditorTest, labelCountAndPayload)
     ASSERT_TRUE(n);
     EXPECT_EQ(n->associatedButtonLabel(), QStringLiteral("Associated with"));
     EXPECT_EQ(n->associationCount(), 0);
-    n->contactIds.assign({3, 4});
-    n->partnerIds.assign({8});
+    n->contactIds.assign({ 3, 4 });
+    n->partnerIds.assign({ 8 });
     EXPECT_EQ(n->associatedButtonLabel(), QStringLiteral("Contact, Partner"));
     EXPECT_EQ(n->associationCount(), 3);
     n->noteTextController.setText(QStringLiteral("  Call back on Monday  "));
     EXPECT_EQ(json::serialize(n->buildPayload(2)),
-              QByteArray(R"({"note":"Call back on Monday","contact_id":2,"associated_contacts":[3,4],)"
-                         R"("associated_leads":[],"associated_deals":[],"associated_teams":[],"associated_partners":[8]})"));
+        QByteArray(R"({"note":"Call back on Monday","contact_id":2,"associated_contacts":[3,4],)"
+                   R"("associated_leads":[],"associated_deals":[],"associated_teams":[],"associated_partners":[8]})"));
 }
 
 TEST_F(NoteEditorTest, theNoteIsSentAndThePageClosesOnlyOnSuccess)
@@ -50,14 +50,14 @@ TEST_F(NoteEditorTest, theNoteIsSentAndThePageClosesOnlyOnSuccess)
     n->noteTextController.setText(QStringLiteral("Wants samples"));
     server().failNext("/contacts/notes/", 500);
     await(n->saveNote(2));
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("A server error occurred.")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("A server error occurred.") });
     EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/add-note-page")) << "the page stays open";
     EXPECT_FALSE(n->isSaving.peek());
 
     await(n->saveNote(29)); // another business's contact
     EXPECT_EQ(toasts.failures().last(), QStringLiteral("Not found."));
 
-    n->dealIds.assign({1});
+    n->dealIds.assign({ 1 });
     await(n->saveNote(2));
     EXPECT_EQ(lastBody("/contacts/notes/").at("note"), "Wants samples");
     EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
@@ -65,7 +65,8 @@ TEST_F(NoteEditorTest, theNoteIsSentAndThePageClosesOnlyOnSuccess)
     EXPECT_TRUE(guard.isNull()) << "closed with its route";
 
     // The note is on the contact's log.
-    const auto logs = json::parseObject(QByteArray::fromStdString(rawGet("/contacts/get_contact_logs/?contact_id=2")->body));
+    const auto logs
+        = json::parseObject(QByteArray::fromStdString(rawGet("/contacts/get_contact_logs/?contact_id=2")->body));
     ASSERT_TRUE(logs);
     EXPECT_EQ(logs->at("logs").as_array().at(0).at("action"), "note_added");
 }
@@ -91,8 +92,10 @@ TEST_F(ContactPickerTest, namesAndInitials)
         const char* initials;
     };
     const Case cases[] = {
-        {"", "", "", "?"}, {"ada", "", "ada", "A"}, {" Mary Ann ", "van Dyke", "Mary Ann  van Dyke", "MA"},
-        {"Bo", "Lind", "Bo Lind", "BL"},
+        { "", "", "", "?" },
+        { "ada", "", "ada", "A" },
+        { " Mary Ann ", "van Dyke", "Mary Ann  van Dyke", "MA" },
+        { "Bo", "Lind", "Bo Lind", "BL" },
     };
     for (const Case& c : cases) {
         ContactData d;
@@ -106,7 +109,8 @@ TEST_F(ContactPickerTest, namesAndInitials)
     d.email = QStringLiteral("ada@x.example");
     d.businessName = QStringLiteral("Northgate");
     EXPECT_EQ(json::serialize(AddContactListController::toPayload(d)),
-              QByteArray(R"({"name":"Ada","email":"ada@x.example","title":"","company_name":"Northgate","linkedin_url":"","website":""})"));
+        QByteArray(
+            R"({"name":"Ada","email":"ada@x.example","title":"","company_name":"Northgate","linkedin_url":"","website":""})"));
 }
 
 TEST_F(ContactPickerTest, withACallbackEveryContactIsListedAndHandedOver)
@@ -130,7 +134,7 @@ TEST_F(ContactPickerTest, withACallbackEveryContactIsListedAndHandedOver)
     await(c->addSelected());
     ASSERT_EQ(handed.size(), 1);
     EXPECT_EQ(handed[0].size(), 2);
-    EXPECT_EQ(c->addedIds.peek(), (QList<qint64>{rows[0].id, rows[1].id}));
+    EXPECT_EQ(c->addedIds.peek(), (QList<qint64> { rows[0].id, rows[1].id }));
     EXPECT_TRUE(c->selectedIds.peek().isEmpty());
 
     // Already added: sent again for nobody.
@@ -181,12 +185,13 @@ TEST_F(ContactPickerTest, withoutACallbackContactsGoToTheOutreachAgent)
     c->toggleSelect(rows[3].id);
     await(c->addSelected());
     EXPECT_EQ(calls("/outreach/emails/import-contacts/"), 0);
-    EXPECT_EQ(toasts.messages(), (QStringList{added, AddContactListController::fullName(rows[3]) + QStringLiteral(" added")}));
+    EXPECT_EQ(toasts.messages(),
+        (QStringList { added, AddContactListController::fullName(rows[3]) + QStringLiteral(" added") }));
 
     server().failNext("/outreach/emails/import-contacts/", 500);
     c->toggleSelect(rows[4].id);
     await(c->addSelected());
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Failed to add contacts")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Failed to add contacts") });
     EXPECT_FALSE(c->addedIds.peek().contains(rows[4].id));
     EXPECT_TRUE(c->selectedIds.peek().isEmpty());
 }
@@ -200,6 +205,6 @@ TEST_F(ContactPickerTest, withoutACallbackOrAgentTheAddIsRefused)
     ToastCapture toasts;
     server().resetCounts();
     await(c->addContact(rows[0]));
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Failed to add contact")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Failed to add contact") });
     EXPECT_EQ(calls("/outreach/emails/import-contacts/"), 0);
 }

@@ -35,8 +35,7 @@ protected:
         ContactsTest::TearDown();
     }
 
-    template <class W>
-    W* place(W* w)
+    template <class W> W* place(W* w)
     {
         window->layout()->addWidget(w);
         host->raise();

@@ -21,7 +21,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 
-class ContactPagesTest : public ContactsUiTest {};
+class ContactPagesTest : public ContactsUiTest { };
 
 TEST_F(ContactPagesTest, masterContactsPageThroughTheLoadedRowsAndOfferNoDelete)
 {

@@ -36,9 +36,8 @@ protected:
     ContactsScreenDesktop* open()
     {
         auto* screen = place(new ContactsScreenDesktop);
-        EXPECT_TRUE(testing_support::spinUntil([&] {
-            return screen->body()->currentIndex() == kContactsPage && table(screen)->rowCount() > 0;
-        }));
+        EXPECT_TRUE(testing_support::spinUntil(
+            [&] { return screen->body()->currentIndex() == kContactsPage && table(screen)->rowCount() > 0; }));
         return screen;
     }
 
@@ -89,7 +88,8 @@ TEST_F(ContactsScreenTest, nextPageAndALargerPageSizeLoadWhatTheFooterShows)
     const QString firstOfPageOne = table(screen)->index(0, ContactsTableModel::Email).data().toString();
     DtFooterPagination* nav = screen->footer()->pagination();
     click(nav, nav->entryRect(nav->indexOf(DtFooterPagination::Kind::Next)).center());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !screen->isPageLoading() && table(screen)->rowCount() == 20; }));
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return !screen->isPageLoading() && table(screen)->rowCount() == 20; }));
     EXPECT_EQ(screen->currentPage(), 2);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page"), QStringLiteral("2"));
     EXPECT_NE(table(screen)->index(0, ContactsTableModel::Email).data().toString(), firstOfPageOne);
@@ -99,7 +99,8 @@ TEST_F(ContactsScreenTest, nextPageAndALargerPageSizeLoadWhatTheFooterShows)
     DtMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     click(menu->list(), menu->itemRect(3).center());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !screen->isPageLoading() && table(screen)->rowCount() == 500; }));
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return !screen->isPageLoading() && table(screen)->rowCount() == 500; }));
     EXPECT_EQ(screen->currentPage(), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page_size"), QStringLiteral("500"));
     EXPECT_EQ(screen->footer()->pageSize(), 500);
@@ -117,7 +118,8 @@ TEST_F(ContactsScreenTest, headerClicksSortTheLoadedRowsAndFlipTheDirection)
     EXPECT_EQ(screen->sortKey(), QStringLiteral("email"));
     QStringList emails = column(screen, ContactsTableModel::Email);
     QStringList expected = emails;
-    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    std::sort(
+        expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
     EXPECT_EQ(emails, expected);
 
     clickHeader(screen->contactsTable()->shell(), ContactsTableModel::Email);
@@ -139,7 +141,7 @@ TEST_F(ContactsScreenTest, bulkDeleteAsksWithTheCountAndRemovesOnlyWhatTheServer
     const qint64 b = table(screen)->index(1, 0).data(dt::RowIdRole).toLongLong();
     tickRow(screen->contactsTable()->shell(), 0);
     tickRow(screen->contactsTable()->shell(), 1);
-    EXPECT_EQ(home()->selectedContactIds.peek(), (QList<qint64>{a, b}));
+    EXPECT_EQ(home()->selectedContactIds.peek(), (QList<qint64> { a, b }));
     ASSERT_TRUE(screen->selectionBar()->isVisible());
     EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
 
@@ -166,7 +168,7 @@ TEST_F(ContactsScreenTest, aPartlyRefusedDeleteSaysSoAndKeepsTheRefusedRow)
     testing_support::ToastCapture toasts;
     const qint64 own = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
     // 999999 is no contact of this business: the server keeps it.
-    home()->selectedContactIds.assign({own, 999999});
+    home()->selectedContactIds.assign({ own, 999999 });
     testing_support::flushEvents();
     click(screen->selectionBar()->deleteButton());
     auto* dialog = host->findChild<ContactConfirmDialog*>();
@@ -184,7 +186,7 @@ TEST_F(ContactsScreenTest, cancellingARowDeleteLeavesNothingSelectedAndDeletesNo
     const qint64 target = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
     Q_EMIT screen->contactsTable()->actionTriggered(QStringLiteral("delete"), 0);
     testing_support::flushEvents();
-    EXPECT_EQ(home()->selectedContactIds.peek(), QList<qint64>{target});
+    EXPECT_EQ(home()->selectedContactIds.peek(), QList<qint64> { target });
     auto* dialog = host->findChild<ContactConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 1 contact(s)?"));
@@ -260,16 +262,20 @@ TEST(ContactSort, keysCompareAsTheColumnsSay)
             c.partnerAssignments.push_back(json::Object());
         return c;
     };
-    const QList<ContactData> rows = {contact(1, "beta", "Z@x", 2), contact(2, "Alpha", "a@x", 10),
-                                     contact(3, "gamma", "m@x", 0)};
+    const QList<ContactData> rows
+        = { contact(1, "beta", "Z@x", 2), contact(2, "Alpha", "a@x", 10), contact(3, "gamma", "m@x", 0) };
     struct Case {
         const char* key;
         bool ascending;
         QList<qint64> order;
     };
     const Case cases[] = {
-        {"", true, {1, 2, 3}},         {"name", true, {2, 1, 3}},    {"name", false, {3, 1, 2}},
-        {"email", true, {2, 3, 1}},    {"assigned", true, {3, 1, 2}}, {"unknown", true, {1, 2, 3}},
+        { "", true, { 1, 2, 3 } },
+        { "name", true, { 2, 1, 3 } },
+        { "name", false, { 3, 1, 2 } },
+        { "email", true, { 2, 3, 1 } },
+        { "assigned", true, { 3, 1, 2 } },
+        { "unknown", true, { 1, 2, 3 } },
     };
     for (const Case& c : cases) {
         QList<qint64> ids;

@@ -16,11 +16,11 @@ using namespace testing_support;
 
 namespace {
 
-class LoginCtl : public core::Controller {};
-class HomeCtl : public core::Controller {};
-class SharedCtl : public core::Controller {};
-class LazyCtl : public core::Controller {};
-class KeptCtl : public core::Controller {};
+class LoginCtl : public core::Controller { };
+class HomeCtl : public core::Controller { };
+class SharedCtl : public core::Controller { };
+class LazyCtl : public core::Controller { };
+class KeptCtl : public core::Controller { };
 
 class NavigatorTest : public ::testing::Test {
 protected:
@@ -29,19 +29,19 @@ protected:
         resetAppState();
         auto& locator = ServiceLocator::instance();
         Navigator::instance().setRoutes({
-            {QStringLiteral("/login"), [] { return new QWidget; },
-             [&locator] {
-                 locator.put(std::make_unique<LoginCtl>());
-                 locator.put(std::make_unique<SharedCtl>());
-             }},
-            {QStringLiteral("/home"), [] { return new QWidget; },
-             [&locator] {
-                 locator.put(std::make_unique<HomeCtl>());
-                 locator.lazyPut<LazyCtl>();
-             }},
-            {QStringLiteral("/step"), [] { return new QWidget; },
-             [&locator] { locator.put(std::make_unique<SharedCtl>()); }},
-            {QStringLiteral("/web-view"), [] { return new QWidget; }, {}},
+            { QStringLiteral("/login"), [] { return new QWidget; },
+                [&locator] {
+                    locator.put(std::make_unique<LoginCtl>());
+                    locator.put(std::make_unique<SharedCtl>());
+                } },
+            { QStringLiteral("/home"), [] { return new QWidget; },
+                [&locator] {
+                    locator.put(std::make_unique<HomeCtl>());
+                    locator.lazyPut<LazyCtl>();
+                } },
+            { QStringLiteral("/step"), [] { return new QWidget; },
+                [&locator] { locator.put(std::make_unique<SharedCtl>()); } },
+            { QStringLiteral("/web-view"), [] { return new QWidget; }, {} },
         });
         Navigator::instance().setHost(&host);
     }
@@ -65,7 +65,7 @@ TEST_F(NavigatorTest, routeControllersGoWithTheirRouteButPermanentOnesStay)
     ASSERT_TRUE(login);
 
     ASSERT_TRUE(nav.offAll(QStringLiteral("/home")));
-    EXPECT_EQ(nav.stack(), QStringList{QStringLiteral("/home")});
+    EXPECT_EQ(nav.stack(), QStringList { QStringLiteral("/home") });
     EXPECT_FALSE(locator.isRegistered<LoginCtl>());
     EXPECT_TRUE(login->isClosed());
     flushEvents();
@@ -107,7 +107,7 @@ TEST_F(NavigatorTest, offReplacesTopBackStopsAtTheRootAndUnknownNamesAreRefused)
     nav.to(QStringLiteral("/login"));
     nav.to(QStringLiteral("/step"));
     nav.off(QStringLiteral("/home"));
-    EXPECT_EQ(nav.stack(), (QStringList{QStringLiteral("/login"), QStringLiteral("/home")}));
+    EXPECT_EQ(nav.stack(), (QStringList { QStringLiteral("/login"), QStringLiteral("/home") }));
     EXPECT_EQ(host.currentWidget(), nav.currentPage());
     EXPECT_TRUE(nav.back());
     EXPECT_FALSE(nav.back());
@@ -118,7 +118,7 @@ TEST_F(NavigatorTest, offReplacesTopBackStopsAtTheRootAndUnknownNamesAreRefused)
 TEST_F(NavigatorTest, argumentsAndQueryParametersReachThePage)
 {
     auto& nav = Navigator::instance();
-    nav.to(QStringLiteral("/login"), QVariantMap{{QStringLiteral("email"), QStringLiteral("a@b.co")}});
+    nav.to(QStringLiteral("/login"), QVariantMap { { QStringLiteral("email"), QStringLiteral("a@b.co") } });
     EXPECT_EQ(nav.argumentMap().value(QStringLiteral("email")).toString(), QStringLiteral("a@b.co"));
     nav.to(QStringLiteral("/web-view?title=Privacy%20Policy&url=https%3A%2F%2Fexample.com%2Fp"));
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/web-view"));

@@ -32,7 +32,7 @@ TEST(Observable, subscribeDeliversCurrentThenChangesAndStopsWithItsOwner)
     name = QStringLiteral("b");
     owner.reset();
     name = QStringLiteral("c");
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
 }
 
 TEST(Observable, listMutationsNotifyAndEqualAssignDoesNot)
@@ -42,8 +42,8 @@ TEST(Observable, listMutationsNotifyAndEqualAssignDoesNot)
     int calls = 0;
     list.changes(&owner, [&](const QList<int>&) { ++calls; });
     list.append(1);
-    list.append(QList<int>{2, 3});
-    list.assign({1, 2, 3});
+    list.append(QList<int> { 2, 3 });
+    list.assign({ 1, 2, 3 });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(list.removeIf([](int v) { return v > 5; }), 0);
     EXPECT_EQ(calls, 2);
@@ -69,7 +69,7 @@ TEST(Observable, reentrantFiringAndSelfDisconnectAreSafe)
     });
     value = 1;
     value = 10;
-    EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(seen, (QList<int> { 1, 2, 3 }));
 }
 
 TEST(Watch, rerunsWhenAReadValueChangesAndTracksDependenciesAnew)
@@ -85,7 +85,7 @@ TEST(Watch, rerunsWhenAReadValueChangesAndTracksDependenciesAnew)
     useFirst = false;
     first = 3; // no longer read: no rerun
     second = 300;
-    EXPECT_EQ(shown, (QList<int>{1, 2, 200, 300}));
+    EXPECT_EQ(shown, (QList<int> { 1, 2, 200, 300 }));
 }
 
 TEST(Watch, stopsWhenItsOwnerDiesAndNeverRecursesIntoItself)

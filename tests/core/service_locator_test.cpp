@@ -21,7 +21,10 @@ Events g_events;
 
 class TrackedController : public core::Controller {
 public:
-    explicit TrackedController(QString name = QStringLiteral("tracked")) : m_name(std::move(name)) {}
+    explicit TrackedController(QString name = QStringLiteral("tracked"))
+        : m_name(std::move(name))
+    {
+    }
     QString m_name;
 
 protected:
@@ -32,7 +35,10 @@ protected:
 
 class OtherController : public TrackedController {
 public:
-    OtherController() : TrackedController(QStringLiteral("other")) {}
+    OtherController()
+        : TrackedController(QStringLiteral("other"))
+    {
+    }
 };
 
 struct PlainService {
@@ -59,7 +65,7 @@ TEST_F(ServiceLocatorTest, putStartsTheControllerAndALaterPutNeverReplacesIt)
     EXPECT_EQ(first, second);
     EXPECT_EQ(locator.find<TrackedController>(), first);
     flushEvents();
-    EXPECT_EQ(g_events.log, (QStringList{QStringLiteral("a:init"), QStringLiteral("a:ready")}));
+    EXPECT_EQ(g_events.log, (QStringList { QStringLiteral("a:init"), QStringLiteral("a:ready") }));
 }
 
 TEST_F(ServiceLocatorTest, lazyPutCreatesAtFirstFindOnlyOnce)
@@ -82,8 +88,8 @@ TEST_F(ServiceLocatorTest, lazyPutCreatesAtFirstFindOnlyOnce)
 TEST_F(ServiceLocatorTest, tagsKeepSeparateInstancesAndRemoveSparesPermanentOnes)
 {
     auto& locator = ServiceLocator::instance();
-    auto* a = locator.put(std::make_unique<PlainService>(), {QStringLiteral("a")});
-    auto* b = locator.put(std::make_unique<PlainService>(), {QStringLiteral("b")});
+    auto* a = locator.put(std::make_unique<PlainService>(), { QStringLiteral("a") });
+    auto* b = locator.put(std::make_unique<PlainService>(), { QStringLiteral("b") });
     EXPECT_NE(a, b);
     locator.putPermanent(std::make_unique<TrackedController>());
     EXPECT_FALSE(locator.remove<TrackedController>());

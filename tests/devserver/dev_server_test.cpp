@@ -23,10 +23,10 @@ using devserver::DevServer;
 namespace {
 
 constexpr const char* kPassword = "kestrum-dev";
-constexpr const char* kPriya = "priya.raman@harborpine.example";     // 1, Master Admin, business 1
+constexpr const char* kPriya = "priya.raman@harborpine.example"; // 1, Master Admin, business 1
 constexpr const char* kHannah = "hannah.lindqvist@meridiansolar.example"; // 5, Admin, business 2
-constexpr const char* kTokenNotValid =
-    R"({"detail":"Given token not valid for any token type","code":"token_not_valid"})";
+constexpr const char* kTokenNotValid
+    = R"({"detail":"Given token not valid for any token type","code":"token_not_valid"})";
 constexpr const char* kNotProvided = R"({"detail":"Authentication credentials were not provided."})";
 constexpr const char* kNotFound = R"({"detail":"Not found."})";
 constexpr const char* kInvalidPage = R"({"detail":"Invalid page."})";
@@ -107,7 +107,7 @@ std::string text(const json::value& v)
 
 httplib::Headers bearer(const std::string& token)
 {
-    return {{"Authorization", "Bearer " + token}};
+    return { { "Authorization", "Bearer " + token } };
 }
 
 class DevServerTest : public ::testing::Test {
@@ -133,7 +133,7 @@ protected:
 
     std::string signIn(const std::string& email)
     {
-        json::object body{{"email", email}, {"password", kPassword}};
+        json::object body { { "email", email }, { "password", kPassword } };
         auto r = postJson("/token/obtain/", json::serialize(body));
         EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no response");
         return r ? std::string(json::parse(r->body).at("access").as_string()) : "";
@@ -161,7 +161,7 @@ TEST_F(DevServerTest, SignInThenSelfDetailThenRefresh)
     ASSERT_EQ(r->status, 200) << r->body;
     EXPECT_EQ(r->get_header_value("Content-Type"), "application/json");
     const json::object tokens = json::parse(r->body).as_object();
-    EXPECT_EQ(keysOf(tokens), (std::vector<std::string>{"refresh", "access", "name", "email"}));
+    EXPECT_EQ(keysOf(tokens), (std::vector<std::string> { "refresh", "access", "name", "email" }));
     EXPECT_EQ(tokens.at("name"), "Priya Raman");
     EXPECT_EQ(tokens.at("email"), kPriya);
 
@@ -170,7 +170,7 @@ TEST_F(DevServerTest, SignInThenSelfDetailThenRefresh)
     ASSERT_EQ(jwtParts(access).size(), 3u);
     EXPECT_EQ(json::parse(unb64url(jwtParts(access)[0])), json::parse(R"({"alg":"HS256","typ":"JWT"})"));
     const json::object a = jwtPayload(access);
-    EXPECT_EQ(keysOf(a), (std::vector<std::string>{"token_type", "exp", "iat", "jti", "user_id"}));
+    EXPECT_EQ(keysOf(a), (std::vector<std::string> { "token_type", "exp", "iat", "jti", "user_id" }));
     EXPECT_EQ(a.at("token_type"), "access");
     EXPECT_EQ(a.at("user_id"), 1);
     EXPECT_EQ(a.at("exp").as_int64() - a.at("iat").as_int64(), 900);
@@ -181,9 +181,9 @@ TEST_F(DevServerTest, SignInThenSelfDetailThenRefresh)
 
     // A user_id in the query must not change whose record this is.
     const json::object me = getJson("/user/self_detail/?user_id=5", access);
-    EXPECT_EQ(keysOf(me), (std::vector<std::string>{"id", "form_id", "partner_id", "email", "first_name",
-                                                    "last_name", "full_name", "name", "username", "contact",
-                                                    "business_name", "business", "invite_code", "groups"}));
+    EXPECT_EQ(keysOf(me),
+        (std::vector<std::string> { "id", "form_id", "partner_id", "email", "first_name", "last_name", "full_name",
+            "name", "username", "contact", "business_name", "business", "invite_code", "groups" }));
     EXPECT_EQ(me.at("id"), 1);
     EXPECT_EQ(me.at("email"), kPriya);
     EXPECT_EQ(me.at("full_name"), "Priya Raman");
@@ -191,11 +191,11 @@ TEST_F(DevServerTest, SignInThenSelfDetailThenRefresh)
     EXPECT_EQ(me.at("business_name"), "Harbor & Pine Trading Co.");
     EXPECT_EQ(me.at("groups"), json::parse(R"([{"id":1,"name":"Master Admin"}])"));
 
-    auto rr = postJson("/token/refresh/", json::serialize(json::object{{"refresh", refresh}}));
+    auto rr = postJson("/token/refresh/", json::serialize(json::object { { "refresh", refresh } }));
     ASSERT_TRUE(rr);
     ASSERT_EQ(rr->status, 200) << rr->body;
     const json::object renewed = json::parse(rr->body).as_object();
-    EXPECT_EQ(keysOf(renewed), std::vector<std::string>{"access"}); // not rotated
+    EXPECT_EQ(keysOf(renewed), std::vector<std::string> { "access" }); // not rotated
     const std::string access2(renewed.at("access").as_string());
     EXPECT_NE(access2, access);
     EXPECT_EQ(getJson("/user/self_detail/", access2).at("id"), 1);
@@ -211,11 +211,11 @@ TEST_F(DevServerTest, SelfDetailIsTheTokensUser)
         const char* partnerId; // JSON
     };
     const Case cases[] = {
-        {kPriya, 1, 1, "Master Admin", "null"},
-        {"daniel.okafor@harborpine.example", 2, 1, "Admin", "null"},
-        {"marta.kowalczyk@harborpine.example", 3, 1, "Sub-Admin", "null"},
-        {"luis.fernandez@bayfront-partners.example", 4, 1, "Partner", "7"},
-        {kHannah, 5, 2, "Admin", "null"},
+        { kPriya, 1, 1, "Master Admin", "null" },
+        { "daniel.okafor@harborpine.example", 2, 1, "Admin", "null" },
+        { "marta.kowalczyk@harborpine.example", 3, 1, "Sub-Admin", "null" },
+        { "luis.fernandez@bayfront-partners.example", 4, 1, "Partner", "7" },
+        { kHannah, 5, 2, "Admin", "null" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.email);
@@ -242,18 +242,23 @@ TEST_F(DevServerTest, SignInRefusals)
     const std::string invalid = R"({"detail":"Invalid email or password."})";
     const std::string required = R"({"detail":"Email and password are required."})";
     const Case cases[] = {
-        {"wrong password", R"({"email":"priya.raman@harborpine.example","password":"kestrum"})", "application/json", 400, invalid},
-        {"unknown e-mail", R"({"email":"nobody@harborpine.example","password":"kestrum-dev"})", "application/json", 400, invalid},
-        {"inactive user", R"({"email":"former.employee@harborpine.example","password":"kestrum-dev"})", "application/json", 400, invalid},
-        {"no password", R"({"email":"priya.raman@harborpine.example"})", "application/json", 400, required},
-        {"no e-mail", R"({"password":"kestrum-dev"})", "application/json", 400, required},
-        {"blank e-mail", R"({"email":"","password":"kestrum-dev"})", "application/json", 400, required},
-        {"empty object", "{}", "application/json", 400, required},
-        {"empty body", "", "application/json", 400, required},
-        {"truncated JSON", R"({"email":"priya.raman@harborpine.example",)", "application/json", 400, R"({"detail":"Malformed JSON."})"},
-        {"array", "[]", "application/json", 400, R"({"non_field_errors":["Invalid data. Expected a dictionary, but got list."]})"},
-        {"not JSON at all", "email=a&password=b", "application/x-www-form-urlencoded", 415,
-         R"({"detail":"Unsupported media type \"application/x-www-form-urlencoded\" in request."})"},
+        { "wrong password", R"({"email":"priya.raman@harborpine.example","password":"kestrum"})", "application/json",
+            400, invalid },
+        { "unknown e-mail", R"({"email":"nobody@harborpine.example","password":"kestrum-dev"})", "application/json",
+            400, invalid },
+        { "inactive user", R"({"email":"former.employee@harborpine.example","password":"kestrum-dev"})",
+            "application/json", 400, invalid },
+        { "no password", R"({"email":"priya.raman@harborpine.example"})", "application/json", 400, required },
+        { "no e-mail", R"({"password":"kestrum-dev"})", "application/json", 400, required },
+        { "blank e-mail", R"({"email":"","password":"kestrum-dev"})", "application/json", 400, required },
+        { "empty object", "{}", "application/json", 400, required },
+        { "empty body", "", "application/json", 400, required },
+        { "truncated JSON", R"({"email":"priya.raman@harborpine.example",)", "application/json", 400,
+            R"({"detail":"Malformed JSON."})" },
+        { "array", "[]", "application/json", 400,
+            R"({"non_field_errors":["Invalid data. Expected a dictionary, but got list."]})" },
+        { "not JSON at all", "email=a&password=b", "application/x-www-form-urlencoded", 415,
+            R"({"detail":"Unsupported media type \"application/x-www-form-urlencoded\" in request."})" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -288,22 +293,22 @@ TEST_F(DevServerTest, BearerRefusals)
         std::string expected;
     };
     const Case cases[] = {
-        {"no header", std::nullopt, kNotProvided},
-        {"other scheme", "Basic cHJpeWE6a2VzdHJ1bS1kZXY=", kNotProvided},
-        {"bearer without token", "Bearer", kTokenNotValid},
-        {"garbage", "Bearer not.a.jwt", kTokenNotValid},
-        {"two tokens", "Bearer " + good + " " + good, kTokenNotValid},
-        {"bad signature", "Bearer " + badSignature, kTokenNotValid},
-        {"forged payload", "Bearer " + forgedPayload, kTokenNotValid},
-        {"alg none", "Bearer " + algNone, kTokenNotValid},
-        {"another server's key", "Bearer " + foreignKey, kTokenNotValid},
-        {"expired", "Bearer " + server->issueAccessToken(1, -5), kTokenNotValid},
-        {"zero lifetime", "Bearer " + server->issueAccessToken(1, 0), kTokenNotValid},
-        {"refresh token as bearer", "Bearer " + server->issueRefreshToken(1, 600), kTokenNotValid},
-        {"unknown user", "Bearer " + server->issueAccessToken(999, 600),
-         R"({"detail":"User not found","code":"user_not_found"})"},
+        { "no header", std::nullopt, kNotProvided },
+        { "other scheme", "Basic cHJpeWE6a2VzdHJ1bS1kZXY=", kNotProvided },
+        { "bearer without token", "Bearer", kTokenNotValid },
+        { "garbage", "Bearer not.a.jwt", kTokenNotValid },
+        { "two tokens", "Bearer " + good + " " + good, kTokenNotValid },
+        { "bad signature", "Bearer " + badSignature, kTokenNotValid },
+        { "forged payload", "Bearer " + forgedPayload, kTokenNotValid },
+        { "alg none", "Bearer " + algNone, kTokenNotValid },
+        { "another server's key", "Bearer " + foreignKey, kTokenNotValid },
+        { "expired", "Bearer " + server->issueAccessToken(1, -5), kTokenNotValid },
+        { "zero lifetime", "Bearer " + server->issueAccessToken(1, 0), kTokenNotValid },
+        { "refresh token as bearer", "Bearer " + server->issueRefreshToken(1, 600), kTokenNotValid },
+        { "unknown user", "Bearer " + server->issueAccessToken(999, 600),
+            R"({"detail":"User not found","code":"user_not_found"})" },
     };
-    for (const char* path : {"/user/self_detail/", "/contacts/"}) {
+    for (const char* path : { "/user/self_detail/", "/contacts/" }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(path) + " " + c.label);
             httplib::Headers h;
@@ -329,14 +334,15 @@ TEST_F(DevServerTest, RefreshRefusals)
         std::string expected;
     };
     const Case cases[] = {
-        {"missing", "{}", 400, R"({"refresh":["This field is required."]})"},
-        {"empty body", "", 400, R"({"refresh":["This field is required."]})"},
-        {"null", R"({"refresh":null})", 400, R"({"refresh":["This field may not be null."]})"},
-        {"blank", R"({"refresh":""})", 400, R"({"refresh":["This field may not be blank."]})"},
-        {"access token", json::serialize(json::object{{"refresh", server->issueAccessToken(1, 600)}}), 401, expired},
-        {"expired", json::serialize(json::object{{"refresh", server->issueRefreshToken(1, -1)}}), 401, expired},
-        {"garbage", R"({"refresh":"abc.def.ghi"})", 401, expired},
-        {"malformed", R"({"refresh":)", 400, R"({"detail":"Malformed JSON."})"},
+        { "missing", "{}", 400, R"({"refresh":["This field is required."]})" },
+        { "empty body", "", 400, R"({"refresh":["This field is required."]})" },
+        { "null", R"({"refresh":null})", 400, R"({"refresh":["This field may not be null."]})" },
+        { "blank", R"({"refresh":""})", 400, R"({"refresh":["This field may not be blank."]})" },
+        { "access token", json::serialize(json::object { { "refresh", server->issueAccessToken(1, 600) } }), 401,
+            expired },
+        { "expired", json::serialize(json::object { { "refresh", server->issueRefreshToken(1, -1) } }), 401, expired },
+        { "garbage", R"({"refresh":"abc.def.ghi"})", 401, expired },
+        { "malformed", R"({"refresh":)", 400, R"({"detail":"Malformed JSON."})" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -360,7 +366,7 @@ TEST_F(DevServerTest, AccessLifetimeChangesAtRunTime)
     EXPECT_EQ(dead->body, kTokenNotValid);
 
     server->setAccessTokenLifetime(600);
-    auto rr = postJson("/token/refresh/", json::serialize(json::object{{"refresh", refresh}}));
+    auto rr = postJson("/token/refresh/", json::serialize(json::object { { "refresh", refresh } }));
     ASSERT_TRUE(rr && rr->status == 200);
     const std::string fresh(json::parse(rr->body).at("access").as_string());
     EXPECT_EQ(getJson("/user/self_detail/", fresh).at("id"), 1);
@@ -373,7 +379,7 @@ TEST_F(DevServerTest, ContactsArePagedLikeTheMainApi)
     const std::string base = origin + "/contacts/";
 
     const json::object first = getJson("/contacts/?page_size=5&search=", token);
-    EXPECT_EQ(keysOf(first), (std::vector<std::string>{"count", "next", "previous", "results"}));
+    EXPECT_EQ(keysOf(first), (std::vector<std::string> { "count", "next", "previous", "results" }));
     const auto count = first.at("count").as_int64();
     ASSERT_GT(count, 10);
     EXPECT_EQ(first.at("previous"), nullptr);
@@ -409,7 +415,8 @@ TEST_F(DevServerTest, ContactsArePagedLikeTheMainApi)
 
     EXPECT_EQ(getJson("/contacts/", token).at("results").as_array().size(), std::min<size_t>(20, count));
 
-    for (const std::string& query : std::vector<std::string>{"?page=0", "?page=abc", "?page=-1", "?page=" + std::to_string(pages + 1) + "&page_size=5"}) {
+    for (const std::string& query : std::vector<std::string> {
+             "?page=0", "?page=abc", "?page=-1", "?page=" + std::to_string(pages + 1) + "&page_size=5" }) {
         SCOPED_TRACE(query);
         auto r = client().Get(("/contacts/" + query).c_str(), bearer(token));
         ASSERT_TRUE(r);
@@ -427,15 +434,15 @@ TEST_F(DevServerTest, ContactSearch)
         bool expectHits;
     };
     const Case cases[] = {
-        {"COASTLINE freight", "business_name", true},
-        {"verdantgrocers.example", "email", true},
-        {"nakamura", "last_name", true},
-        {"Nordvik", "business_name", false}, // business 2's company
-        {"zzzz-nothing", "name", false},
+        { "COASTLINE freight", "business_name", true },
+        { "verdantgrocers.example", "email", true },
+        { "nakamura", "last_name", true },
+        { "Nordvik", "business_name", false }, // business 2's company
+        { "zzzz-nothing", "name", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search);
-        httplib::Params q{{"search", c.search}, {"page_size", "100"}};
+        httplib::Params q { { "search", c.search }, { "page_size", "100" } };
         auto r = client().Get("/contacts/", q, bearer(priya));
         ASSERT_TRUE(r && r->status == 200);
         const json::object page = json::parse(r->body).as_object();
@@ -491,15 +498,15 @@ TEST_F(DevServerTest, ContactLifecycle)
 
     auto created = postJson("/contacts/", R"({"name":"Ada","last_name":"Quinn","email":"ada.quinn@northgate.example",
         "business_name":"Northgate Mills","city":"Monterey","id":1,"business_id":2,"created_by":5,"stage":"New"})",
-                            bearer(token));
+        bearer(token));
     ASSERT_TRUE(created);
     ASSERT_EQ(created->status, 201) << created->body;
     const json::object c = json::parse(created->body).as_object();
     const auto keys = keysOf(c);
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
-              (std::vector<std::string>{"id", "name", "last_name", "title", "email"}));
-    for (const char* key : {"business_id", "created_on", "updated_at", "country_object", "partner_assignments",
-                            "created_by", "tags", "associated_company_info", "associated_deals", "experience"})
+        (std::vector<std::string> { "id", "name", "last_name", "title", "email" }));
+    for (const char* key : { "business_id", "created_on", "updated_at", "country_object", "partner_assignments",
+             "created_by", "tags", "associated_company_info", "associated_deals", "experience" })
         EXPECT_TRUE(c.contains(key)) << key;
     EXPECT_NE(c.at("id"), 1); // read-only fields from the client are ignored
     EXPECT_EQ(c.at("name"), "Ada");
@@ -516,8 +523,8 @@ TEST_F(DevServerTest, ContactLifecycle)
     const std::string path = "/contacts/" + std::to_string(c.at("id").as_int64()) + "/";
     EXPECT_EQ(getJson(path, token), c);
 
-    auto patched = client().Patch(path.c_str(), bearer(token), R"({"last_name":"Quinn-Hale","call_remark":null})",
-                                  "application/json");
+    auto patched = client().Patch(
+        path.c_str(), bearer(token), R"({"last_name":"Quinn-Hale","call_remark":null})", "application/json");
     ASSERT_TRUE(patched && patched->status == 200) << (patched ? patched->body : "");
     const json::object p = json::parse(patched->body).as_object();
     EXPECT_EQ(p.at("last_name"), "Quinn-Hale");
@@ -530,11 +537,11 @@ TEST_F(DevServerTest, ContactLifecycle)
         const char* expected;
     };
     const Refusal refusals[] = {
-        {"PUT", R"({"city":"Carmel"})", R"({"name":["This field is required."]})"},
-        {"PATCH", R"({"name":""})", R"({"name":["This field may not be blank."]})"},
-        {"PATCH", R"({"email":"not-an-address"})", R"({"email":["Enter a valid email address."]})"},
-        {"PATCH", R"({"city":["a"]})", R"({"city":["Not a valid string."]})"},
-        {"POST", R"({"last_name":"Only"})", R"({"name":["This field is required."]})"},
+        { "PUT", R"({"city":"Carmel"})", R"({"name":["This field is required."]})" },
+        { "PATCH", R"({"name":""})", R"({"name":["This field may not be blank."]})" },
+        { "PATCH", R"({"email":"not-an-address"})", R"({"email":["Enter a valid email address."]})" },
+        { "PATCH", R"({"city":["a"]})", R"({"city":["Not a valid string."]})" },
+        { "POST", R"({"last_name":"Only"})", R"({"name":["This field is required."]})" },
     };
     for (const Refusal& f : refusals) {
         SCOPED_TRACE(std::string(f.method) + " " + f.body);
@@ -573,15 +580,15 @@ TEST_F(DevServerTest, BulkDelete)
         std::string expected;
     };
     const Case cases[] = {
-        {"no body", "", 400, R"({"detail":"id__in is required."})"},
-        {"no ids", "{}", 400, R"({"detail":"id__in is required."})"},
-        {"empty ids", R"({"id__in":[]})", 400, R"({"detail":"id__in is required."})"},
-        {"not a list", R"({"id__in":"1,2"})", 400, R"({"detail":"id__in must be a list of integers."})"},
-        {"mixed", json::serialize(json::object{{"id__in", json::array{m0, t0, m1, 999999}}}), 200,
-         json::serialize(json::object{{"deleted", 2}, {"failed", json::array{t0, 999999}}})},
-        {"all mine", json::serialize(json::object{{"id__in", json::array{m2}}}), 200, R"({"deleted":1})"},
-        {"already gone", json::serialize(json::object{{"id__in", json::array{m2}}}), 200,
-         json::serialize(json::object{{"deleted", 0}, {"failed", json::array{m2}}})},
+        { "no body", "", 400, R"({"detail":"id__in is required."})" },
+        { "no ids", "{}", 400, R"({"detail":"id__in is required."})" },
+        { "empty ids", R"({"id__in":[]})", 400, R"({"detail":"id__in is required."})" },
+        { "not a list", R"({"id__in":"1,2"})", 400, R"({"detail":"id__in must be a list of integers."})" },
+        { "mixed", json::serialize(json::object { { "id__in", json::array { m0, t0, m1, 999999 } } }), 200,
+            json::serialize(json::object { { "deleted", 2 }, { "failed", json::array { t0, 999999 } } }) },
+        { "all mine", json::serialize(json::object { { "id__in", json::array { m2 } } }), 200, R"({"deleted":1})" },
+        { "already gone", json::serialize(json::object { { "id__in", json::array { m2 } } }), 200,
+            json::serialize(json::object { { "deleted", 0 }, { "failed", json::array { m2 } } }) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -591,12 +598,12 @@ TEST_F(DevServerTest, BulkDelete)
         EXPECT_EQ(r->status, c.status);
         EXPECT_EQ(r->body, c.expected);
     }
-    for (auto id : {m0, m1, m2}) {
+    for (auto id : { m0, m1, m2 }) {
         auto r = client().Get(("/contacts/" + std::to_string(id) + "/").c_str(), bearer(priya));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 404) << id;
     }
-    auto r = client().Delete("/contacts/bulk_delete/", httplib::Headers{}, R"({"id__in":[1]})", "application/json");
+    auto r = client().Delete("/contacts/bulk_delete/", httplib::Headers {}, R"({"id__in":[1]})", "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 401);
 }
@@ -605,16 +612,17 @@ TEST_F(DevServerTest, BulkUpload)
 {
     const std::string token = signIn(kPriya);
     const std::string csv = "first_name,last_name,email\nRosa,Delgado,rosa@fieldstone.example\n";
-    httplib::MultipartFormDataItems items{
-        {"source", "Trade Show", "", ""},
-        {"file", csv, "leads.csv", "text/csv"},
-        {"list", "Spring fair", "", ""},
+    httplib::MultipartFormDataItems items {
+        { "source", "Trade Show", "", "" },
+        { "file", csv, "leads.csv", "text/csv" },
+        { "list", "Spring fair", "", "" },
     };
     auto r = client().Post("/contacts/bulk_upload/", bearer(token), items);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 202);
-    EXPECT_EQ(r->body, R"({"message":"Upload accepted","file_name":"leads.csv","size":)" + std::to_string(csv.size())
-                           + R"(,"fields":{"list":"Spring fair","source":"Trade Show"}})");
+    EXPECT_EQ(r->body,
+        R"({"message":"Upload accepted","file_name":"leads.csv","size":)" + std::to_string(csv.size())
+            + R"(,"fields":{"list":"Spring fair","source":"Trade Show"}})");
 
     const auto seen = server->lastRequest("/contacts/bulk_upload/");
     ASSERT_TRUE(seen);
@@ -638,23 +646,25 @@ TEST_F(DevServerTest, BulkUpload)
         std::string expected;
     };
     const Case cases[] = {
-        {"JSON instead of multipart",
-         [&] { return client().Post("/contacts/bulk_upload/", bearer(token), R"({"file":"x"})", "application/json"); },
-         400, R"({"detail":"Expected multipart/form-data with a \"file\" part."})"},
-        {"no file part",
-         [&] {
-             return client().Post("/contacts/bulk_upload/", bearer(token),
-                                  httplib::MultipartFormDataItems{{"source", "Web", "", ""}});
-         },
-         400, R"({"file":["No file was submitted."]})"},
-        {"empty file",
-         [&] {
-             return client().Post("/contacts/bulk_upload/", bearer(token),
-                                  httplib::MultipartFormDataItems{{"file", "", "empty.csv", "text/csv"}});
-         },
-         400, R"({"file":["The submitted file is empty."]})"},
-        {"no bearer",
-         [&] { return client().Post("/contacts/bulk_upload/", httplib::Headers{}, items); }, 401, kNotProvided},
+        { "JSON instead of multipart",
+            [&] {
+                return client().Post("/contacts/bulk_upload/", bearer(token), R"({"file":"x"})", "application/json");
+            },
+            400, R"({"detail":"Expected multipart/form-data with a \"file\" part."})" },
+        { "no file part",
+            [&] {
+                return client().Post("/contacts/bulk_upload/", bearer(token),
+                    httplib::MultipartFormDataItems { { "source", "Web", "", "" } });
+            },
+            400, R"({"file":["No file was submitted."]})" },
+        { "empty file",
+            [&] {
+                return client().Post("/contacts/bulk_upload/", bearer(token),
+                    httplib::MultipartFormDataItems { { "file", "", "empty.csv", "text/csv" } });
+            },
+            400, R"({"file":["The submitted file is empty."]})" },
+        { "no bearer", [&] { return client().Post("/contacts/bulk_upload/", httplib::Headers {}, items); }, 401,
+            kNotProvided },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -673,10 +683,10 @@ TEST_F(DevServerTest, FailNextAnswersTheGivenStatusThenRecovers)
         std::string body;
     };
     const Case cases[] = {
-        {401, kTokenNotValid},
-        {403, R"({"detail":"You do not have permission to perform this action."})"},
-        {500, R"({"detail":"A server error occurred."})"},
-        {503, R"({"detail":"Service temporarily unavailable, try again later."})"},
+        { 401, kTokenNotValid },
+        { 403, R"({"detail":"You do not have permission to perform this action."})" },
+        { 500, R"({"detail":"A server error occurred."})" },
+        { 503, R"({"detail":"Service temporarily unavailable, try again later."})" },
     };
     const std::string path = "/user/self_detail/";
     for (const Case& c : cases) {
@@ -702,7 +712,7 @@ TEST_F(DevServerTest, FailNextAnswersTheGivenStatusThenRecovers)
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i)
         statuses.push_back(postJson("/token/obtain/", signInBody)->status);
-    EXPECT_EQ(statuses, (std::vector<int>{401, 502, 200}));
+    EXPECT_EQ(statuses, (std::vector<int> { 401, 502, 200 }));
     EXPECT_EQ(client().Get("/no/such/route/")->status, 500);
     EXPECT_EQ(client().Get("/no/such/route/")->status, 404);
 
@@ -762,8 +772,8 @@ TEST_F(DevServerTest, CountsAndRemembersEveryRequest)
     EXPECT_EQ(server->callCount("/token/obtain/"), 0);
 
     auto c = client();
-    c.Get("/contacts/");                       // 401
-    c.Get("/contacts/", bearer(token));        // 200
+    c.Get("/contacts/"); // 401
+    c.Get("/contacts/", bearer(token)); // 200
     c.Get("/contacts/?page=99", bearer(token)); // 404
     c.Post("/contacts/", bearer(token), "{", "application/json"); // 400
     EXPECT_EQ(server->callCount("/contacts/"), 4);
@@ -809,9 +819,9 @@ TEST_F(DevServerTest, ControlsOverHttp)
         std::string body;
     };
     const Step steps[] = {
-        {"/__dev/fail", R"({"path":"/contacts/","status":503,"count":1})"},
-        {"/__dev/malformed", R"({"path":"/contacts/"})"},
-        {"/__dev/delay", R"({"path":"/contacts/","ms":10,"count":1})"},
+        { "/__dev/fail", R"({"path":"/contacts/","status":503,"count":1})" },
+        { "/__dev/malformed", R"({"path":"/contacts/"})" },
+        { "/__dev/delay", R"({"path":"/contacts/","ms":10,"count":1})" },
     };
     for (const Step& s : steps) {
         // curl -d sends a form content type; the control routes take it anyway.
@@ -837,11 +847,11 @@ TEST_F(DevServerTest, ControlsOverHttp)
         const char* body;
     };
     const Bad bad[] = {
-        {"/__dev/fail", R"({"status":500})"},
-        {"/__dev/fail", R"({"path":"/contacts/"})"},
-        {"/__dev/fail", R"({"path":"/contacts/","status":42})"},
-        {"/__dev/delay", R"({"path":"contacts","ms":5})"},
-        {"/__dev/malformed", "{"},
+        { "/__dev/fail", R"({"status":500})" },
+        { "/__dev/fail", R"({"path":"/contacts/"})" },
+        { "/__dev/fail", R"({"path":"/contacts/","status":42})" },
+        { "/__dev/delay", R"({"path":"contacts","ms":5})" },
+        { "/__dev/malformed", "{" },
     };
     for (const Bad& b : bad) {
         auto r = c.Post(b.path, b.body, "application/json");
@@ -851,7 +861,8 @@ TEST_F(DevServerTest, ControlsOverHttp)
 
     auto issued = c.Post("/__dev/token", R"({"user_id":5})", "application/json");
     ASSERT_TRUE(issued && issued->status == 200);
-    EXPECT_EQ(getJson("/user/self_detail/", std::string(json::parse(issued->body).at("token").as_string())).at("id"), 5);
+    EXPECT_EQ(
+        getJson("/user/self_detail/", std::string(json::parse(issued->body).at("token").as_string())).at("id"), 5);
     auto lifetime = c.Post("/__dev/access_lifetime", R"({"seconds":0})", "application/json");
     ASSERT_TRUE(lifetime && lifetime->status == 200);
     EXPECT_EQ(c.Get("/user/self_detail/", bearer(signIn(kPriya)))->status, 401);
@@ -902,9 +913,8 @@ TEST(DevServerStandalone, HandlerExceptionsAnswer500AndTheServerCarriesOn)
 {
     DevServer server;
     server.addRoutes([](devserver::Router& router, devserver::Context&) {
-        router.get("/boom/", devserver::Access::Public, [](devserver::Exchange&) -> void {
-            throw std::runtime_error("exploded on purpose");
-        });
+        router.get("/boom/", devserver::Access::Public,
+            [](devserver::Exchange&) -> void { throw std::runtime_error("exploded on purpose"); });
         router.get("/stub/{name}/", devserver::Access::Bearer, [](devserver::Exchange& ex) {
             ex.res.status = 200;
             ex.res.set_content(ex.params.at("name") + " for " + std::to_string(ex.me().id), "text/plain");
@@ -935,7 +945,7 @@ TEST(DevServerStandalone, ConcurrentWritesKeepTheStoreConsistent)
     const std::string token = server.issueAccessToken(2, 600);
     constexpr int kThreads = 8, kEach = 10;
     std::vector<std::vector<std::int64_t>> ids(kThreads);
-    std::atomic<int> failures{0};
+    std::atomic<int> failures { 0 };
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -943,8 +953,8 @@ TEST(DevServerStandalone, ConcurrentWritesKeepTheStoreConsistent)
             c.set_keep_alive(true);
             c.set_tcp_nodelay(true);
             for (int i = 0; i < kEach; ++i) {
-                const std::string body = R"({"name":"T)" + std::to_string(t) + R"(","last_name":"N)"
-                    + std::to_string(i) + "\"}";
+                const std::string body
+                    = R"({"name":"T)" + std::to_string(t) + R"(","last_name":"N)" + std::to_string(i) + "\"}";
                 auto r = c.Post("/contacts/", bearer(token), body, "application/json");
                 if (!r || r->status != 201) {
                     ++failures;
@@ -970,7 +980,7 @@ TEST(DevServerStandalone, StartStopAndBrokenSeed)
 {
     devserver::Options broken;
     broken.seedDir = "/nonexistent/devserver-seed";
-    EXPECT_THROW(DevServer{broken}, std::runtime_error);
+    EXPECT_THROW(DevServer { broken }, std::runtime_error);
 
     DevServer server;
     EXPECT_EQ(server.port(), 0);

@@ -10,12 +10,12 @@ class FakeAddressBook : public AddressBook {
 public:
     QList<AddressBookEntry> entries;
     QString error;
-    QCoro::Task<Result> readAll() override { co_return Result{entries, error}; }
+    QCoro::Task<Result> readAll() override { co_return Result { entries, error }; }
 };
 
 AddressBookEntry entry(const char* name, QStringList phones = {}, QStringList emails = {})
 {
-    return {name ? std::optional<QString>(QString::fromUtf8(name)) : std::nullopt, phones, emails};
+    return { name ? std::optional<QString>(QString::fromUtf8(name)) : std::nullopt, phones, emails };
 }
 
 QString storedHash()
@@ -40,8 +40,9 @@ QStringList uploadedNames()
 TEST_F(HomeTest, anUnchangedAddressBookIsUploadedOnce)
 {
     auto book = std::make_shared<FakeAddressBook>();
-    book->entries = {entry("bob", {"+1 555 0100"}), entry("Alice", {"+1 555 0101", "+1 555 0102"}, {"a@x.example"}),
-                     entry("Carl"), entry(nullptr, {}, {"nobody@x.example"})};
+    book->entries
+        = { entry("bob", { "+1 555 0100" }), entry("Alice", { "+1 555 0101", "+1 555 0102" }, { "a@x.example" }),
+              entry("Carl"), entry(nullptr, {}, { "nobody@x.example" }) };
     HomeController controller;
     controller.setAddressBook(book);
     await(controller.fetchContacts());
@@ -51,8 +52,8 @@ TEST_F(HomeTest, anUnchangedAddressBookIsUploadedOnce)
     QStringList shown;
     for (const AddressBookEntry& e : controller.phoneContacts.peek())
         shown.append(e.displayName.value_or(QString()));
-    EXPECT_EQ(shown, (QStringList{"", "Alice", "bob", "Carl"}));
-    EXPECT_EQ(uploadedNames(), (QStringList{"", "Alice", "Carl", "bob"}));
+    EXPECT_EQ(shown, (QStringList { "", "Alice", "bob", "Carl" }));
+    EXPECT_EQ(uploadedNames(), (QStringList { "", "Alice", "Carl", "bob" }));
     const auto seen = server().lastRequest("/contacts/create_mobile_contact/");
     ASSERT_TRUE(seen);
     EXPECT_NE(seen->body.find(R"({"name":"Carl","mobile":"","email":""})"), std::string::npos);
@@ -63,7 +64,7 @@ TEST_F(HomeTest, anUnchangedAddressBookIsUploadedOnce)
     EXPECT_FALSE(await(controller.callContactSync()));
     EXPECT_EQ(calls("/contacts/create_mobile_contact/"), 1);
 
-    book->entries.append(entry("Dana", {"+1 555 0103"}));
+    book->entries.append(entry("Dana", { "+1 555 0103" }));
     await(controller.fetchContacts());
     ASSERT_TRUE(spinUntil([] { return calls("/contacts/create_mobile_contact/") == 2; }));
     ASSERT_TRUE(spinUntil([] { return uploadedNames().size() == 5; }));
@@ -80,7 +81,7 @@ TEST_F(HomeTest, theFingerprintIsKeptOnlyAfterAnAcceptedUpload)
 {
     ToastCapture toasts;
     auto book = std::make_shared<FakeAddressBook>();
-    book->entries = {entry("Alice", {"+1 555 0101"})};
+    book->entries = { entry("Alice", { "+1 555 0101" }) };
     HomeController controller;
     controller.setAddressBook(book);
     controller.phoneContacts.assign(book->entries);
@@ -106,7 +107,7 @@ TEST_F(HomeTest, nothingIsUploadedWithoutEntriesOrASession)
     EXPECT_EQ(calls("/contacts/create_mobile_contact/"), 0);
     EXPECT_TRUE(storedHash().isEmpty());
 
-    controller.phoneContacts.assign({entry("Alice")});
+    controller.phoneContacts.assign({ entry("Alice") });
     SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), QString());
     EXPECT_FALSE(await(controller.callContactSync()));
     EXPECT_EQ(calls("/contacts/create_mobile_contact/"), 0);
@@ -117,7 +118,8 @@ TEST_F(HomeTest, anAddressBookThatCannotBeReadIsReported)
     ToastCapture toasts;
     HomeController controller; // the platform's: none on this desktop
     await(controller.fetchContacts());
-    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("Failed to load contacts: no address book on this platform"));
+    EXPECT_EQ(
+        controller.errorMessage.peek(), QStringLiteral("Failed to load contacts: no address book on this platform"));
     EXPECT_TRUE(toasts.failures().contains(controller.errorMessage.peek()));
     EXPECT_TRUE(controller.phoneContacts.peek().isEmpty());
     EXPECT_EQ(calls("/contacts/create_mobile_contact/"), 0);
@@ -126,7 +128,7 @@ TEST_F(HomeTest, anAddressBookThatCannotBeReadIsReported)
 TEST_F(HomeTest, theBackgroundTaskCountsItsRunsAndUploadsThroughTheHome)
 {
     auto book = std::make_shared<FakeAddressBook>();
-    book->entries = {entry("Alice", {"+1 555 0101"})};
+    book->entries = { entry("Alice", { "+1 555 0101" }) };
     home()->setAddressBook(book);
     EXPECT_FALSE(await(background_contact_sync::handleTask(QStringLiteral("otherTask"))));
     EXPECT_EQ(SharedPref::readInt(QString::fromLatin1(prefkeys::countTask)), 0);

@@ -20,9 +20,12 @@ std::string feedWith(const char* version)
     return std::string(R"(<?xml version="1.0" encoding="utf-8"?>
 <rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
   <channel><title>Kestrum</title>
-    <item><title>Version )") + version + R"(</title>
-      <link>https://kestrum.example.test/releases/)" + version + R"(</link>
-      <enclosure url="https://kestrum.example.test/dl/kestrum.tar.gz" sparkle:version=")" + version + R"("/>
+    <item><title>Version )")
+        + version + R"(</title>
+      <link>https://kestrum.example.test/releases/)"
+        + version + R"(</link>
+      <enclosure url="https://kestrum.example.test/dl/kestrum.tar.gz" sparkle:version=")"
+        + version + R"("/>
     </item>
   </channel>
 </rss>)";
@@ -73,11 +76,11 @@ TEST(Appcast, onlyANewerReleaseIsOfferedAndAnUnreadableFeedChangesNothing)
         std::string body;
         bool offers;
     } cases[] = {
-        {"equal", 200, feedWith("2.4.0"), false},
-        {"older", 200, feedWith("2.3.9"), false},
-        {"not a feed", 200, "<html><body>maintenance</body></html>", false},
-        {"server error", 503, feedWith("9.0.0"), false},
-        {"newer", 200, feedWith("2.10.0"), true},
+        { "equal", 200, feedWith("2.4.0"), false },
+        { "older", 200, feedWith("2.3.9"), false },
+        { "not a feed", 200, "<html><body>maintenance</body></html>", false },
+        { "server error", 503, feedWith("9.0.0"), false },
+        { "newer", 200, feedWith("2.10.0"), true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

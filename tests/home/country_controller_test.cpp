@@ -69,12 +69,12 @@ struct DetectionCase {
 TEST(CountryController, detectionSettlesOnTheServiceCountryOrOnIndia)
 {
     const DetectionCase cases[] = {
-        {"status fail", R"({"status":"fail","message":"private range"})", 0, "IN", "91", "India"},
-        {"blank code", R"({"status":"success","countryCode":"  "})", 0, "IN", "91", "India"},
-        {"emirates", R"({"status":"success","countryCode":"AE"})", 0, "AE", "971", "United Arab Emirates"},
-        {"unknown code", R"({"status":"success","countryCode":"QQ"})", 0, "IN", "91", "India"},
-        {"not json", "<html>", 0, "IN", "91", "India"},
-        {"too slow", R"({"status":"success","countryCode":"AE"})", 800, "IN", "91", "India"},
+        { "status fail", R"({"status":"fail","message":"private range"})", 0, "IN", "91", "India" },
+        { "blank code", R"({"status":"success","countryCode":"  "})", 0, "IN", "91", "India" },
+        { "emirates", R"({"status":"success","countryCode":"AE"})", 0, "AE", "971", "United Arab Emirates" },
+        { "unknown code", R"({"status":"success","countryCode":"QQ"})", 0, "IN", "91", "India" },
+        { "not json", "<html>", 0, "IN", "91", "India" },
+        { "too slow", R"({"status":"success","countryCode":"AE"})", 800, "IN", "91", "India" },
     };
     useGeolocation(geolocation().baseUrl());
     for (const DetectionCase& c : cases) {
@@ -122,10 +122,10 @@ TEST(CountryModel, readsStrictlyAndWritesEveryKey)
         const char* json;
         bool parses;
     } cases[] = {
-        {"without enabled", R"({"id":5,"name":"India","isoalpha2":"IN","isoalpha3":"IND"})", true},
-        {"text id", R"({"id":"5","name":"India","isoalpha2":"IN","isoalpha3":"IND"})", false},
-        {"missing isoalpha3", R"({"id":5,"name":"India","isoalpha2":"IN"})", false},
-        {"numeric dial code", R"({"id":5,"name":"India","isoalpha2":"IN","isoalpha3":"IND","dialcode":91})", false},
+        { "without enabled", R"({"id":5,"name":"India","isoalpha2":"IN","isoalpha3":"IND"})", true },
+        { "text id", R"({"id":"5","name":"India","isoalpha2":"IN","isoalpha3":"IND"})", false },
+        { "missing isoalpha3", R"({"id":5,"name":"India","isoalpha2":"IN"})", false },
+        { "numeric dial code", R"({"id":5,"name":"India","isoalpha2":"IN","isoalpha3":"IND","dialcode":91})", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,10 +137,10 @@ TEST(CountryModel, readsStrictlyAndWritesEveryKey)
             EXPECT_FALSE(model->enabled);
         }
     }
-    const auto model = CountryModel::fromJson(
-        *json::parseObject(R"({"id":5,"name":"India","isoalpha2":"IN","isoalpha3":"IND","dialcode":"91","enabled":true})"));
+    const auto model = CountryModel::fromJson(*json::parseObject(
+        R"({"id":5,"name":"India","isoalpha2":"IN","isoalpha3":"IND","dialcode":"91","enabled":true})"));
     ASSERT_TRUE(model);
     EXPECT_EQ(json::serialize(model->toJson()),
-              QByteArray(R"({"id":5,"name":"India","code":null,"dialcode":"91","isoalpha2":"IN","isoalpha3":"IND",)"
-                         R"("isoalpha4":null,"region":null,"sub_region":null,"icon":null,"enabled":true})"));
+        QByteArray(R"({"id":5,"name":"India","code":null,"dialcode":"91","isoalpha2":"IN","isoalpha3":"IND",)"
+                   R"("isoalpha4":null,"region":null,"sub_region":null,"icon":null,"enabled":true})"));
 }

@@ -13,18 +13,20 @@ struct QueryCase {
     const char* name;
     const char* view;
     const char* search;
-    int page;     // All Contacts only: the page asked for with loadMore
+    int page; // All Contacts only: the page asked for with loadMore
     int pageSize; // All Contacts only
     const char* query;
 };
 
 const QueryCase kQueries[] = {
-    {"all contacts, first page", "All Contacts", "", 1, 20, "page=1&page_size=20&ordering=-createdAt&all=false"},
-    {"all contacts, searched", "All Contacts", "Chen & co", 1, 20,
-     "page=1&page_size=20&search=Chen%20%26%20co&ordering=-createdAt&all=false"},
-    {"all contacts, third page of 50", "All Contacts", "", 3, 50, "page=3&page_size=50&ordering=-createdAt&all=false"},
-    {"manual", "Manual", "ana", 1, 20, "page=1&page_size=20&search=ana&ordering=-createdAt&all=false&source_not_in=Mobile"},
-    {"device", "Device", "", 1, 20, "page=1&page_size=20&ordering=-createdAt&all=false&source=Mobile"},
+    { "all contacts, first page", "All Contacts", "", 1, 20, "page=1&page_size=20&ordering=-createdAt&all=false" },
+    { "all contacts, searched", "All Contacts", "Chen & co", 1, 20,
+        "page=1&page_size=20&search=Chen%20%26%20co&ordering=-createdAt&all=false" },
+    { "all contacts, third page of 50", "All Contacts", "", 3, 50,
+        "page=3&page_size=50&ordering=-createdAt&all=false" },
+    { "manual", "Manual", "ana", 1, 20,
+        "page=1&page_size=20&search=ana&ordering=-createdAt&all=false&source_not_in=Mobile" },
+    { "device", "Device", "", 1, 20, "page=1&page_size=20&ordering=-createdAt&all=false&source=Mobile" },
 };
 
 } // namespace
@@ -67,7 +69,7 @@ TEST_F(HomeTest, eachViewAsksForItsExactQuery)
         } else {
             controller.pageSize = c.pageSize;
             controller.allContactsPage = c.page;
-            EXPECT_TRUE(await(controller.getContactData({.loadMore = c.page > 1})));
+            EXPECT_TRUE(await(controller.getContactData({ .loadMore = c.page > 1 })));
         }
         EXPECT_EQ(lastRawQuery("/contacts/"), QString::fromLatin1(c.query));
     }
@@ -85,7 +87,7 @@ TEST_F(HomeTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     QTest::qWait(450); // longer than the debounce: a second request would have left
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Chen"));
-    EXPECT_EQ(idsOf(h->allContacts.peek()), QList<qint64>{7});
+    EXPECT_EQ(idsOf(h->allContacts.peek()), QList<qint64> { 7 });
 
     // The saved-lists view reloads nothing of the home's own.
     h->currentContactTab = QStringLiteral("Contact Lists");
@@ -99,7 +101,7 @@ TEST_F(HomeTest, overlappingPageLoadsShowOnlyTheLatestPage)
     HomeController reference;
     reference.pageSize = 5;
     reference.allContactsPage = 3;
-    ASSERT_TRUE(await(reference.getContactData({.loadMore = true})));
+    ASSERT_TRUE(await(reference.getContactData({ .loadMore = true })));
     const QList<qint64> pageThree = idsOf(reference.allContacts.peek());
     ASSERT_EQ(pageThree.size(), 5);
 
@@ -107,10 +109,10 @@ TEST_F(HomeTest, overlappingPageLoadsShowOnlyTheLatestPage)
     controller.pageSize = 5;
     server().delayNext("/contacts/", 600);
     controller.allContactsPage = 2;
-    auto slow = controller.getContactData({.loadMore = true});
+    auto slow = controller.getContactData({ .loadMore = true });
     controller.allContacts.clear();
     controller.allContactsPage = 3;
-    EXPECT_TRUE(await(controller.getContactData({.loadMore = true})));
+    EXPECT_TRUE(await(controller.getContactData({ .loadMore = true })));
     EXPECT_FALSE(await(std::move(slow))); // superseded: its rows are dropped
     EXPECT_EQ(idsOf(controller.allContacts.peek()), pageThree);
     EXPECT_FALSE(controller.isLoadingMore.peek());
@@ -179,7 +181,7 @@ TEST_F(HomeTest, aRemarkIsSentTrimmedAndShownAsTyped)
     ASSERT_NE(id, 0);
     ASSERT_TRUE(await(controller.updateRemark(id, QStringLiteral("  Call back Monday "))));
     EXPECT_EQ(json::Reader(lastBody("/contacts/update_remarks/")).string("remark"), QStringLiteral("Call back Monday"));
-    for (const auto* list : {&controller.allContacts, &controller.manualContacts}) {
+    for (const auto* list : { &controller.allContacts, &controller.manualContacts }) {
         const auto rows = list->peek();
         const auto it = std::find_if(rows.begin(), rows.end(), [id](const ContactData& c) { return c.id == id; });
         ASSERT_NE(it, rows.end());
@@ -206,7 +208,7 @@ TEST_F(HomeTest, aCallRemarkChangeReachesEveryLoadedList)
     ASSERT_TRUE(await(controller.updateContactStatus(id, QStringLiteral("Wants a demo next week"), false)));
     const json::Object sent = lastBody("/contacts/update_call_status/");
     EXPECT_FALSE(sent.contains("call_status"));
-    for (const auto* list : {&controller.allContacts, &controller.manualContacts}) {
+    for (const auto* list : { &controller.allContacts, &controller.manualContacts }) {
         const auto rows = list->peek();
         const auto it = std::find_if(rows.begin(), rows.end(), [id](const ContactData& c) { return c.id == id; });
         ASSERT_NE(it, rows.end());
@@ -227,7 +229,7 @@ TEST_F(HomeTest, movingToLeadsTakesTheRowsOutOnlyAfterTheServerAgreed)
     server().failNext("/contacts/move_to_leads/", 500);
     EXPECT_FALSE(await(controller.moveContactsToLeads()));
     EXPECT_TRUE(idsOf(controller.allContacts.peek()).contains(id));
-    EXPECT_EQ(controller.selectedContactIds.peek(), QList<qint64>{id});
+    EXPECT_EQ(controller.selectedContactIds.peek(), QList<qint64> { id });
 
     EXPECT_TRUE(await(controller.moveContactsToLeads()));
     EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(id));
@@ -248,7 +250,8 @@ TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
     flushEvents();
     EXPECT_EQ(calls("/contacts/"), 0);
     bar.setValue(100);
-    ASSERT_TRUE(spinUntil([&] { return !controller.isLoadingMore.peek() && controller.allContacts.peek().size() == 10; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !controller.isLoadingMore.peek() && controller.allContacts.peek().size() == 10; }));
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(controller.allContactsPage.peek(), 2);
 }

@@ -38,7 +38,7 @@ TEST_F(HomeTest, theProfileLoadFillsTheSessionAndSetsTheRole)
 
 TEST_F(HomeTest, aRefusedOrBrokenProfileStoresNothing)
 {
-    for (const bool malformed : {false, true}) {
+    for (const bool malformed : { false, true }) {
         SCOPED_TRACE(malformed ? "malformed body" : "status 500");
         Session::clear();
         if (malformed)
@@ -59,9 +59,9 @@ TEST_F(HomeTest, optionListsKeepOnlyVisibleItemsInTheirOrder)
     await(controller.fetchCallStatusFromApi());
     await(controller.fetchCallRemarkFromApi());
     EXPECT_EQ(labelsOf(controller.callStatusList.peek()),
-              (QStringList{"Not Called", "No Answer", "Connected", "Call Back", "Wrong Number"}));
+        (QStringList { "Not Called", "No Answer", "Connected", "Call Back", "Wrong Number" }));
     EXPECT_EQ(labelsOf(controller.callRemarkList.peek()),
-              (QStringList{"Interested in quarterly contract", "Wants a demo next week", "Decision maker is on leave"}));
+        (QStringList { "Interested in quarterly contract", "Wants a demo next week", "Decision maker is on leave" }));
 
     // A failed reload keeps what was there.
     server().failNext("/contacts/call_status/", 500);
@@ -101,7 +101,7 @@ TEST_F(HomeTest, sourceOptionsComeFromTheServerAndFallBackWhenNoneLoad)
     HomeController unlucky;
     server().failNext("/contacts/sources/", 500);
     EXPECT_EQ(await(unlucky.fetchSourceOptions(1, QStringLiteral("web"))),
-              (QStringList{"Linkedin", "Manual", "Bulk Upload", "Website"}));
+        (QStringList { "Linkedin", "Manual", "Bulk Upload", "Website" }));
     EXPECT_TRUE(await(unlucky.fetchSourceOptions(2, QString())).isEmpty());
 }
 
@@ -124,7 +124,7 @@ TEST_F(HomeTest, pickerPagesAskForTheRightPage)
     HomeController controller;
     await(controller.fetchCompanyOptions(2, QStringLiteral("Blue gate")));
     EXPECT_EQ(lastRawQuery("/companies/"),
-              QStringLiteral("page=2&page_size=20&search=Blue%20gate&ordering=-createdAt&all=false"));
+        QStringLiteral("page=2&page_size=20&search=Blue%20gate&ordering=-createdAt&all=false"));
     await(controller.fetchPartners(3));
     EXPECT_EQ(lastRawQuery("/partners/"), QStringLiteral("user_group=Partner&all=false&page_size=20&page=3"));
     await(controller.fetchBusinessOptions(1, QStringLiteral("a&b")));
@@ -139,9 +139,9 @@ TEST_F(HomeTest, industriesRecordTheirFailureAndNamesAreCleanedUp)
     EXPECT_EQ(controller.industriesError.peek(), QStringLiteral("Failed to load industries"));
     EXPECT_FALSE(controller.isIndustriesLoading.peek());
 
-    controller.industryNames.assign({QStringLiteral(" Retail "), QStringLiteral("Retail"), QString(),
-                                     QStringLiteral("banking")});
-    EXPECT_EQ(controller.industryNameList(), (QStringList{"banking", "Retail"}));
+    controller.industryNames.assign(
+        { QStringLiteral(" Retail "), QStringLiteral("Retail"), QString(), QStringLiteral("banking") });
+    EXPECT_EQ(controller.industryNameList(), (QStringList { "banking", "Retail" }));
     // Names are known: nothing is asked again.
     server().resetCounts();
     await(controller.ensureIndustriesLoaded());
@@ -154,7 +154,8 @@ TEST_F(HomeTest, theHomeStartsItsLoadsOnlyWithASession)
     EXPECT_EQ(calls("/user/self_detail/"), 0);
     EXPECT_FALSE(home()->isLoading.peek());
 
-    HomeController* started = core::ServiceLocator::instance().put(std::make_unique<HomeController>(), {QStringLiteral("second")});
+    HomeController* started
+        = core::ServiceLocator::instance().put(std::make_unique<HomeController>(), { QStringLiteral("second") });
     ASSERT_TRUE(spinUntil([&] {
         return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3
             && !started->manualContacts.peek().isEmpty() && !started->allContacts.peek().isEmpty()

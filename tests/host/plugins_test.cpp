@@ -19,14 +19,27 @@ protected:
 
 TEST_F(PluginsTest, twentyPluginsInTheirOrderAndNoDuplicates)
 {
-    const QStringList expected{
-        QStringLiteral("self_update"),     QStringLiteral("file_picker"),         QStringLiteral("file_selector"),
-        QStringLiteral("cloud_analytics"), QStringLiteral("cloud_auth"),          QStringLiteral("cloud_core"),
-        QStringLiteral("cloud_messaging"), QStringLiteral("device_contacts"),     QStringLiteral("email_composer"),
-        QStringLiteral("in_app_browser"),  QStringLiteral("phone_numbers"),       QStringLiteral("local_notifications"),
-        QStringLiteral("secure_storage"),  QStringLiteral("external_sign_in"),    QStringLiteral("package_info"),
-        QStringLiteral("share"),           QStringLiteral("preferences"),         QStringLiteral("sql_database"),
-        QStringLiteral("url_launcher"),    QStringLiteral("web_view"),
+    const QStringList expected {
+        QStringLiteral("self_update"),
+        QStringLiteral("file_picker"),
+        QStringLiteral("file_selector"),
+        QStringLiteral("cloud_analytics"),
+        QStringLiteral("cloud_auth"),
+        QStringLiteral("cloud_core"),
+        QStringLiteral("cloud_messaging"),
+        QStringLiteral("device_contacts"),
+        QStringLiteral("email_composer"),
+        QStringLiteral("in_app_browser"),
+        QStringLiteral("phone_numbers"),
+        QStringLiteral("local_notifications"),
+        QStringLiteral("secure_storage"),
+        QStringLiteral("external_sign_in"),
+        QStringLiteral("package_info"),
+        QStringLiteral("share"),
+        QStringLiteral("preferences"),
+        QStringLiteral("sql_database"),
+        QStringLiteral("url_launcher"),
+        QStringLiteral("web_view"),
     };
     EXPECT_EQ(PluginRegistry::instance().names(), expected);
     RegisterGeneratedPlugins(PluginRegistry::instance());
@@ -51,9 +64,9 @@ TEST_F(PluginsTest, unavailableFacilitiesSaySoAndAvailableOnesAnswer)
 TEST_F(PluginsTest, urlLauncherRefusesWhatIsNotAWebMailOrPhoneLink)
 {
     auto& r = PluginRegistry::instance();
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "custom://x", "https://", ""}) {
-        const auto reply = await(
-            r.invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"), {{QStringLiteral("url"), QString::fromLatin1(url)}}));
+    for (const char* url : { "javascript:alert(1)", "file:///etc/passwd", "custom://x", "https://", "" }) {
+        const auto reply = await(r.invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"),
+            { { QStringLiteral("url"), QString::fromLatin1(url) } }));
         EXPECT_FALSE(reply.ok) << url;
     }
 }
@@ -62,6 +75,6 @@ TEST_F(PluginsTest, preferencesChannelNeverHandsOutTheTokens)
 {
     auto& r = PluginRegistry::instance();
     const auto reply = await(r.invoke(QStringLiteral("preferences"), QStringLiteral("getString"),
-                                      {{QStringLiteral("key"), QStringLiteral("userAccessTokenKey")}}));
+        { { QStringLiteral("key"), QStringLiteral("userAccessTokenKey") } }));
     EXPECT_FALSE(reply.ok);
 }

@@ -36,7 +36,7 @@ json::Object obj(std::initializer_list<std::pair<boost::json::string_view, json:
 
 } // namespace
 
-class ApiServiceTest : public ServiceTest {};
+class ApiServiceTest : public ServiceTest { };
 
 TEST_F(ApiServiceTest, sendsTheExactHeaderSets)
 {
@@ -50,7 +50,7 @@ TEST_F(ApiServiceTest, sendsTheExactHeaderSets)
     EXPECT_EQ(header(*seen, "accept"), "application/json, text/plain, */*");
     EXPECT_EQ(header(*seen, "authorization"), "Bearer " + accessToken.toStdString());
 
-    await(api.postRequest(obj({{"email", "nobody@example.test"}, {"password", "x"}}), ApiPath::login()));
+    await(api.postRequest(obj({ { "email", "nobody@example.test" }, { "password", "x" } }), ApiPath::login()));
     seen = server().lastRequest("/token/obtain/");
     ASSERT_TRUE(seen);
     EXPECT_EQ(header(*seen, "content-type"), "application/json; charset=utf-8");
@@ -63,22 +63,22 @@ TEST_F(ApiServiceTest, sendsTheExactHeaderSets)
     EXPECT_TRUE(seen->body.empty());
     EXPECT_EQ(header(*seen, "content-type"), "application/json");
 
-    const auto withBody = await(api.deleteRequest(url("/contacts/bulk_delete/"), obj({{"ids", json::Array{}}})));
+    const auto withBody = await(api.deleteRequest(url("/contacts/bulk_delete/"), obj({ { "ids", json::Array {} } })));
     seen = server().lastRequest("/contacts/bulk_delete/");
     EXPECT_EQ(seen->body, R"({"ids":[]})");
     EXPECT_EQ(header(*seen, "content-type"), "application/json; charset=utf-8");
 
-    const auto upload = await(api.multipartRequest({{QStringLiteral("list_name"), QStringLiteral("Q4 leads")}},
-                                                   {{QStringLiteral("file"), QStringLiteral("leads.csv"),
-                                                     QByteArray("name,email\nAda,ada@example.test\n"),
-                                                     QStringLiteral("text/csv")}},
-                                                   url("/contacts/bulk_upload/")));
+    const auto upload = await(api.multipartRequest({ { QStringLiteral("list_name"), QStringLiteral("Q4 leads") } },
+        { { QStringLiteral("file"), QStringLiteral("leads.csv"), QByteArray("name,email\nAda,ada@example.test\n"),
+            QStringLiteral("text/csv") } },
+        url("/contacts/bulk_upload/")));
     EXPECT_EQ(upload.statusCode, 202);
     seen = server().lastRequest("/contacts/bulk_upload/");
     EXPECT_EQ(header(*seen, "content-type").rfind("multipart/form-data; boundary=", 0), 0u);
     EXPECT_EQ(header(*seen, "authorization"), "Bearer " + accessToken.toStdString());
     ASSERT_EQ(seen->parts.size(), 2u);
-    const auto file = std::find_if(seen->parts.begin(), seen->parts.end(), [](const auto& p) { return p.name == "file"; });
+    const auto file
+        = std::find_if(seen->parts.begin(), seen->parts.end(), [](const auto& p) { return p.name == "file"; });
     ASSERT_NE(file, seen->parts.end());
     EXPECT_EQ(file->fileName, "leads.csv");
     EXPECT_EQ(file->contentType, "text/csv");
@@ -127,7 +127,7 @@ TEST_F(ApiServiceTest, unauthenticatedPostMeeting401GetsNoRefreshNoRetryNoErrorL
     signIn();
     LogCapture log;
     server().failNext("/token/obtain/", 401);
-    const auto r = await(ApiService().postRequest(obj({{"email", "a@b.co"}}), ApiPath::login()));
+    const auto r = await(ApiService().postRequest(obj({ { "email", "a@b.co" } }), ApiPath::login()));
     EXPECT_EQ(r.statusCode, 401);
     EXPECT_EQ(server().callCount("/token/obtain/"), 1);
     EXPECT_EQ(server().callCount("/token/refresh/"), 0);
@@ -153,7 +153,7 @@ TEST_F(ApiServiceTest, a401ArrivingAfterAnotherRefreshRetriesWithTheNewTokenWith
     ApiService api;
     std::vector<QCoro::Task<ApiResponse>> tasks;
     tasks.push_back(api.getRequest(url("/contacts/?page=1&page_size=20"), true)); // its 401 comes late
-    tasks.push_back(api.getRequest(url("/user/self_detail/"), true));            // refreshes first
+    tasks.push_back(api.getRequest(url("/user/self_detail/"), true)); // refreshes first
     const auto answers = await(runAll(std::move(tasks)));
     EXPECT_EQ(answers[0].statusCode, 200);
     EXPECT_EQ(answers[1].statusCode, 200);
@@ -180,8 +180,8 @@ TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
     KeyValueBox::write(QString::fromLatin1(boxkeys::invitationCode), QStringLiteral("HPT-7Q2K"));
     Session::userId = 1;
     // A refresh token the server no longer accepts.
-    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey),
-                           QString::fromStdString(server().issueRefreshToken(1, -5)));
+    SharedPref::saveString(
+        QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server().issueRefreshToken(1, -5)));
     ToastCapture toasts;
     const auto r = await(ApiService().getRequest(url("/user/self_detail/"), true));
     EXPECT_EQ(r.statusCode, 401);
@@ -199,7 +199,7 @@ TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
     EXPECT_EQ(Session::accessToken, QString());
     EXPECT_EQ(Session::userId, 0);
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Token is invalid or expired")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Token is invalid or expired") });
 }
 
 TEST_F(ApiServiceTest, transportFailuresComeBackAsValues)
@@ -222,8 +222,8 @@ TEST_F(ApiServiceTest, multipartRetryRebuildsTheForm)
     signIn();
     server().failNext("/contacts/bulk_upload/", 401);
     const QByteArray csv("name\nAda\n");
-    const auto r = await(ApiService().multipartRequest(
-        {}, {{QStringLiteral("file"), QStringLiteral("a.csv"), csv, QStringLiteral("text/csv")}},
+    const auto r = await(ApiService().multipartRequest({},
+        { { QStringLiteral("file"), QStringLiteral("a.csv"), csv, QStringLiteral("text/csv") } },
         url("/contacts/bulk_upload/")));
     EXPECT_EQ(r.statusCode, 202);
     EXPECT_EQ(server().callCount("/contacts/bulk_upload/"), 2);
@@ -238,7 +238,7 @@ TEST_F(ApiServiceTest, theLogOfASignInRefreshAndRetryHoldsNoTokenAndNoPassword)
     const QString password = QStringLiteral("kestrum-dev");
     ApiService api;
     const auto login = await(api.postRequest(
-        obj({{"email", "priya.raman@harborpine.example"}, {"password", json::fromQString(password)}}),
+        obj({ { "email", "priya.raman@harborpine.example" }, { "password", json::fromQString(password) } }),
         ApiPath::login()));
     ASSERT_EQ(login.statusCode, 200);
     const auto tokens = json::parseObject(login.body);
@@ -257,7 +257,7 @@ TEST_F(ApiServiceTest, theLogOfASignInRefreshAndRetryHoldsNoTokenAndNoPassword)
     const QString text = log.text();
     EXPECT_TRUE(text.contains(QStringLiteral("TOKEN REFRESHED"))); // the log was really captured
     EXPECT_TRUE(text.contains(QStringLiteral("RESPONSE BODY")));
-    for (const QString& secret : {access, refresh, renewed, password})
+    for (const QString& secret : { access, refresh, renewed, password })
         EXPECT_FALSE(text.contains(secret)) << secret.left(12).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Bearer ey")));
 }

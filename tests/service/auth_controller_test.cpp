@@ -9,7 +9,7 @@
 
 using namespace testing_support;
 
-class AuthControllerTest : public ServiceTest {};
+class AuthControllerTest : public ServiceTest { };
 
 TEST_F(AuthControllerTest, noStoredRefreshTokenAnswersFalseWithoutARequestToastOrLogout)
 {
@@ -70,8 +70,8 @@ TEST_F(AuthControllerTest, refusalShowsTheServersDetailAndLogsOut)
     SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QStringLiteral("not-a-token"));
     ToastCapture toasts;
     EXPECT_FALSE(await(auth()->refreshToken()));
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Token is invalid or expired")});
-    EXPECT_EQ(core::Navigator::instance().stack(), QStringList{QStringLiteral("/login")});
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Token is invalid or expired") });
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList { QStringLiteral("/login") });
     EXPECT_EQ(storedAccessToken(), QString());
 }
 
@@ -113,7 +113,7 @@ TEST_F(AuthControllerTest, logoutLeavesOnlyTheFirstLaunchFlagAndOverlappingLogou
     await(std::move(first));
     await(std::move(second));
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(core::Navigator::instance().stack(), QStringList{QStringLiteral("/login")});
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList { QStringLiteral("/login") });
     EXPECT_FALSE(SharedPref::contains(QString::fromLatin1(prefkeys::userNameKey)));
     EXPECT_FALSE(SharedPref::contains(QString::fromLatin1(prefkeys::userAccessTokenKey)));
     EXPECT_TRUE(SharedPref::contains(QString::fromLatin1(prefkeys::isFirstLaunch)));
@@ -148,9 +148,9 @@ TEST_F(AuthControllerTest, closingTheRouteWhileALoadIsInFlightNeverTouchesTheDea
 {
     signIn();
     core::Navigator::instance().setRoutes({
-        {QStringLiteral("/home"), [] { return new QWidget; }, {}},
-        {QStringLiteral("/detail"), [] { return new QWidget; },
-         [] { core::ServiceLocator::instance().put(std::make_unique<LoadingController>()); }},
+        { QStringLiteral("/home"), [] { return new QWidget; }, {} },
+        { QStringLiteral("/detail"), [] { return new QWidget; },
+            [] { core::ServiceLocator::instance().put(std::make_unique<LoadingController>()); } },
     });
     core::Navigator::instance().to(QStringLiteral("/detail"));
     QPointer<LoadingController> ctl = core::find<LoadingController>();

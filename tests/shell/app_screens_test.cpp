@@ -68,8 +68,8 @@ TEST_F(AppScreensTest, homeRouteShowsTheDesktopShell)
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("desktopSidebar"))->width(), 220);
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("desktopTopBar"))->height(), 56);
     customSnackBar(QStringLiteral("Contact saved"), ToastType::success);
-    customSnackBar(QStringLiteral("Could not reach the server. Please check your connection and try again."),
-                   ToastType::failed);
+    customSnackBar(
+        QStringLiteral("Could not reach the server. Please check your connection and try again."), ToastType::failed);
     spinUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(DesktopToasts::visibleMessages().size(), 2);
     auto* layer = window.findChild<QWidget*>(QStringLiteral("toastLayer"));

@@ -23,25 +23,22 @@ protected:
     void SetUp() override
     {
         resetAppState();
-        core::Navigator::instance().setRoutes({{QStringLiteral("/home"), [] { return createHomeScreen(); }, {}}});
+        core::Navigator::instance().setRoutes({ { QStringLiteral("/home"), [] { return createHomeScreen(); }, {} } });
     }
     void TearDown() override { resetAppState(); }
 
     QStackedWidget* content() { return shell()->findChild<QStackedWidget*>(QStringLiteral("desktopContent")); }
     QStackedWidget* tabs() { return shell()->findChild<QStackedWidget*>(QStringLiteral("__home_tabs__")); }
     QWidget* shell() { return core::Navigator::instance().currentPage(); }
-    QString topBarTitle()
-    {
-        return shell()->findChild<QLabel*>(QStringLiteral("desktopTopBarTitle"))->text();
-    }
+    QString topBarTitle() { return shell()->findChild<QLabel*>(QStringLiteral("desktopTopBarTitle"))->text(); }
 };
 
 TEST(HomeTabs, enabledTabsAndClampedPosition)
 {
     EXPECT_EQ(hometabs::enabledTabs(true), hometabs::kAllKeys);
     EXPECT_EQ(hometabs::enabledTabs(false),
-              (QStringList{QStringLiteral("contacts"), QStringLiteral("tasks"), QStringLiteral("leads"),
-                           QStringLiteral("deals")}));
+        (QStringList {
+            QStringLiteral("contacts"), QStringLiteral("tasks"), QStringLiteral("leads"), QStringLiteral("deals") }));
     EXPECT_EQ(hometabs::visiblePosition(4, 4), 3);
     EXPECT_EQ(hometabs::visiblePosition(-2, 5), 0);
     EXPECT_EQ(hometabs::visiblePosition(2, 5), 2);
@@ -120,8 +117,8 @@ TEST_F(DesktopShellTest, pageStackPushReplacePopAndClose)
 TEST_F(DesktopShellTest, aNewShellAfterSignInStartsWithAnEmptyStack)
 {
     auto& navigator = core::Navigator::instance();
-    navigator.setRoutes({{QStringLiteral("/home"), [] { return createHomeScreen(); }, {}},
-                         {QStringLiteral("/login"), [] { return new QWidget; }, {}}});
+    navigator.setRoutes({ { QStringLiteral("/home"), [] { return createHomeScreen(); }, {} },
+        { QStringLiteral("/login"), [] { return new QWidget; }, {} } });
     navigator.to(QStringLiteral("/home"));
     QPointer<QWidget> page = new QWidget;
     core::find<DesktopNavController>()->push(page, QStringLiteral("Detail"));

@@ -13,16 +13,16 @@ using namespace testing_support;
 TEST(UserRole, groupNamesMapToRolesInTheirOrder)
 {
     const std::pair<QString, UserRole> cases[] = {
-        {QStringLiteral("Master Admin"), UserRole::masterAdmin},
-        {QStringLiteral("Sub-Admin"), UserRole::subAdmin},
-        {QStringLiteral("Admin"), UserRole::admin},
-        {QStringLiteral("  SUB-ADMIN  "), UserRole::subAdmin},
-        {QStringLiteral("Submaster"), UserRole::masterAdmin}, // "master" is tested first
-        {QStringLiteral("subscriber"), UserRole::subAdmin},
-        {QStringLiteral("ADMINISTRATORS"), UserRole::admin},
-        {QStringLiteral("Partner"), UserRole::partner},
-        {QStringLiteral("Sales"), UserRole::partner},
-        {QString(), UserRole::partner},
+        { QStringLiteral("Master Admin"), UserRole::masterAdmin },
+        { QStringLiteral("Sub-Admin"), UserRole::subAdmin },
+        { QStringLiteral("Admin"), UserRole::admin },
+        { QStringLiteral("  SUB-ADMIN  "), UserRole::subAdmin },
+        { QStringLiteral("Submaster"), UserRole::masterAdmin }, // "master" is tested first
+        { QStringLiteral("subscriber"), UserRole::subAdmin },
+        { QStringLiteral("ADMINISTRATORS"), UserRole::admin },
+        { QStringLiteral("Partner"), UserRole::partner },
+        { QStringLiteral("Sales"), UserRole::partner },
+        { QString(), UserRole::partner },
     };
     for (const auto& [name, role] : cases)
         EXPECT_EQ(userRoleFromGroupName(name), role) << name.toStdString();
@@ -42,10 +42,10 @@ TEST_F(AccessControllerTest, permissionsFollowTheRole)
         bool teams, dashboard, addCompany;
     };
     const Row rows[] = {
-        {UserRole::masterAdmin, true, true, true},
-        {UserRole::admin, true, true, true},
-        {UserRole::subAdmin, false, true, true},
-        {UserRole::partner, false, false, false},
+        { UserRole::masterAdmin, true, true, true },
+        { UserRole::admin, true, true, true },
+        { UserRole::subAdmin, false, true, true },
+        { UserRole::partner, false, false, false },
     };
     AccessController access;
     for (const auto& r : rows) {
@@ -72,7 +72,7 @@ TEST_F(AccessControllerTest, storedGroupIsLoadedAtStartAndProfileGroupsReplaceIt
     EXPECT_EQ(access->groupName.peek(), QString());
 
     access->currentRole = UserRole::admin;
-    await(access->setUserRoleFromGroups(boost::json::array{}));
+    await(access->setUserRoleFromGroups(boost::json::array {}));
     EXPECT_EQ(access->currentRole.peek(), UserRole::partner);
 }
 

@@ -100,8 +100,8 @@ TEST_F(SplashTest, expiredTokenThatRefreshesOpensHomeWithTheNewToken)
 TEST_F(SplashTest, expiredTokenWhoseRefreshIsRefusedOpensSignIn)
 {
     signIn(-60);
-    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey),
-                           QString::fromStdString(server().issueRefreshToken(1, -5)));
+    SharedPref::saveString(
+        QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server().issueRefreshToken(1, -5)));
     EXPECT_EQ(runSplash(), QStringLiteral("/login"));
     EXPECT_TRUE(spinUntil([] { return !AuthController::isLoggingOut(); }));
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
@@ -130,7 +130,8 @@ TEST_F(SplashTest, leavingTheSplashWhileItsRefreshIsInFlightNeverTouchesTheDeadP
     nav.offAll(QStringLiteral("/login"));
     flushEvents();
     EXPECT_FALSE(page);
-    EXPECT_TRUE(spinUntil([&] { return server().callCount("/token/refresh/") == 1 && !AuthController::isRefreshing(); }));
+    EXPECT_TRUE(
+        spinUntil([&] { return server().callCount("/token/refresh/") == 1 && !AuthController::isRefreshing(); }));
     spinUntil([] { return false; }, std::chrono::milliseconds(150));
-    EXPECT_EQ(nav.stack(), QStringList{QStringLiteral("/login")});
+    EXPECT_EQ(nav.stack(), QStringList { QStringLiteral("/login") });
 }

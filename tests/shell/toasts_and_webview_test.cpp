@@ -34,23 +34,24 @@ TEST_F(ToastsTest, cardsStackOldestOnTopAndEachLeavesOnItsOwn)
     DesktopToasts::show(QStringLiteral("second"), ToastType::failed, std::chrono::seconds(30));
     DesktopToasts::show(QStringLiteral("third"), ToastType::warning, std::chrono::seconds(30));
     EXPECT_EQ(DesktopToasts::visibleMessages(),
-              (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+        (QStringList { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") }));
     const auto titles = host->toastLayer()->findChildren<QLabel*>(QStringLiteral("toastTitle"));
     QStringList titleTexts;
     for (auto* t : titles)
         titleTexts << t->text();
-    EXPECT_EQ(titleTexts, (QStringList{QStringLiteral("Success"), QStringLiteral("Error"), QStringLiteral("Notice")}));
+    EXPECT_EQ(
+        titleTexts, (QStringList { QStringLiteral("Success"), QStringLiteral("Error"), QStringLiteral("Notice") }));
 
     // The first leaves after its own time; the others keep their places.
     ASSERT_TRUE(spinUntil([] { return DesktopToasts::visibleMessages().size() == 2; }));
-    EXPECT_EQ(DesktopToasts::visibleMessages(), (QStringList{QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(DesktopToasts::visibleMessages(), (QStringList { QStringLiteral("second"), QStringLiteral("third") }));
 
     // The close control removes only its own card.
     auto closes = host->toastLayer()->findChildren<QToolButton*>(QStringLiteral("toastClose"));
     ASSERT_EQ(closes.size(), 2);
     QTest::mouseClick(closes.last(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([] { return DesktopToasts::visibleMessages().size() == 1; }));
-    EXPECT_EQ(DesktopToasts::visibleMessages(), QStringList{QStringLiteral("second")});
+    EXPECT_EQ(DesktopToasts::visibleMessages(), QStringList { QStringLiteral("second") });
 }
 
 TEST_F(ToastsTest, widthFollowsTheMessageBetween280And360)
@@ -75,7 +76,8 @@ TEST_F(ToastsTest, withoutAnOverlayHostNothingIsShownAndNothingFails)
 TEST_F(ToastsTest, webViewShowsItsTitleAndRefusesAnInsecureAddress)
 {
     ToastCapture toasts;
-    std::unique_ptr<QWidget> page(createWebViewScreen(QStringLiteral("file:///etc/passwd"), QStringLiteral("Terms of Use")));
+    std::unique_ptr<QWidget> page(
+        createWebViewScreen(QStringLiteral("file:///etc/passwd"), QStringLiteral("Terms of Use")));
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("webViewTitle"))->text(), QStringLiteral("Terms of Use"));
     EXPECT_EQ(toasts.failures().size(), 1);
     EXPECT_TRUE(toasts.failures().value(0).startsWith(QStringLiteral("Failed to load the page: ")));
@@ -87,6 +89,6 @@ TEST_F(ToastsTest, webViewRouteDecodesItsTitleFromTheQuery)
     nav.setRoutes(AppPages::routes());
     nav.to(QStringLiteral("/web-view?title=Privacy%2520Policy&url=http%3A%2F%2Fexample.test"));
     EXPECT_EQ(nav.currentPage()->findChild<QLabel*>(QStringLiteral("webViewTitle"))->text(),
-              QStringLiteral("Privacy Policy"));
+        QStringLiteral("Privacy Policy"));
     nav.clear();
 }

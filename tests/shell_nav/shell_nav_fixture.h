@@ -69,7 +69,8 @@ protected:
     {
         accessToken = QString::fromStdString(backend().issueAccessToken(user.id, 900));
         refreshToken = QString::fromStdString(backend().issueRefreshToken(user.id, 3600));
-        const auto save = [](const char* key, const QString& value) { SharedPref::saveString(QString::fromLatin1(key), value); };
+        const auto save
+            = [](const char* key, const QString& value) { SharedPref::saveString(QString::fromLatin1(key), value); };
         save(prefkeys::userAccessTokenKey, accessToken);
         save(prefkeys::refreshTokenKey, refreshToken);
         save(prefkeys::userGroupKey, QString::fromUtf8(user.group));
@@ -91,8 +92,8 @@ protected:
         window->show();
         // The account's first loads (details, then the workflow preference) end first.
         if (firstAccount)
-            testing_support::spinUntil([&] { return backend().callCount("/user_preference/") > preferenceCalls; },
-                                       std::chrono::seconds(3));
+            testing_support::spinUntil(
+                [&] { return backend().callCount("/user_preference/") > preferenceCalls; }, std::chrono::seconds(3));
         settle(100);
     }
 

@@ -91,7 +91,8 @@ struct LogCapture::Private {
     QStringList lines;
 };
 
-LogCapture::LogCapture() : d(std::make_unique<Private>())
+LogCapture::LogCapture()
+    : d(std::make_unique<Private>())
 {
     QMutexLocker lock(&g_logMutex);
     if (g_logSinks.empty())
@@ -140,7 +141,8 @@ ToastCaptures& toastCaptures()
 
 } // namespace
 
-ToastCapture::ToastCapture() : d(std::make_unique<Private>())
+ToastCapture::ToastCapture()
+    : d(std::make_unique<Private>())
 {
     auto& captures = toastCaptures();
     if (captures.live.empty()) {

@@ -24,8 +24,7 @@ class DevServer;
 namespace testing_support {
 
 // Runs the event loop until the task finishes and returns its result.
-template <class T>
-T await(QCoro::Task<T>&& task)
+template <class T> T await(QCoro::Task<T>&& task)
 {
     return QCoro::waitFor(std::move(task));
 }

@@ -19,12 +19,12 @@ namespace {
 DtOptionChipConfig stages(bool withAdd = false, bool plain = false)
 {
     DtOptionChipConfig c;
-    c.options = {{QStringLiteral("new"), QStringLiteral("New"), QStringLiteral("#3B82F6")},
-                 {QStringLiteral("won"), QStringLiteral("Won"), QStringLiteral("#22C55E")},
-                 {QStringLiteral("lost"), QString(), QStringLiteral("EF4444")},
-                 {QStringLiteral("won"), QStringLiteral("Won again"), QStringLiteral("#F59E0B")},
-                 {QStringLiteral("ghost"), QStringLiteral("Ghost"), QStringLiteral("#0022C55E")},
-                 {QStringLiteral("bad"), QStringLiteral("Bad"), QString()}};
+    c.options = { { QStringLiteral("new"), QStringLiteral("New"), QStringLiteral("#3B82F6") },
+        { QStringLiteral("won"), QStringLiteral("Won"), QStringLiteral("#22C55E") },
+        { QStringLiteral("lost"), QString(), QStringLiteral("EF4444") },
+        { QStringLiteral("won"), QStringLiteral("Won again"), QStringLiteral("#F59E0B") },
+        { QStringLiteral("ghost"), QStringLiteral("Ghost"), QStringLiteral("#0022C55E") },
+        { QStringLiteral("bad"), QStringLiteral("Bad"), QString() } };
     c.placeholder = QStringLiteral("Stage");
     c.tooltip = QStringLiteral("Change stage");
     if (withAdd)
@@ -38,8 +38,12 @@ DtOptionChipConfig stages(bool withAdd = false, bool plain = false)
 TEST(Avatar, initialsOfTheTrimmedName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"north star labs", "NS"}, {"zeta", "Z"}, {"  blue   river\tgroup ", "BR"}, {"   ", "?"}, {"", "?"},
-        {"émile zola", "ÉZ"},
+        { "north star labs", "NS" },
+        { "zeta", "Z" },
+        { "  blue   river\tgroup ", "BR" },
+        { "   ", "?" },
+        { "", "?" },
+        { "émile zola", "ÉZ" },
     };
     for (const auto& [name, initials] : cases)
         EXPECT_EQ(DtAvatar::initials(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;
@@ -51,14 +55,13 @@ TEST(Avatar, colourIndexIsTheStableOneAtATimeHash)
     EXPECT_EQ(colour_hash::stableHash(u""), 1u);
     EXPECT_EQ(colour_hash::stableHash(u"a"), 170824770u);
     EXPECT_EQ(colour_hash::stableHash(u"abc"), 756227931u);
-    const std::pair<const char16_t*, int> cases[] = {
-        {u"", 1}, {u"a", 2}, {u"abc", 3}, {u"Sales Team", 4}, {u"sales team", 7}};
+    const std::pair<const char16_t*, int> cases[]
+        = { { u"", 1 }, { u"a", 2 }, { u"abc", 3 }, { u"Sales Team", 4 }, { u"sales team", 7 } };
     for (const auto& [name, index] : cases)
         EXPECT_EQ(DtAvatar::paletteIndex(QString::fromUtf16(name)), index);
     EXPECT_EQ(DtAvatar::colorFor(QStringLiteral("Sales Team")), QColor::fromRgba(0xFFEF4444));
     // Characters outside the basic plane count as their two surrogates.
-    EXPECT_EQ(colour_hash::stableHash(QString::fromUtf8("😀")),
-              colour_hash::stableHash(QStringView(u"\xD83D\xDE00")));
+    EXPECT_EQ(colour_hash::stableHash(QString::fromUtf8("😀")), colour_hash::stableHash(QStringView(u"\xD83D\xDE00")));
 }
 
 TEST(StatusCircle, tickWhenActiveCrossOtherwise)
@@ -96,7 +99,7 @@ TEST(OptionChip, readsTheCommonOptionRecords)
     hot.label = QStringLiteral("Hot");
     hot.colorHex = QStringLiteral("#EF4444");
     DtOptionChipConfig c;
-    c.options = DtChipOption::fromOptions(QList<DropdownOptionModel>{hot, DropdownOptionModel{}});
+    c.options = DtChipOption::fromOptions(QList<DropdownOptionModel> { hot, DropdownOptionModel {} });
     EXPECT_EQ(dt_chip::text(c, QStringLiteral("hot")), QStringLiteral("Hot"));
     EXPECT_EQ(dt_chip::color(c, QStringLiteral("hot")), QColor::fromRgba(0xFFEF4444));
     EXPECT_EQ(dt_chip::color(c, QString()), QColor::fromRgba(0xFF9E9E9E)); // the default "#9E9E9E"
@@ -109,7 +112,8 @@ protected:
         if (config.onAddNew)
             config.onAddNew = [this] { ++addRequests; };
         auto* holder = place(new QWidget);
-        auto* c = new DtOptionChip(config, value, [this](const QString& v) { changes << v; }, holder);
+        auto* c = new DtOptionChip(
+            config, value, [this](const QString& v) { changes << v; }, holder);
         c->move(20, 20);
         c->resize(c->sizeHint());
         c->show();
@@ -142,7 +146,7 @@ TEST_F(ChipMenuTest, pickingAnotherOptionReportsItsValueOnly)
 
     menu = openMenu(c);
     click(menu->list(), menu->itemRect(1).center());
-    EXPECT_EQ(changes, QStringList{QStringLiteral("won")});
+    EXPECT_EQ(changes, QStringList { QStringLiteral("won") });
 }
 
 TEST_F(ChipMenuTest, addEntryRequestsANewOptionAndNothingElse)
@@ -191,20 +195,20 @@ TEST_F(ChipMenuTest, menuOpensThirtyTwoPixelsBelowTheChipTop)
 
 TEST(AppliedFilterText, desktopIsUpperCaseWithSpacedColon)
 {
-    EXPECT_EQ(dtAppliedFilterText({QStringLiteral("call_status"), QStringLiteral("Interested"), {}}),
-              QStringLiteral("CALL STATUS : INTERESTED"));
-    EXPECT_EQ(dtAppliedFilterText({QStringLiteral("created_after"), QStringLiteral("2024-05-01"), {}}),
-              QStringLiteral("CREATED AFTER : 2024-05-01"));
-    EXPECT_EQ(dtAppliedFilterText({QString(), QStringLiteral("key_account"), {}}), QStringLiteral(" : KEY ACCOUNT"));
+    EXPECT_EQ(dtAppliedFilterText({ QStringLiteral("call_status"), QStringLiteral("Interested"), {} }),
+        QStringLiteral("CALL STATUS : INTERESTED"));
+    EXPECT_EQ(dtAppliedFilterText({ QStringLiteral("created_after"), QStringLiteral("2024-05-01"), {} }),
+        QStringLiteral("CREATED AFTER : 2024-05-01"));
+    EXPECT_EQ(dtAppliedFilterText({ QString(), QStringLiteral("key_account"), {} }), QStringLiteral(" : KEY ACCOUNT"));
 }
 
 TEST(AppliedFilterText, mobileIsTitleCaseAndDropsAnEmptyKey)
 {
-    EXPECT_EQ(appliedFilterMobileText({QStringLiteral("call_status"), QStringLiteral("INTERESTED"), {}}),
-              QStringLiteral("Call Status: Interested"));
-    EXPECT_EQ(appliedFilterMobileText({QStringLiteral("lead_from"), QStringLiteral("web FORM"), {}}),
-              QStringLiteral("Lead From: Web Form"));
-    EXPECT_EQ(appliedFilterMobileText({QString(), QStringLiteral("key_account"), {}}), QStringLiteral("Key Account"));
+    EXPECT_EQ(appliedFilterMobileText({ QStringLiteral("call_status"), QStringLiteral("INTERESTED"), {} }),
+        QStringLiteral("Call Status: Interested"));
+    EXPECT_EQ(appliedFilterMobileText({ QStringLiteral("lead_from"), QStringLiteral("web FORM"), {} }),
+        QStringLiteral("Lead From: Web Form"));
+    EXPECT_EQ(appliedFilterMobileText({ QString(), QStringLiteral("key_account"), {} }), QStringLiteral("Key Account"));
 }
 
 class AppliedFiltersTest : public KitWindowTest {
@@ -217,11 +221,15 @@ protected:
 TEST_F(AppliedFiltersTest, chipsHandBackTheirKeyAndValueUnchanged)
 {
     auto* bar = place(new DtAppliedFiltersBar(
-        &filters, [this](const QString& k, const QVariant& v) { removed.append({k, v}); }, [this] { ++clears; }));
+        &filters,
+        [this](const QString& k, const QVariant& v) {
+            removed.append({ k, v });
+        },
+        [this] { ++clears; }));
     EXPECT_FALSE(bar->isVisible());
-    filters.assign({{QStringLiteral("assigned_to_user"), QStringLiteral("Priya Raman"), 1},
-                    {QStringLiteral("assigned_to_user"), QStringLiteral("Daniel Okafor"), 2},
-                    {QStringLiteral("call_status"), QStringLiteral("Call_Back"), QStringLiteral("Call_Back")}});
+    filters.assign({ { QStringLiteral("assigned_to_user"), QStringLiteral("Priya Raman"), 1 },
+        { QStringLiteral("assigned_to_user"), QStringLiteral("Daniel Okafor"), 2 },
+        { QStringLiteral("call_status"), QStringLiteral("Call_Back"), QStringLiteral("Call_Back") } });
     testing_support::flushEvents();
     ASSERT_TRUE(bar->isVisible());
     ASSERT_EQ(bar->chipCount(), 3);
@@ -246,7 +254,7 @@ TEST_F(AppliedFiltersTest, manyDesktopChipsScrollSidewaysAndKeepClearAllInView)
     auto* bar = place(new DtAppliedFiltersBar(&filters, {}, {}));
     QList<AppliedFilter> many;
     for (int i = 0; i < 30; ++i)
-        many.append({QStringLiteral("tag"), QStringLiteral("Label number %1").arg(i), i});
+        many.append({ QStringLiteral("tag"), QStringLiteral("Label number %1").arg(i), i });
     filters.assign(many);
     testing_support::flushEvents();
     EXPECT_EQ(bar->chip(0)->y(), bar->chip(29)->y());
@@ -257,13 +265,17 @@ TEST_F(AppliedFiltersTest, manyDesktopChipsScrollSidewaysAndKeepClearAllInView)
 TEST_F(AppliedFiltersTest, mobileChipsWrapAndReportRemovals)
 {
     auto* list = new AppliedFiltersList(
-        &filters, [this](const QString& k, const QVariant& v) { removed.append({k, v}); }, [this] { ++clears; });
+        &filters,
+        [this](const QString& k, const QVariant& v) {
+            removed.append({ k, v });
+        },
+        [this] { ++clears; });
     list->setFixedWidth(360);
     place(list);
     EXPECT_EQ(list->targetHeight(), 0);
     QList<AppliedFilter> entries;
     for (int i = 0; i < 8; ++i)
-        entries.append({QStringLiteral("lead_source"), QStringLiteral("source_%1").arg(i), i});
+        entries.append({ QStringLiteral("lead_source"), QStringLiteral("source_%1").arg(i), i });
     filters.assign(entries);
     testing_support::spinUntil([list] { return list->height() == list->targetHeight(); });
     EXPECT_GT(list->targetHeight(), 0);

@@ -95,39 +95,47 @@ TEST_F(DateRowTest, observableDatesOfferTwoThousandToTheFirstOf2030)
 TEST(RangeLabel, defaultFormRoundsHalvesUp)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},          {900, "900"},      {999.6, "1000"},         {1000, "1K"},       {1500, "2K"},
-        {10000, "10K"},    {999999, "1000K"}, {1000000, "1.0M"},       {2500000, "2.5M"},  {100000000, "100.0M"},
+        { 0, "0" },
+        { 900, "900" },
+        { 999.6, "1000" },
+        { 1000, "1K" },
+        { 1500, "2K" },
+        { 10000, "10K" },
+        { 999999, "1000K" },
+        { 1000000, "1.0M" },
+        { 2500000, "2.5M" },
+        { 100000000, "100.0M" },
     };
     for (const auto& [x, text] : cases)
         EXPECT_EQ(FilterRangeSliderRow::defaultFormat(x), QString::fromLatin1(text)) << x;
 }
 
-class RangeRowTest : public KitWindowTest {};
+class RangeRowTest : public KitWindowTest { };
 
 TEST_F(RangeRowTest, labelsShowTheStoredRangeAndHandlesTheClampedOne)
 {
-    core::Rx<RangeValues> values{RangeValues{-500, 12000}};
+    core::Rx<RangeValues> values { RangeValues { -500, 12000 } };
     auto* row = place(new FilterRangeSliderRow(QStringLiteral("Employees"), &values, 0, 10000, 100));
     EXPECT_EQ(row->startLabel()->text(), QStringLiteral("-500"));
     EXPECT_EQ(row->endLabel()->text(), QStringLiteral("12K"));
-    EXPECT_EQ(row->slider()->shownValues(), (RangeValues{0, 10000}));
-    EXPECT_EQ(values.peek(), (RangeValues{-500, 12000})); // clamping changes nothing stored
+    EXPECT_EQ(row->slider()->shownValues(), (RangeValues { 0, 10000 }));
+    EXPECT_EQ(values.peek(), (RangeValues { -500, 12000 })); // clamping changes nothing stored
 
-    const FilterRangeSliderRow::Formatter dollars = [](double x) -> QString {
-        return QStringLiteral("$") + QString::number(x, 'f', 0);
-    };
-    core::Rx<RangeValues> revenue{RangeValues{0, 100000000}};
+    const FilterRangeSliderRow::Formatter dollars
+        = [](double x) -> QString { return QStringLiteral("$") + QString::number(x, 'f', 0); };
+    core::Rx<RangeValues> revenue { RangeValues { 0, 100000000 } };
     auto* money = place(new FilterRangeSliderRow(QStringLiteral("Revenue"), &revenue, 0, 100000000, 100, dollars));
     EXPECT_EQ(money->endLabel()->text(), QStringLiteral("$100000000"));
 }
 
 TEST_F(RangeRowTest, draggingAHandleStoresTheSteppedRangeOnEveryMove)
 {
-    core::Rx<RangeValues> values{RangeValues{0, 10000}};
+    core::Rx<RangeValues> values { RangeValues { 0, 10000 } };
     auto* row = place(new FilterRangeSliderRow(QStringLiteral("Employees"), &values, 0, 10000, 100));
     DtRangeSlider* slider = row->slider();
     const QPoint start = slider->handleCentre(0).toPoint();
-    const double quarter = slider->handleCentre(0).x() + (slider->handleCentre(1).x() - slider->handleCentre(0).x()) / 4;
+    const double quarter
+        = slider->handleCentre(0).x() + (slider->handleCentre(1).x() - slider->handleCentre(0).x()) / 4;
     QTest::mousePress(slider, Qt::LeftButton, {}, start);
     QTest::mouseMove(slider, QPoint(int(quarter), start.y()));
     const double moved = values.peek().start;

@@ -32,13 +32,13 @@ protected:
                 closeDesktopEditDrawer(guard);
         });
         f->addField(QStringLiteral("Business Name"), true,
-                    new DrawerTextField({&name, QStringLiteral("Enter business name"), TextInputType::text,
-                                         [](const QString& t) -> std::optional<QString> {
-                                             if (t.trimmed().isEmpty())
-                                                 return QStringLiteral("Business name is required");
-                                             return std::nullopt;
-                                         },
-                                         1, f->form()}));
+            new DrawerTextField({ &name, QStringLiteral("Enter business name"), TextInputType::text,
+                [](const QString& t) -> std::optional<QString> {
+                    if (t.trimmed().isEmpty())
+                        return QStringLiteral("Business name is required");
+                    return std::nullopt;
+                },
+                1, f->form() }));
         return f;
     }
 
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(EditDrawerTest, panelIs460WideWhateverTheWindow)
 {
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : { QSize(1280, 800), QSize(1920, 1080) }) {
         window->resize(size);
         testing_support::flushEvents();
         QCoro::Task<std::optional<QVariant>> shown = showDesktopEditDrawerValue(page, form());
@@ -79,8 +79,8 @@ TEST_F(EditDrawerTest, theFormClosesItWithAValue)
 TEST_F(EditDrawerTest, whileSavingTheRingShowsAndNeitherButtonReacts)
 {
     int closes = 0, saves = 0;
-    auto* header = place(new EditDrawerHeader(QStringLiteral("Edit"), QStringLiteral("UPDATE"), false,
-                                              [&] { ++closes; }, [&] { ++saves; }));
+    auto* header = place(new EditDrawerHeader(
+        QStringLiteral("Edit"), QStringLiteral("UPDATE"), false, [&] { ++closes; }, [&] { ++saves; }));
     auto* ring = header->saveButton()->findChild<CircularProgress*>();
     ASSERT_NE(ring, nullptr);
     EXPECT_FALSE(ring->isVisible());
@@ -101,8 +101,8 @@ TEST_F(EditDrawerTest, whileSavingTheRingShowsAndNeitherButtonReacts)
 TEST_F(EditDrawerTest, saveThatTurnsSavingOnFromItsOwnActionIsSafe)
 {
     EditDrawerHeader* header = nullptr;
-    header = place(new EditDrawerHeader(QStringLiteral("Edit"), QStringLiteral("SAVE"), false, [] {},
-                                        [&header] { header->setSaving(true); }));
+    header = place(new EditDrawerHeader(
+        QStringLiteral("Edit"), QStringLiteral("SAVE"), false, [] {}, [&header] { header->setSaving(true); }));
     click(header->saveButton());
     EXPECT_TRUE(header->isSaving());
 }
@@ -119,8 +119,8 @@ TEST_F(EditDrawerTest, requiredLabelsCarryARedStar)
 TEST_F(EditDrawerTest, singleLineFieldsAreAtLeast44HighMultiLineOnesHaveNoMinimum)
 {
     TextEditingController a, b;
-    auto* one = place(new DrawerTextField({&a, QStringLiteral("Name")}));
-    auto* three = place(new DrawerTextField({&b, QStringLiteral("Notes"), TextInputType::multiline, {}, 3}));
+    auto* one = place(new DrawerTextField({ &a, QStringLiteral("Name") }));
+    auto* three = place(new DrawerTextField({ &b, QStringLiteral("Notes"), TextInputType::multiline, {}, 3 }));
     EXPECT_GE(one->decorator()->box()->height(), 44);
     EXPECT_EQ(three->decorator()->box()->minimumHeight(), 0);
     EXPECT_NE(three->textEdit(), nullptr);
@@ -152,9 +152,8 @@ TEST_F(EditDrawerTest, aFieldFoundWrongShowsRedBordersAndItsMessage)
 TEST_F(EditDrawerTest, dateBoxShowsItsHintForBlankTextAndCancellingPicksNothing)
 {
     QList<QDate> picked;
-    auto* box = place(new DrawerDateField({QStringLiteral("   "), QStringLiteral("Start date"), QDate(2024, 6, 3),
-                                           QDate(2024, 1, 1), QDate(2024, 12, 31),
-                                           [&picked](const QDate& d) { picked << d; }}));
+    auto* box = place(new DrawerDateField({ QStringLiteral("   "), QStringLiteral("Start date"), QDate(2024, 6, 3),
+        QDate(2024, 1, 1), QDate(2024, 12, 31), [&picked](const QDate& d) { picked << d; } }));
     EXPECT_TRUE(box->showsHint());
     EXPECT_EQ(box->shownText(), QStringLiteral("Start date"));
     click(box);
@@ -168,7 +167,7 @@ TEST_F(EditDrawerTest, dateBoxShowsItsHintForBlankTextAndCancellingPicksNothing)
     click(box);
     answerDatePicker(QDate(2024, 6, 20));
     testing_support::spinUntil([&picked] { return !picked.isEmpty(); });
-    EXPECT_EQ(picked, QList<QDate>{QDate(2024, 6, 20)});
+    EXPECT_EQ(picked, QList<QDate> { QDate(2024, 6, 20) });
     EXPECT_TRUE(box->showsHint()); // the form sets the new text when it rebuilds
 }
 
@@ -176,8 +175,7 @@ TEST_F(EditDrawerTest, pickerFieldIsTheSearchableDropdownWithASearchHint)
 {
     QStringList chosen;
     auto* field = place(new DrawerPickerField<QString>(std::nullopt, QStringLiteral("Select country"),
-                                                      {QStringLiteral("India"), QStringLiteral("Kenya")},
-                                                      [&chosen](const QString& c) { chosen << c; }));
+        { QStringLiteral("India"), QStringLiteral("Kenya") }, [&chosen](const QString& c) { chosen << c; }));
     EXPECT_EQ(field->searchHint(), QStringLiteral("Search"));
     EXPECT_EQ(field->height(), 44);
     EXPECT_TRUE(field->showsHint());

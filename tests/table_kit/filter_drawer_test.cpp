@@ -29,11 +29,13 @@ protected:
     // A body as the screens build it: "Apply" closes and applies, "Clear All" resets.
     FilterDrawerBody* body()
     {
-        auto* b = new FilterDrawerBody(QStringLiteral("Filter"), [this] {
-            ++clears;
-            name.clear();
-            status = QString();
-        }, {});
+        auto* b = new FilterDrawerBody(QStringLiteral("Filter"),
+            [this] {
+                ++clears;
+                name.clear();
+                status = QString();
+            },
+            {});
         QPointer<FilterDrawerBody> guard(b);
         b->header()->applyButton()->setAction([this, guard] {
             if (guard)
@@ -41,8 +43,8 @@ protected:
             ++applies;
         });
         b->addRow(new FilterTextRow(QStringLiteral("Name"), &name));
-        b->addRow(new FilterSingleSelectRow(QStringLiteral("Call Status"),
-                                            {QStringLiteral("Interested"), QStringLiteral("Call Back")}, &status));
+        b->addRow(new FilterSingleSelectRow(
+            QStringLiteral("Call Status"), { QStringLiteral("Interested"), QStringLiteral("Call Back") }, &status));
         return b;
     }
 
@@ -54,7 +56,7 @@ protected:
     }
 
     TextEditingController name;
-    core::Rx<QString> status{QStringLiteral("Interested")};
+    core::Rx<QString> status { QStringLiteral("Interested") };
     int applies = 0;
     int clears = 0;
 };
@@ -137,9 +139,9 @@ TEST_F(FilterDrawerTest, escapeClosesIt)
 
 TEST_F(FilterDrawerTest, singleSelectShowsOnlyOfferedValuesAndKeepsOthersUntilAPick)
 {
-    core::Rx<QString> value{QStringLiteral("Unknown")};
-    auto* row = place(new FilterSingleSelectRow(QStringLiteral("Stage"),
-                                                {QStringLiteral("New"), QStringLiteral("Won")}, &value));
+    core::Rx<QString> value { QStringLiteral("Unknown") };
+    auto* row = place(
+        new FilterSingleSelectRow(QStringLiteral("Stage"), { QStringLiteral("New"), QStringLiteral("Won") }, &value));
     EXPECT_EQ(row->dropdown()->box()->text(), QString());
     EXPECT_EQ(value.peek(), QStringLiteral("Unknown"));
     DtMenu* menu = openMenuOf(row->dropdown());
@@ -155,8 +157,8 @@ TEST_F(FilterDrawerTest, singleSelectShowsOnlyOfferedValuesAndKeepsOthersUntilAP
 TEST_F(FilterDrawerTest, nullableSelectShowsNothingForAnAbsentOrUnlistedValue)
 {
     core::Rx<std::optional<QString>> country;
-    auto* row = place(new FilterNullableSingleSelectRow(QStringLiteral("Country"),
-                                                        {QStringLiteral("India"), QStringLiteral("Kenya")}, &country));
+    auto* row = place(new FilterNullableSingleSelectRow(
+        QStringLiteral("Country"), { QStringLiteral("India"), QStringLiteral("Kenya") }, &country));
     EXPECT_EQ(row->dropdown()->box()->text(), QString());
     country = QStringLiteral("Atlantis");
     EXPECT_EQ(row->dropdown()->box()->text(), QString());
@@ -170,10 +172,9 @@ TEST_F(FilterDrawerTest, dynamicSelectShowsTheFirstItemWithTheKeyAndStoresKeys)
     struct Owner {
         QString id, name;
     };
-    core::Rx<QString> key{QStringLiteral("7")};
-    const QList<Owner> owners = {{QStringLiteral("3"), QStringLiteral("Priya")},
-                                 {QStringLiteral("7"), QStringLiteral("Daniel")},
-                                 {QStringLiteral("7"), QStringLiteral("Daniel (old)")}};
+    core::Rx<QString> key { QStringLiteral("7") };
+    const QList<Owner> owners = { { QStringLiteral("3"), QStringLiteral("Priya") },
+        { QStringLiteral("7"), QStringLiteral("Daniel") }, { QStringLiteral("7"), QStringLiteral("Daniel (old)") } };
     auto* row = place(FilterDynamicSingleSelectRow::create<Owner>(
         QStringLiteral("Owner"), owners, &key, [](const Owner& o) { return o.name; },
         [](const Owner& o) { return o.id; }));
@@ -187,7 +188,7 @@ TEST_F(FilterDrawerTest, dynamicSelectShowsTheFirstItemWithTheKeyAndStoresKeys)
 TEST_F(FilterDrawerTest, aRowOutlivingItsValueStaysSafe)
 {
     auto value = std::make_unique<core::Rx<QString>>(QStringLiteral("New"));
-    auto* row = place(new FilterSingleSelectRow(QStringLiteral("Stage"), {QStringLiteral("New")}, value.get()));
+    auto* row = place(new FilterSingleSelectRow(QStringLiteral("Stage"), { QStringLiteral("New") }, value.get()));
     value.reset(); // its controller closed
     DtMenu* menu = openMenuOf(row->dropdown());
     ASSERT_NE(menu, nullptr);

@@ -21,7 +21,7 @@ namespace {
 
 PickItem item(const QString& id)
 {
-    return {id, id, id};
+    return { id, id, id };
 }
 
 QList<PickItem> items(const QStringList& ids)
@@ -138,30 +138,30 @@ TEST_F(PickerTest, tenEntriesKeepPagingNineEndIt)
 
 TEST_F(PickerTest, chosenItemsStayOnTopUnlessTheResultsHoldThem)
 {
-    auto* d = open({QStringLiteral("A"), QStringLiteral("B")});
+    auto* d = open({ QStringLiteral("A"), QStringLiteral("B") });
     // Until the first page comes, the list already shows the choice.
-    EXPECT_EQ(ids(d->items()), (QStringList{"A", "B"}));
-    loader.answer(0, {QStringLiteral("B"), QStringLiteral("C")});
-    EXPECT_EQ(ids(d->items()), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(ids(d->items()), (QStringList { "A", "B" }));
+    loader.answer(0, { QStringLiteral("B"), QStringLiteral("C") });
+    EXPECT_EQ(ids(d->items()), (QStringList { "A", "B", "C" }));
     EXPECT_EQ(d->countLabel()->text(), QStringLiteral("2 selected"));
 }
 
 TEST_F(PickerTest, aSearchWithoutMatchesKeepsTheChoiceAndOtherwiseSaysNoOptions)
 {
-    auto* d = open({QStringLiteral("A")});
-    loader.answer(0, {QStringLiteral("A"), QStringLiteral("B")});
+    auto* d = open({ QStringLiteral("A") });
+    loader.answer(0, { QStringLiteral("A"), QStringLiteral("B") });
     QTest::keyClicks(d->searchField(), QStringLiteral("z"));
     ASSERT_EQ(loader.calls.size(), 2);
     EXPECT_EQ(loader.calls[1]->search, QStringLiteral("z"));
     EXPECT_EQ(loader.calls[1]->page, 1);
     loader.answer(1, {});
-    EXPECT_EQ(ids(d->items()), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(ids(d->items()), QStringList { QStringLiteral("A") });
     EXPECT_FALSE(d->emptyLabel()->isVisible());
 
     // Unticked, the same search has nothing to show.
     click(d->row(0));
     QTest::keyClick(d->searchField(), Qt::Key_Backspace);
-    loader.answer(2, {QStringLiteral("A"), QStringLiteral("B")});
+    loader.answer(2, { QStringLiteral("A"), QStringLiteral("B") });
     QTest::keyClicks(d->searchField(), QStringLiteral("z"));
     loader.answer(3, {});
     EXPECT_TRUE(d->items().isEmpty());
@@ -175,13 +175,13 @@ TEST_F(PickerTest, typingDuringALoadEndsOnTheResultsOfTheTextInTheField)
     ASSERT_EQ(loader.calls.size(), 1);
     QTest::keyClicks(d->searchField(), QStringLiteral("ri"));
     EXPECT_EQ(loader.calls.size(), 1); // one load at a time
-    loader.answer(0, {QStringLiteral("everyone")});
+    loader.answer(0, { QStringLiteral("everyone") });
     // That answer was for "" and is dropped; the field's text is asked for.
     ASSERT_EQ(loader.calls.size(), 2);
     EXPECT_EQ(loader.calls[1]->search, QStringLiteral("ri"));
     EXPECT_TRUE(d->items().isEmpty());
-    loader.answer(1, {QStringLiteral("Priya"), QStringLiteral("Marisa")});
-    EXPECT_EQ(ids(d->items()), (QStringList{"Priya", "Marisa"}));
+    loader.answer(1, { QStringLiteral("Priya"), QStringLiteral("Marisa") });
+    EXPECT_EQ(ids(d->items()), (QStringList { "Priya", "Marisa" }));
     EXPECT_EQ(d->search(), QStringLiteral("ri"));
     EXPECT_FALSE(d->isLoading());
 }
@@ -213,9 +213,9 @@ TEST_F(PickerTest, aFailingLoaderEndsTheLoadAndKeepsTheList)
 
 TEST_F(PickerTest, doneReturnsTheChoiceInTheOrderOfChoosing)
 {
-    auto* d = open({QStringLiteral("B")});
-    loader.answer(0, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
-    ASSERT_EQ(ids(d->items()), (QStringList{"B", "A", "C", "D"}));
+    auto* d = open({ QStringLiteral("B") });
+    loader.answer(0, { QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D") });
+    ASSERT_EQ(ids(d->items()), (QStringList { "B", "A", "C", "D" }));
     click(d->row(3));
     click(d->row(1));
     click(d->row(0)); // unticks B
@@ -223,12 +223,12 @@ TEST_F(PickerTest, doneReturnsTheChoiceInTheOrderOfChoosing)
     click(d->doneButton());
     const auto chosen = finalResult();
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(ids(*chosen), (QStringList{"D", "A"}));
+    EXPECT_EQ(ids(*chosen), (QStringList { "D", "A" }));
 }
 
 TEST_F(PickerTest, doneWithNothingTickedReturnsAnEmptyChoice)
 {
-    auto* d = open({QStringLiteral("A")});
+    auto* d = open({ QStringLiteral("A") });
     loader.answer(0, {});
     click(d->row(0));
     click(d->doneButton());
@@ -240,8 +240,8 @@ TEST_F(PickerTest, doneWithNothingTickedReturnsAnEmptyChoice)
 TEST_F(PickerTest, cancelCloseAndATapOutsideReturnNothing)
 {
     for (int way = 0; way < 3; ++way) {
-        auto* d = open({QStringLiteral("A")});
-        loader.answer(int(loader.calls.size()) - 1, {QStringLiteral("B")});
+        auto* d = open({ QStringLiteral("A") });
+        loader.answer(int(loader.calls.size()) - 1, { QStringLiteral("B") });
         click(d->row(1));
         if (way == 0)
             click(d->cancelButton());
@@ -259,7 +259,7 @@ TEST_F(PickerTest, anAnswerAfterClosingChangesNothing)
     click(MultiSelectPickerDialog::of(route)->closeButton());
     EXPECT_FALSE(finalResult().has_value());
     testing_support::flushEvents();
-    loader.answer(0, {QStringLiteral("late")});
+    loader.answer(0, { QStringLiteral("late") });
     EXPECT_EQ(layerCount(), 0);
 }
 
@@ -280,11 +280,11 @@ protected:
 TEST_F(MultiRowTest, rowShowsTheChoiceAndDoneReplacesIt)
 {
     core::RxList<Owner> chosen;
-    chosen.assign({{1, QStringLiteral("Priya")}, {2, QString()}, {3, QStringLiteral("Luis")}});
+    chosen.assign({ { 1, QStringLiteral("Priya") }, { 2, QString() }, { 3, QStringLiteral("Luis") } });
     auto fetch = [](int page, QString) -> QCoro::Task<QList<Owner>> {
         if (page != 1)
-            co_return QList<Owner>{};
-        co_return QList<Owner>{{4, QStringLiteral("Marta")}, {5, QStringLiteral("Hannah")}};
+            co_return QList<Owner> {};
+        co_return QList<Owner> { { 4, QStringLiteral("Marta") }, { 5, QStringLiteral("Hannah") } };
     };
     auto* row = place(new FilterMultiSelectRow<Owner>(
         QStringLiteral("Owners"), &chosen, [](const Owner& o) { return o.name; }, fetch,
@@ -295,7 +295,7 @@ TEST_F(MultiRowTest, rowShowsTheChoiceAndDoneReplacesIt)
     MultiSelectPickerDialog* d = openedDialog();
     ASSERT_NE(d, nullptr);
     testing_support::spinUntil([d] { return !d->isLoading(); });
-    EXPECT_EQ(ids(d->items()), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(ids(d->items()), (QStringList { "1", "2", "3", "4", "5" }));
     click(d->row(0));
     click(d->row(4));
     click(d->doneButton());
@@ -314,17 +314,16 @@ TEST_F(MultiRowTest, rowShowsTheChoiceAndDoneReplacesIt)
 
 TEST_F(MultiRowTest, csvRowReadsTrimmedEntriesAndStoresThemJoinedWithoutSpaces)
 {
-    core::Rx<QString> value{QStringLiteral(" a , ,b ")};
-    auto* row = place(new FilterCsvMultiSelectRow(QStringLiteral("Tags"),
-                                                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                                                  &value));
+    core::Rx<QString> value { QStringLiteral(" a , ,b ") };
+    auto* row = place(new FilterCsvMultiSelectRow(
+        QStringLiteral("Tags"), { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }, &value));
     EXPECT_EQ(row->box()->text(), QStringLiteral("a, b"));
     click(row->box());
     MultiSelectPickerDialog* d = openedDialog();
     ASSERT_NE(d, nullptr);
     testing_support::spinUntil([d] { return !d->isLoading(); });
-    EXPECT_EQ(ids(d->selected()), (QStringList{"a", "b"}));
-    EXPECT_EQ(ids(d->items()), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(ids(d->selected()), (QStringList { "a", "b" }));
+    EXPECT_EQ(ids(d->items()), (QStringList { "a", "b", "c" }));
     click(d->row(0));
     click(d->doneButton());
     testing_support::spinUntil([&value] { return value.peek() == QStringLiteral("b"); });
@@ -334,9 +333,9 @@ TEST_F(MultiRowTest, csvRowReadsTrimmedEntriesAndStoresThemJoinedWithoutSpaces)
 TEST_F(MultiRowTest, csvRowSearchesItsOptionsAndAsksPageTwoInVain)
 {
     QStringList options = numbered(QStringLiteral("Opt "), 1, 12);
-    core::Rx<QString> value{QStringLiteral("Legacy")};
-    auto* row = place(new FilterCsvMultiSelectRow(QStringLiteral("Tags"), options, &value,
-                                                  [](const QString& o) { return o.toUpper(); }));
+    core::Rx<QString> value { QStringLiteral("Legacy") };
+    auto* row = place(new FilterCsvMultiSelectRow(
+        QStringLiteral("Tags"), options, &value, [](const QString& o) { return o.toUpper(); }));
     EXPECT_EQ(row->box()->text(), QStringLiteral("LEGACY"));
     click(row->box());
     MultiSelectPickerDialog* d = openedDialog();
@@ -353,13 +352,13 @@ TEST_F(MultiRowTest, csvRowSearchesItsOptionsAndAsksPageTwoInVain)
 
     QTest::keyClicks(d->searchField(), QStringLiteral("opt 1"));
     testing_support::spinUntil([d] { return !d->isLoading() && d->search() == QStringLiteral("opt 1"); });
-    EXPECT_EQ(ids(d->items()), (QStringList{"Legacy", "Opt 1", "Opt 10", "Opt 11", "Opt 12"}));
+    EXPECT_EQ(ids(d->items()), (QStringList { "Legacy", "Opt 1", "Opt 10", "Opt 11", "Opt 12" }));
 }
 
 TEST(CsvRow, anOptionWithACommaReadsBackAsTwo)
 {
     EXPECT_EQ(FilterCsvMultiSelectRow::currentList(QStringLiteral("Sales, Marketing,Ops")),
-              (QStringList{"Sales", "Marketing", "Ops"}));
+        (QStringList { "Sales", "Marketing", "Ops" }));
 }
 
 // The picker paging through the local stand-in's partner list.
@@ -399,7 +398,7 @@ protected:
         if (const json::Array* results = reader.array("results"))
             for (const json::Value& v : *results) {
                 const json::Reader p(v);
-                out.append({QString::number(p.integer("id")), p.string("name"), QString::number(p.integer("id"))});
+                out.append({ QString::number(p.integer("id")), p.string("name"), QString::number(p.integer("id")) });
             }
         co_return out;
     }

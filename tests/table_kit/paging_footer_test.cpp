@@ -65,27 +65,27 @@ protected:
 TEST_F(FooterTest, pageListFollowsTotalPageSizeAndCurrentPage)
 {
     const PageCase cases[] = {
-        {0, 20, 1, "1", 1},
-        {20, 20, 1, "1", 1},
-        {45, 20, 2, "1 2 3", 2},
-        {45, 50, 1, "1", 1},
-        {100, 20, 3, "1 2 3 4 5", 3},
-        {180, 20, 9, "1 2 3 4 5 6 7 8 9", 9},
-        {200, 20, 1, "1 2 3 4 5 6 7 8 9 10", 1},
-        {200, 20, 5, "1 … 4 5 6 7 8 9 10", 5},
-        {200, 20, 10, "1 … 8 9 10", 10},
-        {240, 20, 1, "1 2 3 4 5 6 7 8 9 10 11 12", 1},
-        {400, 20, 1, "1 2 3 4 5 6 7 8 9 … 18 19 20", 1},
-        {400, 20, 5, "1 … 4 5 6 7 8 9 … 18 19 20", 5},
-        {400, 20, 10, "1 … 9 10 11 … 18 19 20", 10},
-        {400, 20, 16, "1 … 15 16 17 18 19 20", 16},
-        {400, 20, 17, "1 … 16 17 18 19 20", 17},
-        {400, 20, 20, "1 … 18 19 20", 20},
-        {2000, 20, 50, "1 … 49 50 51 … 98 99 100", 50},
-        {1000000, 20, 9999, "1 … 9997 9998 9999", 9999},
+        { 0, 20, 1, "1", 1 },
+        { 20, 20, 1, "1", 1 },
+        { 45, 20, 2, "1 2 3", 2 },
+        { 45, 50, 1, "1", 1 },
+        { 100, 20, 3, "1 2 3 4 5", 3 },
+        { 180, 20, 9, "1 2 3 4 5 6 7 8 9", 9 },
+        { 200, 20, 1, "1 2 3 4 5 6 7 8 9 10", 1 },
+        { 200, 20, 5, "1 … 4 5 6 7 8 9 10", 5 },
+        { 200, 20, 10, "1 … 8 9 10", 10 },
+        { 240, 20, 1, "1 2 3 4 5 6 7 8 9 10 11 12", 1 },
+        { 400, 20, 1, "1 2 3 4 5 6 7 8 9 … 18 19 20", 1 },
+        { 400, 20, 5, "1 … 4 5 6 7 8 9 … 18 19 20", 5 },
+        { 400, 20, 10, "1 … 9 10 11 … 18 19 20", 10 },
+        { 400, 20, 16, "1 … 15 16 17 18 19 20", 16 },
+        { 400, 20, 17, "1 … 16 17 18 19 20", 17 },
+        { 400, 20, 20, "1 … 18 19 20", 20 },
+        { 2000, 20, 50, "1 … 49 50 51 … 98 99 100", 50 },
+        { 1000000, 20, 9999, "1 … 9997 9998 9999", 9999 },
         // A current page outside the list is shown clamped.
-        {400, 20, 0, "1 2 3 4 5 6 7 8 9 … 18 19 20", 1},
-        {45, 20, 7, "1 2 3", 3},
+        { 400, 20, 0, "1 2 3 4 5 6 7 8 9 … 18 19 20", 1 },
+        { 45, 20, 7, "1 2 3", 3 },
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << " rows, " << c.pageSize << " a page, page " << c.current);
@@ -132,7 +132,7 @@ TEST_F(FooterTest, emptyListShowsZeroAndDisablesEveryButton)
     DtTableFooter* footer = makeFooter(0, 20, 1);
     EXPECT_EQ(footer->totalValueLabel()->text(), QStringLiteral("0"));
     const auto* nav = footer->pagination();
-    for (Kind k : {Kind::First, Kind::Previous, Kind::Next, Kind::Last})
+    for (Kind k : { Kind::First, Kind::Previous, Kind::Next, Kind::Last })
         EXPECT_FALSE(enabled(nav, k));
     click(footer->pagination(), footer->pagination()->entryRect(nav->indexOf(Kind::Next)).center());
     EXPECT_TRUE(pageRequests.isEmpty());
@@ -142,9 +142,9 @@ TEST_F(FooterTest, navigationButtonsRequestTheirPages)
 {
     DtTableFooter* footer = makeFooter(400, 20, 5);
     auto* nav = footer->pagination();
-    for (Kind k : {Kind::First, Kind::Previous, Kind::Next, Kind::Last})
+    for (Kind k : { Kind::First, Kind::Previous, Kind::Next, Kind::Last })
         click(nav, nav->entryRect(nav->indexOf(k)).center());
-    EXPECT_EQ(pageRequests, (QList<int>{1, 4, 6, 20}));
+    EXPECT_EQ(pageRequests, (QList<int> { 1, 4, 6, 20 }));
 
     pageRequests.clear();
     footer->setCurrentPage(20);
@@ -161,7 +161,7 @@ TEST_F(FooterTest, tappingTheCurrentPageStillRequestsIt)
     auto* nav = footer->pagination();
     click(nav, nav->entryRect(nav->indexOf(Kind::Page, 5)).center());
     click(nav, nav->entryRect(nav->indexOf(Kind::Page, 19)).center());
-    EXPECT_EQ(pageRequests, (QList<int>{5, 19}));
+    EXPECT_EQ(pageRequests, (QList<int> { 5, 19 }));
 }
 
 TEST_F(FooterTest, totalFollowsItsObservable)
@@ -182,18 +182,18 @@ TEST_F(FooterTest, pageSizeMenuOffersTheFourSizesAndReportsEveryPick)
     QStringList texts;
     for (const DtMenuItem& item : menu->items())
         texts << item.text;
-    EXPECT_EQ(texts, (QStringList{"20", "50", "100", "500"}));
+    EXPECT_EQ(texts, (QStringList { "20", "50", "100", "500" }));
     EXPECT_TRUE(menu->items().at(0).highlighted);
     // The size in force is reported too; the screen decides to ignore it.
     click(menu->list(), menu->itemRect(0).center());
-    EXPECT_EQ(sizeRequests, QList<int>{20});
+    EXPECT_EQ(sizeRequests, QList<int> { 20 });
     EXPECT_EQ(layerCount(), 0);
 
     click(footer->sizeMenuButton());
     menu = host->findChild<DtMenu*>();
     ASSERT_NE(menu, nullptr);
     click(menu->list(), menu->itemRect(3).center());
-    EXPECT_EQ(sizeRequests, (QList<int>{20, 500}));
+    EXPECT_EQ(sizeRequests, (QList<int> { 20, 500 }));
 }
 
 TEST(PageSizeChange, keepsTheFirstShownRowInView)
@@ -204,10 +204,18 @@ TEST(PageSizeChange, keepsTheFirstShownRowInView)
         int expected;
     };
     const Case cases[] = {
-        {1, 20, 50, 1000, 1},  {3, 20, 50, 1000, 1},  {4, 20, 50, 1000, 2},  {6, 20, 50, 1000, 3},   {2, 50, 20, 1000, 3},
-        {10, 20, 100, 1000, 2}, {4, 100, 20, 1000, 16}, {5, 20, 500, 1000, 1}, {3, 20, 20, 1000, 3},
+        { 1, 20, 50, 1000, 1 },
+        { 3, 20, 50, 1000, 1 },
+        { 4, 20, 50, 1000, 2 },
+        { 6, 20, 50, 1000, 3 },
+        { 2, 50, 20, 1000, 3 },
+        { 10, 20, 100, 1000, 2 },
+        { 4, 100, 20, 1000, 16 },
+        { 5, 20, 500, 1000, 1 },
+        { 3, 20, 20, 1000, 3 },
         // Never beyond the last page at the new size.
-        {50, 20, 500, 1000, 2}, {9, 20, 50, 45, 1},
+        { 50, 20, 500, 1000, 2 },
+        { 9, 20, 50, 45, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.current << " at " << c.oldSize << " -> " << c.newSize);

@@ -14,9 +14,9 @@ TEST(BulkDeleteTexts, singularForOnePluralOtherwise)
         const char* message;
     };
     const Case cases[] = {
-        {3, "Delete contacts?", "Are you sure you want to delete 3 contacts? This action cannot be undone."},
-        {1, "Delete contact?", "Are you sure you want to delete 1 contact? This action cannot be undone."},
-        {0, "Delete contacts?", "Are you sure you want to delete 0 contacts? This action cannot be undone."},
+        { 3, "Delete contacts?", "Are you sure you want to delete 3 contacts? This action cannot be undone." },
+        { 1, "Delete contact?", "Are you sure you want to delete 1 contact? This action cannot be undone." },
+        { 0, "Delete contacts?", "Are you sure you want to delete 0 contacts? This action cannot be undone." },
     };
     for (const Case& c : cases) {
         const DtBulkDeleteTexts t = dtBulkDeleteTexts(c.count, QStringLiteral("contacts"), QStringLiteral("contact"));
@@ -24,10 +24,10 @@ TEST(BulkDeleteTexts, singularForOnePluralOtherwise)
         EXPECT_EQ(t.message, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(dtBulkDeleteTexts(2, QStringLiteral("entries"), QStringLiteral("entry")).title,
-              QStringLiteral("Delete entries?"));
+        QStringLiteral("Delete entries?"));
 }
 
-class BulkDeleteTest : public KitWindowTest {};
+class BulkDeleteTest : public KitWindowTest { };
 
 TEST_F(BulkDeleteTest, deleteAnswersTrueOnceAndCloses)
 {
@@ -70,7 +70,8 @@ TEST_F(BulkDeleteTest, withoutAnOverlayHostNothingIsAskedAndNothingConfirmed)
 TEST_F(BulkDeleteTest, selectionBarCountsAndReportsBothButtons)
 {
     int deselects = 0, deletes = 0;
-    auto* bar = place(new DtSelectionBar(1, [&] { ++deselects; }, [&] { ++deletes; }));
+    auto* bar = place(new DtSelectionBar(
+        1, [&] { ++deselects; }, [&] { ++deletes; }));
     EXPECT_EQ(bar->countLabel()->text(), QStringLiteral("1 selected"));
     bar->setCount(3);
     EXPECT_EQ(bar->countLabel()->text(), QStringLiteral("3 selected"));

@@ -48,8 +48,7 @@ protected:
     }
 
     // Places `w` (taken over) on the page, filling it.
-    template <class W>
-    W* place(W* w)
+    template <class W> W* place(W* w)
     {
         if (!page->layout()) {
             auto* l = new QVBoxLayout(page);
@@ -78,8 +77,7 @@ protected:
     }
 
     // Waits until the route's result task has finished.
-    template <class T>
-    static bool settle(const QCoro::Task<T>& task)
+    template <class T> static bool settle(const QCoro::Task<T>& task)
     {
         return testing_support::spinUntil([&task] { return task.isReady(); });
     }
@@ -87,7 +85,10 @@ protected:
     int layerCount() const { return int(host->layers().size()); }
 
     // The open date picker of the common kit.
-    QCalendarWidget* calendar() const { return host->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar")); }
+    QCalendarWidget* calendar() const
+    {
+        return host->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+    }
     void answerDatePicker(std::optional<QDate> day)
     {
         QCalendarWidget* c = calendar();

@@ -25,7 +25,7 @@ void wheel(QWidget* viewport, int steps)
 {
     const QPointF at = viewport->rect().center();
     QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+        Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &e);
     testing_support::flushEvents();
 }
@@ -44,7 +44,8 @@ protected:
     {
         shell = new DtFrozenTableShell;
         table_kit_sample::setUp(shell, &model, rows);
-        tester = std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tester
+            = std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         return place(shell);
     }
 
@@ -114,9 +115,8 @@ TEST_F(ShellTest, headerClickSortsTheLoadedRowsAndAgainReverses)
 
     QStringList companies = column(model, Column::Company);
     QStringList sorted = companies;
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(companies, sorted);
     ASSERT_EQ(requests.count(), 1);
     EXPECT_EQ(requests.at(0).at(0).toInt(), int(Column::Company));
@@ -141,9 +141,8 @@ TEST_F(ShellTest, headerClickSortsTheLoadedRowsAndAgainReverses)
     EXPECT_EQ(frozenHeader->activeSection(), int(Column::Name));
     EXPECT_EQ(header->activeSection(), -1);
     const QStringList names = column(model, Column::Name);
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    }));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }));
 }
 
 TEST_F(ShellTest, sortingKeepsTheSelectionWithItsRecords)
@@ -153,7 +152,7 @@ TEST_F(ShellTest, sortingKeepsTheSelectionWithItsRecords)
     model.setSelected(0, true);
     const QVariant id = model.rowAt(0).id;
     model.sort(Column::Email, Qt::DescendingOrder);
-    EXPECT_EQ(model.selectedIds(), QList<QVariant>{id});
+    EXPECT_EQ(model.selectedIds(), QList<QVariant> { id });
     EXPECT_TRUE(model.isSelected(model.rowOf(id)));
 }
 
@@ -161,13 +160,13 @@ TEST_F(ShellTest, numbersSortByValueAndEmptyValuesGoLast)
 {
     DtTableModel m;
     QAbstractItemModelTester t(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    m.setColumns({{QStringLiteral("n"), QStringLiteral("N"), 80, true}});
-    m.setRows({{1, {9}}, {2, {QString()}}, {3, {100}}, {4, {10}}});
+    m.setColumns({ { QStringLiteral("n"), QStringLiteral("N"), 80, true } });
+    m.setRows({ { 1, { 9 } }, { 2, { QString() } }, { 3, { 100 } }, { 4, { 10 } } });
     m.sort(0, Qt::AscendingOrder);
-    EXPECT_EQ(column(m, 0), (QStringList{"9", "10", "100", ""}));
+    EXPECT_EQ(column(m, 0), (QStringList { "9", "10", "100", "" }));
     m.sort(0, Qt::DescendingOrder);
-    EXPECT_EQ(column(m, 0), (QStringList{"100", "10", "9", ""}));
-    m.appendRows({{5, {1}}});
+    EXPECT_EQ(column(m, 0), (QStringList { "100", "10", "9", "" }));
+    m.appendRows({ { 5, { 1 } } });
     EXPECT_EQ(m.rowCount(), 5);
 }
 
@@ -223,8 +222,7 @@ TEST_F(ShellTest, flushModeHasNoBorderOrMarginsOtherwise24pxMargins)
     shell->setFlush(false);
     testing_support::flushEvents();
     EXPECT_EQ(shell->frozenView()->mapTo(shell, QPoint(0, 0)).x(), 24 + 1);
-    EXPECT_EQ(shell->width() - shell->scrollView()->mapTo(shell, QPoint(shell->scrollView()->width(), 0)).x(),
-              24 + 1);
+    EXPECT_EQ(shell->width() - shell->scrollView()->mapTo(shell, QPoint(shell->scrollView()->width(), 0)).x(), 24 + 1);
 }
 
 TEST_F(ShellTest, scrollingPartStretchesWhenItHasRoom)
@@ -246,8 +244,9 @@ TEST_F(ShellTest, scrollingPartStretchesWhenItHasRoom)
 TEST_F(ShellTest, plainTableIs1426WideOrTheWindowLess268)
 {
     DtTableModel m;
-    m.setColumns({{QStringLiteral("a"), QStringLiteral("A"), 700}, {QStringLiteral("b"), QStringLiteral("B"), 726}});
-    m.setRows({{1, {QStringLiteral("x"), QStringLiteral("y")}}});
+    m.setColumns(
+        { { QStringLiteral("a"), QStringLiteral("A"), 700 }, { QStringLiteral("b"), QStringLiteral("B"), 726 } });
+    m.setRows({ { 1, { QStringLiteral("x"), QStringLiteral("y") } } });
     auto* plain = place(new DtTableShell(1426));
     plain->setModel(&m);
     window->resize(1200, 800);
@@ -263,19 +262,20 @@ TEST_F(ShellTest, plainTableIs1426WideOrTheWindowLess268)
 TEST(ColHeader, iconAndColourFollowTheSortState)
 {
     using Spec = DtColHeader::Spec;
-    EXPECT_EQ(DtColHeader::iconName(Spec{QStringLiteral("A"), false}), QString());
-    EXPECT_EQ(DtColHeader::iconName(Spec{QStringLiteral("A"), true, Qt::AlignLeft, false}), QStringLiteral("unfold_more"));
-    EXPECT_EQ(DtColHeader::iconName(Spec{QStringLiteral("A"), true, Qt::AlignLeft, true, true}),
-              QStringLiteral("arrow_upward"));
-    EXPECT_EQ(DtColHeader::iconName(Spec{QStringLiteral("A"), true, Qt::AlignLeft, true, false}),
-              QStringLiteral("arrow_downward"));
+    EXPECT_EQ(DtColHeader::iconName(Spec { QStringLiteral("A"), false }), QString());
+    EXPECT_EQ(
+        DtColHeader::iconName(Spec { QStringLiteral("A"), true, Qt::AlignLeft, false }), QStringLiteral("unfold_more"));
+    EXPECT_EQ(DtColHeader::iconName(Spec { QStringLiteral("A"), true, Qt::AlignLeft, true, true }),
+        QStringLiteral("arrow_upward"));
+    EXPECT_EQ(DtColHeader::iconName(Spec { QStringLiteral("A"), true, Qt::AlignLeft, true, false }),
+        QStringLiteral("arrow_downward"));
 
     int taps = 0;
-    DtColHeader inert(Spec{QStringLiteral("Phone"), false}, 120, [&taps] { ++taps; });
+    DtColHeader inert(Spec { QStringLiteral("Phone"), false }, 120, [&taps] { ++taps; });
     inert.resize(120, 40);
     QTest::mouseClick(&inert, Qt::LeftButton);
     EXPECT_EQ(taps, 0);
-    DtColHeader sortable(Spec{QStringLiteral("Name"), true}, 120, [&taps] { ++taps; });
+    DtColHeader sortable(Spec { QStringLiteral("Name"), true }, 120, [&taps] { ++taps; });
     sortable.resize(120, 40);
     QTest::mouseClick(&sortable, Qt::LeftButton);
     EXPECT_EQ(taps, 1);

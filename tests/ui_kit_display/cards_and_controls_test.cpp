@@ -29,13 +29,13 @@
 
 using testing_support::flushEvents;
 
-class KpiAndAvatarTest : public DisplayWindowTest {};
+class KpiAndAvatarTest : public DisplayWindowTest { };
 
 TEST_F(KpiAndAvatarTest, kpiCardLinesAndEllipses)
 {
     auto* plain = place(new CommonKpiCard(QStringLiteral("Open rate"), QStringLiteral("42.5%"), std::nullopt,
-                                          QColor::fromRgba(0xFF009056)),
-                        QSize(200, 80));
+                            QColor::fromRgba(0xFF009056)),
+        QSize(200, 80));
     EXPECT_EQ(plain->iconView(), nullptr);
     EXPECT_EQ(plain->subtitleView(), nullptr);
     EXPECT_EQ(plain->valueView()->mapTo(plain, QPoint()).x(), plain->titleView()->mapTo(plain, QPoint()).x());
@@ -43,22 +43,23 @@ TEST_F(KpiAndAvatarTest, kpiCardLinesAndEllipses)
     EXPECT_EQ(plain->titleView()->color(), QColor::fromRgba(0xFF677489));
 
     auto* full = place(new CommonKpiCard(QStringLiteral("Revenue in the pipeline this quarter and the next one"),
-                                         QStringLiteral("₹12,34,56,789.00 across every open deal of the team"),
-                                         QStringLiteral("Updated hourly from every open deal of every member of the team"), QColor::fromRgba(0xFF2196F3),
-                                         QStringLiteral("payments")),
-                       QSize(200, 80));
+                           QStringLiteral("₹12,34,56,789.00 across every open deal of the team"),
+                           QStringLiteral("Updated hourly from every open deal of every member of the team"),
+                           QColor::fromRgba(0xFF2196F3), QStringLiteral("payments")),
+        QSize(200, 80));
     ASSERT_NE(full->iconView(), nullptr);
     ASSERT_NE(full->subtitleView(), nullptr);
-    for (AppText* line : {full->titleView(), full->valueView(), full->subtitleView()}) {
+    for (AppText* line : { full->titleView(), full->valueView(), full->subtitleView() }) {
         ASSERT_EQ(line->visibleLines().size(), 1);
-        EXPECT_TRUE(line->visibleLines().first().endsWith(QChar(0x2026))) << line->visibleLines().first().toStdString() << " w=" << line->width() << " text=" << line->text().toStdString();
+        EXPECT_TRUE(line->visibleLines().first().endsWith(QChar(0x2026)))
+            << line->visibleLines().first().toStdString() << " w=" << line->width()
+            << " text=" << line->text().toStdString();
     }
     EXPECT_EQ(full->height(), 80); // never taller than it is given
     EXPECT_GT(full->valueView()->x(), full->iconView()->x());
     // The metric's colour along the top edge.
     const QImage shot = full->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(full->width() / 2, 3).rgb(),
-              QColor::fromRgba(0xFF2196F3).rgb());
+    EXPECT_EQ(shot.pixelColor(full->width() / 2, 3).rgb(), QColor::fromRgba(0xFF2196F3).rgb());
 }
 
 TEST_F(KpiAndAvatarTest, avatarFallsBackWithoutTouchingTheNetworkOrAfterAFailure)
@@ -76,10 +77,10 @@ TEST_F(KpiAndAvatarTest, avatarFallsBackWithoutTouchingTheNetworkOrAfterAFailure
     EXPECT_DOUBLE_EQ(empty->spinnerDiameter(), 12.8);
     auto* none = place(new CommonNetworkAvatarWidget(std::nullopt, QStringLiteral("business"), 32, 6));
     EXPECT_EQ(none->state(), CommonNetworkAvatarWidget::State::fallback);
-    auto* file = place(new CommonNetworkAvatarWidget(QStringLiteral("file:///etc/hostname"), QStringLiteral("business"),
-                                                     32, 6));
-    EXPECT_TRUE(testing_support::spinUntil(
-        [&] { return file->state() == CommonNetworkAvatarWidget::State::fallback; }));
+    auto* file = place(
+        new CommonNetworkAvatarWidget(QStringLiteral("file:///etc/hostname"), QStringLiteral("business"), 32, 6));
+    EXPECT_TRUE(
+        testing_support::spinUntil([&] { return file->state() == CommonNetworkAvatarWidget::State::fallback; }));
     EXPECT_EQ(cache.networkRequestCount(), before);
 
     // A port nobody listens on: spinner, then the icon.
@@ -87,13 +88,13 @@ TEST_F(KpiAndAvatarTest, avatarFallsBackWithoutTouchingTheNetworkOrAfterAFailure
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    auto* failing = place(new CommonNetworkAvatarWidget(QStringLiteral("http://127.0.0.1:%1/logo.png").arg(port),
-                                                        QStringLiteral("business"), 32, 6));
+    auto* failing = place(new CommonNetworkAvatarWidget(
+        QStringLiteral("http://127.0.0.1:%1/logo.png").arg(port), QStringLiteral("business"), 32, 6));
     EXPECT_EQ(failing->state(), CommonNetworkAvatarWidget::State::loading);
     ASSERT_NE(failing->spinner(), nullptr);
     EXPECT_EQ(failing->spinner()->width(), 13);
-    EXPECT_TRUE(testing_support::spinUntil(
-        [&] { return failing->state() == CommonNetworkAvatarWidget::State::fallback; }));
+    EXPECT_TRUE(
+        testing_support::spinUntil([&] { return failing->state() == CommonNetworkAvatarWidget::State::fallback; }));
 }
 
 TEST_F(KpiAndAvatarTest, avatarShowsAPictureFromTheCacheAndSharesOneRequest)
@@ -119,7 +120,8 @@ TEST_F(KpiAndAvatarTest, avatarShowsAPictureFromTheCacheAndSharesOneRequest)
                     return;
                 ++served;
                 socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: max-age=600\r\n"
-                              "Content-Length: " + QByteArray::number(png.size()) + "\r\nConnection: close\r\n\r\n");
+                              "Content-Length: "
+                    + QByteArray::number(png.size()) + "\r\nConnection: close\r\n\r\n");
                 socket->write(png);
                 socket->disconnectFromHost();
             });
@@ -139,19 +141,22 @@ TEST_F(KpiAndAvatarTest, avatarShowsAPictureFromTheCacheAndSharesOneRequest)
     EXPECT_EQ(c->state(), CommonNetworkAvatarWidget::State::image);
 }
 
-class TabSwitcherTest : public DisplayWindowTest {};
+class TabSwitcherTest : public DisplayWindowTest { };
 
 TEST_F(TabSwitcherTest, selectionFollowsTheObservablesAndTapsWriteThem)
 {
     core::Rx<int> index(5);
     core::Rx<QString> label(QStringLiteral("Auto"));
     QList<std::pair<int, QString>> changes;
-    auto* s = place(new TabSwitcher({QStringLiteral("Auto"), QStringLiteral("Review")},
-                                    {.selectedIndex = &index,
-                                     .selectedLabel = &label,
-                                     .onChanged = [&](int i, const QString& l) { changes.append({i, l}); },
-                                     .accentSelected = true}),
-                    QSize(300, 48));
+    auto* s = place(new TabSwitcher({ QStringLiteral("Auto"), QStringLiteral("Review") },
+                        { .selectedIndex = &index,
+                            .selectedLabel = &label,
+                            .onChanged =
+                                [&](int i, const QString& l) {
+                                    changes.append({ i, l });
+                                },
+                            .accentSelected = true }),
+        QSize(300, 48));
     // The position decides: out of range selects nothing.
     EXPECT_FALSE(s->isSelected(0));
     EXPECT_FALSE(s->isSelected(1));
@@ -162,15 +167,16 @@ TEST_F(TabSwitcherTest, selectionFollowsTheObservablesAndTapsWriteThem)
     EXPECT_EQ(s->labelColor(1), QColor::fromRgba(0xFF2196F3));
     EXPECT_EQ(s->labelColor(0), QColor::fromRgba(0xFF585858));
     QTest::mouseClick(s, Qt::LeftButton, {}, s->segmentRect(1).center());
-    EXPECT_EQ(changes, (QList<std::pair<int, QString>>{{1, QStringLiteral("Review")}, {1, QStringLiteral("Review")}}));
+    EXPECT_EQ(
+        changes, (QList<std::pair<int, QString>> { { 1, QStringLiteral("Review") }, { 1, QStringLiteral("Review") } }));
     index = 0;
     EXPECT_TRUE(s->isSelected(0));
 
     // Label only: equal labels are both selected.
     core::Rx<QString> only(QStringLiteral("1st"));
-    auto* twins = place(new TabSwitcher({QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("1st")},
-                                        {.selectedLabel = &only}),
-                        QSize(300, 48));
+    auto* twins = place(new TabSwitcher({ QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("1st") },
+                            { .selectedLabel = &only }),
+        QSize(300, 48));
     EXPECT_TRUE(twins->isSelected(0));
     EXPECT_FALSE(twins->isSelected(1));
     EXPECT_TRUE(twins->isSelected(2));
@@ -180,8 +186,8 @@ TEST_F(TabSwitcherTest, selectionFollowsTheObservablesAndTapsWriteThem)
 TEST_F(TabSwitcherTest, naturalWidthWithoutExpandAndEqualSharesWithIt)
 {
     core::Rx<int> index(0);
-    auto* natural = new TabSwitcher({QStringLiteral("Search"), QStringLiteral("URL")},
-                                    {.selectedIndex = &index, .expand = false});
+    auto* natural = new TabSwitcher(
+        { QStringLiteral("Search"), QStringLiteral("URL") }, { .selectedIndex = &index, .expand = false });
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->addWidget(natural);
@@ -190,9 +196,9 @@ TEST_F(TabSwitcherTest, naturalWidthWithoutExpandAndEqualSharesWithIt)
     EXPECT_LT(natural->width(), 400);
     EXPECT_NE(natural->segmentRect(0).width(), natural->segmentRect(1).width());
 
-    auto* common = place(new CommonTabSwitcher({QStringLiteral("By Contacts"), QStringLiteral("By Company")}, &index,
-                                               nullptr, std::nullopt, true, false, 4),
-                         QSize(600, 48));
+    auto* common = place(new CommonTabSwitcher({ QStringLiteral("By Contacts"), QStringLiteral("By Company") }, &index,
+                             nullptr, std::nullopt, true, false, 4),
+        QSize(600, 48));
     EXPECT_EQ(common->segmentRect(0).width(), common->segmentRect(1).width());
     EXPECT_NEAR(common->segmentRect(0).width() * 2, 600 - 8, 2);
     EXPECT_EQ(common->height(), 48);
@@ -203,36 +209,36 @@ TEST_F(TabSwitcherTest, tabBarSelectsThroughTheSurroundingController)
     auto* page = place(new QWidget, QSize(800, 80));
     auto* controller = new TabController(3, page);
     QList<int> taps;
-    auto* bar = new AppTabBarCommonWidget({QStringLiteral("  Dashboard  "), QStringLiteral("  Leads  "),
-                                           QStringLiteral("  Templates  ")},
-                                          [&](int i) { taps << i; });
+    auto* bar = new AppTabBarCommonWidget(
+        { QStringLiteral("  Dashboard  "), QStringLiteral("  Leads  "), QStringLiteral("  Templates  ") },
+        [&](int i) { taps << i; });
     bar->setParent(page);
     bar->resize(800, bar->height());
     bar->show();
     flushEvents();
     EXPECT_EQ(bar->controller(), controller);
     QTest::mouseClick(bar->scrollArea()->widget(), Qt::LeftButton, {},
-                      bar->scrollArea()->widget()->mapFrom(bar, bar->buttonRect(2).center()));
+        bar->scrollArea()->widget()->mapFrom(bar, bar->buttonRect(2).center()));
     EXPECT_EQ(controller->index(), 2);
-    EXPECT_EQ(taps, QList<int>{2});
+    EXPECT_EQ(taps, QList<int> { 2 });
     controller->animateTo(1);
     EXPECT_EQ(controller->index(), 1);
     EXPECT_EQ(bar->buttonRect(0).height(), 46);
 }
 
-class SliderTest : public DisplayWindowTest {};
+class SliderTest : public DisplayWindowTest { };
 
 TEST_F(SliderTest, storesWholeNumbersAndShowsAStoredValueOutsideTheRange)
 {
     core::Rx<int> value(5);
     auto* slider = place(new CommonSliderWidget(QStringLiteral("Max new leads per run"),
-                                                QStringLiteral("How many new leads one run may add"), value, 10, 200),
-                         QSize(360, 120));
+                             QStringLiteral("How many new leads one run may add"), value, 10, 200),
+        QSize(360, 120));
     EXPECT_EQ(slider->badgeText()->text(), QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(slider->track()->position(), 10);
     CommonSliderTrack* track = slider->track();
     const int y = track->height() / 2;
-    for (int x : {40, 97, 123, 250, 333}) {
+    for (int x : { 40, 97, 123, 250, 333 }) {
         QTest::mousePress(track, Qt::LeftButton, {}, QPoint(x, y));
         QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(x, y));
         EXPECT_GE(value.peek(), 10);
@@ -250,8 +256,8 @@ TEST_F(SliderTest, storesWholeNumbersAndShowsAStoredValueOutsideTheRange)
 
     core::Rx<int> people(3);
     auto* narrow = place(new CommonSliderWidget(QStringLiteral("People per company that the agent should reach"),
-                                                QString(), people, 1, 10),
-                         QSize(200, 120));
+                             QString(), people, 1, 10),
+        QSize(200, 120));
     EXPECT_TRUE(narrow->caption()->visibleLines().first().endsWith(QChar(0x2026)));
     EXPECT_TRUE(narrow->rect().contains(narrow->badgeText()->mapTo(narrow, narrow->badgeText()->rect().topRight())));
 }
@@ -277,7 +283,7 @@ TEST_F(ColorPickerTest, hexBoxPaletteAndChannelsStayInStep)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->hexField()->text(), QStringLiteral("2196F3"));
     EXPECT_EQ(picker->channelTexts(),
-              (QStringList{QStringLiteral("R 33"), QStringLiteral("G 150"), QStringLiteral("B 243")}));
+        (QStringList { QStringLiteral("R 33"), QStringLiteral("G 150"), QStringLiteral("B 243") }));
     testing_support::saveScreenshot(window.get(), QStringLiteral("display_color_picker"));
 
     picker->hexField()->selectAll();
@@ -332,7 +338,7 @@ TEST_F(ColorPickerTest, cancelAndAClickOutsideNeverCallBack)
     EXPECT_EQ(calls, 0);
 }
 
-class CalendarSheetTest : public DisplayWindowTest {};
+class CalendarSheetTest : public DisplayWindowTest { };
 
 TEST_F(CalendarSheetTest, nextClosesTheSheetWithNoResultThenShowsTheWebVersionNotice)
 {
@@ -340,8 +346,7 @@ TEST_F(CalendarSheetTest, nextClosesTheSheetWithNoResultThenShowsTheWebVersionNo
     // A named lambda: a coroutine keeps referring to its closure.
     auto body = [&]() -> QCoro::Task<> {
         result = co_await CustomBottomSheet::showCustom(new GoogleCalendarConnectSheet,
-                                                        GoogleCalendarConnectSheet::kSheetTitle,
-                                                        GoogleCalendarConnectSheet::kHeightFactor);
+            GoogleCalendarConnectSheet::kSheetTitle, GoogleCalendarConnectSheet::kHeightFactor);
     };
     auto task = body();
     flushEvents();

@@ -34,8 +34,7 @@ protected:
     }
 
     // Puts a widget into the window (owned by it) at a size.
-    template <class W>
-    W* place(W* widget, QSize size = QSize(400, 120))
+    template <class W> W* place(W* widget, QSize size = QSize(400, 120))
     {
         widget->setParent(window.get());
         widget->resize(size);

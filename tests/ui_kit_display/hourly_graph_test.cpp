@@ -17,7 +17,7 @@ QList<BarDataPoint> hours(std::initializer_list<std::pair<int, int>> values)
 {
     QList<BarDataPoint> out;
     for (int h = 0; h < 24; ++h)
-        out.append({QString::number(h), 0});
+        out.append({ QString::number(h), 0 });
     for (const auto& [h, v] : values)
         out[h].value = v;
     return out;
@@ -25,7 +25,7 @@ QList<BarDataPoint> hours(std::initializer_list<std::pair<int, int>> values)
 
 } // namespace
 
-class HourlyGraphTest : public DisplayWindowTest {};
+class HourlyGraphTest : public DisplayWindowTest { };
 
 TEST_F(HourlyGraphTest, hourTexts)
 {
@@ -35,9 +35,13 @@ TEST_F(HourlyGraphTest, hourTexts)
         const char* range;
     };
     const Case cases[] = {
-        {0, "12a", "12 AM - 1:00 AM"},  {1, "1a", "1 AM - 2:00 AM"},    {9, "9a", "9 AM - 10:00 AM"},
-        {11, "11a", "11 AM - 12:00 PM"}, {12, "12p", "12 PM - 1:00 PM"}, {13, "1p", "1 PM - 2:00 PM"},
-        {23, "11p", "11 PM - 12:00 AM"},
+        { 0, "12a", "12 AM - 1:00 AM" },
+        { 1, "1a", "1 AM - 2:00 AM" },
+        { 9, "9a", "9 AM - 10:00 AM" },
+        { 11, "11a", "11 AM - 12:00 PM" },
+        { 12, "12p", "12 PM - 1:00 PM" },
+        { 13, "1p", "1 PM - 2:00 PM" },
+        { 23, "11p", "11 PM - 12:00 AM" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CommonHourlyOpenBarGraph::xLabel(c.hour), QString::fromLatin1(c.label)) << c.hour;
@@ -47,14 +51,14 @@ TEST_F(HourlyGraphTest, hourTexts)
 
 TEST_F(HourlyGraphTest, leadsCountOnlyWithAReadableSendTime)
 {
-    const QList<EmailLeadTiming> leads{
-        {true, localAt(9, 5)},
-        {false, localAt(9, 40)},
-        {true, localAt(14, 0)},
-        {true, std::nullopt},           // opened but never sent: neither
-        {false, QString()},             // empty
-        {true, QStringLiteral("soon")}, // unreadable
-        {false, localAt(23, 30)},
+    const QList<EmailLeadTiming> leads {
+        { true, localAt(9, 5) },
+        { false, localAt(9, 40) },
+        { true, localAt(14, 0) },
+        { true, std::nullopt }, // opened but never sent: neither
+        { false, QString() }, // empty
+        { true, QStringLiteral("soon") }, // unreadable
+        { false, localAt(23, 30) },
     };
     const auto [opens, sent] = CommonHourlyOpenBarGraph::buildFromLeads(leads);
     ASSERT_EQ(opens.size(), 24);
@@ -79,8 +83,8 @@ TEST_F(HourlyGraphTest, leadsCountOnlyWithAReadableSendTime)
 
     // A moment in UTC counts in the local hour it was.
     const QDateTime utc(QDate(2025, 3, 4), QTime(8, 15), Qt::UTC);
-    const auto [o2, s2] = CommonHourlyOpenBarGraph::buildFromLeads(
-        {{true, utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))}});
+    const auto [o2, s2]
+        = CommonHourlyOpenBarGraph::buildFromLeads({ { true, utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")) } });
     EXPECT_EQ(s2[utc.toLocalTime().time().hour()].value, 1);
 }
 
@@ -90,8 +94,8 @@ TEST_F(HourlyGraphTest, emptyDataShowsADashAndNoBars)
     for (const auto& p : opens)
         EXPECT_EQ(p.value, 0);
     auto* graph = place(new CommonHourlyOpenBarGraph(sent, opens, QStringLiteral("Email Open Timing"),
-                                                     QStringLiteral("Shows which hours of the day get the most email opens")),
-                        QSize(600, 320));
+                            QStringLiteral("Shows which hours of the day get the most email opens")),
+        QSize(600, 320));
     EXPECT_EQ(graph->bestOpen(), std::nullopt);
     EXPECT_EQ(graph->bestTimeText(), QStringLiteral("—"));
     EXPECT_EQ(graph->totalOpens(), 0);
@@ -101,11 +105,11 @@ TEST_F(HourlyGraphTest, emptyDataShowsADashAndNoBars)
 TEST_F(HourlyGraphTest, bestHourSummaryBarsAndTooltip)
 {
     // Two hours tie on opens: the earlier one is the best time.
-    const auto sent = hours({{9, 10}, {14, 8}, {23, 3}, {5, 1}});
-    const auto opens = hours({{9, 4}, {14, 4}, {23, 2}, {5, 3}});
+    const auto sent = hours({ { 9, 10 }, { 14, 8 }, { 23, 3 }, { 5, 1 } });
+    const auto opens = hours({ { 9, 4 }, { 14, 4 }, { 23, 2 }, { 5, 3 } });
     auto* graph = place(new CommonHourlyOpenBarGraph(sent, opens, QStringLiteral("Email Open Timing"),
-                                                     QStringLiteral("Shows which hours of the day get the most email opens")),
-                        QSize(600, 320));
+                            QStringLiteral("Shows which hours of the day get the most email opens")),
+        QSize(600, 320));
     EXPECT_EQ(graph->bestOpen()->label, QStringLiteral("9"));
     EXPECT_EQ(graph->bestTimeText(), QStringLiteral("9 AM - 10:00 AM"));
     EXPECT_EQ(graph->totalOpens(), 13);
@@ -116,8 +120,8 @@ TEST_F(HourlyGraphTest, bestHourSummaryBarsAndTooltip)
 
     graph->showTooltip(23, QPoint(300, 200));
     EXPECT_TRUE(graph->tooltip()->isVisible());
-    EXPECT_EQ(graph->tooltipLines(), (QStringList{QStringLiteral("11 PM - 12:00 AM"), QStringLiteral("Opens 2"),
-                                                  QStringLiteral("Sent 3")}));
+    EXPECT_EQ(graph->tooltipLines(),
+        (QStringList { QStringLiteral("11 PM - 12:00 AM"), QStringLiteral("Opens 2"), QStringLiteral("Sent 3") }));
     EXPECT_TRUE(graph->rect().contains(graph->tooltip()->geometry()));
     graph->showTooltip(24, QPoint(10, 10));
     EXPECT_FALSE(graph->tooltip()->isVisible());
@@ -125,20 +129,20 @@ TEST_F(HourlyGraphTest, bestHourSummaryBarsAndTooltip)
     EXPECT_TRUE(graph->tooltipLines().isEmpty());
 
     // A single late send makes 11 PM the best time.
-    const auto [o, s] = CommonHourlyOpenBarGraph::buildFromLeads({{true, localAt(23, 30)}});
+    const auto [o, s] = CommonHourlyOpenBarGraph::buildFromLeads({ { true, localAt(23, 30) } });
     auto* late = place(new CommonHourlyOpenBarGraph(s, o, QString(), QString()), QSize(600, 320));
     EXPECT_EQ(late->bestTimeText(), QStringLiteral("11 PM - 12:00 AM"));
 }
 
 TEST_F(HourlyGraphTest, screenshotOfTheGraphWithItsTooltip)
 {
-    const auto sent = hours({{6, 3}, {7, 6}, {8, 12}, {9, 18}, {10, 15}, {11, 11}, {12, 8}, {13, 10}, {14, 14},
-                             {15, 13}, {16, 9}, {17, 7}, {18, 5}, {19, 4}, {20, 3}, {21, 2}});
-    const auto opens = hours({{6, 1}, {7, 2}, {8, 5}, {9, 11}, {10, 9}, {11, 6}, {12, 3}, {13, 4}, {14, 7},
-                              {15, 6}, {16, 4}, {17, 2}, {18, 2}, {19, 1}, {20, 1}, {21, 1}});
+    const auto sent = hours({ { 6, 3 }, { 7, 6 }, { 8, 12 }, { 9, 18 }, { 10, 15 }, { 11, 11 }, { 12, 8 }, { 13, 10 },
+        { 14, 14 }, { 15, 13 }, { 16, 9 }, { 17, 7 }, { 18, 5 }, { 19, 4 }, { 20, 3 }, { 21, 2 } });
+    const auto opens = hours({ { 6, 1 }, { 7, 2 }, { 8, 5 }, { 9, 11 }, { 10, 9 }, { 11, 6 }, { 12, 3 }, { 13, 4 },
+        { 14, 7 }, { 15, 6 }, { 16, 4 }, { 17, 2 }, { 18, 2 }, { 19, 1 }, { 20, 1 }, { 21, 1 } });
     auto* graph = place(new CommonHourlyOpenBarGraph(sent, opens, QStringLiteral("Email Open Timing"),
-                                                     QStringLiteral("Shows which hours of the day get the most email opens")),
-                        QSize(640, 330));
+                            QStringLiteral("Shows which hours of the day get the most email opens")),
+        QSize(640, 330));
     // Past the entry animation.
     testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(1800));
     graph->showTooltip(9, QPoint(300, 120));

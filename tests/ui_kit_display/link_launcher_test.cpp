@@ -78,39 +78,42 @@ void run(const LaunchCase& c, QWidget* context)
 TEST_F(LinkLauncherTest, eachKindHandsTheSystemExactlyOneBuiltLink)
 {
     const LaunchCase cases[] = {
-        {Op::phone, "+1 (415) 555-0134", nullptr, "tel:+14155550134"},
-        {Op::phone, " 415-555 ", nullptr, "tel:415555"},
-        {Op::email, "  maria@northwind.example ", nullptr, "mailto:maria@northwind.example"},
+        { Op::phone, "+1 (415) 555-0134", nullptr, "tel:+14155550134" },
+        { Op::phone, " 415-555 ", nullptr, "tel:415555" },
+        { Op::email, "  maria@northwind.example ", nullptr, "mailto:maria@northwind.example" },
         // Nothing the address carries can add headers to the message.
-        {Op::email, "a@b.example?cc=x@y.example", nullptr, "mailto:a@b.example%3Fcc%3Dx@y.example"},
-        {Op::email, "john+tag@x.example", nullptr, "mailto:john%2Btag@x.example"},
-        {Op::whatsapp, "+91 (98765) 43210", "  Hello there  ", "whatsapp://send?phone=919876543210&text=Hello%20there"},
-        {Op::whatsapp, "+91 98765 43210", nullptr, "whatsapp://send?phone=919876543210"},
-        {Op::whatsapp, "15550134", "50% off & more?", "whatsapp://send?phone=15550134&text=50%25%20off%20%26%20more%3F"},
-        {Op::linkedin, "maria-lindqvist", nullptr, "https://www.linkedin.com/in/maria-lindqvist"},
-        {Op::linkedin, "https://www.linkedin.com/in/maria", nullptr, "https://www.linkedin.com/in/maria"},
-        {Op::linkedin, "linkedin.com/in/maria", nullptr, "https://linkedin.com/in/maria"},
-        {Op::linkedin, "www.linkedin.com/company/northwind", nullptr, "https://www.linkedin.com/company/northwind"},
-        {Op::linkedin, "maria lindqvist", nullptr, "https://www.linkedin.com/in/maria%20lindqvist"},
-        {Op::website, "northwind.example", nullptr, "https://northwind.example"},
-        {Op::website, "http://northwind.example/a?b=1", nullptr, "http://northwind.example/a?b=1"},
-        {Op::open, "tel:+1 555 0134", nullptr, "tel:+15550134"},
-        {Op::open, "mailto:maria@northwind.example", nullptr, "mailto:maria@northwind.example"},
-        {Op::open, "https://wa.me/15550134?text=Hi%20there", nullptr, "whatsapp://send?phone=15550134&text=Hi%20there"},
-        {Op::open, "https://wa.me/", nullptr, "https://wa.me/"},
-        {Op::open, "northwind.example/pricing", nullptr, "https://northwind.example/pricing"},
-        {Op::open, "https://northwind.example/#top", nullptr, "https://northwind.example/#top"},
+        { Op::email, "a@b.example?cc=x@y.example", nullptr, "mailto:a@b.example%3Fcc%3Dx@y.example" },
+        { Op::email, "john+tag@x.example", nullptr, "mailto:john%2Btag@x.example" },
+        { Op::whatsapp, "+91 (98765) 43210", "  Hello there  ",
+            "whatsapp://send?phone=919876543210&text=Hello%20there" },
+        { Op::whatsapp, "+91 98765 43210", nullptr, "whatsapp://send?phone=919876543210" },
+        { Op::whatsapp, "15550134", "50% off & more?",
+            "whatsapp://send?phone=15550134&text=50%25%20off%20%26%20more%3F" },
+        { Op::linkedin, "maria-lindqvist", nullptr, "https://www.linkedin.com/in/maria-lindqvist" },
+        { Op::linkedin, "https://www.linkedin.com/in/maria", nullptr, "https://www.linkedin.com/in/maria" },
+        { Op::linkedin, "linkedin.com/in/maria", nullptr, "https://linkedin.com/in/maria" },
+        { Op::linkedin, "www.linkedin.com/company/northwind", nullptr, "https://www.linkedin.com/company/northwind" },
+        { Op::linkedin, "maria lindqvist", nullptr, "https://www.linkedin.com/in/maria%20lindqvist" },
+        { Op::website, "northwind.example", nullptr, "https://northwind.example" },
+        { Op::website, "http://northwind.example/a?b=1", nullptr, "http://northwind.example/a?b=1" },
+        { Op::open, "tel:+1 555 0134", nullptr, "tel:+15550134" },
+        { Op::open, "mailto:maria@northwind.example", nullptr, "mailto:maria@northwind.example" },
+        { Op::open, "https://wa.me/15550134?text=Hi%20there", nullptr,
+            "whatsapp://send?phone=15550134&text=Hi%20there" },
+        { Op::open, "https://wa.me/", nullptr, "https://wa.me/" },
+        { Op::open, "northwind.example/pricing", nullptr, "https://northwind.example/pricing" },
+        { Op::open, "https://northwind.example/#top", nullptr, "https://northwind.example/#top" },
         // Everything else is refused.
-        {Op::website, "javascript:alert(1)", nullptr, nullptr},
-        {Op::open, "javascript:alert(1)", nullptr, nullptr},
-        {Op::open, "file:///etc/passwd", nullptr, nullptr},
-        {Op::open, "custom-app://do?x=1", nullptr, nullptr},
-        {Op::open, "whatsapp://send?phone=1", nullptr, nullptr},
-        {Op::open, "tel:no-number", nullptr, nullptr},
-        {Op::open, "   ", nullptr, nullptr},
-        {Op::phone, "no digits", nullptr, nullptr},
-        {Op::email, "   ", nullptr, nullptr},
-        {Op::whatsapp, "+", nullptr, nullptr},
+        { Op::website, "javascript:alert(1)", nullptr, nullptr },
+        { Op::open, "javascript:alert(1)", nullptr, nullptr },
+        { Op::open, "file:///etc/passwd", nullptr, nullptr },
+        { Op::open, "custom-app://do?x=1", nullptr, nullptr },
+        { Op::open, "whatsapp://send?phone=1", nullptr, nullptr },
+        { Op::open, "tel:no-number", nullptr, nullptr },
+        { Op::open, "   ", nullptr, nullptr },
+        { Op::phone, "no digits", nullptr, nullptr },
+        { Op::email, "   ", nullptr, nullptr },
+        { Op::whatsapp, "+", nullptr, nullptr },
     };
     for (const auto& c : cases) {
         RecordingOpener opener;
@@ -130,13 +133,15 @@ TEST_F(LinkLauncherTest, linksThatDoNotOpenAreTriedOutsideFirstThenInTheDefaultM
     testing_support::ToastCapture toasts;
     RecordingOpener opener(false);
     LinkLauncher::whatsapp(QStringLiteral("+44 20 7946 0018"), &context, QStringLiteral("Hi"));
-    EXPECT_EQ(opener.urls(), (QStringList{QStringLiteral("whatsapp://send?phone=442079460018&text=Hi"),
-                                          QStringLiteral("https://wa.me/442079460018?text=Hi"),
-                                          QStringLiteral("whatsapp://send?phone=442079460018&text=Hi"),
-                                          QStringLiteral("https://wa.me/442079460018?text=Hi")}));
-    EXPECT_EQ(opener.modes(), (QList<LaunchMode>{LaunchMode::externalApplication, LaunchMode::externalApplication,
-                                                 LaunchMode::platformDefault, LaunchMode::platformDefault}));
-    EXPECT_EQ(toasts.failures(), QStringList{QStringLiteral("Unable to open WhatsApp")});
+    EXPECT_EQ(opener.urls(),
+        (QStringList { QStringLiteral("whatsapp://send?phone=442079460018&text=Hi"),
+            QStringLiteral("https://wa.me/442079460018?text=Hi"),
+            QStringLiteral("whatsapp://send?phone=442079460018&text=Hi"),
+            QStringLiteral("https://wa.me/442079460018?text=Hi") }));
+    EXPECT_EQ(opener.modes(),
+        (QList<LaunchMode> { LaunchMode::externalApplication, LaunchMode::externalApplication,
+            LaunchMode::platformDefault, LaunchMode::platformDefault }));
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Unable to open WhatsApp") });
 }
 
 TEST_F(LinkLauncherTest, failureToastsNameTheProgramOnlyWithAContext)
@@ -147,24 +152,24 @@ TEST_F(LinkLauncherTest, failureToastsNameTheProgramOnlyWithAContext)
         const char* toast;
     };
     const Case cases[] = {
-        {Op::phone, "+1 555 0100", "Unable to open dialer"},
-        {Op::email, "maria@northwind.example", "Unable to open email app"},
-        {Op::linkedin, "maria", "Unable to open LinkedIn"},
-        {Op::website, "northwind.example", "Unable to open link"},
-        {Op::website, "javascript:alert(1)", "Unable to open link"},
-        {Op::phone, "call me", "Nothing to open"},
-        {Op::whatsapp, "   ", "Nothing to open"},
+        { Op::phone, "+1 555 0100", "Unable to open dialer" },
+        { Op::email, "maria@northwind.example", "Unable to open email app" },
+        { Op::linkedin, "maria", "Unable to open LinkedIn" },
+        { Op::website, "northwind.example", "Unable to open link" },
+        { Op::website, "javascript:alert(1)", "Unable to open link" },
+        { Op::phone, "call me", "Nothing to open" },
+        { Op::whatsapp, "   ", "Nothing to open" },
     };
     for (const auto& c : cases) {
         RecordingOpener opener(false);
         {
             testing_support::ToastCapture toasts;
-            run({c.op, c.text, nullptr, nullptr}, &context);
-            EXPECT_EQ(toasts.failures(), QStringList{QString::fromUtf8(c.toast)}) << c.text;
+            run({ c.op, c.text, nullptr, nullptr }, &context);
+            EXPECT_EQ(toasts.failures(), QStringList { QString::fromUtf8(c.toast) }) << c.text;
         }
         {
             testing_support::ToastCapture toasts;
-            run({c.op, c.text, nullptr, nullptr}, nullptr);
+            run({ c.op, c.text, nullptr, nullptr }, nullptr);
             EXPECT_TRUE(toasts.messages().isEmpty()) << c.text;
         }
     }
@@ -177,12 +182,14 @@ TEST_F(LinkLauncherTest, failureToastsNameTheProgramOnlyWithAContext)
 
 TEST_F(LinkLauncherTest, hostsComeFromTheSettings)
 {
-    env::loadText(QStringLiteral("WHATSAPP_CLICK_TO_CHAT_HOST=chat.example.test\nLINKEDIN_WEB_DOMAIN=social.example.test\n"));
+    env::loadText(
+        QStringLiteral("WHATSAPP_CLICK_TO_CHAT_HOST=chat.example.test\nLINKEDIN_WEB_DOMAIN=social.example.test\n"));
     RecordingOpener opener(false);
     LinkLauncher::whatsapp(QStringLiteral("155501"), nullptr);
     LinkLauncher::linkedin(QStringLiteral("maria"), nullptr);
-    EXPECT_EQ(opener.urls().mid(0, 2), (QStringList{QStringLiteral("whatsapp://send?phone=155501"),
-                                                    QStringLiteral("https://chat.example.test/155501")}));
+    EXPECT_EQ(opener.urls().mid(0, 2),
+        (QStringList {
+            QStringLiteral("whatsapp://send?phone=155501"), QStringLiteral("https://chat.example.test/155501") }));
     EXPECT_EQ(opener.urls().last(), QStringLiteral("https://www.social.example.test/in/maria"));
     EXPECT_EQ(LinkLauncher::detectType(QStringLiteral("social.example.test/in/maria")), LinkType::linkedin);
 
@@ -190,8 +197,9 @@ TEST_F(LinkLauncherTest, hostsComeFromTheSettings)
     env::loadText(QStringLiteral("WHATSAPP_CLICK_TO_CHAT_HOST=\n"));
     RecordingOpener second(false);
     LinkLauncher::whatsapp(QStringLiteral("155501"), nullptr);
-    EXPECT_EQ(second.urls(), (QStringList{QStringLiteral("whatsapp://send?phone=155501"),
-                                          QStringLiteral("whatsapp://send?phone=155501")}));
+    EXPECT_EQ(second.urls(),
+        (QStringList {
+            QStringLiteral("whatsapp://send?phone=155501"), QStringLiteral("whatsapp://send?phone=155501") }));
 }
 
 TEST_F(LinkLauncherTest, detectTypeGuessesTheKindOfAValue)
@@ -201,19 +209,19 @@ TEST_F(LinkLauncherTest, detectTypeGuessesTheKindOfAValue)
         LinkType expected;
     };
     const Case cases[] = {
-        {"maria@northwind.example", LinkType::email},
-        {"maria @northwind.example", LinkType::website},
-        {"https://x.example/@maria", LinkType::website},
-        {"+1 (415) 555-0134", LinkType::phone},
-        {"12345", LinkType::website},
-        {"123456", LinkType::phone},
-        {"linkedin.com/in/maria", LinkType::linkedin},
-        {"HTTPS://WWW.LINKEDIN.COM/in/maria", LinkType::linkedin},
-        {"www.northwind.example", LinkType::website},
-        {"http://northwind.example", LinkType::website},
-        {"ab12.com 123456", LinkType::website},
-        {"555-0134 ext 7", LinkType::website},
-        {"  +44 20 7946 0018  ", LinkType::phone},
+        { "maria@northwind.example", LinkType::email },
+        { "maria @northwind.example", LinkType::website },
+        { "https://x.example/@maria", LinkType::website },
+        { "+1 (415) 555-0134", LinkType::phone },
+        { "12345", LinkType::website },
+        { "123456", LinkType::phone },
+        { "linkedin.com/in/maria", LinkType::linkedin },
+        { "HTTPS://WWW.LINKEDIN.COM/in/maria", LinkType::linkedin },
+        { "www.northwind.example", LinkType::website },
+        { "http://northwind.example", LinkType::website },
+        { "ab12.com 123456", LinkType::website },
+        { "555-0134 ext 7", LinkType::website },
+        { "  +44 20 7946 0018  ", LinkType::phone },
     };
     for (const auto& c : cases)
         EXPECT_EQ(LinkLauncher::detectType(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -234,17 +242,17 @@ TEST_F(LinkLauncherTest, linkTextOpensByItsKindAndAnEmptyValueDoesNothing)
         const char* expected;
     };
     const Case cases[] = {
-        {QStringLiteral("maria@northwind.example"), std::nullopt, "maria@northwind.example",
-         "mailto:maria@northwind.example"},
-        {QStringLiteral(" +1 555 0134 "), std::nullopt, "+1 555 0134", "tel:+15550134"},
-        {QStringLiteral("northwind.example"), std::nullopt, "northwind.example", "https://northwind.example"},
-        {QStringLiteral("maria"), LinkType::linkedin, "maria", "https://www.linkedin.com/in/maria"},
-        {QStringLiteral("   "), std::nullopt, "—", nullptr},
-        {std::nullopt, LinkType::email, "—", nullptr},
+        { QStringLiteral("maria@northwind.example"), std::nullopt, "maria@northwind.example",
+            "mailto:maria@northwind.example" },
+        { QStringLiteral(" +1 555 0134 "), std::nullopt, "+1 555 0134", "tel:+15550134" },
+        { QStringLiteral("northwind.example"), std::nullopt, "northwind.example", "https://northwind.example" },
+        { QStringLiteral("maria"), LinkType::linkedin, "maria", "https://www.linkedin.com/in/maria" },
+        { QStringLiteral("   "), std::nullopt, "—", nullptr },
+        { std::nullopt, LinkType::email, "—", nullptr },
     };
     for (const auto& c : cases) {
         const qsizetype before = opener.urls().size();
-        LinkText text(c.value, {.type = c.type});
+        LinkText text(c.value, { .type = c.type });
         text.resize(300, 24);
         text.show();
         EXPECT_EQ(text.text(), QString::fromUtf8(c.shown));

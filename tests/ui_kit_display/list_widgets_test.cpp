@@ -32,29 +32,29 @@ namespace {
 void wheel(QWidget* target, int dy)
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(
+        at, target->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &e);
 }
 
 } // namespace
 
-class ListCountTest : public DisplayWindowTest {};
+class ListCountTest : public DisplayWindowTest { };
 
 TEST_F(ListCountTest, countLineLoadingAndReactivity)
 {
     core::Rx<int> total(12);
-    auto* loading = place(new ShowingListCount([] { return QStringLiteral("99"); }, QStringLiteral("leads"), false,
-                                               true));
+    auto* loading
+        = place(new ShowingListCount([] { return QStringLiteral("99"); }, QStringLiteral("leads"), false, true));
     EXPECT_EQ(loading->displayText(), QStringLiteral("Loading..."));
-    auto* zero = place(new ShowingListCount([] { return QStringLiteral("0"); }, QStringLiteral("Companies"), false,
-                                            false));
+    auto* zero
+        = place(new ShowingListCount([] { return QStringLiteral("0"); }, QStringLiteral("Companies"), false, false));
     EXPECT_EQ(zero->displayText(), QStringLiteral("Showing 0 Companies"));
 
-    auto* reactive = place(new ShowingListCount([&] { return QString::number(total.value()); },
-                                                QStringLiteral("Templates"), true, false));
-    auto* still = place(new ShowingListCount([&] { return QString::number(total.value()); },
-                                             QStringLiteral("Templates"), false, false));
+    auto* reactive = place(
+        new ShowingListCount([&] { return QString::number(total.value()); }, QStringLiteral("Templates"), true, false));
+    auto* still = place(new ShowingListCount(
+        [&] { return QString::number(total.value()); }, QStringLiteral("Templates"), false, false));
     total = 30;
     flushEvents();
     EXPECT_EQ(reactive->displayText(), QStringLiteral("Showing 30 Templates"));
@@ -62,9 +62,9 @@ TEST_F(ListCountTest, countLineLoadingAndReactivity)
     still->rebuild();
     EXPECT_EQ(still->displayText(), QStringLiteral("Showing 30 Templates"));
 
-    auto* row = place(new CommonListCountSortWidget([] { return QStringLiteral("4"); }, QStringLiteral("Partners"),
-                                                    false, false),
-                      QSize(500, 30));
+    auto* row = place(
+        new CommonListCountSortWidget([] { return QStringLiteral("4"); }, QStringLiteral("Partners"), false, false),
+        QSize(500, 30));
     EXPECT_EQ(row->countLine()->displayText(), QStringLiteral("Showing 4 Partners"));
     EXPECT_EQ(row->countLine()->x(), 0);
 }
@@ -84,28 +84,28 @@ TEST_F(ListCountTest, onlyTheRoundButtonRemovesAFilter)
 
     auto* longChip = place(new AppFilterChip(QStringLiteral("Industry: Information technology, software, services "
                                                             "and consulting for the public sector"),
-                                             [] {}),
-                           QSize(180, 26));
+                               [] {}),
+        QSize(180, 26));
     EXPECT_TRUE(longChip->labelView()->visibleLines().first().endsWith(QChar(0x2026)));
     const QRect button = longChip->removeButton()->geometry();
     EXPECT_TRUE(longChip->rect().contains(button));
 }
 
-class ListItemTest : public DisplayWindowTest {};
+class ListItemTest : public DisplayWindowTest { };
 
 TEST_F(ListItemTest, tapsLongPressesAndTheDescriptionLine)
 {
     int taps = 0;
     int selectTaps = 0;
     int longPresses = 0;
-    CommonListItemOptions o{.title = QStringLiteral("Enterprise prospects"),
-                            .countText = QStringLiteral("42"),
-                            .countLabel = QStringLiteral("Companies"),
-                            .description = QStringLiteral("   "),
-                            .onSelectTap = [&] { ++selectTaps; },
-                            .onTap = [&] { ++taps; },
-                            .onLongPress = [&] { ++longPresses; },
-                            .iconAsset = QStringLiteral("assets/svg/company_list.svg")};
+    CommonListItemOptions o { .title = QStringLiteral("Enterprise prospects"),
+        .countText = QStringLiteral("42"),
+        .countLabel = QStringLiteral("Companies"),
+        .description = QStringLiteral("   "),
+        .onSelectTap = [&] { ++selectTaps; },
+        .onTap = [&] { ++taps; },
+        .onLongPress = [&] { ++longPresses; },
+        .iconAsset = QStringLiteral("assets/svg/company_list.svg") };
     auto* item = place(new CommonListItem(o), QSize(400, 90));
     EXPECT_FALSE(item->showsDescription());
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(200, 40));
@@ -130,11 +130,12 @@ TEST_F(ListItemTest, tapsLongPressesAndTheDescriptionLine)
 
 TEST_F(ListItemTest, roleRowsTakeTheNextTintOnEveryBuild)
 {
-    CommonListItemOptions o{.title = QStringLiteral("Sales Manager"),
-                            .countText = QStringLiteral("12"),
-                            .countLabel = QStringLiteral("Permission"),
-                            .initialsStyle = true};
-    const QList<QColor> tints{QColor::fromRgba(0xFF009056), QColor::fromRgba(0xFFFF9500), QColor::fromRgba(0xFF1E9BE1)};
+    CommonListItemOptions o { .title = QStringLiteral("Sales Manager"),
+        .countText = QStringLiteral("12"),
+        .countLabel = QStringLiteral("Permission"),
+        .initialsStyle = true };
+    const QList<QColor> tints { QColor::fromRgba(0xFF009056), QColor::fromRgba(0xFFFF9500),
+        QColor::fromRgba(0xFF1E9BE1) };
     const int start = CommonListItem::tintCounter();
     auto* row = place(new CommonListItem(o), QSize(400, 90));
     EXPECT_EQ(row->avatarTint(), tints[start % 3]);
@@ -151,8 +152,8 @@ TEST_F(ListItemTest, roleRowsTakeTheNextTintOnEveryBuild)
 TEST_F(ListItemTest, sectionCardFoldsAndLabeledValueHidesNotAvailable)
 {
     auto* content = new QLabel(QStringLiteral("Fields"));
-    auto* card = place(new SectionCard(QStringLiteral("Basic details"), content, QStringLiteral("Step 1")),
-                       QSize(400, 160));
+    auto* card
+        = place(new SectionCard(QStringLiteral("Basic details"), content, QStringLiteral("Step 1")), QSize(400, 160));
     EXPECT_TRUE(card->isExpanded());
     EXPECT_EQ(card->chevron()->iconName(), QStringLiteral("expand_less"));
     EXPECT_TRUE(content->isVisible());
@@ -189,8 +190,9 @@ TEST_F(RefreshTest, pullingPastTheTopRefreshesAndTheScreenEndsIt)
 {
     RefreshController controller;
     int refreshes = 0;
-    auto* refresh = place(new AppSmartRefresh(list(3), &controller, false, [&] { ++refreshes; }, [] {}),
-                          QSize(300, 300));
+    auto* refresh = place(new AppSmartRefresh(
+                              list(3), &controller, false, [&] { ++refreshes; }, [] {}),
+        QSize(300, 300));
     EXPECT_FALSE(refresh->footer()->isVisible());
     wheel(refresh->child()->viewport(), 120);
     EXPECT_EQ(controller.headerStatus(), RefreshStatus::idle); // 30 px: not far enough
@@ -213,8 +215,9 @@ TEST_F(RefreshTest, loadMoreAtTheEndAndTheDefaultFooterTexts)
 {
     RefreshController controller;
     int loads = 0;
-    auto* refresh = place(new AppSmartRefresh(list(60), &controller, true, [] {}, [&] { ++loads; }),
-                          QSize(300, 300));
+    auto* refresh = place(new AppSmartRefresh(
+                              list(60), &controller, true, [] {}, [&] { ++loads; }),
+        QSize(300, 300));
     auto* footer = qobject_cast<ClassicLoadFooter*>(refresh->footer());
     ASSERT_NE(footer, nullptr);
     EXPECT_TRUE(footer->isVisible());
@@ -248,8 +251,9 @@ TEST_F(RefreshTest, theListFooterHasItsOwnTextsAndRetriesOnAClick)
     RefreshController controller;
     int loads = 0;
     auto* own = new AppListFooter;
-    auto* refresh = place(new AppSmartRefresh(list(2), &controller, true, [] {}, [&] { ++loads; }, own),
-                          QSize(300, 400));
+    auto* refresh = place(new AppSmartRefresh(
+                              list(2), &controller, true, [] {}, [&] { ++loads; }, own),
+        QSize(300, 400));
     EXPECT_EQ(refresh->footer(), own);
     EXPECT_EQ(own->shownText(), QStringLiteral("Pull to load more"));
     EXPECT_GE(own->height(), 60);
@@ -266,7 +270,7 @@ TEST_F(RefreshTest, theListFooterHasItsOwnTextsAndRetriesOnAClick)
     EXPECT_EQ(loads, 2);
 }
 
-class ShimmerTest : public DisplayWindowTest {};
+class ShimmerTest : public DisplayWindowTest { };
 
 TEST_F(ShimmerTest, tablePlaceholderRowsFramesAndSweep)
 {

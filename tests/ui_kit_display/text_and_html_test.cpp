@@ -33,7 +33,7 @@ QColor pixel(QWidget* w, QPoint at)
 
 } // namespace
 
-class TextShorthandsTest : public DisplayWindowTest {};
+class TextShorthandsTest : public DisplayWindowTest { };
 
 TEST_F(TextShorthandsTest, defaultsOfTheTextShorthands)
 {
@@ -46,30 +46,31 @@ TEST_F(TextShorthandsTest, defaultsOfTheTextShorthands)
     };
     const QColor grey = QColor::fromRgba(0xFF677489);
     Case cases[] = {
-        {std::unique_ptr<AppText>(WidgetTextX::textRegular(QStringLiteral("a"), grey)), 0xFF677489, 400, 12, false},
-        {std::unique_ptr<AppText>(WidgetTextX::textMedium(QStringLiteral("a"), grey)), 0xFF677489, 500, 12, false},
-        {std::unique_ptr<AppText>(WidgetTextX::textSemibold(QStringLiteral("a"), 16)), 0xFF2A2A2A, 600, 16, false},
-        {std::unique_ptr<AppText>(WidgetTextX::textBoldLocal(QStringLiteral("a"), 18)), 0xFF1B1B1B, 700, 18, false},
-        {std::unique_ptr<AppText>(WidgetTextX::textRegularLocal(QStringLiteral("a"), grey, 13)), 0xFF677489, 400, 13,
-         false},
-        {std::unique_ptr<AppText>(WidgetTextX::textMediumLocal(QStringLiteral("a"), grey, 13)), 0xFF677489, 500, 13,
-         false},
-        {std::unique_ptr<AppText>(WidgetTextX::textSemiboldLocal(QStringLiteral("a"), grey, 15)), 0xFF677489, 600, 15,
-         false},
-        {std::unique_ptr<AppText>(WidgetTextX::textRegularLocalSecondary(QStringLiteral("a"), grey)), 0xFF677489, 400,
-         12, true},
-        {std::unique_ptr<AppText>(WidgetTextX::textMediumLocalSecondary(QStringLiteral("a"))), 0xFF2A2A2A, 500, 12,
-         true},
-        {std::unique_ptr<AppText>(WidgetTextX::textBoldLocalSecondary(QStringLiteral("a"), grey, 20)), 0xFF677489, 700,
-         20, true},
-        {std::unique_ptr<AppText>(WidgetTextX::textSemiboldLocalSecondary(QStringLiteral("a"), grey, 14)), 0xFF677489,
-         600, 14, true},
+        { std::unique_ptr<AppText>(WidgetTextX::textRegular(QStringLiteral("a"), grey)), 0xFF677489, 400, 12, false },
+        { std::unique_ptr<AppText>(WidgetTextX::textMedium(QStringLiteral("a"), grey)), 0xFF677489, 500, 12, false },
+        { std::unique_ptr<AppText>(WidgetTextX::textSemibold(QStringLiteral("a"), 16)), 0xFF2A2A2A, 600, 16, false },
+        { std::unique_ptr<AppText>(WidgetTextX::textBoldLocal(QStringLiteral("a"), 18)), 0xFF1B1B1B, 700, 18, false },
+        { std::unique_ptr<AppText>(WidgetTextX::textRegularLocal(QStringLiteral("a"), grey, 13)), 0xFF677489, 400, 13,
+            false },
+        { std::unique_ptr<AppText>(WidgetTextX::textMediumLocal(QStringLiteral("a"), grey, 13)), 0xFF677489, 500, 13,
+            false },
+        { std::unique_ptr<AppText>(WidgetTextX::textSemiboldLocal(QStringLiteral("a"), grey, 15)), 0xFF677489, 600, 15,
+            false },
+        { std::unique_ptr<AppText>(WidgetTextX::textRegularLocalSecondary(QStringLiteral("a"), grey)), 0xFF677489, 400,
+            12, true },
+        { std::unique_ptr<AppText>(WidgetTextX::textMediumLocalSecondary(QStringLiteral("a"))), 0xFF2A2A2A, 500, 12,
+            true },
+        { std::unique_ptr<AppText>(WidgetTextX::textBoldLocalSecondary(QStringLiteral("a"), grey, 20)), 0xFF677489, 700,
+            20, true },
+        { std::unique_ptr<AppText>(WidgetTextX::textSemiboldLocalSecondary(QStringLiteral("a"), grey, 14)), 0xFF677489,
+            600, 14, true },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.text->color(), QColor::fromRgba(c.color));
         EXPECT_EQ(c.text->font().weight(), QFont::Weight(c.weight));
         EXPECT_EQ(c.text->font().pixelSize(), qRound(ScreenUtil::sp(c.size)));
-        EXPECT_EQ(c.text->font().family() == QStringLiteral("Poppins"), c.poppins) << c.text->font().family().toStdString();
+        EXPECT_EQ(c.text->font().family() == QStringLiteral("Poppins"), c.poppins)
+            << c.text->font().family().toStdString();
         EXPECT_EQ(c.text->maxLines(), 0);
         EXPECT_EQ(c.text->alignment(), Qt::AlignLeft);
     }
@@ -79,8 +80,8 @@ TEST_F(TextShorthandsTest, oneLineWithEllipsisCutsLongText)
 {
     auto* text = place(WidgetTextX::textMedium(QStringLiteral("A long account description that cannot fit on one "
                                                               "line of a narrow card in the list"),
-                                               Qt::black, {.maxLines = 1, .overflow = TextOverflow::ellipsis}),
-                       QSize(160, 30));
+                           Qt::black, { .maxLines = 1, .overflow = TextOverflow::ellipsis }),
+        QSize(160, 30));
     const QStringList lines = text->visibleLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().endsWith(QChar(0x2026)));
@@ -126,8 +127,9 @@ TEST_F(TextShorthandsTest, gapsRadiiBoxesAndTintedImages)
     const int side = qRound(ScreenUtil::r(14));
     const int vertical = qRound(ScreenUtil::r(6));
     EXPECT_EQ(view->layout()->contentsMargins(),
-              QMargins(side, vertical, side, vertical) + QMargins(qRound(ScreenUtil::r(16)), qRound(ScreenUtil::r(16)),
-                                                                  qRound(ScreenUtil::r(16)), qRound(ScreenUtil::r(16))));
+        QMargins(side, vertical, side, vertical)
+            + QMargins(qRound(ScreenUtil::r(16)), qRound(ScreenUtil::r(16)), qRound(ScreenUtil::r(16)),
+                qRound(ScreenUtil::r(16))));
     const QImage shot = ownPixels(view);
     EXPECT_EQ(shot.pixelColor(side, vertical), QColor(Qt::white)); // the corner is square
     EXPECT_EQ(shot.pixelColor(side - 1, vertical).alpha(), 0); // the margin shows the parent
@@ -156,12 +158,12 @@ TEST_F(TextShorthandsTest, gapsRadiiBoxesAndTintedImages)
                 ++blue;
     EXPECT_GT(red, 0);
     EXPECT_GT(blue, 0);
-    std::unique_ptr<QWidget> square(ImageExtension::toSvgImageSize(QStringLiteral("assets/svg/company_list.svg"),
-                                                                   Qt::green, 30));
+    std::unique_ptr<QWidget> square(
+        ImageExtension::toSvgImageSize(QStringLiteral("assets/svg/company_list.svg"), Qt::green, 30));
     EXPECT_EQ(square->size(), QSize(30, 30));
 }
 
-class AppHtmlViewTest : public DisplayWindowTest {};
+class AppHtmlViewTest : public DisplayWindowTest { };
 
 TEST_F(AppHtmlViewTest, variableModeShowsChipsAndLeavesMarkupAsWritten)
 {
@@ -175,34 +177,28 @@ TEST_F(AppHtmlViewTest, variableModeShowsChipsAndLeavesMarkupAsWritten)
         QList<Run> expected;
         QRgb chipColor;
     };
-    const QMap<QString, QString> sample{{QStringLiteral("first_name"), QStringLiteral("Maria")},
-                                        {QStringLiteral("evil"), QStringLiteral("<b>bold</b>")}};
+    const QMap<QString, QString> sample { { QStringLiteral("first_name"), QStringLiteral("Maria") },
+        { QStringLiteral("evil"), QStringLiteral("<b>bold</b>") } };
     const Case cases[] = {
-        {QStringLiteral("Hi {{first_name}},<br>Thanks"),
-         std::nullopt,
-         {{false, QStringLiteral("Hi ")}, {true, QStringLiteral("{{first_name}}")},
-          {false, QStringLiteral(",") + kLineBreak + QStringLiteral("Thanks")}},
-         0xFFEEEEEE},
-        {QStringLiteral("Hi {{first_name}} from {{company}}"),
-         sample,
-         {{false, QStringLiteral("Hi ")}, {true, QStringLiteral("Maria")}, {false, QStringLiteral(" from ")},
-          {true, QStringLiteral("{{company}}")}},
-         0x192196F3},
-        {QStringLiteral("{{first name}} and {{first-name}} stay"),
-         sample,
-         {{false, QStringLiteral("{{first name}} and {{first-name}} stay")}},
-         0},
-        {QStringLiteral("<p>kept</p><br/>x"),
-         std::nullopt,
-         {{false, QStringLiteral("<p>kept</p>") + kLineBreak + QStringLiteral("x")}},
-         0},
+        { QStringLiteral("Hi {{first_name}},<br>Thanks"), std::nullopt,
+            { { false, QStringLiteral("Hi ") }, { true, QStringLiteral("{{first_name}}") },
+                { false, QStringLiteral(",") + kLineBreak + QStringLiteral("Thanks") } },
+            0xFFEEEEEE },
+        { QStringLiteral("Hi {{first_name}} from {{company}}"), sample,
+            { { false, QStringLiteral("Hi ") }, { true, QStringLiteral("Maria") }, { false, QStringLiteral(" from ") },
+                { true, QStringLiteral("{{company}}") } },
+            0x192196F3 },
+        { QStringLiteral("{{first name}} and {{first-name}} stay"), sample,
+            { { false, QStringLiteral("{{first name}} and {{first-name}} stay") } }, 0 },
+        { QStringLiteral("<p>kept</p><br/>x"), std::nullopt,
+            { { false, QStringLiteral("<p>kept</p>") + kLineBreak + QStringLiteral("x") } }, 0 },
         // A value put in by the client is text, never markup.
-        {QStringLiteral("{{evil}}"), sample, {{true, QStringLiteral("<b>bold</b>")}}, 0x192196F3},
-        {QStringLiteral("{{a}}{{b}}"), std::nullopt, {{true, QStringLiteral("{{a}}")}, {true, QStringLiteral("{{b}}")}},
-         0xFFEEEEEE},
+        { QStringLiteral("{{evil}}"), sample, { { true, QStringLiteral("<b>bold</b>") } }, 0x192196F3 },
+        { QStringLiteral("{{a}}{{b}}"), std::nullopt,
+            { { true, QStringLiteral("{{a}}") }, { true, QStringLiteral("{{b}}") } }, 0xFFEEEEEE },
     };
     for (const auto& c : cases) {
-        AppHtmlView view(c.html, {.highlightVariables = true, .variables = c.variables});
+        AppHtmlView view(c.html, { .highlightVariables = true, .variables = c.variables });
         const auto runs = view.runs();
         ASSERT_EQ(runs.size(), c.expected.size()) << c.html.toStdString();
         for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -216,10 +212,10 @@ TEST_F(AppHtmlViewTest, variableModeShowsChipsAndLeavesMarkupAsWritten)
 
 TEST_F(AppHtmlViewTest, htmlModeRendersMarkupUnderOneStyleAndShowsVariablesAsWritten)
 {
-    auto* view = place(new AppHtmlView(QStringLiteral("<p>Hi <b>{{first_name}}</b></p><p>Second</p>"),
-                                       {.variables = QMap<QString, QString>{{QStringLiteral("first_name"),
-                                                                             QStringLiteral("Maria")}}}),
-                       QSize(300, 100));
+    auto* view = place(
+        new AppHtmlView(QStringLiteral("<p>Hi <b>{{first_name}}</b></p><p>Second</p>"),
+            { .variables = QMap<QString, QString> { { QStringLiteral("first_name"), QStringLiteral("Maria") } } }),
+        QSize(300, 100));
     EXPECT_EQ(view->toPlainText(), QStringLiteral("Hi {{first_name}}\nSecond"));
     EXPECT_TRUE(view->runs().size() >= 1);
     for (const auto& r : view->runs())
@@ -228,7 +224,7 @@ TEST_F(AppHtmlViewTest, htmlModeRendersMarkupUnderOneStyleAndShowsVariablesAsWri
     EXPECT_EQ(f.foreground().color(), QColor::fromRgba(0xFF2A2A2A));
     EXPECT_EQ(view->document()->begin().blockFormat().topMargin(), 0);
 
-    auto* colored = place(new AppHtmlView(QStringLiteral("<span>x</span>"), {.textColor = QColor(Qt::red)}));
+    auto* colored = place(new AppHtmlView(QStringLiteral("<span>x</span>"), { .textColor = QColor(Qt::red) }));
     EXPECT_EQ(colored->document()->begin().begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
 }
 
@@ -236,12 +232,12 @@ TEST_F(AppHtmlViewTest, emptyTextAndLineLimits)
 {
     auto* html = place(new AppHtmlView(QString()), QSize(300, 100));
     EXPECT_EQ(html->heightForWidth(300), 0);
-    auto* variables = place(new AppHtmlView(QString(), {.highlightVariables = true}), QSize(300, 100));
+    auto* variables = place(new AppHtmlView(QString(), { .highlightVariables = true }), QSize(300, 100));
     EXPECT_GT(variables->heightForWidth(300), 0);
 
     const QString longText = QStringLiteral("word ").repeated(200);
-    auto* limited = place(new AppHtmlView(longText, {.maxLines = 2, .overflow = TextOverflow::ellipsis}),
-                          QSize(300, 100));
+    auto* limited
+        = place(new AppHtmlView(longText, { .maxLines = 2, .overflow = TextOverflow::ellipsis }), QSize(300, 100));
     auto* full = place(new AppHtmlView(longText), QSize(300, 100));
     EXPECT_LT(limited->heightForWidth(300), full->heightForWidth(300) / 4);
     limited->resize(300, limited->heightForWidth(300));
@@ -257,18 +253,19 @@ TEST_F(AppHtmlViewTest, nothingIsFetchedNeitherRemoteNorLocal)
     auto* view = place(new AppHtmlView(QStringLiteral("<p>Logo <img src=\"%1\"> and <img src=\"file:///etc/hostname\"> "
                                                       "<a href=\"https://northwind.example\">site</a></p>")
                                            .arg(remote)),
-                       QSize(300, 100));
+        QSize(300, 100));
     view->grab();
     testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_FALSE(server.hasPendingConnections());
     EXPECT_FALSE(view->loadResource(QTextDocument::ImageResource, QUrl(remote)).isValid());
-    EXPECT_FALSE(view->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
+    EXPECT_FALSE(
+        view->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hostname"))).isValid());
     EXPECT_FALSE(view->openLinks());
     EXPECT_FALSE(view->openExternalLinks());
     EXPECT_FALSE(view->textInteractionFlags() & Qt::LinksAccessibleByMouse);
 }
 
-class ReadMoreTest : public DisplayWindowTest {};
+class ReadMoreTest : public DisplayWindowTest { };
 
 TEST_F(ReadMoreTest, theLinkAppearsOnlyWhenTheTextOverflowsAtItsWidth)
 {
@@ -294,9 +291,9 @@ TEST_F(ReadMoreTest, theLinkAppearsOnlyWhenTheTextOverflowsAtItsWidth)
     probe.setMaxLines(0);
     ASSERT_EQ(probe.visibleLines().size(), 3);
 
-    auto* two = place(new ClampedTextReadMore(QStringLiteral("Short text\non two lines"), QStringLiteral("About"), 3,
-                                              style),
-                      QSize(width, 200));
+    auto* two
+        = place(new ClampedTextReadMore(QStringLiteral("Short text\non two lines"), QStringLiteral("About"), 3, style),
+            QSize(width, 200));
     EXPECT_FALSE(two->isLinkShown());
     auto* exact = place(new ClampedTextReadMore(fitting, QStringLiteral("About"), 3, style), QSize(width, 200));
     EXPECT_FALSE(exact->isLinkShown());
@@ -316,8 +313,8 @@ TEST_F(ReadMoreTest, theLinkAppearsOnlyWhenTheTextOverflowsAtItsWidth)
 TEST_F(ReadMoreTest, readMoreOpensTheWholeTextAndBothControlsCloseIt)
 {
     const QString text = QStringLiteral("Northwind supplies specialty foods. ").repeated(20).trimmed();
-    auto* more = place(new ClampedTextReadMore(text, QStringLiteral("About"), 2, AppTextStyle::text14StyleW400()),
-                       QSize(300, 200));
+    auto* more = place(
+        new ClampedTextReadMore(text, QStringLiteral("About"), 2, AppTextStyle::text14StyleW400()), QSize(300, 200));
     ASSERT_TRUE(more->isLinkShown());
     QTest::mouseClick(more->link(), Qt::LeftButton);
     flushEvents();
@@ -365,7 +362,7 @@ TEST_F(ReadMoreTest, readMoreOpensTheWholeTextAndBothControlsCloseIt)
     EXPECT_TRUE(host->layers().isEmpty());
 }
 
-class NotificationBannerTest : public DisplayWindowTest {};
+class NotificationBannerTest : public DisplayWindowTest { };
 
 TEST_F(NotificationBannerTest, tintsByKindAndWrapsUnderItself)
 {
@@ -375,8 +372,8 @@ TEST_F(NotificationBannerTest, tintsByKindAndWrapsUnderItself)
 
     auto* banner = place(new NotificationBanner(QStringLiteral("The sheet must be shared with anyone who has the link, "
                                                                "or the import cannot read it at all."),
-                                                ToastType::success, 12),
-                         QSize(240, 120));
+                             ToastType::success, 12),
+        QSize(240, 120));
     banner->resize(240, banner->heightForWidth(240) > 0 ? banner->heightForWidth(240) : banner->sizeHint().height());
     flushEvents();
     EXPECT_GT(banner->messageView()->visibleLines().size(), 1);

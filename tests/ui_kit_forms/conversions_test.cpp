@@ -17,19 +17,19 @@ struct Case {
 TEST(PhoneExtensionTest, sanitizeAutoAppliesTheFirstMatchingCountryRule)
 {
     const Case cases[] = {
-        {"98765 43210", "+919876543210"},       // ten digits from 9, two groups of five
-        {"0501234567", "+971501234567"},        // ten digits from 0: +971, never +1
-        {"050123456", "+97150123456"},          // nine digits from 0
-        {"2025550123", "+12025550123"},         // other ten digits
-        {"07911123456", "+447911123456"},       // eleven digits from 0
-        {"5551234", "5551234"},                 // seven digits stay
-        {"+1 (202) 555-0123", "+12025550123"},  // a plus keeps all digits, no rule
-        {"91+98765", "+9198765"},               // a plus between digits
-        {"abc-12.x3", "123"},                   // letters and punctuation vanish
-        {"  6123456789  ", "+916123456789"},
-        {"", ""},
-        {"call me", ""},
-        {"+", "+"},
+        { "98765 43210", "+919876543210" }, // ten digits from 9, two groups of five
+        { "0501234567", "+971501234567" }, // ten digits from 0: +971, never +1
+        { "050123456", "+97150123456" }, // nine digits from 0
+        { "2025550123", "+12025550123" }, // other ten digits
+        { "07911123456", "+447911123456" }, // eleven digits from 0
+        { "5551234", "5551234" }, // seven digits stay
+        { "+1 (202) 555-0123", "+12025550123" }, // a plus keeps all digits, no rule
+        { "91+98765", "+9198765" }, // a plus between digits
+        { "abc-12.x3", "123" }, // letters and punctuation vanish
+        { "  6123456789  ", "+916123456789" },
+        { "", "" },
+        { "call me", "" },
+        { "+", "+" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PhoneExtension::sanitizeAuto(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
@@ -38,14 +38,14 @@ TEST(PhoneExtensionTest, sanitizeAutoAppliesTheFirstMatchingCountryRule)
 TEST(PhoneExtensionTest, isValidPhoneCountsNineToFifteenDigits)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"5551234", false},            // seven digits
-        {"9876543210", true},          // twelve after +91
-        {"+1234567890123456", false},  // sixteen digits
-        {"+123456789012345", true},    // fifteen
-        {"123456789", true},           // nine, no rule
-        {"12345678", false},
-        {"", false},
-        {"+", false},
+        { "5551234", false }, // seven digits
+        { "9876543210", true }, // twelve after +91
+        { "+1234567890123456", false }, // sixteen digits
+        { "+123456789012345", true }, // fifteen
+        { "123456789", true }, // nine, no rule
+        { "12345678", false },
+        { "", false },
+        { "+", false },
     };
     for (const auto& [input, valid] : cases)
         EXPECT_EQ(PhoneExtension::isValidPhone(QString::fromLatin1(input)), valid) << input;
@@ -54,12 +54,12 @@ TEST(PhoneExtensionTest, isValidPhoneCountsNineToFifteenDigits)
 TEST(HexColorTest, fromHexReadsSixDigitsOpaqueAndEightWithAlpha)
 {
     const std::pair<const char*, QRgb> cases[] = {
-        {"#2196F3", 0xFF2196F3},
-        {"2196F3", 0xFF2196F3},
-        {"#802196F3", 0x802196F3},
-        {"802196F3", 0x802196F3},
-        {"#FFF", 0x00000FFF},  // other lengths are read as they are: transparent
-        {"#9e9e9e", 0xFF9E9E9E},
+        { "#2196F3", 0xFF2196F3 },
+        { "2196F3", 0xFF2196F3 },
+        { "#802196F3", 0x802196F3 },
+        { "802196F3", 0x802196F3 },
+        { "#FFF", 0x00000FFF }, // other lengths are read as they are: transparent
+        { "#9e9e9e", 0xFF9E9E9E },
     };
     for (const auto& [input, argb] : cases) {
         const auto c = HexColorX::fromHEX(QString::fromLatin1(input));
@@ -70,7 +70,7 @@ TEST(HexColorTest, fromHexReadsSixDigitsOpaqueAndEightWithAlpha)
 
 TEST(HexColorTest, unreadableTextsAreAFormatErrorTheCallerReplaces)
 {
-    for (const char* input : {"", "#", "#GG0000", "blue", "#12 456"})
+    for (const char* input : { "", "#", "#GG0000", "blue", "#12 456" })
         EXPECT_FALSE(HexColorX::fromHEX(QString::fromLatin1(input)).has_value()) << input;
     EXPECT_EQ(HexColorX::fromHEXOr(QStringLiteral("nope")).rgba(), 0xFF9E9E9Eu);
 }
@@ -82,7 +82,7 @@ TEST(HexColorTest, toHexFromNormalizedWritesRgbInUpperCaseWithoutAlpha)
     EXPECT_EQ(NormalizedColorExtension::toHexFromNormalized(QColor(0, 0, 10)), QStringLiteral("#00000A"));
     // A round trip keeps the colour.
     EXPECT_EQ(HexColorX::fromHEX(NormalizedColorExtension::toHexFromNormalized(QColor::fromRgba(0xFFDB0000)))->rgba(),
-              0xFFDB0000u);
+        0xFFDB0000u);
 }
 
 class WebsiteUtilsTest : public ::testing::Test {
@@ -94,14 +94,14 @@ protected:
 TEST_F(WebsiteUtilsTest, domainKeepsTheHostWithoutItsFirstWww)
 {
     const Case cases[] = {
-        {"https://www.example.com", "example.com"},
-        {"www.example.com/about/team?x=1", "example.com"},
-        {"http://shop.example.co.uk/path", "shop.example.co.uk"},
-        {"", ""},
-        {"   ", ""},
-        {"HTTPS://example.com", "https"}, // "http" is tested case-sensitively: https:// goes in front
-        {"example.com", "example.com"},
-        {"https://www.www.example.com", "www.example.com"},
+        { "https://www.example.com", "example.com" },
+        { "www.example.com/about/team?x=1", "example.com" },
+        { "http://shop.example.co.uk/path", "shop.example.co.uk" },
+        { "", "" },
+        { "   ", "" },
+        { "HTTPS://example.com", "https" }, // "http" is tested case-sensitively: https:// goes in front
+        { "example.com", "example.com" },
+        { "https://www.www.example.com", "www.example.com" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(WebsiteUtils::domain(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
@@ -111,7 +111,7 @@ TEST_F(WebsiteUtilsTest, faviconUrlUsesTheServiceSettingAndIsOffWhenItIsEmpty)
 {
     env::loadText(QStringLiteral("FAVICON_BASE_URL=https://icons.test"));
     EXPECT_EQ(WebsiteUtils::faviconUrl(QStringLiteral("www.example.com")),
-              QStringLiteral("https://icons.test/s2/favicons?domain=example.com&sz=128"));
+        QStringLiteral("https://icons.test/s2/favicons?domain=example.com&sz=128"));
     EXPECT_EQ(WebsiteUtils::faviconUrl(QStringLiteral("  ")), QString());
     env::loadText(QStringLiteral("FAVICON_BASE_URL="));
     EXPECT_EQ(WebsiteUtils::faviconUrl(QStringLiteral("www.example.com")), QString());
@@ -120,12 +120,12 @@ TEST_F(WebsiteUtilsTest, faviconUrlUsesTheServiceSettingAndIsOffWhenItIsEmpty)
 TEST(StringCasingExtensionTest, capitalizeWordsSplitsAtSingleSpacesOnly)
 {
     const Case cases[] = {
-        {"hello   WORLD", "Hello World"},
-        {"  mary-ann o'neil ", "Mary-ann O'neil"},
-        {"", ""},
-        {"   ", ""},
-        {"tab\tinside", "Tab\tinside"},
-        {"ÉLAN vital", "Élan Vital"},
+        { "hello   WORLD", "Hello World" },
+        { "  mary-ann o'neil ", "Mary-ann O'neil" },
+        { "", "" },
+        { "   ", "" },
+        { "tab\tinside", "Tab\tinside" },
+        { "ÉLAN vital", "Élan Vital" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringCasingExtension::capitalizeWords(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected))
@@ -135,7 +135,13 @@ TEST(StringCasingExtensionTest, capitalizeWordsSplitsAtSingleSpacesOnly)
 TEST(StringInitialExtensionTest, onlyAsciiLettersMakeAnInitial)
 {
     const Case cases[] = {
-        {"alice", "A"}, {"Bob", "B"}, {"9 lives", ""}, {"Émile", ""}, {"", ""}, {"😀 smile", ""}, {" alice", ""},
+        { "alice", "A" },
+        { "Bob", "B" },
+        { "9 lives", "" },
+        { "Émile", "" },
+        { "", "" },
+        { "😀 smile", "" },
+        { " alice", "" },
     };
     for (const Case& c : cases) {
         const QString in = QString::fromUtf8(c.input);
@@ -146,9 +152,9 @@ TEST(StringInitialExtensionTest, onlyAsciiLettersMakeAnInitial)
 
 TEST(ListExtensionsTest, toCombineHoldsTheRunsInOrderWithoutTextOrStyle)
 {
-    TextRun bold{QStringLiteral("Status"), TextStyle{14, 700, Qt::black, {}}, {}};
-    TextRun plain{QStringLiteral(" : <Done>"), std::nullopt, {}};
-    const TextRun combined = ListExtensions::toCombine({bold, plain});
+    TextRun bold { QStringLiteral("Status"), TextStyle { 14, 700, Qt::black, {} }, {} };
+    TextRun plain { QStringLiteral(" : <Done>"), std::nullopt, {} };
+    const TextRun combined = ListExtensions::toCombine({ bold, plain });
     EXPECT_TRUE(combined.text.isEmpty());
     EXPECT_FALSE(combined.style.has_value());
     ASSERT_EQ(combined.children.size(), 2);

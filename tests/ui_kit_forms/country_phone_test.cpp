@@ -73,9 +73,8 @@ TEST(CountryCatalogueTest, theGeneratedAssetHoldsNamesCodesAndDiallingCodesWitho
         const char* code;
         const char* name;
         const char* dial;
-    } known[] = {{"IN", "India", "91"},          {"US", "United States", "1"}, {"GB", "United Kingdom", "44"},
-                 {"DE", "Germany", "49"},        {"AE", "United Arab Emirates", "971"},
-                 {"ID", "Indonesia", "62"}};
+    } known[] = { { "IN", "India", "91" }, { "US", "United States", "1" }, { "GB", "United Kingdom", "44" },
+        { "DE", "Germany", "49" }, { "AE", "United Arab Emirates", "971" }, { "ID", "Indonesia", "62" } };
     for (const auto& k : known) {
         const auto c = CountryCatalogue::byCode(QString::fromLatin1(k.code));
         ASSERT_TRUE(c) << k.code;
@@ -137,7 +136,8 @@ TEST_F(CountryDrawerTest, opensSortedFromTheRightAndReturnsTheClickedCountry)
     flushEvents();
     auto* drawer = qobject_cast<SideDrawer*>(ui.topContent());
     ASSERT_NE(drawer, nullptr);
-    ASSERT_TRUE(spinUntil([&] { return drawer->geometry().right() == ui.root->width() - 1 && drawer->x() < 1280 - 360; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return drawer->geometry().right() == ui.root->width() - 1 && drawer->x() < 1280 - 360; }));
     auto* model = qobject_cast<CountryListModel*>(drawerList(ui)->model());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->rows(), CountryCatalogue::sortedByName());
@@ -162,7 +162,7 @@ TEST_F(CountryDrawerTest, aBarrierClickCompletesWithNothingAndNeverCallsOnSelect
     ASSERT_TRUE(spinUntil([&] { return ui.layerCount() == 0; }));
     EXPECT_FALSE(selected);
 
-    std::optional<CountryRecord> chosen = CountryRecord{};
+    std::optional<CountryRecord> chosen = CountryRecord {};
     bool done = false;
     QCoro::connect(showCountryPickerDrawerAsync(), ui.root.get(), [&](const std::optional<CountryRecord>& c) {
         chosen = c;
@@ -177,8 +177,14 @@ TEST_F(CountryDrawerTest, aBarrierClickCompletesWithNothingAndNeverCallsOnSelect
 TEST(PhoneNumberFieldTest, resolvesTheStartingCodeOrFallsBackToIndia)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"+91", "91"}, {" 44 ", "44"}, {"44", "44"}, {"+", "91"}, {"", "91"}, {"+999", "91"}, {"+1", "1"},
-        {"+49", "49"},
+        { "+91", "91" },
+        { " 44 ", "44" },
+        { "44", "44" },
+        { "+", "91" },
+        { "", "91" },
+        { "+999", "91" },
+        { "+1", "1" },
+        { "+49", "49" },
     };
     for (const auto& [input, dial] : cases)
         EXPECT_EQ(PhoneNumberField::resolve(QString::fromLatin1(input)).dialCode, QString::fromLatin1(dial)) << input;
@@ -221,7 +227,7 @@ TEST_F(PhoneFieldScreenTest, choosingACountrySetsTheCodeAndReportsItOnce)
     ASSERT_TRUE(spinUntil([&] { return ui.layerCount() == 0; }));
     EXPECT_EQ(field->codeLabel()->text(), QStringLiteral("+49"));
     EXPECT_EQ(field->dialCode(), QStringLiteral("+49"));
-    EXPECT_EQ(reported, QStringList{QStringLiteral("+49")});
+    EXPECT_EQ(reported, QStringList { QStringLiteral("+49") });
     EXPECT_EQ(number.text(), QStringLiteral("1512345678")); // the number is untouched
 }
 

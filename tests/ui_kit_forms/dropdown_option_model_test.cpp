@@ -29,8 +29,8 @@ TEST(DropdownOptionModelTest, anEmptyObjectTakesTheDefaults)
     EXPECT_FALSE(m->isRestricted.value_or(false));
     EXPECT_FALSE(m->showActions);
     EXPECT_EQ(json::serialize(m->toJson()),
-              QByteArray(R"({"id":0,"value":"","label":"","color":"#9E9E9E","order":0,"custom_field":"",)"
-                         R"("business":null,"is_default":false,"is_hidden":false,"is_restricted":false})"));
+        QByteArray(R"({"id":0,"value":"","label":"","color":"#9E9E9E","order":0,"custom_field":"",)"
+                   R"("business":null,"is_default":false,"is_hidden":false,"is_restricted":false})"));
 }
 
 TEST(DropdownOptionModelTest, readsAFullItemAndWritesItBackInKeyOrder)
@@ -46,18 +46,18 @@ TEST(DropdownOptionModelTest, readsAFullItemAndWritesItBackInKeyOrder)
     EXPECT_FALSE(m->isRestricted.has_value());
     EXPECT_EQ(m->color().rgba(), 0xFFDB0000u);
     EXPECT_EQ(json::serialize(m->toJson()),
-              QByteArray(R"({"id":7,"value":"hot","label":"Hot","color":"#DB0000","order":2,"custom_field":"x",)"
-                         R"("business":"12","is_default":false,"is_hidden":true,"is_restricted":false})"));
+        QByteArray(R"({"id":7,"value":"hot","label":"Hot","color":"#DB0000","order":2,"custom_field":"x",)"
+                   R"("business":"12","is_default":false,"is_hidden":true,"is_restricted":false})"));
 }
 
 TEST(DropdownOptionModelTest, businessTakesAnyValuesTextForm)
 {
     const std::pair<const char*, std::optional<QString>> cases[] = {
-        {R"({"business":12})", QStringLiteral("12")},
-        {R"({"business":"acme"})", QStringLiteral("acme")},
-        {R"({"business":null})", std::nullopt},
-        {R"({"business":true})", QStringLiteral("true")},
-        {R"({"business":12.0})", QStringLiteral("12.0")},
+        { R"({"business":12})", QStringLiteral("12") },
+        { R"({"business":"acme"})", QStringLiteral("acme") },
+        { R"({"business":null})", std::nullopt },
+        { R"({"business":true})", QStringLiteral("true") },
+        { R"({"business":12.0})", QStringLiteral("12.0") },
     };
     for (const auto& [text, business] : cases) {
         const auto m = parse(text);
@@ -68,8 +68,8 @@ TEST(DropdownOptionModelTest, businessTakesAnyValuesTextForm)
 
 TEST(DropdownOptionModelTest, membersOfAnotherTypeFailTheParse)
 {
-    for (const char* text : {R"({"id":"5"})", R"({"order":1.5})", R"({"label":3})", R"({"color":false})",
-                             R"({"is_default":"yes"})", R"({"custom_field":[]})"}) {
+    for (const char* text : { R"({"id":"5"})", R"({"order":1.5})", R"({"label":3})", R"({"color":false})",
+             R"({"is_default":"yes"})", R"({"custom_field":[]})" }) {
         QString error;
         EXPECT_FALSE(parse(text, &error).has_value()) << text;
         EXPECT_FALSE(error.isEmpty()) << text;
@@ -80,13 +80,13 @@ TEST(DropdownOptionModelTest, copyWithReplacesOnlyWhatIsGiven)
 {
     auto m = parse(R"({"id":3,"value":"todo","label":"To Do","color":"#2196F3","order":1,"is_default":true})");
     ASSERT_TRUE(m);
-    const DropdownOptionModel shown = m->copyWith({.showActions = true});
+    const DropdownOptionModel shown = m->copyWith({ .showActions = true });
     EXPECT_TRUE(shown.showActions);
     EXPECT_EQ(shown.id, 3);
     EXPECT_EQ(shown.label, QStringLiteral("To Do"));
     EXPECT_EQ(shown.isDefault, true);
     EXPECT_FALSE(shown.isHidden.has_value()); // an absent flag stays absent
-    const DropdownOptionModel renamed = m->copyWith({.label = QStringLiteral("Open"), .order = 4});
+    const DropdownOptionModel renamed = m->copyWith({ .label = QStringLiteral("Open"), .order = 4 });
     EXPECT_EQ(renamed.label, QStringLiteral("Open"));
     EXPECT_EQ(renamed.order, 4);
     EXPECT_EQ(renamed.value, QStringLiteral("todo"));

@@ -24,8 +24,7 @@ namespace {
 
 class FieldsTest : public ::testing::Test {
 protected:
-    template <class W>
-    W* place(W* w, QRect geometry = QRect(40, 40, 400, 120))
+    template <class W> W* place(W* w, QRect geometry = QRect(40, 40, 400, 120))
     {
         w->setParent(ui.root.get());
         w->setGeometry(geometry);
@@ -132,11 +131,11 @@ TEST_F(FieldsTest, userEditsReachOnChangedButProgrammaticChangesDoNot)
     AppTextField::Options o;
     o.controller = &text;
     o.onChanged = [&edits](const QString& t) { edits << t; };
-    o.inputFormatters = {InputFormatters::digitsOnly()};
+    o.inputFormatters = { InputFormatters::digitsOnly() };
     auto* f = place(new AppTextField(std::move(o), nullptr));
     f->lineEdit()->setFocus();
     QTest::keyClicks(f->lineEdit(), QStringLiteral("4a2"));
-    EXPECT_EQ(edits, (QStringList{QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("42")}));
+    EXPECT_EQ(edits, (QStringList { QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("42") }));
     text.setText(QStringLiteral("99"));
     EXPECT_EQ(f->text(), QStringLiteral("99"));
     EXPECT_EQ(edits.size(), 3);
@@ -152,7 +151,7 @@ TEST_F(FieldsTest, theSearchBarClearReportsEmptyTextOnceAndHidesTheCross)
     auto* bar = place(new InlineSearchBar(std::move(o), nullptr), QRect(40, 40, 400, 60));
     EXPECT_TRUE(bar->clearButton()->isVisible()); // text present from the start
     click(bar->clearButton());
-    EXPECT_EQ(reports, QStringList{QString()});
+    EXPECT_EQ(reports, QStringList { QString() });
     EXPECT_TRUE(text.text().isEmpty());
     EXPECT_FALSE(bar->clearButton()->isVisible());
     QTest::keyClicks(bar->input(), QStringLiteral("ab"));
@@ -182,10 +181,10 @@ TEST(DropdownOpeningTest, opensBelowUnlessThereIsTooLittleRoomAndMoreAbove)
         bool upwards;
         int limit;
     } cases[] = {
-        {600, 44, 800, true, 320},  // 156 below, 600 above
-        {506, 44, 800, false, 234}, // 250 below
-        {60, 44, 204, false, 140},  // 100 below, 60 above: down, 84 clamped up
-        {300, 44, 644, false, 284}, // equal room: down
+        { 600, 44, 800, true, 320 }, // 156 below, 600 above
+        { 506, 44, 800, false, 234 }, // 250 below
+        { 60, 44, 204, false, 140 }, // 100 below, 60 above: down, 84 clamped up
+        { 300, 44, 644, false, 284 }, // equal room: down
     };
     for (const auto& c : cases) {
         const DropdownOpening o = planDropdownOpening(c.top, c.height, c.window);
@@ -198,8 +197,8 @@ TEST_F(FieldsTest, theDropdownPanelFiltersByTrimmedLowerCaseTextAndReportsTheCli
 {
     QStringList chosen;
     SearchableDropdownField<QString>::Options o;
-    o.items = {QStringLiteral("India"), QStringLiteral("Indonesia"), QStringLiteral("Germany"),
-               QStringLiteral("British Indian Ocean Territory")};
+    o.items = { QStringLiteral("India"), QStringLiteral("Indonesia"), QStringLiteral("Germany"),
+        QStringLiteral("British Indian Ocean Territory") };
     o.value = QStringLiteral("Germany");
     o.hintText = QStringLiteral("Select country");
     o.onChanged = [&chosen](const QString& c) { chosen << c; };
@@ -216,8 +215,9 @@ TEST_F(FieldsTest, theDropdownPanelFiltersByTrimmedLowerCaseTextAndReportsTheCli
     for (QLabel* l : panel->findChildren<QLabel*>(QStringLiteral("dropdownRowLabel")))
         if (l->isVisibleTo(panel))
             shown << l->text();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("India"), QStringLiteral("Indonesia"),
-                                  QStringLiteral("British Indian Ocean Territory")}));
+    EXPECT_EQ(shown,
+        (QStringList {
+            QStringLiteral("India"), QStringLiteral("Indonesia"), QStringLiteral("British Indian Ocean Territory") }));
     saveScreenshot(ui.root.get(), QStringLiteral("searchable_dropdown_open"));
     search->clear();
     QTest::keyClicks(search, QStringLiteral("zz"));
@@ -232,7 +232,7 @@ TEST_F(FieldsTest, theDropdownPanelFiltersByTrimmedLowerCaseTextAndReportsTheCli
             rows << r;
     ASSERT_EQ(rows.size(), 1);
     click(rows.first()); // the selected row still reports
-    EXPECT_EQ(chosen, QStringList{QStringLiteral("Germany")});
+    EXPECT_EQ(chosen, QStringList { QStringLiteral("Germany") });
     ASSERT_TRUE(spinUntil([&] { return !field->isOpen(); }));
     EXPECT_EQ(field->box()->border().color.rgba(), 0xFFDFDFDFu);
 }
@@ -241,7 +241,7 @@ TEST_F(FieldsTest, aClickOutsideClosesThePanelWithoutAChange)
 {
     int changes = 0;
     SearchableDropdownField<QString>::Options o;
-    o.items = {QStringLiteral("A"), QStringLiteral("B")};
+    o.items = { QStringLiteral("A"), QStringLiteral("B") };
     o.hintText = QStringLiteral("Pick");
     o.onChanged = [&changes](const QString&) { ++changes; };
     auto* field = place(new SearchableDropdownField<QString>(o), QRect(40, 40, 300, 44));
@@ -256,7 +256,7 @@ TEST_F(FieldsTest, aClickOutsideClosesThePanelWithoutAChange)
 TEST_F(FieldsTest, aDisabledOrEmptyDropdownDoesNotOpen)
 {
     SearchableDropdownField<QString>::Options disabled;
-    disabled.items = {QStringLiteral("A")};
+    disabled.items = { QStringLiteral("A") };
     disabled.enabled = false;
     auto* a = place(new SearchableDropdownField<QString>(disabled), QRect(40, 40, 300, 44));
     click(a);
@@ -273,14 +273,16 @@ TEST_F(FieldsTest, theFormDropdownTellsTheCallerFirstAndThenTheForm)
 {
     QStringList order;
     SearchableDropdownFormField<QString>::Options o;
-    o.items = {QStringLiteral("Admin"), QStringLiteral("Partner")};
+    o.items = { QStringLiteral("Admin"), QStringLiteral("Partner") };
     o.hintText = QStringLiteral("Role");
     o.form = &form;
     o.validator = [](const std::optional<QString>& v) -> std::optional<QString> {
         return v ? std::nullopt : std::optional<QString>(QStringLiteral("Choose a role"));
     };
     SearchableDropdownFormField<QString>* f = nullptr;
-    o.onChanged = [&](const QString&) { order << (f->formValue() ? QStringLiteral("form first") : QStringLiteral("caller first")); };
+    o.onChanged = [&](const QString&) {
+        order << (f->formValue() ? QStringLiteral("form first") : QStringLiteral("caller first"));
+    };
     f = place(new SearchableDropdownFormField<QString>(o), QRect(40, 40, 300, 80));
     EXPECT_FALSE(form.validate());
     EXPECT_EQ(f->errorText(), QStringLiteral("Choose a role"));
@@ -289,7 +291,7 @@ TEST_F(FieldsTest, theFormDropdownTellsTheCallerFirstAndThenTheForm)
     QWidget* panel = f->field()->panel();
     ASSERT_NE(panel, nullptr);
     click(panel->findChildren<QWidget*>(QStringLiteral("dropdownRow")).at(1));
-    EXPECT_EQ(order, QStringList{QStringLiteral("caller first")});
+    EXPECT_EQ(order, QStringList { QStringLiteral("caller first") });
     EXPECT_EQ(f->formValue(), QStringLiteral("Partner"));
     EXPECT_TRUE(form.validate());
     EXPECT_FALSE(f->errorLabel()->isVisible());
@@ -299,7 +301,7 @@ TEST_F(FieldsTest, chipsReportTrimmedAdditionsAndExactRemovals)
 {
     QStringList added, removed;
     ChipInputField::Options o;
-    o.items = {QStringLiteral("Retail"), QStringLiteral("Retail")};
+    o.items = { QStringLiteral("Retail"), QStringLiteral("Retail") };
     o.addLabel = QStringLiteral("Add keyword");
     o.hintText = QStringLiteral("Type and press Enter…");
     o.onAdd = [&added](const QString& t) { added << t; };
@@ -309,7 +311,7 @@ TEST_F(FieldsTest, chipsReportTrimmedAdditionsAndExactRemovals)
     input->setFocus();
     QTest::keyClicks(input, QStringLiteral("  Food, Drink  "));
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_EQ(added, QStringList{QStringLiteral("Food, Drink")}); // one entry, comma kept
+    EXPECT_EQ(added, QStringList { QStringLiteral("Food, Drink") }); // one entry, comma kept
     EXPECT_TRUE(input->text().isEmpty());
     QTest::keyClicks(input, QStringLiteral("   "));
     click(chips->findChild<QPushButton*>(QStringLiteral("chipAdd")));
@@ -318,7 +320,7 @@ TEST_F(FieldsTest, chipsReportTrimmedAdditionsAndExactRemovals)
     const auto crosses = chips->findChildren<QPushButton*>(QStringLiteral("appChipRemove"));
     ASSERT_EQ(crosses.size(), 2);
     click(crosses.at(1));
-    EXPECT_EQ(removed, QStringList{QStringLiteral("Retail")});
+    EXPECT_EQ(removed, QStringList { QStringLiteral("Retail") });
     chips->setItems({});
     flushEvents();
     auto* empty = chips->findChild<QLabel*>(QStringLiteral("chipEmpty"));

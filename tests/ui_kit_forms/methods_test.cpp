@@ -53,13 +53,13 @@ TEST(DisplayDatesTest, formatsIsoTextsWithoutMovingThemToLocalTime)
         const char* readable;
         const char* ddMmm;
     } cases[] = {
-        {"2025-03-04T09:05:00", "04-03-2025", "Mar 04, 2025, 09:05", "04 Mar 2025"},
-        {"2025-03-04", "04-03-2025", "Mar 04, 2025, 00:00", "04 Mar 2025"},
-        {"2025-12-31T23:59:00Z", "31-12-2025", "Dec 31, 2025, 23:59", "31 Dec 2025"}, // shown in UTC
-        {"2025-03-04 18:30:00", "04-03-2025", "Mar 04, 2025, 18:30", "04 Mar 2025"},
-        {"not a date", "not a date", "not a date", "not a date"},
-        {"", "", "", ""},
-        {"04-03-2025", "04-03-2025", "04-03-2025", "04-03-2025"},
+        { "2025-03-04T09:05:00", "04-03-2025", "Mar 04, 2025, 09:05", "04 Mar 2025" },
+        { "2025-03-04", "04-03-2025", "Mar 04, 2025, 00:00", "04 Mar 2025" },
+        { "2025-12-31T23:59:00Z", "31-12-2025", "Dec 31, 2025, 23:59", "31 Dec 2025" }, // shown in UTC
+        { "2025-03-04 18:30:00", "04-03-2025", "Mar 04, 2025, 18:30", "04 Mar 2025" },
+        { "not a date", "not a date", "not a date", "not a date" },
+        { "", "", "", "" },
+        { "04-03-2025", "04-03-2025", "04-03-2025", "04-03-2025" },
     };
     LocalZone zone("Asia/Kolkata");
     for (const auto& c : cases) {
@@ -86,11 +86,11 @@ TEST(ToApiDateUtcZTest, sendsLocalMidnightAsUtc)
 TEST(ToApiDateUtcZTest, returnsWhatItCannotReadTrimmed)
 {
     const Case cases[] = {
-        {"31-02-2025", "31-02-2025"}, // no such day
-        {"2025-03-05", "2025-03-05"}, // wrong order
-        {"", ""},
-        {"  tomorrow ", "tomorrow"},
-        {"05/03/2025", "05/03/2025"},
+        { "31-02-2025", "31-02-2025" }, // no such day
+        { "2025-03-05", "2025-03-05" }, // wrong order
+        { "", "" },
+        { "  tomorrow ", "tomorrow" },
+        { "05/03/2025", "05/03/2025" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(toApiDateUtcZ(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
@@ -118,19 +118,19 @@ TEST(ChatDateLabelTest, theDayAfterADaylightSavingChangeStillCallsThePreviousDay
 TEST(StatusTest, colourFollowsTheTrimmedLowerCaseStatus)
 {
     const std::pair<std::optional<QString>, QRgb> cases[] = {
-        {std::nullopt, 0xFF677489},
-        {QStringLiteral(""), 0xFF677489},
-        {QStringLiteral("not_started"), 0xFFE65100},
-        {QStringLiteral("Not Started"), 0xFFE65100},
-        {QStringLiteral("PENDING"), 0xFFE65100},
-        {QStringLiteral("in_progress"), 0xFF1E9BE1},
-        {QStringLiteral("in progress"), 0xFF1E9BE1},
-        {QStringLiteral("active"), 0xFF1E9BE1},
-        {QStringLiteral("  DONE  "), 0xFF009056},
-        {QStringLiteral("completed"), 0xFF009056},
-        {QStringLiteral("failed"), 0xFFDB0000},
-        {QStringLiteral("Rejected"), 0xFFDB0000},
-        {QStringLiteral("archived"), 0xFF677489},
+        { std::nullopt, 0xFF677489 },
+        { QStringLiteral(""), 0xFF677489 },
+        { QStringLiteral("not_started"), 0xFFE65100 },
+        { QStringLiteral("Not Started"), 0xFFE65100 },
+        { QStringLiteral("PENDING"), 0xFFE65100 },
+        { QStringLiteral("in_progress"), 0xFF1E9BE1 },
+        { QStringLiteral("in progress"), 0xFF1E9BE1 },
+        { QStringLiteral("active"), 0xFF1E9BE1 },
+        { QStringLiteral("  DONE  "), 0xFF009056 },
+        { QStringLiteral("completed"), 0xFF009056 },
+        { QStringLiteral("failed"), 0xFFDB0000 },
+        { QStringLiteral("Rejected"), 0xFFDB0000 },
+        { QStringLiteral("archived"), 0xFF677489 },
     };
     for (const auto& [status, argb] : cases)
         EXPECT_EQ(getStatusColor(status).rgba(), argb) << status.value_or(QStringLiteral("<absent>")).toStdString();
@@ -139,13 +139,13 @@ TEST(StatusTest, colourFollowsTheTrimmedLowerCaseStatus)
 TEST(StatusTest, formatStatusWritesEachSpaceSeparatedPieceCapitalised)
 {
     const std::pair<std::optional<QString>, const char*> cases[] = {
-        {std::nullopt, "N/A"},
-        {QStringLiteral("   "), "N/A"},
-        {QStringLiteral("IN_PROGRESS"), "In Progress"},
-        {QStringLiteral("in  progress"), "In  Progress"}, // two spaces stay
-        {QStringLiteral("not_started"), "Not Started"},
-        {QStringLiteral(" done "), "Done"},
-        {QStringLiteral("__x"), "  X"},
+        { std::nullopt, "N/A" },
+        { QStringLiteral("   "), "N/A" },
+        { QStringLiteral("IN_PROGRESS"), "In Progress" },
+        { QStringLiteral("in  progress"), "In  Progress" }, // two spaces stay
+        { QStringLiteral("not_started"), "Not Started" },
+        { QStringLiteral(" done "), "Done" },
+        { QStringLiteral("__x"), "  X" },
     };
     for (const auto& [status, label] : cases)
         EXPECT_EQ(formatStatus(status), QString::fromLatin1(label));
@@ -154,8 +154,11 @@ TEST(StatusTest, formatStatusWritesEachSpaceSeparatedPieceCapitalised)
 TEST(StatusTest, onlyTheBooleanTrueIsActive)
 {
     const std::pair<QVariant, bool> cases[] = {
-        {QVariant(true), true}, {QVariant(false), false}, {QVariant(), false},
-        {QVariant(QStringLiteral("true")), false}, {QVariant(1), false},
+        { QVariant(true), true },
+        { QVariant(false), false },
+        { QVariant(), false },
+        { QVariant(QStringLiteral("true")), false },
+        { QVariant(1), false },
     };
     for (const auto& [value, active] : cases) {
         const ActiveStatus s = getActiveStatus(value);
@@ -167,19 +170,19 @@ TEST(StatusTest, onlyTheBooleanTrueIsActive)
 TEST(LeadStageTest, mapsKnownStagesAndWritesOthersLikeStatuses)
 {
     const Case cases[] = {
-        {"  Lead_Captured  ", "New"},
-        {"", "New"},
-        {"created", "New"},
-        {"contacted", "Outreach Started"},
-        {"OUTREACH", "Outreach Started"},
-        {"Responded / Interested", "Responded / Interested"},
-        {"responded/interested", "Responded / Interested"},
-        {"interested", "Responded / Interested"},
-        {"qualified", "Qualified"},
-        {"not interested", "Disqualified"},
-        {"lost", "Disqualified"},
-        {"follow up", "Follow Up"},
-        {"proposal_sent", "Proposal Sent"},
+        { "  Lead_Captured  ", "New" },
+        { "", "New" },
+        { "created", "New" },
+        { "contacted", "Outreach Started" },
+        { "OUTREACH", "Outreach Started" },
+        { "Responded / Interested", "Responded / Interested" },
+        { "responded/interested", "Responded / Interested" },
+        { "interested", "Responded / Interested" },
+        { "qualified", "Qualified" },
+        { "not interested", "Disqualified" },
+        { "lost", "Disqualified" },
+        { "follow up", "Follow Up" },
+        { "proposal_sent", "Proposal Sent" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatLeadStage(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
@@ -188,11 +191,11 @@ TEST(LeadStageTest, mapsKnownStagesAndWritesOthersLikeStatuses)
 TEST(StringCasingTest, capitalisesWordsAndTheirHyphenAndApostropheParts)
 {
     const Case cases[] = {
-        {"  mary-jane o'NEIL  ", "Mary-Jane O'Neil"},
-        {"", ""},
-        {"JOHN   smith", "John Smith"},
-        {"ana\tbelle", "Ana Belle"},
-        {"   ", ""},
+        { "  mary-jane o'NEIL  ", "Mary-Jane O'Neil" },
+        { "", "" },
+        { "JOHN   smith", "John Smith" },
+        { "ana\tbelle", "Ana Belle" },
+        { "   ", "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringCasing(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
@@ -214,14 +217,14 @@ protected:
 TEST_F(UrlValidatorTest, validateUrlWantsASchemeAndAHost)
 {
     const std::pair<std::optional<QString>, bool> cases[] = {
-        {std::nullopt, true},
-        {QStringLiteral(""), true},
-        {QStringLiteral("   "), true},
-        {QStringLiteral("https://www.example.com"), true},
-        {QStringLiteral("  http://example.com/path  "), true},
-        {QStringLiteral("www.example.com"), false},
-        {QStringLiteral("mailto:someone@example.com"), false},
-        {QStringLiteral("https://"), false},
+        { std::nullopt, true },
+        { QStringLiteral(""), true },
+        { QStringLiteral("   "), true },
+        { QStringLiteral("https://www.example.com"), true },
+        { QStringLiteral("  http://example.com/path  "), true },
+        { QStringLiteral("www.example.com"), false },
+        { QStringLiteral("mailto:someone@example.com"), false },
+        { QStringLiteral("https://"), false },
     };
     for (const auto& [value, valid] : cases) {
         const auto error = validateUrl(value);
@@ -238,7 +241,7 @@ TEST_F(UrlValidatorTest, validateLinkedinUrlWantsTheLinkedinDomain)
     EXPECT_EQ(validateLinkedinUrl(std::nullopt), std::nullopt);
     EXPECT_EQ(validateLinkedinUrl(QStringLiteral("https://www.linkedin.com/in/someone")), std::nullopt);
     EXPECT_EQ(validateLinkedinUrl(QStringLiteral("https://www.example.com/in/someone")),
-              QStringLiteral("Enter a valid LinkedIn URL"));
+        QStringLiteral("Enter a valid LinkedIn URL"));
     EXPECT_EQ(validateLinkedinUrl(QStringLiteral("linkedin.com/in/someone")), QStringLiteral("Enter a valid URL"));
     env::loadText(QStringLiteral("LINKEDIN_WEB_DOMAIN=linkedin.test"));
     EXPECT_EQ(validateLinkedinUrl(QStringLiteral("https://www.linkedin.test/in/someone")), std::nullopt);

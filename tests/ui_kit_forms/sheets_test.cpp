@@ -53,8 +53,8 @@ QLineEdit* sheetSearch(UiRoot& ui)
     return box ? box->findChild<QLineEdit*>() : nullptr;
 }
 
-const QStringList kFruits{QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry"),
-                          QStringLiteral("Date")};
+const QStringList kFruits { QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry"),
+    QStringLiteral("Date") };
 
 SearchLoader<QString> fruitSearch(QStringList* queries)
 {
@@ -86,8 +86,9 @@ TEST(ListSheetHeightTest, followsTheFactorWithAFloorOf200)
 TEST_F(SheetsTest, showSingleWithNoItemsOpensNothing)
 {
     std::optional<std::optional<QString>> result;
-    QCoro::connect(CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, {}, QStringLiteral("Pick")),
-                   ui.root.get(), [&](const std::optional<QString>& r) { result = r; });
+    QCoro::connect(
+        CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, {}, QStringLiteral("Pick")),
+        ui.root.get(), [&](const std::optional<QString>& r) { result = r; });
     ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(result->has_value());
     EXPECT_EQ(ui.layerCount(), 0);
@@ -97,10 +98,11 @@ TEST_F(SheetsTest, showSingleReturnsTheTappedRow)
 {
     std::optional<std::optional<QString>> result;
     SingleSheetOptions<QString> options;
-    options.titleColor = [](const QString& s) { return s == QLatin1String("Cherry") ? QColor(Qt::red) : QColor(Qt::black); };
-    QCoro::connect(CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, kFruits,
-                                                          QStringLiteral("Fruit"), options),
-                   ui.root.get(), [&](const std::optional<QString>& r) { result = r; });
+    options.titleColor
+        = [](const QString& s) { return s == QLatin1String("Cherry") ? QColor(Qt::red) : QColor(Qt::black); };
+    QCoro::connect(CustomBottomSheet::showSingle<QString>(
+                       [](const QString& s) { return s; }, kFruits, QStringLiteral("Fruit"), options),
+        ui.root.get(), [&](const std::optional<QString>& r) { result = r; });
     flushEvents();
     EXPECT_EQ(visibleRows(ui), kFruits);
     EXPECT_EQ(ui.topContent()->height(), CustomBottomSheet::listSheetHeight(800, 0.4));
@@ -117,9 +119,9 @@ TEST_F(SheetsTest, showMultiDoneWithNothingCheckedDiffersFromClosing)
     std::optional<std::optional<QList<QString>>> result;
     auto open = [&] {
         result.reset();
-        QCoro::connect(CustomBottomSheet::showMulti<QString>([](const QString& s) { return s; }, kFruits, {},
-                                                             QStringLiteral("Fruit")),
-                       ui.root.get(), [&](const std::optional<QList<QString>>& r) { result = r; });
+        QCoro::connect(CustomBottomSheet::showMulti<QString>(
+                           [](const QString& s) { return s; }, kFruits, {}, QStringLiteral("Fruit")),
+            ui.root.get(), [&](const std::optional<QList<QString>>& r) { result = r; });
         flushEvents();
     };
     open();
@@ -140,8 +142,8 @@ TEST_F(SheetsTest, showMultiKeepsCheckedItemsThatASearchHidesInSelectionOrder)
     options.onSearch = fruitSearch(&queries);
     std::optional<std::optional<QList<QString>>> result;
     QCoro::connect(CustomBottomSheet::showMulti<QString>([](const QString& s) { return s; }, kFruits,
-                                                         {QStringLiteral("Date")}, QStringLiteral("Fruit"), options),
-                   ui.root.get(), [&](const std::optional<QList<QString>>& r) { result = r; });
+                       { QStringLiteral("Date") }, QStringLiteral("Fruit"), options),
+        ui.root.get(), [&](const std::optional<QList<QString>>& r) { result = r; });
     flushEvents();
     EXPECT_TRUE(checkRow(ui, QStringLiteral("Date"))->isChecked());
     click(checkRow(ui, QStringLiteral("Banana")));
@@ -149,12 +151,12 @@ TEST_F(SheetsTest, showMultiKeepsCheckedItemsThatASearchHidesInSelectionOrder)
     click(checkRow(ui, QStringLiteral("Banana"))); // unchecked and checked again: to the end
     click(checkRow(ui, QStringLiteral("Banana")));
     QTest::keyClicks(sheetSearch(ui), QStringLiteral("che"));
-    ASSERT_TRUE(spinUntil([&] { return visibleRows(ui) == QStringList{QStringLiteral("Cherry")}; }));
-    EXPECT_EQ(queries, QStringList{QStringLiteral("che")}); // one query after the pause
+    ASSERT_TRUE(spinUntil([&] { return visibleRows(ui) == QStringList { QStringLiteral("Cherry") }; }));
+    EXPECT_EQ(queries, QStringList { QStringLiteral("che") }); // one query after the pause
     click(ui.find<QPushButton>(QStringLiteral("sheetDone")));
     ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
     ASSERT_TRUE(result->has_value());
-    EXPECT_EQ(**result, (QList<QString>{QStringLiteral("Date"), QStringLiteral("Apple"), QStringLiteral("Banana")}));
+    EXPECT_EQ(**result, (QList<QString> { QStringLiteral("Date"), QStringLiteral("Apple"), QStringLiteral("Banana") }));
 }
 
 TEST_F(SheetsTest, searchTextIsSentAsTypedAndClearingRestoresTheListWithoutTheLoader)
@@ -162,9 +164,9 @@ TEST_F(SheetsTest, searchTextIsSentAsTypedAndClearingRestoresTheListWithoutTheLo
     QStringList queries;
     SingleSheetOptions<QString> options;
     options.onSearch = fruitSearch(&queries);
-    QCoro::connect(CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, kFruits,
-                                                          QStringLiteral("Fruit"), options),
-                   ui.root.get(), [](const std::optional<QString>&) {});
+    QCoro::connect(CustomBottomSheet::showSingle<QString>(
+                       [](const QString& s) { return s; }, kFruits, QStringLiteral("Fruit"), options),
+        ui.root.get(), [](const std::optional<QString>&) {});
     flushEvents();
     QTest::keyClicks(sheetSearch(ui), QStringLiteral("  "));
     ASSERT_TRUE(spinUntil([&] { return queries.size() == 1; }));
@@ -180,9 +182,9 @@ TEST_F(SheetsTest, aFailingSearchKeepsTheListAsItWas)
 {
     SingleSheetOptions<QString> options;
     options.onSearch = [](QString) -> QCoro::Task<std::optional<QList<QString>>> { co_return std::nullopt; };
-    QCoro::connect(CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, kFruits,
-                                                          QStringLiteral("Fruit"), options),
-                   ui.root.get(), [](const std::optional<QString>&) {});
+    QCoro::connect(CustomBottomSheet::showSingle<QString>(
+                       [](const QString& s) { return s; }, kFruits, QStringLiteral("Fruit"), options),
+        ui.root.get(), [](const std::optional<QString>&) {});
     flushEvents();
     QTest::keyClicks(sheetSearch(ui), QStringLiteral("x"));
     spinUntil([] { return false; }, std::chrono::milliseconds(700));
@@ -193,9 +195,10 @@ TEST_F(SheetsTest, showCustomCompletesWithWhatItsContentClosesWith)
 {
     auto* content = new QPushButton(QStringLiteral("Choose 7"));
     std::optional<std::optional<QVariant>> result;
-    QObject::connect(content, &QPushButton::clicked, content, [content] { CustomBottomSheet::closeCustom(content, 7); });
+    QObject::connect(
+        content, &QPushButton::clicked, content, [content] { CustomBottomSheet::closeCustom(content, 7); });
     QCoro::connect(CustomBottomSheet::showCustom(content, QStringLiteral("Custom")), ui.root.get(),
-                   [&](const std::optional<QVariant>& r) { result = r; });
+        [&](const std::optional<QVariant>& r) { result = r; });
     flushEvents();
     EXPECT_EQ(ui.find(QStringLiteral("customSheetContent"))->height(), int(800 * 0.6));
     click(content);
@@ -206,7 +209,7 @@ TEST_F(SheetsTest, showCustomCompletesWithWhatItsContentClosesWith)
 
 TEST_F(SheetsTest, pickMultiStartsFromTheCommaJoinedTextAndStoresTheChoice)
 {
-    core::Rx<QString> filter{QStringLiteral("Apple,,Cherry")};
+    core::Rx<QString> filter { QStringLiteral("Apple,,Cherry") };
     bool done = false;
     QCoro::connect(pickMulti(QStringLiteral("Fruit"), kFruits, filter), ui.root.get(), [&] { done = true; });
     flushEvents();
@@ -249,8 +252,8 @@ TEST_F(SheetsTest, pickMultiSurvivesItsTargetGoingAwayWhileOpen)
 TEST_F(SheetsTest, thePickerFieldShowsTheHintOrValueAndRunsOnTap)
 {
     int taps = 0;
-    auto* field = new CustomPickerField(std::nullopt, QStringLiteral("Select stage"), QStringLiteral("Required"),
-                                        [&taps] { ++taps; }, ui.root.get());
+    auto* field = new CustomPickerField(
+        std::nullopt, QStringLiteral("Select stage"), QStringLiteral("Required"), [&taps] { ++taps; }, ui.root.get());
     field->setGeometry(40, 40, 300, 80);
     field->show();
     flushEvents();
@@ -282,7 +285,7 @@ TEST_F(SheetsTest, updateRemarkSavesTheTextUntrimmedAndCancelSavesNothing)
     QTest::keyClicks(edit, QStringLiteral(" later "));
     saveScreenshot(ui.root.get(), QStringLiteral("update_remark_sheet"));
     click(ui.find<QPushButton>(QStringLiteral("remarkSave")));
-    EXPECT_EQ(saved, QStringList{QStringLiteral("Call back later ")});
+    EXPECT_EQ(saved, QStringList { QStringLiteral("Call back later ") });
     ASSERT_TRUE(spinUntil([&] { return ui.layerCount() == 0; }));
 
     UpdateRemarkBottomSheet::show(std::nullopt, [&saved](const QString& t) { saved << t; });
@@ -340,10 +343,10 @@ protected:
         result.reset();
         finished = false;
         QCoro::connect(CreateListBottomSheet::show(QStringLiteral("lead.Company")), ui->root.get(),
-                       [this](const std::optional<bool>& r) {
-                           result = r;
-                           finished = true;
-                       });
+            [this](const std::optional<bool>& r) {
+                result = r;
+                finished = true;
+            });
         flushEvents();
     }
     QLineEdit* name() { return ui->find(QStringLiteral("createListName"))->findChild<QLineEdit*>(); }
@@ -375,8 +378,7 @@ TEST_F(CreateListSheetTest, sendsTrimmedTextsAndAnEmptyDescriptionAndClosesWithT
     EXPECT_TRUE(*result);
     const auto seen = server().lastRequest("/lists/");
     ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->body,
-              R"({"list_name":"Key Accounts","list_description":"","source_model_name":"lead.Company"})");
+    EXPECT_EQ(seen->body, R"({"list_name":"Key Accounts","list_description":"","source_model_name":"lead.Company"})");
 }
 
 TEST_F(CreateListSheetTest, aRefusalKeepsTheSheetOpenAndCloseGivesNothing)
@@ -385,7 +387,10 @@ TEST_F(CreateListSheetTest, aRefusalKeepsTheSheetOpenAndCloseGivesNothing)
     open();
     QTest::keyClicks(name(), QStringLiteral("Dup"));
     click(ui->find<QPushButton>(QStringLiteral("createListCreate")));
-    ASSERT_TRUE(spinUntil([&] { return server().callCount("/lists/") == 1 && ui->find<QPushButton>(QStringLiteral("createListCreate"))->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return server().callCount("/lists/") == 1
+            && ui->find<QPushButton>(QStringLiteral("createListCreate"))->isVisible();
+    }));
     EXPECT_FALSE(finished);
     EXPECT_EQ(name()->text(), QStringLiteral("Dup"));
     click(ui->find<QPushButton>(QStringLiteral("createListClose")));

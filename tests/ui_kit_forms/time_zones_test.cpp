@@ -22,12 +22,10 @@ TEST(TimeZonesTest, theListHoldsTheCanonicalZonesInDatabaseOrder)
     QMap<QString, int> regions;
     for (const TimeZoneEntry& e : zones)
         ++regions[e.id.section(u'/', 0, 0)];
-    const QMap<QString, int> expected{{QStringLiteral("America"), 121},  {QStringLiteral("Asia"), 74},
-                                      {QStringLiteral("Europe"), 38},    {QStringLiteral("Pacific"), 30},
-                                      {QStringLiteral("Etc"), 28},       {QStringLiteral("Africa"), 19},
-                                      {QStringLiteral("Australia"), 11}, {QStringLiteral("Antarctica"), 8},
-                                      {QStringLiteral("Atlantic"), 8},   {QStringLiteral("Indian"), 3},
-                                      {QStringLiteral("Factory"), 1}};
+    const QMap<QString, int> expected { { QStringLiteral("America"), 121 }, { QStringLiteral("Asia"), 74 },
+        { QStringLiteral("Europe"), 38 }, { QStringLiteral("Pacific"), 30 }, { QStringLiteral("Etc"), 28 },
+        { QStringLiteral("Africa"), 19 }, { QStringLiteral("Australia"), 11 }, { QStringLiteral("Antarctica"), 8 },
+        { QStringLiteral("Atlantic"), 8 }, { QStringLiteral("Indian"), 3 }, { QStringLiteral("Factory"), 1 } };
     EXPECT_EQ(regions, expected);
     for (int i = 1; i < zones.size(); ++i)
         EXPECT_LT(zones.at(i - 1).id, zones.at(i).id);
@@ -43,19 +41,20 @@ TEST(TimeZonesTest, labelsStartWithTheOffsetAndSpellUnderscoresAsSpaces)
         const char* id;
         const char* label;
     } fixed[] = {
-        {"Asia/Kolkata", "(GMT+05:30) Asia/Kolkata"},
-        {"America/Argentina/Buenos_Aires", "(GMT-03:00) America/Argentina/Buenos Aires"},
-        {"Etc/GMT+5", "(GMT-05:00) Etc/GMT+5"}, // POSIX-style names carry the inverted sign
-        {"Etc/GMT-14", "(GMT+14:00) Etc/GMT-14"},
-        {"Etc/UTC", "(GMT+00:00) Etc/UTC"},
-        {"Asia/Kathmandu", "(GMT+05:45) Asia/Kathmandu"},
-        {"Factory", "(GMT+00:00) Factory"},
+        { "Asia/Kolkata", "(GMT+05:30) Asia/Kolkata" },
+        { "America/Argentina/Buenos_Aires", "(GMT-03:00) America/Argentina/Buenos Aires" },
+        { "Etc/GMT+5", "(GMT-05:00) Etc/GMT+5" }, // POSIX-style names carry the inverted sign
+        { "Etc/GMT-14", "(GMT+14:00) Etc/GMT-14" },
+        { "Etc/UTC", "(GMT+00:00) Etc/UTC" },
+        { "Asia/Kathmandu", "(GMT+05:45) Asia/Kathmandu" },
+        { "Factory", "(GMT+00:00) Factory" },
     };
     for (const auto& f : fixed)
         EXPECT_EQ(timeZoneLabelFor(QString::fromLatin1(f.id)), QString::fromLatin1(f.label)) << f.id;
-    EXPECT_EQ(timeZoneLabel(QStringLiteral("America/St_Johns"), -12600), QStringLiteral("(GMT-03:30) America/St Johns"));
-    EXPECT_EQ(timeZoneLabel(QStringLiteral("Pacific/Marquesas"), -34200),
-              QStringLiteral("(GMT-09:30) Pacific/Marquesas"));
+    EXPECT_EQ(
+        timeZoneLabel(QStringLiteral("America/St_Johns"), -12600), QStringLiteral("(GMT-03:30) America/St Johns"));
+    EXPECT_EQ(
+        timeZoneLabel(QStringLiteral("Pacific/Marquesas"), -34200), QStringLiteral("(GMT-09:30) Pacific/Marquesas"));
     EXPECT_EQ(timeZoneLabel(QStringLiteral("Europe/London"), 0), QStringLiteral("(GMT+00:00) Europe/London"));
 }
 
@@ -77,7 +76,7 @@ TEST(TimeZoneListModelTest, filtersByLowerCaseLabel)
 class TimeZonePickerTest : public ::testing::Test {
 protected:
     UiRoot ui;
-    core::Rx<QString> zoneId{QStringLiteral("Europe/Berlin")};
+    core::Rx<QString> zoneId { QStringLiteral("Europe/Berlin") };
     core::Rx<QString> zoneLabel;
 
     TimeZonePickerField* field()
@@ -124,10 +123,12 @@ TEST_F(TimeZonePickerTest, theSheetSearchesLabelsAndAChoiceSetsIdThenLabel)
     ASSERT_EQ(sheetModel()->rowCount(), 1);
     auto* list = ui.find<QListView>(QStringLiteral("timeZoneList"));
     click(list->viewport(), list->visualRect(sheetModel()->index(0)).center());
-    ASSERT_TRUE(spinUntil([&] { return zoneLabel.peek() == QStringLiteral("(GMT-05:00) America/New York")
-                                       || zoneLabel.peek() == QStringLiteral("(GMT-04:00) America/New York"); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return zoneLabel.peek() == QStringLiteral("(GMT-05:00) America/New York")
+            || zoneLabel.peek() == QStringLiteral("(GMT-04:00) America/New York");
+    }));
     EXPECT_EQ(zoneId.peek(), QStringLiteral("America/New_York"));
-    EXPECT_EQ(order, (QStringList{QStringLiteral("id"), QStringLiteral("label")}));
+    EXPECT_EQ(order, (QStringList { QStringLiteral("id"), QStringLiteral("label") }));
     EXPECT_EQ(f->shownText(), zoneLabel.peek());
 }
 
@@ -161,7 +162,7 @@ TEST_F(TimeZonePickerTest, theDrawerSortsByLabelAndTrimsItsQuery)
     for (int i = 1; i < model->rowCount(); ++i)
         EXPECT_LE(model->entry(i - 1).label, model->entry(i).label);
     EXPECT_EQ(ui.find<QLineEdit>(QStringLiteral("pickerDrawerSearch"))->placeholderText(),
-              QString::fromUtf8("Search time zone\u2026"));
+        QString::fromUtf8("Search time zone\u2026"));
     QTest::keyClicks(ui.find<QLineEdit>(QStringLiteral("pickerDrawerSearch")), QStringLiteral("kolkata "));
     ASSERT_EQ(model->rowCount(), 1); // trimmed in the drawer
     spinUntil([] { return false; }, std::chrono::milliseconds(300));

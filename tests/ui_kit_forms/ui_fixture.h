@@ -45,8 +45,7 @@ public:
     }
     int layerCount() const { return int(host->layers().size()); }
 
-    template <class W = QWidget>
-    W* find(const QString& name) const
+    template <class W = QWidget> W* find(const QString& name) const
     {
         if (QWidget* c = topContent())
             return c->findChild<W*>(name);

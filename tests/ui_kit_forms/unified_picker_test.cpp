@@ -53,9 +53,9 @@ protected:
     std::function<QCoro::Task<PickerPage<ContactRow>>(qint64, QString)> loader()
     {
         // A load may end after its test: it then touches nothing of the fixture.
-        return [this, alive = std::weak_ptr<bool>(m_alive)](qint64 page,
-                                                           QString search) -> QCoro::Task<PickerPage<ContactRow>> {
-            requests.push_back({page, search});
+        return [this, alive = std::weak_ptr<bool>(m_alive)](
+                   qint64 page, QString search) -> QCoro::Task<PickerPage<ContactRow>> {
+            requests.push_back({ page, search });
             QString url = ApiPath::getContactData() + QStringLiteral("page=") + QString::number(page)
                 + QStringLiteral("&page_size=10");
             const QString term = search.isEmpty() ? scope : search;
@@ -75,18 +75,18 @@ protected:
                 for (const json::Value& v : *rows) {
                     const json::Reader row(v);
                     const QString name = (row.string("name") + u' ' + row.string("last_name")).trimmed();
-                    out.rows.append({row.integer("id"), name, row.string("business_name")});
+                    out.rows.append({ row.integer("id"), name, row.string("business_name") });
                 }
             loaded.append(out.rows);
             co_return out;
         };
     }
 
-    QCoro::Task<> open(bool multi, UnifiedPickerOptions<ContactRow> options = {},
-                       QString title = QStringLiteral("Select Contacts"))
+    QCoro::Task<> open(
+        bool multi, UnifiedPickerOptions<ContactRow> options = {}, QString title = QStringLiteral("Select Contacts"))
     {
-        co_await UnifiedPickerBottomSheet::show<ContactRow>(
-            [](const ContactRow& c) { return c.name; }, loader(), [](const ContactRow& c) { return c.id; }, multi,
+        co_await UnifiedPickerBottomSheet::show<ContactRow>([](const ContactRow& c) { return c.name; }, loader(),
+            [](const ContactRow& c) { return c.id; }, multi,
             [this](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
                 confirmedIds = ids;
                 co_return confirmFailure;
@@ -95,8 +95,8 @@ protected:
         closed = true;
     }
 
-    void start(bool multi, UnifiedPickerOptions<ContactRow> options = {},
-               QString title = QStringLiteral("Select Contacts"))
+    void start(
+        bool multi, UnifiedPickerOptions<ContactRow> options = {}, QString title = QStringLiteral("Select Contacts"))
     {
         QCoro::connect(open(multi, std::move(options), std::move(title)), ui->root.get(), [] {});
         flushEvents();
@@ -114,7 +114,7 @@ protected:
     QList<QWidget*> rows() const
     {
         QWidget* c = ui->topContent();
-        return c ? c->findChildren<QWidget*>(QStringLiteral("pickerRow")) : QList<QWidget*>{};
+        return c ? c->findChildren<QWidget*>(QStringLiteral("pickerRow")) : QList<QWidget*> {};
     }
     bool waitForRows(int n)
     {
@@ -150,8 +150,8 @@ TEST_F(UnifiedPickerTest, pagingStopsAtTheFirstReplyOfFewerThanTenRows)
 {
     // A known set of contacts whose count is no multiple of ten.
     scope = QStringLiteral("bay");
-    const ApiResponse probe = await(ApiService().getRequest(ApiPath::getContactData()
-                                                            + QStringLiteral("page=1&page_size=10&search=bay")));
+    const ApiResponse probe
+        = await(ApiService().getRequest(ApiPath::getContactData() + QStringLiteral("page=1&page_size=10&search=bay")));
     const qint64 total = json::Reader(json::parseObject(probe.body).value_or(json::Object())).integer("count");
     ASSERT_GT(total, 10);
     ASSERT_NE(total % 10, 0);
@@ -159,11 +159,11 @@ TEST_F(UnifiedPickerTest, pagingStopsAtTheFirstReplyOfFewerThanTenRows)
 
     start(true);
     ASSERT_TRUE(waitForRows(10));
-    std::vector<Request> expected{{1, {}}};
+    std::vector<Request> expected { { 1, {} } };
     for (qint64 page = 2; page <= pages; ++page) {
         scrollToEnd();
         ASSERT_TRUE(waitForRows(int(std::min(page * 10, total))));
-        expected.push_back({page, {}});
+        expected.push_back({ page, {} });
     }
     // The last page held fewer than ten: paging has ended.
     scrollToEnd();
@@ -181,8 +181,8 @@ TEST_F(UnifiedPickerTest, aSearchTypedDuringALoadIsLoadedWhenThatLoadEnds)
     QTest::keyClicks(search(), QStringLiteral("chen"));
     // The search's debounce fires while the first page is still on its way.
     ASSERT_TRUE(spinUntil([&] { return requests.size() == 2 && rowTitles().size() == 1; }));
-    EXPECT_EQ(rowTitles(), QStringList{QStringLiteral("Laura Chen")}); // nothing of the superseded answer
-    EXPECT_EQ(requests, (std::vector<Request>{{1, {}}, {1, QStringLiteral("chen")}}));
+    EXPECT_EQ(rowTitles(), QStringList { QStringLiteral("Laura Chen") }); // nothing of the superseded answer
+    EXPECT_EQ(requests, (std::vector<Request> { { 1, {} }, { 1, QStringLiteral("chen") } }));
 }
 
 TEST_F(UnifiedPickerTest, aSearchThatDiffersOnlyBySpacesLoadsNothingAndClearingReloadsPageOne)
@@ -193,21 +193,20 @@ TEST_F(UnifiedPickerTest, aSearchThatDiffersOnlyBySpacesLoadsNothingAndClearingR
     spinUntil([] { return false; }, std::chrono::milliseconds(600));
     EXPECT_EQ(requests.size(), 1u);
     QTest::keyClicks(search(), QStringLiteral("weiss"));
-    ASSERT_TRUE(spinUntil([&] { return rowTitles() == QStringList{QStringLiteral("Hannah Weiss")}; }));
+    ASSERT_TRUE(spinUntil([&] { return rowTitles() == QStringList { QStringLiteral("Hannah Weiss") }; }));
     search()->selectAll();
     QTest::keyClick(search(), Qt::Key_Backspace);
     ASSERT_TRUE(waitForRows(10));
-    EXPECT_EQ(requests.back(), (Request{1, QString()}));
+    EXPECT_EQ(requests.back(), (Request { 1, QString() }));
 }
 
 TEST_F(UnifiedPickerTest, aRefreshDuringALoadDoesNotDuplicateRows)
 {
     int quickAdds = 0;
-    UnifiedPickerBottomSheet::setQuickAddPage(QStringLiteral("Associate Contact"),
-                                              [&quickAdds]() -> QCoro::Task<bool> {
-                                                  ++quickAdds;
-                                                  co_return true;
-                                              });
+    UnifiedPickerBottomSheet::setQuickAddPage(QStringLiteral("Associate Contact"), [&quickAdds]() -> QCoro::Task<bool> {
+        ++quickAdds;
+        co_return true;
+    });
     server().delayNext("/contacts/", 700);
     start(true, {}, QStringLiteral("Associate Contact"));
     auto* add = ui->find<QAbstractButton>(QStringLiteral("pickerQuickAdd"));
@@ -233,13 +232,14 @@ TEST_F(UnifiedPickerTest, theQuickAddButtonShowsOnlyForTheExactTitles)
 TEST_F(UnifiedPickerTest, singleChoiceKeepsExactlyOneRowAndConfirmsIt)
 {
     UnifiedPickerOptions<ContactRow> options;
-    options.initialSelectedIds = {999}; // on no loaded page
+    options.initialSelectedIds = { 999 }; // on no loaded page
     start(false, options);
     ASSERT_TRUE(waitForRows(10));
     ASSERT_NE(confirm(), nullptr);
     EXPECT_FALSE(confirm()->isDisabledState()); // the preselected id counts at once
     EXPECT_EQ(confirm()->label(), QStringLiteral("Confirm"));
-    const auto tick = [&](int i) { return rows().at(i)->findChild<QWidget*>(QStringLiteral("pickerRowTick"))->isVisible(); };
+    const auto tick
+        = [&](int i) { return rows().at(i)->findChild<QWidget*>(QStringLiteral("pickerRowTick"))->isVisible(); };
     click(rows().at(2));
     EXPECT_TRUE(tick(2));
     click(rows().at(4));
@@ -249,7 +249,7 @@ TEST_F(UnifiedPickerTest, singleChoiceKeepsExactlyOneRowAndConfirmsIt)
     EXPECT_TRUE(tick(4));
     click(confirm());
     ASSERT_TRUE(spinUntil([&] { return closed; }));
-    EXPECT_EQ(confirmedIds, QList<qint64>{loaded.at(4).id});
+    EXPECT_EQ(confirmedIds, QList<qint64> { loaded.at(4).id });
     EXPECT_EQ(ui->layerCount(), 0);
 }
 
@@ -257,7 +257,7 @@ TEST_F(UnifiedPickerTest, multipleChoiceConfirmsItemsThenIdsInSelectionOrder)
 {
     QList<ContactRow> confirmedItems;
     UnifiedPickerOptions<ContactRow> options;
-    options.initialSelectedIds = {777}; // a row never loaded: counted, without an item
+    options.initialSelectedIds = { 777 }; // a row never loaded: counted, without an item
     options.confirmButtonText = std::nullopt;
     options.onConfirmItems = [&confirmedItems](QList<ContactRow> items) -> QCoro::Task<PickerOutcome> {
         confirmedItems = items;
@@ -307,7 +307,8 @@ TEST_F(UnifiedPickerTest, aFailingConfirmKeepsTheSheetOpenWithItsSelection)
     ASSERT_TRUE(waitForRows(10));
     click(rows().at(1));
     click(confirm());
-    ASSERT_TRUE(spinUntil([&] { return SnackBar::visibleMessage(ui->topContent()) == QStringLiteral("List is full"); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return SnackBar::visibleMessage(ui->topContent()) == QStringLiteral("List is full"); }));
     EXPECT_FALSE(closed);
     EXPECT_EQ(confirm()->label(), QStringLiteral("Confirm (1)"));
     EXPECT_FALSE(confirm()->isLoading());
@@ -345,8 +346,8 @@ TEST_F(UnifiedPickerTest, aFailedNextPageIsAskedForAgainOnTheNextScroll)
     flushEvents();
     scrollToEnd();
     ASSERT_TRUE(waitForRows(20));
-    EXPECT_EQ(requests.at(1), (Request{2, {}}));
-    EXPECT_EQ(requests.back(), (Request{2, {}}));
+    EXPECT_EQ(requests.at(1), (Request { 2, {} }));
+    EXPECT_EQ(requests.back(), (Request { 2, {} }));
 }
 
 TEST_F(UnifiedPickerTest, closingTheSheetDuringALoadIsSafe)

@@ -44,8 +44,7 @@ protected:
     void SetUp() override { resetAppState(); }
     void TearDown() override { resetAppState(); }
 
-    template <class W>
-    W* place(W* w, QRect geometry = QRect(40, 40, 400, 60))
+    template <class W> W* place(W* w, QRect geometry = QRect(40, 40, 400, 60))
     {
         w->setParent(ui.root.get());
         w->setGeometry(geometry);
@@ -113,8 +112,8 @@ TEST_F(WidgetsTest, theEmailButtonOpensAMailLinkWithThePreparedMessage)
         opened << url;
         return true;
     });
-    auto* button = place(new EmailButton(QStringLiteral("  maya@example.com "), QStringLiteral("Maya")),
-                         QRect(40, 40, 112, 40));
+    auto* button
+        = place(new EmailButton(QStringLiteral("  maya@example.com "), QStringLiteral("Maya")), QRect(40, 40, 112, 40));
     click(button);
     auto* blank = place(new EmailButton(QString(), QStringLiteral("Sam")), QRect(200, 40, 112, 40));
     click(blank);
@@ -124,8 +123,9 @@ TEST_F(WidgetsTest, theEmailButtonOpensAMailLinkWithThePreparedMessage)
     EXPECT_EQ(opened.at(0).path(), QStringLiteral("maya@example.com"));
     const QUrlQuery query(opened.at(0));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-              QStringLiteral("Thank you for reaching out"));
-    EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).startsWith(QStringLiteral("Hi Maya,")));
+        QStringLiteral("Thank you for reaching out"));
+    EXPECT_TRUE(
+        query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).startsWith(QStringLiteral("Hi Maya,")));
     EXPECT_TRUE(opened.at(1).path().isEmpty()); // no recipient, still opened
 }
 
@@ -175,7 +175,7 @@ TEST_F(WidgetsTest, collapsingBarsCutTheTitleAndFollowTheScroll)
     EXPECT_EQ(CollapsingAppBarView::cutTitle(QStringLiteral("Fifteen chars!!")), QStringLiteral("Fifteen chars!!"));
     auto* header = new QLabel(QStringLiteral("Header"));
     auto* bar = place(new CustomSliverAppBar(QStringLiteral("Coastline Freight Partners"), 256, header, {}, {}),
-                      QRect(0, 0, 500, 500));
+        QRect(0, 0, 500, 500));
     auto* body = new QWidget;
     body->setMinimumHeight(1500);
     bar->setBody(body);
@@ -188,9 +188,9 @@ TEST_F(WidgetsTest, collapsingBarsCutTheTitleAndFollowTheScroll)
     EXPECT_TRUE(bar->titleVisible());
     EXPECT_EQ(bar->shownTitle(), QStringLiteral("Coastline Freig..."));
 
-    ExpandedCustomAppBar::Person p{QStringLiteral("Aisha Bello"), {}, QStringLiteral("aisha@example.com"), true};
-    auto* expanded = place(new ExpandedCustomAppBar(p, 256, new QLabel(QStringLiteral("Profile")), {}, {}),
-                           QRect(500, 0, 500, 500));
+    ExpandedCustomAppBar::Person p { QStringLiteral("Aisha Bello"), {}, QStringLiteral("aisha@example.com"), true };
+    auto* expanded = place(
+        new ExpandedCustomAppBar(p, 256, new QLabel(QStringLiteral("Profile")), {}, {}), QRect(500, 0, 500, 500));
     auto* b2 = new QWidget;
     b2->setMinimumHeight(1500);
     expanded->setBody(b2);
@@ -262,10 +262,14 @@ TEST(WorkflowNodeVocabularyTest, resolvesLabelsIconsAndColours)
         const char* label;
         QRgb color;
     } cases[] = {
-        {"TRIGGER", "Trigger", 0xFF800080},      {"email_validator", "Email Validator", 0xFFE65100},
-        {"human_pause", "Human Pause", 0xFF677489}, {"webhook", "Webhook", 0xFF009056},
-        {"end", "End", 0xFFDB0000},              {"linkedin_invite", "LinkedIn Invite", 0xFF2196F3},
-        {"custom_step", "Custom_step", 0xFF2196F3}, {"", "\u2014", 0xFF2196F3},
+        { "TRIGGER", "Trigger", 0xFF800080 },
+        { "email_validator", "Email Validator", 0xFFE65100 },
+        { "human_pause", "Human Pause", 0xFF677489 },
+        { "webhook", "Webhook", 0xFF009056 },
+        { "end", "End", 0xFFDB0000 },
+        { "linkedin_invite", "LinkedIn Invite", 0xFF2196F3 },
+        { "custom_step", "Custom_step", 0xFF2196F3 },
+        { "", "\u2014", 0xFF2196F3 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CommonWorkflowDetailActionCard::resolveLabel(QString::fromLatin1(c.key)), QString::fromUtf8(c.label));
@@ -277,7 +281,8 @@ TEST(WorkflowNodeVocabularyTest, resolvesLabelsIconsAndColours)
 TEST_F(WidgetsTest, thePriorityChipMatchesValueThenPlaceholder)
 {
     core::RxList<DropdownOptionModel> options;
-    options.assign({option("low", "Low", "#009056"), option("high", "High", "#DB0000"), option("bad", "Bad", "oops")});
+    options.assign(
+        { option("low", "Low", "#009056"), option("high", "High", "#DB0000"), option("bad", "Bad", "oops") });
     auto make = [&](std::optional<QString> value, QString placeholder) {
         PriorityDropdown::Options o;
         o.options = &options;
@@ -298,7 +303,7 @@ TEST_F(WidgetsTest, thePriorityChipMatchesValueThenPlaceholder)
 TEST_F(WidgetsTest, thePriorityMenuCallsExactlyOneCallbackPerChoice)
 {
     core::RxList<DropdownOptionModel> options;
-    options.assign({option("todo", "To Do", "#677489"), option("done", "Done", "#009056")});
+    options.assign({ option("todo", "To Do", "#677489"), option("done", "Done", "#009056") });
     QStringList calls;
     PriorityDropdown::Options o;
     o.options = &options;
@@ -321,7 +326,7 @@ TEST_F(WidgetsTest, thePriorityMenuCallsExactlyOneCallbackPerChoice)
     chip->menu()->pick(0); // the current value still reports
     flushEvents();
     chip->choose(QStringLiteral("Custom Remark"));
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("changed:todo"), QStringLiteral("extra")}));
+    EXPECT_EQ(calls, (QStringList { QStringLiteral("changed:todo"), QStringLiteral("extra") }));
 
     int editors = 0;
     PriorityDropdown::setOptionEditor([&editors](CustomizationSubCategory sub, CustomizationCategory) -> QWidget* {
@@ -354,10 +359,10 @@ TEST_F(WidgetsTest, aDisabledPriorityChipOpensNothingAndHasNoEndIcon)
 TEST_F(WidgetsTest, thePopMenuPlacesDividersBetweenEntriesAndRunsTheChosenAction)
 {
     QStringList ran;
-    QList<CommonPopMenuItem> items{
-        {QStringLiteral("Pause"), QStringLiteral("pause"), std::nullopt, [&ran] { ran << QStringLiteral("pause"); }, true},
-        {QStringLiteral("Delete"), QStringLiteral("delete"), QColor::fromRgba(0xFFDB0000),
-         [&ran] { ran << QStringLiteral("delete"); }, true}};
+    QList<CommonPopMenuItem> items { { QStringLiteral("Pause"), QStringLiteral("pause"), std::nullopt,
+                                         [&ran] { ran << QStringLiteral("pause"); }, true },
+        { QStringLiteral("Delete"), QStringLiteral("delete"), QColor::fromRgba(0xFFDB0000),
+            [&ran] { ran << QStringLiteral("delete"); }, true } };
     auto* button = place(new CommonPopMenu(items), QRect(600, 100, 28, 28));
     click(button);
     QWidget* menu = button->menu();
@@ -375,7 +380,7 @@ TEST_F(WidgetsTest, thePopMenuPlacesDividersBetweenEntriesAndRunsTheChosenAction
     EXPECT_TRUE(ran.isEmpty()); // a tap outside runs nothing
     click(button);
     click(button->menu()->findChildren<QWidget*>(QStringLiteral("popMenuEntry")).at(1));
-    EXPECT_EQ(ran, QStringList{QStringLiteral("delete")});
+    EXPECT_EQ(ran, QStringList { QStringLiteral("delete") });
     EXPECT_EQ(ui.layerCount(), 0);
 }
 
@@ -433,12 +438,12 @@ TEST_F(WidgetsTest, aBeforeOpenThatSaysNoOpensNothing)
 
 TEST_F(WidgetsTest, theFilterDateFieldOpensOnItsTextAndClearsWithoutOpening)
 {
-    EXPECT_EQ(CommonDatePickerField::initialDay(QStringLiteral("2024-02-10"), QDate(2000, 1, 1), QDate(2026, 1, 1),
-                                                QDate(2025, 6, 1)),
-              QDate(2024, 2, 10));
-    EXPECT_EQ(CommonDatePickerField::initialDay(QStringLiteral("soon"), QDate(2000, 1, 1), QDate(2026, 1, 1),
-                                                QDate(2025, 6, 1)),
-              QDate(2025, 6, 1));
+    EXPECT_EQ(CommonDatePickerField::initialDay(
+                  QStringLiteral("2024-02-10"), QDate(2000, 1, 1), QDate(2026, 1, 1), QDate(2025, 6, 1)),
+        QDate(2024, 2, 10));
+    EXPECT_EQ(CommonDatePickerField::initialDay(
+                  QStringLiteral("soon"), QDate(2000, 1, 1), QDate(2026, 1, 1), QDate(2025, 6, 1)),
+        QDate(2025, 6, 1));
     TextEditingController text(QStringLiteral("2024-02-10"));
     int cleared = 0;
     QList<QDate> changed;
@@ -468,8 +473,8 @@ TEST_F(WidgetsTest, theFilterDateFieldOpensOnItsTextAndClearsWithoutOpening)
 
 TEST_F(WidgetsTest, activeHoursShowTwentyFourHourTimesAndStoreTheChoice)
 {
-    core::Rx<QTime> start{QTime(9, 5)};
-    core::Rx<QTime> end{QTime(0, 0)};
+    core::Rx<QTime> start { QTime(9, 5) };
+    core::Rx<QTime> end { QTime(0, 0) };
     auto* hours = place(new ActiveHoursWidget(start, end), QRect(40, 40, 360, 120));
     EXPECT_EQ(hours->startText(), QStringLiteral("09:05"));
     EXPECT_EQ(hours->endText(), QStringLiteral("00:00"));
@@ -491,10 +496,9 @@ TEST_F(WidgetsTest, theSuccessPageUsesItsDefaultsAndReplacesTheWholeHistory)
     host->setGeometry(ui.root->rect());
     host->show();
     nav.setHost(host);
-    nav.setRoutes({{QStringLiteral("/first"), [] { return new QWidget; }, {}},
-                   {QStringLiteral("/login"), [] { return new QLabel(QStringLiteral("login")); }, {}},
-                   {QStringLiteral("/success"),
-                    [] { return createSuccessScreen(SuccessScreenArguments::fromRoute()); }, {}}});
+    nav.setRoutes({ { QStringLiteral("/first"), [] { return new QWidget; }, {} },
+        { QStringLiteral("/login"), [] { return new QLabel(QStringLiteral("login")); }, {} },
+        { QStringLiteral("/success"), [] { return createSuccessScreen(SuccessScreenArguments::fromRoute()); }, {} } });
     nav.to(QStringLiteral("/first"));
     nav.to(QStringLiteral("/success"));
     flushEvents();

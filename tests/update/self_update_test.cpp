@@ -35,7 +35,8 @@ const QByteArray kFeed = R"(<?xml version="1.0" encoding="utf-8"?>
 // A one-shot HTTP server on loopback that answers every request with `body`.
 class FeedServer : public QTcpServer {
 public:
-    explicit FeedServer(QByteArray body) : m_body(std::move(body))
+    explicit FeedServer(QByteArray body)
+        : m_body(std::move(body))
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
@@ -43,7 +44,7 @@ public:
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     s->readAll();
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: "
-                             + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                        + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
                     s->disconnectFromHost();
                 });
             }
@@ -64,8 +65,8 @@ TEST(SelfUpdate, versionsCompareAsDottedNumbers)
         const char* b;
         int sign;
     };
-    const Case cases[] = {{"1.10", "1.9", 1}, {"1.0", "1", 0}, {"0.1.0", "0.1.1", -1}, {"v2.0", "1.9.9", 1},
-                          {"1.2.3-beta", "1.2.3", 0}, {"", "0.0.1", -1}};
+    const Case cases[] = { { "1.10", "1.9", 1 }, { "1.0", "1", 0 }, { "0.1.0", "0.1.1", -1 }, { "v2.0", "1.9.9", 1 },
+        { "1.2.3-beta", "1.2.3", 0 }, { "", "0.0.1", -1 } };
     for (const auto& c : cases) {
         const int r = compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;

@@ -37,12 +37,12 @@ TEST(Json, malformedAndNonObjectBodiesAreReportedNotThrown)
 struct ReadCase {
     const char* body;
     Rule rule;
-    QString text;    // of "v"
-    qint64 integer;  // of "v"
+    QString text; // of "v"
+    qint64 integer; // of "v"
     bool failed;
 };
 
-class JsonReaderRules : public ::testing::TestWithParam<ReadCase> {};
+class JsonReaderRules : public ::testing::TestWithParam<ReadCase> { };
 
 TEST_P(JsonReaderRules, readsEachKindByItsRule)
 {
@@ -54,24 +54,23 @@ TEST_P(JsonReaderRules, readsEachKindByItsRule)
     EXPECT_EQ(r.failed(), c.failed) << c.body;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JsonReaderRules,
+INSTANTIATE_TEST_SUITE_P(Cases, JsonReaderRules,
     ::testing::Values(
         // missing and null read as the defaults under every rule
-        ReadCase{R"({})", Rule::Strict, QStringLiteral("-"), -1, false},
-        ReadCase{R"({"v": null})", Rule::Strict, QStringLiteral("-"), -1, false},
+        ReadCase { R"({})", Rule::Strict, QStringLiteral("-"), -1, false },
+        ReadCase { R"({"v": null})", Rule::Strict, QStringLiteral("-"), -1, false },
         // Default: the wrong kind reads as the default, silently
-        ReadCase{R"({"v": 42})", Rule::Default, QStringLiteral("-"), 42, false},
-        ReadCase{R"({"v": "42"})", Rule::Default, QStringLiteral("42"), -1, false},
+        ReadCase { R"({"v": 42})", Rule::Default, QStringLiteral("-"), 42, false },
+        ReadCase { R"({"v": "42"})", Rule::Default, QStringLiteral("42"), -1, false },
         // Convert: present values are converted
-        ReadCase{R"({"v": 42})", Rule::Convert, QStringLiteral("42"), 42, false},
-        ReadCase{R"({"v": "42"})", Rule::Convert, QStringLiteral("42"), 42, false},
-        ReadCase{R"({"v": 10.0})", Rule::Convert, QStringLiteral("10.0"), 10, false},
-        ReadCase{R"({"v": true})", Rule::Convert, QStringLiteral("true"), -1, false},
-        ReadCase{R"({"v": "x7"})", Rule::Convert, QStringLiteral("x7"), -1, false},
+        ReadCase { R"({"v": 42})", Rule::Convert, QStringLiteral("42"), 42, false },
+        ReadCase { R"({"v": "42"})", Rule::Convert, QStringLiteral("42"), 42, false },
+        ReadCase { R"({"v": 10.0})", Rule::Convert, QStringLiteral("10.0"), 10, false },
+        ReadCase { R"({"v": true})", Rule::Convert, QStringLiteral("true"), -1, false },
+        ReadCase { R"({"v": "x7"})", Rule::Convert, QStringLiteral("x7"), -1, false },
         // Strict: the wrong kind fails the record
-        ReadCase{R"({"v": 42})", Rule::Strict, QStringLiteral("-"), 42, true},
-        ReadCase{R"({"v": "42"})", Rule::Strict, QStringLiteral("42"), -1, true}));
+        ReadCase { R"({"v": 42})", Rule::Strict, QStringLiteral("-"), 42, true },
+        ReadCase { R"({"v": "42"})", Rule::Strict, QStringLiteral("42"), -1, true }));
 
 TEST(Json, nestedStrictFailureFailsTheWholeRecord)
 {
@@ -80,7 +79,7 @@ TEST(Json, nestedStrictFailureFailsTheWholeRecord)
     EXPECT_EQ(r.child("user").integer("id"), 0);
     EXPECT_TRUE(r.failed());
     Reader lenient(v, Rule::Convert);
-    EXPECT_EQ(lenient.stringList("tags"), (QStringList{QStringLiteral("a"), QStringLiteral("3")}));
+    EXPECT_EQ(lenient.stringList("tags"), (QStringList { QStringLiteral("a"), QStringLiteral("3") }));
     EXPECT_FALSE(lenient.failed());
     EXPECT_FALSE(Reader(doc("[1]")).isObject());
     EXPECT_EQ(Reader(doc("[1]")).string("v", QStringLiteral("d")), QStringLiteral("d"));

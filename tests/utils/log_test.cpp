@@ -7,7 +7,7 @@ TEST(LogRedaction, secretValuesAreMaskedWhereverTheyAppear)
     const QByteArray body = R"({"access":"eyJhbGciOi.eyJleHAiOjF9.sig","refresh":"r-123","user":{"password":"hunter2",
         "name":"Ada","otp":"123456","api_key":"k"},"items":[{"token":"t"}],"note":"Bearer abc.def"})";
     const QString out = applog::redactBody(body);
-    for (const char* secret : {"eyJhbGciOi", "r-123", "hunter2", "123456", "\"k\"", "\"t\"", "abc.def"})
+    for (const char* secret : { "eyJhbGciOi", "r-123", "hunter2", "123456", "\"k\"", "\"t\"", "abc.def" })
         EXPECT_FALSE(out.contains(QLatin1String(secret))) << secret << " in " << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Ada")));
 }

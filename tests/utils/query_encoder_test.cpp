@@ -8,13 +8,14 @@ TEST(QueryEncoder, formAndComponentEncodingsDifferWhereTheServerExpects)
         QString in, form, component;
     };
     const Case cases[] = {
-        {QStringLiteral("a b"), QStringLiteral("a+b"), QStringLiteral("a%20b")},
-        {QStringLiteral("a+b"), QStringLiteral("a%2Bb"), QStringLiteral("a%2Bb")},
-        {QStringLiteral("it's (ok)!*"), QStringLiteral("it%27s+%28ok%29%21%2A"), QStringLiteral("it's%20(ok)!*")},
-        {QStringLiteral("a-b_c.d~e"), QStringLiteral("a-b_c.d~e"), QStringLiteral("a-b_c.d~e")},
-        {QStringLiteral("x/y?z&w=1#"), QStringLiteral("x%2Fy%3Fz%26w%3D1%23"), QStringLiteral("x%2Fy%3Fz%26w%3D1%23")},
-        {QStringLiteral("Zoë"), QStringLiteral("Zo%C3%AB"), QStringLiteral("Zo%C3%AB")},
-        {QString(), QString(), QString()},
+        { QStringLiteral("a b"), QStringLiteral("a+b"), QStringLiteral("a%20b") },
+        { QStringLiteral("a+b"), QStringLiteral("a%2Bb"), QStringLiteral("a%2Bb") },
+        { QStringLiteral("it's (ok)!*"), QStringLiteral("it%27s+%28ok%29%21%2A"), QStringLiteral("it's%20(ok)!*") },
+        { QStringLiteral("a-b_c.d~e"), QStringLiteral("a-b_c.d~e"), QStringLiteral("a-b_c.d~e") },
+        { QStringLiteral("x/y?z&w=1#"), QStringLiteral("x%2Fy%3Fz%26w%3D1%23"),
+            QStringLiteral("x%2Fy%3Fz%26w%3D1%23") },
+        { QStringLiteral("Zoë"), QStringLiteral("Zo%C3%AB"), QStringLiteral("Zo%C3%AB") },
+        { QString(), QString(), QString() },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(query::encodeQueryComponent(c.in), c.form) << c.in.toStdString();
@@ -26,8 +27,8 @@ TEST(QueryEncoder, formAndComponentEncodingsDifferWhereTheServerExpects)
 
 TEST(QueryEncoder, buildKeepsOrderAndEncodesKeysAndValues)
 {
-    EXPECT_EQ(query::build({{QStringLiteral("search"), QStringLiteral("acme & co")},
-                            {QStringLiteral("page"), QStringLiteral("2")}}),
-              QStringLiteral("search=acme+%26+co&page=2"));
+    EXPECT_EQ(query::build({ { QStringLiteral("search"), QStringLiteral("acme & co") },
+                  { QStringLiteral("page"), QStringLiteral("2") } }),
+        QStringLiteral("search=acme+%26+co&page=2"));
     EXPECT_EQ(query::decode(QStringLiteral("%zz%4")), QStringLiteral("%zz%4"));
 }

@@ -42,7 +42,7 @@ TEST_F(SharedPrefTest, tokensGoToTheSecretStoreNeverToThePreferencesFile)
     EXPECT_TRUE(onDisk.contains("Ada"));
     EXPECT_FALSE(onDisk.contains("secret"));
     EXPECT_EQ(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::refreshTokenKey))),
-              QStringLiteral("refresh-secret"));
+        QStringLiteral("refresh-secret"));
 
     SharedPref::resetData();
     await(SharedPref::flushSecrets());
@@ -59,7 +59,7 @@ TEST_F(SharedPrefTest, theFileFallbackIsReadableOnlyByTheUserAndSurvivesReopenin
         ASSERT_TRUE(await(store->write(QStringLiteral("k"), QStringLiteral("v"))));
     }
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
-              QFile::Permissions());
+        QFile::Permissions());
     auto reopened = makeFileSecretStore(path);
     EXPECT_EQ(await(reopened->read(QStringLiteral("k"))), QStringLiteral("v"));
     EXPECT_TRUE(await(reopened->remove(QStringLiteral("k"))));

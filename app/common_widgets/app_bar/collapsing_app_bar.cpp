@@ -38,9 +38,10 @@ QString CollapsingAppBarView::cutTitle(const QString& text)
     return text.size() > 15 ? text.left(15) + QStringLiteral("...") : text;
 }
 
-CollapsingAppBarView::CollapsingAppBarView(int expandedHeight, QWidget* header, QList<QWidget*> actions,
-                                           std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), m_expanded(std::max(expandedHeight, kToolbarHeight + 1))
+CollapsingAppBarView::CollapsingAppBarView(
+    int expandedHeight, QWidget* header, QList<QWidget*> actions, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+    , m_expanded(std::max(expandedHeight, kToolbarHeight + 1))
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -113,7 +114,7 @@ void CollapsingAppBarView::relayout()
 }
 
 CustomSliverAppBar::CustomSliverAppBar(const QString& title, int expandedHeight, QWidget* header,
-                                       QList<QWidget*> actions, std::function<void()> onBack, QWidget* parent)
+    QList<QWidget*> actions, std::function<void()> onBack, QWidget* parent)
     : CollapsingAppBarView(expandedHeight, header, std::move(actions), std::move(onBack), parent)
 {
     setObjectName(QStringLiteral("customSliverAppBar"));
@@ -142,8 +143,8 @@ void CustomSliverAppBar::applyFraction(double t)
     m_title->setVisible(t < 0.5);
 }
 
-ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, int expandedHeight, QWidget* header,
-                                           QList<QWidget*> actions, std::function<void()> onBack, QWidget* parent)
+ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, int expandedHeight, QWidget* header, QList<QWidget*> actions,
+    std::function<void()> onBack, QWidget* parent)
     : CollapsingAppBarView(expandedHeight, header, std::move(actions), std::move(onBack), parent)
 {
     setObjectName(QStringLiteral("expandedCustomAppBar"));
@@ -168,7 +169,8 @@ ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, int expandedHeight, QW
     AppTextStyle::text14StyleW600().withColor(tokens::color(tokens::kTextStandard)).applyTo(name);
     nameRow->addWidget(name);
     if (person.verified)
-        nameRow->addWidget(new MaterialIcon(QStringLiteral("verified"), 14, tokens::color(tokens::kAccentBlue), m_compact));
+        nameRow->addWidget(
+            new MaterialIcon(QStringLiteral("verified"), 14, tokens::color(tokens::kAccentBlue), m_compact));
     nameRow->addStretch();
     texts->addLayout(nameRow);
     auto* email = new QLabel(person.email, m_compact);

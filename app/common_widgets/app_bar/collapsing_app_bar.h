@@ -26,8 +26,8 @@ public:
     static QString cutTitle(const QString& text);
 
 protected:
-    CollapsingAppBarView(int expandedHeight, QWidget* header, QList<QWidget*> actions, std::function<void()> onBack,
-                         QWidget* parent);
+    CollapsingAppBarView(
+        int expandedHeight, QWidget* header, QList<QWidget*> actions, std::function<void()> onBack, QWidget* parent);
     // Shows the compact title for `t`.
     virtual void applyFraction(double t) = 0;
     QWidget* titleArea() const { return m_titleArea; }
@@ -52,7 +52,7 @@ class CustomSliverAppBar : public CollapsingAppBarView {
     Q_OBJECT
 public:
     CustomSliverAppBar(const QString& title, int expandedHeight, QWidget* header, QList<QWidget*> actions,
-                       std::function<void()> onBack, QWidget* parent = nullptr);
+        std::function<void()> onBack, QWidget* parent = nullptr);
     bool titleVisible() const;
     QString shownTitle() const;
 
@@ -73,7 +73,7 @@ public:
         bool verified = false;
     };
     ExpandedCustomAppBar(Person person, int expandedHeight, QWidget* header, QList<QWidget*> actions,
-                         std::function<void()> onBack, QWidget* parent = nullptr);
+        std::function<void()> onBack, QWidget* parent = nullptr);
     bool compactTitleVisible() const;
     double headerOpacity() const;
 

@@ -47,7 +47,9 @@ QColor CustomAppBar::iconColorFor(const QColor& background)
     return luminance(background) > 0.5 ? tokens::color(tokens::kTextOnSurface) : QColor(Qt::white);
 }
 
-CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+CustomAppBar::CustomAppBar(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("customAppBar"));
     auto* column = new QVBoxLayout(this);
@@ -112,7 +114,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent) : QWidget(parent), 
 }
 
 CustomAppBar* CustomAppBar::secondary(const QString& title, QList<QWidget*> actions,
-                                      std::function<void()> onBackPressed, bool showBackButton, QWidget* parent)
+    std::function<void()> onBackPressed, bool showBackButton, QWidget* parent)
 {
     Options o;
     o.title = title;
@@ -126,8 +128,7 @@ CustomAppBar* CustomAppBar::secondary(const QString& title, QList<QWidget*> acti
     return new CustomAppBar(std::move(o), parent);
 }
 
-CustomAppBar* CustomAppBar::transparent(QList<QWidget*> actions, QWidget* leading, bool showBackButton,
-                                        QWidget* parent)
+CustomAppBar* CustomAppBar::transparent(QList<QWidget*> actions, QWidget* leading, bool showBackButton, QWidget* parent)
 {
     Options o;
     o.actions = std::move(actions);
@@ -168,7 +169,8 @@ void CustomAppBar::paintEvent(QPaintEvent*)
     }
 }
 
-AppBarLoadingIndicator::AppBarLoadingIndicator(QWidget* parent) : QWidget(parent)
+AppBarLoadingIndicator::AppBarLoadingIndicator(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("appBarLoadingIndicator"));
     m_diameter = 24;
@@ -188,6 +190,7 @@ void AppBarLoadingIndicator::paintEvent(QPaintEvent*)
     QColor track = tokens::color(tokens::kBrandBlue);
     track.setAlphaF(0.1f);
     p.setPen(QPen(track, m_stroke));
-    const QRectF ring = QRectF(m_spinner->geometry()).adjusted(m_stroke / 2, m_stroke / 2, -m_stroke / 2, -m_stroke / 2);
+    const QRectF ring
+        = QRectF(m_spinner->geometry()).adjusted(m_stroke / 2, m_stroke / 2, -m_stroke / 2, -m_stroke / 2);
     p.drawEllipse(ring);
 }

@@ -33,10 +33,9 @@ public:
     explicit CustomAppBar(Options options, QWidget* parent = nullptr);
 
     static CustomAppBar* secondary(const QString& title, QList<QWidget*> actions = {},
-                                   std::function<void()> onBackPressed = {}, bool showBackButton = false,
-                                   QWidget* parent = nullptr);
+        std::function<void()> onBackPressed = {}, bool showBackButton = false, QWidget* parent = nullptr);
     static CustomAppBar* transparent(QList<QWidget*> actions = {}, QWidget* leading = nullptr,
-                                     bool showBackButton = false, QWidget* parent = nullptr);
+        bool showBackButton = false, QWidget* parent = nullptr);
 
     // The colour of the bar's icons and action icons.
     QColor iconColor() const;

@@ -28,7 +28,8 @@ QColor blueAt(double opacity)
 
 class RemoveButton : public QAbstractButton {
 public:
-    explicit RemoveButton(QWidget* parent) : QAbstractButton(parent)
+    explicit RemoveButton(QWidget* parent)
+        : QAbstractButton(parent)
     {
         setFixedSize(kButtonSide, kButtonSide);
         setCursor(Qt::PointingHandCursor);
@@ -51,9 +52,9 @@ protected:
 } // namespace
 
 AppFilterChip::AppFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent)
-    : QWidget(parent),
-      m_label(new AppText(label, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kBrandBlue)), this)),
-      m_remove(new RemoveButton(this))
+    : QWidget(parent)
+    , m_label(new AppText(label, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kBrandBlue)), this))
+    , m_remove(new RemoveButton(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -15,7 +15,8 @@ namespace {
 constexpr int kMinHeight = 60;
 }
 
-AppListFooter::AppListFooter(QWidget* parent) : LoadFooter(parent)
+AppListFooter::AppListFooter(QWidget* parent)
+    : LoadFooter(parent)
 {
     // 60 high; the two placeholder rows of the loading state need more and get it.
     setMinimumHeight(kMinHeight);
@@ -23,8 +24,8 @@ AppListFooter::AppListFooter(QWidget* parent) : LoadFooter(parent)
     auto* column = new QVBoxLayout(this);
     const int pad = int(std::round(ScreenUtil::h(16)));
     column->setContentsMargins(0, pad, 0, pad);
-    m_text = new AppText(QString(), AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)),
-                         this);
+    m_text = new AppText(
+        QString(), AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this);
     m_text->setAlignment(Qt::AlignCenter);
     m_placeholder = new FooterTwoLineShimmer(this);
     // Shown one at a time, so the footer is as tall as what it shows.

@@ -34,7 +34,8 @@ constexpr double kDragFactor = 0.5;
 class RefreshHeaderView : public QWidget {
 public:
     explicit RefreshHeaderView(QWidget* parent)
-        : QWidget(parent), m_spinner(new CircularProgress(kSpinner, tokens::color(tokens::kBrandBlue), this))
+        : QWidget(parent)
+        , m_spinner(new CircularProgress(kSpinner, tokens::color(tokens::kBrandBlue), this))
     {
         m_spinner->setStrokeWidth(kSpinnerStroke);
         m_spinner->hide();
@@ -61,7 +62,7 @@ protected:
         QRectF r(0, 0, kSpinner, kSpinner);
         r.moveCenter(QRectF(rect()).center());
         icons::paint(p, r, m_armed ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
-                     tokens::color(tokens::kSecondaryGrey));
+            tokens::color(tokens::kSecondaryGrey));
     }
 
 private:
@@ -82,7 +83,9 @@ struct ClassicLoadFooter::Private {
     LoadStatus status = LoadStatus::idle;
 };
 
-ClassicLoadFooter::ClassicLoadFooter(QWidget* parent) : LoadFooter(parent), d(std::make_unique<Private>())
+ClassicLoadFooter::ClassicLoadFooter(QWidget* parent)
+    : LoadFooter(parent)
+    , d(std::make_unique<Private>())
 {
     setFixedHeight(kFooterHeight);
     auto* outer = new QVBoxLayout(this);
@@ -103,8 +106,8 @@ ClassicLoadFooter::ClassicLoadFooter(QWidget* parent) : LoadFooter(parent), d(st
     auto* spinner = new CircularProgress(kSpinner, tokens::color(tokens::kBrandBlue), d->spinnerBox);
     spinner->setStrokeWidth(kSpinnerStroke);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    d->text = new AppText(QString(), AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)),
-                          content);
+    d->text = new AppText(
+        QString(), AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), content);
     d->text->setAlignment(Qt::AlignCenter);
     d->stack->addWidget(d->empty);
     d->stack->addWidget(d->spinnerBox);
@@ -221,9 +224,9 @@ struct AppSmartRefresh::Private {
 };
 
 AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* controller, bool enablePullUp,
-                                 std::function<void()> onRefresh, std::function<void()> onLoading,
-                                 LoadFooter* footer, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+    std::function<void()> onRefresh, std::function<void()> onLoading, LoadFooter* footer, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->child = child;
     d->controller = controller;
@@ -267,8 +270,8 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
     }
     connect(d->bar(), &QScrollBar::valueChanged, this, [this] {
         // Reaching the end of a list that fills its view loads the next page.
-        if (d->pullUp && d->controller && d->controller->footerStatus() == LoadStatus::idle
-            && d->bar()->maximum() > 0 && d->atEnd())
+        if (d->pullUp && d->controller && d->controller->footerStatus() == LoadStatus::idle && d->bar()->maximum() > 0
+            && d->atEnd())
             d->controller->requestLoading();
     });
     setEnablePullUp(enablePullUp);

@@ -46,8 +46,8 @@ class AppSmartRefresh : public QWidget {
     Q_OBJECT
 public:
     AppSmartRefresh(QAbstractScrollArea* child, RefreshController* controller, bool enablePullUp,
-                    std::function<void()> onRefresh, std::function<void()> onLoading, LoadFooter* footer = nullptr,
-                    QWidget* parent = nullptr);
+        std::function<void()> onRefresh, std::function<void()> onLoading, LoadFooter* footer = nullptr,
+        QWidget* parent = nullptr);
     ~AppSmartRefresh() override;
 
     void setEnablePullUp(bool enabled);

@@ -25,16 +25,18 @@ constexpr int kAnimationMs = 250;
 QColor mix(const QColor& a, const QColor& b, qreal t)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+        float(a.greenF() + (b.greenF() - a.greenF()) * t), float(a.blueF() + (b.blueF() - a.blueF()) * t),
+        float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 } // namespace
 
 class PillRow : public QWidget {
 public:
-    PillRow(QStringList tabs, QWidget* parent) : QWidget(parent), m_tabs(std::move(tabs)), m_anim(new QVariantAnimation(this))
+    PillRow(QStringList tabs, QWidget* parent)
+        : QWidget(parent)
+        , m_tabs(std::move(tabs))
+        , m_anim(new QVariantAnimation(this))
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setCursor(Qt::PointingHandCursor);
@@ -139,10 +141,13 @@ private:
     QVariantAnimation* m_anim;
 };
 
-AppTabBarCommonWidget::AppTabBarCommonWidget(QStringList tabs, std::function<void(int)> onTap,
-                                             TabController* controller, QWidget* parent)
-    : QWidget(parent), m_row(new PillRow(tabs, nullptr)), m_scroll(new QScrollArea(this)), m_onTap(std::move(onTap)),
-      m_explicitController(controller != nullptr)
+AppTabBarCommonWidget::AppTabBarCommonWidget(
+    QStringList tabs, std::function<void(int)> onTap, TabController* controller, QWidget* parent)
+    : QWidget(parent)
+    , m_row(new PillRow(tabs, nullptr))
+    , m_scroll(new QScrollArea(this))
+    , m_onTap(std::move(onTap))
+    , m_explicitController(controller != nullptr)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);

@@ -18,7 +18,7 @@ public:
     // Without a controller it uses the surrounding screen's (`TabController::of`),
     // or one of its own when there is none.
     AppTabBarCommonWidget(QStringList tabs, std::function<void(int)> onTap, TabController* controller = nullptr,
-                          QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     TabController* controller() const;
     QRect buttonRect(int position) const; // in this widget's coordinates

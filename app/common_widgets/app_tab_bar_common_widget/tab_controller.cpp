@@ -3,8 +3,10 @@
 #include <QWidget>
 
 TabController::TabController(int length, QObject* parent, int initialIndex)
-    : QObject(parent), m_length(std::max(0, length)), m_index(std::clamp(initialIndex, 0, std::max(0, length - 1))),
-      m_previous(m_index)
+    : QObject(parent)
+    , m_length(std::max(0, length))
+    , m_index(std::clamp(initialIndex, 0, std::max(0, length - 1)))
+    , m_previous(m_index)
 {
 }
 

@@ -33,7 +33,7 @@ void applyTextStyle(QWidget* editor, const TextStyle& style, const TextStyle& hi
 {
     editor->setFont(style.font());
     QPalette pal = editor->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (auto group : { QPalette::Active, QPalette::Inactive }) {
         pal.setColor(group, QPalette::Text, style.color);
         pal.setColor(group, QPalette::PlaceholderText, hint.color);
         pal.setColor(group, QPalette::Highlight, tokens::color(tokens::kBrandBlue));
@@ -98,13 +98,13 @@ struct AppTextField::Private {
         dec.prefixStyle = o.prefixStyle;
         dec.isDense = o.isDense;
         dec.contentPadding = o.contentPadding.value_or(QMargins(qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)),
-                                                                qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12))));
+            qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12))));
         dec.filled = o.filled;
         dec.fillColor = o.fillColor;
         dec.focusColor = o.focusColor;
         dec.borderRadius = ScreenUtil::r(o.borderRadius);
-        dec.enabledBorder = o.enabledBorder.value_or(FieldBorder{o.borderColor, 1, true});
-        dec.focusedBorder = o.focusedBorder.value_or(FieldBorder{o.focusedBorderColor, 1.5, true});
+        dec.enabledBorder = o.enabledBorder.value_or(FieldBorder { o.borderColor, 1, true });
+        dec.focusedBorder = o.focusedBorder.value_or(FieldBorder { o.focusedBorderColor, 1.5, true });
         dec.errorBorder = FieldBorder::side(tokens::kWarningOrange, 1);
         dec.focusedErrorBorder = FieldBorder::side(tokens::kWarningOrange, 1.5);
         dec.disabledBorder = FieldBorder::side(tokens::kBorderGrey, 1);
@@ -122,8 +122,8 @@ struct AppTextField::Private {
                 eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
                 eye->setProperty("iconName", hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
                 const int size = qRound(ScreenUtil::sp(20));
-                auto* icon = new MaterialIcon(eye->property("iconName").toString(), size,
-                                              tokens::color(tokens::kSecondaryGrey), eye);
+                auto* icon = new MaterialIcon(
+                    eye->property("iconName").toString(), size, tokens::color(tokens::kSecondaryGrey), eye);
                 icon->setAttribute(Qt::WA_TransparentForMouseEvents);
                 eye->setFixedSize(size + 8, size + 8);
                 icon->move(4, 4);
@@ -138,7 +138,9 @@ struct AppTextField::Private {
     }
 };
 
-AppTextField::AppTextField(Options options, QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+AppTextField::AppTextField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->o = std::move(options);
     Options& o = d->o;
@@ -274,7 +276,8 @@ AppTextField::AppTextField(Options options, QWidget* parent) : QWidget(parent), 
     if (d->form)
         d->form->addField(this);
     if (o.autofocus)
-        QMetaObject::invokeMethod(ed, [ed] { ed->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            ed, [ed] { ed->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 AppTextField::~AppTextField()

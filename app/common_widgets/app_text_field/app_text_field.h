@@ -37,7 +37,7 @@ class AppTextField : public QWidget, public FormFieldBase {
 public:
     struct Options {
         TextEditingController* controller = nullptr; // caller-owned; one is made when absent
-        QString initialValue;                         // without a controller
+        QString initialValue; // without a controller
         QString hintText;
         std::optional<QString> noteText;
         std::optional<QString> errorText;

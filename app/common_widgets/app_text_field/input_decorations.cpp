@@ -24,18 +24,18 @@ QLabel* lineLabel(QWidget* parent)
 
 } // namespace
 
-InputDecoration InputDecorations::textFieldDecoration(const QString& hint, std::optional<QString> errorText,
-                                                      ViewBuilder suffixIcon)
+InputDecoration InputDecorations::textFieldDecoration(
+    const QString& hint, std::optional<QString> errorText, ViewBuilder suffixIcon)
 {
     InputDecoration d;
     d.hintText = hint;
     d.hintStyle = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kSecondaryGrey));
     d.errorText = std::move(errorText);
     d.errorMaxLines = 2;
-    d.errorStyle = TextStyle{ScreenUtil::sp(12), 400, tokens::color(tokens::kDestructiveRed), {}};
+    d.errorStyle = TextStyle { ScreenUtil::sp(12), 400, tokens::color(tokens::kDestructiveRed), {} };
     d.isDense = true;
-    d.contentPadding = QMargins(qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(16)),
-                                qRound(ScreenUtil::h(12)));
+    d.contentPadding = QMargins(
+        qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(12)));
     d.suffix = std::move(suffixIcon);
     d.borderRadius = 0;
     d.border = FieldBorder::side(tokens::kBorderGrey);
@@ -46,8 +46,8 @@ InputDecoration InputDecorations::textFieldDecoration(const QString& hint, std::
     return d;
 }
 
-InputDecoration InputDecorations::passwordFieldDecoration(const QString& hint, bool isVisible,
-                                                          std::function<void()> onToggle)
+InputDecoration InputDecorations::passwordFieldDecoration(
+    const QString& hint, bool isVisible, std::function<void()> onToggle)
 {
     InputDecoration d = textFieldDecoration(hint);
     d.suffix = [isVisible, onToggle = std::move(onToggle)](QWidget* parent) -> QWidget* {
@@ -56,8 +56,8 @@ InputDecoration InputDecorations::passwordFieldDecoration(const QString& hint, b
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         const QSize size(qRound(ScreenUtil::w(20)), qRound(ScreenUtil::h(20)));
-        const SvgGenImage eye(isVisible ? QStringLiteral("assets/svg/eye_line.svg")
-                                        : QStringLiteral("assets/svg/eye_off_line.svg"));
+        const SvgGenImage eye(
+            isVisible ? QStringLiteral("assets/svg/eye_line.svg") : QStringLiteral("assets/svg/eye_off_line.svg"));
         button->setIcon(QIcon(eye.render(size, tokens::color(tokens::kSecondaryGrey), button->devicePixelRatioF())));
         button->setIconSize(size);
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
@@ -71,7 +71,9 @@ InputDecoration InputDecorations::passwordFieldDecoration(const QString& hint, b
 }
 
 InputDecorator::InputDecorator(QWidget* editor, InputDecoration decoration, QWidget* parent)
-    : QWidget(parent), m_editor(editor), m_decoration(std::move(decoration))
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_decoration(std::move(decoration))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -143,8 +145,8 @@ void InputDecorator::rebuild()
     }
     m_box->setRadius(d.borderRadius);
 
-    const TextStyle errorStyle = d.errorStyle.value_or(
-        AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kWarningOrange)));
+    const TextStyle errorStyle
+        = d.errorStyle.value_or(AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kWarningOrange)));
     errorStyle.applyTo(m_error);
     const QFontMetrics fm(errorStyle.font());
     m_error->setMaximumHeight(fm.lineSpacing() * std::max(1, d.errorMaxLines) + m_error->contentsMargins().top());

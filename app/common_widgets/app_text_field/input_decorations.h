@@ -48,11 +48,10 @@ struct InputDecoration {
 
 class InputDecorations {
 public:
-    static InputDecoration textFieldDecoration(const QString& hint, std::optional<QString> errorText = std::nullopt,
-                                               ViewBuilder suffixIcon = {});
+    static InputDecoration textFieldDecoration(
+        const QString& hint, std::optional<QString> errorText = std::nullopt, ViewBuilder suffixIcon = {});
     // The caller keeps the visibility and hides the text while `isVisible` is false.
-    static InputDecoration passwordFieldDecoration(const QString& hint, bool isVisible,
-                                                   std::function<void()> onToggle);
+    static InputDecoration passwordFieldDecoration(const QString& hint, bool isVisible, std::function<void()> onToggle);
 };
 
 // Draws `decoration` around `editor` (taken over): the outlined box with the

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-OutlineFrame::OutlineFrame(QWidget* parent) : QWidget(parent)
+OutlineFrame::OutlineFrame(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -14,9 +14,9 @@ struct FieldBorder {
     double width = 1;
     bool visible = true;
 
-    static FieldBorder side(QRgb argb, double width = 1) { return {QColor::fromRgba(argb), width, true}; }
+    static FieldBorder side(QRgb argb, double width = 1) { return { QColor::fromRgba(argb), width, true }; }
     // No outline at all.
-    static FieldBorder none() { return {QColor(), 0, false}; }
+    static FieldBorder none() { return { QColor(), 0, false }; }
     bool operator==(const FieldBorder&) const = default;
 };
 

@@ -11,8 +11,15 @@
 class TextEditingController : public QObject {
     Q_OBJECT
 public:
-    explicit TextEditingController(QObject* parent = nullptr) : QObject(parent) {}
-    explicit TextEditingController(QString text, QObject* parent = nullptr) : QObject(parent), m_text(std::move(text)) {}
+    explicit TextEditingController(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
+    explicit TextEditingController(QString text, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_text(std::move(text))
+    {
+    }
 
     const QString& text() const { return m_text; }
     void setText(const QString& text, bool fromUser = false)

@@ -55,8 +55,8 @@ public:
     {
         const QFontMetricsF fm(interFont(kChipFontPx));
         const QString label = format.property(kChipLabel).toString();
-        return {std::ceil(fm.horizontalAdvance(label)) + 2 * (kChipPadH + kChipMargin),
-                std::ceil(fm.height()) + 2 * (kChipPadV + kChipMargin)};
+        return { std::ceil(fm.horizontalAdvance(label)) + 2 * (kChipPadH + kChipMargin),
+            std::ceil(fm.height()) + 2 * (kChipPadV + kChipMargin) };
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
@@ -75,7 +75,9 @@ public:
 };
 
 AppHtmlView::AppHtmlView(const QString& html, AppHtmlViewOptions options, QWidget* parent)
-    : QTextBrowser(parent), m_html(html), m_options(std::move(options))
+    : QTextBrowser(parent)
+    , m_html(html)
+    , m_options(std::move(options))
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -201,11 +203,12 @@ QList<AppHtmlView::Run> AppHtmlView::runs() const
             const QTextCharFormat cf = f.charFormat();
             if (cf.objectType() == kChipObjectType) {
                 for (qsizetype i = 0; i < f.text().size(); ++i)
-                    out.append({true, cf.property(kChipLabel).toString(), cf.property(kChipBackground).value<QColor>()});
+                    out.append(
+                        { true, cf.property(kChipLabel).toString(), cf.property(kChipBackground).value<QColor>() });
             } else if (!out.isEmpty() && !out.last().chip) {
                 out.last().text += f.text();
             } else {
-                out.append({false, f.text(), {}});
+                out.append({ false, f.text(), {} });
             }
         }
     }
@@ -247,12 +250,12 @@ int AppHtmlView::measure(int width) const
 QSize AppHtmlView::sizeHint() const
 {
     const int w = std::max(1, int(std::ceil(document()->idealWidth())));
-    return {w, heightForWidth(w)};
+    return { w, heightForWidth(w) };
 }
 
 QSize AppHtmlView::minimumSizeHint() const
 {
-    return {0, 0};
+    return { 0, 0 };
 }
 
 int AppHtmlView::heightForWidth(int width) const

@@ -64,11 +64,11 @@ struct AppText::Private {
             QList<QPair<int, int>> ranges;
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
                 line.setLineWidth(w);
-                ranges.append({line.textStart(), line.textLength()});
+                ranges.append({ line.textStart(), line.textLength() });
             }
             layout.endLayout();
             if (ranges.isEmpty())
-                ranges.append({0, 0});
+                ranges.append({ 0, 0 });
             for (qsizetype i = 0; i < ranges.size(); ++i) {
                 if (maxLines > 0 && out.lines.size() == maxLines) {
                     out.exceeded = true;
@@ -106,7 +106,9 @@ struct AppText::Private {
     }
 };
 
-AppText::AppText(const QString& text, QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+AppText::AppText(const QString& text, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->text = text;
     d->font = font();
@@ -116,7 +118,8 @@ AppText::AppText(const QString& text, QWidget* parent) : QWidget(parent), d(std:
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-AppText::AppText(const QString& text, const TextStyle& style, QWidget* parent) : AppText(text, parent)
+AppText::AppText(const QString& text, const TextStyle& style, QWidget* parent)
+    : AppText(text, parent)
 {
     setTextStyle(style);
 }
@@ -215,13 +218,13 @@ QStringList AppText::visibleLines() const
 QSize AppText::sizeHint() const
 {
     const int w = int(std::min<qreal>(d->naturalWidth(), 4000));
-    return {w, heightForWidth(w)};
+    return { w, heightForWidth(w) };
 }
 
 QSize AppText::minimumSizeHint() const
 {
     const QFontMetricsF fm(d->font);
-    return {int(std::ceil(fm.horizontalAdvance(QChar(0x2026)))) + 1, int(std::ceil(d->lineBox()))};
+    return { int(std::ceil(fm.horizontalAdvance(QChar(0x2026)))) + 1, int(std::ceil(d->lineBox())) };
 }
 
 int AppText::heightForWidth(int width) const

@@ -38,7 +38,7 @@ QMargins BoxShadow::extent() const
 {
     const int b = int(std::ceil(blur));
     return QMargins(std::max(0, b - int(offset.x())), std::max(0, b - int(offset.y())),
-                    std::max(0, b + int(std::ceil(offset.x()))), std::max(0, b + int(std::ceil(offset.y()))));
+        std::max(0, b + int(std::ceil(offset.x()))), std::max(0, b + int(std::ceil(offset.y()))));
 }
 
 namespace {
@@ -132,7 +132,8 @@ void BoxDecoration::paint(QPainter& painter, const QRectF& box) const
 }
 
 DecoratedBox::DecoratedBox(const BoxDecoration& decoration, QWidget* parent)
-    : QWidget(parent), m_decoration(decoration)
+    : QWidget(parent)
+    , m_decoration(decoration)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

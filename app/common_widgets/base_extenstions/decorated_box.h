@@ -20,8 +20,8 @@ struct BorderRadius {
     qreal bottomRight = 0;
     qreal bottomLeft = 0;
 
-    static BorderRadius circular(qreal r) { return {r, r, r, r}; }
-    static BorderRadius top(qreal r) { return {r, r, 0, 0}; }
+    static BorderRadius circular(qreal r) { return { r, r, r, r }; }
+    static BorderRadius top(qreal r) { return { r, r, 0, 0 }; }
     bool isZero() const { return topLeft <= 0 && topRight <= 0 && bottomRight <= 0 && bottomLeft <= 0; }
     // Radii larger than half the side are reduced (fully round ends).
     QPainterPath path(const QRectF& rect) const;

@@ -16,7 +16,10 @@ constexpr double kDefaultSize = 12;
 // An empty gap whose size hint is its size, so layouts give it exactly that.
 class Gap : public QWidget {
 public:
-    explicit Gap(QSize size) : m_size(size) {}
+    explicit Gap(QSize size)
+        : m_size(size)
+    {
+    }
     QSize sizeHint() const override { return m_size; }
     QSize minimumSizeHint() const override { return m_size; }
 
@@ -68,14 +71,12 @@ AppText* WidgetTextX::textMedium(const QString& text, const QColor& color, const
 
 AppText* WidgetTextX::textSemibold(const QString& text, double size, const TextArgs& args)
 {
-    return make(text, themeTextStyle(600, size, args.textColor.value_or(tokens::color(tokens::kTextStandard))),
-                args);
+    return make(text, themeTextStyle(600, size, args.textColor.value_or(tokens::color(tokens::kTextStandard))), args);
 }
 
 AppText* WidgetTextX::textBoldLocal(const QString& text, double size, const TextArgs& args)
 {
-    return make(text, themeTextStyle(700, size, args.textColor.value_or(tokens::color(tokens::kTextOnSurface))),
-                args);
+    return make(text, themeTextStyle(700, size, args.textColor.value_or(tokens::color(tokens::kTextOnSurface))), args);
 }
 
 AppText* WidgetTextX::textRegularLocal(const QString& text, const QColor& color, double size)
@@ -101,9 +102,8 @@ AppText* WidgetTextX::textRegularLocalSecondary(const QString& text, const QColo
 AppText* WidgetTextX::textMediumLocalSecondary(const QString& text, const TextArgs& args)
 {
     return make(text,
-                secondary(500, args.size.value_or(kDefaultSize),
-                          args.textColor.value_or(tokens::color(tokens::kTextStandard))),
-                args);
+        secondary(500, args.size.value_or(kDefaultSize), args.textColor.value_or(tokens::color(tokens::kTextStandard))),
+        args);
 }
 
 AppText* WidgetTextX::textBoldLocalSecondary(const QString& text, const QColor& color, double size)
@@ -151,8 +151,8 @@ QWidget* RoundedCornerWidgetX::roundedCornerView(QLayout* rowOrColumn)
     return box;
 }
 
-QWidget* ImageExtension::toSvgImage(const QString& assetPath, std::optional<QColor> color, std::optional<double> height,
-                    std::optional<double> width)
+QWidget* ImageExtension::toSvgImage(
+    const QString& assetPath, std::optional<QColor> color, std::optional<double> height, std::optional<double> width)
 {
     QSvgRenderer renderer(resourcePath(assetPath));
     QSizeF own = renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF(24, 24);

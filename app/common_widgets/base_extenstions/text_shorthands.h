@@ -59,6 +59,6 @@ namespace ImageExtension {
 // The vector asset at that size (its own size where none is given); with a
 // colour every painted pixel takes it.
 QWidget* toSvgImage(const QString& assetPath, std::optional<QColor> color = std::nullopt,
-                    std::optional<double> height = std::nullopt, std::optional<double> width = std::nullopt);
+    std::optional<double> height = std::nullopt, std::optional<double> width = std::nullopt);
 QWidget* toSvgImageSize(const QString& assetPath, const QColor& color, double size);
 } // namespace ImageExtension

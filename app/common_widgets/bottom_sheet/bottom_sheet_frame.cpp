@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 BottomSheetFrame::BottomSheetFrame(QWidget* content, BottomSheetOptions options, QWidget* parent)
-    : QWidget(parent), m_content(content), m_options(std::move(options))
+    : QWidget(parent)
+    , m_content(content)
+    , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("bottomSheet"));
     auto* layout = new QVBoxLayout(this);

@@ -42,7 +42,8 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 
 class CreateListView : public QWidget {
 public:
-    explicit CreateListView(QString sourceModelName) : m_source(std::move(sourceModelName))
+    explicit CreateListView(QString sourceModelName)
+        : m_source(std::move(sourceModelName))
     {
         setObjectName(QStringLiteral("createListSheet"));
         m_form = new AppForm(this);
@@ -54,8 +55,8 @@ public:
         auto* title = new QLabel(QStringLiteral("Create New List"), this);
         AppTextStyle::text18StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(title);
         header->addWidget(title, 1);
-        auto* close = headerButton(QStringLiteral("Close"), tokens::kSecondaryGrey, QStringLiteral("createListClose"),
-                                   this);
+        auto* close
+            = headerButton(QStringLiteral("Close"), tokens::kSecondaryGrey, QStringLiteral("createListClose"), this);
         connect(close, &QPushButton::clicked, this, [this] { dismiss(); });
         header->addWidget(close);
         header->addSpacing(4);
@@ -98,7 +99,7 @@ public:
         });
     }
 
-    core::Rx<bool> isLoading{false};
+    core::Rx<bool> isLoading { false };
     std::optional<bool> result;
 
 private:
@@ -120,8 +121,8 @@ private:
             isLoading = false;
             co_return;
         }
-        const bool created = co_await home->createList(m_description->text().trimmed(), m_name->text().trimmed(),
-                                                       m_source);
+        const bool created
+            = co_await home->createList(m_description->text().trimmed(), m_name->text().trimmed(), m_source);
         if (!self)
             co_return;
         isLoading = false;

@@ -66,7 +66,9 @@ protected:
 // A tappable row; `onTap` runs on a click anywhere on it.
 class SheetRow : public QWidget {
 public:
-    explicit SheetRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    explicit SheetRow(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("sheetRow"));
         setCursor(Qt::PointingHandCursor);
@@ -87,7 +89,9 @@ private:
 class ListSheetView : public QWidget {
 public:
     ListSheetView(sheet_detail::ListSpec spec, core::OneShot<Result> shot)
-        : m_spec(std::move(spec)), m_shot(std::move(shot)), m_visible(m_spec.items)
+        : m_spec(std::move(spec))
+        , m_shot(std::move(shot))
+        , m_visible(m_spec.items)
     {
         setObjectName(m_spec.multi ? QStringLiteral("multiSelectSheet") : QStringLiteral("singleSelectSheet"));
         for (const Item& item : std::as_const(m_spec.initialSelected))
@@ -240,7 +244,7 @@ private:
 
     QWidget* singleRow(const Item& item, QWidget* parent)
     {
-        auto* row = new SheetRow([this, item] { finish(QList<Item>{item}); }, parent);
+        auto* row = new SheetRow([this, item] { finish(QList<Item> { item }); }, parent);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(16, 8, 16, 8);
         layout->setSpacing(16);
@@ -292,8 +296,7 @@ private:
 
 // Completes `shot` with `value` from the event loop, never from inside the
 // click or close that produced it.
-template <class T>
-void completeLater(core::OneShot<T> shot, T value)
+template <class T> void completeLater(core::OneShot<T> shot, T value)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [shot, value = std::move(value)]() mutable { shot.complete(std::move(value)); },
@@ -327,8 +330,8 @@ QCoro::Task<std::optional<QList<Item>>> showList(ListSpec spec)
     BottomSheetFrame* frame = BottomSheetFrame::open(view, options);
     if (!frame)
         co_return std::nullopt;
-    QObject::connect(frame->layer(), &OverlayLayer::aboutToClose, view,
-                     [view, shot] { completeLater(shot, view->takeResult()); });
+    QObject::connect(
+        frame->layer(), &OverlayLayer::aboutToClose, view, [view, shot] { completeLater(shot, view->takeResult()); });
     co_return co_await shot.wait();
 }
 
@@ -360,7 +363,7 @@ QCoro::Task<std::optional<QVariant>> CustomBottomSheet::showCustom(QWidget* chil
     if (!frame)
         co_return std::nullopt;
     QObject::connect(frame->layer(), &OverlayLayer::aboutToClose, view,
-                     [view, shot] { completeLater(shot, std::move(view->result)); });
+        [view, shot] { completeLater(shot, std::move(view->result)); });
     co_return co_await shot.wait();
 }
 

@@ -27,16 +27,14 @@ class QWidget;
 template <class T>
 using SearchLoader = std::function<QCoro::Task<std::optional<QList<T>>>(QString)>; // nothing: the search failed
 
-template <class T>
-struct SingleSheetOptions {
+template <class T> struct SingleSheetOptions {
     double heightFactor = 0.4;
     std::function<QWidget*(const T&, QWidget* parent)> leadingBuilder;
     SearchLoader<T> onSearch;
     std::function<QColor(const T&)> titleColor;
 };
 
-template <class T>
-struct MultiSheetOptions {
+template <class T> struct MultiSheetOptions {
     double heightFactor = 0.4;
     SearchLoader<T> onSearch;
 };
@@ -58,8 +56,7 @@ struct ListSpec {
 // Single: a list of the one tapped item. Nothing when dismissed.
 QCoro::Task<std::optional<QList<Item>>> showList(ListSpec spec);
 
-template <class T>
-QList<Item> erase(const QList<T>& list)
+template <class T> QList<Item> erase(const QList<T>& list)
 {
     QList<Item> out;
     out.reserve(list.size());
@@ -67,8 +64,7 @@ QList<Item> erase(const QList<T>& list)
         out.append(Item(t));
     return out;
 }
-template <class T>
-QList<T> unerase(const QList<Item>& list)
+template <class T> QList<T> unerase(const QList<Item>& list)
 {
     QList<T> out;
     out.reserve(list.size());
@@ -76,8 +72,7 @@ QList<T> unerase(const QList<Item>& list)
         out.append(std::any_cast<const T&>(a));
     return out;
 }
-template <class T>
-SearchLoader<Item> eraseLoader(SearchLoader<T> loader)
+template <class T> SearchLoader<Item> eraseLoader(SearchLoader<T> loader)
 {
     if (!loader)
         return {};
@@ -88,8 +83,7 @@ SearchLoader<Item> eraseLoader(SearchLoader<T> loader)
         co_return erase(*answer);
     };
 }
-template <class T>
-std::function<bool(const Item&, const Item&)> eraseEquals()
+template <class T> std::function<bool(const Item&, const Item&)> eraseEquals()
 {
     return [](const Item& a, const Item& b) {
         if constexpr (std::equality_comparable<T>)
@@ -103,8 +97,8 @@ std::function<bool(const Item&, const Item&)> eraseEquals()
 class CustomBottomSheet {
 public:
     template <class T>
-    static QCoro::Task<std::optional<T>> showSingle(std::function<QString(const T&)> labelOf, QList<T> items,
-                                                    QString title, SingleSheetOptions<T> options = {})
+    static QCoro::Task<std::optional<T>> showSingle(
+        std::function<QString(const T&)> labelOf, QList<T> items, QString title, SingleSheetOptions<T> options = {})
     {
         if (items.isEmpty())
             co_return std::nullopt;
@@ -131,8 +125,7 @@ public:
 
     template <class T>
     static QCoro::Task<std::optional<QList<T>>> showMulti(std::function<QString(const T&)> labelOf, QList<T> items,
-                                                          QList<T> initialSelected, QString title,
-                                                          MultiSheetOptions<T> options = {})
+        QList<T> initialSelected, QString title, MultiSheetOptions<T> options = {})
     {
         if (items.isEmpty())
             co_return std::nullopt;

@@ -9,9 +9,12 @@
 #include <QVBoxLayout>
 
 CustomPickerField::CustomPickerField(std::optional<QString> value, QString hint, std::optional<QString> errorText,
-                                     std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_value(std::move(value)), m_hint(std::move(hint)), m_error(std::move(errorText)),
-      m_onTap(std::move(onTap))
+    std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent)
+    , m_value(std::move(value))
+    , m_hint(std::move(hint))
+    , m_error(std::move(errorText))
+    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("customPickerField"));
     setCursor(Qt::PointingHandCursor);
@@ -29,7 +32,7 @@ CustomPickerField::CustomPickerField(std::optional<QString> value, QString hint,
     pal.setColor(QPalette::Text, style.color);
     pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
     m_input->setPalette(pal);
-    m_decorator = new InputDecorator(m_input, InputDecoration{}, this);
+    m_decorator = new InputDecorator(m_input, InputDecoration {}, this);
     m_decorator->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,8 +62,8 @@ void CustomPickerField::rebuild()
     m_input->setText(m_value.value_or(QString()));
     m_input->setPlaceholderText(m_hint);
     m_decorator->setDecoration(InputDecorations::textFieldDecoration(m_hint, m_error, [](QWidget* parent) -> QWidget* {
-        return new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey),
-                                parent);
+        return new MaterialIcon(
+            QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey), parent);
     }));
 }
 

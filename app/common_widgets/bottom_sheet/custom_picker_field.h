@@ -16,7 +16,7 @@ class CustomPickerField : public QWidget {
     Q_OBJECT
 public:
     CustomPickerField(std::optional<QString> value, QString hint, std::optional<QString> errorText,
-                      std::function<void()> onTap, QWidget* parent = nullptr);
+        std::function<void()> onTap, QWidget* parent = nullptr);
 
     void setValue(std::optional<QString> value);
     void setErrorText(std::optional<QString> errorText);

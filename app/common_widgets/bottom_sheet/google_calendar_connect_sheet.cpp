@@ -25,7 +25,7 @@ constexpr int kDialogRadius = 12;
 
 const QStringList& bullets()
 {
-    static const QStringList b{
+    static const QStringList b {
         QStringLiteral("Checking calendar availability to prevent double bookings"),
         QStringLiteral("Suggesting optimal meeting times based on your availability"),
         QStringLiteral("Automatically adding events to your calendar"),
@@ -35,7 +35,11 @@ const QStringList& bullets()
 
 class Badge : public QWidget {
 public:
-    explicit Badge(QWidget* parent) : QWidget(parent) { setFixedSize(kBadge, kBadge); }
+    explicit Badge(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(kBadge, kBadge);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -87,8 +91,7 @@ public:
         column->setContentsMargins(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding);
         column->setSpacing(12);
         auto* title = new AppText(QStringLiteral("Connect Google Calendar"),
-                                  AppTextStyle::text18StyleW600().withColor(tokens::color(tokens::kTextOnSurface)),
-                                  this);
+            AppTextStyle::text18StyleW600().withColor(tokens::color(tokens::kTextOnSurface)), this);
         title->setAlignment(Qt::AlignHCenter);
         auto* text = new AppText(
             QStringLiteral("Connect your Google account using the web version of Kestrum to enable calendar access."),
@@ -103,7 +106,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return {kDialogWidth, std::max(layout()->heightForWidth(kDialogWidth), layout()->sizeHint().height())};
+        return { kDialogWidth, std::max(layout()->heightForWidth(kDialogWidth), layout()->sizeHint().height()) };
     }
     QPushButton* ok = nullptr;
 
@@ -121,14 +124,15 @@ protected:
 } // namespace
 
 GoogleCalendarConnectSheet::GoogleCalendarConnectSheet(QWidget* parent)
-    : QWidget(parent), m_next(filledButton(QStringLiteral("Next"), this))
+    : QWidget(parent)
+    , m_next(filledButton(QStringLiteral("Next"), this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new Badge(this), 0, Qt::AlignHCenter);
     auto* lead = new AppText(QStringLiteral("We need access to your Google Calendar to schedule meetings"),
-                             AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)), this);
+        AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)), this);
     lead->setAlignment(Qt::AlignHCenter);
     column->addWidget(lead);
     auto* list = new QVBoxLayout;
@@ -140,10 +144,9 @@ GoogleCalendarConnectSheet::GoogleCalendarConnectSheet(QWidget* parent)
     auto* note = new QHBoxLayout;
     note->setSpacing(6);
     note->addWidget(new MaterialIcon(QStringLiteral("info_outline"), 16, tokens::color(tokens::kSecondaryGrey), this),
-                    0, Qt::AlignTop);
-    note->addWidget(
-        new AppText(QStringLiteral("Your data will be handled securely. You can disconnect at any time."),
-                    AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this),
+        0, Qt::AlignTop);
+    note->addWidget(new AppText(QStringLiteral("Your data will be handled securely. You can disconnect at any time."),
+                        AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this),
         1);
     column->addLayout(note);
     column->addStretch(1);
@@ -154,7 +157,7 @@ GoogleCalendarConnectSheet::GoogleCalendarConnectSheet(QWidget* parent)
 QSize GoogleCalendarConnectSheet::sizeHint() const
 {
     const int w = 480;
-    return {w, std::max(layout()->heightForWidth(w), layout()->sizeHint().height())};
+    return { w, std::max(layout()->heightForWidth(w), layout()->sizeHint().height()) };
 }
 
 void GoogleCalendarConnectSheet::next()

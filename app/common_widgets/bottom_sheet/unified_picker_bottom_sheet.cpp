@@ -35,7 +35,7 @@ namespace {
 
 using picker_detail::Item;
 
-constexpr int kFullPage = 10;         // a reply this long may have a next page
+constexpr int kFullPage = 10; // a reply this long may have a next page
 constexpr int kSearchDelayMs = 400;
 constexpr int kLoadMoreDistance = 200;
 constexpr double kHeightFactor = 0.7;
@@ -58,7 +58,8 @@ QFrame* thinLine(QWidget* parent)
 class PickerRow : public QWidget {
 public:
     PickerRow(const Item& item, const picker_detail::Spec& spec, std::function<void()> onToggle, QWidget* parent)
-        : QWidget(parent), m_onToggle(std::move(onToggle))
+        : QWidget(parent)
+        , m_onToggle(std::move(onToggle))
     {
         setObjectName(QStringLiteral("pickerRow"));
         setCursor(Qt::PointingHandCursor);
@@ -136,7 +137,8 @@ private:
 
 class UnifiedPickerView : public QWidget {
 public:
-    explicit UnifiedPickerView(picker_detail::Spec spec) : m_spec(std::move(spec))
+    explicit UnifiedPickerView(picker_detail::Spec spec)
+        : m_spec(std::move(spec))
     {
         setObjectName(QStringLiteral("unifiedPicker"));
         // Opening: the initial ids, then the initial items under their ids.
@@ -171,7 +173,7 @@ private:
                 return;
             }
         }
-        m_selectedItems.append({id, item});
+        m_selectedItems.append({ id, item });
     }
     void removeSelected(qint64 id)
     {
@@ -231,7 +233,7 @@ private:
         if (generation == m_generation) {
             if (answer.error)
                 SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this,
-                               QStringLiteral("Failed to load items: ") + *answer.error);
+                    QStringLiteral("Failed to load items: ") + *answer.error);
             else
                 applyPage(answer.rows);
         }
@@ -261,7 +263,7 @@ private:
             if (answer.error) {
                 --m_page; // the next scroll to the end asks for the same page
                 SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this,
-                               QStringLiteral("Failed to load more: ") + *answer.error);
+                    QStringLiteral("Failed to load more: ") + *answer.error);
             } else {
                 applyPage(answer.rows);
             }
@@ -281,10 +283,7 @@ private:
         clearRows();
     }
 
-    void onSearchChanged()
-    {
-        m_debounce.start();
-    }
+    void onSearchChanged() { m_debounce.start(); }
 
     void runSearch()
     {
@@ -376,7 +375,7 @@ private:
         grid->addWidget(m_title, 0, 0, Qt::AlignCenter);
         if (!m_spec.iconPath.isEmpty())
             grid->addWidget(SvgGenImage(m_spec.iconPath).svg(tokens::color(tokens::kBrandBlue), 24, 24, header), 0, 0,
-                            Qt::AlignLeft | Qt::AlignVCenter);
+                Qt::AlignLeft | Qt::AlignVCenter);
         auto* actions = new QWidget(header);
         auto* actionRow = new QHBoxLayout(actions);
         actionRow->setContentsMargins(0, 0, 0, 0);
@@ -440,8 +439,8 @@ private:
         m_body = new QStackedWidget(this);
         auto* spinnerPage = new QWidget(m_body);
         auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-        spinnerLayout->addWidget(new CircularProgress(36, tokens::color(tokens::kBrandBlue), spinnerPage), 0,
-                                 Qt::AlignCenter);
+        spinnerLayout->addWidget(
+            new CircularProgress(36, tokens::color(tokens::kBrandBlue), spinnerPage), 0, Qt::AlignCenter);
         m_empty = new QLabel(QStringLiteral("No items found"), m_body);
         m_empty->setObjectName(QStringLiteral("pickerEmpty"));
         m_empty->setAlignment(Qt::AlignCenter);
@@ -458,8 +457,8 @@ private:
         m_moreSpinner = new QWidget(rowsHost);
         m_moreSpinner->setObjectName(QStringLiteral("pickerLoadingMore"));
         auto* moreLayout = new QHBoxLayout(m_moreSpinner);
-        moreLayout->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), m_moreSpinner), 0,
-                              Qt::AlignCenter);
+        moreLayout->addWidget(
+            new CircularProgress(28, tokens::color(tokens::kBrandBlue), m_moreSpinner), 0, Qt::AlignCenter);
         m_rows->addWidget(m_moreSpinner);
         m_rows->addStretch();
         m_scroll->setWidget(rowsHost);
@@ -494,7 +493,8 @@ private:
             m_rows->insertWidget(at, divider);
             m_dividers.append(divider);
         }
-        auto* row = new PickerRow(item, m_spec, [this, item] { toggleSelection(item); }, m_rows->parentWidget());
+        auto* row = new PickerRow(
+            item, m_spec, [this, item] { toggleSelection(item); }, m_rows->parentWidget());
         row->setSelected(m_selectedIds.contains(m_spec.idOf(item)));
         m_rows->insertWidget(m_rows->indexOf(m_moreSpinner), row);
         m_rowWidgets.append(row);

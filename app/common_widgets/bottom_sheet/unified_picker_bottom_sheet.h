@@ -25,8 +25,7 @@
 
 class QWidget;
 
-template <class T>
-struct PickerPage {
+template <class T> struct PickerPage {
     QList<T> rows;
     std::optional<QString> error; // set when the page could not be loaded
 
@@ -41,8 +40,7 @@ struct PickerPage {
 // Nothing on success, else the error's text.
 using PickerOutcome = std::optional<QString>;
 
-template <class T>
-struct UnifiedPickerOptions {
+template <class T> struct UnifiedPickerOptions {
     std::function<QWidget*(const T&, QWidget* parent)> avatarBuilder; // single-select rows
     std::optional<QString> confirmButtonText;
     std::optional<QString> customActionText;
@@ -83,10 +81,10 @@ public:
     // Completes when the sheet closes, however it was closed.
     template <class T>
     static QCoro::Task<> show(std::function<QString(const T&)> labelOf,
-                              std::function<QCoro::Task<PickerPage<T>>(qint64 page, QString search)> fetchPage,
-                              std::function<qint64(const T&)> idOf, bool isMultiSelect,
-                              std::function<QCoro::Task<PickerOutcome>(QList<qint64>)> onConfirm, QString title,
-                              UnifiedPickerOptions<T> options = {})
+        std::function<QCoro::Task<PickerPage<T>>(qint64 page, QString search)> fetchPage,
+        std::function<qint64(const T&)> idOf, bool isMultiSelect,
+        std::function<QCoro::Task<PickerOutcome>(QList<qint64>)> onConfirm, QString title,
+        UnifiedPickerOptions<T> options = {})
     {
         using picker_detail::Item;
         picker_detail::Spec s;
@@ -104,9 +102,8 @@ public:
         s.onConfirm = std::move(onConfirm);
         s.title = std::move(title);
         if (options.avatarBuilder)
-            s.avatar = [b = options.avatarBuilder](const Item& a, QWidget* parent) {
-                return b(std::any_cast<const T&>(a), parent);
-            };
+            s.avatar = [b = options.avatarBuilder](
+                           const Item& a, QWidget* parent) { return b(std::any_cast<const T&>(a), parent); };
         s.confirmText = options.confirmButtonText;
         s.customActionText = options.customActionText;
         s.onCustomAction = options.onCustomAction;

@@ -46,9 +46,10 @@ void UpdateRemarkBottomSheet::show(std::optional<QString> initialRemark, std::fu
     cancel->setObjectName(QStringLiteral("remarkCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setMinimumHeight(44);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                         " border-radius: 8px; font-size: 14px; font-weight: 600; }")
-                              .arg(tokens::color(tokens::kBrandBlue).name(), tokens::color(tokens::kBorderGrey).name()));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                       " border-radius: 8px; font-size: 14px; font-weight: 600; }")
+            .arg(tokens::color(tokens::kBrandBlue).name(), tokens::color(tokens::kBorderGrey).name()));
     auto* save = new QPushButton(QStringLiteral("Save"), view);
     save->setObjectName(QStringLiteral("remarkSave"));
     save->setCursor(Qt::PointingHandCursor);

@@ -24,12 +24,13 @@ constexpr QRgb kEmptyGrey = 0xFF999999;
 class AppChip : public QWidget {
 public:
     AppChip(const QString& text, QColor color, std::function<void()> onRemove, QWidget* parent)
-        : QWidget(parent), m_color(color)
+        : QWidget(parent)
+        , m_color(color)
     {
         setObjectName(QStringLiteral("appChip"));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(10)),
-                                qRound(ScreenUtil::h(4)));
+        row->setContentsMargins(
+            qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)));
         row->setSpacing(qRound(ScreenUtil::w(4)));
         auto* label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("appChipText"));
@@ -80,7 +81,9 @@ QString ChipInputField::emptyText(const QString& addLabel)
     return QStringLiteral("No ") + noun.toLower() + QStringLiteral("s yet");
 }
 
-ChipInputField::ChipInputField(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+ChipInputField::ChipInputField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("chipInputField"));
     auto* column = new QVBoxLayout(this);

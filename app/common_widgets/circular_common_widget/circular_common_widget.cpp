@@ -13,7 +13,9 @@
 #include <QPointer>
 
 CircularCommonWidget::CircularCommonWidget(Options options, QWidget* parent)
-    : QWidget(parent), m_o(std::move(options)), m_radius(std::max(1, qRound(ScreenUtil::r(m_o.radius))))
+    : QWidget(parent)
+    , m_o(std::move(options))
+    , m_radius(std::max(1, qRound(ScreenUtil::r(m_o.radius))))
 {
     setObjectName(QStringLiteral("circularCommonWidget"));
     setFixedSize(2 * m_radius, 2 * m_radius);
@@ -74,12 +76,12 @@ void CircularCommonWidget::paintEvent(QPaintEvent*)
         QPainterPath clip;
         clip.addEllipse(box);
         p.setClipPath(clip);
-        const QImage scaled = m_picture.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
-                                               Qt::SmoothTransformation);
+        const QImage scaled
+            = m_picture.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         QRectF source(0, 0, scaled.width(), scaled.height());
         const QSizeF target = QSizeF(size()) * devicePixelRatioF();
-        source = QRectF((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2,
-                        target.width(), target.height());
+        source = QRectF((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2, target.width(),
+            target.height());
         p.drawImage(box, scaled, source);
         return;
     }

@@ -17,7 +17,12 @@ namespace {
 
 class TypeBadge : public QWidget {
 public:
-    TypeBadge(const QString& type, QWidget* parent) : QWidget(parent), m_type(type) { setFixedSize(40, 40); }
+    TypeBadge(const QString& type, QWidget* parent)
+        : QWidget(parent)
+        , m_type(type)
+    {
+        setFixedSize(40, 40);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -32,7 +37,7 @@ protected:
         p.drawRoundedRect(rect(), 8, 8);
         const double s = ScreenUtil::r(20);
         icons::paint(p, QRectF(QPointF(20 - s / 2, 20 - s / 2), QSizeF(s, s)),
-                     CommonWorkflowDetailActionCard::resolveIcon(m_type), icon);
+            CommonWorkflowDetailActionCard::resolveIcon(m_type), icon);
     }
 
 private:
@@ -41,10 +46,14 @@ private:
 
 } // namespace
 
-CommonAllNodeState::CommonAllNodeState(QString title, QString nodeType, int runs, int failed, double successRate,
-                                       QWidget* parent)
-    : QWidget(parent), m_title(std::move(title)), m_type(std::move(nodeType)), m_runs(runs), m_failed(failed),
-      m_rate(successRate)
+CommonAllNodeState::CommonAllNodeState(
+    QString title, QString nodeType, int runs, int failed, double successRate, QWidget* parent)
+    : QWidget(parent)
+    , m_title(std::move(title))
+    , m_type(std::move(nodeType))
+    , m_runs(runs)
+    , m_failed(failed)
+    , m_rate(successRate)
 {
     setObjectName(QStringLiteral("commonAllNodeState"));
     auto* shadow = new QGraphicsDropShadowEffect(this);

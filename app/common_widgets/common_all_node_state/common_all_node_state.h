@@ -10,8 +10,8 @@
 class CommonAllNodeState : public QWidget {
     Q_OBJECT
 public:
-    CommonAllNodeState(QString title, QString nodeType, int runs, int failed, double successRate,
-                       QWidget* parent = nullptr);
+    CommonAllNodeState(
+        QString title, QString nodeType, int runs, int failed, double successRate, QWidget* parent = nullptr);
 
     // "Email • 3 failed" or "Email • 10 runs".
     QString summaryText() const;

@@ -89,7 +89,9 @@ AppText* text(const QString& s, const TextStyle& style, QWidget* parent)
 
 class Dot : public QWidget {
 public:
-    Dot(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color)
+    Dot(const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
     {
         const int side = std::max(1, px(ScreenUtil::r(8)));
         setFixedSize(side, side);
@@ -112,12 +114,13 @@ private:
 // The dark box that names an hour and its counts.
 class HourTooltip : public QWidget {
 public:
-    explicit HourTooltip(QWidget* parent) : QWidget(parent)
+    explicit HourTooltip(QWidget* parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)),
-                                   px(ScreenUtil::h(10)));
+        column->setContentsMargins(
+            px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)), px(ScreenUtil::h(10)));
         column->setSpacing(0);
         m_range = text(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
         m_range->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -138,7 +141,8 @@ public:
     }
     QStringList lines() const
     {
-        return {m_range->text(), QStringLiteral("Opens ") + m_opens->text(), QStringLiteral("Sent ") + m_sent->text()};
+        return { m_range->text(), QStringLiteral("Opens ") + m_opens->text(),
+            QStringLiteral("Sent ") + m_sent->text() };
     }
 
 protected:
@@ -177,7 +181,7 @@ public:
     using QWidget::QWidget;
     static const BoxShadow& shadow()
     {
-        static const BoxShadow s{QColor(0, 0, 0, qRound(255 * 0.04)), QPointF(0, 2), 8};
+        static const BoxShadow s { QColor(0, 0, 0, qRound(255 * 0.04)), QPointF(0, 2), 8 };
         return s;
     }
 
@@ -221,9 +225,10 @@ struct CommonHourlyOpenBarGraph::Private {
     int opensAt(qsizetype i) const { return i < opens.size() ? opens[i].value : 0; }
 };
 
-CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QList<BarDataPoint> opens,
-                                                   const QString& title, const QString& subtitle, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
+    QList<BarDataPoint> sent, QList<BarDataPoint> opens, const QString& title, const QString& subtitle, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->sent = std::move(sent);
     d->opens = std::move(opens);
@@ -234,8 +239,8 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     column->setSpacing(0);
     column->addWidget(text(title, AppTextStyle::text14StyleW600().withColor(ink), this));
     column->addSpacing(hh(4));
-    column->addWidget(text(subtitle, AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)),
-                           this));
+    column->addWidget(
+        text(subtitle, AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this));
     column->addSpacing(hh(12));
 
     auto* card = new Card(this);
@@ -246,8 +251,8 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
 
     auto* strip = new SummaryStrip(card);
     auto* stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)),
-                                 px(ScreenUtil::h(5)));
+    stripRow->setContentsMargins(
+        px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)), px(ScreenUtil::h(5)));
     stripRow->setSpacing(0);
     auto* bestLabel = text(QStringLiteral("Best Time:  "), AppTextStyle::text14StyleW400().withColor(ink), strip);
     bestLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -257,7 +262,7 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     best->setObjectName(QStringLiteral("bestTime"));
     stripRow->addWidget(best, 1);
     auto* total = text(QString::number(totalOpens()) + QStringLiteral(" OPENS"),
-                       AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
+        AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
     total->setObjectName(QStringLiteral("totalOpens"));
     total->setAlignment(Qt::AlignRight);
     stripRow->addWidget(total);
@@ -336,14 +341,14 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
         else
             hideTooltip();
     });
-    connect(opensSet, &QBarSet::clicked, this,
-            [this](int index) { showTooltip(index, mapFromGlobal(QCursor::pos())); });
+    connect(
+        opensSet, &QBarSet::clicked, this, [this](int index) { showTooltip(index, mapFromGlobal(QCursor::pos())); });
 }
 
 CommonHourlyOpenBarGraph::~CommonHourlyOpenBarGraph() = default;
 
-std::pair<QList<BarDataPoint>, QList<BarDataPoint>>
-CommonHourlyOpenBarGraph::buildFromLeads(const QList<EmailLeadTiming>& leads)
+std::pair<QList<BarDataPoint>, QList<BarDataPoint>> CommonHourlyOpenBarGraph::buildFromLeads(
+    const QList<EmailLeadTiming>& leads)
 {
     int sends[kHours] = {};
     int opens[kHours] = {};
@@ -361,10 +366,10 @@ CommonHourlyOpenBarGraph::buildFromLeads(const QList<EmailLeadTiming>& leads)
     QList<BarDataPoint> opensOut;
     QList<BarDataPoint> sendsOut;
     for (int h = 0; h < kHours; ++h) {
-        opensOut.append({QString::number(h), opens[h]});
-        sendsOut.append({QString::number(h), sends[h]});
+        opensOut.append({ QString::number(h), opens[h] });
+        sendsOut.append({ QString::number(h), sends[h] });
     }
-    return {opensOut, sendsOut};
+    return { opensOut, sendsOut };
 }
 
 QString CommonHourlyOpenBarGraph::xLabel(int hour)

@@ -29,7 +29,7 @@ class CommonHourlyOpenBarGraph : public QWidget {
     Q_OBJECT
 public:
     CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QList<BarDataPoint> opens, const QString& title,
-                             const QString& subtitle, QWidget* parent = nullptr);
+        const QString& subtitle, QWidget* parent = nullptr);
     ~CommonHourlyOpenBarGraph() override;
 
     // (opens per hour, sends per hour), 24 points each; leads without a

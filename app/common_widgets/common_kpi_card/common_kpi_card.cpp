@@ -18,7 +18,7 @@ namespace {
 
 const BoxShadow& cardShadow()
 {
-    static const BoxShadow s{QColor(0, 0, 0, qRound(255 * 0.04)), QPointF(0, 2), 4};
+    static const BoxShadow s { QColor(0, 0, 0, qRound(255 * 0.04)), QPointF(0, 2), 4 };
     return s;
 }
 
@@ -39,8 +39,9 @@ AppText* oneLine(const QString& text, const TextStyle& style, QWidget* parent)
 } // namespace
 
 CommonKpiCard::CommonKpiCard(const QString& title, const QString& value, const std::optional<QString>& subtitle,
-                             const QColor& color, const std::optional<QString>& icon, QWidget* parent)
-    : QWidget(parent), m_color(color)
+    const QColor& color, const std::optional<QString>& icon, QWidget* parent)
+    : QWidget(parent)
+    , m_color(color)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -50,7 +51,7 @@ CommonKpiCard::CommonKpiCard(const QString& title, const QString& value, const s
     const QMargins shadow = cardShadow().extent();
     const int top = px(ScreenUtil::h(3)) + px(ScreenUtil::h(10));
     column->setContentsMargins(shadow.left() + px(ScreenUtil::w(10)), shadow.top() + top,
-                               shadow.right() + px(ScreenUtil::w(10)), shadow.bottom() + px(ScreenUtil::h(10)));
+        shadow.right() + px(ScreenUtil::w(10)), shadow.bottom() + px(ScreenUtil::h(10)));
     column->setSpacing(0);
     column->addStretch(1);
 

@@ -15,12 +15,12 @@ class CommonKpiCard : public QWidget {
     Q_OBJECT
 public:
     CommonKpiCard(const QString& title, const QString& value, const std::optional<QString>& subtitle,
-                  const QColor& color, const std::optional<QString>& icon = std::nullopt, QWidget* parent = nullptr);
+        const QColor& color, const std::optional<QString>& icon = std::nullopt, QWidget* parent = nullptr);
 
     AppText* titleView() const { return m_title; }
     AppText* valueView() const { return m_value; }
     AppText* subtitleView() const { return m_subtitle; } // nullptr without a subtitle
-    QWidget* iconView() const { return m_icon; }          // nullptr without an icon
+    QWidget* iconView() const { return m_icon; } // nullptr without an icon
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -40,8 +40,12 @@ AppText* oneLine(const QString& text, const TextStyle& style)
 class RowAvatar : public QWidget {
 public:
     RowAvatar(double radius, bool selectionMode, bool selected, const QString& name, const QString& svg,
-              std::optional<QColor> tint)
-        : m_radius(radius), m_selectionMode(selectionMode), m_selected(selected), m_svg(svg), m_tint(tint)
+        std::optional<QColor> tint)
+        : m_radius(radius)
+        , m_selectionMode(selectionMode)
+        , m_selected(selected)
+        , m_svg(svg)
+        , m_tint(tint)
     {
         const int side = px(2 * radius);
         setFixedSize(side, side);
@@ -80,7 +84,7 @@ protected:
         if (!m_svg.isEmpty()) {
             const QSize s(px(m_radius), px(m_radius));
             p.drawPixmap(QPointF((width() - s.width()) / 2.0, (height() - s.height()) / 2.0),
-                         SvgGenImage(m_svg).render(s, std::nullopt, devicePixelRatioF()));
+                SvgGenImage(m_svg).render(s, std::nullopt, devicePixelRatioF()));
             return;
         }
         if (!m_initial.isEmpty()) {
@@ -111,7 +115,9 @@ int CommonListItem::tintCounter()
 }
 
 CommonListItem::CommonListItem(CommonListItemOptions options, QWidget* parent)
-    : QWidget(parent), m_o(std::move(options)), m_longPress(new QTimer(this))
+    : QWidget(parent)
+    , m_o(std::move(options))
+    , m_longPress(new QTimer(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
@@ -125,8 +131,8 @@ CommonListItem::CommonListItem(CommonListItemOptions options, QWidget* parent)
     });
     auto* outer = new QHBoxLayout(this);
     const int margin = px(ScreenUtil::w(14));
-    outer->setContentsMargins(margin + px(ScreenUtil::w(10)), px(ScreenUtil::h(14)), margin + px(ScreenUtil::w(10)),
-                              px(ScreenUtil::h(14)));
+    outer->setContentsMargins(
+        margin + px(ScreenUtil::w(10)), px(ScreenUtil::h(14)), margin + px(ScreenUtil::w(10)), px(ScreenUtil::h(14)));
     outer->setSpacing(0);
     build();
 }
@@ -162,7 +168,7 @@ void CommonListItem::build()
         m_tint = *tint;
     }
     m_avatar = new RowAvatar(ScreenUtil::r(24), m_o.isSelectionMode, m_o.isSelected, m_o.title,
-                             m_o.initialsStyle ? QString() : m_o.iconAsset.value_or(QString()), tint);
+        m_o.initialsStyle ? QString() : m_o.iconAsset.value_or(QString()), tint);
     row->addWidget(m_avatar, 0, Qt::AlignTop);
     row->addSpacing(px(ScreenUtil::w(12)));
 
@@ -171,11 +177,10 @@ void CommonListItem::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QColor grey = tokens::color(tokens::kSecondaryGrey);
-    column->addWidget(oneLine(m_o.title, m_o.initialsStyle ? AppTextStyle::text16SecondaryStyleW500()
-                                                           : AppTextStyle::text16SecondaryStyleW600()));
+    column->addWidget(oneLine(m_o.title,
+        m_o.initialsStyle ? AppTextStyle::text16SecondaryStyleW500() : AppTextStyle::text16SecondaryStyleW600()));
     column->addWidget(oneLine(m_o.countText + u' ' + m_o.countLabel,
-                              AppTextStyle::text12StyleW400().withColor(
-                                  m_o.initialsStyle ? grey : tokens::color(tokens::kBrandBlue))));
+        AppTextStyle::text12StyleW400().withColor(m_o.initialsStyle ? grey : tokens::color(tokens::kBrandBlue))));
     if (!m_o.description.trimmed().isEmpty()) {
         column->addSpacing(px(ScreenUtil::h(2)));
         m_description = oneLine(m_o.description, AppTextStyle::text14StyleW400().withColor(grey));

@@ -16,9 +16,12 @@ constexpr double kSpinnerStroke = 1.5;
 }
 
 CommonNetworkAvatarWidget::CommonNetworkAvatarWidget(const std::optional<QString>& imageUrl,
-                                                     const QString& fallbackIcon, double size, double borderRadius,
-                                                     BoxFit fit, QWidget* parent)
-    : QWidget(parent), m_fallbackIcon(fallbackIcon), m_size(size), m_radius(borderRadius), m_fit(fit)
+    const QString& fallbackIcon, double size, double borderRadius, BoxFit fit, QWidget* parent)
+    : QWidget(parent)
+    , m_fallbackIcon(fallbackIcon)
+    , m_size(size)
+    , m_radius(borderRadius)
+    , m_fit(fit)
 {
     const int side = int(std::round(size));
     setFixedSize(side, side);

@@ -19,7 +19,7 @@ public:
     enum class State { fallback, loading, image };
 
     CommonNetworkAvatarWidget(const std::optional<QString>& imageUrl, const QString& fallbackIcon, double size,
-                              double borderRadius, BoxFit fit = BoxFit::cover, QWidget* parent = nullptr);
+        double borderRadius, BoxFit fit = BoxFit::cover, QWidget* parent = nullptr);
 
     State state() const { return m_state; }
     double fallbackIconSize() const { return m_size * 0.57; }

@@ -21,7 +21,8 @@ constexpr int kEntryHeight = 48;
 class MenuEntry : public QWidget {
 public:
     MenuEntry(const CommonPopMenuItem& item, std::function<void()> onChoose, QWidget* parent)
-        : QWidget(parent), m_onChoose(std::move(onChoose))
+        : QWidget(parent)
+        , m_onChoose(std::move(onChoose))
     {
         setObjectName(QStringLiteral("popMenuEntry"));
         setCursor(Qt::PointingHandCursor);
@@ -83,7 +84,9 @@ protected:
 
 } // namespace
 
-CommonPopMenu::CommonPopMenu(QList<CommonPopMenuItem> items, QWidget* parent) : QWidget(parent), m_items(std::move(items))
+CommonPopMenu::CommonPopMenu(QList<CommonPopMenuItem> items, QWidget* parent)
+    : QWidget(parent)
+    , m_items(std::move(items))
 {
     setObjectName(QStringLiteral("commonPopMenu"));
     setCursor(Qt::PointingHandCursor);
@@ -98,8 +101,8 @@ QWidget* CommonPopMenu::menu() const
 void CommonPopMenu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    icons::paint(p, QRectF(4, 4, kButtonSize, kButtonSize), QStringLiteral("more_vert"),
-                 tokens::color(tokens::kSecondaryGrey));
+    icons::paint(
+        p, QRectF(4, 4, kButtonSize, kButtonSize), QStringLiteral("more_vert"), tokens::color(tokens::kSecondaryGrey));
 }
 
 void CommonPopMenu::mouseReleaseEvent(QMouseEvent* event)
@@ -111,7 +114,7 @@ void CommonPopMenu::mouseReleaseEvent(QMouseEvent* event)
 QRect CommonPopMenu::menuGeometry(const QRect& buttonRect, const QSize& size, const QRect& area)
 {
     QRect r(QPoint(buttonRect.left() - qRound(ScreenUtil::w(120)), buttonRect.bottom() + 1 + qRound(ScreenUtil::h(4))),
-            size);
+        size);
     // Kept inside the window.
     if (r.right() > area.right())
         r.moveRight(area.right());
@@ -144,24 +147,23 @@ void CommonPopMenu::showMenu()
             column->addWidget(line);
         }
         auto onTap = item.onTap;
-        column->addWidget(new MenuEntry(item,
-                                        [cardGuard, onTap] {
-                                            if (cardGuard)
-                                                if (auto* layer = qobject_cast<OverlayLayer*>(cardGuard->parentWidget()))
-                                                    layer->close();
-                                            if (onTap)
-                                                onTap();
-                                        },
-                                        card));
+        column->addWidget(new MenuEntry(
+            item,
+            [cardGuard, onTap] {
+                if (cardGuard)
+                    if (auto* layer = qobject_cast<OverlayLayer*>(cardGuard->parentWidget()))
+                        layer->close();
+                if (onTap)
+                    onTap();
+            },
+            card));
         ++entries;
     }
     card->setFixedSize(std::max(160, card->sizeHint().width()), card->sizeHint().height());
     const QRect button(host->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
     OverlayOptions o;
     o.barrierOpacity = 0;
-    o.placement = [button](const QRect& area, QWidget* content) {
-        return menuGeometry(button, content->size(), area);
-    };
+    o.placement = [button](const QRect& area, QWidget* content) { return menuGeometry(button, content->size(), area); };
     host->push(card, o);
     m_menu = card;
 }

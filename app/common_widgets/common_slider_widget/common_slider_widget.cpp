@@ -25,7 +25,10 @@ int px(double v)
 
 class Badge : public QWidget {
 public:
-    explicit Badge(QWidget* parent) : QWidget(parent) {}
+    explicit Badge(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -41,7 +44,10 @@ protected:
 } // namespace
 
 CommonSliderTrack::CommonSliderTrack(double min, double max, QWidget* parent)
-    : QWidget(parent), m_min(min), m_max(std::max(min, max)), m_position(min)
+    : QWidget(parent)
+    , m_min(min)
+    , m_max(std::max(min, max))
+    , m_position(min)
 {
     setFixedHeight(kSliderHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -50,7 +56,7 @@ CommonSliderTrack::CommonSliderTrack(double min, double max, QWidget* parent)
 
 QSize CommonSliderTrack::sizeHint() const
 {
-    return {200, kSliderHeight};
+    return { 200, kSliderHeight };
 }
 
 void CommonSliderTrack::setPosition(double value)
@@ -102,7 +108,7 @@ void CommonSliderTrack::paintEvent(QPaintEvent*)
         p.drawEllipse(QPointF(x, cy), r, r);
     }
     const double thumb = ScreenUtil::r(8);
-    const BoxShadow shadow{QColor(0, 0, 0, 60), QPointF(0, 1), 2};
+    const BoxShadow shadow { QColor(0, 0, 0, 60), QPointF(0, 1), 2 };
     paintBoxShadow(p, QRectF(x - thumb, cy - thumb, 2 * thumb, 2 * thumb), BorderRadius::circular(thumb), shadow);
     p.setBrush(tokens::color(tokens::kWhite));
     p.drawEllipse(QPointF(x, cy), thumb, thumb);
@@ -130,18 +136,21 @@ void CommonSliderTrack::mouseReleaseEvent(QMouseEvent*)
 }
 
 CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& description, core::Rx<int>& value,
-                                       double min, double max, std::optional<QMargins> padding, QWidget* parent)
-    : QWidget(parent), m_value(value), m_min(min), m_max(max)
+    double min, double max, std::optional<QMargins> padding, QWidget* parent)
+    : QWidget(parent)
+    , m_value(value)
+    , m_min(min)
+    , m_max(max)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(
-        padding.value_or(QMargins(px(ScreenUtil::w(15)), px(ScreenUtil::h(12)), px(ScreenUtil::w(15)), px(ScreenUtil::h(4)))));
+    column->setContentsMargins(padding.value_or(
+        QMargins(px(ScreenUtil::w(15)), px(ScreenUtil::h(12)), px(ScreenUtil::w(15)), px(ScreenUtil::h(4)))));
     column->setSpacing(0);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    m_caption = new AppText(label, AppTextStyle::text14SecondaryStyleW500().withColor(tokens::color(tokens::kSecondaryGrey)),
-                            this);
+    m_caption = new AppText(
+        label, AppTextStyle::text14SecondaryStyleW500().withColor(tokens::color(tokens::kSecondaryGrey)), this);
     m_caption->setMaxLines(1);
     m_caption->setOverflow(TextOverflow::ellipsis);
     m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -150,8 +159,8 @@ CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& desc
     auto* badge = new Badge(this);
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(px(ScreenUtil::w(12)), 2, px(ScreenUtil::w(12)), 2);
-    m_badge = new AppText(QString(), AppTextStyle::text14SecondaryStyleW600().withColor(tokens::color(tokens::kBrandBlue)),
-                          badge);
+    m_badge = new AppText(
+        QString(), AppTextStyle::text14SecondaryStyleW600().withColor(tokens::color(tokens::kBrandBlue)), badge);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     badgeRow->addWidget(m_badge);
@@ -162,14 +171,12 @@ CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& desc
 
     m_track = new CommonSliderTrack(min, max, this);
     column->addWidget(m_track);
-    auto* text = new AppText(description, AppTextStyle::text12SecondaryStyleW400().withColor(
-                                              tokens::color(tokens::kListCountGrey)),
-                             this);
+    auto* text = new AppText(
+        description, AppTextStyle::text12SecondaryStyleW400().withColor(tokens::color(tokens::kListCountGrey)), this);
     column->addWidget(text);
 
-    connect(m_track, &CommonSliderTrack::moved, this, [this](double v) {
-        m_value.set(int(locale_format::roundHalfAwayFromZero(v)));
-    });
+    connect(m_track, &CommonSliderTrack::moved, this,
+        [this](double v) { m_value.set(int(locale_format::roundHalfAwayFromZero(v))); });
     m_value.subscribe(this, [this](const int& v) { display(v); });
 }
 

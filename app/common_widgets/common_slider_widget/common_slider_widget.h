@@ -48,8 +48,8 @@ private:
 class CommonSliderWidget : public QWidget {
     Q_OBJECT
 public:
-    CommonSliderWidget(const QString& label, const QString& description, core::Rx<int>& value, double min,
-                       double max, std::optional<QMargins> padding = std::nullopt, QWidget* parent = nullptr);
+    CommonSliderWidget(const QString& label, const QString& description, core::Rx<int>& value, double min, double max,
+        std::optional<QMargins> padding = std::nullopt, QWidget* parent = nullptr);
 
     AppText* caption() const { return m_caption; }
     AppText* badgeText() const { return m_badge; }

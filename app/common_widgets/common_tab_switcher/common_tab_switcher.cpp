@@ -4,8 +4,8 @@
 
 namespace {
 
-TabSwitcherOptions fixedOptions(core::Rx<int>* selectedIndex, core::Rx<QString>* selectedLabel,
-                                std::optional<double> height, bool accentSelected)
+TabSwitcherOptions fixedOptions(
+    core::Rx<int>* selectedIndex, core::Rx<QString>* selectedLabel, std::optional<double> height, bool accentSelected)
 {
     TabSwitcherOptions o;
     o.selectedIndex = selectedIndex;
@@ -20,10 +20,9 @@ TabSwitcherOptions fixedOptions(core::Rx<int>* selectedIndex, core::Rx<QString>*
 
 } // namespace
 
-CommonTabSwitcher::CommonTabSwitcher(QStringList tabs, core::Rx<int>* selectedIndex,
-                                     core::Rx<QString>* selectedLabel, std::optional<double> height, bool,
-                                     bool accentSelected, double radius, QWidget* parent)
+CommonTabSwitcher::CommonTabSwitcher(QStringList tabs, core::Rx<int>* selectedIndex, core::Rx<QString>* selectedLabel,
+    std::optional<double> height, bool, bool accentSelected, double radius, QWidget* parent)
     : TabSwitcher(std::move(tabs), fixedOptions(selectedIndex, selectedLabel, height, accentSelected),
-                  Look{ScreenUtil::r(radius), ScreenUtil::r(radius)}, parent)
+        Look { ScreenUtil::r(radius), ScreenUtil::r(radius) }, parent)
 {
 }

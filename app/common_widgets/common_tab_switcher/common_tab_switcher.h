@@ -9,6 +9,5 @@ class CommonTabSwitcher : public TabSwitcher {
     Q_OBJECT
 public:
     CommonTabSwitcher(QStringList tabs, core::Rx<int>* selectedIndex, core::Rx<QString>* selectedLabel,
-                      std::optional<double> height, bool expand, bool accentSelected, double radius,
-                      QWidget* parent = nullptr);
+        std::optional<double> height, bool expand, bool accentSelected, double radius, QWidget* parent = nullptr);
 };

@@ -47,18 +47,18 @@ public:
         const int codeWidth = QFontMetrics(codeFont).horizontalAdvance(dial);
         p->setFont(codeFont);
         p->setPen(tokens::color(tokens::kSecondaryGrey));
-        p->drawText(QRect(r.right() - codeWidth, r.top(), codeWidth + 1, r.height()), Qt::AlignRight | Qt::AlignVCenter,
-                    dial);
+        p->drawText(
+            QRect(r.right() - codeWidth, r.top(), codeWidth + 1, r.height()), Qt::AlignRight | Qt::AlignVCenter, dial);
 
         TextStyle name;
         name.pixelSize = 13;
         const QFont nameFont = name.font();
         p->setFont(nameFont);
         p->setPen(tokens::color(tokens::kTextOnSurface));
-        const QRect nameBox(flagBox.right() + 12, r.top(), r.right() - codeWidth - 12 - flagBox.right() - 12,
-                            r.height());
+        const QRect nameBox(
+            flagBox.right() + 12, r.top(), r.right() - codeWidth - 12 - flagBox.right() - 12, r.height());
         p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight, nameBox.width()));
+            QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight, nameBox.width()));
         p->restore();
     }
 };
@@ -79,17 +79,17 @@ void openDrawer(std::function<void(const CountryRecord&)> onSelected, std::funct
     QPointer<PickerDrawerPanel> guard(panel);
     auto chosen = std::make_shared<bool>(false);
     QObject::connect(panel->list(), &QAbstractItemView::clicked, panel,
-                     [guard, model, onSelected, chosen](const QModelIndex& index) {
-                         if (!index.isValid() || *chosen)
-                             return;
-                         *chosen = true;
-                         const CountryRecord record = model->record(index.row());
-                         if (onSelected)
-                             onSelected(record);
-                         if (guard)
-                             if (auto* drawer = SideDrawer::enclosing(guard))
-                                 drawer->dismiss();
-                     });
+        [guard, model, onSelected, chosen](const QModelIndex& index) {
+            if (!index.isValid() || *chosen)
+                return;
+            *chosen = true;
+            const CountryRecord record = model->record(index.row());
+            if (onSelected)
+                onSelected(record);
+            if (guard)
+                if (auto* drawer = SideDrawer::enclosing(guard))
+                    drawer->dismiss();
+        });
     SideDrawer* drawer = SideDrawer::open(panel, tokens::kDrawerWidth);
     if (!drawer) {
         if (onClosed)
@@ -105,7 +105,9 @@ void openDrawer(std::function<void(const CountryRecord&)> onSelected, std::funct
 } // namespace
 
 CountryListModel::CountryListModel(QList<CountryRecord> all, QObject* parent)
-    : QAbstractListModel(parent), m_all(std::move(all)), m_filtered(m_all)
+    : QAbstractListModel(parent)
+    , m_all(std::move(all))
+    , m_filtered(m_all)
 {
 }
 
@@ -171,10 +173,9 @@ QCoro::Task<std::optional<CountryRecord>> showCountryPickerDrawerAsync()
     core::OneShot<std::optional<CountryRecord>> shot;
     auto kept = std::make_shared<std::optional<CountryRecord>>();
     openDrawer([kept](const CountryRecord& c) { *kept = c; },
-               [shot, kept]() mutable {
-                   QMetaObject::invokeMethod(
-                       QCoreApplication::instance(), [shot, kept]() mutable { shot.complete(*kept); },
-                       Qt::QueuedConnection);
-               });
+        [shot, kept]() mutable {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [shot, kept]() mutable { shot.complete(*kept); }, Qt::QueuedConnection);
+        });
     co_return co_await shot.wait();
 }

@@ -33,7 +33,12 @@ int px(double v)
 
 class Box : public QWidget {
 public:
-    Box(QColor fill, double radius, QWidget* parent = nullptr) : QWidget(parent), m_fill(fill), m_radius(radius) {}
+    Box(QColor fill, double radius, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_radius(radius)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -57,9 +62,9 @@ QWidget* channelBox(const QString& label, AppText*& number, QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 12, 0, 12);
     column->setSpacing(4);
-    auto* caption = new AppText(label, TextStyle{12, 500, tokens::color(tokens::kNeutralGrey)}, box);
+    auto* caption = new AppText(label, TextStyle { 12, 500, tokens::color(tokens::kNeutralGrey) }, box);
     caption->setAlignment(Qt::AlignHCenter);
-    number = new AppText(QString(), TextStyle{16, 700, tokens::color(tokens::kTextStandard)}, box);
+    number = new AppText(QString(), TextStyle { 16, 700, tokens::color(tokens::kTextStandard) }, box);
     number->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption);
     column->addWidget(number);
@@ -73,10 +78,13 @@ QString CustomColorPicker::hexText(const QColor& color)
     return QString::number(color.rgba(), 16).toUpper().rightJustified(8, u'0').mid(2);
 }
 
-CustomColorPicker::CustomColorPicker(const QColor& current, std::function<void(const QColor&)> onSelected,
-                                     QWidget* parent)
-    : QWidget(parent), m_selected(current), m_onSelected(std::move(onSelected)),
-      m_palette(new HsvColorPalette(current, kPickerWidth, kAreaHeightFactor)), m_hex(new QLineEdit)
+CustomColorPicker::CustomColorPicker(
+    const QColor& current, std::function<void(const QColor&)> onSelected, QWidget* parent)
+    : QWidget(parent)
+    , m_selected(current)
+    , m_onSelected(std::move(onSelected))
+    , m_palette(new HsvColorPalette(current, kPickerWidth, kAreaHeightFactor))
+    , m_hex(new QLineEdit)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* outer = new QVBoxLayout(this);
@@ -112,8 +120,8 @@ CustomColorPicker::CustomColorPicker(const QColor& current, std::function<void(c
     m_hex->setAlignment(Qt::AlignCenter);
     m_hex->setPlaceholderText(QStringLiteral("HEX"));
     m_hex->setFont(hexStyle.font());
-    m_hex->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                             .arg(hexStyle.color.name()));
+    m_hex->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }").arg(hexStyle.color.name()));
     m_hex->setText(hexText(current));
     hexRow->addWidget(prefix);
     hexRow->addWidget(m_hex, 1);
@@ -123,7 +131,7 @@ CustomColorPicker::CustomColorPicker(const QColor& current, std::function<void(c
 
     auto* channels = new QHBoxLayout;
     channels->setSpacing(0);
-    const char* names[] = {"R", "G", "B"};
+    const char* names[] = { "R", "G", "B" };
     for (int i = 0; i < 3; ++i) {
         auto* boxWidget = channelBox(QString::fromLatin1(names[i]), m_channels[i], body);
         channels->addSpacing(4);
@@ -191,8 +199,8 @@ void CustomColorPicker::select(const QColor& color, bool rewriteHex)
 
 QStringList CustomColorPicker::channelTexts() const
 {
-    return {QStringLiteral("R ") + m_channels[0]->text(), QStringLiteral("G ") + m_channels[1]->text(),
-            QStringLiteral("B ") + m_channels[2]->text()};
+    return { QStringLiteral("R ") + m_channels[0]->text(), QStringLiteral("G ") + m_channels[1]->text(),
+        QStringLiteral("B ") + m_channels[2]->text() };
 }
 
 void CustomColorPicker::paintEvent(QPaintEvent*)

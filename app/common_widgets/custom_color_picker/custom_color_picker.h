@@ -20,8 +20,7 @@ public:
     // Returns at once; the dialog stays until Save, Cancel or a click outside.
     static void show(const QColor& current, std::function<void(const QColor&)> onSelected);
 
-    CustomColorPicker(const QColor& current, std::function<void(const QColor&)> onSelected,
-                      QWidget* parent = nullptr);
+    CustomColorPicker(const QColor& current, std::function<void(const QColor&)> onSelected, QWidget* parent = nullptr);
 
     QColor selected() const { return m_selected; }
     HsvColorPalette* palette() const { return m_palette; }

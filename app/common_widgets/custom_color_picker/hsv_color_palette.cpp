@@ -55,7 +55,9 @@ QPainterPath pill(const QRectF& r)
 } // namespace
 
 HsvColorPalette::HsvColorPalette(const QColor& color, int pickerWidth, double areaHeightFactor, QWidget* parent)
-    : QWidget(parent), m_width(pickerWidth), m_areaHeight(int(std::round(pickerWidth * areaHeightFactor)))
+    : QWidget(parent)
+    , m_width(pickerWidth)
+    , m_areaHeight(int(std::round(pickerWidth * areaHeightFactor)))
 {
     setCursor(Qt::CrossCursor);
     setColor(color);
@@ -64,7 +66,7 @@ HsvColorPalette::HsvColorPalette(const QColor& color, int pickerWidth, double ar
 
 QSize HsvColorPalette::sizeHint() const
 {
-    return {m_width, m_areaHeight + 5 + 2 * kSliderRowHeight + 5};
+    return { m_width, m_areaHeight + 5 + 2 * kSliderRowHeight + 5 };
 }
 
 QColor HsvColorPalette::color() const
@@ -88,13 +90,13 @@ void HsvColorPalette::setColor(const QColor& color)
 
 QRect HsvColorPalette::areaRect() const
 {
-    return {0, 0, m_width, m_areaHeight};
+    return { 0, 0, m_width, m_areaHeight };
 }
 
 QRect HsvColorPalette::hueRect() const
 {
     const int left = kRowInsetLeft + kIndicator + kRowGap;
-    return {left, m_areaHeight + 5, m_width - left, kSliderRowHeight};
+    return { left, m_areaHeight + 5, m_width - left, kSliderRowHeight };
 }
 
 QRect HsvColorPalette::alphaRect() const
@@ -121,8 +123,8 @@ void HsvColorPalette::paintEvent(QPaintEvent*)
     paintThumb(p, QPointF(area.left() + m_sat * area.width(), area.top() + (1 - m_val) * area.height()), opaque);
 
     // The indicator of the colour (with its opacity over a checkerboard).
-    const QRectF indicator(kRowInsetLeft, m_areaHeight + 5 + (2 * kSliderRowHeight - kIndicator) / 2.0, kIndicator,
-                           kIndicator);
+    const QRectF indicator(
+        kRowInsetLeft, m_areaHeight + 5 + (2 * kSliderRowHeight - kIndicator) / 2.0, kIndicator, kIndicator);
     QPainterPath circle;
     circle.addEllipse(indicator);
     paintChecker(p, circle);
@@ -131,8 +133,8 @@ void HsvColorPalette::paintEvent(QPaintEvent*)
     p.drawPath(circle);
 
     const auto track = [](const QRect& row) {
-        return QRectF(row.left() + kThumb / 2.0, row.center().y() - kSliderTrack / 2.0, row.width() - kThumb,
-                      kSliderTrack);
+        return QRectF(
+            row.left() + kThumb / 2.0, row.center().y() - kSliderTrack / 2.0, row.width() - kThumb, kSliderTrack);
     };
     const QRectF hueTrack = track(hueRect());
     QLinearGradient hue(hueTrack.topLeft(), hueTrack.topRight());
@@ -140,7 +142,7 @@ void HsvColorPalette::paintEvent(QPaintEvent*)
         hue.setColorAt(i / 6.0, QColor::fromHsvF(float(std::min(i / 6.0, 0.9999)), 1, 1));
     p.fillPath(pill(hueTrack), hue);
     paintThumb(p, QPointF(hueTrack.left() + m_hue * hueTrack.width(), hueTrack.center().y()),
-               QColor::fromHsvF(float(m_hue), 1, 1));
+        QColor::fromHsvF(float(m_hue), 1, 1));
 
     const QRectF alphaTrack = track(alphaRect());
     paintChecker(p, pill(alphaTrack));

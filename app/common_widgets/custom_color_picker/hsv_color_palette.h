@@ -10,8 +10,8 @@
 class HsvColorPalette : public QWidget {
     Q_OBJECT
 public:
-    explicit HsvColorPalette(const QColor& color, int pickerWidth = 300, double areaHeightFactor = 0.7,
-                             QWidget* parent = nullptr);
+    explicit HsvColorPalette(
+        const QColor& color, int pickerWidth = 300, double areaHeightFactor = 0.7, QWidget* parent = nullptr);
 
     QColor color() const;
     // Moves the palette to `color` without reporting a change.
@@ -39,9 +39,9 @@ private:
 
     int m_width;
     int m_areaHeight;
-    qreal m_hue = 0;   // 0..1
-    qreal m_sat = 0;   // 0..1
-    qreal m_val = 0;   // 0..1
+    qreal m_hue = 0; // 0..1
+    qreal m_sat = 0; // 0..1
+    qreal m_val = 0; // 0..1
     qreal m_alpha = 1; // 0..1
     Part m_dragging = Part::none;
 };

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
-CustomDivider::CustomDivider(double height, QWidget* parent) : QWidget(parent), m_height(height)
+CustomDivider::CustomDivider(double height, QWidget* parent)
+    : QWidget(parent)
+    , m_height(height)
 {
     setObjectName(QStringLiteral("customDivider"));
     // The widget keeps one pixel so the line can be painted; the layout space

@@ -22,19 +22,21 @@ constexpr QRgb kButtonOutline = 0x4D677489; // the note grey at 30 %
 
 class TimeButton : public OutlineFrame {
 public:
-    TimeButton(core::Rx<QTime>& time, QWidget* parent) : OutlineFrame(parent), m_time(time)
+    TimeButton(core::Rx<QTime>& time, QWidget* parent)
+        : OutlineFrame(parent)
+        , m_time(time)
     {
         setObjectName(QStringLiteral("activeHoursButton"));
         setCursor(Qt::PointingHandCursor);
         setBorder(FieldBorder::side(kButtonOutline));
         setRadius(ScreenUtil::r(8));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(12)),
-                                qRound(ScreenUtil::h(12)));
+        row->setContentsMargins(
+            qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)), qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(12)));
         row->setSpacing(qRound(ScreenUtil::w(6)));
         row->addStretch();
-        row->addWidget(new MaterialIcon(QStringLiteral("schedule"), qRound(ScreenUtil::sp(16)),
-                                        tokens::color(tokens::kTextOnSurface), this));
+        row->addWidget(new MaterialIcon(
+            QStringLiteral("schedule"), qRound(ScreenUtil::sp(16)), tokens::color(tokens::kTextOnSurface), this));
         m_label = new QLabel(this);
         m_label->setObjectName(QStringLiteral("activeHoursTime"));
         AppTextStyle::text14SecondaryStyleW500().applyTo(m_label);
@@ -51,11 +53,11 @@ protected:
             return;
         QPointer<core::RxNotifier> alive(m_time.notifier());
         core::Rx<QTime>* time = &m_time;
-        QCoro::connect(showAppTimePicker(m_time.peek(), TimePickerOptions{.textEntry = true, .force24Hour = true}),
-                       QCoreApplication::instance(), [alive, time](const std::optional<QTime>& chosen) {
-                           if (chosen && alive)
-                               time->set(*chosen);
-                       });
+        QCoro::connect(showAppTimePicker(m_time.peek(), TimePickerOptions { .textEntry = true, .force24Hour = true }),
+            QCoreApplication::instance(), [alive, time](const std::optional<QTime>& chosen) {
+                if (chosen && alive)
+                    time->set(*chosen);
+            });
     }
 
 private:
@@ -67,7 +69,9 @@ private:
 
 QString ActiveHoursWidget::timeText(const QTime& time)
 {
-    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 ActiveHoursWidget::ActiveHoursWidget(core::Rx<QTime>& startTime, core::Rx<QTime>& endTime, QWidget* parent)

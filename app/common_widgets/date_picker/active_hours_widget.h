@@ -9,8 +9,7 @@
 #include <QWidget>
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 }
 class QLabel;
 

@@ -48,7 +48,9 @@ AppDatePickerField::Bounds AppDatePickerField::bounds(const Options& o, const QD
     return b;
 }
 
-AppDatePickerField::AppDatePickerField(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+AppDatePickerField::AppDatePickerField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("appDatePickerField"));
     auto* layout = new QVBoxLayout(this);
@@ -65,13 +67,13 @@ AppDatePickerField::AppDatePickerField(Options options, QWidget* parent) : QWidg
     m_input = readOnlyInput(m_o.displayText, m_o.hintText);
     m_input->installEventFilter(this);
     const int iconSize = qRound(ScreenUtil::sp(18));
-    InputDecoration dec = InputDecorations::textFieldDecoration(
-        m_o.hintText, m_o.errorText, [iconSize](QWidget* parent) -> QWidget* {
-            auto* icon = new MaterialIcon(QStringLiteral("calendar_today"), iconSize,
-                                          tokens::color(tokens::kSecondaryGrey), parent);
-            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-            return icon;
-        });
+    InputDecoration dec
+        = InputDecorations::textFieldDecoration(m_o.hintText, m_o.errorText, [iconSize](QWidget* parent) -> QWidget* {
+              auto* icon = new MaterialIcon(
+                  QStringLiteral("calendar_today"), iconSize, tokens::color(tokens::kSecondaryGrey), parent);
+              icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+              return icon;
+          });
     auto* decorated = new InputDecorator(m_input, dec, this);
     decorated->installEventFilter(this);
     decorated->box()->installEventFilter(this);

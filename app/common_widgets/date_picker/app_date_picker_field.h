@@ -25,7 +25,7 @@ public:
         QString hintText;
         std::optional<QString> errorText;
         std::optional<QDateTime> initialDate; // default now
-        std::optional<QDateTime> firstDate;   // default 1 January, current year minus 100
+        std::optional<QDateTime> firstDate; // default 1 January, current year minus 100
         QDateTime lastDate;
         bool includeTime = false;
         std::function<void(const QDateTime&)> onChanged;

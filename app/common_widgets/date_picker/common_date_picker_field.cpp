@@ -29,7 +29,9 @@ QDate CommonDatePickerField::initialDay(const QString& held, QDate first, QDate 
 }
 
 CommonDatePickerField::CommonDatePickerField(Options options, QWidget* parent)
-    : QWidget(parent), m_o(std::move(options)), m_controller(m_o.controller)
+    : QWidget(parent)
+    , m_o(std::move(options))
+    , m_controller(m_o.controller)
 {
     setObjectName(QStringLiteral("commonDatePickerField"));
     if (!m_controller)
@@ -48,7 +50,7 @@ CommonDatePickerField::CommonDatePickerField(Options options, QWidget* parent)
     pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
     m_input->setPalette(pal);
     m_input->installEventFilter(this);
-    m_decorator = new InputDecorator(m_input, InputDecoration{}, this);
+    m_decorator = new InputDecorator(m_input, InputDecoration {}, this);
     m_decorator->box()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,7 +72,7 @@ void CommonDatePickerField::rebuild()
     const ViewBuilder suffix = [self, hasText = !text.isEmpty()](QWidget* parent) -> QWidget* {
         if (!hasText) {
             auto* icon = new MaterialIcon(QStringLiteral("calendar_today"), qRound(ScreenUtil::sp(18)),
-                                          tokens::color(tokens::kSecondaryGrey), parent);
+                tokens::color(tokens::kSecondaryGrey), parent);
             icon->setObjectName(QStringLiteral("dateFilterCalendar"));
             icon->setAttribute(Qt::WA_TransparentForMouseEvents);
             return icon;
@@ -116,8 +118,8 @@ QCoro::Task<> CommonDatePickerField::pick()
     const auto onChanged = m_o.onChanged;
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
-    const QDate initial = initialDay(controller ? controller->text() : QString(), m_o.firstDate, m_o.lastDate,
-                                     QDate::currentDate());
+    const QDate initial
+        = initialDay(controller ? controller->text() : QString(), m_o.firstDate, m_o.lastDate, QDate::currentDate());
     const auto day = co_await showAppDatePicker(m_o.firstDate, initial, m_o.lastDate);
     if (!day)
         co_return;

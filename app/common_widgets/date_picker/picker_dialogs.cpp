@@ -63,7 +63,7 @@ QCoro::Task<std::optional<T>> runDialog(DialogCard* card, QVBoxLayout* column, s
     column->addLayout(buttons);
 
     auto result = std::make_shared<std::optional<T>>();
-    OverlayLayer* layer = host->push(card, OverlayOptions{});
+    OverlayLayer* layer = host->push(card, OverlayOptions {});
     QPointer<OverlayLayer> guard(layer);
     QObject::connect(cancel, &QPushButton::clicked, card, [guard] {
         if (guard)

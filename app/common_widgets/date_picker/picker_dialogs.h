@@ -17,7 +17,7 @@
 QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, QDate last);
 
 struct TimePickerOptions {
-    bool textEntry = false;  // text fields instead of the dial
+    bool textEntry = false; // text fields instead of the dial
     bool force24Hour = false;
 };
 QCoro::Task<std::optional<QTime>> showAppTimePicker(QTime initial, TimePickerOptions options = {});

@@ -25,14 +25,15 @@ QString titleCase(QString text)
 
 class ClearPill : public DtButtonBase {
 public:
-    ClearPill(std::function<void()> action, QWidget* parent) : DtButtonBase(std::move(action), parent)
+    ClearPill(std::function<void()> action, QWidget* parent)
+        : DtButtonBase(std::move(action), parent)
     {
         setObjectName(QStringLiteral("clearFilters"));
         setText(QStringLiteral("Clear"));
         setFont(dt::font(ScreenUtil::sp(12), 500));
         const QFontMetrics fm(font());
-        setFixedSize(qRound(ScreenUtil::w(10)) * 2 + fm.horizontalAdvance(text()),
-                     qRound(ScreenUtil::h(6)) * 2 + fm.height());
+        setFixedSize(
+            qRound(ScreenUtil::w(10)) * 2 + fm.horizontalAdvance(text()), qRound(ScreenUtil::h(6)) * 2 + fm.height());
     }
 
 protected:
@@ -40,7 +41,7 @@ protected:
     {
         QPainter p(this);
         dt::paintBox(p, rect(), std::min(20.0, height() / 2.0), dt::withAlpha(tokens::kBrandBlue, 0.08),
-                     dt::withAlpha(tokens::kBrandBlue, 0.35));
+            dt::withAlpha(tokens::kBrandBlue, 0.35));
         p.setFont(font());
         p.setPen(dt::c(tokens::kBrandBlue));
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -56,21 +57,22 @@ QString appliedFilterMobileText(const AppliedFilter& filter)
     return key.isEmpty() ? label : key + QStringLiteral(": ") + label;
 }
 
-AppliedFiltersList::AppliedFiltersList(const core::RxList<AppliedFilter>* filters, OnRemove onRemove,
-                                       std::function<void()> onClear, QWidget* parent)
-    : QWidget(parent), m_onRemove(std::move(onRemove))
+AppliedFiltersList::AppliedFiltersList(
+    const core::RxList<AppliedFilter>* filters, OnRemove onRemove, std::function<void()> onClear, QWidget* parent)
+    : QWidget(parent)
+    , m_onRemove(std::move(onRemove))
 {
     setObjectName(QStringLiteral("appliedFiltersList"));
     m_content = new QWidget(this);
     auto* flow = new FlowLayout(m_content, qRound(ScreenUtil::w(6)));
-    flow->setContentsMargins(qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(12)),
-                             qRound(ScreenUtil::h(10)));
+    flow->setContentsMargins(
+        qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(12)), qRound(ScreenUtil::h(10)));
     m_clear = new ClearPill(std::move(onClear), m_content);
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(200);
     m_animation->setEasingCurve(QEasingCurve::OutQuad);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { setFixedHeight(v.toInt()); });
+    connect(
+        m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFixedHeight(v.toInt()); });
     connect(m_animation, &QVariantAnimation::finished, this, [this] { setVisible(m_target > 0); });
     setFixedHeight(0);
     hide();
@@ -89,10 +91,13 @@ void AppliedFiltersList::rebuild(const QList<AppliedFilter>& filters)
     m_chips.clear();
     flow->removeWidget(m_clear);
     for (const AppliedFilter& f : filters) {
-        auto* chip = new AppFilterChip(appliedFilterMobileText(f), [this, key = f.key, value = f.value] {
-            if (m_onRemove)
-                m_onRemove(key, value);
-        }, m_content);
+        auto* chip = new AppFilterChip(
+            appliedFilterMobileText(f),
+            [this, key = f.key, value = f.value] {
+                if (m_onRemove)
+                    m_onRemove(key, value);
+            },
+            m_content);
         flow->addWidget(chip);
         m_chips << chip;
     }
@@ -121,8 +126,8 @@ void AppliedFiltersList::animateTo(int height)
 void AppliedFiltersList::resizeEvent(QResizeEvent* event)
 {
     m_content->setGeometry(0, 0, event->size().width(), contentHeight(event->size().width()));
-    if (event->oldSize().width() != event->size().width() && !m_chips.isEmpty() &&
-        m_animation->state() != QAbstractAnimation::Running) {
+    if (event->oldSize().width() != event->size().width() && !m_chips.isEmpty()
+        && m_animation->state() != QAbstractAnimation::Running) {
         m_target = contentHeight(event->size().width());
         setFixedHeight(m_target);
     }

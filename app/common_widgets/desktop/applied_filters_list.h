@@ -16,8 +16,7 @@ class QAbstractButton;
 class QVariantAnimation;
 
 namespace core {
-template <class T>
-class RxList;
+template <class T> class RxList;
 }
 
 // "Call Status: Interested"; the key part is left out when the key is empty.
@@ -29,7 +28,7 @@ public:
     using OnRemove = std::function<void(const QString& key, const QVariant& value)>;
 
     AppliedFiltersList(const core::RxList<AppliedFilter>* filters, OnRemove onRemove, std::function<void()> onClear,
-                       QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     int chipCount() const { return int(m_chips.size()); }
     AppFilterChip* chip(int i) const { return m_chips.value(i); }

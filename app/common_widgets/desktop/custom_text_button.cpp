@@ -5,12 +5,13 @@
 #include <QPainter>
 
 CustomTextButton::CustomTextButton(QString label, std::function<void()> onPressed, QWidget* parent)
-    : CustomTextButton(std::move(label), std::move(onPressed), Style{}, parent)
+    : CustomTextButton(std::move(label), std::move(onPressed), Style {}, parent)
 {
 }
 
 CustomTextButton::CustomTextButton(QString label, std::function<void()> onPressed, Style style, QWidget* parent)
-    : DtButtonBase(std::move(onPressed), parent), m_style(style)
+    : DtButtonBase(std::move(onPressed), parent)
+    , m_style(style)
 {
     setText(label);
     setFont(dt::font(m_style.fontSize, m_style.fontWeight));
@@ -27,7 +28,7 @@ QColor CustomTextButton::textColor() const
 QSize CustomTextButton::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + m_style.padding.left() + m_style.padding.right(), m_style.height};
+    return { fm.horizontalAdvance(text()) + m_style.padding.left() + m_style.padding.right(), m_style.height };
 }
 
 void CustomTextButton::paintEvent(QPaintEvent*)

@@ -15,7 +15,7 @@ public:
         QColor color = QColor::fromRgba(0xFF2196F3);
         double fontSize = 13;
         int fontWeight = 600;
-        QMargins padding{12, 8, 12, 8};
+        QMargins padding { 12, 8, 12, 8 };
         int height = 35;
     };
 

@@ -29,7 +29,7 @@ bool closeDesktopEditDrawer(const QWidget* widget, std::optional<QVariant> resul
 }
 
 EditDrawerForm::EditDrawerForm(const QString& title, const QString& saveLabel, std::function<void()> onClose,
-                               std::function<void()> onSave, QWidget* parent)
+    std::function<void()> onSave, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("editDrawerForm"));

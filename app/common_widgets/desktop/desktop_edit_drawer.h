@@ -22,8 +22,7 @@ class QVBoxLayout;
 // the value the drawer was closed with.
 QCoro::Task<std::optional<QVariant>> showDesktopEditDrawerValue(QWidget* context, QWidget* form, int width = 0);
 
-template <class T>
-QCoro::Task<std::optional<T>> showDesktopEditDrawer(QWidget* context, QWidget* form)
+template <class T> QCoro::Task<std::optional<T>> showDesktopEditDrawer(QWidget* context, QWidget* form)
 {
     const std::optional<QVariant> result = co_await showDesktopEditDrawerValue(context, form);
     if (!result || !result->template canConvert<T>())
@@ -41,7 +40,7 @@ class EditDrawerForm : public QWidget {
     Q_OBJECT
 public:
     EditDrawerForm(const QString& title, const QString& saveLabel, std::function<void()> onClose,
-                   std::function<void()> onSave, QWidget* parent = nullptr);
+        std::function<void()> onSave, QWidget* parent = nullptr);
 
     EditDrawerHeader* header() const { return m_header; }
     AppForm* form() const { return m_form; }

@@ -51,7 +51,8 @@ FieldBorder drawerBorder(QRgb color, double width)
 }
 
 DrawerFieldLabel::DrawerFieldLabel(const QString& text, bool isRequired, QWidget* parent)
-    : QWidget(parent), m_required(isRequired)
+    : QWidget(parent)
+    , m_required(isRequired)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
@@ -64,7 +65,8 @@ DrawerFieldLabel::DrawerFieldLabel(const QString& text, bool isRequired, QWidget
     column->addWidget(m_label);
 }
 
-DrawerSectionTitle::DrawerSectionTitle(const QString& title, QWidget* parent) : QWidget(parent)
+DrawerSectionTitle::DrawerSectionTitle(const QString& title, QWidget* parent)
+    : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +74,9 @@ DrawerSectionTitle::DrawerSectionTitle(const QString& title, QWidget* parent) : 
     column->addWidget(m_label);
 }
 
-DrawerTextField::DrawerTextField(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+DrawerTextField::DrawerTextField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("drawerTextField"));
     m_controller = m_o.controller ? m_o.controller : new TextEditingController(this);
@@ -110,7 +114,7 @@ DrawerTextField::DrawerTextField(Options options, QWidget* parent) : QWidget(par
 
     InputDecoration d;
     d.hintText = m_o.hint;
-    d.hintStyle = TextStyle{13, 400, dt::c(tokens::kSecondaryGrey), {}};
+    d.hintStyle = TextStyle { 13, 400, dt::c(tokens::kSecondaryGrey), {} };
     d.isDense = true;
     d.filled = true;
     d.fillColor = Qt::white;
@@ -122,7 +126,7 @@ DrawerTextField::DrawerTextField(Options options, QWidget* parent) : QWidget(par
     d.focusedBorder = drawerBorder(tokens::kBrandBlue, 1.4);
     d.errorBorder = drawerBorder(tokens::kDangerRed);
     d.focusedErrorBorder = drawerBorder(tokens::kDangerRed, 1.4);
-    d.errorStyle = TextStyle{11.5, 400, dt::c(tokens::kDangerRed), {}};
+    d.errorStyle = TextStyle { 11.5, 400, dt::c(tokens::kDangerRed), {} };
     d.errorMaxLines = 2;
     m_decorator = new InputDecorator(editor, d, this);
     auto* column = new QVBoxLayout(this);
@@ -166,7 +170,9 @@ void DrawerTextField::resetValidation()
     m_decorator->setErrorText(std::nullopt);
 }
 
-DrawerDateField::DrawerDateField(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+DrawerDateField::DrawerDateField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("drawerDateField"));
     setFixedHeight(kBoxHeight);
@@ -200,12 +206,12 @@ void DrawerDateField::openPicker()
     m_open = true;
     update();
     QCoro::connect(showAppDatePicker(m_o.firstDate, m_o.initialDate, m_o.lastDate), this,
-                   [this](const std::optional<QDate>& picked) {
-                       m_open = false;
-                       update();
-                       if (picked && m_o.onPicked)
-                           m_o.onPicked(*picked);
-                   });
+        [this](const std::optional<QDate>& picked) {
+            m_open = false;
+            update();
+            if (picked && m_o.onPicked)
+                m_o.onPicked(*picked);
+        });
 }
 
 void DrawerDateField::paintEvent(QPaintEvent*)
@@ -218,9 +224,9 @@ void DrawerDateField::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(dt::c(showsHint() ? tokens::kSecondaryGrey : tokens::kTextOnSurface));
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-               QFontMetrics(f).elidedText(shownText(), Qt::ElideRight, textRect.width()));
+        QFontMetrics(f).elidedText(shownText(), Qt::ElideRight, textRect.width()));
     icons::paint(p, QRectF(width() - 12 - 18, (height() - 18) / 2.0, 18, 18), QStringLiteral("calendar_today"),
-                 dt::c(tokens::kSecondaryGrey));
+        dt::c(tokens::kSecondaryGrey));
 }
 
 void DrawerDateField::mouseReleaseEvent(QMouseEvent* event)

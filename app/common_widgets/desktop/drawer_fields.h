@@ -87,20 +87,18 @@ private:
 
 // The kit's searchable dropdown in the drawer's form: "Search" as the search
 // hint, enabled by `enabled`, no error mark. Items are shown by their text.
-template <class T>
-class DrawerPickerField : public SearchableDropdownField<T> {
+template <class T> class DrawerPickerField : public SearchableDropdownField<T> {
 public:
     DrawerPickerField(std::optional<T> value, const QString& hint, QList<T> items,
-                      std::function<void(const T&)> onChanged, bool enabled = true, QWidget* parent = nullptr)
-        : SearchableDropdownField<T>(options(std::move(value), hint, std::move(items), std::move(onChanged), enabled),
-                                     parent)
+        std::function<void(const T&)> onChanged, bool enabled = true, QWidget* parent = nullptr)
+        : SearchableDropdownField<T>(
+            options(std::move(value), hint, std::move(items), std::move(onChanged), enabled), parent)
     {
     }
 
 private:
     static typename SearchableDropdownField<T>::Options options(std::optional<T> value, const QString& hint,
-                                                                QList<T> items, std::function<void(const T&)> onChanged,
-                                                                bool enabled)
+        QList<T> items, std::function<void(const T&)> onChanged, bool enabled)
     {
         typename SearchableDropdownField<T>::Options o;
         o.value = std::move(value);

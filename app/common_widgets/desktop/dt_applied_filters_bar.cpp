@@ -20,7 +20,8 @@ QString shout(QString text)
 
 class ClearAllButton : public DtButtonBase {
 public:
-    ClearAllButton(std::function<void()> action, QWidget* parent) : DtButtonBase(std::move(action), parent)
+    ClearAllButton(std::function<void()> action, QWidget* parent)
+        : DtButtonBase(std::move(action), parent)
     {
         setObjectName(QStringLiteral("clearAllFilters"));
         setText(QStringLiteral("Clear All"));
@@ -45,7 +46,8 @@ protected:
 
 class AppliedFilterChip : public QWidget {
 public:
-    AppliedFilterChip(const QString& text, std::function<void()> onRemove, QWidget* parent) : QWidget(parent)
+    AppliedFilterChip(const QString& text, std::function<void()> onRemove, QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("appliedFilterChip"));
         auto* row = new QHBoxLayout(this);
@@ -75,8 +77,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        dt::paintBox(p, rect(), std::min(20.0, height() / 2.0), dt::withAlpha(tokens::kBrandBlue, 0.10),
-                     Qt::transparent);
+        dt::paintBox(
+            p, rect(), std::min(20.0, height() / 2.0), dt::withAlpha(tokens::kBrandBlue, 0.10), Qt::transparent);
     }
 
 private:
@@ -93,8 +95,9 @@ QString dtAppliedFilterText(const AppliedFilter& filter)
 }
 
 DtAppliedFiltersBar::DtAppliedFiltersBar(const core::RxList<AppliedFilter>* filters, OnRemove onRemove,
-                                         std::function<void()> onClearAll, QMargins padding, QWidget* parent)
-    : QWidget(parent), m_onRemove(std::move(onRemove))
+    std::function<void()> onClearAll, QMargins padding, QWidget* parent)
+    : QWidget(parent)
+    , m_onRemove(std::move(onRemove))
 {
     setObjectName(QStringLiteral("dtAppliedFiltersBar"));
     auto* row = new QHBoxLayout(this);
@@ -120,10 +123,13 @@ void DtAppliedFiltersBar::rebuild(const QList<AppliedFilter>& filters)
     row->setSpacing(8);
     int h = 0;
     for (const AppliedFilter& f : filters) {
-        auto* chip = new AppliedFilterChip(dtAppliedFilterText(f), [this, key = f.key, value = f.value] {
-            if (m_onRemove)
-                m_onRemove(key, value);
-        }, content);
+        auto* chip = new AppliedFilterChip(
+            dtAppliedFilterText(f),
+            [this, key = f.key, value = f.value] {
+                if (m_onRemove)
+                    m_onRemove(key, value);
+            },
+            content);
         row->addWidget(chip);
         m_chips << chip;
         h = std::max(h, chip->sizeHint().height());

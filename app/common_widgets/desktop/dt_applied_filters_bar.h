@@ -18,8 +18,7 @@ class QAbstractButton;
 class QHBoxLayout;
 
 namespace core {
-template <class T>
-class RxList;
+template <class T> class RxList;
 }
 
 // "CALL STATUS : INTERESTED": key and label with "_" as spaces, upper-cased.
@@ -30,9 +29,8 @@ class DtAppliedFiltersBar : public QWidget {
 public:
     using OnRemove = std::function<void(const QString& key, const QVariant& value)>;
 
-    DtAppliedFiltersBar(const core::RxList<AppliedFilter>* filters, OnRemove onRemove,
-                        std::function<void()> onClearAll, QMargins padding = QMargins(16, 10, 16, 10),
-                        QWidget* parent = nullptr);
+    DtAppliedFiltersBar(const core::RxList<AppliedFilter>* filters, OnRemove onRemove, std::function<void()> onClearAll,
+        QMargins padding = QMargins(16, 10, 16, 10), QWidget* parent = nullptr);
 
     int chipCount() const;
     QWidget* chip(int i) const;

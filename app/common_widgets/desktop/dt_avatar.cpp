@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 
 DtAvatar::DtAvatar(QString name, std::optional<QString> imageUrl, int size, QWidget* parent)
-    : QWidget(parent), m_name(std::move(name)), m_size(size)
+    : QWidget(parent)
+    , m_name(std::move(name))
+    , m_size(size)
 {
     setObjectName(QStringLiteral("dtAvatar"));
     setFixedSize(size, size);
@@ -60,8 +62,8 @@ void DtAvatar::paint(QPainter& p, const QRectF& rect, const QString& name, const
     if (!image.isNull()) {
         // Cover: scale to fill the square, crop the overflow.
         const QSizeF s = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(rect.center().x() - s.width() / 2, rect.center().y() - s.height() / 2, s.width(),
-                            s.height());
+        const QRectF target(
+            rect.center().x() - s.width() / 2, rect.center().y() - s.height() / 2, s.width(), s.height());
         p.drawImage(target, image);
     } else {
         const QColor color = colorFor(name);

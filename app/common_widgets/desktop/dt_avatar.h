@@ -30,7 +30,7 @@ public:
     // Draws either content clipped to the circle in `rect`.
     static void paint(QPainter& p, const QRectF& rect, const QString& name, const QImage& image = {});
 
-    QSize sizeHint() const override { return {m_size, m_size}; }
+    QSize sizeHint() const override { return { m_size, m_size }; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -10,10 +10,14 @@
 #include <QPainter>
 #include <QPointer>
 
-DtAvatarDelegate::DtAvatarDelegate(int avatarSize, QObject* parent) : DtCellDelegate(parent), m_size(avatarSize) {}
+DtAvatarDelegate::DtAvatarDelegate(int avatarSize, QObject* parent)
+    : DtCellDelegate(parent)
+    , m_size(avatarSize)
+{
+}
 
-void DtAvatarDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const
+void DtAvatarDelegate::paintContent(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect content = contentRect(option);
     const QString name = index.data(Qt::DisplayRole).toString();
@@ -44,7 +48,7 @@ void DtAvatarDelegate::paintContent(QPainter* painter, const QStyleOptionViewIte
     }
     const int h = text.height() / 2;
     DtCell::paint(*painter, QRect(text.left(), text.top() + 2, text.width(), h - 2), name,
-                  dt::c(tokens::kTextOnSurface), nameFont, Qt::AlignLeft | Qt::AlignBottom);
+        dt::c(tokens::kTextOnSurface), nameFont, Qt::AlignLeft | Qt::AlignBottom);
     DtCell::paint(*painter, QRect(text.left(), text.top() + h + 1, text.width(), h - 3), subtitle,
-                  dt::c(tokens::kSecondaryGrey), subFont, Qt::AlignLeft | Qt::AlignTop);
+        dt::c(tokens::kSecondaryGrey), subFont, Qt::AlignLeft | Qt::AlignTop);
 }

@@ -18,7 +18,8 @@ constexpr int kWidth = 400;
 
 class DeleteButton : public DtButtonBase {
 public:
-    DeleteButton(std::function<void()> action, QWidget* parent) : DtButtonBase(std::move(action), parent)
+    DeleteButton(std::function<void()> action, QWidget* parent)
+        : DtButtonBase(std::move(action), parent)
     {
         setText(QStringLiteral("Delete"));
         setFont(dt::font(13, 600));
@@ -44,9 +45,9 @@ protected:
 DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString& pluralLabel, const QString& singularLabel)
 {
     const QString label = count == 1 ? singularLabel : pluralLabel;
-    return {QStringLiteral("Delete ") + label + QStringLiteral("?"),
-            QStringLiteral("Are you sure you want to delete ") + QString::number(count) + u' ' + label +
-                QStringLiteral("? This action cannot be undone.")};
+    return { QStringLiteral("Delete ") + label + QStringLiteral("?"),
+        QStringLiteral("Are you sure you want to delete ") + QString::number(count) + u' ' + label
+            + QStringLiteral("? This action cannot be undone.") };
 }
 
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget* /*context*/, int count, QString pluralLabel, QString singularLabel)
@@ -58,7 +59,8 @@ QCoro::Task<bool> dtConfirmBulkDelete(QWidget* /*context*/, int count, QString p
     co_return result.has_value() && result->toBool();
 }
 
-DtBulkDeleteDialog::DtBulkDeleteDialog(DtBulkDeleteTexts texts) : m_texts(std::move(texts))
+DtBulkDeleteDialog::DtBulkDeleteDialog(DtBulkDeleteTexts texts)
+    : m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("dtBulkDeleteDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -76,14 +78,19 @@ DtBulkDeleteDialog::DtBulkDeleteDialog(DtBulkDeleteTexts texts) : m_texts(std::m
     actions->setSpacing(8);
     actions->addStretch(1);
     QPointer<DtBulkDeleteDialog> self(this);
-    m_cancel = new CustomTextButton(QStringLiteral("Cancel"), [self] {
-        if (self)
-            DtOverlayRoute::closeOf(self, QVariant(false));
-    }, this);
-    m_delete = new DeleteButton([self] {
-        if (self)
-            DtOverlayRoute::closeOf(self, QVariant(true));
-    }, this);
+    m_cancel = new CustomTextButton(
+        QStringLiteral("Cancel"),
+        [self] {
+            if (self)
+                DtOverlayRoute::closeOf(self, QVariant(false));
+        },
+        this);
+    m_delete = new DeleteButton(
+        [self] {
+            if (self)
+                DtOverlayRoute::closeOf(self, QVariant(true));
+        },
+        this);
     actions->addWidget(m_cancel);
     actions->addWidget(m_delete);
     column->addLayout(actions);
@@ -91,8 +98,8 @@ DtBulkDeleteDialog::DtBulkDeleteDialog(DtBulkDeleteTexts texts) : m_texts(std::m
 
 QSize DtBulkDeleteDialog::sizeHint() const
 {
-    return {kWidth, layout()->heightForWidth(kWidth) > 0 ? layout()->heightForWidth(kWidth)
-                                                         : layout()->sizeHint().height()};
+    return { kWidth,
+        layout()->heightForWidth(kWidth) > 0 ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height() };
 }
 
 DtOverlayRoute* DtBulkDeleteDialog::open(int count, const QString& pluralLabel, const QString& singularLabel)

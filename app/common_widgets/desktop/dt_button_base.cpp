@@ -6,7 +6,8 @@
 #include <QEnterEvent>
 #include <QPainter>
 
-DtButtonBase::DtButtonBase(std::function<void()> action, QWidget* parent) : QAbstractButton(parent)
+DtButtonBase::DtButtonBase(std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -61,9 +62,10 @@ constexpr int kIcon = 16;
 constexpr int kGap = 8;
 } // namespace
 
-DtLabelledButton::DtLabelledButton(QString icon, QString label, std::function<void()> onPressed, int height,
-                                   QWidget* parent)
-    : DtButtonBase(std::move(onPressed), parent), m_icon(std::move(icon))
+DtLabelledButton::DtLabelledButton(
+    QString icon, QString label, std::function<void()> onPressed, int height, QWidget* parent)
+    : DtButtonBase(std::move(onPressed), parent)
+    , m_icon(std::move(icon))
 {
     setText(label);
     setFont(dt::font(13, 600));
@@ -74,7 +76,7 @@ DtLabelledButton::DtLabelledButton(QString icon, QString label, std::function<vo
 QSize DtLabelledButton::sizeHint() const
 {
     const int iconRoom = m_icon.isEmpty() ? 0 : kIcon + kGap;
-    return {2 * kPad + iconRoom + QFontMetrics(font()).horizontalAdvance(text()), height()};
+    return { 2 * kPad + iconRoom + QFontMetrics(font()).horizontalAdvance(text()), height() };
 }
 
 void DtLabelledButton::paintContent(QPainter& p, const QColor& color)

@@ -48,4 +48,3 @@ protected:
 private:
     QString m_icon;
 };
-

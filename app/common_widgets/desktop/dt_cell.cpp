@@ -5,7 +5,10 @@
 #include <QPainter>
 
 DtCell::DtCell(QString text, std::optional<QColor> color, std::optional<int> weight, QWidget* parent)
-    : QWidget(parent), m_text(std::move(text)), m_color(color.value_or(defaultColor())), m_font(fontFor(weight))
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_color(color.value_or(defaultColor()))
+    , m_font(fontFor(weight))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -20,22 +23,22 @@ QFont DtCell::fontFor(std::optional<int> weight)
     return dt::font(12, weight.value_or(400));
 }
 
-void DtCell::paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, const QFont& font,
-                   Qt::Alignment align)
+void DtCell::paint(
+    QPainter& p, const QRectF& rect, const QString& text, const QColor& color, const QFont& font, Qt::Alignment align)
 {
     const QFontMetricsF fm(font);
     p.save();
     p.setFont(font);
     p.setPen(color);
-    p.drawText(rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine,
-               fm.elidedText(text, Qt::ElideRight, rect.width()));
+    p.drawText(
+        rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, fm.elidedText(text, Qt::ElideRight, rect.width()));
     p.restore();
 }
 
 QSize DtCell::sizeHint() const
 {
     const QFontMetrics fm(m_font);
-    return {fm.horizontalAdvance(m_text), fm.height()};
+    return { fm.horizontalAdvance(m_text), fm.height() };
 }
 
 void DtCell::paintEvent(QPaintEvent*)

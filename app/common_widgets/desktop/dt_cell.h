@@ -15,7 +15,7 @@ class DtCell : public QWidget {
     Q_OBJECT
 public:
     explicit DtCell(QString text, std::optional<QColor> color = std::nullopt, std::optional<int> weight = std::nullopt,
-                    QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     QColor color() const { return m_color; }
@@ -23,7 +23,7 @@ public:
     static QColor defaultColor();
     static QFont fontFor(std::optional<int> weight);
     static void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, const QFont& font,
-                      Qt::Alignment align = Qt::AlignLeft);
+        Qt::Alignment align = Qt::AlignLeft);
 
     QSize sizeHint() const override;
 

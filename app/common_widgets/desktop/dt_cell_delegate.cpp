@@ -6,7 +6,10 @@
 
 #include <QPainter>
 
-DtCellDelegate::DtCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+DtCellDelegate::DtCellDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 QRect DtCellDelegate::contentRect(const QStyleOptionViewItem& option)
 {
@@ -22,14 +25,13 @@ void DtCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 {
     painter->save();
     painter->fillRect(option.rect, dt::c(isHovered(option, index) ? tokens::kTableRowHover : tokens::kWhite));
-    painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),
-                      dt::c(tokens::kBorderGrey));
+    painter->fillRect(
+        QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), dt::c(tokens::kBorderGrey));
     paintContent(painter, option, index);
     painter->restore();
 }
 
-void DtCellDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void DtCellDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     static const QFont regular = DtCell::fontFor(std::nullopt);
     const QVariant text = index.data(Qt::DisplayRole);
@@ -43,13 +45,12 @@ void DtCellDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem&
         color = fg.value<QColor>();
     else if (fg.typeId() == QMetaType::QBrush)
         color = fg.value<QBrush>().color();
-    DtCell::paint(*painter, contentRect(option), text.toString(), color,
-                  font.isValid() ? font.value<QFont>() : regular,
-                  align.isValid() ? Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft);
+    DtCell::paint(*painter, contentRect(option), text.toString(), color, font.isValid() ? font.value<QFont>() : regular,
+        align.isValid() ? Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft);
 }
 
 QSize DtCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     const auto* view = qobject_cast<const DtTableView*>(option.widget);
-    return {option.rect.width(), view ? view->fixedRowHeight() : 52};
+    return { option.rect.width(), view ? view->fixedRowHeight() : 52 };
 }

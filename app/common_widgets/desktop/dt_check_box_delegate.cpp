@@ -8,11 +8,11 @@
 
 QRect DtCheckBoxDelegate::boxRect(const QRect& cell)
 {
-    return {cell.left() + kPadding, cell.center().y() - 8, 16, 16};
+    return { cell.left() + kPadding, cell.center().y() - 8, 16, 16 };
 }
 
-void DtCheckBoxDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) const
+void DtCheckBoxDelegate::paintContent(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     const QRect box = boxRect(option.rect);
@@ -24,8 +24,8 @@ void DtCheckBoxDelegate::paintContent(QPainter* painter, const QStyleOptionViewI
     }
 }
 
-bool DtCheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
+bool DtCheckBoxDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         return true;

@@ -12,7 +12,9 @@ constexpr int kIconGap = 3;
 } // namespace
 
 DtColHeader::DtColHeader(Spec spec, int width, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_spec(std::move(spec)), m_onTap(std::move(onTap))
+    : QWidget(parent)
+    , m_spec(std::move(spec))
+    , m_onTap(std::move(onTap))
 {
     setFixedWidth(width);
     setMinimumHeight(20);

@@ -22,7 +22,7 @@ DtFilterButton::DtFilterButton(std::function<void()> onTap, QString label, int h
 
 QSize DtFilterButton::sizeHint() const
 {
-    return {2 * kPad + QFontMetrics(font()).horizontalAdvance(text()) + kGap + kIcon, height()};
+    return { 2 * kPad + QFontMetrics(font()).horizontalAdvance(text()) + kGap + kIcon, height() };
 }
 
 void DtFilterButton::paintEvent(QPaintEvent*)

@@ -9,7 +9,7 @@ class DtFilterButton : public DtButtonBase {
     Q_OBJECT
 public:
     explicit DtFilterButton(std::function<void()> onTap, QString label = QStringLiteral("Filter"), int height = 36,
-                            QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:

@@ -41,7 +41,8 @@ const QFont& pageFont(bool bold)
 } // namespace
 
 DtFooterPagination::DtFooterPagination(std::function<void(int)> onPageChanged, QWidget* parent)
-    : QWidget(parent), m_onPageChanged(std::move(onPageChanged))
+    : QWidget(parent)
+    , m_onPageChanged(std::move(onPageChanged))
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -63,7 +64,7 @@ void DtFooterPagination::rebuild()
     m_entries.clear();
     double x = 0;
     auto button = [&](Kind kind, int page, bool enabled) {
-        m_entries.append({kind, page, enabled, QRectF(x, 0, kButton, kHeight)});
+        m_entries.append({ kind, page, enabled, QRectF(x, 0, kButton, kHeight) });
         x += kButton;
     };
     button(Kind::First, 1, m_current >= 2);
@@ -73,13 +74,13 @@ void DtFooterPagination::rebuild()
     for (const std::optional<int>& page : dt_paging::pageList(m_count, m_current)) {
         if (!page) {
             const double w = gapMetrics.horizontalAdvance(QStringLiteral("…")) + 2 * kGapPad;
-            m_entries.append({Kind::Gap, 0, false, QRectF(x, 0, w, kHeight)});
+            m_entries.append({ Kind::Gap, 0, false, QRectF(x, 0, w, kHeight) });
             x += w;
             continue;
         }
         const QFontMetricsF fm(pageFont(*page == m_current));
         const double w = std::max(28.0, fm.horizontalAdvance(QString::number(*page)) + 2 * kEntryPad);
-        m_entries.append({Kind::Page, *page, true, QRectF(x + kEntryMargin, 0, w, kHeight)});
+        m_entries.append({ Kind::Page, *page, true, QRectF(x + kEntryMargin, 0, w, kHeight) });
         x += w + 2 * kEntryMargin;
     }
     x += kInnerGap;
@@ -101,7 +102,7 @@ double DtFooterPagination::scale() const
 QPointF DtFooterPagination::origin() const
 {
     const double s = scale();
-    return {width() - m_naturalWidth * s, (height() - kHeight * s) / 2};
+    return { width() - m_naturalWidth * s, (height() - kHeight * s) / 2 };
 }
 
 QRect DtFooterPagination::entryRect(int i) const
@@ -130,12 +131,12 @@ int DtFooterPagination::entryAt(const QPoint& pos) const
 
 QSize DtFooterPagination::sizeHint() const
 {
-    return {int(std::ceil(m_naturalWidth)), int(kHeight) + 4};
+    return { int(std::ceil(m_naturalWidth)), int(kHeight) + 4 };
 }
 
 QSize DtFooterPagination::minimumSizeHint() const
 {
-    return {0, int(kHeight) + 4};
+    return { 0, int(kHeight) + 4 };
 }
 
 void DtFooterPagination::paintEvent(QPaintEvent*)
@@ -155,8 +156,8 @@ void DtFooterPagination::paintEvent(QPaintEvent*)
             break;
         case Kind::Page: {
             const bool current = e.page == m_current;
-            const QColor fill = current ? dt::c(tokens::kBrandBlue)
-                                        : (i == m_hover ? dt::c(0xFFF1F5F9) : QColor(Qt::transparent));
+            const QColor fill
+                = current ? dt::c(tokens::kBrandBlue) : (i == m_hover ? dt::c(0xFFF1F5F9) : QColor(Qt::transparent));
             dt::paintBox(p, e.rect, 4, fill, dt::c(current ? tokens::kBrandBlue : tokens::kPageEntryBorder));
             p.setFont(pageFont(current));
             p.setPen(current ? QColor(Qt::white) : dt::c(tokens::kTextOnSurface));
@@ -170,8 +171,8 @@ void DtFooterPagination::paintEvent(QPaintEvent*)
                 p.drawEllipse(e.rect.adjusted(1, 1, -1, -1));
             }
             const QRectF iconRect(e.rect.center().x() - kIcon / 2, e.rect.center().y() - kIcon / 2, kIcon, kIcon);
-            icons::paint(p, iconRect, iconOf(e.kind),
-                         e.enabled ? dt::c(tokens::kTextOnSurface) : dt::c(tokens::kBorderGrey));
+            icons::paint(
+                p, iconRect, iconOf(e.kind), e.enabled ? dt::c(tokens::kTextOnSurface) : dt::c(tokens::kBorderGrey));
         }
         }
     }

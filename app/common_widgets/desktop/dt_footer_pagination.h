@@ -17,9 +17,9 @@ public:
     enum class Kind { First, Previous, Page, Gap, Next, Last };
     struct Entry {
         Kind kind;
-        int page = 0;          // the page it requests (Page: its number)
-        bool enabled = true;   // buttons: whether they react
-        QRectF rect;           // at natural size, from the row's left
+        int page = 0; // the page it requests (Page: its number)
+        bool enabled = true; // buttons: whether they react
+        QRectF rect; // at natural size, from the row's left
     };
 
     explicit DtFooterPagination(std::function<void(int)> onPageChanged, QWidget* parent = nullptr);

@@ -106,7 +106,9 @@ struct DtFrozenTableShell::Private {
     }
 };
 
-DtFrozenTableShell::DtFrozenTableShell(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+DtFrozenTableShell::DtFrozenTableShell(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->q = this;
     d->outer = new QHBoxLayout(this);
@@ -131,21 +133,17 @@ DtFrozenTableShell::DtFrozenTableShell(QWidget* parent) : QWidget(parent), d(std
     row->addWidget(dt::verticalDivider(d->frame));
     row->addWidget(d->scroll, 1);
 
-    connect(d->frozen->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { d->sync(d->scroll, d->frozen); });
-    connect(d->scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { d->sync(d->frozen, d->scroll); });
+    connect(d->frozen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { d->sync(d->scroll, d->frozen); });
+    connect(d->scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { d->sync(d->frozen, d->scroll); });
     // A range change can clamp one part only (e.g. when the bottom inset moves).
-    connect(d->scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { d->sync(d->frozen, d->scroll); });
+    connect(d->scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { d->sync(d->frozen, d->scroll); });
     connect(d->scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { d->updateFrozenInset(); });
 
     connect(d->frozen, &DtTableView::hoverRowChanged, d->scroll, &DtTableView::setHoverRow);
     connect(d->scroll, &DtTableView::hoverRowChanged, d->frozen, &DtTableView::setHoverRow);
-    for (DtTableView* view : {d->frozen, d->scroll}) {
+    for (DtTableView* view : { d->frozen, d->scroll }) {
         connect(view->header(), &DtHeaderView::sortClicked, this, [this](int c) { d->onSortClicked(c); });
-        connect(view, &QAbstractItemView::clicked, this,
-                [this, view](const QModelIndex& i) { d->onClicked(view, i); });
+        connect(view, &QAbstractItemView::clicked, this, [this, view](const QModelIndex& i) { d->onClicked(view, i); });
     }
     setFlush(true);
 }

@@ -6,7 +6,8 @@
 
 #include <QPainter>
 
-DtHeaderView::DtHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+DtHeaderView::DtHeaderView(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(true);
     setHighlightSections(false);
@@ -38,7 +39,7 @@ void DtHeaderView::setSortState(int section, bool ascending)
 
 QSize DtHeaderView::sizeHint() const
 {
-    return {QHeaderView::sizeHint().width(), kHeight};
+    return { QHeaderView::sizeHint().width(), kHeight };
 }
 
 void DtHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

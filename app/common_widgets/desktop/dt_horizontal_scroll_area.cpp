@@ -3,7 +3,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-DtHorizontalScrollArea::DtHorizontalScrollArea(QWidget* parent) : QScrollArea(parent)
+DtHorizontalScrollArea::DtHorizontalScrollArea(QWidget* parent)
+    : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

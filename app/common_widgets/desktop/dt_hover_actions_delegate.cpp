@@ -16,7 +16,8 @@ constexpr int kGap = 4;
 } // namespace
 
 DtHoverActionsDelegate::DtHoverActionsDelegate(QList<DtHoverAction> actions, QObject* parent)
-    : DtCellDelegate(parent), m_actions(std::move(actions))
+    : DtCellDelegate(parent)
+    , m_actions(std::move(actions))
 {
 }
 
@@ -25,7 +26,7 @@ QRect DtHoverActionsDelegate::actionRect(const QRect& cell, int i) const
     const int n = int(m_actions.size());
     const int total = n * kButton + (n - 1) * kGap;
     const int left = cell.right() - kPadding - total + 1;
-    return {left + i * (kButton + kGap), cell.center().y() - kButton / 2 + 1, kButton, kButton};
+    return { left + i * (kButton + kGap), cell.center().y() - kButton / 2 + 1, kButton, kButton };
 }
 
 int DtHoverActionsDelegate::hitTest(const QRect& cell, const QPoint& pos) const
@@ -36,8 +37,8 @@ int DtHoverActionsDelegate::hitTest(const QRect& cell, const QPoint& pos) const
     return -1;
 }
 
-void DtHoverActionsDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const
+void DtHoverActionsDelegate::paintContent(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!isHovered(option, index))
         return;
@@ -45,14 +46,14 @@ void DtHoverActionsDelegate::paintContent(QPainter* painter, const QStyleOptionV
     for (int i = 0; i < m_actions.size(); ++i) {
         const QRect r = actionRect(option.rect, i);
         dt::paintBox(*painter, r, 6, Qt::white, dt::c(tokens::kBorderGrey));
-        icons::paint(*painter, QRectF(r.center().x() - kIcon / 2.0 + 0.5, r.center().y() - kIcon / 2.0 + 0.5, kIcon,
-                                      kIcon),
-                     m_actions[i].icon, m_actions[i].color);
+        icons::paint(*painter,
+            QRectF(r.center().x() - kIcon / 2.0 + 0.5, r.center().y() - kIcon / 2.0 + 0.5, kIcon, kIcon),
+            m_actions[i].icon, m_actions[i].color);
     }
 }
 
-bool DtHoverActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                         const QModelIndex& index)
+bool DtHoverActionsDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress)
         return false;
@@ -65,8 +66,8 @@ bool DtHoverActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, con
     return true;
 }
 
-bool DtHoverActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index)
+bool DtHoverActionsDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const int hit = event->type() == QEvent::ToolTip ? hitTest(option.rect, event->pos()) : -1;
     if (hit >= 0 && !m_actions[hit].tooltip.isEmpty()) {

@@ -5,7 +5,10 @@
 #include <QPainter>
 
 DtIconButton::DtIconButton(QString icon, int iconSize, QColor color, std::function<void()> onTap, QWidget* parent)
-    : DtButtonBase(std::move(onTap), parent), m_icon(std::move(icon)), m_iconSize(iconSize), m_color(color)
+    : DtButtonBase(std::move(onTap), parent)
+    , m_icon(std::move(icon))
+    , m_iconSize(iconSize)
+    , m_color(color)
 {
     setFixedSize(iconSize + 12, iconSize + 12);
 }
@@ -23,6 +26,6 @@ void DtIconButton::paintEvent(QPaintEvent*)
     QColor c = m_color;
     if (!isEnabled())
         c.setAlphaF(0.38f);
-    icons::paint(p, QRectF((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize),
-                 m_icon, c);
+    icons::paint(
+        p, QRectF((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize), m_icon, c);
 }

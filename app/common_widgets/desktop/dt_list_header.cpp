@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-DtListHeader::DtListHeader(const QString& title, const QString& subtitle, const QList<QWidget*>& actions,
-                           QWidget* parent)
-    : QWidget(parent), m_actions(int(actions.size()))
+DtListHeader::DtListHeader(
+    const QString& title, const QString& subtitle, const QList<QWidget*>& actions, QWidget* parent)
+    : QWidget(parent)
+    , m_actions(int(actions.size()))
 {
     setObjectName(QStringLiteral("dtListHeader"));
     auto* row = new QHBoxLayout(this);

@@ -10,8 +10,8 @@ class QLabel;
 class DtListHeader : public QWidget {
     Q_OBJECT
 public:
-    DtListHeader(const QString& title, const QString& subtitle, const QList<QWidget*>& actions = {},
-                 QWidget* parent = nullptr);
+    DtListHeader(
+        const QString& title, const QString& subtitle, const QList<QWidget*>& actions = {}, QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return m_title; }
     QLabel* subtitleLabel() const { return m_subtitle; }

@@ -22,7 +22,9 @@ constexpr int kShadowMargin = 8;
 // The painted list of items; one widget however many items there are.
 class DtMenuList : public QWidget {
 public:
-    explicit DtMenuList(DtMenu* menu) : QWidget(menu), m_menu(menu)
+    explicit DtMenuList(DtMenu* menu)
+        : QWidget(menu)
+        , m_menu(menu)
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -39,7 +41,7 @@ public:
     {
         const auto& item = m_menu->m_items.at(i);
         const int h = item.kind == DtMenuItem::Kind::Divider ? 9 : item.height;
-        return {0, m_tops.at(i), width(), h};
+        return { 0, m_tops.at(i), width(), h };
     }
 
     int itemAt(const QPoint& pos) const
@@ -158,10 +160,10 @@ private:
         p.setPen(item.textColor);
         const QRect textRect(x, r.top(), r.right() - kPadX - checkRoom - x, r.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   QFontMetrics(f).elidedText(item.text, Qt::ElideRight, textRect.width()));
+            QFontMetrics(f).elidedText(item.text, Qt::ElideRight, textRect.width()));
         if (item.checked)
             icons::paint(p, QRectF(r.right() - kPadX - 14, r.center().y() - 7, 14, 14), QStringLiteral("check"),
-                         dt::c(tokens::kBrandBlue));
+                dt::c(tokens::kBrandBlue));
     }
 
     DtMenu* m_menu;
@@ -169,7 +171,9 @@ private:
     int m_hover = -1;
 };
 
-DtMenu::DtMenu(QList<DtMenuItem> items, QWidget* parent) : QWidget(parent), m_items(std::move(items))
+DtMenu::DtMenu(QList<DtMenuItem> items, QWidget* parent)
+    : QWidget(parent)
+    , m_items(std::move(items))
 {
     setObjectName(QStringLiteral("dtMenu"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -223,8 +227,8 @@ void DtMenu::paintEvent(QPaintEvent*)
         QColor sc(0, 0, 0, int(22.0 / (i + 1)));
         p.setPen(Qt::NoPen);
         p.setBrush(sc);
-        p.drawRoundedRect(QRectF(panel).adjusted(-i / 2.0, -i / 4.0 + 1, i / 2.0, i / 1.5 + 1), 6 + i / 2.0,
-                          6 + i / 2.0);
+        p.drawRoundedRect(
+            QRectF(panel).adjusted(-i / 2.0, -i / 4.0 + 1, i / 2.0, i / 1.5 + 1), 6 + i / 2.0, 6 + i / 2.0);
     }
     dt::paintBox(p, panel, 6, Qt::white, dt::c(tokens::kMenuBorder));
 }

@@ -17,7 +17,7 @@ class OverlayLayer;
 
 struct DtMenuItem {
     enum class Kind {
-        Option,  // text, optional colour dot and check mark
+        Option, // text, optional colour dot and check mark
         Divider, // a 1 px line, not pickable
         AddEntry // the centred "Add" entry of option menus
     };
@@ -29,7 +29,7 @@ struct DtMenuItem {
     int height = 34;
     QFont font;
     QColor textColor = QColor::fromRgba(0xFF1B1B1B);
-    bool checked = false;     // a blue check mark at the end
+    bool checked = false; // a blue check mark at the end
     bool highlighted = false; // drawn as the current value
 };
 
@@ -48,8 +48,7 @@ class DtMenu : public QWidget {
 public:
     // Opens under `anchorRect` (in `anchor`'s coordinates); nullptr when the
     // window has no overlay host.
-    static DtMenu* open(QWidget* anchor, const QRect& anchorRect, QList<DtMenuItem> items,
-                        DtMenuOptions options = {});
+    static DtMenu* open(QWidget* anchor, const QRect& anchorRect, QList<DtMenuItem> items, DtMenuOptions options = {});
     static DtMenu* open(QWidget* anchor, QList<DtMenuItem> items, DtMenuOptions options = {});
 
     const QList<DtMenuItem>& items() const { return m_items; }

@@ -80,12 +80,12 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
     const double textW = std::min(textRect.width(), fm.horizontalAdvance(shown));
     icons::paint(p, QRectF(textRect.left() + textW + kGap, rect.center().y() - kArrow / 2.0, kArrow, kArrow),
-                 QStringLiteral("keyboard_arrow_down"), color);
+        QStringLiteral("keyboard_arrow_down"), color);
     p.restore();
 }
 
 DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfig& config, const QString& value,
-                 std::function<void(const QString&)> onChanged)
+    std::function<void(const QString&)> onChanged)
 {
     QList<DtMenuItem> items;
     for (const DtChipOption& option : config.options) {
@@ -140,9 +140,12 @@ DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfi
 
 } // namespace dt_chip
 
-DtOptionChip::DtOptionChip(DtOptionChipConfig config, QString value, std::function<void(const QString&)> onChanged,
-                           QWidget* parent)
-    : QWidget(parent), m_config(std::move(config)), m_value(std::move(value)), m_onChanged(std::move(onChanged))
+DtOptionChip::DtOptionChip(
+    DtOptionChipConfig config, QString value, std::function<void(const QString&)> onChanged, QWidget* parent)
+    : QWidget(parent)
+    , m_config(std::move(config))
+    , m_value(std::move(value))
+    , m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("dtOptionChip"));
     setFixedHeight(kHeight);
@@ -170,7 +173,7 @@ QColor DtOptionChip::shownColor() const
 
 QSize DtOptionChip::sizeHint() const
 {
-    return {dt_chip::naturalWidth(shownText()), kHeight};
+    return { dt_chip::naturalWidth(shownText()), kHeight };
 }
 
 DtMenu* DtOptionChip::openMenu()

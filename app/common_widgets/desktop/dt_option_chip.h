@@ -24,13 +24,12 @@ struct DtChipOption {
     QString colorHex;
 
     // Reads `value`, `label` and `colorHex` of each option record.
-    template <class Option>
-    static QList<DtChipOption> fromOptions(const QList<Option>& options)
+    template <class Option> static QList<DtChipOption> fromOptions(const QList<Option>& options)
     {
         QList<DtChipOption> out;
         out.reserve(options.size());
         for (const Option& o : options)
-            out.append({o.value, o.label, o.colorHex});
+            out.append({ o.value, o.label, o.colorHex });
         return out;
     }
 };
@@ -60,14 +59,14 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
 // Opens the menu 32 px below the chip's top edge. `onChanged` gets a picked
 // value that differs from `value`; the "Add" entry runs the config's onAddNew.
 DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfig& config, const QString& value,
-                 std::function<void(const QString&)> onChanged);
+    std::function<void(const QString&)> onChanged);
 } // namespace dt_chip
 
 class DtOptionChip : public QWidget {
     Q_OBJECT
 public:
     DtOptionChip(DtOptionChipConfig config, QString value, std::function<void(const QString&)> onChanged,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     void setValue(const QString& value);
     QString value() const { return m_value; }

@@ -10,7 +10,8 @@
 #include <QToolTip>
 
 DtOptionChipDelegate::DtOptionChipDelegate(DtOptionChipConfig config, QObject* parent)
-    : DtCellDelegate(parent), m_config(std::move(config))
+    : DtCellDelegate(parent)
+    , m_config(std::move(config))
 {
 }
 
@@ -23,19 +24,19 @@ QRect DtOptionChipDelegate::chipRect(const QRect& cell, const QString& value) co
 {
     const QRect content = cell.adjusted(kPadding, 0, -kPadding / 2, 0);
     const int w = std::min(content.width(), dt_chip::naturalWidth(dt_chip::text(m_config, value)));
-    return {content.left(), content.center().y() - 15 + 1, w, 30};
+    return { content.left(), content.center().y() - 15 + 1, w, 30 };
 }
 
-void DtOptionChipDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const
+void DtOptionChipDelegate::paintContent(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString value = index.data(Qt::DisplayRole).toString();
-    dt_chip::paint(*painter, chipRect(option.rect, value), dt_chip::text(m_config, value),
-                   dt_chip::color(m_config, value));
+    dt_chip::paint(
+        *painter, chipRect(option.rect, value), dt_chip::text(m_config, value), dt_chip::color(m_config, value));
 }
 
-bool DtOptionChipDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index)
+bool DtOptionChipDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress)
         return false;
@@ -67,11 +68,11 @@ bool DtOptionChipDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const
     return true;
 }
 
-bool DtOptionChipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
+bool DtOptionChipDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::ToolTip && !m_config.tooltip.isEmpty() &&
-        chipRect(option.rect, index.data(Qt::DisplayRole).toString()).contains(event->pos())) {
+    if (event->type() == QEvent::ToolTip && !m_config.tooltip.isEmpty()
+        && chipRect(option.rect, index.data(Qt::DisplayRole).toString()).contains(event->pos())) {
         QToolTip::showText(event->globalPos(), m_config.tooltip, view);
         return true;
     }

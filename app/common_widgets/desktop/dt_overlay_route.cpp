@@ -13,7 +13,9 @@ struct DtOverlayRoute::Shared {
 };
 
 DtOverlayRoute::DtOverlayRoute(OverlayLayer* layer)
-    : QObject(layer), m_shared(std::make_shared<Shared>()), m_layer(layer)
+    : QObject(layer)
+    , m_shared(std::make_shared<Shared>())
+    , m_layer(layer)
 {
     setObjectName(QStringLiteral("dtOverlayRoute"));
     // Closed from outside (barrier, Escape, closeAll): no result.

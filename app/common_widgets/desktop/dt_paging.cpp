@@ -29,7 +29,7 @@ QList<std::optional<int>> pageList(int n, int c)
     c = clampPage(c, n);
     const int start = std::clamp(c - 1, 2, n - 1);
     const int end = std::clamp(c + 1, 9, n - 1);
-    std::set<int> pages = {1, n - 2, n - 1, n};
+    std::set<int> pages = { 1, n - 2, n - 1, n };
     for (int i = start; i <= end; ++i)
         pages.insert(i);
     int previous = 0;

@@ -11,7 +11,7 @@
 namespace dt_paging {
 
 inline constexpr int kMaxPages = 9999;
-inline const QList<int> kPageSizes = {20, 50, 100, 500};
+inline const QList<int> kPageSizes = { 20, 50, 100, 500 };
 
 // 1 for an empty list, else ceil(total / pageSize) clamped to 1..9999.
 int pageCount(qint64 total, int pageSize);

@@ -9,8 +9,8 @@
 class DtPrimaryButton : public DtLabelledButton {
     Q_OBJECT
 public:
-    DtPrimaryButton(QString icon, QString label, std::function<void()> onPressed, int height = 40,
-                    QWidget* parent = nullptr)
+    DtPrimaryButton(
+        QString icon, QString label, std::function<void()> onPressed, int height = 40, QWidget* parent = nullptr)
         : DtLabelledButton(std::move(icon), std::move(label), std::move(onPressed), height, parent)
     {
     }

@@ -12,10 +12,14 @@ constexpr double kHandleRadius = 10;
 constexpr double kTrack = 4;
 } // namespace
 
-DtRangeSlider::DtRangeSlider(double min, double max, int divisions, std::function<void(RangeValues)> onChanged,
-                             QWidget* parent)
-    : QWidget(parent), m_min(min), m_max(std::max(max, min)), m_divisions(std::max(0, divisions)),
-      m_onChanged(std::move(onChanged)), m_values{min, max}
+DtRangeSlider::DtRangeSlider(
+    double min, double max, int divisions, std::function<void(RangeValues)> onChanged, QWidget* parent)
+    : QWidget(parent)
+    , m_min(min)
+    , m_max(std::max(max, min))
+    , m_divisions(std::max(0, divisions))
+    , m_onChanged(std::move(onChanged))
+    , m_values { min, max }
 {
     setObjectName(QStringLiteral("dtRangeSlider"));
     setFixedHeight(36);
@@ -31,7 +35,7 @@ void DtRangeSlider::setValues(RangeValues values)
 
 RangeValues DtRangeSlider::shownValues() const
 {
-    return {std::clamp(m_values.start, m_min, m_max), std::clamp(m_values.end, m_min, m_max)};
+    return { std::clamp(m_values.start, m_min, m_max), std::clamp(m_values.end, m_min, m_max) };
 }
 
 double DtRangeSlider::trackLeft() const
@@ -63,7 +67,7 @@ double DtRangeSlider::valueAt(double x) const
 QPointF DtRangeSlider::handleCentre(int handle) const
 {
     const RangeValues shown = shownValues();
-    return {xOf(handle == 0 ? shown.start : shown.end), height() / 2.0};
+    return { xOf(handle == 0 ? shown.start : shown.end), height() / 2.0 };
 }
 
 void DtRangeSlider::paintEvent(QPaintEvent*)

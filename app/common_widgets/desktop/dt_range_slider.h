@@ -15,8 +15,8 @@
 class DtRangeSlider : public QWidget {
     Q_OBJECT
 public:
-    DtRangeSlider(double min, double max, int divisions, std::function<void(RangeValues)> onChanged,
-                  QWidget* parent = nullptr);
+    DtRangeSlider(
+        double min, double max, int divisions, std::function<void(RangeValues)> onChanged, QWidget* parent = nullptr);
 
     void setValues(RangeValues values);
     RangeValues values() const { return m_values; }

@@ -25,7 +25,8 @@ int DtRecordTableModel::compareText(const QString& a, const QString& b)
 }
 
 DtRecordTableModel::DtRecordTableModel(std::span<const DtColumnSpec> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(columns)
+    : QAbstractTableModel(parent)
+    , m_columns(columns)
 {
 }
 
@@ -36,7 +37,7 @@ void DtRecordTableModel::setSelection(const QList<qint64>& ids)
         return;
     m_selected = std::move(next);
     if (const int rows = rowCount(); rows > 0)
-        Q_EMIT dataChanged(index(0, kSelectColumn), index(rows - 1, kSelectColumn), {Qt::CheckStateRole});
+        Q_EMIT dataChanged(index(0, kSelectColumn), index(rows - 1, kSelectColumn), { Qt::CheckStateRole });
 }
 
 int DtRecordTableModel::columnCount(const QModelIndex& parent) const

@@ -17,7 +17,7 @@
 struct DtColumnSpec {
     const char* label;
     const char* key; // "" when the column cannot be sorted
-    int width;       // the cell and the gap before it
+    int width; // the cell and the gap before it
 };
 
 // The local sort of a desktop table: a header click on the active column

@@ -20,5 +20,5 @@ void DtRefreshButton::paintEvent(QPaintEvent*)
     if (overlay.alpha() > 0)
         dt::paintBox(p, rect(), tokens::kFieldRadius, overlay, Qt::transparent);
     icons::paint(p, QRectF((width() - 18) / 2.0, (height() - 18) / 2.0, 18, 18), QStringLiteral("refresh"),
-                 isEnabled() ? dt::c(tokens::kBrandBlue) : dt::withAlpha(tokens::kTextOnSurface, 0.38));
+        isEnabled() ? dt::c(tokens::kBrandBlue) : dt::withAlpha(tokens::kTextOnSurface, 0.38));
 }

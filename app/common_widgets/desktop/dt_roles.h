@@ -12,13 +12,13 @@ namespace dt {
 
 enum Role {
     SortValueRole = Qt::UserRole + 400, // the value sorted on (DisplayRole when absent)
-    ImageUrlRole,                       // an avatar cell's picture address
-    SubtitleRole,                       // an avatar cell's second line
-    RowIdRole,                          // the record's id
+    ImageUrlRole, // an avatar cell's picture address
+    SubtitleRole, // an avatar cell's second line
+    RowIdRole, // the record's id
 
     // Header roles (headerData, horizontal).
-    SortableRole,                       // bool: the column can be sorted
-    ColumnWidthRole,                    // int: the column's width in logical pixels
+    SortableRole, // bool: the column can be sorted
+    ColumnWidthRole, // int: the column's width in logical pixels
 };
 
 } // namespace dt

@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
-DtSearchBar::DtSearchBar(Options options, QWidget* parent) : QWidget(parent)
+DtSearchBar::DtSearchBar(Options options, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("dtSearchBar"));
     setFixedHeight(options.height);

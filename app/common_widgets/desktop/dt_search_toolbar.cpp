@@ -8,13 +8,14 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-DtSearchToolbar::DtSearchToolbar(Options options, QWidget* parent) : QWidget(parent)
+DtSearchToolbar::DtSearchToolbar(Options options, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("dtSearchToolbar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 9);
     row->setSpacing(10);
-    m_search = new DtSearchBar({options.controller, options.onChanged, options.hint, 36, std::nullopt}, this);
+    m_search = new DtSearchBar({ options.controller, options.onChanged, options.hint, 36, std::nullopt }, this);
     m_refresh = new DtRefreshButton(options.onRefresh, 36, this);
     m_filter = new DtFilterButton(options.onFilter, QStringLiteral("Filter"), 36, this);
     row->addWidget(m_search, 1);

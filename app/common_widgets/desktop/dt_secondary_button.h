@@ -8,8 +8,8 @@
 class DtSecondaryButton : public DtLabelledButton {
     Q_OBJECT
 public:
-    DtSecondaryButton(QString icon, QString label, std::function<void()> onPressed, int height = 40,
-                      QWidget* parent = nullptr)
+    DtSecondaryButton(
+        QString icon, QString label, std::function<void()> onPressed, int height = 40, QWidget* parent = nullptr)
         : DtLabelledButton(std::move(icon), std::move(label), std::move(onPressed), height, parent)
     {
     }

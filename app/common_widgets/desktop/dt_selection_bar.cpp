@@ -14,7 +14,9 @@ namespace {
 class BandButton : public DtButtonBase {
 public:
     BandButton(QString icon, QString label, bool filled, std::function<void()> action, QWidget* parent)
-        : DtButtonBase(std::move(action), parent), m_icon(std::move(icon)), m_filled(filled)
+        : DtButtonBase(std::move(action), parent)
+        , m_icon(std::move(icon))
+        , m_filled(filled)
     {
         setText(label);
         setFont(dt::font(12, filled ? 600 : 500));
@@ -50,8 +52,8 @@ private:
 
 } // namespace
 
-DtSelectionBar::DtSelectionBar(int count, std::function<void()> onDeselect, std::function<void()> onDelete,
-                               QWidget* parent)
+DtSelectionBar::DtSelectionBar(
+    int count, std::function<void()> onDeselect, std::function<void()> onDelete, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dtSelectionBar"));
@@ -61,7 +63,8 @@ DtSelectionBar::DtSelectionBar(int count, std::function<void()> onDeselect, std:
     m_count = dt::label(QString(), 13, 600, tokens::kTextOnSurface, this);
     row->addWidget(m_count);
     row->addStretch(1);
-    m_deselect = new BandButton(QStringLiteral("close"), QStringLiteral("Deselect"), false, std::move(onDeselect), this);
+    m_deselect
+        = new BandButton(QStringLiteral("close"), QStringLiteral("Deselect"), false, std::move(onDeselect), this);
     m_delete = new BandButton(QStringLiteral("delete"), QStringLiteral("Delete"), true, std::move(onDelete), this);
     row->addWidget(m_deselect);
     row->addSpacing(12);

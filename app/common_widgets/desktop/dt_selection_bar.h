@@ -14,8 +14,8 @@ class QAbstractButton;
 class DtSelectionBar : public QWidget {
     Q_OBJECT
 public:
-    DtSelectionBar(int count, std::function<void()> onDeselect, std::function<void()> onDelete,
-                   QWidget* parent = nullptr);
+    DtSelectionBar(
+        int count, std::function<void()> onDeselect, std::function<void()> onDelete, QWidget* parent = nullptr);
 
     void setCount(int count);
     QLabel* countLabel() const { return m_count; }

@@ -17,7 +17,7 @@ struct DtSlideInPanel::Private {
     QPointer<OverlayLayer> layer;
     QVariantAnimation* animation = nullptr;
     double t = 0;
-    QEasingCurve curve{QEasingCurve::OutCubic};
+    QEasingCurve curve { QEasingCurve::OutCubic };
 
     QRect geometryIn(const QRect& area) const
     {
@@ -25,11 +25,12 @@ struct DtSlideInPanel::Private {
         const int distance = o.slide == Slide::AreaWidth ? area.width() : o.width;
         const int offset = qRound((1 - eased) * distance);
         const int w = o.width + kShadowMargin;
-        return {area.right() + 1 - w + offset, area.top(), w, area.height()};
+        return { area.right() + 1 - w + offset, area.top(), w, area.height() };
     }
 };
 
-DtSlideInPanel::DtSlideInPanel(QWidget* body, Options options) : d(std::make_unique<Private>())
+DtSlideInPanel::DtSlideInPanel(QWidget* body, Options options)
+    : d(std::make_unique<Private>())
 {
     d->o = std::move(options);
     d->body = body;
@@ -72,8 +73,8 @@ DtOverlayRoute* DtSlideInPanel::open(QWidget* body, Options options)
     });
     route->setCloseTransition([panel](std::function<void()> done) {
         QVariantAnimation* a = panel->d->animation;
-        QObject::connect(a, &QAbstractAnimation::finished, panel, [done] { done(); },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            a, &QAbstractAnimation::finished, panel, [done] { done(); }, Qt::SingleShotConnection);
         // Backwards from where the motion is now: a running opening turns
         // round, a finished one starts again from its end.
         a->setDirection(QAbstractAnimation::Backward);

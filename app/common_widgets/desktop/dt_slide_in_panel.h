@@ -18,7 +18,7 @@ class DtSlideInPanel : public QWidget {
 public:
     enum class Slide {
         PanelWidth, // starts one panel width to the right of its place
-        AreaWidth   // starts one window width to the right
+        AreaWidth // starts one window width to the right
     };
     struct Options {
         int width = 420;

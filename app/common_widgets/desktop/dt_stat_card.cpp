@@ -10,9 +10,10 @@ namespace {
 constexpr double kRadius = 12;
 }
 
-DtStatCard::DtStatCard(const QString& label, const QString& value, const QString& subtitle, const QColor& accent,
-                       QWidget* parent)
-    : QWidget(parent), m_accent(accent)
+DtStatCard::DtStatCard(
+    const QString& label, const QString& value, const QString& subtitle, const QColor& accent, QWidget* parent)
+    : QWidget(parent)
+    , m_accent(accent)
 {
     setObjectName(QStringLiteral("dtStatCard"));
     auto* column = new QVBoxLayout(this);

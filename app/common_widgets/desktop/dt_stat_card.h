@@ -12,7 +12,7 @@ class DtStatCard : public QWidget {
     Q_OBJECT
 public:
     DtStatCard(const QString& label, const QString& value, const QString& subtitle, const QColor& accent,
-               QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     QLabel* valueLabel() const { return m_value; }
     QLabel* subtitleLabel() const { return m_subtitle; } // nullptr without a subtitle

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
-DtStatusCircle::DtStatusCircle(bool active, int size, QWidget* parent) : QWidget(parent), m_active(active)
+DtStatusCircle::DtStatusCircle(bool active, int size, QWidget* parent)
+    : QWidget(parent)
+    , m_active(active)
 {
     setFixedSize(size, size);
 }
@@ -23,8 +25,8 @@ void DtStatusCircle::paint(QPainter& p, const QRectF& rect, bool active)
     p.setBrush(dt::c(active ? tokens::kPositiveGreen : tokens::kDangerRed));
     p.drawEllipse(rect);
     const double icon = 0.64 * rect.width();
-    icons::paint(p, QRectF(rect.center().x() - icon / 2, rect.center().y() - icon / 2, icon, icon), iconName(active),
-                 Qt::white);
+    icons::paint(
+        p, QRectF(rect.center().x() - icon / 2, rect.center().y() - icon / 2, icon, icon), iconName(active), Qt::white);
     p.restore();
 }
 

@@ -4,10 +4,14 @@
 
 #include <QPainter>
 
-DtStatusCircleDelegate::DtStatusCircleDelegate(int size, QObject* parent) : DtCellDelegate(parent), m_size(size) {}
+DtStatusCircleDelegate::DtStatusCircleDelegate(int size, QObject* parent)
+    : DtCellDelegate(parent)
+    , m_size(size)
+{
+}
 
-void DtStatusCircleDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const
+void DtStatusCircleDelegate::paintContent(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect content = contentRect(option);
     const QVariant align = index.data(Qt::TextAlignmentRole);
@@ -15,5 +19,5 @@ void DtStatusCircleDelegate::paintContent(QPainter* painter, const QStyleOptionV
     if (align.isValid() && (Qt::Alignment(align.toInt()) & Qt::AlignHCenter))
         x = content.center().x() - m_size / 2.0;
     DtStatusCircle::paint(*painter, QRectF(x, content.center().y() - m_size / 2.0 + 0.5, m_size, m_size),
-                          index.data(Qt::DisplayRole).toBool());
+        index.data(Qt::DisplayRole).toBool());
 }

@@ -24,7 +24,9 @@ namespace {
 class WindowWidthWatcher : public QObject {
 public:
     WindowWidthWatcher(QWidget* widget, std::function<void(int)> fn)
-        : QObject(widget), m_widget(widget), m_fn(std::move(fn))
+        : QObject(widget)
+        , m_widget(widget)
+        , m_fn(std::move(fn))
     {
         widget->installEventFilter(this);
         attach();
@@ -90,8 +92,8 @@ QLabel* label(const QString& text, double pixelSize, int weight, QRgb color, QWi
     return l;
 }
 
-void paintBox(QPainter& p, const QRectF& rect, double radius, const QColor& fill, const QColor& border,
-              double borderWidth)
+void paintBox(
+    QPainter& p, const QRectF& rect, double radius, const QColor& fill, const QColor& border, double borderWidth)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

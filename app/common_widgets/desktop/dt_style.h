@@ -45,8 +45,8 @@ void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& co
 
 // A rounded box outline drawn inside `rect` so that a border of `width`
 // stays crisp (the stroke sits half a pen inside).
-void paintBox(QPainter& p, const QRectF& rect, double radius, const QColor& fill, const QColor& border,
-              double borderWidth = 1);
+void paintBox(
+    QPainter& p, const QRectF& rect, double radius, const QColor& fill, const QColor& border, double borderWidth = 1);
 
 // The blue primary gradient, top to bottom.
 void paintPrimaryGradient(QPainter& p, const QRectF& rect, double radius);

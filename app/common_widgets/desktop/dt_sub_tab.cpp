@@ -5,7 +5,8 @@
 #include <QPainter>
 
 DtSubTab::DtSubTab(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
-    : DtButtonBase(std::move(onTap), parent), m_selected(selected)
+    : DtButtonBase(std::move(onTap), parent)
+    , m_selected(selected)
 {
     setText(label);
     setFont(dt::font(13, 600));
@@ -21,7 +22,7 @@ void DtSubTab::setSelected(bool selected)
 QSize DtSubTab::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {12 + fm.horizontalAdvance(text()) + 12, 8 + fm.height() + 8};
+    return { 12 + fm.horizontalAdvance(text()) + 12, 8 + fm.height() + 8 };
 }
 
 void DtSubTab::paintEvent(QPaintEvent*)

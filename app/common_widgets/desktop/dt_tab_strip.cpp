@@ -13,7 +13,9 @@ namespace {
 class MainTabPill : public DtButtonBase {
 public:
     MainTabPill(DtTabItem item, bool selected, std::function<void()> onTap, QWidget* parent)
-        : DtButtonBase(std::move(onTap), parent), m_item(std::move(item)), m_selected(selected)
+        : DtButtonBase(std::move(onTap), parent)
+        , m_item(std::move(item))
+        , m_selected(selected)
     {
         setObjectName(QStringLiteral("dtTabPill"));
         setText(m_item.label);
@@ -34,7 +36,7 @@ public:
         int w = 14 + fm.horizontalAdvance(text()) + 14;
         if (hasBadge())
             w += 6 + badgeWidth();
-        return {w, 8 + fm.height() + 8};
+        return { w, 8 + fm.height() + 8 };
     }
 
 protected:
@@ -54,8 +56,8 @@ protected:
             return;
         const QFont bf = dt::font(12, 600);
         const QRect badge(14 + textW + 6, (height() - badgeHeight()) / 2, badgeWidth(), badgeHeight());
-        dt::paintBox(p, badge, badge.height() / 2.0,
-                     m_selected ? QColor(255, 255, 255, 61) : dt::c(tokens::kBadgeGrey), Qt::transparent);
+        dt::paintBox(p, badge, badge.height() / 2.0, m_selected ? QColor(255, 255, 255, 61) : dt::c(tokens::kBadgeGrey),
+            Qt::transparent);
         p.setFont(bf);
         p.setPen(m_selected ? QColor(Qt::white) : dt::c(tokens::kSecondaryGrey));
         p.drawText(badge, Qt::AlignCenter, QString::number(*m_item.count));
@@ -75,7 +77,10 @@ private:
 } // namespace
 
 DtTabStrip::DtTabStrip(QList<DtTabItem> tabs, int selectedIndex, std::function<void(int)> onChanged, QWidget* parent)
-    : QWidget(parent), m_tabs(std::move(tabs)), m_selected(selectedIndex), m_onChanged(std::move(onChanged))
+    : QWidget(parent)
+    , m_tabs(std::move(tabs))
+    , m_selected(selectedIndex)
+    , m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("dtTabStrip"));
     auto* outer = new QHBoxLayout(this);
@@ -114,10 +119,13 @@ void DtTabStrip::rebuild()
     row->setSpacing(6);
     m_pills.clear();
     for (int i = 0; i < m_tabs.size(); ++i) {
-        auto* pill = new MainTabPill(m_tabs[i], i == m_selected, [this, i] {
-            if (m_onChanged)
-                m_onChanged(i);
-        }, content);
+        auto* pill = new MainTabPill(
+            m_tabs[i], i == m_selected,
+            [this, i] {
+                if (m_onChanged)
+                    m_onChanged(i);
+            },
+            content);
         row->addWidget(pill);
         m_pills << pill;
     }

@@ -20,8 +20,7 @@ struct DtTabItem {
 class DtTabStrip : public QWidget {
     Q_OBJECT
 public:
-    DtTabStrip(QList<DtTabItem> tabs, int selectedIndex, std::function<void(int)> onChanged,
-               QWidget* parent = nullptr);
+    DtTabStrip(QList<DtTabItem> tabs, int selectedIndex, std::function<void(int)> onChanged, QWidget* parent = nullptr);
 
     void setTabs(QList<DtTabItem> tabs, int selectedIndex);
     void setSelectedIndex(int index);

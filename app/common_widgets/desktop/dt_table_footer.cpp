@@ -19,7 +19,8 @@ namespace {
 class SizeDropdown : public QWidget {
 public:
     SizeDropdown(std::function<void(int)> onChanged, QWidget* parent)
-        : QWidget(parent), m_onChanged(std::move(onChanged))
+        : QWidget(parent)
+        , m_onChanged(std::move(onChanged))
     {
         setObjectName(QStringLiteral("pageSizeMenu"));
         setCursor(Qt::PointingHandCursor);
@@ -44,7 +45,7 @@ protected:
         p.setPen(dt::c(tokens::kBrandBlue));
         p.drawText(rect().adjusted(8, 0, -24, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_size));
         icons::paint(p, QRectF(width() - 22, (height() - 16) / 2.0, 16, 16), QStringLiteral("keyboard_arrow_down"),
-                     dt::c(tokens::kBrandBlue));
+            dt::c(tokens::kBrandBlue));
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -101,7 +102,9 @@ struct DtTableFooter::Private {
     }
 };
 
-DtTableFooter::DtTableFooter(Options options, QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+DtTableFooter::DtTableFooter(Options options, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->o = std::move(options);
     setObjectName(QStringLiteral("dtTableFooter"));

@@ -16,8 +16,7 @@ class DtFooterPagination;
 class QLabel;
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 }
 
 class DtTableFooter : public QWidget {

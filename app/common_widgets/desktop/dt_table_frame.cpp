@@ -11,7 +11,8 @@ namespace {
 
 class BorderOverlay : public QWidget {
 public:
-    explicit BorderOverlay(QWidget* parent) : QWidget(parent)
+    explicit BorderOverlay(QWidget* parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -27,7 +28,8 @@ protected:
 
 } // namespace
 
-DtTableFrame::DtTableFrame(QWidget* parent) : QWidget(parent)
+DtTableFrame::DtTableFrame(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground, false);
     m_border = new BorderOverlay(this);

@@ -53,7 +53,10 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-DtTableModel::DtTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+DtTableModel::DtTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 DtTableModel::~DtTableModel() = default;
 
@@ -137,7 +140,7 @@ void DtTableModel::setSelected(int row, bool selected)
         m_selected.remove(k);
     if (m_checkColumn >= 0) {
         const QModelIndex i = index(row, m_checkColumn);
-        Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+        Q_EMIT dataChanged(i, i, { Qt::CheckStateRole });
     }
     Q_EMIT selectionChanged();
 }
@@ -154,8 +157,8 @@ void DtTableModel::clearSelection()
 void DtTableModel::notifyCheckColumn()
 {
     if (m_checkColumn >= 0 && !m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, m_checkColumn), index(int(m_rows.size()) - 1, m_checkColumn),
-                           {Qt::CheckStateRole});
+        Q_EMIT dataChanged(
+            index(0, m_checkColumn), index(int(m_rows.size()) - 1, m_checkColumn), { Qt::CheckStateRole });
 }
 
 int DtTableModel::rowCount(const QModelIndex& parent) const

@@ -20,7 +20,7 @@ struct DtColumn {
     int width = 120;
     bool sortable = false;
     Qt::Alignment align = Qt::AlignLeft;
-    int imageCell = -1;    // cell holding the avatar's picture address
+    int imageCell = -1; // cell holding the avatar's picture address
     int subtitleCell = -1; // cell holding the avatar's second line
 };
 

@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 
-DtTableShell::DtTableShell(int contentWidth, QWidget* parent) : QWidget(parent), m_contentWidth(contentWidth)
+DtTableShell::DtTableShell(int contentWidth, QWidget* parent)
+    : QWidget(parent)
+    , m_contentWidth(contentWidth)
 {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(24, 0, 24, 0);

@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-DtTableView::DtTableView(QWidget* parent) : QTableView(parent)
+DtTableView::DtTableView(QWidget* parent)
+    : QTableView(parent)
 {
     setHorizontalHeader(new DtHeaderView(this));
     verticalHeader()->hide();

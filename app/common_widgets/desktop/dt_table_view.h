@@ -24,7 +24,6 @@ public:
     // The hover row of the view a delegate paints in (-1 when unknown).
     static int hoverRowOf(const QWidget* view);
 
-
 Q_SIGNALS:
     void hoverRowChanged(int row);
 

@@ -12,7 +12,9 @@ namespace {
 class Segment : public DtButtonBase {
 public:
     Segment(QString label, QString icon, std::function<bool()> selected, std::function<void()> onTap, QWidget* parent)
-        : DtButtonBase(std::move(onTap), parent), m_icon(std::move(icon)), m_selected(std::move(selected))
+        : DtButtonBase(std::move(onTap), parent)
+        , m_icon(std::move(icon))
+        , m_selected(std::move(selected))
     {
         setText(label);
         setFont(dt::font(12, 600));
@@ -26,8 +28,8 @@ protected:
         QPainter p(this);
         const bool on = m_selected();
         if (on)
-            dt::paintBox(p, rect(), 6, dt::withAlpha(tokens::kBrandBlue, 0.10),
-                         dt::withAlpha(tokens::kBrandBlue, 0.40));
+            dt::paintBox(
+                p, rect(), 6, dt::withAlpha(tokens::kBrandBlue, 0.10), dt::withAlpha(tokens::kBrandBlue, 0.40));
         else
             dt::paintBox(p, rect(), 6, stateOverlay(dt::c(tokens::kSecondaryGrey)), Qt::transparent);
         const QColor color = dt::c(on ? tokens::kBrandBlue : tokens::kSecondaryGrey);
@@ -45,7 +47,9 @@ private:
 } // namespace
 
 DtViewToggle::DtViewToggle(bool isGrid, std::function<void(bool)> onChanged, QWidget* parent)
-    : QWidget(parent), m_isGrid(isGrid), m_onChanged(std::move(onChanged))
+    : QWidget(parent)
+    , m_isGrid(isGrid)
+    , m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("dtViewToggle"));
     setFixedHeight(40);

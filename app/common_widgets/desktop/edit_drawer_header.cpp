@@ -13,7 +13,8 @@ namespace {
 
 class SaveButton : public DtButtonBase {
 public:
-    SaveButton(const QString& label, QWidget* parent) : DtButtonBase({}, parent)
+    SaveButton(const QString& label, QWidget* parent)
+        : DtButtonBase({}, parent)
     {
         setObjectName(QStringLiteral("editDrawerSave"));
         setText(label);
@@ -55,8 +56,10 @@ private:
 } // namespace
 
 EditDrawerHeader::EditDrawerHeader(const QString& title, const QString& saveLabel, bool isSaving,
-                                   std::function<void()> onClose, std::function<void()> onSave, QWidget* parent)
-    : QWidget(parent), m_onClose(std::move(onClose)), m_onSave(std::move(onSave))
+    std::function<void()> onClose, std::function<void()> onSave, QWidget* parent)
+    : QWidget(parent)
+    , m_onClose(std::move(onClose))
+    , m_onSave(std::move(onSave))
 {
     setObjectName(QStringLiteral("editDrawerHeader"));
     auto* row = new QHBoxLayout(this);

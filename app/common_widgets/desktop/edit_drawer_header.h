@@ -15,7 +15,7 @@ class EditDrawerHeader : public QWidget {
     Q_OBJECT
 public:
     EditDrawerHeader(const QString& title, const QString& saveLabel, bool isSaving, std::function<void()> onClose,
-                     std::function<void()> onSave, QWidget* parent = nullptr);
+        std::function<void()> onSave, QWidget* parent = nullptr);
 
     void setSaving(bool saving);
     bool isSaving() const { return m_saving; }

@@ -9,7 +9,9 @@
 #include <QPainter>
 
 FilterBox::FilterBox(QString trailingIcon, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_icon(std::move(trailingIcon)), m_onTap(std::move(onTap))
+    : QWidget(parent)
+    , m_icon(std::move(trailingIcon))
+    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("filterBox"));
     setFixedHeight(filter_style::kFieldHeight);
@@ -48,9 +50,9 @@ void FilterBox::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(dt::c(showsPlaceholder() ? tokens::kSecondaryGrey : tokens::kTextOnSurface));
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-               QFontMetrics(f).elidedText(shownText(), Qt::ElideRight, textRect.width()));
+        QFontMetrics(f).elidedText(shownText(), Qt::ElideRight, textRect.width()));
     icons::paint(p, QRectF(width() - 12 - iconSize, (height() - iconSize) / 2.0, iconSize, iconSize), m_icon,
-                 dt::c(tokens::kSecondaryGrey));
+        dt::c(tokens::kSecondaryGrey));
 }
 
 void FilterBox::mouseReleaseEvent(QMouseEvent* event)

@@ -1,9 +1,12 @@
 #include "common_widgets/desktop/filter_csv_multi_select_row.h"
 
-FilterCsvMultiSelectRow::FilterCsvMultiSelectRow(const QString& label, QStringList options, core::Rx<QString>* value,
-                                                 DisplayOf displayOf, QWidget* parent)
-    : FilterMultiSelectRowBase(label, parent), m_options(std::move(options)), m_value(value),
-      m_alive(value->notifier()), m_displayOf(std::move(displayOf))
+FilterCsvMultiSelectRow::FilterCsvMultiSelectRow(
+    const QString& label, QStringList options, core::Rx<QString>* value, DisplayOf displayOf, QWidget* parent)
+    : FilterMultiSelectRowBase(label, parent)
+    , m_options(std::move(options))
+    , m_value(value)
+    , m_alive(value->notifier())
+    , m_displayOf(std::move(displayOf))
 {
     value->subscribe(this, [this](const QString& v) {
         if (v.isEmpty()) {
@@ -41,7 +44,7 @@ QList<PickItem> FilterCsvMultiSelectRow::currentChoice() const
     QList<PickItem> out;
     if (m_alive)
         for (const QString& entry : currentList(m_value->peek()))
-            out.append({entry, display(entry), entry});
+            out.append({ entry, display(entry), entry });
     return out;
 }
 
@@ -49,11 +52,11 @@ MultiSelectPickerDialog::FetchPage FilterCsvMultiSelectRow::fetcher() const
 {
     QList<PickItem> all;
     for (const QString& option : m_options)
-        all.append({option, display(option), option});
+        all.append({ option, display(option), option });
     return [all](int page, QString search) -> QCoro::Task<QList<PickItem>> {
         const QList<PickItem> options = all; // the frame's own copy
         if (page != 1)
-            co_return QList<PickItem>{};
+            co_return QList<PickItem> {};
         const QString needle = search.toLower();
         if (needle.isEmpty())
             co_return options;

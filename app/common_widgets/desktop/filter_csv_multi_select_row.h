@@ -13,7 +13,7 @@ public:
     using DisplayOf = std::function<QString(const QString&)>;
 
     FilterCsvMultiSelectRow(const QString& label, QStringList options, core::Rx<QString>* value,
-                            DisplayOf displayOf = {}, QWidget* parent = nullptr);
+        DisplayOf displayOf = {}, QWidget* parent = nullptr);
 
     // The stored choice as a list: split at ",", trimmed, empty parts dropped.
     static QStringList currentList(const QString& value);

@@ -9,9 +9,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-FilterDateRangeRow::FilterDateRangeRow(const QString& label, TextEditingController* startController,
-                                       TextEditingController* endController, QWidget* parent)
-    : FilterRowBase(label, parent), m_start(startController), m_end(endController)
+FilterDateRangeRow::FilterDateRangeRow(
+    const QString& label, TextEditingController* startController, TextEditingController* endController, QWidget* parent)
+    : FilterRowBase(label, parent)
+    , m_start(startController)
+    , m_end(endController)
 {
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
@@ -26,10 +28,13 @@ FilterDateRangeRow::FilterDateRangeRow(const QString& label, TextEditingControll
 FilterBox* FilterDateRangeRow::box(TextEditingController* controller, const QString& placeholder)
 {
     QPointer<TextEditingController> guard(controller);
-    auto* b = new FilterBox(QStringLiteral("calendar_today"), [this, guard] {
-        if (guard)
-            pick(guard);
-    }, this);
+    auto* b = new FilterBox(
+        QStringLiteral("calendar_today"),
+        [this, guard] {
+            if (guard)
+                pick(guard);
+        },
+        this);
     b->setPlaceholder(placeholder);
     if (controller) {
         b->setText(controller->text());
@@ -61,9 +66,9 @@ void FilterDateRangeRow::pick(TextEditingController* controller)
     b->setActive(true);
     QPointer<TextEditingController> guard(controller);
     QCoro::connect(showAppDatePicker(QDate(2000, 1, 1), read.isValid() ? read : today, today), this,
-                   [guard, b](const std::optional<QDate>& picked) {
-                       b->setActive(false);
-                       if (picked && guard)
-                           guard->setText(picked->toString(QStringLiteral("yyyy-MM-dd")), true);
-                   });
+        [guard, b](const std::optional<QDate>& picked) {
+            b->setActive(false);
+            if (picked && guard)
+                guard->setText(picked->toString(QStringLiteral("yyyy-MM-dd")), true);
+        });
 }

@@ -18,7 +18,7 @@ class FilterDateRangeRow : public FilterRowBase {
     Q_OBJECT
 public:
     FilterDateRangeRow(const QString& label, TextEditingController* startController,
-                       TextEditingController* endController, QWidget* parent = nullptr);
+        TextEditingController* endController, QWidget* parent = nullptr);
 
     FilterBox* startBox() const { return m_startBox; }
     FilterBox* endBox() const { return m_endBox; }

@@ -8,8 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-FilterDateTimeRangeRow::FilterDateTimeRangeRow(const QString& label, DateValue* start, DateValue* end,
-                                               QWidget* parent)
+FilterDateTimeRangeRow::FilterDateTimeRangeRow(const QString& label, DateValue* start, DateValue* end, QWidget* parent)
     : FilterRowBase(label, parent)
 {
     auto* line = new QHBoxLayout;
@@ -44,9 +43,9 @@ void FilterDateTimeRangeRow::pick(DateValue* value, FilterBox* box)
     const std::optional<QDate> current = value->peek();
     box->setActive(true);
     QCoro::connect(showAppDatePicker(firstDate(), current.value_or(QDate::currentDate()), lastDate()), this,
-                   [value, alive, box](const std::optional<QDate>& picked) {
-                       box->setActive(false);
-                       if (picked && alive)
-                           value->set(*picked);
-                   });
+        [value, alive, box](const std::optional<QDate>& picked) {
+            box->setActive(false);
+            if (picked && alive)
+                value->set(*picked);
+        });
 }

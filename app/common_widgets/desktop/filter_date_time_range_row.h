@@ -15,8 +15,7 @@
 class FilterBox;
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 class RxNotifier;
 } // namespace core
 
@@ -30,8 +29,8 @@ public:
     FilterBox* startBox() const { return m_startBox; }
     FilterBox* endBox() const { return m_endBox; }
 
-    static QDate firstDate() { return {2000, 1, 1}; }
-    static QDate lastDate() { return {2030, 1, 1}; }
+    static QDate firstDate() { return { 2000, 1, 1 }; }
+    static QDate lastDate() { return { 2030, 1, 1 }; }
 
 private:
     FilterBox* box(DateValue* value, const QString& placeholder);

@@ -27,8 +27,8 @@ bool closeFilterDrawer(const QWidget* widget)
     return DtOverlayRoute::closeOf(widget);
 }
 
-FilterDrawerBody::FilterDrawerBody(const QString& title, std::function<void()> onClearAll,
-                                   std::function<void()> onApply, QWidget* parent)
+FilterDrawerBody::FilterDrawerBody(
+    const QString& title, std::function<void()> onClearAll, std::function<void()> onApply, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("filterDrawerBody"));

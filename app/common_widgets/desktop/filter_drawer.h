@@ -30,7 +30,7 @@ class FilterDrawerBody : public QWidget {
     Q_OBJECT
 public:
     FilterDrawerBody(const QString& title, std::function<void()> onClearAll, std::function<void()> onApply,
-                     QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // Adds a row (taken over) at the end of the column.
     void addRow(QWidget* row);

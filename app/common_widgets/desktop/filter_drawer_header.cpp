@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 
-FilterDrawerHeader::FilterDrawerHeader(const QString& title, std::function<void()> onClearAll,
-                                       std::function<void()> onApply, QWidget* parent)
+FilterDrawerHeader::FilterDrawerHeader(
+    const QString& title, std::function<void()> onClearAll, std::function<void()> onApply, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("filterDrawerHeader"));

@@ -14,7 +14,7 @@ class FilterDrawerHeader : public QWidget {
     Q_OBJECT
 public:
     FilterDrawerHeader(const QString& title, std::function<void()> onClearAll, std::function<void()> onApply,
-                       QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     CustomTextButton* clearAllButton() const { return m_clearAll; }
     CustomTextButton* applyButton() const { return m_apply; }

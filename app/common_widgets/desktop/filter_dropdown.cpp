@@ -8,11 +8,14 @@
 #include <QVBoxLayout>
 
 FilterDropdown::FilterDropdown(QStringList entries, std::function<void(int)> onChosen, QWidget* parent)
-    : QWidget(parent), m_entries(std::move(entries)), m_onChosen(std::move(onChosen))
+    : QWidget(parent)
+    , m_entries(std::move(entries))
+    , m_onChosen(std::move(onChosen))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_box = new FilterBox(QStringLiteral("arrow_drop_down"), [this] { openMenu(); }, this);
+    m_box = new FilterBox(
+        QStringLiteral("arrow_drop_down"), [this] { openMenu(); }, this);
     column->addWidget(m_box);
 }
 

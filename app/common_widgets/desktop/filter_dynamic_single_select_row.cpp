@@ -3,9 +3,12 @@
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "core/observable.h"
 
-FilterDynamicSingleSelectRow::FilterDynamicSingleSelectRow(const QString& label, QList<Entry> entries,
-                                                           core::Rx<QString>* value, QWidget* parent)
-    : FilterRowBase(label, parent), m_entries(std::move(entries)), m_value(value), m_alive(value->notifier())
+FilterDynamicSingleSelectRow::FilterDynamicSingleSelectRow(
+    const QString& label, QList<Entry> entries, core::Rx<QString>* value, QWidget* parent)
+    : FilterRowBase(label, parent)
+    , m_entries(std::move(entries))
+    , m_value(value)
+    , m_alive(value->notifier())
 {
     QStringList labels;
     for (const Entry& e : std::as_const(m_entries))

@@ -13,8 +13,7 @@
 class FilterDropdown;
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 class RxNotifier;
 } // namespace core
 
@@ -26,19 +25,18 @@ public:
         QString key;
     };
 
-    FilterDynamicSingleSelectRow(const QString& label, QList<Entry> entries, core::Rx<QString>* value,
-                                 QWidget* parent = nullptr);
+    FilterDynamicSingleSelectRow(
+        const QString& label, QList<Entry> entries, core::Rx<QString>* value, QWidget* parent = nullptr);
 
     template <class T>
     static FilterDynamicSingleSelectRow* create(const QString& label, const QList<T>& items, core::Rx<QString>* value,
-                                                const std::function<QString(const T&)>& labelOf,
-                                                const std::function<QString(const T&)>& valueOf,
-                                                QWidget* parent = nullptr)
+        const std::function<QString(const T&)>& labelOf, const std::function<QString(const T&)>& valueOf,
+        QWidget* parent = nullptr)
     {
         QList<Entry> entries;
         entries.reserve(items.size());
         for (const T& item : items)
-            entries.append({labelOf(item), valueOf(item)});
+            entries.append({ labelOf(item), valueOf(item) });
         return new FilterDynamicSingleSelectRow(label, std::move(entries), value, parent);
     }
 

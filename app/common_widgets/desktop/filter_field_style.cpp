@@ -15,7 +15,7 @@ InputDecoration filterInputDecoration()
     d.isDense = true;
     d.filled = true;
     d.fillColor = Qt::white;
-    d.hintStyle = TextStyle{13, 400, dt::c(tokens::kSecondaryGrey), {}};
+    d.hintStyle = TextStyle { 13, 400, dt::c(tokens::kSecondaryGrey), {} };
     d.contentPadding = QMargins(12, 0, 12, 0);
     d.borderRadius = tokens::kFieldRadius;
     d.border = FieldBorder::side(tokens::kBorderGrey);

@@ -16,6 +16,6 @@ InputDecoration filterInputDecoration();
 
 namespace filter_style {
 inline constexpr int kFieldHeight = 40;
-inline constexpr int kRowGap = 16;   // below every row
-inline constexpr int kLabelGap = 6;  // between a label and its control
+inline constexpr int kRowGap = 16; // below every row
+inline constexpr int kLabelGap = 6; // between a label and its control
 } // namespace filter_style

@@ -3,7 +3,8 @@
 #include "common_widgets/desktop/filter_box.h"
 
 FilterMultiSelectRowBase::FilterMultiSelectRowBase(const QString& label, QWidget* parent)
-    : FilterRowBase(label, parent), m_label(label)
+    : FilterRowBase(label, parent)
+    , m_label(label)
 {
     m_box = new FilterBox(QStringLiteral("keyboard_arrow_down"), [this] { openPicker(); });
     addControl(m_box);
@@ -21,10 +22,10 @@ void FilterMultiSelectRowBase::openPicker()
     options.initialSelected = currentChoice();
     options.fetchPage = fetcher();
     m_box->setActive(true);
-    QCoro::connect(MultiSelectPickerDialog::show(std::move(options)), this,
-                   [this](const std::optional<QList<PickItem>>& choice) {
-                       m_box->setActive(false);
-                       if (choice)
-                           applyChoice(*choice);
-                   });
+    QCoro::connect(
+        MultiSelectPickerDialog::show(std::move(options)), this, [this](const std::optional<QList<PickItem>>& choice) {
+            m_box->setActive(false);
+            if (choice)
+                applyChoice(*choice);
+        });
 }

@@ -40,17 +40,20 @@ private:
     FilterBox* m_box = nullptr;
 };
 
-template <class T>
-class FilterMultiSelectRow : public FilterMultiSelectRowBase {
+template <class T> class FilterMultiSelectRow : public FilterMultiSelectRowBase {
 public:
     using LabelOf = std::function<QString(const T&)>;
     using IdOf = std::function<QString(const T&)>;
     using FetchPage = std::function<QCoro::Task<QList<T>>(int page, QString search)>;
 
     FilterMultiSelectRow(const QString& label, core::RxList<T>* selected, LabelOf labelOf, FetchPage fetchPage,
-                         IdOf idOf, QWidget* parent = nullptr)
-        : FilterMultiSelectRowBase(label, parent), m_selected(selected), m_alive(selected->notifier()),
-          m_labelOf(std::move(labelOf)), m_fetchPage(std::move(fetchPage)), m_idOf(std::move(idOf))
+        IdOf idOf, QWidget* parent = nullptr)
+        : FilterMultiSelectRowBase(label, parent)
+        , m_selected(selected)
+        , m_alive(selected->notifier())
+        , m_labelOf(std::move(labelOf))
+        , m_fetchPage(std::move(fetchPage))
+        , m_idOf(std::move(idOf))
     {
         selected->subscribe(this, [this](const QList<T>& items) {
             QStringList labels;
@@ -87,7 +90,7 @@ protected:
             QList<PickItem> out;
             out.reserve(results.size());
             for (const T& item : results)
-                out.append({i(item), l(item), item});
+                out.append({ i(item), l(item), item });
             co_return out;
         };
     }
@@ -105,7 +108,7 @@ protected:
     }
 
 private:
-    PickItem pick(const T& item) const { return {m_idOf(item), m_labelOf(item), item}; }
+    PickItem pick(const T& item) const { return { m_idOf(item), m_labelOf(item), item }; }
 
     core::RxList<T>* m_selected;
     QPointer<core::RxNotifier> m_alive;

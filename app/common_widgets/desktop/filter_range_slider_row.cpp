@@ -21,9 +21,10 @@ QString fixed(double x, int decimals)
 
 } // namespace
 
-FilterRangeSliderRow::FilterRangeSliderRow(const QString& label, core::Rx<RangeValues>* values, double min,
-                                           double max, int divisions, Formatter formatter, QWidget* parent)
-    : FilterRowBase(label, parent), m_formatter(std::move(formatter))
+FilterRangeSliderRow::FilterRangeSliderRow(const QString& label, core::Rx<RangeValues>* values, double min, double max,
+    int divisions, Formatter formatter, QWidget* parent)
+    : FilterRowBase(label, parent)
+    , m_formatter(std::move(formatter))
 {
     auto* ends = new QHBoxLayout;
     ends->setContentsMargins(0, 0, 0, 0);

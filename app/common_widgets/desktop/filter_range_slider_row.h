@@ -16,8 +16,7 @@ class DtRangeSlider;
 class QLabel;
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 class RxNotifier;
 } // namespace core
 
@@ -27,7 +26,7 @@ public:
     using Formatter = std::function<QString(double)>;
 
     FilterRangeSliderRow(const QString& label, core::Rx<RangeValues>* values, double min, double max,
-                         int divisions = 100, Formatter formatter = {}, QWidget* parent = nullptr);
+        int divisions = 100, Formatter formatter = {}, QWidget* parent = nullptr);
 
     // The end label of x: the formatter's text when given, else 1.0M, 2K, 900.
     QString fmt(double x) const;

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-FilterRowBase::FilterRowBase(const QString& label, QWidget* parent) : QWidget(parent)
+FilterRowBase::FilterRowBase(const QString& label, QWidget* parent)
+    : QWidget(parent)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, filter_style::kRowGap);

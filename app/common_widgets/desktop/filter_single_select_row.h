@@ -17,16 +17,15 @@
 class FilterDropdown;
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 class RxNotifier;
 } // namespace core
 
 class FilterSingleSelectRow : public FilterRowBase {
     Q_OBJECT
 public:
-    FilterSingleSelectRow(const QString& label, QStringList options, core::Rx<QString>* value,
-                          QWidget* parent = nullptr);
+    FilterSingleSelectRow(
+        const QString& label, QStringList options, core::Rx<QString>* value, QWidget* parent = nullptr);
     FilterDropdown* dropdown() const { return m_dropdown; }
 
 private:
@@ -39,8 +38,8 @@ private:
 class FilterNullableSingleSelectRow : public FilterRowBase {
     Q_OBJECT
 public:
-    FilterNullableSingleSelectRow(const QString& label, QStringList options, core::Rx<std::optional<QString>>* value,
-                                  QWidget* parent = nullptr);
+    FilterNullableSingleSelectRow(
+        const QString& label, QStringList options, core::Rx<std::optional<QString>>* value, QWidget* parent = nullptr);
     FilterDropdown* dropdown() const { return m_dropdown; }
 
 private:

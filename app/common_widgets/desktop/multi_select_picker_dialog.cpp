@@ -30,7 +30,9 @@ constexpr int kEndDistance = 60;
 class PickRow : public QWidget {
 public:
     PickRow(QString label, std::function<void()> onToggle, QWidget* parent)
-        : QWidget(parent), m_label(std::move(label)), m_onToggle(std::move(onToggle))
+        : QWidget(parent)
+        , m_label(std::move(label))
+        , m_onToggle(std::move(onToggle))
     {
         setObjectName(QStringLiteral("pickRow"));
         setFixedHeight(kRowHeight);
@@ -66,7 +68,7 @@ protected:
         p.setPen(dt::c(tokens::kTextOnSurface));
         const QRect text = rect().adjusted(48, 0, -20, 0);
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   QFontMetrics(f).elidedText(m_label, Qt::ElideRight, text.width()));
+            QFontMetrics(f).elidedText(m_label, Qt::ElideRight, text.width()));
     }
     void enterEvent(QEnterEvent*) override
     {
@@ -126,7 +128,7 @@ struct MultiSelectPickerDialog::Private {
 namespace {
 
 QCoro::Task<> runFetch(QPointer<MultiSelectPickerDialog> self, MultiSelectPickerDialog::FetchPage fetchPage, int page,
-                       QString search, std::function<void(std::optional<QList<PickItem>>)> finish)
+    QString search, std::function<void(std::optional<QList<PickItem>>)> finish)
 {
     std::optional<QList<PickItem>> results;
     try {
@@ -141,7 +143,8 @@ QCoro::Task<> runFetch(QPointer<MultiSelectPickerDialog> self, MultiSelectPicker
 
 } // namespace
 
-MultiSelectPickerDialog::MultiSelectPickerDialog(Options options) : d(std::make_unique<Private>())
+MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
+    : d(std::make_unique<Private>())
 {
     d->o = std::move(options);
     setObjectName(QStringLiteral("multiSelectPickerDialog"));
@@ -231,12 +234,13 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options) : d(std::make_
     footer->addWidget(d->count, 1);
     d->cancel = new CustomTextButton(QStringLiteral("Cancel"), dismiss, this);
     footer->addWidget(d->cancel);
-    d->done = new DtPrimaryButton(QString(), QStringLiteral("Done"),
-                                  [self] {
-                                      if (self)
-                                          DtOverlayRoute::closeOf(self, QVariant::fromValue(self->d->selected));
-                                  },
-                                  36, this);
+    d->done = new DtPrimaryButton(
+        QString(), QStringLiteral("Done"),
+        [self] {
+            if (self)
+                DtOverlayRoute::closeOf(self, QVariant::fromValue(self->d->selected));
+        },
+        36, this);
     footer->addWidget(d->done);
     column->addLayout(footer);
 
@@ -302,46 +306,45 @@ void MultiSelectPickerDialog::fetch(bool reset)
     showState();
     const QString search = d->search;
     QPointer<MultiSelectPickerDialog> self(this);
-    runFetch(self, d->o.fetchPage, d->page, search,
-             [self, search, reset](std::optional<QList<PickItem>> results) {
-                 Private* d = self->d.get();
-                 if (d->closed)
-                     return;
-                 d->isLoading = false;
-                 if (!results) {
-                     self->showState();
-                     Q_EMIT self->loadFinished();
-                     return;
-                 }
-                 if (search != d->search) {
-                     // Typed over while it ran: this answer is for an older text.
-                     self->showState();
-                     Q_EMIT self->loadFinished();
-                     if (self)
-                         self->fetch(true);
-                     return;
-                 }
-                 const int received = int(results->size());
-                 if (reset) {
-                     QList<PickItem> next;
-                     for (const PickItem& s : std::as_const(d->selected))
-                         if (!Private::contains(*results, s.id))
-                             next << s;
-                     next.append(*results);
-                     d->items = std::move(next);
-                     self->rebuildRows();
-                 } else {
-                     const int from = int(d->items.size());
-                     for (const PickItem& r : std::as_const(*results))
-                         if (!Private::contains(d->items, r.id))
-                             d->items << r;
-                     self->appendRows(from);
-                 }
-                 d->hasMore = received > 9;
-                 d->page += 1;
-                 self->showState();
-                 Q_EMIT self->loadFinished();
-             });
+    runFetch(self, d->o.fetchPage, d->page, search, [self, search, reset](std::optional<QList<PickItem>> results) {
+        Private* d = self->d.get();
+        if (d->closed)
+            return;
+        d->isLoading = false;
+        if (!results) {
+            self->showState();
+            Q_EMIT self->loadFinished();
+            return;
+        }
+        if (search != d->search) {
+            // Typed over while it ran: this answer is for an older text.
+            self->showState();
+            Q_EMIT self->loadFinished();
+            if (self)
+                self->fetch(true);
+            return;
+        }
+        const int received = int(results->size());
+        if (reset) {
+            QList<PickItem> next;
+            for (const PickItem& s : std::as_const(d->selected))
+                if (!Private::contains(*results, s.id))
+                    next << s;
+            next.append(*results);
+            d->items = std::move(next);
+            self->rebuildRows();
+        } else {
+            const int from = int(d->items.size());
+            for (const PickItem& r : std::as_const(*results))
+                if (!Private::contains(d->items, r.id))
+                    d->items << r;
+            self->appendRows(from);
+        }
+        d->hasMore = received > 9;
+        d->page += 1;
+        self->showState();
+        Q_EMIT self->loadFinished();
+    });
 }
 
 void MultiSelectPickerDialog::onScroll()
@@ -353,8 +356,8 @@ void MultiSelectPickerDialog::onScroll()
 
 void MultiSelectPickerDialog::toggle(const PickItem& item)
 {
-    const auto it = std::find_if(d->selected.begin(), d->selected.end(),
-                                 [&item](const PickItem& s) { return s.id == item.id; });
+    const auto it
+        = std::find_if(d->selected.begin(), d->selected.end(), [&item](const PickItem& s) { return s.id == item.id; });
     if (it == d->selected.end())
         d->selected.append(item);
     else
@@ -379,7 +382,8 @@ void MultiSelectPickerDialog::appendRows(int from)
 {
     for (int i = from; i < d->items.size(); ++i) {
         const PickItem item = d->items.at(i);
-        auto* row = new PickRow(item.label, [this, item] { toggle(item); }, d->rowsHost);
+        auto* row = new PickRow(
+            item.label, [this, item] { toggle(item); }, d->rowsHost);
         d->rows->insertWidget(d->rows->indexOf(d->loadingRow), row);
         d->rowWidgets << row;
     }

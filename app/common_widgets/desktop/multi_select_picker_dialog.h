@@ -76,7 +76,7 @@ public:
     QWidget* doneButton() const;
     QWidget* cancelButton() const;
     QWidget* closeButton() const;
-    QSize sizeHint() const override { return {kWidth, kHeight}; }
+    QSize sizeHint() const override { return { kWidth, kHeight }; }
 
 Q_SIGNALS:
     // After every load that ended (applied, dropped or failed).

@@ -21,14 +21,15 @@ QLabel* whiteText(const QString& text, double px, int weight, int alpha, QWidget
     label->setWordWrap(true);
     QColor c = Qt::white;
     c.setAlpha(alpha);
-    TextStyle{px, weight, c, {}}.applyTo(label);
+    TextStyle { px, weight, c, {} }.applyTo(label);
     return label;
 }
 
 // A small rounded translucent square with a white icon.
 class FeatureIcon : public QWidget {
 public:
-    FeatureIcon(const QString& icon, QWidget* parent) : QWidget(parent)
+    FeatureIcon(const QString& icon, QWidget* parent)
+        : QWidget(parent)
     {
         setFixedSize(36, 36);
         auto* glyph = new MaterialIcon(icon, 20, Qt::white, this);
@@ -48,7 +49,8 @@ protected:
 
 } // namespace
 
-BrandingPanelBase::BrandingPanelBase(const BrandingTexts& texts, QWidget* parent) : QWidget(parent)
+BrandingPanelBase::BrandingPanelBase(const BrandingTexts& texts, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("authBrandingPanel"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -77,8 +79,8 @@ BrandingPanelBase::BrandingPanelBase(const BrandingTexts& texts, QWidget* parent
         column->addSpacing(18);
     }
     column->addStretch(3);
-    auto* notice = whiteText(QStringLiteral("© %1 Kestrum. All rights reserved.").arg(QDate::currentDate().year()),
-                             12, 400, 178, this);
+    auto* notice = whiteText(
+        QStringLiteral("© %1 Kestrum. All rights reserved.").arg(QDate::currentDate().year()), 12, 400, 178, this);
     notice->setObjectName(QStringLiteral("rightsNotice"));
     column->addWidget(notice);
 }
@@ -96,36 +98,35 @@ void BrandingPanelBase::paintEvent(QPaintEvent*)
     // Three large faint circles, cut by the panel's edges.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 20));
-    p.drawEllipse(QPointF(r.right() - r.width() * 0.05, r.top() + r.height() * 0.08), r.width() * 0.42,
-                  r.width() * 0.42);
-    p.drawEllipse(QPointF(r.left() - r.width() * 0.1, r.bottom() - r.height() * 0.1), r.width() * 0.5,
-                  r.width() * 0.5);
+    p.drawEllipse(
+        QPointF(r.right() - r.width() * 0.05, r.top() + r.height() * 0.08), r.width() * 0.42, r.width() * 0.42);
+    p.drawEllipse(QPointF(r.left() - r.width() * 0.1, r.bottom() - r.height() * 0.1), r.width() * 0.5, r.width() * 0.5);
     p.setBrush(QColor(255, 255, 255, 13));
-    p.drawEllipse(QPointF(r.right() - r.width() * 0.15, r.bottom() - r.height() * 0.3), r.width() * 0.22,
-                  r.width() * 0.22);
+    p.drawEllipse(
+        QPointF(r.right() - r.width() * 0.15, r.bottom() - r.height() * 0.3), r.width() * 0.22, r.width() * 0.22);
 }
 
 AuthBrandingPanel::AuthBrandingPanel(QWidget* parent)
     : BrandingPanelBase(
-          BrandingTexts{QStringLiteral("Supercharge Your\nSales Pipeline"),
-                        QStringLiteral("The all-in-one CRM to manage contacts,\ntrack deals, and close more business."),
-                        {{QStringLiteral("people"), QStringLiteral("Manage contacts & companies effortlessly")},
-                         {QStringLiteral("trending_up"), QStringLiteral("Track deals & leads in real-time")},
-                         {QStringLiteral("group"), QStringLiteral("Collaborate with your team seamlessly")},
-                         {QStringLiteral("auto_awesome"), QStringLiteral("AI-powered insights & analytics")}}},
-          parent)
+        BrandingTexts { QStringLiteral("Supercharge Your\nSales Pipeline"),
+            QStringLiteral("The all-in-one CRM to manage contacts,\ntrack deals, and close more business."),
+            { { QStringLiteral("people"), QStringLiteral("Manage contacts & companies effortlessly") },
+                { QStringLiteral("trending_up"), QStringLiteral("Track deals & leads in real-time") },
+                { QStringLiteral("group"), QStringLiteral("Collaborate with your team seamlessly") },
+                { QStringLiteral("auto_awesome"), QStringLiteral("AI-powered insights & analytics") } } },
+        parent)
 {
 }
 
 RegistrationBrandingPanel::RegistrationBrandingPanel(QWidget* parent)
     : BrandingPanelBase(
-          BrandingTexts{QStringLiteral("Start Your Journey\nwith Kestrum"),
-                        QStringLiteral("Set up your free account in minutes\nand start closing more deals today."),
-                        {{QStringLiteral("person"), QStringLiteral("Build your personal & company profile")},
-                         {QStringLiteral("work"), QStringLiteral("Set up your industry & workspace")},
-                         {QStringLiteral("trending_up"), QStringLiteral("Track deals & leads from day one")},
-                         {QStringLiteral("auto_awesome"), QStringLiteral("AI-powered insights & automation")}}},
-          parent)
+        BrandingTexts { QStringLiteral("Start Your Journey\nwith Kestrum"),
+            QStringLiteral("Set up your free account in minutes\nand start closing more deals today."),
+            { { QStringLiteral("person"), QStringLiteral("Build your personal & company profile") },
+                { QStringLiteral("work"), QStringLiteral("Set up your industry & workspace") },
+                { QStringLiteral("trending_up"), QStringLiteral("Track deals & leads from day one") },
+                { QStringLiteral("auto_awesome"), QStringLiteral("AI-powered insights & automation") } } },
+        parent)
 {
     setObjectName(QStringLiteral("registrationBrandingPanel"));
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 struct BrandingTexts {
-    QString heading;  // two lines
+    QString heading; // two lines
     QString subtitle; // two lines
     struct Feature {
         QString icon; // Material icon name

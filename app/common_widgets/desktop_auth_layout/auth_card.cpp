@@ -11,7 +11,9 @@ namespace {
 constexpr int kShadow = 8; // room for the soft shadow below and around the box
 }
 
-AuthCard::AuthCard(QWidget* child, QWidget* parent) : QWidget(parent), m_child(child)
+AuthCard::AuthCard(QWidget* child, QWidget* parent)
+    : QWidget(parent)
+    , m_child(child)
 {
     setObjectName(QStringLiteral("authCard"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -43,7 +45,9 @@ void AuthCard::paintEvent(QPaintEvent*)
     p.drawPath(path);
 }
 
-AuthIconBadge::AuthIconBadge(QString svgPath, QWidget* parent) : QWidget(parent), m_path(std::move(svgPath))
+AuthIconBadge::AuthIconBadge(QString svgPath, QWidget* parent)
+    : QWidget(parent)
+    , m_path(std::move(svgPath))
 {
     setObjectName(QStringLiteral("authIconBadge"));
     setFixedSize(60, 60);
@@ -56,7 +60,7 @@ void AuthIconBadge::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 14, 14);
     p.fillPath(path, tokens::color(tokens::kAvatarFill));
-    const QPixmap picture =
-        SvgGenImage(m_path).render(QSize(28, 28), tokens::color(tokens::kBrandBlue), devicePixelRatioF());
+    const QPixmap picture
+        = SvgGenImage(m_path).render(QSize(28, 28), tokens::color(tokens::kBrandBlue), devicePixelRatioF());
     p.drawPixmap(QRect(16, 16, 28, 28), picture);
 }

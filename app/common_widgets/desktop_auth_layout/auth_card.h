@@ -26,7 +26,7 @@ class AuthIconBadge : public QWidget {
 public:
     explicit AuthIconBadge(QString svgPath, QWidget* parent = nullptr);
     QString svgPath() const { return m_path; }
-    QSize sizeHint() const override { return {60, 60}; }
+    QSize sizeHint() const override { return { 60, 60 }; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -10,18 +10,17 @@
 #include <QVBoxLayout>
 
 namespace {
-const TextStyle kInputStyle{13, 400, QColor::fromRgba(tokens::kTextOnSurface), {}};
-const TextStyle kHintStyle{13, 400, QColor::fromRgba(tokens::kSecondaryGrey), {}};
+const TextStyle kInputStyle { 13, 400, QColor::fromRgba(tokens::kTextOnSurface), {} };
+const TextStyle kHintStyle { 13, 400, QColor::fromRgba(tokens::kSecondaryGrey), {} };
 } // namespace
 
 InputDecoration authInputDecoration(const QString& hint, const QString& prefixIcon,
-                                    std::optional<TextStyle> prefixStyle, const QString& prefixText,
-                                    ViewBuilder suffix)
+    std::optional<TextStyle> prefixStyle, const QString& prefixText, ViewBuilder suffix)
 {
     InputDecoration d;
     d.hintText = hint;
     d.hintStyle = kHintStyle;
-    d.errorStyle = TextStyle{11, 400, tokens::color(tokens::kWarningOrange), {}};
+    d.errorStyle = TextStyle { 11, 400, tokens::color(tokens::kWarningOrange), {} };
     d.errorMaxLines = 2;
     d.prefixIcon = prefixIcon;
     d.prefixStyle = std::move(prefixStyle);
@@ -66,7 +65,9 @@ ViewBuilder authEyeButton(bool textVisible, std::function<void()> onToggle)
     };
 }
 
-AuthTextField::AuthTextField(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+AuthTextField::AuthTextField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("authTextField"));
     AppTextField::Options o;
@@ -148,8 +149,8 @@ void AuthTextField::setObscured(bool obscured)
         line->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-AuthTextField* authPasswordField(AuthTextField::Options options, const core::Rx<bool>& visible,
-                                 std::function<void()> toggle, QWidget* parent)
+AuthTextField* authPasswordField(
+    AuthTextField::Options options, const core::Rx<bool>& visible, std::function<void()> toggle, QWidget* parent)
 {
     options.obscured = true;
     auto* field = new AuthTextField(std::move(options), parent);

@@ -15,8 +15,7 @@
 class QLineEdit;
 
 InputDecoration authInputDecoration(const QString& hint, const QString& prefixIcon = {},
-                                    std::optional<TextStyle> prefixStyle = std::nullopt,
-                                    const QString& prefixText = {}, ViewBuilder suffix = {});
+    std::optional<TextStyle> prefixStyle = std::nullopt, const QString& prefixText = {}, ViewBuilder suffix = {});
 
 class AuthTextField : public QWidget {
     Q_OBJECT
@@ -62,14 +61,13 @@ private:
 };
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 }
 
 // A masked field whose eye button follows `visible` (shown while true) and
 // asks `toggle` to flip it; the field rebuilds whenever `visible` changes.
 AuthTextField* authPasswordField(AuthTextField::Options options, const core::Rx<bool>& visible,
-                                 std::function<void()> toggle, QWidget* parent = nullptr);
+    std::function<void()> toggle, QWidget* parent = nullptr);
 
 // The eye button at the end of a password field: an outlined eye while the
 // text shows, a crossed-out eye while it is hidden; 18 px, grey.

@@ -12,12 +12,14 @@
 #include <QPainterPath>
 
 AuthPrimaryButton::AuthPrimaryButton(QString label, std::function<void()> onPressed, QWidget* parent)
-    : AuthPrimaryButton(std::move(label), std::move(onPressed), Style{}, parent)
+    : AuthPrimaryButton(std::move(label), std::move(onPressed), Style {}, parent)
 {
 }
 
 AuthPrimaryButton::AuthPrimaryButton(QString label, std::function<void()> onPressed, Style style, QWidget* parent)
-    : QAbstractButton(parent), m_onPressed(std::move(onPressed)), m_style(style)
+    : QAbstractButton(parent)
+    , m_onPressed(std::move(onPressed))
+    , m_style(style)
 {
     setObjectName(QStringLiteral("authPrimaryButton"));
     setText(label);
@@ -53,7 +55,7 @@ void AuthPrimaryButton::setLabel(const QString& label)
 
 QSize AuthPrimaryButton::sizeHint() const
 {
-    return {200, tokens::kAuthButtonHeight};
+    return { 200, tokens::kAuthButtonHeight };
 }
 
 void AuthPrimaryButton::paintEvent(QPaintEvent*)
@@ -69,7 +71,7 @@ void AuthPrimaryButton::paintEvent(QPaintEvent*)
     if (m_busy)
         return;
     p.setPen(Qt::white);
-    p.setFont(TextStyle{m_style.fontSize, 600, Qt::white, {}}.font());
+    p.setFont(TextStyle { m_style.fontSize, 600, Qt::white, {} }.font());
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -78,7 +80,7 @@ QLabel* authText(const QString& text, double px, int weight, QRgb argb, QWidget*
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    TextStyle{px, weight, tokens::color(argb), {}}.applyTo(label);
+    TextStyle { px, weight, tokens::color(argb), {} }.applyTo(label);
     return label;
 }
 
@@ -106,7 +108,10 @@ QLabel* authSubtitle(const QString& text, QWidget* parent)
 }
 
 AuthTextLink::AuthTextLink(const QString& text, std::function<void()> onTap, double px, int weight, QWidget* parent)
-    : QLabel(text, parent), m_onTap(std::move(onTap)), m_px(px), m_weight(weight)
+    : QLabel(text, parent)
+    , m_onTap(std::move(onTap))
+    , m_px(px)
+    , m_weight(weight)
 {
     setTextFormat(Qt::PlainText);
     setActive(true);
@@ -115,7 +120,7 @@ AuthTextLink::AuthTextLink(const QString& text, std::function<void()> onTap, dou
 void AuthTextLink::setActive(bool active)
 {
     m_active = active;
-    TextStyle{m_px, m_weight, tokens::color(active ? tokens::kBrandBlue : tokens::kSecondaryGrey), {}}.applyTo(this);
+    TextStyle { m_px, m_weight, tokens::color(active ? tokens::kBrandBlue : tokens::kSecondaryGrey), {} }.applyTo(this);
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

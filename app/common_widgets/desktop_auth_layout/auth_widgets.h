@@ -54,8 +54,8 @@ QLabel* authSubtitle(const QString& text, QWidget* parent = nullptr);
 class AuthTextLink : public QLabel {
     Q_OBJECT
 public:
-    AuthTextLink(const QString& text, std::function<void()> onTap, double px = 13, int weight = 500,
-                 QWidget* parent = nullptr);
+    AuthTextLink(
+        const QString& text, std::function<void()> onTap, double px = 13, int weight = 500, QWidget* parent = nullptr);
     void setActive(bool active);
     bool isActive() const { return m_active; }
 

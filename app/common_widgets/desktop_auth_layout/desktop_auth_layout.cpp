@@ -13,7 +13,8 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, QWidget* parent)
 {
 }
 
-DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidget* parent) : QWidget(parent)
+DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("desktopAuthLayout"));
     setAutoFillBackground(true);

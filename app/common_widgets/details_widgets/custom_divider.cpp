@@ -11,7 +11,9 @@ constexpr int kGap = 6;
 }
 
 CustomDivider::CustomDivider(QColor color, double thickness, QWidget* parent)
-    : QWidget(parent), m_color(color), m_thickness(thickness)
+    : QWidget(parent)
+    , m_color(color)
+    , m_thickness(thickness)
 {
     setObjectName(QStringLiteral("detailsDivider"));
     setFixedHeight(int(std::lround(thickness)) + 2 * kGap);

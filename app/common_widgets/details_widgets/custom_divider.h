@@ -12,8 +12,8 @@ namespace details_widgets {
 class CustomDivider : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomDivider(QColor color = QColor::fromRgba(0xFFEEEEEE), double thickness = 1,
-                           QWidget* parent = nullptr);
+    explicit CustomDivider(
+        QColor color = QColor::fromRgba(0xFFEEEEEE), double thickness = 1, QWidget* parent = nullptr);
     QColor color() const { return m_color; }
     double thickness() const { return m_thickness; }
 

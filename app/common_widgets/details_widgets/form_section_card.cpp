@@ -7,14 +7,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-FormSectionCard::FormSectionCard(QWidget* child, std::optional<QMargins> padding, std::optional<int> height,
-                                 QWidget* parent)
-    : QWidget(parent), m_child(child)
+FormSectionCard::FormSectionCard(
+    QWidget* child, std::optional<QMargins> padding, std::optional<int> height, QWidget* parent)
+    : QWidget(parent)
+    , m_child(child)
 {
     setObjectName(QStringLiteral("formSectionCard"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding.value_or(QMargins(qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)),
-                                                         qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)))));
+    layout->setContentsMargins(padding.value_or(QMargins(
+        qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)), qRound(ScreenUtil::w(16)), qRound(ScreenUtil::h(8)))));
     if (child)
         layout->addWidget(child);
     if (height)

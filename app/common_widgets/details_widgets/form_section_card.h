@@ -13,7 +13,7 @@ class FormSectionCard : public QWidget {
 public:
     // Default padding: 16w at the sides, 8h above and below.
     explicit FormSectionCard(QWidget* child, std::optional<QMargins> padding = std::nullopt,
-                             std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
+        std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
     QWidget* child() const { return m_child; }
 
 protected:

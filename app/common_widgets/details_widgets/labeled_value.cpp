@@ -11,9 +11,10 @@ constexpr int kVerticalPadding = 10;
 constexpr int kGap = 4;
 } // namespace
 
-LabeledValue::LabeledValue(const QString& label, const QString& value, std::optional<QColor> valueColor,
-                           QWidget* parent)
-    : QWidget(parent), m_shown(value != QLatin1String("Not Available"))
+LabeledValue::LabeledValue(
+    const QString& label, const QString& value, std::optional<QColor> valueColor, QWidget* parent)
+    : QWidget(parent)
+    , m_shown(value != QLatin1String("Not Available"))
 {
     if (!m_shown) {
         setFixedSize(0, 0);
@@ -23,14 +24,13 @@ LabeledValue::LabeledValue(const QString& label, const QString& value, std::opti
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
     column->setSpacing(0);
-    auto* caption = new AppText(label, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)),
-                                this);
+    auto* caption
+        = new AppText(label, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)), this);
     caption->setLineHeight(1.0);
     column->addWidget(caption);
     column->addSpacing(kGap);
-    m_value = new AppText(
-        value, AppTextStyle::text14StyleW500().withColor(valueColor.value_or(tokens::color(tokens::kTextStandard))),
-        this);
+    m_value = new AppText(value,
+        AppTextStyle::text14StyleW500().withColor(valueColor.value_or(tokens::color(tokens::kTextStandard))), this);
     m_value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(m_value);
 }

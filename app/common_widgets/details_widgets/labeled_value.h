@@ -14,7 +14,7 @@ class LabeledValue : public QWidget {
     Q_OBJECT
 public:
     LabeledValue(const QString& label, const QString& value, std::optional<QColor> valueColor = std::nullopt,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     bool isShown() const { return m_shown; }
     AppText* valueView() const { return m_value; }

@@ -18,10 +18,11 @@ constexpr int kTitleGap = 8;
 constexpr int kChevron = 20;
 } // namespace
 
-SectionCard::SectionCard(const QString& title, QWidget* child, const std::optional<QString>& stepLabel,
-                         QWidget* parent)
-    : QWidget(parent), m_header(new QWidget(this)), m_child(child),
-      m_chevron(new MaterialIcon(QStringLiteral("expand_less"), kChevron, tokens::color(tokens::kAccentBlue)))
+SectionCard::SectionCard(const QString& title, QWidget* child, const std::optional<QString>& stepLabel, QWidget* parent)
+    : QWidget(parent)
+    , m_header(new QWidget(this))
+    , m_child(child)
+    , m_chevron(new MaterialIcon(QStringLiteral("expand_less"), kChevron, tokens::color(tokens::kAccentBlue)))
 {
     setAttribute(Qt::WA_StyledBackground, false);
     auto* column = new QVBoxLayout(this);
@@ -37,16 +38,16 @@ SectionCard::SectionCard(const QString& title, QWidget* child, const std::option
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     if (stepLabel) {
-        auto* step = new AppText(*stepLabel,
-                                 AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)));
+        auto* step
+            = new AppText(*stepLabel, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)));
         step->setLineHeight(1.0);
         titles->addWidget(step);
         titles->addSpacing(kStepGap);
     }
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(0);
-    auto* titleText =
-        new AppText(title, AppTextStyle::text16StyleW500().withColor(tokens::color(tokens::kTextStandard)));
+    auto* titleText
+        = new AppText(title, AppTextStyle::text16StyleW500().withColor(tokens::color(tokens::kTextStandard)));
     titleText->setLineHeight(1.0);
     titleText->setMaxLines(1);
     titleText->setOverflow(TextOverflow::ellipsis);

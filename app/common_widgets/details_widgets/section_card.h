@@ -13,7 +13,7 @@ class SectionCard : public QWidget {
     Q_OBJECT
 public:
     SectionCard(const QString& title, QWidget* child, const std::optional<QString>& stepLabel = std::nullopt,
-                QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);

@@ -13,7 +13,9 @@ TextStyle labelStyle()
 }
 } // namespace
 
-SectionLabel::SectionLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
+SectionLabel::SectionLabel(const QString& text, QWidget* parent)
+    : QWidget(parent)
+    , m_text(text)
 {
     setObjectName(QStringLiteral("sectionLabel"));
     setFont(labelStyle().font());

@@ -12,7 +12,9 @@
 #include <QPainter>
 
 EmailButton::EmailButton(QString email, QString name, QWidget* parent)
-    : QWidget(parent), m_email(std::move(email)), m_name(std::move(name))
+    : QWidget(parent)
+    , m_email(std::move(email))
+    , m_name(std::move(name))
 {
     setObjectName(QStringLiteral("emailButton"));
     setCursor(Qt::PointingHandCursor);

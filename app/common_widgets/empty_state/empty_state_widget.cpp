@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 EmptyStateWidget::EmptyStateWidget(const QString& title, Options options, QWidget* parent)
-    : QWidget(parent), m_o(std::move(options))
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("emptyStateWidget"));
     const bool compact = isCompact();

@@ -28,7 +28,7 @@ public:
         std::optional<bool> isSecondaryBtnShow;
         std::optional<QColor> borderColor;
         std::optional<QColor> iconColor;
-        std::optional<int> size;           // default 164w
+        std::optional<int> size; // default 164w
         std::optional<double> titleFontSize; // default 20sp
         int titleFontWeight = 600;
         std::optional<double> descFontSize; // default 14sp; given: compact

@@ -6,7 +6,9 @@
 #include <QPainter>
 
 IconWithRounded::IconWithRounded(Options options, QWidget* parent)
-    : QWidget(parent), m_o(std::move(options)), m_size(m_o.size.value_or(qRound(ScreenUtil::w(110))))
+    : QWidget(parent)
+    , m_o(std::move(options))
+    , m_size(m_o.size.value_or(qRound(ScreenUtil::w(110))))
 {
     setObjectName(QStringLiteral("iconWithRounded"));
     setFixedSize(m_size, m_size);

@@ -11,7 +11,7 @@
 
 // When a field runs its validator by itself.
 enum class AutovalidateMode {
-    disabled,          // only when the form asks
+    disabled, // only when the form asks
     onUserInteraction, // after every user edit as well
 };
 
@@ -30,7 +30,10 @@ public:
 class AppForm : public QObject {
     Q_OBJECT
 public:
-    explicit AppForm(QObject* parent = nullptr) : QObject(parent) {}
+    explicit AppForm(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     void addField(FormFieldBase* field);
     void removeField(FormFieldBase* field);

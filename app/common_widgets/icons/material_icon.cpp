@@ -9,8 +9,8 @@ namespace {
 QString family()
 {
     static const QString f = [] {
-        const QString path =
-            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+        const QString path
+            = QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
         const int id = QFontDatabase::addApplicationFont(path);
         const auto families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         return families.isEmpty() ? QString() : families.first();
@@ -47,7 +47,9 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
 } // namespace icons
 
 MaterialIcon::MaterialIcon(const QString& name, int pixelSize, const QColor& color, QWidget* parent)
-    : QWidget(parent), m_name(name), m_color(color)
+    : QWidget(parent)
+    , m_name(name)
+    , m_color(color)
 {
     setFixedSize(pixelSize, pixelSize);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-InlineSearchBar::InlineSearchBar(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
+InlineSearchBar::InlineSearchBar(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("inlineSearchBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -21,8 +23,8 @@ InlineSearchBar::InlineSearchBar(Options options, QWidget* parent) : QWidget(par
     const int boxHeight = qRound(ScreenUtil::h(40));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)), qRound(ScreenUtil::w(10)),
-                            qRound(ScreenUtil::h(10)));
+    row->setContentsMargins(
+        qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)), qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)));
     row->setSpacing(qRound(ScreenUtil::w(5)));
 
     auto* box = new OutlineFrame(this);
@@ -98,12 +100,12 @@ void InlineSearchBar::setController(TextEditingController* controller)
         disconnect(m_listener);
     m_controller = controller;
     if (m_controller) {
-        m_listener = connect(m_controller, &TextEditingController::textChanged, this,
-                             [this](const QString& text, bool fromUser) {
-                                 if (!fromUser && m_input->text() != text)
-                                     m_input->setText(text);
-                                 updateHasText();
-                             });
+        m_listener = connect(
+            m_controller, &TextEditingController::textChanged, this, [this](const QString& text, bool fromUser) {
+                if (!fromUser && m_input->text() != text)
+                    m_input->setText(text);
+                updateHasText();
+            });
         m_input->setText(m_controller->text());
     } else {
         m_input->clear();

@@ -7,9 +7,11 @@ constexpr double kDefaultFontSize = 13;
 }
 
 LinkText::LinkText(const std::optional<QString>& value, LinkTextOptions options, QWidget* parent)
-    : AppText(QString(), parent), m_value(value.value_or(QString()).trimmed()), m_options(std::move(options))
+    : AppText(QString(), parent)
+    , m_value(value.value_or(QString()).trimmed())
+    , m_options(std::move(options))
 {
-    TextStyle style = m_options.style.value_or(TextStyle{kDefaultFontSize, 400});
+    TextStyle style = m_options.style.value_or(TextStyle { kDefaultFontSize, 400 });
     setMaxLines(m_options.maxLines);
     setOverflow(TextOverflow::ellipsis);
     setAlignment(m_options.textAlign.value_or(Qt::AlignLeft));

@@ -10,9 +10,11 @@
 
 #include <cmath>
 
-ShowingListCount::ShowingListCount(CountFn count, const QString& label, bool reactive, bool isLoading,
-                                   QWidget* parent)
-    : QWidget(parent), m_count(std::move(count)), m_label(label), m_loading(isLoading)
+ShowingListCount::ShowingListCount(CountFn count, const QString& label, bool reactive, bool isLoading, QWidget* parent)
+    : QWidget(parent)
+    , m_count(std::move(count))
+    , m_label(label)
+    , m_loading(isLoading)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (reactive) {
@@ -43,10 +45,10 @@ void ShowingListCount::rebuild()
 QList<ShowingListCount::Run> ShowingListCount::runs() const
 {
     if (m_loading)
-        return {{QStringLiteral("Loading..."), themeTextStyle(600, 14, Qt::black).font()}};
+        return { { QStringLiteral("Loading..."), themeTextStyle(600, 14, Qt::black).font() } };
     const QFont regular = AppTextStyle::text14SecondaryStyleW500().font();
     const QFont bold = AppTextStyle::text14SecondaryStyleW600().withWeight(700).font();
-    return {{QStringLiteral("Showing "), regular}, {m_countText + u' ', bold}, {m_label, regular}};
+    return { { QStringLiteral("Showing "), regular }, { m_countText + u' ', bold }, { m_label, regular } };
 }
 
 QString ShowingListCount::displayText() const
@@ -66,7 +68,7 @@ QSize ShowingListCount::sizeHint() const
         width += fm.horizontalAdvance(r.text);
         height = std::max(height, fm.height());
     }
-    return {int(std::ceil(width)) + 1, int(std::ceil(height))};
+    return { int(std::ceil(width)) + 1, int(std::ceil(height)) };
 }
 
 void ShowingListCount::paintEvent(QPaintEvent*)
@@ -92,9 +94,10 @@ void ShowingListCount::paintEvent(QPaintEvent*)
     }
 }
 
-CommonListCountSortWidget::CommonListCountSortWidget(ShowingListCount::CountFn count, const QString& label,
-                                                     bool reactive, bool isLoading, QWidget* parent)
-    : QWidget(parent), m_line(new ShowingListCount(std::move(count), label, reactive, isLoading, this))
+CommonListCountSortWidget::CommonListCountSortWidget(
+    ShowingListCount::CountFn count, const QString& label, bool reactive, bool isLoading, QWidget* parent)
+    : QWidget(parent)
+    , m_line(new ShowingListCount(std::move(count), label, reactive, isLoading, this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

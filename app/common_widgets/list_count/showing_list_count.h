@@ -46,7 +46,7 @@ class CommonListCountSortWidget : public QWidget {
     Q_OBJECT
 public:
     CommonListCountSortWidget(ShowingListCount::CountFn count, const QString& label, bool reactive, bool isLoading,
-                              QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     ShowingListCount* countLine() const { return m_line; }
 
 private:

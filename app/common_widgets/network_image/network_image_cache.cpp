@@ -29,7 +29,7 @@ struct Waiter {
 struct NetworkImageCache::Private {
     QNetworkAccessManager* manager = nullptr;
     QNetworkDiskCache* disk = nullptr;
-    QCache<QUrl, QImage> memory{kMemoryCacheKb};
+    QCache<QUrl, QImage> memory { kMemoryCacheKb };
     QHash<QUrl, QList<Waiter>> pending;
     int requests = 0;
 };
@@ -40,7 +40,8 @@ NetworkImageCache& NetworkImageCache::instance()
     return *cache;
 }
 
-NetworkImageCache::NetworkImageCache() : d(std::make_unique<Private>())
+NetworkImageCache::NetworkImageCache()
+    : d(std::make_unique<Private>())
 {
     d->manager = new QNetworkAccessManager(this);
     d->disk = new QNetworkDiskCache(this);
@@ -76,7 +77,7 @@ std::optional<QImage> NetworkImageCache::cached(const QUrl& url) const
 
 void NetworkImageCache::load(const QUrl& url, QObject* context, std::function<void(const QImage&)> done)
 {
-    Waiter waiter{QPointer<QObject>(context), std::move(done)};
+    Waiter waiter { QPointer<QObject>(context), std::move(done) };
     const QString scheme = url.scheme().toLower();
     const bool fetchable = url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
@@ -93,7 +94,7 @@ void NetworkImageCache::load(const QUrl& url, QObject* context, std::function<vo
         it->append(std::move(waiter));
         return;
     }
-    d->pending.insert(url, {std::move(waiter)});
+    d->pending.insert(url, { std::move(waiter) });
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);

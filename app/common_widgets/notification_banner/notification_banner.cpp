@@ -29,9 +29,10 @@ QColor NotificationBanner::tint(ToastType type)
     return tokens::color(tokens::kBrandBlue);
 }
 
-NotificationBanner::NotificationBanner(const QString& message, ToastType type, double fontSize,
-                                       std::optional<QMargins> padding, QWidget* parent)
-    : QWidget(parent), m_color(tint(type))
+NotificationBanner::NotificationBanner(
+    const QString& message, ToastType type, double fontSize, std::optional<QMargins> padding, QWidget* parent)
+    : QWidget(parent)
+    , m_color(tint(type))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -41,7 +42,7 @@ NotificationBanner::NotificationBanner(const QString& message, ToastType type, d
     row->setContentsMargins(padding.value_or(QMargins(side, vertical, side, vertical)));
     row->setSpacing(int(std::round(ScreenUtil::w(8))));
     m_icon = new MaterialIcon(QStringLiteral("info_outline"), int(std::round(fontSize * kIconFactor)), m_color, this);
-    m_message = WidgetTextX::textMedium(message, m_color, {.size = fontSize});
+    m_message = WidgetTextX::textMedium(message, m_color, { .size = fontSize });
     m_message->setParent(this);
     row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addWidget(m_message, 1, Qt::AlignTop);

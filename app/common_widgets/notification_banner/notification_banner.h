@@ -18,7 +18,7 @@ class NotificationBanner : public QWidget {
     Q_OBJECT
 public:
     NotificationBanner(const QString& message, ToastType type, double fontSize,
-                       std::optional<QMargins> padding = std::nullopt, QWidget* parent = nullptr);
+        std::optional<QMargins> padding = std::nullopt, QWidget* parent = nullptr);
 
     static QColor tint(ToastType type);
     AppText* messageView() const { return m_message; }

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-OtpCodeField::OtpCodeField(Style style, QWidget* parent) : QWidget(parent), m_style(style)
+OtpCodeField::OtpCodeField(Style style, QWidget* parent)
+    : QWidget(parent)
+    , m_style(style)
 {
     setObjectName(QStringLiteral("otpCodeField"));
     setFixedSize(sizeHint());
@@ -57,7 +59,7 @@ void OtpCodeField::setCode(const QString& code)
 
 QSize OtpCodeField::sizeHint() const
 {
-    return {m_style.cellSize.width() * kLength + m_style.spacing * (kLength - 1), m_style.cellSize.height()};
+    return { m_style.cellSize.width() * kLength + m_style.spacing * (kLength - 1), m_style.cellSize.height() };
 }
 
 void OtpCodeField::mousePressEvent(QMouseEvent*)
@@ -79,11 +81,11 @@ void OtpCodeField::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QString digits = code();
     const bool focused = m_input->hasFocus();
-    const QFont font = TextStyle{m_style.digitSize, m_style.digitWeight, QColor::fromRgba(0xFF1B1B1B), {}}.font();
+    const QFont font = TextStyle { m_style.digitSize, m_style.digitWeight, QColor::fromRgba(0xFF1B1B1B), {} }.font();
     p.setFont(font);
     for (int i = 0; i < kLength; ++i) {
         const QRectF cell(i * (m_style.cellSize.width() + m_style.spacing) + 0.5, 0.5, m_style.cellSize.width() - 1,
-                          m_style.cellSize.height() - 1);
+            m_style.cellSize.height() - 1);
         const bool isFocusedCell = focused && i == std::min<int>(digits.size(), kLength - 1);
         const bool isFilled = i < digits.size();
         const bool active = isFocusedCell || (isFilled && m_style.filledCellsActive);

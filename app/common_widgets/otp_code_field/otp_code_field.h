@@ -14,7 +14,7 @@ class OtpCodeField : public QWidget {
     Q_OBJECT
 public:
     struct Style {
-        QSize cellSize{52, 56};
+        QSize cellSize { 52, 56 };
         int spacing = 8;
         int radius = 8;
         double digitSize = 18;
@@ -26,7 +26,10 @@ public:
     static constexpr int kLength = 6;
 
     explicit OtpCodeField(Style style, QWidget* parent = nullptr);
-    OtpCodeField() : OtpCodeField(Style{}) {}
+    OtpCodeField()
+        : OtpCodeField(Style {})
+    {
+    }
 
     QString code() const;
     void setCode(const QString& code);

@@ -9,7 +9,9 @@ namespace {
 QPointer<OverlayHost> g_instance;
 }
 
-OverlayHost::OverlayHost(QWidget* root) : QWidget(root), m_root(root)
+OverlayHost::OverlayHost(QWidget* root)
+    : QWidget(root)
+    , m_root(root)
 {
     setObjectName(QStringLiteral("overlayHost"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -106,8 +108,11 @@ void OverlayHost::layerClosed(OverlayLayer* layer)
 }
 
 OverlayLayer::OverlayLayer(OverlayHost* host, QWidget* content, OverlayOptions options)
-    : QWidget(host), m_host(host), m_content(content), m_options(std::move(options)),
-      m_opacity(m_options.barrierOpacity)
+    : QWidget(host)
+    , m_host(host)
+    , m_content(content)
+    , m_options(std::move(options))
+    , m_opacity(m_options.barrierOpacity)
 {
     setObjectName(QStringLiteral("overlayLayer"));
     setFocusPolicy(Qt::StrongFocus);

@@ -15,8 +15,8 @@
 class OverlayLayer;
 
 struct OverlayOptions {
-    double barrierOpacity = 0.32;    // black at this opacity; 0 for none
-    bool dismissOnBarrier = true;    // a click on the barrier closes the layer
+    double barrierOpacity = 0.32; // black at this opacity; 0 for none
+    bool dismissOnBarrier = true; // a click on the barrier closes the layer
     bool dismissOnEscape = true;
     // Where the content goes; the default centres it at its size hint.
     std::function<QRect(const QRect& area, QWidget* content)> placement;

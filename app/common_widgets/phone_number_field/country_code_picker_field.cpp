@@ -57,7 +57,7 @@ std::optional<ParsedPhone> CountryCodePickerField::parsePhoneNumber(const QStrin
         codeLength = 1;
     else
         return std::nullopt;
-    return ParsedPhone{digits.left(codeLength), digits.mid(codeLength)};
+    return ParsedPhone { digits.left(codeLength), digits.mid(codeLength) };
 }
 
 std::optional<QString> CountryCodePickerField::defaultValidator(const QString& value)

@@ -22,8 +22,8 @@ public:
         TextEditingController* controller = nullptr;
         core::Rx<std::optional<QString>>* countryCode = nullptr;
         core::Rx<std::optional<QString>>* countryName = nullptr; // may be null
-        QString hint;                                            // "Enter phone" when empty
-        Validator validator;                                     // the ten-digit rule when empty
+        QString hint; // "Enter phone" when empty
+        Validator validator; // the ten-digit rule when empty
         AppForm* form = nullptr;
         QString fallbackDialCode = QStringLiteral("91");
     };

@@ -37,11 +37,14 @@ CountryRecord PhoneNumberField::resolve(const QString& dialCode)
         if (auto found = CountryCatalogue::byDialCode(digits))
             return *found;
     return CountryCatalogue::byCode(QStringLiteral("IN"))
-        .value_or(CountryRecord{QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91")});
+        .value_or(CountryRecord { QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91") });
 }
 
 PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
-    : QWidget(parent), m_o(std::move(options)), m_controller(m_o.controller), m_country(resolve(m_o.dialCode))
+    : QWidget(parent)
+    , m_o(std::move(options))
+    , m_controller(m_o.controller)
+    , m_country(resolve(m_o.dialCode))
 {
     setObjectName(QStringLiteral("phoneNumberField"));
     if (!m_controller)
@@ -68,8 +71,8 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     sized(13, tokens::kTextOnSurface).applyTo(m_codeLabel);
     m_codeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     codeRow->addWidget(m_codeLabel);
-    auto* arrow = new MaterialIcon(QStringLiteral("arrow_drop_down"), 18, tokens::color(tokens::kSecondaryGrey),
-                                   m_codeBox);
+    auto* arrow
+        = new MaterialIcon(QStringLiteral("arrow_drop_down"), 18, tokens::color(tokens::kSecondaryGrey), m_codeBox);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     codeRow->addWidget(arrow);
     row->addWidget(m_codeBox);
@@ -87,7 +90,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     pal.setColor(QPalette::PlaceholderText, tokens::color(tokens::kSecondaryGrey));
     m_input->setPalette(pal);
     m_input->setText(InputFormatters::digitsOnly()(m_controller->text()));
-    m_numberBox = new InputDecorator(m_input, InputDecoration{}, this);
+    m_numberBox = new InputDecorator(m_input, InputDecoration {}, this);
     m_numberBox->setFixedHeight(kHeight);
     row->addWidget(m_numberBox, 1);
     column->addLayout(row);

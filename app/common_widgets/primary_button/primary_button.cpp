@@ -11,13 +11,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
-PrimaryButton::PrimaryButton(Options options, QWidget* parent) : QAbstractButton(parent), m_o(std::move(options))
+PrimaryButton::PrimaryButton(Options options, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("primaryButton"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(m_o.width ? QSizePolicy::Fixed : QSizePolicy::Expanding,
-                  m_o.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+        m_o.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     if (m_o.width)
         setFixedWidth(*m_o.width);
     if (m_o.height)
@@ -38,8 +40,7 @@ PrimaryButton::PrimaryButton(Options options, QWidget* parent) : QAbstractButton
     }
     m_label = new QLabel(m_o.label, m_content);
     m_label->setObjectName(QStringLiteral("primaryButtonLabel"));
-    m_o.labelStyle.value_or(AppTextStyle::text16StyleW500().withWeight(600).withColor(m_o.labelColor))
-        .applyTo(m_label);
+    m_o.labelStyle.value_or(AppTextStyle::text16StyleW500().withWeight(600).withColor(m_o.labelColor)).applyTo(m_label);
     row->addWidget(m_label);
     if (!m_o.trailingIcon.isEmpty()) {
         m_trailing = new MaterialIcon(m_o.trailingIcon, 18, m_o.labelColor, m_content);

@@ -27,15 +27,15 @@ public:
         QString label;
         std::function<void()> onPressed; // absent: disabled
         bool loading = false;
-        std::optional<int> width;        // absent: the full available width
+        std::optional<int> width; // absent: the full available width
         std::optional<int> height;
-        double cornerRadius = 8;         // scaled by r
+        double cornerRadius = 8; // scaled by r
         std::optional<QColor> backgroundColor;
         std::optional<QColor> disabledColor;
         QColor labelColor = Qt::white;
         std::optional<QMargins> padding; // default 10 above and below
         ViewBuilder leading;
-        QString trailingIcon;            // Material icon name
+        QString trailingIcon; // Material icon name
         std::optional<QColor> borderColor;
         std::optional<TextStyle> labelStyle;
         QColor spinnerColor = QColor::fromRgba(0xFF2A2A2A);

@@ -34,7 +34,9 @@ TextStyle chipStyle(const QColor& color)
 
 } // namespace
 
-PriorityDropdown::PriorityDropdown(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+PriorityDropdown::PriorityDropdown(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("priorityDropdown"));
     setCursor(m_o.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -109,13 +111,13 @@ void PriorityDropdown::paintEvent(QPaintEvent*)
     if (m_o.enabled)
         textBox.setRight(textBox.right() - kGap - kIconSize);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(style.font()).elidedText(shownText(), Qt::ElideRight, textBox.width()));
+        QFontMetrics(style.font()).elidedText(shownText(), Qt::ElideRight, textBox.width()));
     if (!m_o.enabled)
         return;
     const QRectF icon(textBox.right() + kGap, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
     if (!m_o.iconAsset.isEmpty())
-        p.drawPixmap(icon.topLeft(), SvgGenImage(m_o.iconAsset).render(QSize(kIconSize, kIconSize), color,
-                                                                     devicePixelRatioF()));
+        p.drawPixmap(
+            icon.topLeft(), SvgGenImage(m_o.iconAsset).render(QSize(kIconSize, kIconSize), color, devicePixelRatioF()));
     else
         icons::paint(p, icon, QStringLiteral("arrow_drop_down"), color);
 }
@@ -204,7 +206,12 @@ void PriorityDropdown::choose(const QString& value)
         auto onAddNew = m_o.onAddNew;
         connect(frame->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [onAddNew] {
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [onAddNew] { if (onAddNew) onAddNew(); }, Qt::QueuedConnection);
+                QCoreApplication::instance(),
+                [onAddNew] {
+                    if (onAddNew)
+                        onAddNew();
+                },
+                Qt::QueuedConnection);
         });
         return;
     }

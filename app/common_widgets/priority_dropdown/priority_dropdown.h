@@ -16,8 +16,7 @@
 #include <optional>
 
 namespace core {
-template <class T>
-class RxList;
+template <class T> class RxList;
 }
 
 class PriorityDropdown : public QWidget {
@@ -28,13 +27,13 @@ public:
         std::optional<QString> value;
         std::function<void(const QString&)> onChanged;
         QString placeholder;
-        std::function<void()> onAddNew;      // present: the menu ends with "Add"
+        std::function<void()> onAddNew; // present: the menu ends with "Add"
         std::function<void()> onExtraOption; // present: the menu holds the extra entry
         CustomizationCategory category = CustomizationCategory::contacts;
         CustomizationSubCategory subCategory = CustomizationSubCategory::callStatus;
         QString extraOptionLabel;
         int maxMenuHeight = 250;
-        QString iconAsset;                // empty: a drop-down arrow
+        QString iconAsset; // empty: a drop-down arrow
         std::optional<QString> labelPrefix; // "Status" gives "Status : To Do"
         bool enabled = true;
     };

@@ -4,7 +4,9 @@
 #include <QVariantAnimation>
 
 CircularProgress::CircularProgress(int diameter, QColor color, QWidget* parent)
-    : QWidget(parent), m_spin(new QVariantAnimation(this)), m_color(color)
+    : QWidget(parent)
+    , m_spin(new QVariantAnimation(this))
+    , m_color(color)
 {
     setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);

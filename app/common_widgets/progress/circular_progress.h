@@ -7,8 +7,8 @@
 class CircularProgress : public QWidget {
     Q_OBJECT
 public:
-    explicit CircularProgress(int diameter = 36, QColor color = QColor::fromRgba(0xFF2196F3),
-                              QWidget* parent = nullptr);
+    explicit CircularProgress(
+        int diameter = 36, QColor color = QColor::fromRgba(0xFF2196F3), QWidget* parent = nullptr);
     void setColor(const QColor& color);
     // The ring's line width; 0 (the default) follows the diameter.
     void setStrokeWidth(qreal width);

@@ -44,7 +44,9 @@ void setTextColor(QWidget* w, QRgb argb)
 class DropdownRow : public QWidget {
 public:
     DropdownRow(const QString& label, bool selected, std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent), m_selected(selected), m_onClick(std::move(onClick))
+        : QWidget(parent)
+        , m_selected(selected)
+        , m_onClick(std::move(onClick))
     {
         setObjectName(QStringLiteral("dropdownRow"));
         setCursor(Qt::PointingHandCursor);
@@ -87,7 +89,8 @@ private:
 // The small arrow of the closed box; turns half a turn while the panel is open.
 class DropdownArrow : public QWidget {
 public:
-    explicit DropdownArrow(QWidget* parent) : QWidget(parent)
+    explicit DropdownArrow(QWidget* parent)
+        : QWidget(parent)
     {
         setFixedSize(18, 18);
         m_turn = new QVariantAnimation(this);
@@ -127,9 +130,12 @@ namespace {
 class DropdownPanel : public QWidget {
 public:
     DropdownPanel(int panelWidth, int maxHeight, const QString& searchHint, QStringList labels, QList<bool> selected,
-                  std::function<void(int)> onSelect, QWidget* parent = nullptr)
-        : QWidget(parent), m_labels(std::move(labels)), m_selected(std::move(selected)),
-          m_onSelect(std::move(onSelect)), m_maxHeight(maxHeight)
+        std::function<void(int)> onSelect, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_labels(std::move(labels))
+        , m_selected(std::move(selected))
+        , m_onSelect(std::move(onSelect))
+        , m_maxHeight(maxHeight)
     {
         setObjectName(QStringLiteral("dropdownPanel"));
         setFixedWidth(panelWidth);
@@ -205,7 +211,8 @@ private:
             if (!q.isEmpty() && !m_labels.at(i).toLower().contains(q))
                 continue;
             ++shown;
-            rows->addWidget(new DropdownRow(m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); }, body));
+            rows->addWidget(new DropdownRow(
+                m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); }, body));
         }
         if (shown == 0) {
             rows->setContentsMargins(0, 20, 0, 20);
@@ -247,7 +254,8 @@ DropdownOpening planDropdownOpening(int fieldTop, int fieldHeight, int windowHei
     return o;
 }
 
-SearchableDropdownFieldBase::SearchableDropdownFieldBase(QWidget* parent) : QWidget(parent)
+SearchableDropdownFieldBase::SearchableDropdownFieldBase(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("searchableDropdownField"));
     setFixedHeight(kFieldHeight);
@@ -365,12 +373,12 @@ void SearchableDropdownFieldBase::open()
     Snapshot s = snapshot();
     QPointer<SearchableDropdownFieldBase> self(this);
     auto choose = s.choose;
-    auto* panel = new DropdownPanel(width() + 12, m_opening.maxHeight, m_searchHint, s.labels, s.selected,
-                                    [self, choose](int index) {
-                                        choose(index);
-                                        if (self)
-                                            self->close();
-                                    });
+    auto* panel = new DropdownPanel(
+        width() + 12, m_opening.maxHeight, m_searchHint, s.labels, s.selected, [self, choose](int index) {
+            choose(index);
+            if (self)
+                self->close();
+        });
     OverlayOptions options;
     options.barrierOpacity = 0;
     options.dismissOnBarrier = true;
@@ -434,7 +442,8 @@ void SearchableDropdownFieldBase::hideEvent(QHideEvent* event)
 }
 
 SearchableDropdownFormFieldBase::SearchableDropdownFormFieldBase(AppForm* form, QWidget* parent)
-    : QWidget(parent), m_form(form)
+    : QWidget(parent)
+    , m_form(form)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -27,8 +27,7 @@ class OutlineFrame;
 
 namespace dropdown_detail {
 // The text form of an item without a label function.
-template <class T>
-QString textForm(const T& item)
+template <class T> QString textForm(const T& item)
 {
     if constexpr (std::is_convertible_v<T, QString>)
         return QString(item);
@@ -107,8 +106,7 @@ private:
     DropdownOpening m_opening;
 };
 
-template <class T>
-class SearchableDropdownField : public SearchableDropdownFieldBase {
+template <class T> class SearchableDropdownField : public SearchableDropdownFieldBase {
 public:
     struct Options {
         std::optional<T> value;
@@ -122,7 +120,8 @@ public:
     };
 
     explicit SearchableDropdownField(Options options, QWidget* parent = nullptr)
-        : SearchableDropdownFieldBase(parent), m_o(std::move(options))
+        : SearchableDropdownFieldBase(parent)
+        , m_o(std::move(options))
     {
         setHintText(m_o.hintText);
         setSearchHint(m_o.searchHint);
@@ -202,8 +201,7 @@ private:
     std::optional<QString> m_error;
 };
 
-template <class T>
-class SearchableDropdownFormField : public SearchableDropdownFormFieldBase {
+template <class T> class SearchableDropdownFormField : public SearchableDropdownFormFieldBase {
 public:
     struct Options {
         QString hintText;
@@ -216,7 +214,9 @@ public:
     };
 
     explicit SearchableDropdownFormField(Options options, QWidget* parent = nullptr)
-        : SearchableDropdownFormFieldBase(options.form, parent), m_o(std::move(options)), m_value(m_o.value)
+        : SearchableDropdownFormFieldBase(options.form, parent)
+        , m_o(std::move(options))
+        , m_value(m_o.value)
     {
         typename SearchableDropdownField<T>::Options fo;
         fo.value = m_value;

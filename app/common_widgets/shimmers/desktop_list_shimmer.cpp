@@ -28,7 +28,9 @@ ShimmerBox* box(double h, double w, double radius = 4)
 // A band with a fill and an optional bottom line.
 class Band : public QWidget {
 public:
-    Band(int height, QColor fill, QColor bottomLine) : m_fill(fill), m_line(bottomLine)
+    Band(int height, QColor fill, QColor bottomLine)
+        : m_fill(fill)
+        , m_line(bottomLine)
     {
         setFixedHeight(height);
     }
@@ -93,7 +95,7 @@ QWidget* rowStrip()
         int h;
         int w;
     };
-    const Bar bars[] = {{14, 80}, {22, 90}, {14, 110}, {14, 120}, {22, 70}};
+    const Bar bars[] = { { 14, 80 }, { 22, 90 }, { 14, 110 }, { 14, 120 }, { 22, 70 } };
     for (size_t i = 0; i < std::size(bars); ++i) {
         if (i > 0)
             row->addSpacing(30);
@@ -106,9 +108,10 @@ QWidget* rowStrip()
 } // namespace
 
 DtListShimmer::DtListShimmer(int rowCount, bool frameless, QWidget* parent)
-    : QWidget(parent), m_shimmer(new Shimmer(tokens::color(tokens::kBorderGrey),
-                                             tokens::color(tokens::kShimmerHighlight))),
-      m_rows(std::max(0, rowCount)), m_frameless(frameless)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight)))
+    , m_rows(std::max(0, rowCount))
+    , m_frameless(frameless)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* outer = new QVBoxLayout(this);

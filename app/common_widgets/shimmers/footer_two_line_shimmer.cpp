@@ -48,8 +48,9 @@ protected:
 } // namespace
 
 FooterTwoLineShimmer::FooterTwoLineShimmer(QWidget* parent)
-    : QWidget(parent), m_shimmer(new Shimmer(tokens::color(tokens::kFooterShimmerBase),
-                                             tokens::color(tokens::kFooterShimmerHighlight), this))
+    : QWidget(parent)
+    , m_shimmer(
+          new Shimmer(tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

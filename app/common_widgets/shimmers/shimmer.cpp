@@ -11,7 +11,10 @@
 #include <cmath>
 
 Shimmer::Shimmer(const QColor& base, const QColor& highlight, QWidget* parent)
-    : QWidget(parent), m_base(base), m_highlight(highlight), m_sweep(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_base(base)
+    , m_highlight(highlight)
+    , m_sweep(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_sweep->setStartValue(0.0);
@@ -60,7 +63,8 @@ QBrush Shimmer::brushFor(const QWidget* descendant) const
 }
 
 ShimmerBox::ShimmerBox(double height, std::optional<double> width, double radius, QWidget* parent)
-    : QWidget(parent), m_radius(radius)
+    : QWidget(parent)
+    , m_radius(radius)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(int(std::round(height)));

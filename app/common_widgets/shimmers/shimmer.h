@@ -39,8 +39,7 @@ class ShimmerBox : public QWidget {
     Q_OBJECT
 public:
     // `width` none: as wide as the parent allows.
-    ShimmerBox(double height, std::optional<double> width = std::nullopt, double radius = 4,
-               QWidget* parent = nullptr);
+    ShimmerBox(double height, std::optional<double> width = std::nullopt, double radius = 4, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -16,7 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
+PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("pickerDrawer"));
     auto* column = new QVBoxLayout(this);

@@ -21,7 +21,7 @@ public:
     struct Options {
         QString title;
         QString searchHint;
-        QAbstractItemModel* model = nullptr;       // taken over
+        QAbstractItemModel* model = nullptr; // taken over
         QAbstractItemDelegate* delegate = nullptr; // taken over
         int rowHeight = 52;
         std::function<void(const QString&)> onQuery;

@@ -12,7 +12,9 @@ namespace {
 constexpr int kShadow = 16; // the panel's raised edge, painted to its left
 }
 
-SideDrawer::SideDrawer(QWidget* content, int width) : m_content(content), m_width(width)
+SideDrawer::SideDrawer(QWidget* content, int width)
+    : m_content(content)
+    , m_width(width)
 {
     setObjectName(QStringLiteral("sideDrawer"));
     auto* layout = new QVBoxLayout(this);

@@ -16,7 +16,8 @@ constexpr int kMargin = 12;
 
 class SnackStrip : public QWidget {
 public:
-    SnackStrip(QWidget* surface, const QString& message) : QWidget(surface)
+    SnackStrip(QWidget* surface, const QString& message)
+        : QWidget(surface)
     {
         setObjectName(QStringLiteral("snackBar"));
         auto* row = new QHBoxLayout(this);
@@ -63,8 +64,7 @@ private:
 
 SnackStrip* stripOf(QWidget* surface)
 {
-    return surface ? surface->findChild<SnackStrip*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)
-                   : nullptr;
+    return surface ? surface->findChild<SnackStrip*>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace

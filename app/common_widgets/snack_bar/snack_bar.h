@@ -13,7 +13,7 @@ class QWidget;
 
 class SnackBar {
 public:
-    static constexpr std::chrono::milliseconds kDuration{4000};
+    static constexpr std::chrono::milliseconds kDuration { 4000 };
 
     // Shows `message` at the bottom of `surface`.
     static void show(QWidget* surface, const QString& message, std::chrono::milliseconds duration = kDuration);

@@ -14,19 +14,22 @@ namespace {
 
 const BoxShadow& segmentShadow()
 {
-    static const BoxShadow s{QColor(0, 0, 0, qRound(255 * 0.12)), QPointF(0, 1), 4};
+    static const BoxShadow s { QColor(0, 0, 0, qRound(255 * 0.12)), QPointF(0, 1), 4 };
     return s;
 }
 
 } // namespace
 
 TabSwitcher::TabSwitcher(QStringList tabs, TabSwitcherOptions options, QWidget* parent)
-    : TabSwitcher(std::move(tabs), std::move(options), Look{ScreenUtil::r(8), ScreenUtil::r(6)}, parent)
+    : TabSwitcher(std::move(tabs), std::move(options), Look { ScreenUtil::r(8), ScreenUtil::r(6) }, parent)
 {
 }
 
 TabSwitcher::TabSwitcher(QStringList tabs, TabSwitcherOptions options, Look look, QWidget* parent)
-    : QWidget(parent), m_tabs(std::move(tabs)), m_o(std::move(options)), m_look(look)
+    : QWidget(parent)
+    , m_tabs(std::move(tabs))
+    , m_o(std::move(options))
+    , m_look(look)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
@@ -108,12 +111,12 @@ QSize TabSwitcher::sizeHint() const
     double w = 2 * ScreenUtil::r(4);
     for (int i = 0; i < m_tabs.size(); ++i)
         w += naturalWidth(i);
-    return {int(std::ceil(w)), height()};
+    return { int(std::ceil(w)), height() };
 }
 
 QSize TabSwitcher::minimumSizeHint() const
 {
-    return {int(2 * ScreenUtil::r(4)) + int(m_tabs.size()) * 8, height()};
+    return { int(2 * ScreenUtil::r(4)) + int(m_tabs.size()) * 8, height() };
 }
 
 void TabSwitcher::paintEvent(QPaintEvent*)
@@ -140,7 +143,8 @@ void TabSwitcher::paintEvent(QPaintEvent*)
         p.setFont(font);
         p.setPen(labelColor(i));
         const QRectF textRect = rects[i].adjusted(ScreenUtil::w(12), 0, -ScreenUtil::w(12), 0);
-        const QString shown = QFontMetricsF(font).elidedText(m_tabs[i], Qt::ElideRight, std::max(1.0, textRect.width()));
+        const QString shown
+            = QFontMetricsF(font).elidedText(m_tabs[i], Qt::ElideRight, std::max(1.0, textRect.width()));
         p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
 }

@@ -16,9 +16,9 @@ struct TabSwitcherOptions {
     core::Rx<int>* selectedIndex = nullptr;
     core::Rx<QString>* selectedLabel = nullptr;
     std::function<void(int position, const QString& label)> onChanged;
-    std::optional<double> height;    // default 48h
+    std::optional<double> height; // default 48h
     std::optional<double> tabHeight; // default 40h
-    std::optional<double> fontSize;  // default 14sp
+    std::optional<double> fontSize; // default 14sp
     bool expand = true;
     bool accentSelected = false;
 };

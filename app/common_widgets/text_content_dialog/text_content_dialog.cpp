@@ -32,9 +32,9 @@ constexpr int kBodyPx = 13;
 constexpr double kBodyLineHeightPercent = 155;
 constexpr int kCloseIcon = 20;
 constexpr int kLinkGap = 6;
-constexpr QMargins kHeaderPadding{20, 16, 12, 14};
-constexpr QMargins kBodyPadding{20, 18, 20, 18};
-constexpr QMargins kFooterPadding{16, 12, 16, 12};
+constexpr QMargins kHeaderPadding { 20, 16, 12, 14 };
+constexpr QMargins kBodyPadding { 20, 18, 20, 18 };
+constexpr QMargins kFooterPadding { 16, 12, 16, 12 };
 
 QWidget* divider(QWidget* parent)
 {
@@ -49,7 +49,9 @@ QWidget* divider(QWidget* parent)
 
 class IconButton : public QAbstractButton {
 public:
-    IconButton(const QString& icon, const QString& tip, QWidget* parent) : QAbstractButton(parent), m_icon(icon)
+    IconButton(const QString& icon, const QString& tip, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_icon(icon)
     {
         setFixedSize(kCloseIcon + 16, kCloseIcon + 16);
         setToolTip(tip);
@@ -81,7 +83,8 @@ private:
 
 class ReadMoreLink : public QAbstractButton {
 public:
-    ReadMoreLink(const QString& label, const TextStyle& style, QWidget* parent) : QAbstractButton(parent)
+    ReadMoreLink(const QString& label, const TextStyle& style, QWidget* parent)
+        : QAbstractButton(parent)
     {
         setText(label);
         setFont(style.withWeight(600).font());
@@ -91,7 +94,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(text()) + 4, fm.height() + 2};
+        return { fm.horizontalAdvance(text()) + 4, fm.height() + 2 };
     }
 
 protected:
@@ -127,7 +130,10 @@ QRect dialogPlacement(const QRect& area, QWidget* content)
 } // namespace
 
 TextContentDialog::TextContentDialog(const QString& title, const QString& content, QWidget* parent)
-    : QWidget(parent), m_body(new QTextBrowser), m_header(new QWidget(this)), m_footer(new QWidget(this))
+    : QWidget(parent)
+    , m_body(new QTextBrowser)
+    , m_header(new QWidget(this))
+    , m_footer(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(this);
@@ -136,7 +142,7 @@ TextContentDialog::TextContentDialog(const QString& title, const QString& conten
 
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(kHeaderPadding);
-    auto* titleText = new AppText(title, TextStyle{kTitlePx, 700, tokens::color(tokens::kTextOnSurface)}, m_header);
+    auto* titleText = new AppText(title, TextStyle { kTitlePx, 700, tokens::color(tokens::kTextOnSurface) }, m_header);
     titleText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* close = new IconButton(QStringLiteral("close"), QStringLiteral("Close"), m_header);
     headerRow->addWidget(titleText, 1, Qt::AlignVCenter);
@@ -174,7 +180,8 @@ TextContentDialog::TextContentDialog(const QString& title, const QString& conten
     auto* footerRow = new QHBoxLayout(m_footer);
     footerRow->setContentsMargins(kFooterPadding);
     footerRow->addStretch(1);
-    auto* closeButton = new CustomTextButton(QStringLiteral("Close"), [this] { Q_EMIT closeRequested(); }, m_footer);
+    auto* closeButton = new CustomTextButton(
+        QStringLiteral("Close"), [this] { Q_EMIT closeRequested(); }, m_footer);
     footerRow->addWidget(closeButton);
     column->addWidget(m_footer);
 
@@ -188,7 +195,7 @@ QSize TextContentDialog::sizeHint() const
     const int bodyWidth = std::max(1, width() - kBodyPadding.left() - kBodyPadding.right());
     doc->setTextWidth(bodyWidth);
     const int body = int(std::ceil(doc->size().height())) + kBodyPadding.top() + kBodyPadding.bottom();
-    return {kMaxWidth, m_header->sizeHint().height() + 2 + body + m_footer->sizeHint().height()};
+    return { kMaxWidth, m_header->sizeHint().height() + 2 + body + m_footer->sizeHint().height() };
 }
 
 void TextContentDialog::paintEvent(QPaintEvent*)
@@ -223,8 +230,11 @@ QCoro::Task<> TextContentDialog::show(const QString& title, const QString& conte
 }
 
 ClampedTextReadMore::ClampedTextReadMore(const QString& text, const QString& dialogTitle, int maxLines,
-                                         const TextStyle& style, const QString& linkLabel, QWidget* parent)
-    : QWidget(parent), m_fullText(text), m_title(dialogTitle), m_blank(text.trimmed().isEmpty())
+    const TextStyle& style, const QString& linkLabel, QWidget* parent)
+    : QWidget(parent)
+    , m_fullText(text)
+    , m_title(dialogTitle)
+    , m_blank(text.trimmed().isEmpty())
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -260,9 +270,9 @@ int ClampedTextReadMore::heightForWidth(int width) const
 QSize ClampedTextReadMore::sizeHint() const
 {
     if (m_blank)
-        return {0, 0};
+        return { 0, 0 };
     const int w = m_text->sizeHint().width();
-    return {w, heightForWidth(w)};
+    return { w, heightForWidth(w) };
 }
 
 void ClampedTextReadMore::resizeEvent(QResizeEvent*)

@@ -44,7 +44,7 @@ class ClampedTextReadMore : public QWidget {
     Q_OBJECT
 public:
     ClampedTextReadMore(const QString& text, const QString& dialogTitle, int maxLines, const TextStyle& style,
-                        const QString& linkLabel = QStringLiteral("Read more"), QWidget* parent = nullptr);
+        const QString& linkLabel = QStringLiteral("Read more"), QWidget* parent = nullptr);
 
     bool isLinkShown() const;
     AppText* textView() const { return m_text; }

@@ -41,7 +41,7 @@ public:
         p->setPen(style.color);
         const QRect r = option.rect.adjusted(16, 0, -16, 0);
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
+            QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
         p->restore();
     }
 };
@@ -61,7 +61,7 @@ public:
         p->setPen(style.color);
         const QRect r = option.rect.adjusted(20, 0, -16, 0);
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
+            QFontMetrics(style.font()).elidedText(index.data().toString(), Qt::ElideRight, r.width()));
         p->restore();
     }
 };
@@ -85,7 +85,9 @@ QListView* zoneList(TimeZoneListModel* model, QAbstractItemDelegate* delegate, Q
 
 } // namespace
 
-TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent) : QWidget(parent), m_o(std::move(options))
+TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
 {
     setObjectName(QStringLiteral("timeZonePickerField"));
     setCursor(Qt::PointingHandCursor);
@@ -95,7 +97,7 @@ TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent) : QWi
     layout->setContentsMargins(0, 0, 0, 0);
     m_box = new OutlineFrame(this);
     m_box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_box->setBorder(FieldBorder{m_o.borderColor, 1, true});
+    m_box->setBorder(FieldBorder { m_o.borderColor, 1, true });
     m_box->setRadius(m_o.borderRadius);
     m_box->setFill(m_o.backgroundColor);
     layout->addWidget(m_box);
@@ -105,8 +107,8 @@ TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent) : QWi
     m_text->setObjectName(QStringLiteral("timeZoneText"));
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_text, 1);
-    row->addWidget(new MaterialIcon(QStringLiteral("keyboard_arrow_down"), qRound(ScreenUtil::sp(19)),
-                                    tokens::color(tokens::kBrandBlue), m_box));
+    row->addWidget(new MaterialIcon(
+        QStringLiteral("keyboard_arrow_down"), qRound(ScreenUtil::sp(19)), tokens::color(tokens::kBrandBlue), m_box));
     if (m_o.zoneLabel)
         m_o.zoneLabel->subscribe(this, [this](const QString& label) { refresh(label); });
     else
@@ -165,20 +167,20 @@ void TimeZonePickerField::openSheet()
     auto* zoneLabel = m_o.zoneLabel;
     auto task = CustomBottomSheet::showCustom(content, m_o.title);
     QCoro::connect(std::move(task), QCoreApplication::instance(),
-                   [idAlive, labelAlive, zoneId, zoneLabel](const std::optional<QVariant>& chosen) {
-                       if (!chosen)
-                           return;
-                       const QString id = chosen->toString();
-                       const auto label = timeZoneLabelFor(id);
-                       if (!label)
-                           return;
-                       // The observables belong to the caller's controller,
-                       // which may have gone while the sheet was open.
-                       if (idAlive && zoneId)
-                           zoneId->set(id);
-                       if (labelAlive && zoneLabel)
-                           zoneLabel->set(*label);
-                   });
+        [idAlive, labelAlive, zoneId, zoneLabel](const std::optional<QVariant>& chosen) {
+            if (!chosen)
+                return;
+            const QString id = chosen->toString();
+            const auto label = timeZoneLabelFor(id);
+            if (!label)
+                return;
+            // The observables belong to the caller's controller,
+            // which may have gone while the sheet was open.
+            if (idAlive && zoneId)
+                zoneId->set(id);
+            if (labelAlive && zoneLabel)
+                zoneLabel->set(*label);
+        });
 }
 
 QCoro::Task<std::optional<TimeZoneEntry>> showTimeZonePickerDrawer()
@@ -186,8 +188,8 @@ QCoro::Task<std::optional<TimeZoneEntry>> showTimeZonePickerDrawer()
     if (!OverlayHost::instance())
         co_return std::nullopt;
     QList<TimeZoneEntry> sorted = kTimeZones();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TimeZoneEntry& a, const TimeZoneEntry& b) { return a.label < b.label; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const TimeZoneEntry& a, const TimeZoneEntry& b) { return a.label < b.label; });
     auto* model = new TimeZoneListModel(sorted, kDrawerRowHeight);
     PickerDrawerPanel::Options o;
     o.title = QStringLiteral("Select Time Zone");
@@ -211,9 +213,10 @@ QCoro::Task<std::optional<TimeZoneEntry>> showTimeZonePickerDrawer()
     if (!drawer)
         co_return std::nullopt;
     core::OneShot<std::optional<TimeZoneEntry>> shot;
-    QObject::connect(drawer->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [shot, kept]() mutable {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [shot, kept]() mutable { shot.complete(*kept); }, Qt::QueuedConnection);
-    });
+    QObject::connect(
+        drawer->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [shot, kept]() mutable {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [shot, kept]() mutable { shot.complete(*kept); }, Qt::QueuedConnection);
+        });
     co_return co_await shot.wait();
 }

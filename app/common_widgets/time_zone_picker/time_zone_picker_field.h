@@ -15,8 +15,7 @@
 #include <optional>
 
 namespace core {
-template <class T>
-class Rx;
+template <class T> class Rx;
 }
 class QLabel;
 class OutlineFrame;

@@ -32,19 +32,20 @@ Palette paletteFor(ToastType type)
 {
     switch (type) {
     case ToastType::warning:
-        return {"Notice", 0xFFF59E0B, "warning_amber"};
+        return { "Notice", 0xFFF59E0B, "warning_amber" };
     case ToastType::failed:
-        return {"Error", 0xFFEF4444, "error_outline"};
+        return { "Error", 0xFFEF4444, "error_outline" };
     case ToastType::success:
     default:
-        return {"Success", 0xFF22C55E, "check_circle"};
+        return { "Success", 0xFF22C55E, "check_circle" };
     }
 }
 
 class ToastCard : public QWidget {
 public:
     ToastCard(const QString& message, ToastType type, std::chrono::milliseconds duration, QWidget* parent)
-        : QWidget(parent), m_message(message)
+        : QWidget(parent)
+        , m_message(message)
     {
         setObjectName(QStringLiteral("toastCard"));
         const Palette pal = paletteFor(type);
@@ -124,8 +125,8 @@ public:
         m_anim->setStartValue(0.0);
         m_anim->setEndValue(1.0);
         m_anim->setEasingCurve(QEasingCurve::OutCubic);
-        QObject::connect(m_anim, &QVariantAnimation::valueChanged, this,
-                         [this](const QVariant& v) { applyProgress(v.toDouble()); });
+        QObject::connect(
+            m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { applyProgress(v.toDouble()); });
         m_anim->start();
 
         m_timer = new QTimer(this);
@@ -177,7 +178,8 @@ private:
 // bottom-right corner; it grows upwards.
 class ToastStack : public QWidget {
 public:
-    explicit ToastStack(QWidget* layer) : QWidget(layer)
+    explicit ToastStack(QWidget* layer)
+        : QWidget(layer)
     {
         setObjectName(QStringLiteral("toastStack"));
         m_column = new QVBoxLayout(this);
@@ -229,8 +231,8 @@ public:
         setFixedSize(size);
         m_column->activate();
         // The layer covers only the stack, so the rest of the window keeps its clicks.
-        layer->setGeometry(root->width() - kEdge - size.width(), root->height() - kEdge - size.height(),
-                           size.width(), size.height());
+        layer->setGeometry(
+            root->width() - kEdge - size.width(), root->height() - kEdge - size.height(), size.width(), size.height());
         move(0, 0);
         layer->setVisible(cards > 0);
         layer->raise();

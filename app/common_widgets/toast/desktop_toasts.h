@@ -13,12 +13,11 @@
 
 class DesktopToasts {
 public:
-    static constexpr std::chrono::milliseconds kDefaultDuration{2000};
-    static constexpr std::chrono::milliseconds kAnimation{200};
+    static constexpr std::chrono::milliseconds kDefaultDuration { 2000 };
+    static constexpr std::chrono::milliseconds kAnimation { 200 };
 
     // Ignored when the window has no overlay host.
-    static void show(const QString& message, ToastType type,
-                     std::chrono::milliseconds duration = kDefaultDuration);
+    static void show(const QString& message, ToastType type, std::chrono::milliseconds duration = kDefaultDuration);
     // Routes `customSnackBar` here.
     static void install();
 

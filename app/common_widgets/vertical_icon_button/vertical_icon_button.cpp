@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-VerticalIconText::VerticalIconText(const QString& iconPath, const QString& label, int iconSize, const QColor& color,
-                                   QWidget* parent)
+VerticalIconText::VerticalIconText(
+    const QString& iconPath, const QString& label, int iconSize, const QColor& color, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("verticalIconText"));
@@ -37,8 +37,9 @@ QString VerticalIconText::label() const
 }
 
 VerticalChannelButton::VerticalChannelButton(const QString& iconPath, const QString& label, int sidePadding,
-                                             bool selected, std::function<void()> onPressed, QWidget* parent)
-    : QPushButton(parent), m_selected(selected)
+    bool selected, std::function<void()> onPressed, QWidget* parent)
+    : QPushButton(parent)
+    , m_selected(selected)
 {
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
@@ -84,14 +85,14 @@ void VerticalChannelButton::paintEvent(QPaintEvent*)
 
 VerticalEmailButton::VerticalEmailButton(bool selected, std::function<void()> onPressed, QWidget* parent)
     : VerticalChannelButton(QStringLiteral("assets/svg/real_email.svg"), QStringLiteral("Email"), 24, selected,
-                            std::move(onPressed), parent)
+        std::move(onPressed), parent)
 {
     setObjectName(QStringLiteral("verticalEmailButton"));
 }
 
 VerticalWhatsAppButton::VerticalWhatsAppButton(bool selected, std::function<void()> onPressed, QWidget* parent)
     : VerticalChannelButton(QStringLiteral("assets/svg/real_whatapp.svg"), QStringLiteral("WhatsApp"), 15, selected,
-                            std::move(onPressed), parent)
+        std::move(onPressed), parent)
 {
     setObjectName(QStringLiteral("verticalWhatsAppButton"));
 }

@@ -15,8 +15,8 @@ class QLabel;
 class VerticalIconText : public QWidget {
     Q_OBJECT
 public:
-    VerticalIconText(const QString& iconPath, const QString& label, int iconSize, const QColor& color,
-                     QWidget* parent = nullptr);
+    VerticalIconText(
+        const QString& iconPath, const QString& label, int iconSize, const QColor& color, QWidget* parent = nullptr);
     void setColor(const QColor& color);
     QString label() const;
 
@@ -33,7 +33,7 @@ public:
 
 protected:
     VerticalChannelButton(const QString& iconPath, const QString& label, int sidePadding, bool selected,
-                          std::function<void()> onPressed, QWidget* parent);
+        std::function<void()> onPressed, QWidget* parent);
     void paintEvent(QPaintEvent*) override;
     QSize sizeHint() const override;
 

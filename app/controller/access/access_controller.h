@@ -25,7 +25,7 @@ class AccessController : public core::Controller {
 public:
     AccessController();
 
-    core::Rx<UserRole> currentRole{UserRole::partner};
+    core::Rx<UserRole> currentRole { UserRole::partner };
     core::Rx<QString> groupName;
 
     QCoro::Task<> loadUserRole();

@@ -17,7 +17,7 @@ void DashboardController::fetchAll()
     // A first launch has no session: loading then would only meet 401 and
     // a refresh that logs out.
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty()) {
-        for (Section* s : {&contactSources, &dealPipeline, &statistics, &recentTasks, &teamPerformance})
+        for (Section* s : { &contactSources, &dealPipeline, &statistics, &recentTasks, &teamPerformance })
             s->isLoading = false;
         return;
     }

@@ -18,7 +18,7 @@ class DashboardController : public core::Controller {
     Q_OBJECT
 public:
     struct Section {
-        core::Rx<bool> isLoading{true};
+        core::Rx<bool> isLoading { true };
         core::Rx<std::optional<boost::json::value>> data;
         core::Rx<QString> error;
     };
@@ -28,7 +28,7 @@ public:
     Section statistics;
     Section recentTasks;
     Section teamPerformance;
-    core::Rx<QString> dateFilter{QStringLiteral("Default")};
+    core::Rx<QString> dateFilter { QStringLiteral("Default") };
 
     // Starts every section's load without waiting.
     void fetchAll();

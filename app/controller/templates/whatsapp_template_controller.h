@@ -13,8 +13,8 @@ class WhatsAppTemplateController : public core::Controller {
     Q_OBJECT
 public:
     core::RxList<boost::json::object> templates;
-    core::Rx<bool> isLoading{false};
-    core::Rx<bool> isLoaded{false};
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoaded { false };
 
     QCoro::Task<> loadTemplates(bool force = false);
 };

@@ -54,7 +54,7 @@ std::optional<AccountModel> AccountModel::fromJson(const boost::json::object& ob
     const json::Object* user = nullptr;
     if (auto it = obj.find("user"); it != obj.end() && it->value().is_object())
         user = &it->value().get_object();
-    TextReader r{obj, user, error};
+    TextReader r { obj, user, error };
 
     AccountModel m;
     if (auto it = obj.find("id"); it != obj.end()) {
@@ -68,16 +68,16 @@ std::optional<AccountModel> AccountModel::fromJson(const boost::json::object& ob
                 m.id = n;
         }
     }
-    m.firstName = r.first({"first_name", "firstName", "fname"}, "first_name");
-    m.lastName = r.first({"last_name", "lastName", "lname"}, "last_name");
-    m.email = r.first({"email"}, "email");
-    m.phone = r.first({"contact", "mobile", "contact_number"}, "contact");
-    m.country = r.first({"country"});
-    m.state = r.first({"state"});
-    m.city = r.first({"city"});
-    m.businessName = r.first({"businessName", "business_name", "company_name", "name"});
-    m.website = r.first({"website", "website_url", "domain", "company_domain"});
-    m.contactPerson = r.first({"contact_person", "contactPerson"});
+    m.firstName = r.first({ "first_name", "firstName", "fname" }, "first_name");
+    m.lastName = r.first({ "last_name", "lastName", "lname" }, "last_name");
+    m.email = r.first({ "email" }, "email");
+    m.phone = r.first({ "contact", "mobile", "contact_number" }, "contact");
+    m.country = r.first({ "country" });
+    m.state = r.first({ "state" });
+    m.city = r.first({ "city" });
+    m.businessName = r.first({ "businessName", "business_name", "company_name", "name" });
+    m.website = r.first({ "website", "website_url", "domain", "company_domain" });
+    m.contactPerson = r.first({ "contact_person", "contactPerson" });
     std::optional<QString> userName = user ? r.at(*user, "name") : std::nullopt;
     if (r.failed)
         return std::nullopt;
@@ -89,8 +89,9 @@ std::optional<AccountModel> AccountModel::fromJson(const boost::json::object& ob
         m.lastName = words.size() > 1 ? std::optional<QString>(words.mid(1).join(u' ')) : std::nullopt;
     }
     if (isBlank(m.contactPerson)) {
-        const QString derived =
-            QString(m.firstName.value_or(QString()).trimmed() + u' ' + m.lastName.value_or(QString()).trimmed()).trimmed();
+        const QString derived
+            = QString(m.firstName.value_or(QString()).trimmed() + u' ' + m.lastName.value_or(QString()).trimmed())
+                  .trimmed();
         m.contactPerson = derived.isEmpty() ? std::nullopt : std::optional<QString>(derived);
     }
     return m;
@@ -115,8 +116,8 @@ boost::json::object AccountModel::toJson() const
 
 QString AccountModel::fullName() const
 {
-    const QString name =
-        QString(firstName.value_or(QString()).trimmed() + u' ' + lastName.value_or(QString()).trimmed()).trimmed();
+    const QString name
+        = QString(firstName.value_or(QString()).trimmed() + u' ' + lastName.value_or(QString()).trimmed()).trimmed();
     if (!name.isEmpty())
         return name;
     return email.value_or(QString());
@@ -140,7 +141,7 @@ std::optional<QList<ActiveWorkflow>> activeWorkflowsFromPreference(const boost::
         if (!item.is_object())
             return std::nullopt;
         json::Reader r(item, json::Rule::Convert);
-        out << ActiveWorkflow{r.optString("id"), r.optString("name")};
+        out << ActiveWorkflow { r.optString("id"), r.optString("name") };
     }
     return out;
 }

@@ -10,10 +10,10 @@ std::optional<AuthResponse> AuthResponse::fromJson(const json::Object& object, Q
         return QString();
     };
     AuthResponse a;
-    a.refreshToken = firstText({"refresh_token", "refresh"});
-    a.accessToken = firstText({"access_token", "access"});
-    a.name = firstText({"name"});
-    a.email = firstText({"email"});
+    a.refreshToken = firstText({ "refresh_token", "refresh" });
+    a.accessToken = firstText({ "access_token", "access" });
+    a.name = firstText({ "name" });
+    a.email = firstText({ "email" });
     a.expiresIn = r.number("expires_in", 0);
     if (r.failed()) {
         if (error)

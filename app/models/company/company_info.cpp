@@ -3,5 +3,5 @@
 CompanyInfo CompanyInfo::fromJson(const json::Object& object)
 {
     const json::Reader r(object);
-    return CompanyInfo{r.integer("id"), r.string("company_name")};
+    return CompanyInfo { r.integer("id"), r.string("company_name") };
 }

@@ -10,7 +10,11 @@ using json::Rule;
 // Integers, booleans, lists and objects are checked strictly; texts are
 // taken in their text form.
 struct Lenient {
-    explicit Lenient(const json::Object& o) : strict(o, Rule::Strict), text(o, Rule::Convert) {}
+    explicit Lenient(const json::Object& o)
+        : strict(o, Rule::Strict)
+        , text(o, Rule::Convert)
+    {
+    }
 
     QString string(std::string_view key, const QString& fallback = {}) const { return text.string(key, fallback); }
     std::optional<QString> optString(std::string_view key) const { return text.optString(key); }
@@ -38,8 +42,7 @@ struct Lenient {
     mutable std::optional<QString> error;
 };
 
-template <class T>
-std::optional<T> finish(const Lenient& r, T value, QString* error)
+template <class T> std::optional<T> finish(const Lenient& r, T value, QString* error)
 {
     if (r.failed()) {
         if (error)
@@ -50,8 +53,7 @@ std::optional<T> finish(const Lenient& r, T value, QString* error)
 }
 
 // A nested object read by its own reader; its failure fails the parent.
-template <class T>
-std::optional<T> readNested(const Lenient& r, std::string_view key)
+template <class T> std::optional<T> readNested(const Lenient& r, std::string_view key)
 {
     const Reader child = r.strict.child(key);
     if (!child.isObject())
@@ -63,8 +65,7 @@ std::optional<T> readNested(const Lenient& r, std::string_view key)
     return value;
 }
 
-template <class T>
-QList<T> readObjectList(const Lenient& r, std::string_view key)
+template <class T> QList<T> readObjectList(const Lenient& r, std::string_view key)
 {
     QList<T> out;
     const json::Array* list = r.strict.array(key);
@@ -72,7 +73,8 @@ QList<T> readObjectList(const Lenient& r, std::string_view key)
         return out;
     for (const json::Value& v : *list) {
         if (!v.is_object()) {
-            r.fail(QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected a list of objects"));
+            r.fail(
+                QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": expected a list of objects"));
             return {};
         }
         QString why;
@@ -87,8 +89,7 @@ QList<T> readObjectList(const Lenient& r, std::string_view key)
 }
 
 // Elements that are not objects are skipped; the value itself must be a list.
-template <class T>
-QList<T> readCareerList(const Lenient& r, std::string_view key)
+template <class T> QList<T> readCareerList(const Lenient& r, std::string_view key)
 {
     QList<T> out;
     if (const json::Array* list = r.strict.array(key))
@@ -154,12 +155,12 @@ ContactExperience ContactExperience::fromJson(const json::Object& object)
 {
     const Reader r(object, Rule::Convert);
     ContactExperience e;
-    e.company = lenient::firstText(r, {"company_name", "company"});
-    e.position = lenient::firstText(r, {"position", "title"});
-    e.location = lenient::firstText(r, {"location"});
-    e.companyPictureUrl = lenient::firstText(r, {"company_picture_url"});
-    e.start = lenient::firstText(r, {"start_date", "start"});
-    e.end = lenient::firstText(r, {"end_date", "end"});
+    e.company = lenient::firstText(r, { "company_name", "company" });
+    e.position = lenient::firstText(r, { "position", "title" });
+    e.location = lenient::firstText(r, { "location" });
+    e.companyPictureUrl = lenient::firstText(r, { "company_picture_url" });
+    e.start = lenient::firstText(r, { "start_date", "start" });
+    e.end = lenient::firstText(r, { "end_date", "end" });
     return e;
 }
 
@@ -167,12 +168,12 @@ ContactEducation ContactEducation::fromJson(const json::Object& object)
 {
     const Reader r(object, Rule::Convert);
     ContactEducation e;
-    e.school = lenient::firstText(r, {"school", "institution", "school_name"});
-    e.degree = lenient::firstText(r, {"degree"});
-    e.fieldOfStudy = lenient::firstText(r, {"field_of_study", "field"});
-    e.schoolPicture = lenient::firstText(r, {"school_picture_url", "school_logo_url", "logo_url"});
-    e.start = lenient::firstText(r, {"start_date", "start"});
-    e.end = lenient::firstText(r, {"end_date", "end"});
+    e.school = lenient::firstText(r, { "school", "institution", "school_name" });
+    e.degree = lenient::firstText(r, { "degree" });
+    e.fieldOfStudy = lenient::firstText(r, { "field_of_study", "field" });
+    e.schoolPicture = lenient::firstText(r, { "school_picture_url", "school_logo_url", "logo_url" });
+    e.start = lenient::firstText(r, { "start_date", "start" });
+    e.end = lenient::firstText(r, { "end_date", "end" });
     return e;
 }
 

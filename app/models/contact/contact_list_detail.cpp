@@ -43,7 +43,7 @@ ListRecord readRecord(const json::Object& object, QString& error)
     rec.list = lenient::toInt(r.get("list"));
     rec.contentType = lenient::toInt(r.get("content_type"));
     if (const json::Object* ct = nestedObject(r, "content_type_display", error))
-        rec.contentTypeDisplay = ContentTypeDisplay{lenient::toInt(json::Reader(*ct).get("id"))};
+        rec.contentTypeDisplay = ContentTypeDisplay { lenient::toInt(json::Reader(*ct).get("id")) };
     rec.objectId = lenient::toInt(r.get("object_id"));
     if (const json::Object* data = nestedObject(r, "record_data", error))
         rec.recordData = readRecordData(*data);

@@ -94,8 +94,7 @@ ContactData readRow(const Reader& r)
     return c;
 }
 
-template <class T>
-std::optional<T> finish(const Reader& r, T value, QString* error)
+template <class T> std::optional<T> finish(const Reader& r, T value, QString* error)
 {
     if (r.failed()) {
         if (error)

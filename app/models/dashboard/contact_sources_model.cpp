@@ -2,8 +2,7 @@
 
 namespace {
 
-template <class T>
-std::optional<T> finish(const json::Reader& r, T value, QString* error)
+template <class T> std::optional<T> finish(const json::Reader& r, T value, QString* error)
 {
     if (r.failed()) {
         if (error)
@@ -18,7 +17,7 @@ std::optional<T> finish(const json::Reader& r, T value, QString* error)
 std::optional<ContactSource> ContactSource::fromJson(const json::Object& object, QString* error)
 {
     const json::Reader r(object, json::Rule::Strict);
-    return finish(r, ContactSource{r.string("source"), r.integer("count")}, error);
+    return finish(r, ContactSource { r.string("source"), r.integer("count") }, error);
 }
 
 std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Object& object, QString* error)

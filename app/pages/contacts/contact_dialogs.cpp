@@ -21,7 +21,8 @@ constexpr int kWidth = 400;
 class ConfirmButton : public DtButtonBase {
 public:
     ConfirmButton(const QString& label, QRgb fill, std::function<void()> action, QWidget* parent)
-        : DtButtonBase(std::move(action), parent), m_fill(fill)
+        : DtButtonBase(std::move(action), parent)
+        , m_fill(fill)
     {
         setText(label);
         setFont(dt::font(13, 600));
@@ -59,8 +60,8 @@ DtOverlayRoute* push(ContactConfirmDialog* dialog)
 
 } // namespace
 
-ContactConfirmDialog::ContactConfirmDialog(const QString& title, const QString& confirmLabel, bool destructive,
-                                           QWidget* parent)
+ContactConfirmDialog::ContactConfirmDialog(
+    const QString& title, const QString& confirmLabel, bool destructive, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("contactConfirmDialog"));
@@ -80,14 +81,20 @@ ContactConfirmDialog::ContactConfirmDialog(const QString& title, const QString& 
     actions->setSpacing(8);
     actions->addStretch(1);
     QPointer<ContactConfirmDialog> self(this);
-    m_cancel = new CustomTextButton(QStringLiteral("Cancel"), [self] {
-        if (self)
-            DtOverlayRoute::closeOf(self, QVariant(false));
-    }, this);
-    m_confirm = new ConfirmButton(confirmLabel, destructive ? tokens::kDangerRed : tokens::kBrandBlue, [self] {
-        if (self)
-            DtOverlayRoute::closeOf(self, QVariant(true));
-    }, this);
+    m_cancel = new CustomTextButton(
+        QStringLiteral("Cancel"),
+        [self] {
+            if (self)
+                DtOverlayRoute::closeOf(self, QVariant(false));
+        },
+        this);
+    m_confirm = new ConfirmButton(
+        confirmLabel, destructive ? tokens::kDangerRed : tokens::kBrandBlue,
+        [self] {
+            if (self)
+                DtOverlayRoute::closeOf(self, QVariant(true));
+        },
+        this);
     actions->addWidget(m_cancel);
     actions->addWidget(m_confirm);
     column->addLayout(actions);
@@ -117,7 +124,7 @@ ContactConfirmDialog* ContactConfirmDialog::of(DtOverlayRoute* route)
 QSize ContactConfirmDialog::sizeHint() const
 {
     const int h = layout()->heightForWidth(kWidth);
-    return {kWidth, h > 0 ? h : layout()->sizeHint().height()};
+    return { kWidth, h > 0 ? h : layout()->sizeHint().height() };
 }
 
 void ContactConfirmDialog::paintEvent(QPaintEvent*)
@@ -156,7 +163,7 @@ DtOverlayRoute* ContactDialogs::openMoveToLeads(HomeController* home)
     auto* dialog = new ContactConfirmDialog(QStringLiteral("Move to Leads"), QStringLiteral("Move"), false);
     const qsizetype n = home ? home->selectedContactIds.peek().size() : 0;
     dialog->setMessage(QStringLiteral("Are you sure you want to move ") + QString::number(n)
-                       + QStringLiteral(" contact(s) to leads?"));
+        + QStringLiteral(" contact(s) to leads?"));
     return push(dialog);
 }
 

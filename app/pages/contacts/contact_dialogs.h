@@ -19,8 +19,8 @@ class QLabel;
 class ContactConfirmDialog : public QWidget {
     Q_OBJECT
 public:
-    ContactConfirmDialog(const QString& title, const QString& confirmLabel, bool destructive,
-                         QWidget* parent = nullptr);
+    ContactConfirmDialog(
+        const QString& title, const QString& confirmLabel, bool destructive, QWidget* parent = nullptr);
 
     void setMessage(const QString& text);
     QString title() const;

@@ -98,7 +98,7 @@ QCoro::Task<QList<json::Object>> fetchPartners(std::shared_ptr<AssigneeCache> ca
             cache->items = objectsOf(r);
     }
     if (cache->items.isEmpty() || page != 1)
-        co_return QList<json::Object>{};
+        co_return QList<json::Object> {};
     if (search.isEmpty())
         co_return cache->items;
     const QString needle = search.toLower();
@@ -122,10 +122,10 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
-        co_return QList<json::Object>{};
+        co_return QList<json::Object> {};
     }
     if (r.statusCode != 200)
-        co_return QList<json::Object>{};
+        co_return QList<json::Object> {};
     QList<json::Object> out = objectsOf(r);
     // The filter lives in the home controller; it may be gone by now.
     if (page == 1 && search.isEmpty() && home)
@@ -144,8 +144,7 @@ FilterDrawerBody* createContactFilterBody()
 {
     HomeController* home = core::find<HomeController>();
     QPointer<HomeController> h(home);
-    auto* body = new FilterDrawerBody(
-        QStringLiteral("Filter"),
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
         [h] {
             if (h)
                 h->clearAllContactFilters();
@@ -170,15 +169,17 @@ FilterDrawerBody* createContactFilterBody()
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
         [h](int page, QString search) {
-            return viaHome<json::Object>(h, [](HomeController* c, int p, QString t) { return c->fetchCallRemarkOptions(p, std::move(t)); }, page,
-                               std::move(search));
+            return viaHome<json::Object>(
+                h, [](HomeController* c, int p, QString t) { return c->fetchCallRemarkOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
         [h](int page, QString search) {
-            return viaHome<json::Object>(h, [](HomeController* c, int p, QString t) { return c->fetchCallStatusOptions(p, std::move(t)); }, page,
-                               std::move(search));
+            return viaHome<json::Object>(
+                h, [](HomeController* c, int p, QString t) { return c->fetchCallStatusOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
@@ -187,8 +188,9 @@ FilterDrawerBody* createContactFilterBody()
     body->addRow(new FilterMultiSelectRow<CompanyInfo>(
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
         [h](int page, QString search) {
-            return viaHome<CompanyInfo>(h, [](HomeController* c, int p, QString t) { return c->fetchCompanyOptions(p, std::move(t)); }, page,
-                               std::move(search));
+            return viaHome<CompanyInfo>(
+                h, [](HomeController* c, int p, QString t) { return c->fetchCompanyOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         [](const CompanyInfo& c) { return QString::number(c.id); }));
     body->addRow(new FilterTextRow(QStringLiteral("Email"), &f->emailController));
@@ -196,8 +198,7 @@ FilterDrawerBody* createContactFilterBody()
     body->addRow(new FilterTextRow(QStringLiteral("Seniority"), &f->seniorityController));
     body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
-                                           {QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts")},
-                                           &f->assignationStatus));
+        { QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts") }, &f->assignationStatus));
     auto cache = std::make_shared<AssigneeCache>();
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Assigned To"), &f->selectedAssignees,
@@ -215,25 +216,28 @@ FilterDrawerBody* createContactFilterBody()
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
         [h](int page, QString search) {
-            return viaHome<QString>(h, [](HomeController* c, int p, QString t) { return c->fetchCountryOptions(p, std::move(t)); }, page,
-                               std::move(search));
+            return viaHome<QString>(
+                h, [](HomeController* c, int p, QString t) { return c->fetchCountryOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         [](const QString& s) { return s; }));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Source"), &f->selectedSources, [](const QString& s) { return s; },
         [h](int page, QString search) {
-            return viaHome<QString>(h, [](HomeController* c, int p, QString t) { return c->fetchSourceOptions(p, std::move(t)); }, page,
-                               std::move(search));
+            return viaHome<QString>(
+                h, [](HomeController* c, int p, QString t) { return c->fetchSourceOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         [](const QString& s) { return s; }));
     body->addRow(new FilterTextRow(QStringLiteral("Lead From"), &f->leadFromController));
-    body->addRow(new FilterDateRangeRow(QStringLiteral("Created On"), &f->createdStartController,
-                                        &f->createdEndController));
+    body->addRow(
+        new FilterDateRangeRow(QStringLiteral("Created On"), &f->createdStartController, &f->createdEndController));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Business"), &f->selectedBusinesses, &contact_filter::businessLabel,
         [h](int page, QString search) {
-            return viaHome<json::Object>(h, [](HomeController* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
-                               std::move(search));
+            return viaHome<json::Object>(
+                h, [](HomeController* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         &idText));
     return body;

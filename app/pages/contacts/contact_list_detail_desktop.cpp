@@ -48,12 +48,12 @@ struct ColumnSpec {
 };
 
 constexpr ColumnSpec kColumns[ColumnCount] = {
-    {"", "", 60},
-    {"Name", "name", 295},
-    {"Email", "email", 375},
-    {"Added At", "addedAt", 215},
-    {"Call Status", "", 175},
-    {"Call Remark", "", 191},
+    { "", "", 60 },
+    { "Name", "name", 295 },
+    { "Email", "email", 375 },
+    { "Added At", "addedAt", 215 },
+    { "Call Status", "", 175 },
+    { "Call Remark", "", 191 },
 };
 
 QString text(const std::optional<QString>& s)
@@ -95,7 +95,7 @@ public:
     {
         selected = ids;
         if (!rows.isEmpty())
-            Q_EMIT dataChanged(index(0, Select), index(int(rows.size()) - 1, Select), {Qt::CheckStateRole});
+            Q_EMIT dataChanged(index(0, Select), index(int(rows.size()) - 1, Select), { Qt::CheckStateRole });
     }
 
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
@@ -241,7 +241,7 @@ struct ContactListDetailScreenDesktop::Private {
             return {};
         const QList<ListRecord> sorted = sortedRecords(ctrl->records.peek(), sort.key, sort.ascending);
         const qsizetype start = qsizetype(page - 1) * pageSize;
-        return start >= sorted.size() ? QList<ListRecord>{} : sorted.mid(start, pageSize);
+        return start >= sorted.size() ? QList<ListRecord> {} : sorted.mid(start, pageSize);
     }
 
     void update()
@@ -266,10 +266,11 @@ struct ContactListDetailScreenDesktop::Private {
         const QList<ListRecord> rows = pageRows();
         model->setRows(rows);
         model->setSelection(QSet<qint64>(selected.cbegin(), selected.cend()));
-        table->view()->header()->setSortState(sort.key.isEmpty() ? -1 : (sort.key == u"name" ? Name
-                                                                        : sort.key == u"email" ? Email
-                                                                                              : AddedAt),
-                                              sort.ascending);
+        table->view()->header()->setSortState(sort.key.isEmpty() ? -1
+                                                                 : (sort.key == u"name"         ? Name
+                                                                         : sort.key == u"email" ? Email
+                                                                                                : AddedAt),
+            sort.ascending);
         body->setCurrentIndex(rows.isEmpty() ? EmptyPage : Table);
     }
 
@@ -314,27 +315,30 @@ struct ContactListDetailScreenDesktop::Private {
         // header's Export and the Filter button stay without an action.
         auto* exportButton = new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Export"), {});
         exportButton->setEnabled(false);
-        col->addWidget(new DtListHeader(QStringLiteral("List Records"), QStringLiteral("View All Records in this List"),
-                                        {exportButton}, q));
+        col->addWidget(new DtListHeader(
+            QStringLiteral("List Records"), QStringLiteral("View All Records in this List"), { exportButton }, q));
 
         auto* searchRow = new QWidget(q);
         auto* row = new QHBoxLayout(searchRow);
         row->setContentsMargins(24, 0, 24, 12);
         row->setSpacing(10);
-        row->addWidget(new DtSearchBar({&search, [this](const QString& t) { q->onSearchChanged(t); },
-                                        QStringLiteral("Search by name, email, phone, designation"), 36},
-                                       searchRow),
-                       1);
+        row->addWidget(new DtSearchBar({ &search, [this](const QString& t) { q->onSearchChanged(t); },
+                                           QStringLiteral("Search by name, email, phone, designation"), 36 },
+                           searchRow),
+            1);
         row->addWidget(new DtRefreshButton([this] { q->refresh(); }, 36, searchRow));
         auto* filter = new DtFilterButton({}, QStringLiteral("Filter"), 36, searchRow);
         filter->setEnabled(false);
         row->addWidget(filter);
         col->addWidget(searchRow);
 
-        selection = new DtSelectionBar(0, [this] {
-            selected.clear();
-            update();
-        }, {}, q);
+        selection = new DtSelectionBar(
+            0,
+            [this] {
+                selected.clear();
+                update();
+            },
+            {}, q);
         if (auto* del = selection->deleteButton())
             del->hide();
         selection->hide();
@@ -371,9 +375,9 @@ struct ContactListDetailScreenDesktop::Private {
         table->view()->setItemDelegateForColumn(CallStatus, status);
         table->view()->setItemDelegateForColumn(CallRemark, remark);
         QObject::connect(status, &DtOptionChipDelegate::valueChosen, q,
-                         [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, true); });
+            [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, true); });
         QObject::connect(remark, &DtOptionChipDelegate::valueChosen, q,
-                         [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, false); });
+            [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, false); });
         QObject::connect(table->view()->header(), &DtHeaderView::sortClicked, q, [this](int section) {
             if (section == Select)
                 q->toggleSelectAll();
@@ -391,23 +395,24 @@ struct ContactListDetailScreenDesktop::Private {
         col->addWidget(body, 1);
 
         QPointer<ContactListDetailScreenDesktop> guard(q);
-        footer = new DtTableFooter({nullptr, pageSize, page,
-                                    [guard](int size) {
-                                        if (guard)
-                                            guard->changePageSize(size);
-                                    },
-                                    [guard](int p) {
-                                        if (guard)
-                                            guard->goToPage(p);
-                                    },
-                                    20},
-                                   q);
+        footer = new DtTableFooter({ nullptr, pageSize, page,
+                                       [guard](int size) {
+                                           if (guard)
+                                               guard->changePageSize(size);
+                                       },
+                                       [guard](int p) {
+                                           if (guard)
+                                               guard->goToPage(p);
+                                       },
+                                       20 },
+            q);
         col->addWidget(footer);
     }
 };
 
 ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->q = this;
     d->listId = listId;
@@ -437,18 +442,54 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
 
 ContactListDetailScreenDesktop::~ContactListDetailScreenDesktop() = default;
 
-qint64 ContactListDetailScreenDesktop::listId() const { return d->listId; }
-int ContactListDetailScreenDesktop::currentPage() const { return d->page; }
-int ContactListDetailScreenDesktop::pageSize() const { return d->pageSize; }
-QString ContactListDetailScreenDesktop::sortKey() const { return d->sort.key; }
-bool ContactListDetailScreenDesktop::sortAscending() const { return d->sort.ascending; }
-QList<qint64> ContactListDetailScreenDesktop::selectedIds() const { return d->selected; }
-DtTableShell* ContactListDetailScreenDesktop::table() const { return d->table; }
-QAbstractItemModel* ContactListDetailScreenDesktop::model() const { return d->model; }
-QStackedWidget* ContactListDetailScreenDesktop::body() const { return d->body; }
-DtSelectionBar* ContactListDetailScreenDesktop::selectionBar() const { return d->selection; }
-DtTableFooter* ContactListDetailScreenDesktop::footer() const { return d->footer; }
-TextEditingController* ContactListDetailScreenDesktop::searchField() const { return &d->search; }
+qint64 ContactListDetailScreenDesktop::listId() const
+{
+    return d->listId;
+}
+int ContactListDetailScreenDesktop::currentPage() const
+{
+    return d->page;
+}
+int ContactListDetailScreenDesktop::pageSize() const
+{
+    return d->pageSize;
+}
+QString ContactListDetailScreenDesktop::sortKey() const
+{
+    return d->sort.key;
+}
+bool ContactListDetailScreenDesktop::sortAscending() const
+{
+    return d->sort.ascending;
+}
+QList<qint64> ContactListDetailScreenDesktop::selectedIds() const
+{
+    return d->selected;
+}
+DtTableShell* ContactListDetailScreenDesktop::table() const
+{
+    return d->table;
+}
+QAbstractItemModel* ContactListDetailScreenDesktop::model() const
+{
+    return d->model;
+}
+QStackedWidget* ContactListDetailScreenDesktop::body() const
+{
+    return d->body;
+}
+DtSelectionBar* ContactListDetailScreenDesktop::selectionBar() const
+{
+    return d->selection;
+}
+DtTableFooter* ContactListDetailScreenDesktop::footer() const
+{
+    return d->footer;
+}
+TextEditingController* ContactListDetailScreenDesktop::searchField() const
+{
+    return &d->search;
+}
 
 void ContactListDetailScreenDesktop::onSearchChanged(const QString& text)
 {
@@ -493,8 +534,8 @@ void ContactListDetailScreenDesktop::toggleSelectAll()
     const QList<ListRecord> rows = d->pageRows();
     if (rows.isEmpty())
         return;
-    const bool all = std::all_of(rows.cbegin(), rows.cend(),
-                                 [this](const ListRecord& r) { return d->selected.contains(r.id); });
+    const bool all
+        = std::all_of(rows.cbegin(), rows.cend(), [this](const ListRecord& r) { return d->selected.contains(r.id); });
     for (const ListRecord& r : rows) {
         if (all)
             d->selected.removeAll(r.id);

@@ -9,14 +9,14 @@
 namespace {
 
 constexpr DtColumnSpec kColumns[ContactListTableModel::ColumnCount] = {
-    {"", "", 60},
-    {"Name", "name", 251},
-    {"Description", "description", 295},
-    {"Record Count", "count", 155},
-    {"Created By", "createdBy", 195},
-    {"Created On", "createdOn", 175},
-    {"Updated At", "updated", 175},
-    {"Action", "", 127},
+    { "", "", 60 },
+    { "Name", "name", 251 },
+    { "Description", "description", 295 },
+    { "Record Count", "count", 155 },
+    { "Created By", "createdBy", 195 },
+    { "Created On", "createdOn", 175 },
+    { "Updated At", "updated", 175 },
+    { "Action", "", 127 },
 };
 
 int compareBy(const QString& key, const ContactList& a, const ContactList& b)
@@ -40,7 +40,10 @@ int compareBy(const QString& key, const ContactList& a, const ContactList& b)
 
 } // namespace
 
-ContactListTableModel::ContactListTableModel(QObject* parent) : DtRecordTableModel(kColumns, parent) {}
+ContactListTableModel::ContactListTableModel(QObject* parent)
+    : DtRecordTableModel(kColumns, parent)
+{
+}
 
 QString ContactListTableModel::sortKey(int column)
 {

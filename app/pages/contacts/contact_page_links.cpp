@@ -17,9 +17,9 @@ void openContactProfile(qint64 contactId, bool isMaster, const QString& title)
 {
     if (contactId <= 0 || !core::isRegistered<DesktopNavController>())
         return;
-    pushPage(desktoppages::freshPage(QStringLiteral("ContactProfileScreenDesktop"),
-                                     profileArgument(contactId, isMaster), title),
-             title);
+    pushPage(desktoppages::freshPage(
+                 QStringLiteral("ContactProfileScreenDesktop"), profileArgument(contactId, isMaster), title),
+        title);
 }
 
 void openPage(const QString& screenName, const QString& title)

@@ -23,8 +23,8 @@ const QString kDash = QStringLiteral("—");
 
 QString monthName(int month)
 {
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const names[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     return QString::fromLatin1(names[std::clamp(month, 1, 12) - 1]);
 }
 

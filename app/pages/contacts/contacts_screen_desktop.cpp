@@ -58,8 +58,7 @@ QList<DtChipOption> chipOptions(const QList<DropdownOptionModel>& options)
 
 QString searchParameter(const QString& text)
 {
-    return text.isEmpty() ? QString()
-                          : QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return text.isEmpty() ? QString() : QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 } // namespace
@@ -252,13 +251,13 @@ struct ContactsScreenDesktop::Private {
         QPointer<ContactsScreenDesktop> guard(q);
         const int forTab = tab;
         QCoro::connect(ContactDialogs::showDeleteConfirmation(&s->selectedIds()), q,
-                       [guard, forTab](std::optional<bool> confirmed) {
-                           if (!guard || !confirmed.value_or(false))
-                               return;
-                           ContactsSource* src = forTab == 0 ? guard->d->allSource.get() : guard->d->mySource.get();
-                           if (src)
-                               QCoro::connect(src->deleteSelected(), guard.data(), [](bool) {});
-                       });
+            [guard, forTab](std::optional<bool> confirmed) {
+                if (!guard || !confirmed.value_or(false))
+                    return;
+                ContactsSource* src = forTab == 0 ? guard->d->allSource.get() : guard->d->mySource.get();
+                if (src)
+                    QCoro::connect(src->deleteSelected(), guard.data(), [](bool) {});
+            });
     }
 
     void deleteOneContact(qint64 id)
@@ -266,21 +265,21 @@ struct ContactsScreenDesktop::Private {
         ContactsSource* s = activeSource();
         if (!s)
             return;
-        s->setSelection({id});
+        s->setSelection({ id });
         QPointer<ContactsScreenDesktop> guard(q);
         const int forTab = tab;
         QCoro::connect(ContactDialogs::showDeleteConfirmation(&s->selectedIds()), q,
-                       [guard, forTab](std::optional<bool> confirmed) {
-                           if (!guard)
-                               return;
-                           ContactsSource* src = forTab == 0 ? guard->d->allSource.get() : guard->d->mySource.get();
-                           if (!src)
-                               return;
-                           if (confirmed.value_or(false))
-                               QCoro::connect(src->deleteSelected(), guard.data(), [](bool) {});
-                           else
-                               src->clearSelection();
-                       });
+            [guard, forTab](std::optional<bool> confirmed) {
+                if (!guard)
+                    return;
+                ContactsSource* src = forTab == 0 ? guard->d->allSource.get() : guard->d->mySource.get();
+                if (!src)
+                    return;
+                if (confirmed.value_or(false))
+                    QCoro::connect(src->deleteSelected(), guard.data(), [](bool) {});
+                else
+                    src->clearSelection();
+            });
     }
 
     void deleteSelectedLists()
@@ -290,27 +289,27 @@ struct ContactsScreenDesktop::Private {
         QPointer<ContactListController> c(lists);
         const int count = int(lists->selectedListIds.peek().size());
         QCoro::connect(dtConfirmBulkDelete(q, count, QStringLiteral("contact lists"), QStringLiteral("contact list")),
-                       q, [c](bool confirmed) {
-                           if (confirmed && c)
-                               QCoro::connect(c->deleteSelectedLists(), c.data(), [](bool) {});
-                       });
+            q, [c](bool confirmed) {
+                if (confirmed && c)
+                    QCoro::connect(c->deleteSelectedLists(), c.data(), [](bool) {});
+            });
     }
 
     void deleteOneList(qint64 id)
     {
         if (!lists)
             return;
-        lists->selectedListIds.assign({id});
+        lists->selectedListIds.assign({ id });
         QPointer<ContactListController> c(lists);
         QCoro::connect(dtConfirmBulkDelete(q, 1, QStringLiteral("contact lists"), QStringLiteral("contact list")), q,
-                       [c](bool confirmed) {
-                           if (!c)
-                               return;
-                           if (confirmed)
-                               QCoro::connect(c->deleteSelectedLists(), c.data(), [](bool) {});
-                           else
-                               c->clearSelection();
-                       });
+            [c](bool confirmed) {
+                if (!c)
+                    return;
+                if (confirmed)
+                    QCoro::connect(c->deleteSelectedLists(), c.data(), [](bool) {});
+                else
+                    c->clearSelection();
+            });
     }
 
     // Loads further pages of 20 lists until page `p` is filled or none are left.
@@ -318,7 +317,7 @@ struct ContactsScreenDesktop::Private {
     {
         QPointer<ContactListController> c(lists);
         while (c && c->contactLists.peek().size() < qsizetype(p) * listsPageSize && c->hasMore.peek()
-               && !c->isLoadingMore.peek()) {
+            && !c->isLoadingMore.peek()) {
             const qsizetype before = c->contactLists.peek().size();
             co_await c->fetchContactLists(true);
             if (!c || c->contactLists.peek().size() == before)
@@ -376,18 +375,29 @@ struct ContactsScreenDesktop::Private {
         row->addLayout(titles);
         row->addStretch(1);
         QPointer<ContactsScreenDesktop> guard(q);
-        exportButton = new DtSecondaryButton(QStringLiteral("upload"), QStringLiteral("Export"), [guard] {
-            if (guard)
-                guard->d->openExportMenu();
-        }, 38, header);
+        exportButton = new DtSecondaryButton(
+            QStringLiteral("upload"), QStringLiteral("Export"),
+            [guard] {
+                if (guard)
+                    guard->d->openExportMenu();
+            },
+            38, header);
         exportButton->setObjectName(QStringLiteral("exportButton"));
         row->addWidget(exportButton);
-        row->addWidget(new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Import Contacts"), [] {
-            contact_links::openPage(QStringLiteral("ImportContactLandingDesktop"), QStringLiteral("Import Contacts"));
-        }, 40, header));
-        auto* add = new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add Contact"), [] {
-            contact_links::openPage(QStringLiteral("AddNewContactScreenDesktop"), QStringLiteral("Add New Contact"));
-        }, 40, header);
+        row->addWidget(new DtSecondaryButton(
+            QStringLiteral("file_download"), QStringLiteral("Import Contacts"),
+            [] {
+                contact_links::openPage(
+                    QStringLiteral("ImportContactLandingDesktop"), QStringLiteral("Import Contacts"));
+            },
+            40, header));
+        auto* add = new DtPrimaryButton(
+            QStringLiteral("add"), QStringLiteral("Add Contact"),
+            [] {
+                contact_links::openPage(
+                    QStringLiteral("AddNewContactScreenDesktop"), QStringLiteral("Add New Contact"));
+            },
+            40, header);
         add->setObjectName(QStringLiteral("addContactButton"));
         row->addWidget(add);
         return header;
@@ -404,22 +414,21 @@ struct ContactsScreenDesktop::Private {
         listsShell->setLocalSort(false);
         listsShell->setModel(listsModel, ContactListTableModel::kFrozenColumns);
         listsShell->setColumnDelegate(ContactListTableModel::Select, new DtCheckBoxDelegate(listsShell));
-        auto* actions = new DtHoverActionsDelegate(
-            {{QStringLiteral("campaign"), QStringLiteral("campaign"), QStringLiteral("Send campaign"),
-              dt::c(tokens::kBrandBlue)},
-             {QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
-              dt::c(tokens::kDangerRed)}},
+        auto* actions = new DtHoverActionsDelegate({ { QStringLiteral("campaign"), QStringLiteral("campaign"),
+                                                         QStringLiteral("Send campaign"), dt::c(tokens::kBrandBlue) },
+                                                       { QStringLiteral("delete"), QStringLiteral("delete_outline"),
+                                                           QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
             listsShell);
         listsShell->setColumnDelegate(ContactListTableModel::Actions, actions);
         listsModel->onToggle = [this](qint64 id) {
             if (lists)
                 lists->toggleListSelection(id);
         };
-        QObject::connect(actions, &DtHoverActionsDelegate::triggered, q,
-                         [this](const QString& key, const QPersistentModelIndex& i) {
-                             if (key == u"delete" && i.isValid())
-                                 deleteOneList(listsModel->listAt(i.row()).id);
-                         });
+        QObject::connect(
+            actions, &DtHoverActionsDelegate::triggered, q, [this](const QString& key, const QPersistentModelIndex& i) {
+                if (key == u"delete" && i.isValid())
+                    deleteOneList(listsModel->listAt(i.row()).id);
+            });
         QObject::connect(listsShell->frozenView(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
             if (i.column() != ContactListTableModel::Name)
                 return;
@@ -428,7 +437,7 @@ struct ContactsScreenDesktop::Private {
             contact_links::pushPage(createContactListDetailScreenDesktop(l.id), title);
         });
         QObject::connect(listsShell, &DtFrozenTableShell::sortRequested, q,
-                         [this](int column, bool) { q->onSort(ContactListTableModel::sortKey(column)); });
+            [this](int column, bool) { q->onSort(ContactListTableModel::sortKey(column)); });
     }
 
     void build()
@@ -455,23 +464,24 @@ struct ContactsScreenDesktop::Private {
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(1, 1, 1, 1);
         col->setSpacing(0);
-        tabs = new DtTabStrip({{QStringLiteral("All Contacts"), std::nullopt},
-                               {QStringLiteral("My Contacts"), std::nullopt},
-                               {QStringLiteral("Contact List"), std::nullopt}},
-                              0, [this](int i) { q->onTabChanged(i); }, card);
+        tabs = new DtTabStrip(
+            { { QStringLiteral("All Contacts"), std::nullopt }, { QStringLiteral("My Contacts"), std::nullopt },
+                { QStringLiteral("Contact List"), std::nullopt } },
+            0, [this](int i) { q->onTabChanged(i); }, card);
         col->addWidget(tabs);
         QPointer<ContactsScreenDesktop> guard(q);
-        toolbar = new DtSearchToolbar({&search, [this](const QString& t) { q->onSearchChanged(t); },
-                                       QStringLiteral("Search by name, email, phone, designation"),
-                                       [guard] {
-                                           if (guard)
-                                               QCoro::connect(showContactFilterDrawerDesktop(guard), guard.data(), [] {});
-                                       },
-                                       [guard] {
-                                           if (guard)
-                                               QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
-                                       }},
-                                      card);
+        toolbar = new DtSearchToolbar({ &search, [this](const QString& t) { q->onSearchChanged(t); },
+                                          QStringLiteral("Search by name, email, phone, designation"),
+                                          [guard] {
+                                              if (guard)
+                                                  QCoro::connect(
+                                                      showContactFilterDrawerDesktop(guard), guard.data(), [] {});
+                                          },
+                                          [guard] {
+                                              if (guard)
+                                                  QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
+                                          } },
+            card);
         col->addWidget(toolbar);
 
         static core::RxList<AppliedFilter> noFilters;
@@ -513,10 +523,13 @@ struct ContactsScreenDesktop::Private {
         sr->setContentsMargins(0, 0, 0, 0);
         sr->setSpacing(0);
         sr->addWidget(selection, 1);
-        moveButton = new DtSecondaryButton(QStringLiteral("trending_up"), QStringLiteral("Move to Leads"), [guard] {
-            if (guard && guard->d->home)
-                QCoro::connect(ContactDialogs::showMoveToLeads(guard->d->home), guard.data(), [](bool) {});
-        }, 32, selectionRow);
+        moveButton = new DtSecondaryButton(
+            QStringLiteral("trending_up"), QStringLiteral("Move to Leads"),
+            [guard] {
+                if (guard && guard->d->home)
+                    QCoro::connect(ContactDialogs::showMoveToLeads(guard->d->home), guard.data(), [](bool) {});
+            },
+            32, selectionRow);
         moveButton->setObjectName(QStringLiteral("moveToLeadsButton"));
         sr->addWidget(moveButton);
         sr->addSpacing(16);
@@ -534,23 +547,22 @@ struct ContactsScreenDesktop::Private {
         table = new ContactsTable(ContactsTableModel::Kind::Workspace, body);
         body->insertWidget(Contacts, table);
         body->insertWidget(EmptyLists, dtCentredNotice(QStringLiteral("No contact lists yet"), body));
-        body->insertWidget(ListsEmptyPage,
-                           dtCentredNotice(QStringLiteral("No contact lists on this page"), body));
+        body->insertWidget(ListsEmptyPage, dtCentredNotice(QStringLiteral("No contact lists on this page"), body));
         buildListsTable();
         body->insertWidget(Lists, listsShell);
         col->addWidget(body, 1);
 
-        footer = new DtTableFooter({nullptr, activePageSize(), 1,
-                                    [guard](int size) {
-                                        if (guard)
-                                            QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
-                                    },
-                                    [guard](int p) {
-                                        if (guard)
-                                            QCoro::connect(guard->goToPage(p), guard.data(), [] {});
-                                    },
-                                    20},
-                                   card);
+        footer = new DtTableFooter({ nullptr, activePageSize(), 1,
+                                       [guard](int size) {
+                                           if (guard)
+                                               QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
+                                       },
+                                       [guard](int p) {
+                                           if (guard)
+                                               QCoro::connect(guard->goToPage(p), guard.data(), [] {});
+                                       },
+                                       20 },
+            card);
         col->addWidget(footer);
 
         table->model()->onToggle = [this](qint64 id) {
@@ -566,17 +578,18 @@ struct ContactsScreenDesktop::Private {
             if (key == u"delete")
                 deleteOneContact(table->model()->contactAt(row).id);
         });
-        QObject::connect(table, &ContactsTable::callValueChosen, q,
-                         [this](int row, const QString& value, bool isStatus) {
-                             if (home)
-                                 QCoro::connect(home->updateContactStatus(table->model()->contactAt(row).id, value,
-                                                                          isStatus),
-                                                q, [](bool) {});
-                         });
+        QObject::connect(
+            table, &ContactsTable::callValueChosen, q, [this](int row, const QString& value, bool isStatus) {
+                if (home)
+                    QCoro::connect(
+                        home->updateContactStatus(table->model()->contactAt(row).id, value, isStatus), q, [](bool) {});
+            });
     }
 };
 
-ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->q = this;
     d->home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
@@ -599,8 +612,10 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent) : QWidget(parent),
             d->chips->setVisible(d->tab == 0 && !d->home->contactFilter.appliedFilters.peek().isEmpty());
             d->updateBody();
         });
-        connect(d->home->callStatusList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
-        connect(d->home->callRemarkList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
+        connect(
+            d->home->callStatusList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
+        connect(
+            d->home->callRemarkList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
         d->updateCallOptions();
     }
     d->watchSource(d->allSource.get(), 0);
@@ -625,22 +640,70 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent) : QWidget(parent),
 
 ContactsScreenDesktop::~ContactsScreenDesktop() = default;
 
-int ContactsScreenDesktop::activeTab() const { return d->tab; }
-int ContactsScreenDesktop::currentPage() const { return d->page; }
-int ContactsScreenDesktop::totalPages() const { return d->totalPages(); }
-bool ContactsScreenDesktop::isPageLoading() const { return d->loading; }
-QString ContactsScreenDesktop::sortKey() const { return d->sort.key; }
-bool ContactsScreenDesktop::sortAscending() const { return d->sort.ascending; }
-int ContactsScreenDesktop::listsPageSize() const { return d->listsPageSize; }
-DtTabStrip* ContactsScreenDesktop::tabStrip() const { return d->tabs; }
-DtSearchToolbar* ContactsScreenDesktop::searchToolbar() const { return d->toolbar; }
-DtAppliedFiltersBar* ContactsScreenDesktop::appliedFiltersBar() const { return d->chips; }
-DtSelectionBar* ContactsScreenDesktop::selectionBar() const { return d->selection; }
-QStackedWidget* ContactsScreenDesktop::body() const { return d->body; }
-ContactsTable* ContactsScreenDesktop::contactsTable() const { return d->table; }
-DtFrozenTableShell* ContactsScreenDesktop::listsTable() const { return d->listsShell; }
-DtTableFooter* ContactsScreenDesktop::footer() const { return d->footer; }
-QWidget* ContactsScreenDesktop::exportButton() const { return d->exportButton; }
+int ContactsScreenDesktop::activeTab() const
+{
+    return d->tab;
+}
+int ContactsScreenDesktop::currentPage() const
+{
+    return d->page;
+}
+int ContactsScreenDesktop::totalPages() const
+{
+    return d->totalPages();
+}
+bool ContactsScreenDesktop::isPageLoading() const
+{
+    return d->loading;
+}
+QString ContactsScreenDesktop::sortKey() const
+{
+    return d->sort.key;
+}
+bool ContactsScreenDesktop::sortAscending() const
+{
+    return d->sort.ascending;
+}
+int ContactsScreenDesktop::listsPageSize() const
+{
+    return d->listsPageSize;
+}
+DtTabStrip* ContactsScreenDesktop::tabStrip() const
+{
+    return d->tabs;
+}
+DtSearchToolbar* ContactsScreenDesktop::searchToolbar() const
+{
+    return d->toolbar;
+}
+DtAppliedFiltersBar* ContactsScreenDesktop::appliedFiltersBar() const
+{
+    return d->chips;
+}
+DtSelectionBar* ContactsScreenDesktop::selectionBar() const
+{
+    return d->selection;
+}
+QStackedWidget* ContactsScreenDesktop::body() const
+{
+    return d->body;
+}
+ContactsTable* ContactsScreenDesktop::contactsTable() const
+{
+    return d->table;
+}
+DtFrozenTableShell* ContactsScreenDesktop::listsTable() const
+{
+    return d->listsShell;
+}
+DtTableFooter* ContactsScreenDesktop::footer() const
+{
+    return d->footer;
+}
+QWidget* ContactsScreenDesktop::exportButton() const
+{
+    return d->exportButton;
+}
 
 void ContactsScreenDesktop::onTabChanged(int index)
 {

@@ -10,7 +10,8 @@
 
 #include <QVBoxLayout>
 
-ContactsTable::ContactsTable(ContactsTableModel::Kind kind, QWidget* parent) : QWidget(parent)
+ContactsTable::ContactsTable(ContactsTableModel::Kind kind, QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,27 +40,27 @@ ContactsTable::ContactsTable(ContactsTableModel::Kind kind, QWidget* parent) : Q
         m_shell->setColumnDelegate(ContactsTableModel::CallStatus, m_status);
         m_shell->setColumnDelegate(ContactsTableModel::CallRemark, m_remark);
         connect(m_status, &DtOptionChipDelegate::valueChosen, this,
-                [this](const QPersistentModelIndex& i, const QString& v) { Q_EMIT callValueChosen(i.row(), v, true); });
+            [this](const QPersistentModelIndex& i, const QString& v) { Q_EMIT callValueChosen(i.row(), v, true); });
         connect(m_remark, &DtOptionChipDelegate::valueChosen, this,
-                [this](const QPersistentModelIndex& i, const QString& v) { Q_EMIT callValueChosen(i.row(), v, false); });
-        actions = {{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit")},
-                   {QStringLiteral("message"), QStringLiteral("chat"), QStringLiteral("Message")},
-                   {QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
-                    QColor::fromRgba(0xFFDB0000)}};
+            [this](const QPersistentModelIndex& i, const QString& v) { Q_EMIT callValueChosen(i.row(), v, false); });
+        actions = { { QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit") },
+            { QStringLiteral("message"), QStringLiteral("chat"), QStringLiteral("Message") },
+            { QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
+                QColor::fromRgba(0xFFDB0000) } };
     } else {
-        actions = {{QStringLiteral("view"), QStringLiteral("visibility"), QStringLiteral("View")}};
+        actions = { { QStringLiteral("view"), QStringLiteral("visibility"), QStringLiteral("View") } };
     }
     auto* hover = new DtHoverActionsDelegate(actions, m_shell);
     m_shell->setColumnDelegate(ContactsTableModel::Actions, hover);
     connect(hover, &DtHoverActionsDelegate::triggered, this,
-            [this](const QString& key, const QPersistentModelIndex& i) { Q_EMIT actionTriggered(key, i.row()); });
+        [this](const QString& key, const QPersistentModelIndex& i) { Q_EMIT actionTriggered(key, i.row()); });
 
     connect(m_shell->frozenView(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (i.column() == ContactsTableModel::Name)
             Q_EMIT nameClicked(i.row());
     });
     connect(m_shell, &DtFrozenTableShell::sortRequested, this,
-            [this](int column, bool) { Q_EMIT sortClicked(ContactsTableModel::sortKey(column)); });
+        [this](int column, bool) { Q_EMIT sortClicked(ContactsTableModel::sortKey(column)); });
 }
 
 ContactsTable::~ContactsTable() = default;

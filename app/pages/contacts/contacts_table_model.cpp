@@ -10,23 +10,23 @@ namespace {
 
 // Frozen: 16 + 44 and 15 + 200 + 16; scrolling: a 15 gap before each, 12 after the last.
 constexpr DtColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
-    {"", "", 60},
-    {"Name", "name", 231},
-    {"Email", "email", 215},
-    {"Title", "title", 145},
-    {"Source", "source", 125},
-    {"Country", "country", 125},
-    {"Created On", "created", 165},
-    {"Call Status", "callStatus", 175},
-    {"Call Remark", "callRemark", 175},
-    {"Company", "company", 165},
-    {"Corporate Phone", "phone", 165},
-    {"Seniority", "seniority", 125},
-    {"Departments", "dept", 145},
-    {"Assignation Status", "assigned", 175},
-    {"Updated At", "updated", 165},
-    {"Status", "status", 115},
-    {"Actions", "", 137},
+    { "", "", 60 },
+    { "Name", "name", 231 },
+    { "Email", "email", 215 },
+    { "Title", "title", 145 },
+    { "Source", "source", 125 },
+    { "Country", "country", 125 },
+    { "Created On", "created", 165 },
+    { "Call Status", "callStatus", 175 },
+    { "Call Remark", "callRemark", 175 },
+    { "Company", "company", 165 },
+    { "Corporate Phone", "phone", 165 },
+    { "Seniority", "seniority", 125 },
+    { "Departments", "dept", 145 },
+    { "Assignation Status", "assigned", 175 },
+    { "Updated At", "updated", 165 },
+    { "Status", "status", 115 },
+    { "Actions", "", 137 },
 };
 
 int compareBy(const QString& key, const ContactData& a, const ContactData& b)
@@ -71,7 +71,9 @@ int compareBy(const QString& key, const ContactData& a, const ContactData& b)
 
 } // namespace
 
-ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent) : DtRecordTableModel(kColumns, parent), m_kind(kind)
+ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent)
+    : DtRecordTableModel(kColumns, parent)
+    , m_kind(kind)
 {
 }
 
@@ -134,9 +136,9 @@ QVariant ContactsTableModel::display(const ContactData& c, int column) const
         return orDash(c.departments);
     case Assigned:
         if (master)
-            return c.partnerAssignments.empty() ? QStringLiteral("Unassigned")
-                                                : QString::number(c.partnerAssignments.size())
-                    + QStringLiteral(" assigned");
+            return c.partnerAssignments.empty()
+                ? QStringLiteral("Unassigned")
+                : QString::number(c.partnerAssignments.size()) + QStringLiteral(" assigned");
         return c.partnerAssignments.empty() ? QStringLiteral("Assign") : QStringLiteral("Unassign");
     case Updated:
         return formatDateTime(c.updatedAt);

@@ -9,7 +9,10 @@ namespace {
 
 class HomeContactsSource final : public ContactsSource {
 public:
-    explicit HomeContactsSource(HomeController* h) : m_h(h) {}
+    explicit HomeContactsSource(HomeController* h)
+        : m_h(h)
+    {
+    }
 
     const core::RxList<ContactData>& items() const override { return m_h->contactList; }
     const core::Rx<bool>& isLoading() const override { return m_h->isLoading; }
@@ -48,7 +51,7 @@ public:
         m_h->clearSelection();
         m_h->contactList.clear();
         m_h->contactPage = page;
-        co_await m_h->getContactData({.loadMore = true});
+        co_await m_h->getContactData({ .loadMore = true });
     }
 
     void search(const QString& text) override { m_h->onSearchChanged(text); }

@@ -11,10 +11,9 @@
 #include <QPointer>
 #include <QString>
 
-template <class T, class F>
-QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
+template <class T, class F> QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
 {
     if (!h)
-        co_return QList<T>{};
+        co_return QList<T> {};
     co_return co_await call(h.data(), page, std::move(search));
 }

@@ -9,7 +9,10 @@ namespace {
 
 class MyContactsSource final : public ContactsSource {
 public:
-    explicit MyContactsSource(MyContactsController* c) : m_c(c) {}
+    explicit MyContactsSource(MyContactsController* c)
+        : m_c(c)
+    {
+    }
 
     const core::RxList<ContactData>& items() const override { return m_c->contacts; }
     const core::Rx<bool>& isLoading() const override { return m_c->isLoading; }

@@ -38,11 +38,11 @@
 namespace {
 
 struct GalleryState {
-    core::Rx<int> total{24};
-    core::Rx<int> tab{0};
-    core::Rx<QString> mode{QStringLiteral("URL")};
-    core::Rx<int> common{1};
-    core::Rx<int> leads{50};
+    core::Rx<int> total { 24 };
+    core::Rx<int> tab { 0 };
+    core::Rx<QString> mode { QStringLiteral("URL") };
+    core::Rx<int> common { 1 };
+    core::Rx<int> leads { 50 };
     RefreshController refresh;
 };
 
@@ -83,30 +83,30 @@ QWidget* columnOf(std::initializer_list<QWidget*> widgets, int spacing = 6)
 QWidget* formatters()
 {
     const QString recent = QDateTime::currentDateTime().addSecs(-3 * 3600).toString(Qt::ISODate);
-    const QStringList lines{
+    const QStringList lines {
         QStringLiteral("Revenue: %1  ·  %2  ·  %3  ·  %4")
             .arg(RevenueFormatter::toFormattedRevenue(QStringLiteral("2500000")),
-                 RevenueFormatter::toFormattedRevenue(QStringLiteral("USD 2 million")),
-                 RevenueFormatter::toFormattedRevenue(QStringLiteral("1,50,00,000")),
-                 RevenueFormatter::toFormattedRevenue(QStringLiteral("Europe office 300"))),
+                RevenueFormatter::toFormattedRevenue(QStringLiteral("USD 2 million")),
+                RevenueFormatter::toFormattedRevenue(QStringLiteral("1,50,00,000")),
+                RevenueFormatter::toFormattedRevenue(QStringLiteral("Europe office 300"))),
         QStringLiteral("Dates: %1  ·  %2  ·  %3  ·  %4")
             .arg(ReadableDateExtension::toRelativeTime(recent),
-                 ReadableDateExtension::toReadableDateLabel(QStringLiteral("2024-03-05T10:00:00")),
-                 ReadableDateExtension::toMonthDayYear(QStringLiteral("2024-03-05T10:00:00")),
-                 DateFormattingExtension::toFormattedDate(QStringLiteral("2024-03-05T23:30:00Z"))),
+                ReadableDateExtension::toReadableDateLabel(QStringLiteral("2024-03-05T10:00:00")),
+                ReadableDateExtension::toMonthDayYear(QStringLiteral("2024-03-05T10:00:00")),
+                DateFormattingExtension::toFormattedDate(QStringLiteral("2024-03-05T23:30:00Z"))),
         QStringLiteral("Durations: %1  ·  %2  ·  %3  ·  %4  ·  %5")
             .arg(DurationFormattingExtension::formatDuration(0.25), DurationFormattingExtension::formatDuration(5.25),
-                 DurationFormattingExtension::formatDuration(125), DurationFormattingExtension::formatDuration(3725),
-                 DoubleExtension::toHHMM(3900)),
+                DurationFormattingExtension::formatDuration(125), DurationFormattingExtension::formatDuration(3725),
+                DoubleExtension::toHHMM(3900)),
         QStringLiteral("Hours and numbers: %1  ·  %2  ·  %3")
             .arg(HourFormatter::toFormattedHour(0), HourFormatter::toFormattedHour(13),
-                 NumberFormatting::toFormattedNumber(1234567.8915)),
+                NumberFormatting::toFormattedNumber(1234567.8915)),
     };
     auto* w = new QWidget;
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     for (const QString& line : lines)
-        column->addWidget(WidgetTextX::textRegular(line, tokens::color(tokens::kTextStandard), {.size = 12}));
+        column->addWidget(WidgetTextX::textRegular(line, tokens::color(tokens::kTextStandard), { .size = 12 }));
     return w;
 }
 
@@ -115,26 +115,26 @@ QWidget* texts()
     const QColor grey = tokens::color(tokens::kSecondaryGrey);
     return columnOf({
         WidgetTextX::textRegular(QStringLiteral("textRegular 12"), grey),
-        WidgetTextX::textMedium(QStringLiteral("textMedium 14"), tokens::color(tokens::kBrandBlue), {.size = 14}),
+        WidgetTextX::textMedium(QStringLiteral("textMedium 14"), tokens::color(tokens::kBrandBlue), { .size = 14 }),
         WidgetTextX::textSemibold(QStringLiteral("textSemibold 16 (default colour)"), 16),
         WidgetTextX::textBoldLocal(QStringLiteral("textBoldLocal 16"), 16),
         WidgetTextX::textMediumLocalSecondary(QStringLiteral("textMediumLocalSecondary (Poppins)")),
         WidgetTextX::textRegular(
             QStringLiteral("A long text cut with an ellipsis after one line, however much more there is to read"), grey,
-            {.maxLines = 1, .overflow = TextOverflow::ellipsis}),
+            { .maxLines = 1, .overflow = TextOverflow::ellipsis }),
     });
 }
 
 QWidget* countsAndChips(GalleryState* s)
 {
-    auto* count = new CommonListCountSortWidget([s] { return QString::number(s->total.value()); },
-                                                QStringLiteral("Companies"), true, false);
+    auto* count = new CommonListCountSortWidget(
+        [s] { return QString::number(s->total.value()); }, QStringLiteral("Companies"), true, false);
     auto* loading = new ShowingListCount([] { return QStringLiteral("0"); }, QStringLiteral("leads"), false, true);
     auto* chip = new AppFilterChip(QStringLiteral("Stage: Qualified"), [] {});
-    auto* longChip = new AppFilterChip(
-        QStringLiteral("Industry: Information technology, software and services"), [] {});
+    auto* longChip
+        = new AppFilterChip(QStringLiteral("Industry: Information technology, software and services"), [] {});
     longChip->setMaximumWidth(220);
-    return columnOf({count, loading, rowOf({chip, longChip}, 8)});
+    return columnOf({ count, loading, rowOf({ chip, longChip }, 8) });
 }
 
 QWidget* cards()
@@ -148,35 +148,35 @@ QWidget* cards()
         layout->addWidget(w, 0, col);
     };
     add(new CommonKpiCard(QStringLiteral("Emails sent"), QStringLiteral("1,284"), QStringLiteral("Last 30 days"),
-                          tokens::color(tokens::kBrandBlue), QStringLiteral("send")),
+            tokens::color(tokens::kBrandBlue), QStringLiteral("send")),
         0);
-    add(new CommonKpiCard(QStringLiteral("Open rate"), QStringLiteral("42.5%"), std::nullopt,
-                          tokens::color(tokens::kSuccessGreen)),
+    add(new CommonKpiCard(
+            QStringLiteral("Open rate"), QStringLiteral("42.5%"), std::nullopt, tokens::color(tokens::kSuccessGreen)),
         1);
     add(new CommonKpiCard(QStringLiteral("Revenue in the pipeline this quarter"),
-                          QStringLiteral("₹12,34,56,789.00 across every open deal"), QStringLiteral("Updated hourly"),
-                          tokens::color(tokens::kWarningOrange), QStringLiteral("payments")),
+            QStringLiteral("₹12,34,56,789.00 across every open deal"), QStringLiteral("Updated hourly"),
+            tokens::color(tokens::kWarningOrange), QStringLiteral("payments")),
         2);
-    auto* avatars = rowOf({new CommonNetworkAvatarWidget(std::nullopt, QStringLiteral("business"), 48, 8),
-                           new CommonNetworkAvatarWidget(QString(), QStringLiteral("business"), 32, 6)});
+    auto* avatars = rowOf({ new CommonNetworkAvatarWidget(std::nullopt, QStringLiteral("business"), 48, 8),
+        new CommonNetworkAvatarWidget(QString(), QStringLiteral("business"), 32, 6) });
     layout->addWidget(avatars, 0, 3);
     return grid;
 }
 
 QWidget* switchers(GalleryState* s)
 {
-    auto* expand = new TabSwitcher({QStringLiteral("By run"), QStringLiteral("Timeline")},
-                                   {.selectedIndex = &s->tab, .expand = true, .accentSelected = true});
+    auto* expand = new TabSwitcher({ QStringLiteral("By run"), QStringLiteral("Timeline") },
+        { .selectedIndex = &s->tab, .expand = true, .accentSelected = true });
     expand->setFixedWidth(360);
-    auto* natural = new TabSwitcher({QStringLiteral("Search"), QStringLiteral("URL")},
-                                    {.selectedLabel = &s->mode, .expand = false});
-    auto* common = new CommonTabSwitcher({QStringLiteral("AI Search"), QStringLiteral("ICP Search")}, &s->common,
-                                         nullptr, std::nullopt, true, false, 8);
+    auto* natural = new TabSwitcher(
+        { QStringLiteral("Search"), QStringLiteral("URL") }, { .selectedLabel = &s->mode, .expand = false });
+    auto* common = new CommonTabSwitcher({ QStringLiteral("AI Search"), QStringLiteral("ICP Search") }, &s->common,
+        nullptr, std::nullopt, true, false, 8);
     common->setFixedWidth(360);
-    auto* bar = new AppTabBarCommonWidget({QStringLiteral("  Dashboard  "), QStringLiteral("  Leads  "),
-                                           QStringLiteral("  Templates  "), QStringLiteral("  Settings  ")},
-                                          [](int) {});
-    return columnOf({rowOf({expand, natural}), common, bar}, 8);
+    auto* bar = new AppTabBarCommonWidget({ QStringLiteral("  Dashboard  "), QStringLiteral("  Leads  "),
+                                              QStringLiteral("  Templates  "), QStringLiteral("  Settings  ") },
+        [](int) {});
+    return columnOf({ rowOf({ expand, natural }), common, bar }, 8);
 }
 
 QWidget* banners()
@@ -185,7 +185,7 @@ QWidget* banners()
         new NotificationBanner(QStringLiteral("Maximum upload size is 10 MB."), ToastType::success, 12),
         new NotificationBanner(QStringLiteral("The sheet must be shared with anyone who has the link, or the import "
                                               "cannot read it. Share it, then paste the link again."),
-                               ToastType::failed, 12),
+            ToastType::failed, 12),
         new NotificationBanner(QStringLiteral("Runs pause while the agent is disconnected."), ToastType::warning, 12),
     });
 }
@@ -207,40 +207,39 @@ QWidget* html()
                                                     "<ul><li>Confirm seats</li><li>Book onboarding</li></ul>"));
     auto* raw = new AppHtmlView(QStringLiteral("Hi {{first_name}}, thanks for the call.<br>Your company "
                                                "{{company_name}} is on the {{plan}} plan. <p>kept as written</p>"),
-                                {.highlightVariables = true});
-    auto* filled = new AppHtmlView(
-        QStringLiteral("Hi {{first_name}}, your renewal on {{renewal_date}} is ready."),
-        {.highlightVariables = true,
-         .variables = QMap<QString, QString>{{QStringLiteral("first_name"), QStringLiteral("Maria")}}});
+        { .highlightVariables = true });
+    auto* filled = new AppHtmlView(QStringLiteral("Hi {{first_name}}, your renewal on {{renewal_date}} is ready."),
+        { .highlightVariables = true,
+            .variables = QMap<QString, QString> { { QStringLiteral("first_name"), QStringLiteral("Maria") } } });
     auto* more = new ClampedTextReadMore(
         QStringLiteral("Northwind Traders supplies specialty foods to independent grocers across the Nordics. "
                        "The team evaluates outreach tools every spring and prefers short, concrete follow-ups. "
                        "Their buying committee includes operations, finance and the regional sales leads, and "
                        "decisions usually take two review rounds."),
         QStringLiteral("About"), 2, AppTextStyle::text14StyleW400());
-    return columnOf({rendered, raw, filled, more}, 10);
+    return columnOf({ rendered, raw, filled, more }, 10);
 }
 
 QWidget* lists()
 {
-    auto* saved = new CommonListItem({.title = QStringLiteral("Enterprise prospects Q3"),
-                                      .countText = QStringLiteral("42"),
-                                      .countLabel = QStringLiteral("Companies"),
-                                      .description = QStringLiteral("Accounts over 500 employees in the Nordics"),
-                                      .iconAsset = QStringLiteral("assets/svg/company_list.svg")});
-    auto* role = new CommonListItem({.title = QStringLiteral("Sales Manager"),
-                                     .countText = QStringLiteral("12"),
-                                     .countLabel = QStringLiteral("Permission"),
-                                     .initialsStyle = true,
-                                     .isSelected = true});
-    auto* details = columnOf({new LabeledValue(QStringLiteral("Email"), QStringLiteral("maria@northwind.example")),
-                              new LabeledValue(QStringLiteral("Stage"), QStringLiteral("Qualified"),
-                                               tokens::color(tokens::kSuccessGreen)),
-                              new LabeledValue(QStringLiteral("Phone"), QStringLiteral("Not Available"))},
-                             0);
+    auto* saved = new CommonListItem({ .title = QStringLiteral("Enterprise prospects Q3"),
+        .countText = QStringLiteral("42"),
+        .countLabel = QStringLiteral("Companies"),
+        .description = QStringLiteral("Accounts over 500 employees in the Nordics"),
+        .iconAsset = QStringLiteral("assets/svg/company_list.svg") });
+    auto* role = new CommonListItem({ .title = QStringLiteral("Sales Manager"),
+        .countText = QStringLiteral("12"),
+        .countLabel = QStringLiteral("Permission"),
+        .initialsStyle = true,
+        .isSelected = true });
+    auto* details = columnOf({ new LabeledValue(QStringLiteral("Email"), QStringLiteral("maria@northwind.example")),
+                                 new LabeledValue(QStringLiteral("Stage"), QStringLiteral("Qualified"),
+                                     tokens::color(tokens::kSuccessGreen)),
+                                 new LabeledValue(QStringLiteral("Phone"), QStringLiteral("Not Available")) },
+        0);
     details->layout()->setContentsMargins(16, 0, 16, 8);
     auto* card = new SectionCard(QStringLiteral("Basic details"), details, QStringLiteral("Step 1"));
-    return columnOf({saved, role, card}, 8);
+    return columnOf({ saved, role, card }, 8);
 }
 
 QWidget* placeholders()
@@ -248,7 +247,7 @@ QWidget* placeholders()
     auto* table = new DtListShimmer(3, false);
     table->setFixedHeight(36 + 3 * 56 + 4);
     auto* footer = new FooterTwoLineShimmer;
-    return columnOf({table, footer}, 10);
+    return columnOf({ table, footer }, 10);
 }
 
 QWidget* refreshList(GalleryState* s)
@@ -256,28 +255,29 @@ QWidget* refreshList(GalleryState* s)
     auto* list = new QListWidget;
     for (int i = 1; i <= 6; ++i)
         list->addItem(QStringLiteral("Lead %1 · Northwind %1").arg(i));
-    auto* refresh = new AppSmartRefresh(list, &s->refresh, true, [] {}, [] {});
+    auto* refresh = new AppSmartRefresh(
+        list, &s->refresh, true, [] {}, [] {});
     refresh->setFixedHeight(220);
     s->refresh.loadNoData();
     auto* custom = new AppListFooter;
     custom->setStatus(LoadStatus::failed);
-    return columnOf({refresh, custom});
+    return columnOf({ refresh, custom });
 }
 
 QWidget* graph()
 {
     QList<EmailLeadTiming> leads;
     const QDate day = QDate::currentDate();
-    const int pattern[24][2] = {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {3, 1}, {6, 2},
-                                {12, 5}, {18, 11}, {15, 9}, {11, 6}, {8, 3}, {10, 4}, {14, 7}, {13, 6},
-                                {9, 4}, {7, 2}, {5, 2}, {4, 1}, {3, 1}, {2, 1}, {1, 0}, {1, 0}};
+    const int pattern[24][2] = { { 1, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 1, 0 }, { 3, 1 }, { 6, 2 },
+        { 12, 5 }, { 18, 11 }, { 15, 9 }, { 11, 6 }, { 8, 3 }, { 10, 4 }, { 14, 7 }, { 13, 6 }, { 9, 4 }, { 7, 2 },
+        { 5, 2 }, { 4, 1 }, { 3, 1 }, { 2, 1 }, { 1, 0 }, { 1, 0 } };
     for (int h = 0; h < 24; ++h)
         for (int i = 0; i < pattern[h][0]; ++i)
-            leads.append({i < pattern[h][1],
-                          QDateTime(day, QTime(h, (i * 7) % 60)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
+            leads.append({ i < pattern[h][1],
+                QDateTime(day, QTime(h, (i * 7) % 60)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) });
     const auto [opens, sent] = CommonHourlyOpenBarGraph::buildFromLeads(leads);
     return new CommonHourlyOpenBarGraph(sent, opens, QStringLiteral("Email Open Timing"),
-                                        QStringLiteral("Shows which hours of the day get the most email opens"));
+        QStringLiteral("Shows which hours of the day get the most email opens"));
 }
 
 } // namespace
@@ -319,9 +319,8 @@ QWidget* createDisplayGallery()
     right->addWidget(section(QStringLiteral("Loading placeholders"), placeholders()));
     right->addWidget(section(QStringLiteral("Pull to refresh and footers"), refreshList(state)));
     right->addWidget(section(QStringLiteral("Slider"),
-                             new CommonSliderWidget(QStringLiteral("Max new leads per run"),
-                                                    QStringLiteral("How many new leads one run may add at most"),
-                                                    state->leads, 10, 200)));
+        new CommonSliderWidget(QStringLiteral("Max new leads per run"),
+            QStringLiteral("How many new leads one run may add at most"), state->leads, 10, 200)));
     right->addStretch(1);
 
     page->setWidget(body);

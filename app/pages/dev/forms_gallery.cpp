@@ -46,15 +46,15 @@ namespace {
 class GalleryState : public QObject {
 public:
     using QObject::QObject;
-    core::Rx<QString> zoneId{QStringLiteral("Asia/Kolkata")};
-    core::Rx<QString> zoneLabel{QStringLiteral("(GMT+05:30) Asia/Kolkata")};
-    core::Rx<QTime> start{QTime(9, 5)};
-    core::Rx<QTime> end{QTime(17, 30)};
+    core::Rx<QString> zoneId { QStringLiteral("Asia/Kolkata") };
+    core::Rx<QString> zoneLabel { QStringLiteral("(GMT+05:30) Asia/Kolkata") };
+    core::Rx<QTime> start { QTime(9, 5) };
+    core::Rx<QTime> end { QTime(17, 30) };
     core::RxList<DropdownOptionModel> statuses;
-    core::Rx<QString> status{QStringLiteral("in_progress")};
-    QStringList keywords{QStringLiteral("Retail"), QStringLiteral("Logistics"), QStringLiteral("B2B, SaaS")};
-    std::optional<QString> country{QStringLiteral("India")};
-    QString dialCode{QStringLiteral("+91")};
+    core::Rx<QString> status { QStringLiteral("in_progress") };
+    QStringList keywords { QStringLiteral("Retail"), QStringLiteral("Logistics"), QStringLiteral("B2B, SaaS") };
+    std::optional<QString> country { QStringLiteral("India") };
+    QString dialCode { QStringLiteral("+91") };
     AppForm* form = new AppForm(this);
 };
 
@@ -149,12 +149,12 @@ QList<QWidget*> textFields(GalleryState* s)
 
     auto* web = new AppTextField(std::move(website), nullptr);
     web->validate();
-    return {field(QStringLiteral("First Name *"), new AppTextField(std::move(name), nullptr)),
-            field(QStringLiteral("Email"), new AppTextField(std::move(email), nullptr)),
-            field(QStringLiteral("Password"), new AppTextField(std::move(password), nullptr)),
-            field(QStringLiteral("Website"), web),
-            field(QStringLiteral("Notes"), new AppTextField(std::move(notes), nullptr)),
-            field(QStringLiteral("Company (disabled)"), new AppTextField(std::move(disabled), nullptr))};
+    return { field(QStringLiteral("First Name *"), new AppTextField(std::move(name), nullptr)),
+        field(QStringLiteral("Email"), new AppTextField(std::move(email), nullptr)),
+        field(QStringLiteral("Password"), new AppTextField(std::move(password), nullptr)),
+        field(QStringLiteral("Website"), web),
+        field(QStringLiteral("Notes"), new AppTextField(std::move(notes), nullptr)),
+        field(QStringLiteral("Company (disabled)"), new AppTextField(std::move(disabled), nullptr)) };
 }
 
 QList<QWidget*> pickers(GalleryState* s)
@@ -167,15 +167,15 @@ QList<QWidget*> pickers(GalleryState* s)
     bar.onChanged = [](const QString&) {};
 
     SearchableDropdownField<QString>::Options countries;
-    countries.items = {QStringLiteral("India"), QStringLiteral("Indonesia"), QStringLiteral("Germany"),
-                       QStringLiteral("United Kingdom"), QStringLiteral("United States")};
+    countries.items = { QStringLiteral("India"), QStringLiteral("Indonesia"), QStringLiteral("Germany"),
+        QStringLiteral("United Kingdom"), QStringLiteral("United States") };
     countries.value = s->country;
     countries.hintText = QStringLiteral("Select country");
     auto* dropdown = new SearchableDropdownField<QString>(countries);
     dropdown->setOnChanged([dropdown](const QString& c) { dropdown->setValue(c); });
 
     SearchableDropdownFormField<QString>::Options role;
-    role.items = {QStringLiteral("Admin"), QStringLiteral("Sub Admin"), QStringLiteral("Partner")};
+    role.items = { QStringLiteral("Admin"), QStringLiteral("Sub Admin"), QStringLiteral("Partner") };
     role.hintText = QStringLiteral("Select role");
     role.form = s->form;
     role.validator = [](const std::optional<QString>& v) -> std::optional<QString> {
@@ -199,12 +199,13 @@ QList<QWidget*> pickers(GalleryState* s)
     zone.zoneLabel = &s->zoneLabel;
     zone.borderRadius = 4;
 
-    auto* picker = new CustomPickerField(QStringLiteral("Hot"), QStringLiteral("Select lead stage"), std::nullopt, [] {});
-    return {field(QStringLiteral("Search"), new InlineSearchBar(std::move(bar), nullptr)),
-            field(QStringLiteral("Country"), dropdown), field(QStringLiteral("Role *"), roleField),
-            field(QStringLiteral("Phone"), new PhoneNumberField(std::move(phone), nullptr)),
-            field(QStringLiteral("Time Zone"), new TimeZonePickerField(std::move(zone), nullptr)),
-            field(QStringLiteral("Lead Stage"), picker)};
+    auto* picker
+        = new CustomPickerField(QStringLiteral("Hot"), QStringLiteral("Select lead stage"), std::nullopt, [] {});
+    return { field(QStringLiteral("Search"), new InlineSearchBar(std::move(bar), nullptr)),
+        field(QStringLiteral("Country"), dropdown), field(QStringLiteral("Role *"), roleField),
+        field(QStringLiteral("Phone"), new PhoneNumberField(std::move(phone), nullptr)),
+        field(QStringLiteral("Time Zone"), new TimeZonePickerField(std::move(zone), nullptr)),
+        field(QStringLiteral("Lead Stage"), picker) };
 }
 
 QList<QWidget*> dates(GalleryState* s)
@@ -231,11 +232,11 @@ QList<QWidget*> dates(GalleryState* s)
     filter2.hintText = QStringLiteral("Before");
     filter2.firstDate = QDate(2000, 1, 1);
     filter2.lastDate = QDate::currentDate();
-    auto* filters = row({new CommonDatePickerField(std::move(filter), nullptr),
-                         new CommonDatePickerField(std::move(filter2), nullptr)});
-    return {field(QStringLiteral("Due Date"), new AppDatePickerField(std::move(due), nullptr)),
-            field(QStringLiteral("Start"), new AppDatePickerField(std::move(start), nullptr)),
-            field(QStringLiteral("Created"), filters), new ActiveHoursWidget(s->start, s->end, nullptr)};
+    auto* filters = row({ new CommonDatePickerField(std::move(filter), nullptr),
+        new CommonDatePickerField(std::move(filter2), nullptr) });
+    return { field(QStringLiteral("Due Date"), new AppDatePickerField(std::move(due), nullptr)),
+        field(QStringLiteral("Start"), new AppDatePickerField(std::move(start), nullptr)),
+        field(QStringLiteral("Created"), filters), new ActiveHoursWidget(s->start, s->end, nullptr) };
 }
 
 QList<QWidget*> chipsAndOptions(GalleryState* s)
@@ -254,8 +255,8 @@ QList<QWidget*> chipsAndOptions(GalleryState* s)
     excluded.hintText = QStringLiteral("e.g. Tobacco");
     excluded.chipColor = tokens::color(tokens::kDestructiveRed);
 
-    s->statuses.assign({option(1, "to_do", "To Do", "#677489"), option(2, "in_progress", "In Progress", "#2196F3"),
-                        option(3, "done", "Done", "#009056"), option(4, "blocked", "Blocked", "#DB0000")});
+    s->statuses.assign({ option(1, "to_do", "To Do", "#677489"), option(2, "in_progress", "In Progress", "#2196F3"),
+        option(3, "done", "Done", "#009056"), option(4, "blocked", "Blocked", "#DB0000") });
     PriorityDropdown::Options status;
     status.options = &s->statuses;
     status.value = s->status.peek();
@@ -271,14 +272,14 @@ QList<QWidget*> chipsAndOptions(GalleryState* s)
     locked.value = QStringLiteral("done");
     locked.enabled = false;
 
-    QList<CommonPopMenuItem> menu{
-        {QStringLiteral("Pause"), QStringLiteral("pause_circle_outline"), std::nullopt, [] {}, false},
-        {QStringLiteral("Duplicate"), QStringLiteral("content_copy"), std::nullopt, [] {}, false},
-        {QStringLiteral("Delete"), QStringLiteral("delete_outline"), tokens::color(tokens::kDestructiveRed), [] {},
-         true}};
-    auto* options = row({new PriorityDropdown(status, nullptr), new PriorityDropdown(remark, nullptr),
-                         new PriorityDropdown(locked, nullptr), new CommonPopMenu(menu, nullptr)});
-    return {chips, new ChipInputField(excluded), field(QStringLiteral("Options"), options)};
+    QList<CommonPopMenuItem> menu { { QStringLiteral("Pause"), QStringLiteral("pause_circle_outline"), std::nullopt,
+                                        [] {}, false },
+        { QStringLiteral("Duplicate"), QStringLiteral("content_copy"), std::nullopt, [] {}, false },
+        { QStringLiteral("Delete"), QStringLiteral("delete_outline"), tokens::color(tokens::kDestructiveRed), [] {},
+            true } };
+    auto* options = row({ new PriorityDropdown(status, nullptr), new PriorityDropdown(remark, nullptr),
+        new PriorityDropdown(locked, nullptr), new CommonPopMenu(menu, nullptr) });
+    return { chips, new ChipInputField(excluded), field(QStringLiteral("Options"), options) };
 }
 
 QList<QWidget*> buttons()
@@ -301,11 +302,14 @@ QList<QWidget*> buttons()
     red.backgroundColor = tokens::color(tokens::kDestructiveRed);
     red.height = 50;
     red.width = 180;
-    auto* states = row({new PrimaryButton(busy, nullptr), new PrimaryButton(disabled, nullptr),
-                        new PrimaryButton(red, nullptr)});
-    auto* channels = row({new VerticalEmailButton(true, [] {}, nullptr), new VerticalWhatsAppButton(false, [] {}, nullptr),
-                          new EmailButton(QStringLiteral("maya@example.com"), QStringLiteral("Maya"), nullptr)});
-    return {new PrimaryButton(save, nullptr), states, channels};
+    auto* states = row(
+        { new PrimaryButton(busy, nullptr), new PrimaryButton(disabled, nullptr), new PrimaryButton(red, nullptr) });
+    auto* channels = row({ new VerticalEmailButton(
+                               true, [] {}, nullptr),
+        new VerticalWhatsAppButton(
+            false, [] {}, nullptr),
+        new EmailButton(QStringLiteral("maya@example.com"), QStringLiteral("Maya"), nullptr) });
+    return { new PrimaryButton(save, nullptr), states, channels };
 }
 
 QList<QWidget*> people()
@@ -319,16 +323,16 @@ QList<QWidget*> people()
         o.selected = selected;
         return new CircularCommonWidget(o, nullptr);
     };
-    auto* avatars = row({avatar("Aisha Bello", std::nullopt), avatar("marcus", tokens::color(tokens::kSuccessGreen)),
-                         avatar("9 Lives", std::nullopt), avatar("x", std::nullopt, true, true),
-                         avatar("y", std::nullopt, true, false)});
+    auto* avatars = row({ avatar("Aisha Bello", std::nullopt), avatar("marcus", tokens::color(tokens::kSuccessGreen)),
+        avatar("9 Lives", std::nullopt), avatar("x", std::nullopt, true, true),
+        avatar("y", std::nullopt, true, false) });
     auto* nodes = new QWidget;
     auto* nodeColumn = new QVBoxLayout(nodes);
     nodeColumn->setContentsMargins(0, 0, 0, 0);
-    nodeColumn->addWidget(new CommonAllNodeState(QStringLiteral("Welcome e-mail"), QStringLiteral("email"), 10, 3, 70,
-                                                 nodes));
-    nodeColumn->addWidget(new CommonAllNodeState(QStringLiteral("Wait two days"), QStringLiteral("delay"), 10, 0, 0,
-                                                 nodes));
+    nodeColumn->addWidget(
+        new CommonAllNodeState(QStringLiteral("Welcome e-mail"), QStringLiteral("email"), 10, 3, 70, nodes));
+    nodeColumn->addWidget(
+        new CommonAllNodeState(QStringLiteral("Wait two days"), QStringLiteral("delay"), 10, 0, 0, nodes));
     EmptyStateWidget::Options empty;
     empty.imagePath = QStringLiteral("assets/svg/search.svg");
     empty.description = QStringLiteral("Add your first contact to start building lists.");
@@ -339,7 +343,7 @@ QList<QWidget*> people()
     empty.titleFontSize = 16;
     auto* emptyState = new EmptyStateWidget(QStringLiteral("No contacts yet"), empty);
     emptyState->setFixedHeight(300);
-    return {avatars, nodes, emptyState};
+    return { avatars, nodes, emptyState };
 }
 
 } // namespace
@@ -360,7 +364,7 @@ QWidget* createFormsGallery()
     bar.onBackPressed = [] {};
     bar.shadow = true;
     auto* refresh = new AppBarLoadingIndicator;
-    bar.actions = {refresh};
+    bar.actions = { refresh };
     outer->addWidget(new CustomAppBar(std::move(bar), page));
 
     auto* scroll = new QScrollArea(page);

@@ -33,18 +33,16 @@ struct Owner {
 
 QList<Owner> allOwners()
 {
-    static const char* const names[] = {
-        "Priya Raman",     "Daniel Okafor",   "Marta Kowalczyk", "Luis Fernandez", "Hannah Lindqvist",
-        "Tobias Brandt",   "Aiko Tanaka",     "Samuel Mensah",   "Clara Duarte",   "Noah Feldman",
-        "Leila Haddad",    "Oskar Nilsson",   "Beatriz Souza",   "Ravi Menon",     "Freya Holm",
-        "Mateo Ruiz",      "Ingrid Solberg",  "Kwame Asante",    "Sofia Marino",   "Elias Weber",
-        "Yara Nasser",     "Hugo Lambert",    "Anika Joshi",     "Felix Braun",    "Nadia Petrova",
-        "Omar Sayed",      "Lucia Romero",    "Jasper Vos",      "Mina Park",      "Ruben Costa",
-        "Zara Qureshi",    "Emil Jansen",     "Talia Cohen",     "Viktor Hale",    "Greta Lund"};
+    static const char* const names[] = { "Priya Raman", "Daniel Okafor", "Marta Kowalczyk", "Luis Fernandez",
+        "Hannah Lindqvist", "Tobias Brandt", "Aiko Tanaka", "Samuel Mensah", "Clara Duarte", "Noah Feldman",
+        "Leila Haddad", "Oskar Nilsson", "Beatriz Souza", "Ravi Menon", "Freya Holm", "Mateo Ruiz", "Ingrid Solberg",
+        "Kwame Asante", "Sofia Marino", "Elias Weber", "Yara Nasser", "Hugo Lambert", "Anika Joshi", "Felix Braun",
+        "Nadia Petrova", "Omar Sayed", "Lucia Romero", "Jasper Vos", "Mina Park", "Ruben Costa", "Zara Qureshi",
+        "Emil Jansen", "Talia Cohen", "Viktor Hale", "Greta Lund" };
     QList<Owner> out;
     int id = 1;
     for (const char* n : names)
-        out.append({id++, QString::fromUtf8(n)});
+        out.append({ id++, QString::fromUtf8(n) });
     return out;
 }
 
@@ -59,13 +57,13 @@ QCoro::Task<QList<Owner>> fetchOwners(int page, QString search)
     co_return matching.mid((page - 1) * 10, 10);
 }
 
-const QStringList kCallStatuses = {QStringLiteral("Not Called"), QStringLiteral("Interested"),
-                                   QStringLiteral("Call Back"), QStringLiteral("Not Interested")};
-const QStringList kCountries = {QStringLiteral("Australia"), QStringLiteral("Canada"), QStringLiteral("India"),
-                                QStringLiteral("Japan"), QStringLiteral("Kenya"), QStringLiteral("Netherlands"),
-                                QStringLiteral("Portugal"), QStringLiteral("United States")};
-const QStringList kSources = {QStringLiteral("website"), QStringLiteral("referral"), QStringLiteral("trade_show"),
-                              QStringLiteral("linkedin"), QStringLiteral("cold_call"), QStringLiteral("import")};
+const QStringList kCallStatuses = { QStringLiteral("Not Called"), QStringLiteral("Interested"),
+    QStringLiteral("Call Back"), QStringLiteral("Not Interested") };
+const QStringList kCountries = { QStringLiteral("Australia"), QStringLiteral("Canada"), QStringLiteral("India"),
+    QStringLiteral("Japan"), QStringLiteral("Kenya"), QStringLiteral("Netherlands"), QStringLiteral("Portugal"),
+    QStringLiteral("United States") };
+const QStringList kSources = { QStringLiteral("website"), QStringLiteral("referral"), QStringLiteral("trade_show"),
+    QStringLiteral("linkedin"), QStringLiteral("cold_call"), QStringLiteral("import") };
 
 QString money(double x)
 {
@@ -78,23 +76,26 @@ QString money(double x)
 
 class GalleryState : public QObject {
 public:
-    explicit GalleryState(QObject* parent) : QObject(parent) {}
+    explicit GalleryState(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
-    TextEditingController search{this};
-    TextEditingController nameFilter{this};
-    TextEditingController createdFrom{QStringLiteral("2024-03-01"), this};
-    TextEditingController createdTo{this};
-    core::Rx<QString> callStatus{QStringLiteral("Interested")};
+    TextEditingController search { this };
+    TextEditingController nameFilter { this };
+    TextEditingController createdFrom { QStringLiteral("2024-03-01"), this };
+    TextEditingController createdTo { this };
+    core::Rx<QString> callStatus { QStringLiteral("Interested") };
     core::Rx<std::optional<QString>> country;
-    core::Rx<QString> ownerKey{QStringLiteral("2")};
+    core::Rx<QString> ownerKey { QStringLiteral("2") };
     core::RxList<Owner> owners;
-    core::Rx<QString> sources{QStringLiteral("website,referral")};
-    core::Rx<std::optional<QDate>> meetingFrom{QDate(2024, 5, 1)};
+    core::Rx<QString> sources { QStringLiteral("website,referral") };
+    core::Rx<std::optional<QDate>> meetingFrom { QDate(2024, 5, 1) };
     core::Rx<std::optional<QDate>> meetingTo;
-    core::Rx<RangeValues> employees{RangeValues{200, 5000}};
-    core::Rx<RangeValues> revenue{RangeValues{0, 25000000}};
+    core::Rx<RangeValues> employees { RangeValues { 200, 5000 } };
+    core::Rx<RangeValues> revenue { RangeValues { 0, 25000000 } };
     core::RxList<AppliedFilter> applied;
-    core::Rx<int> total{12480};
+    core::Rx<int> total { 12480 };
     DtTableModel model;
     int page = 1;
     int pageSize = 500;
@@ -105,19 +106,19 @@ public:
     {
         QList<AppliedFilter> out;
         if (!nameFilter.text().isEmpty())
-            out.append({QStringLiteral("name"), nameFilter.text(), nameFilter.text()});
+            out.append({ QStringLiteral("name"), nameFilter.text(), nameFilter.text() });
         if (!callStatus.peek().isEmpty())
-            out.append({QStringLiteral("call_status"), callStatus.peek(), callStatus.peek()});
+            out.append({ QStringLiteral("call_status"), callStatus.peek(), callStatus.peek() });
         if (country.peek())
-            out.append({QStringLiteral("country"), *country.peek(), *country.peek()});
+            out.append({ QStringLiteral("country"), *country.peek(), *country.peek() });
         for (const Owner& o : owners.peek())
-            out.append({QStringLiteral("assigned_to_user"), o.name, o.id});
+            out.append({ QStringLiteral("assigned_to_user"), o.name, o.id });
         for (const QString& s : FilterCsvMultiSelectRow::currentList(sources.peek()))
-            out.append({QStringLiteral("source"), s, s});
+            out.append({ QStringLiteral("source"), s, s });
         if (!createdFrom.text().isEmpty())
-            out.append({QStringLiteral("created_after"), createdFrom.text(), createdFrom.text()});
+            out.append({ QStringLiteral("created_after"), createdFrom.text(), createdFrom.text() });
         if (!createdTo.text().isEmpty())
-            out.append({QStringLiteral("created_before"), createdTo.text(), createdTo.text()});
+            out.append({ QStringLiteral("created_before"), createdTo.text(), createdTo.text() });
         applied.assign(out);
     }
 
@@ -133,8 +134,8 @@ public:
         sources = QString();
         meetingFrom = std::nullopt;
         meetingTo = std::nullopt;
-        employees = RangeValues{0, 10000};
-        revenue = RangeValues{0, 100000000};
+        employees = RangeValues { 0, 10000 };
+        revenue = RangeValues { 0, 100000000 };
     }
 
     void removeFilter(const QString& key, const QVariant& value)
@@ -196,17 +197,17 @@ QWidget* filterBody(GalleryState* s)
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Call Status"), kCallStatuses, &s->callStatus));
     body->addRow(new FilterNullableSingleSelectRow(QStringLiteral("Country"), kCountries, &s->country));
     body->addRow(FilterDynamicSingleSelectRow::create<Owner>(
-        QStringLiteral("Created By"), allOwners().mid(0, 6), &s->ownerKey,
-        [](const Owner& o) { return o.name; }, [](const Owner& o) { return QString::number(o.id); }));
+        QStringLiteral("Created By"), allOwners().mid(0, 6), &s->ownerKey, [](const Owner& o) { return o.name; },
+        [](const Owner& o) { return QString::number(o.id); }));
     body->addRow(new FilterMultiSelectRow<Owner>(
         QStringLiteral("Assigned To"), &s->owners, [](const Owner& o) { return o.name; }, &fetchOwners,
         [](const Owner& o) { return QString::number(o.id); }));
-    body->addRow(new FilterCsvMultiSelectRow(QStringLiteral("Lead Source"), kSources, &s->sources,
-                                             [](const QString& o) -> QString {
-                                                 QString t = o;
-                                                 t.replace(u'_', u' ');
-                                                 return t.left(1).toUpper() + t.mid(1);
-                                             }));
+    body->addRow(new FilterCsvMultiSelectRow(
+        QStringLiteral("Lead Source"), kSources, &s->sources, [](const QString& o) -> QString {
+            QString t = o;
+            t.replace(u'_', u' ');
+            return t.left(1).toUpper() + t.mid(1);
+        }));
     body->addRow(new FilterDateRangeRow(QStringLiteral("Created On"), &s->createdFrom, &s->createdTo));
     body->addRow(new FilterDateTimeRangeRow(QStringLiteral("Meeting Date"), &s->meetingFrom, &s->meetingTo));
     body->addRow(new FilterRangeSliderRow(QStringLiteral("Employees"), &s->employees, 0, 10000, 100));
@@ -226,32 +227,32 @@ QWidget* editForm()
             closeDesktopEditDrawer(guard);
     });
     form->addField(QStringLiteral("Business Name"), true,
-                   new DrawerTextField({name, QStringLiteral("Enter business name"), TextInputType::text,
-                                        [](const QString& t) -> std::optional<QString> {
-                                            if (t.trimmed().isEmpty())
-                                                return QStringLiteral("Business name is required");
-                                            return std::nullopt;
-                                        },
-                                        1, form->form()}));
+        new DrawerTextField({ name, QStringLiteral("Enter business name"), TextInputType::text,
+            [](const QString& t) -> std::optional<QString> {
+                if (t.trimmed().isEmpty())
+                    return QStringLiteral("Business name is required");
+                return std::nullopt;
+            },
+            1, form->form() }));
     form->addField(QStringLiteral("Email"), true,
-                   new DrawerTextField({email, QStringLiteral("Enter email"), TextInputType::emailAddress,
-                                        [](const QString& t) -> std::optional<QString> {
-                                            if (!t.contains(u'@') || !t.section(u'@', 1).contains(u'.'))
-                                                return QStringLiteral("Enter a valid email address");
-                                            return std::nullopt;
-                                        },
-                                        1, form->form()}));
+        new DrawerTextField({ email, QStringLiteral("Enter email"), TextInputType::emailAddress,
+            [](const QString& t) -> std::optional<QString> {
+                if (!t.contains(u'@') || !t.section(u'@', 1).contains(u'.'))
+                    return QStringLiteral("Enter a valid email address");
+                return std::nullopt;
+            },
+            1, form->form() }));
     form->addField(QStringLiteral("Description"), false,
-                   new DrawerTextField({notes, QStringLiteral("Write a short description"), TextInputType::multiline,
-                                        {}, 3, form->form()}));
+        new DrawerTextField(
+            { notes, QStringLiteral("Write a short description"), TextInputType::multiline, {}, 3, form->form() }));
     form->addField(QStringLiteral("Country"), false,
-                   new DrawerPickerField<QString>(QStringLiteral("Portugal"), QStringLiteral("Select country"),
-                                                  kCountries, [](const QString&) {}));
+        new DrawerPickerField<QString>(
+            QStringLiteral("Portugal"), QStringLiteral("Select country"), kCountries, [](const QString&) {}));
     form->addSection(QStringLiteral("Duration"));
-    auto* start = new DrawerDateField({QStringLiteral("2024-06-03"), QStringLiteral("Start date"), QDate(2024, 6, 3),
-                                       QDate(2020, 1, 1), QDate(2030, 12, 31), {}});
-    auto* end = new DrawerDateField({QStringLiteral("   "), QStringLiteral("End date"), QDate::currentDate(),
-                                     QDate(2020, 1, 1), QDate(2030, 12, 31), {}});
+    auto* start = new DrawerDateField({ QStringLiteral("2024-06-03"), QStringLiteral("Start date"), QDate(2024, 6, 3),
+        QDate(2020, 1, 1), QDate(2030, 12, 31), {} });
+    auto* end = new DrawerDateField({ QStringLiteral("   "), QStringLiteral("End date"), QDate::currentDate(),
+        QDate(2020, 1, 1), QDate(2030, 12, 31), {} });
     form->addField(QStringLiteral("Start Date"), true, start);
     form->addField(QStringLiteral("End Date"), false, end);
     form->header()->saveButton()->disconnect();
@@ -290,31 +291,30 @@ QWidget* buildGallery(QWidget* parent)
 
     // Header, tabs, toolbar and chips, as a list screen stacks them.
     QPointer<QWidget> guard(page);
-    auto* header = new DtListHeader(
-        QStringLiteral("Contacts"), QStringLiteral("Every widget of the desktop list and table kit"),
-        {new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Export"),
-                               [] { customSnackBar(QStringLiteral("Export pressed")); }),
-         new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add New"),
-                             [guard] { table_kit_gallery::openEditDrawer(guard); })});
+    auto* header
+        = new DtListHeader(QStringLiteral("Contacts"), QStringLiteral("Every widget of the desktop list and table kit"),
+            { new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Export"),
+                  [] { customSnackBar(QStringLiteral("Export pressed")); }),
+                new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add New"),
+                    [guard] { table_kit_gallery::openEditDrawer(guard); }) });
     header->setAutoFillBackground(true);
     QPalette white = header->palette();
     white.setColor(QPalette::Window, Qt::white);
     header->setPalette(white);
     col->addWidget(header);
     auto tabsRef = std::make_shared<QPointer<DtTabStrip>>();
-    auto* tabs = new DtTabStrip({{QStringLiteral("All Contacts"), 12480}, {QStringLiteral("My Contacts"), 3},
-                                 {QStringLiteral("Contact List"), 0}, {QStringLiteral("Device"), std::nullopt}},
-                                s->tab, [s, tabsRef](int i) {
-                                    s->tab = i;
-                                    if (*tabsRef)
-                                        (*tabsRef)->setSelectedIndex(i);
-                                });
+    auto* tabs = new DtTabStrip({ { QStringLiteral("All Contacts"), 12480 }, { QStringLiteral("My Contacts"), 3 },
+                                    { QStringLiteral("Contact List"), 0 }, { QStringLiteral("Device"), std::nullopt } },
+        s->tab, [s, tabsRef](int i) {
+            s->tab = i;
+            if (*tabsRef)
+                (*tabsRef)->setSelectedIndex(i);
+        });
     *tabsRef = tabs;
     tabs->setObjectName(QStringLiteral("galleryTabs"));
     col->addWidget(tabs);
-    auto* search = new DtSearchToolbar({&s->search, {}, QStringLiteral("Search by name, email, phone, designation"),
-                                        [guard] { table_kit_gallery::openFilterDrawer(guard); },
-                                        [] { customSnackBar(QStringLiteral("Refreshed")); }});
+    auto* search = new DtSearchToolbar({ &s->search, {}, QStringLiteral("Search by name, email, phone, designation"),
+        [guard] { table_kit_gallery::openFilterDrawer(guard); }, [] { customSnackBar(QStringLiteral("Refreshed")); } });
     col->addWidget(search);
     s->applyFilters();
     col->addWidget(new DtAppliedFiltersBar(
@@ -324,9 +324,9 @@ QWidget* buildGallery(QWidget* parent)
             s->applyFilters();
         }));
 
-    auto* selection = new DtSelectionBar(0, [s] { s->model.clearSelection(); }, [guard, s] {
-        table_kit_gallery::openBulkDelete(guard, s->model.selectedCount());
-    });
+    auto* selection = new DtSelectionBar(
+        0, [s] { s->model.clearSelection(); },
+        [guard, s] { table_kit_gallery::openBulkDelete(guard, s->model.selectedCount()); });
     selection->hide();
     col->addWidget(selection);
 
@@ -347,32 +347,30 @@ QWidget* buildGallery(QWidget* parent)
 
     // The footer only reports; the gallery keeps the paging state, as a screen would.
     auto footerRef = std::make_shared<QPointer<DtTableFooter>>();
-    auto* footer = new DtTableFooter({&s->total, s->pageSize, s->page,
-                                      [s, footerRef](int size) {
-                                          if (size == s->pageSize || !*footerRef)
-                                              return;
-                                          s->page = dt_paging::pageAfterSizeChange(s->page, s->pageSize, size,
-                                                                                   s->total.peek());
-                                          s->pageSize = size;
-                                          (*footerRef)->setPageSize(size);
-                                          (*footerRef)->setCurrentPage(s->page);
-                                      },
-                                      [s, footerRef](int page) {
-                                          s->page = page;
-                                          if (*footerRef)
-                                              (*footerRef)->setCurrentPage(page);
-                                      },
-                                      20});
+    auto* footer = new DtTableFooter({ &s->total, s->pageSize, s->page,
+        [s, footerRef](int size) {
+            if (size == s->pageSize || !*footerRef)
+                return;
+            s->page = dt_paging::pageAfterSizeChange(s->page, s->pageSize, size, s->total.peek());
+            s->pageSize = size;
+            (*footerRef)->setPageSize(size);
+            (*footerRef)->setCurrentPage(s->page);
+        },
+        [s, footerRef](int page) {
+            s->page = page;
+            if (*footerRef)
+                (*footerRef)->setCurrentPage(page);
+        },
+        20 });
     *footerRef = footer;
     footer->setObjectName(QStringLiteral("galleryFooter"));
     col->addWidget(footer);
 
     // The small controls, each with sample values.
     col->addWidget(sectionTitle(QStringLiteral("SUB-TABS, VIEW TOGGLE AND STAT CARDS"), content));
-    auto subTabs = QList<QWidget*>{new DtSubTab(QStringLiteral("Triggers"), true, [] {}),
-                                    new DtSubTab(QStringLiteral("Conditions"), false, [] {}),
-                                    new DtSubTab(QStringLiteral("Actions"), false, [] {}),
-                                    new DtSubTab(QStringLiteral("Progress"), false, [] {})};
+    auto subTabs = QList<QWidget*> { new DtSubTab(QStringLiteral("Triggers"), true, [] {}),
+        new DtSubTab(QStringLiteral("Conditions"), false, [] {}), new DtSubTab(QStringLiteral("Actions"), false, [] {}),
+        new DtSubTab(QStringLiteral("Progress"), false, [] {}) };
     auto toggleRef = std::make_shared<QPointer<DtViewToggle>>();
     auto* toggle = new DtViewToggle(s->isGrid, [s, toggleRef](bool grid) {
         s->isGrid = grid;
@@ -383,16 +381,15 @@ QWidget* buildGallery(QWidget* parent)
     subTabs.append(toggle);
     col->addWidget(rowOf(subTabs, content, 8));
     col->addSpacing(14);
-    QList<QWidget*> cards = {
-        new DtStatCard(QStringLiteral("Total leads"), QStringLiteral("1,284"), QStringLiteral("+12% this week"),
-                       dt::c(tokens::kBrandBlue)),
+    QList<QWidget*> cards = { new DtStatCard(QStringLiteral("Total leads"), QStringLiteral("1,284"),
+                                  QStringLiteral("+12% this week"), dt::c(tokens::kBrandBlue)),
         new DtStatCard(QStringLiteral("Connected"), QStringLiteral("342"), QString(), dt::c(tokens::kPositiveGreen)),
-        new DtStatCard(QStringLiteral("Replied"), QStringLiteral("87"), QStringLiteral("—"),
-                       dt::c(tokens::kAvatarPalette[3])),
+        new DtStatCard(
+            QStringLiteral("Replied"), QStringLiteral("87"), QStringLiteral("—"), dt::c(tokens::kAvatarPalette[3])),
         new DtStatCard(QStringLiteral("Meetings booked"), QStringLiteral("19"), QStringLiteral("4 this week"),
-                       dt::c(tokens::kAvatarPalette[1])),
-        new DtStatCard(QStringLiteral("CRM synced"), QStringLiteral("640"), QString(),
-                       dt::c(tokens::kAvatarPalette[5]))};
+            dt::c(tokens::kAvatarPalette[1])),
+        new DtStatCard(
+            QStringLiteral("CRM synced"), QStringLiteral("640"), QString(), dt::c(tokens::kAvatarPalette[5])) };
     for (QWidget* c : cards)
         c->setFixedWidth(190);
     col->addWidget(rowOf(cards, content));
@@ -407,30 +404,30 @@ QWidget* buildGallery(QWidget* parent)
     chipA->setObjectName(QStringLiteral("galleryChip"));
     auto* chipB = new DtOptionChip(chipConfig, QStringLiteral("Left voicemail"), {});
     auto* chipC = new DtOptionChip(chipConfig, QString(), {});
-    col->addWidget(rowOf({chipA, chipB, chipC, new DtAvatar(QStringLiteral("north star labs")),
-                          new DtAvatar(QStringLiteral("Sales Team"), std::nullopt, 32),
-                          new DtAvatar(QStringLiteral("  blue   river  group "), std::nullopt, 52),
-                          new DtAvatar(QStringLiteral("   "), std::nullopt, 32), new DtStatusCircle(true),
-                          new DtStatusCircle(false), new DtCell(QStringLiteral("Plain cell text"))},
-                         content));
+    col->addWidget(rowOf({ chipA, chipB, chipC, new DtAvatar(QStringLiteral("north star labs")),
+                             new DtAvatar(QStringLiteral("Sales Team"), std::nullopt, 32),
+                             new DtAvatar(QStringLiteral("  blue   river  group "), std::nullopt, 52),
+                             new DtAvatar(QStringLiteral("   "), std::nullopt, 32), new DtStatusCircle(true),
+                             new DtStatusCircle(false), new DtCell(QStringLiteral("Plain cell text")) },
+        content));
     col->addSpacing(12);
-    col->addWidget(rowOf({new DtSearchBar({nullptr, {}, QStringLiteral("Search team member by name or email…"), 40,
-                                           260}),
-                          new DtFilterButton([] {}, QStringLiteral("Filter"), 40), new DtRefreshButton([] {}, 40),
-                          new CustomTextButton(QStringLiteral("Cancel"), [] {}),
-                          new CustomTextButton(QStringLiteral("Close"), {}),
-                          new DtSecondaryButton(QStringLiteral("upload_file"), QStringLiteral("Import Contacts"),
-                                                [] {}, 36),
-                          new DtPrimaryButton(QStringLiteral("person_add"), QStringLiteral("Add Contact"), [] {})},
-                         content));
+    col->addWidget(rowOf(
+        { new DtSearchBar({ nullptr, {}, QStringLiteral("Search team member by name or email…"), 40, 260 }),
+            new DtFilterButton([] {}, QStringLiteral("Filter"), 40), new DtRefreshButton([] {}, 40),
+            new CustomTextButton(QStringLiteral("Cancel"), [] {}), new CustomTextButton(QStringLiteral("Close"), {}),
+            new DtSecondaryButton(
+                QStringLiteral("upload_file"), QStringLiteral("Import Contacts"), [] {}, 36),
+            new DtPrimaryButton(QStringLiteral("person_add"), QStringLiteral("Add Contact"), [] {}) },
+        content));
 
     col->addWidget(sectionTitle(QStringLiteral("MOBILE APPLIED FILTERS"), content));
-    auto* mobile = new AppliedFiltersList(&s->applied, [s](const QString& k, const QVariant& v) { s->removeFilter(k, v); },
-                                          [s] {
-                                              s->clearFilters();
-                                              s->applyFilters();
-                                          });
-    auto* mobileHost = rowOf({mobile}, content);
+    auto* mobile = new AppliedFiltersList(
+        &s->applied, [s](const QString& k, const QVariant& v) { s->removeFilter(k, v); },
+        [s] {
+            s->clearFilters();
+            s->applyFilters();
+        });
+    auto* mobileHost = rowOf({ mobile }, content);
     mobile->setFixedWidth(420);
     col->addWidget(mobileHost);
 
@@ -453,17 +450,17 @@ QWidget* buildGallery(QWidget* parent)
     col->addWidget(plain);
 
     col->addWidget(sectionTitle(QStringLiteral("LAYERS"), content));
-    col->addWidget(rowOf({new DtSecondaryButton(QStringLiteral("tune"), QStringLiteral("Filter drawer"),
-                                                [guard] { table_kit_gallery::openFilterDrawer(guard); }),
-                          new DtSecondaryButton(QStringLiteral("edit"), QStringLiteral("Edit drawer"),
-                                                [guard] { table_kit_gallery::openEditDrawer(guard); }),
-                          new DtSecondaryButton(QStringLiteral("delete_outline"), QStringLiteral("Bulk delete"),
-                                                [guard] { table_kit_gallery::openBulkDelete(guard, 3); }),
-                          new DtSecondaryButton(QStringLiteral("checklist"), QStringLiteral("Multi-select picker"),
-                                                [guard] { table_kit_gallery::openPicker(guard); }),
-                          new DtSecondaryButton(QStringLiteral("calendar_today"), QStringLiteral("Date picker"),
-                                                [guard] { table_kit_gallery::openDatePicker(guard); })},
-                         content));
+    col->addWidget(rowOf({ new DtSecondaryButton(QStringLiteral("tune"), QStringLiteral("Filter drawer"),
+                               [guard] { table_kit_gallery::openFilterDrawer(guard); }),
+                             new DtSecondaryButton(QStringLiteral("edit"), QStringLiteral("Edit drawer"),
+                                 [guard] { table_kit_gallery::openEditDrawer(guard); }),
+                             new DtSecondaryButton(QStringLiteral("delete_outline"), QStringLiteral("Bulk delete"),
+                                 [guard] { table_kit_gallery::openBulkDelete(guard, 3); }),
+                             new DtSecondaryButton(QStringLiteral("checklist"), QStringLiteral("Multi-select picker"),
+                                 [guard] { table_kit_gallery::openPicker(guard); }),
+                             new DtSecondaryButton(QStringLiteral("calendar_today"), QStringLiteral("Date picker"),
+                                 [guard] { table_kit_gallery::openDatePicker(guard); }) },
+        content));
     col->addStretch(1);
     return page;
 }
@@ -499,14 +496,14 @@ void openEditDrawer(QWidget* gallery)
 void openBulkDelete(QWidget* gallery, int count)
 {
     QPointer<QWidget> guard(gallery);
-    QCoro::connect(dtConfirmBulkDelete(gallery, count, QStringLiteral("contacts"), QStringLiteral("contact")),
-                   gallery, [guard, count](bool confirmed) {
-                       if (!confirmed || !guard)
-                           return;
-                       if (GalleryState* s = stateOf(guard))
-                           s->model.clearSelection();
-                       customSnackBar(QString::number(count) + QStringLiteral(" deleted (sample data)"));
-                   });
+    QCoro::connect(dtConfirmBulkDelete(gallery, count, QStringLiteral("contacts"), QStringLiteral("contact")), gallery,
+        [guard, count](bool confirmed) {
+            if (!confirmed || !guard)
+                return;
+            if (GalleryState* s = stateOf(guard))
+                s->model.clearSelection();
+            customSnackBar(QString::number(count) + QStringLiteral(" deleted (sample data)"));
+        });
 }
 
 void openPicker(QWidget* gallery)
@@ -517,12 +514,12 @@ void openPicker(QWidget* gallery)
     MultiSelectPickerDialog::Options o;
     o.title = QStringLiteral("Select Assigned To");
     for (const Owner& owner : allOwners().mid(3, 2))
-        o.initialSelected.append({QString::number(owner.id), owner.name, owner});
+        o.initialSelected.append({ QString::number(owner.id), owner.name, owner });
     o.fetchPage = [](int page, QString search) -> QCoro::Task<QList<PickItem>> {
         const QList<Owner> owners = co_await fetchOwners(page, std::move(search));
         QList<PickItem> out;
         for (const Owner& owner : owners)
-            out.append({QString::number(owner.id), owner.name, owner});
+            out.append({ QString::number(owner.id), owner.name, owner });
         co_return out;
     };
     MultiSelectPickerDialog::open(std::move(o));

@@ -14,26 +14,25 @@
 namespace table_kit_sample {
 namespace {
 
-const char* const kFirst[] = {"Amara", "Bastian", "Chiara", "Dmitri", "Elif", "Farid", "Greta", "Hiroshi",
-                              "Ines", "Jonas", "Keziah", "Lorenzo", "Mei", "Nikolai", "Oona", "Pavel",
-                              "Quinn", "Rosa", "Soren", "Tamsin", "Ulric", "Vera", "Wren", "Yusuf"};
-const char* const kLast[] = {"Abernathy", "Bellweather", "Castellano", "Dunmore", "Eriksen", "Fairclough",
-                             "Galloway", "Hartigan", "Ingram", "Jovanovic", "Kowal", "Lindgren", "Marchetti",
-                             "Nakamura", "Oyelaran", "Pemberton", "Quintero", "Rasmussen", "Sandoval", "Thorne"};
-const char* const kCompanies[] = {"Bluefin Logistics", "Copperleaf Studio", "Driftwood Analytics", "Emberline Foods",
-                                  "Foxglove Medical", "Granite Peak Energy", "Harborview Realty", "Ironbark Tools",
-                                  "Juniper Lane Retail", "Kestrel Aviation Parts"};
-const char* const kTitles[] = {"Procurement Manager", "Head of Operations", "Founder", "Sales Director",
-                               "IT Administrator", "Marketing Lead", "Finance Controller", "Office Manager"};
-const char* const kCities[] = {"Lisbon", "Rotterdam", "Austin", "Pune", "Melbourne", "Nairobi", "Montreal", "Osaka"};
-const char* const kCountries[] = {"Portugal", "Netherlands", "United States", "India", "Australia", "Kenya",
-                                  "Canada", "Japan"};
-const char* const kSources[] = {"Website", "Referral", "Trade Show", "LinkedIn", "Cold Call", "Import"};
-const char* const kStatuses[] = {"not_called", "interested", "callback", "not_interested", "no_answer", ""};
-const char* const kRemarks[] = {"sent_pricing", "follow_up", "wrong_number", "demo_booked", ""};
+const char* const kFirst[] = { "Amara", "Bastian", "Chiara", "Dmitri", "Elif", "Farid", "Greta", "Hiroshi", "Ines",
+    "Jonas", "Keziah", "Lorenzo", "Mei", "Nikolai", "Oona", "Pavel", "Quinn", "Rosa", "Soren", "Tamsin", "Ulric",
+    "Vera", "Wren", "Yusuf" };
+const char* const kLast[] = { "Abernathy", "Bellweather", "Castellano", "Dunmore", "Eriksen", "Fairclough", "Galloway",
+    "Hartigan", "Ingram", "Jovanovic", "Kowal", "Lindgren", "Marchetti", "Nakamura", "Oyelaran", "Pemberton",
+    "Quintero", "Rasmussen", "Sandoval", "Thorne" };
+const char* const kCompanies[] = { "Bluefin Logistics", "Copperleaf Studio", "Driftwood Analytics", "Emberline Foods",
+    "Foxglove Medical", "Granite Peak Energy", "Harborview Realty", "Ironbark Tools", "Juniper Lane Retail",
+    "Kestrel Aviation Parts" };
+const char* const kTitles[] = { "Procurement Manager", "Head of Operations", "Founder", "Sales Director",
+    "IT Administrator", "Marketing Lead", "Finance Controller", "Office Manager" };
+const char* const kCities[] = { "Lisbon", "Rotterdam", "Austin", "Pune", "Melbourne", "Nairobi", "Montreal", "Osaka" };
+const char* const kCountries[]
+    = { "Portugal", "Netherlands", "United States", "India", "Australia", "Kenya", "Canada", "Japan" };
+const char* const kSources[] = { "Website", "Referral", "Trade Show", "LinkedIn", "Cold Call", "Import" };
+const char* const kStatuses[] = { "not_called", "interested", "callback", "not_interested", "no_answer", "" };
+const char* const kRemarks[] = { "sent_pricing", "follow_up", "wrong_number", "demo_booked", "" };
 
-template <class T, size_t N>
-const T& pick(const T (&list)[N], int i)
+template <class T, size_t N> const T& pick(const T (&list)[N], int i)
 {
     return list[size_t(i) % N];
 }
@@ -43,22 +42,22 @@ const T& pick(const T (&list)[N], int i)
 QList<DtColumn> columns()
 {
     return {
-        {QStringLiteral("select"), QString(), 44},
-        {QStringLiteral("name"), QStringLiteral("NAME"), 227, true, Qt::AlignLeft, ColumnCount},
-        {QStringLiteral("email"), QStringLiteral("EMAIL"), 230, true},
-        {QStringLiteral("phone"), QStringLiteral("PHONE"), 150},
-        {QStringLiteral("company_name"), QStringLiteral("COMPANY"), 190, true},
-        {QStringLiteral("designation"), QStringLiteral("DESIGNATION"), 180},
-        {QStringLiteral("call_status"), QStringLiteral("CALL STATUS"), 170},
-        {QStringLiteral("call_remark"), QStringLiteral("CALL REMARK"), 170},
-        {QStringLiteral("city"), QStringLiteral("CITY"), 120, true},
-        {QStringLiteral("country"), QStringLiteral("COUNTRY"), 140, true},
-        {QStringLiteral("source"), QStringLiteral("SOURCE"), 120},
-        {QStringLiteral("nda_signed"), QStringLiteral("NDA SIGNED"), 110, false, Qt::AlignHCenter},
-        {QStringLiteral("partnership_agreement"), QStringLiteral("AGREEMENT"), 110, false, Qt::AlignHCenter},
-        {QStringLiteral("createdAt"), QStringLiteral("CREATED ON"), 130, true},
-        {QStringLiteral("leads_count"), QStringLiteral("LEADS"), 90, true},
-        {QStringLiteral("actions"), QString(), 110},
+        { QStringLiteral("select"), QString(), 44 },
+        { QStringLiteral("name"), QStringLiteral("NAME"), 227, true, Qt::AlignLeft, ColumnCount },
+        { QStringLiteral("email"), QStringLiteral("EMAIL"), 230, true },
+        { QStringLiteral("phone"), QStringLiteral("PHONE"), 150 },
+        { QStringLiteral("company_name"), QStringLiteral("COMPANY"), 190, true },
+        { QStringLiteral("designation"), QStringLiteral("DESIGNATION"), 180 },
+        { QStringLiteral("call_status"), QStringLiteral("CALL STATUS"), 170 },
+        { QStringLiteral("call_remark"), QStringLiteral("CALL REMARK"), 170 },
+        { QStringLiteral("city"), QStringLiteral("CITY"), 120, true },
+        { QStringLiteral("country"), QStringLiteral("COUNTRY"), 140, true },
+        { QStringLiteral("source"), QStringLiteral("SOURCE"), 120 },
+        { QStringLiteral("nda_signed"), QStringLiteral("NDA SIGNED"), 110, false, Qt::AlignHCenter },
+        { QStringLiteral("partnership_agreement"), QStringLiteral("AGREEMENT"), 110, false, Qt::AlignHCenter },
+        { QStringLiteral("createdAt"), QStringLiteral("CREATED ON"), 130, true },
+        { QStringLiteral("leads_count"), QStringLiteral("LEADS"), 90, true },
+        { QStringLiteral("actions"), QString(), 110 },
     };
 }
 
@@ -106,19 +105,19 @@ QList<DtRow> rows(int count, int firstId)
 
 QList<DtChipOption> callStatuses()
 {
-    return {{QStringLiteral("not_called"), QStringLiteral("Not Called"), QStringLiteral("#677489")},
-            {QStringLiteral("interested"), QStringLiteral("Interested"), QStringLiteral("#22C55E")},
-            {QStringLiteral("callback"), QStringLiteral("Call Back"), QStringLiteral("#F59E0B")},
-            {QStringLiteral("not_interested"), QStringLiteral("Not Interested"), QStringLiteral("#EF4444")},
-            {QStringLiteral("no_answer"), QStringLiteral("No Answer"), QStringLiteral("#8B5CF6")}};
+    return { { QStringLiteral("not_called"), QStringLiteral("Not Called"), QStringLiteral("#677489") },
+        { QStringLiteral("interested"), QStringLiteral("Interested"), QStringLiteral("#22C55E") },
+        { QStringLiteral("callback"), QStringLiteral("Call Back"), QStringLiteral("#F59E0B") },
+        { QStringLiteral("not_interested"), QStringLiteral("Not Interested"), QStringLiteral("#EF4444") },
+        { QStringLiteral("no_answer"), QStringLiteral("No Answer"), QStringLiteral("#8B5CF6") } };
 }
 
 QList<DtChipOption> callRemarks()
 {
-    return {{QStringLiteral("sent_pricing"), QStringLiteral("Sent Pricing"), QStringLiteral("#3B82F6")},
-            {QStringLiteral("follow_up"), QStringLiteral("Follow Up Next Week"), QStringLiteral("#14B8A6")},
-            {QStringLiteral("wrong_number"), QStringLiteral("Wrong Number"), QStringLiteral("#EC4899")},
-            {QStringLiteral("demo_booked"), QStringLiteral("Demo Booked"), QStringLiteral("2980B9")}};
+    return { { QStringLiteral("sent_pricing"), QStringLiteral("Sent Pricing"), QStringLiteral("#3B82F6") },
+        { QStringLiteral("follow_up"), QStringLiteral("Follow Up Next Week"), QStringLiteral("#14B8A6") },
+        { QStringLiteral("wrong_number"), QStringLiteral("Wrong Number"), QStringLiteral("#EC4899") },
+        { QStringLiteral("demo_booked"), QStringLiteral("Demo Booked"), QStringLiteral("2980B9") } };
 }
 
 void setUp(DtFrozenTableShell* shell, DtTableModel* model, int rowCount)
@@ -147,11 +146,11 @@ void setUp(DtFrozenTableShell* shell, DtTableModel* model, int rowCount)
 
     shell->setColumnDelegate(NdaSigned, new DtStatusCircleDelegate(18, shell));
     shell->setColumnDelegate(Partnership, new DtStatusCircleDelegate(18, shell));
-    shell->setColumnDelegate(Actions, new DtHoverActionsDelegate(
-                                          {{QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit")},
-                                           {QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                            QStringLiteral("Delete"), QColor::fromRgba(tokens::kDangerRed)}},
-                                          shell));
+    shell->setColumnDelegate(Actions,
+        new DtHoverActionsDelegate({ { QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit") },
+                                       { QStringLiteral("delete"), QStringLiteral("delete_outline"),
+                                           QStringLiteral("Delete"), QColor::fromRgba(tokens::kDangerRed) } },
+            shell));
 }
 
 } // namespace table_kit_sample

@@ -29,7 +29,8 @@ QWidget* createForgotPasswordScreen()
     column->addSpacing(20);
     column->addWidget(authTitle(QStringLiteral("Forgot Password"), 24, content));
     column->addSpacing(8);
-    column->addWidget(authSubtitle(QStringLiteral("Enter registered email ID to receive password reset link."), content));
+    column->addWidget(
+        authSubtitle(QStringLiteral("Enter registered email ID to receive password reset link."), content));
     column->addSpacing(26);
     column->addWidget(authLabel(QStringLiteral("Email"), content));
     column->addSpacing(6);
@@ -44,15 +45,19 @@ QWidget* createForgotPasswordScreen()
     email->setObjectName(QStringLiteral("forgotEmailField"));
     column->addWidget(email);
     column->addSpacing(24);
-    auto* send = new AuthPrimaryButton(QStringLiteral("Send Reset Link"), [c, form] {
-        if (c && form->validate())
-            QCoro::connect(c->resetPassword(), c.data(), [] {});
-    }, content);
+    auto* send = new AuthPrimaryButton(
+        QStringLiteral("Send Reset Link"),
+        [c, form] {
+            if (c && form->validate())
+                QCoro::connect(c->resetPassword(), c.data(), [] {});
+        },
+        content);
     send->setObjectName(QStringLiteral("sendResetLinkButton"));
     column->addWidget(send);
     column->addSpacing(12);
-    auto* back = new CustomTextButton(QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); },
-                                      CustomTextButton::Style{tokens::color(tokens::kBrandBlue), 13, 500}, content);
+    auto* back = new CustomTextButton(
+        QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); },
+        CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, content);
     back->setObjectName(QStringLiteral("backToLoginButton"));
     column->addWidget(back, 0, Qt::AlignHCenter);
     if (c)

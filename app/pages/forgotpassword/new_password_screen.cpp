@@ -16,8 +16,8 @@
 
 namespace {
 
-AuthTextField::Options passwordOptions(const QString& hint, TextEditingController* controller, Validator validator,
-                                       AppForm* form)
+AuthTextField::Options passwordOptions(
+    const QString& hint, TextEditingController* controller, Validator validator, AppForm* form)
 {
     AuthTextField::Options o;
     o.controller = controller;
@@ -45,35 +45,49 @@ QWidget* createNewPasswordScreen()
     column->addSpacing(20);
     column->addWidget(authTitle(QStringLiteral("Create A New Password"), 24, content));
     column->addSpacing(8);
-    column->addWidget(authSubtitle(QStringLiteral("Your password should be unique don\u2019t reuse old ones."), content));
+    column->addWidget(
+        authSubtitle(QStringLiteral("Your password should be unique don\u2019t reuse old ones."), content));
     column->addSpacing(24);
     if (c) {
         column->addWidget(authLabel(QStringLiteral("New Password"), content));
         column->addSpacing(6);
-        column->addWidget(authPasswordField(passwordOptions(QStringLiteral("Please enter new password"),
-                                                            c->passwordController,
-                                                            &NewPasswordController::validatePassword, form),
-                                            c->isPasswordVisible, [c] { if (c) c->togglePasswordVisibility(); },
-                                            content));
+        column->addWidget(authPasswordField(
+            passwordOptions(QStringLiteral("Please enter new password"), c->passwordController,
+                &NewPasswordController::validatePassword, form),
+            c->isPasswordVisible,
+            [c] {
+                if (c)
+                    c->togglePasswordVisibility();
+            },
+            content));
         column->addSpacing(16);
         column->addWidget(authLabel(QStringLiteral("Confirm Password"), content));
         column->addSpacing(6);
         column->addWidget(authPasswordField(
-            passwordOptions(QStringLiteral("Please confirm your password"), c->confirmPasswordController,
-                            [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; }, form),
-            c->isConfirmPasswordVisible, [c] { if (c) c->toggleConfirmPasswordVisibility(); }, content));
+            passwordOptions(
+                QStringLiteral("Please confirm your password"), c->confirmPasswordController,
+                [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; }, form),
+            c->isConfirmPasswordVisible,
+            [c] {
+                if (c)
+                    c->toggleConfirmPasswordVisibility();
+            },
+            content));
     }
     column->addSpacing(24);
-    auto* reset = new AuthPrimaryButton(QStringLiteral("Reset Password"), [c, form] {
-        if (c && form->validate())
-            QCoro::connect(c->updatePassword(), c.data(), [] {});
-    }, content);
+    auto* reset = new AuthPrimaryButton(
+        QStringLiteral("Reset Password"),
+        [c, form] {
+            if (c && form->validate())
+                QCoro::connect(c->updatePassword(), c.data(), [] {});
+        },
+        content);
     column->addWidget(reset);
     column->addSpacing(12);
-    column->addWidget(new CustomTextButton(QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); },
-                                           CustomTextButton::Style{tokens::color(tokens::kBrandBlue), 13, 500},
-                                           content),
-                      0, Qt::AlignHCenter);
+    column->addWidget(new CustomTextButton(
+                          QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); },
+                          CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, content),
+        0, Qt::AlignHCenter);
     if (c)
         c->isLoading.subscribe(reset, [reset](bool busy) { reset->setBusy(busy); });
 

@@ -33,7 +33,7 @@ QWidget* createOtpForgotPasswordScreen()
     message->setTextFormat(Qt::RichText);
     message->setAlignment(Qt::AlignHCenter);
     message->setWordWrap(true);
-    TextStyle{13, 400, tokens::color(tokens::kSecondaryGrey), {}}.applyTo(message);
+    TextStyle { 13, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(message);
     message->setText(QStringLiteral("<div style=\"line-height:150%;\">We have sent a verification code to<br> "
                                     "<b style=\"color:#1B1B1B;\">%1</b><br>Enter the code below to continue.</div>")
                          .arg((c ? c->email : QString()).toHtmlEscaped()));
@@ -64,14 +64,17 @@ QWidget* createOtpForgotPasswordScreen()
     column->addSpacing(6);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* resend = new AuthTextLink(QStringLiteral("Resend email"), [c] {
-        if (c && !c->isLoading.peek())
-            QCoro::connect(c->resendOtp(), c.data(), [] {});
-    }, 13, 600, content);
+    auto* resend = new AuthTextLink(
+        QStringLiteral("Resend email"),
+        [c] {
+            if (c && !c->isLoading.peek())
+                QCoro::connect(c->resendOtp(), c.data(), [] {});
+        },
+        13, 600, content);
     row->addWidget(resend);
     row->addWidget(authText(QStringLiteral("  •  "), 13, 400, tokens::kSecondaryGrey, content));
-    row->addWidget(new AuthTextLink(QStringLiteral("Change email"), [] { core::Navigator::instance().back(); }, 13,
-                                    600, content));
+    row->addWidget(new AuthTextLink(
+        QStringLiteral("Change email"), [] { core::Navigator::instance().back(); }, 13, 600, content));
     row->addStretch();
     column->addLayout(row);
     if (c)

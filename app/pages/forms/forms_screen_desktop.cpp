@@ -21,7 +21,10 @@ namespace {
 class Box : public QWidget {
 public:
     Box(int radius, QRgb fill, QRgb border, QWidget* parent = nullptr)
-        : QWidget(parent), m_radius(radius), m_fill(fill), m_border(border)
+        : QWidget(parent)
+        , m_radius(radius)
+        , m_fill(fill)
+        , m_border(border)
     {
     }
 
@@ -111,18 +114,18 @@ QWidget* previewCard(QWidget* parent)
     QLabel* title = dt::label(QStringLiteral("Reach out to Us"), 22, 700, tokens::kTextOnSurface, form);
     title->setAlignment(Qt::AlignCenter);
     fc->addWidget(title);
-    QLabel* sub = dt::label(QStringLiteral("Get in touch for any kind of help & Information."), 13, 400,
-                            tokens::kSecondaryGrey, form);
+    QLabel* sub = dt::label(
+        QStringLiteral("Get in touch for any kind of help & Information."), 13, 400, tokens::kSecondaryGrey, form);
     sub->setAlignment(Qt::AlignCenter);
     fc->addWidget(sub);
     fc->addWidget(pair(previewField(QStringLiteral("Full Name"), QStringLiteral("Eg: Amara"), 1, form),
-                       previewField(QStringLiteral("Company URL"), QStringLiteral("Eg: www.harborpine.example"), 1, form),
-                       form));
+        previewField(QStringLiteral("Company URL"), QStringLiteral("Eg: www.harborpine.example"), 1, form), form));
     fc->addWidget(pair(previewField(QStringLiteral("Email"), QStringLiteral("Eg: amara@harborpine.example"), 1, form),
-                       previewPhoneField(form), form));
+        previewPhoneField(form), form));
     fc->addWidget(previewField(QStringLiteral("Message"), QStringLiteral("Enter your message"), 4, form));
     // Drawn as the live form's button; the preview sends nothing.
-    fc->addWidget(new DtPrimaryButton(QString(), QStringLiteral("Submit"), [] {}, 44, form));
+    fc->addWidget(new DtPrimaryButton(
+        QString(), QStringLiteral("Submit"), [] {}, 44, form));
     col->addWidget(form);
     col->addStretch(1);
     return card;
@@ -160,7 +163,8 @@ QString FormsScreenDesktop::redirectUrl()
     return env::value(env::kWebsiteUrl);
 }
 
-FormsScreenDesktop::FormsScreenDesktop(QWidget* parent) : QWidget(parent)
+FormsScreenDesktop::FormsScreenDesktop(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("formsScreenDesktop"));
     setAutoFillBackground(true);
@@ -180,9 +184,9 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent) : QWidget(parent)
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 24);
     col->setSpacing(16);
-    col->addWidget(new DtListHeader(
-        QStringLiteral("Forms"), QStringLiteral("Create and manage forms to collect leads, feedback, or any custom data."),
-        {new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Custom Forms"), [] {})}, content));
+    col->addWidget(new DtListHeader(QStringLiteral("Forms"),
+        QStringLiteral("Create and manage forms to collect leads, feedback, or any custom data."),
+        { new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Custom Forms"), [] {}) }, content));
 
     auto* bodyHost = new QWidget(content);
     auto* row = new QHBoxLayout(bodyHost);
@@ -194,7 +198,7 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent) : QWidget(parent)
     sc->setContentsMargins(0, 0, 0, 0);
     sc->setSpacing(16);
     sc->addWidget(sideCard(QStringLiteral("Redirection Url"), redirectUrl(),
-                           new CustomTextButton(QStringLiteral("Edit Redirect URL"), [] {}), side));
+        new CustomTextButton(QStringLiteral("Edit Redirect URL"), [] {}), side));
     const QString link = formLink();
     m_copy = new DtPrimaryButton(QStringLiteral("content_copy"), QStringLiteral("Copy URL"), [link] {
         QGuiApplication::clipboard()->setText(link);
@@ -215,8 +219,8 @@ QWidget* createFormsScreenDesktop()
 
 namespace {
 const bool kRegistered = [] {
-    desktoppages::registerPage(QStringLiteral("FormsScreenDesktop"),
-                               [](const QString&) { return createFormsScreenDesktop(); });
+    desktoppages::registerPage(
+        QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
     return true;
 }();
 } // namespace

@@ -21,7 +21,8 @@ namespace {
 // The home tabs: one screen per enabled tab, all alive at once.
 class DtTabContent : public QStackedWidget {
 public:
-    explicit DtTabContent(QWidget* parent) : QStackedWidget(parent)
+    explicit DtTabContent(QWidget* parent)
+        : QStackedWidget(parent)
     {
         setObjectName(QStringLiteral("__home_tabs__"));
         core::watch(this, [this] { rebuild(); });
@@ -64,7 +65,9 @@ private:
 // The content area: the home tabs, then one child per stack page.
 class DesktopContent : public QStackedWidget {
 public:
-    DesktopContent(DesktopNavController* nav, QWidget* parent) : QStackedWidget(parent), m_nav(nav)
+    DesktopContent(DesktopNavController* nav, QWidget* parent)
+        : QStackedWidget(parent)
+        , m_nav(nav)
     {
         setObjectName(QStringLiteral("desktopContent"));
         m_tabs = new DtTabContent(this);
@@ -111,8 +114,8 @@ QWidget* createDesktopHomeScreen(QWidget* parent)
     auto* shell = new QWidget(parent);
     shell->setObjectName(QStringLiteral("desktopHomeScreen"));
     shell->setAttribute(Qt::WA_StyledBackground);
-    shell->setStyleSheet(QStringLiteral("#desktopHomeScreen { background: %1; }")
-                             .arg(tokens::color(tokens::kShellBackground).name()));
+    shell->setStyleSheet(
+        QStringLiteral("#desktopHomeScreen { background: %1; }").arg(tokens::color(tokens::kShellBackground).name()));
     auto* row = new QHBoxLayout(shell);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

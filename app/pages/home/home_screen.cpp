@@ -10,8 +10,7 @@
 #include "service/api_service.h"
 
 namespace {
-template <class T, class... Args>
-void ensure(Args&&... args)
+template <class T, class... Args> void ensure(Args&&... args)
 {
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isRegistered<T>())

@@ -30,12 +30,12 @@ int visiblePosition(int selectedIndex, int enabledCount)
 
 QString title(const QString& key)
 {
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("dashboard"), QStringLiteral("Dashboard")},
-        {QStringLiteral("contacts"), QStringLiteral("Contacts")},
-        {QStringLiteral("tasks"), QStringLiteral("Task")},
-        {QStringLiteral("leads"), QStringLiteral("Leads")},
-        {QStringLiteral("deals"), QStringLiteral("Deals Management")},
+    static const QHash<QString, QString> titles {
+        { QStringLiteral("dashboard"), QStringLiteral("Dashboard") },
+        { QStringLiteral("contacts"), QStringLiteral("Contacts") },
+        { QStringLiteral("tasks"), QStringLiteral("Task") },
+        { QStringLiteral("leads"), QStringLiteral("Leads") },
+        { QStringLiteral("deals"), QStringLiteral("Deals Management") },
     };
     return titles.value(key, QStringLiteral("Contacts"));
 }
@@ -50,12 +50,12 @@ QWidget* createScreen(const QString& key)
     const QString k = kAllKeys.contains(key) ? key : QStringLiteral("contacts");
     if (auto it = factories().constFind(k); it != factories().cend() && *it)
         return (*it)();
-    static const QHash<QString, QString> screens{
-        {QStringLiteral("dashboard"), QStringLiteral("DashboardScreenDesktop")},
-        {QStringLiteral("contacts"), QStringLiteral("ContactsScreenDesktop")},
-        {QStringLiteral("tasks"), QStringLiteral("TasksScreenDesktop")},
-        {QStringLiteral("leads"), QStringLiteral("LeadsScreenDesktop")},
-        {QStringLiteral("deals"), QStringLiteral("DealsScreenDesktop")},
+    static const QHash<QString, QString> screens {
+        { QStringLiteral("dashboard"), QStringLiteral("DashboardScreenDesktop") },
+        { QStringLiteral("contacts"), QStringLiteral("ContactsScreenDesktop") },
+        { QStringLiteral("tasks"), QStringLiteral("TasksScreenDesktop") },
+        { QStringLiteral("leads"), QStringLiteral("LeadsScreenDesktop") },
+        { QStringLiteral("deals"), QStringLiteral("DealsScreenDesktop") },
     };
     return pendingScreen(screens.value(k), title(k));
 }

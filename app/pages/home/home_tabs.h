@@ -13,8 +13,8 @@ class QWidget;
 
 namespace hometabs {
 
-inline const QStringList kAllKeys{QStringLiteral("dashboard"), QStringLiteral("contacts"), QStringLiteral("tasks"),
-                                  QStringLiteral("leads"), QStringLiteral("deals")};
+inline const QStringList kAllKeys { QStringLiteral("dashboard"), QStringLiteral("contacts"), QStringLiteral("tasks"),
+    QStringLiteral("leads"), QStringLiteral("deals") };
 
 // Dashboard first when the role may see it, then contacts, tasks, leads, deals.
 QStringList enabledTabs(bool canViewDashboard);

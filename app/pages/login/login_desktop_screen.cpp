@@ -38,7 +38,7 @@ struct LoginDesktopScreen::Private {
     QPointer<LoginController> controller;
     LoginMode mode = LoginMode::emailPassword;
     OtpMode channel = OtpMode::email;
-    CountryRecord country{QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91")};
+    CountryRecord country { QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91") };
 
     TextEditingController* emailController = nullptr;
     TextEditingController* passwordController = nullptr;
@@ -59,7 +59,9 @@ struct LoginDesktopScreen::Private {
     AuthPrimaryButton* submit = nullptr;
 };
 
-LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("loginDesktopScreen"));
     d->controller = core::find<LoginController>();
@@ -82,7 +84,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
     column->addWidget(authSubtitle(QStringLiteral("Sign in to your account to continue"), content));
     column->addSpacing(24);
 
-    d->tabs = new AuthModeTabs({QStringLiteral("Email / Password"), QStringLiteral("Login with OTP")}, content);
+    d->tabs = new AuthModeTabs({ QStringLiteral("Email / Password"), QStringLiteral("Login with OTP") }, content);
     column->addWidget(d->tabs);
     column->addSpacing(22);
     connect(d->tabs, &AuthModeTabs::settled, this, [this](int index) {
@@ -99,8 +101,8 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
         o.form = form;
         auto* field = new AuthTextField(std::move(o), parent);
-        field->setObjectName(controller == d->emailController ? QStringLiteral("loginEmailField")
-                                                              : QStringLiteral("otpEmailField"));
+        field->setObjectName(
+            controller == d->emailController ? QStringLiteral("loginEmailField") : QStringLiteral("otpEmailField"));
         return field;
     };
 
@@ -128,9 +130,9 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
         d->passwordField->setSuffix(authEyeButton(false, passwordToggle()));
         s->addWidget(d->passwordField);
         s->addSpacing(10);
-        auto* forgot = new AuthTextLink(QStringLiteral("Forgot password?"),
-                                        [] { core::Navigator::instance().to(QStringLiteral("/forgot-password")); },
-                                        13, 500, d->passwordSection);
+        auto* forgot = new AuthTextLink(
+            QStringLiteral("Forgot password?"),
+            [] { core::Navigator::instance().to(QStringLiteral("/forgot-password")); }, 13, 500, d->passwordSection);
         forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
         s->addWidget(forgot, 0, Qt::AlignRight);
     }
@@ -142,7 +144,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
         auto* s = new QVBoxLayout(d->otpSection);
         s->setContentsMargins(0, 0, 0, 0);
         s->setSpacing(0);
-        auto* channel = new ChannelSwitch({QStringLiteral("Email"), QStringLiteral("Phone No.")}, d->otpSection);
+        auto* channel = new ChannelSwitch({ QStringLiteral("Email"), QStringLiteral("Phone No.") }, d->otpSection);
         connect(channel, &ChannelSwitch::changed, this, [this](int index) {
             d->channel = index == 0 ? OtpMode::email : OtpMode::phone;
             applyMode();
@@ -183,7 +185,7 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
         o.controller = d->phoneController;
         o.hint = QStringLiteral("Enter your Phone");
         o.keyboardType = TextInputType::phone;
-        o.inputFormatters = {InputFormatters::digitsOnly()};
+        o.inputFormatters = { InputFormatters::digitsOnly() };
         o.maxLength = 14;
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
         o.form = d->phoneForm;
@@ -204,7 +206,8 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
     column->addWidget(d->otpSection);
     column->addSpacing(24);
 
-    d->submit = new AuthPrimaryButton(QStringLiteral("Login"), [this] { submit(); }, content);
+    d->submit = new AuthPrimaryButton(
+        QStringLiteral("Login"), [this] { submit(); }, content);
     d->submit->setObjectName(QStringLiteral("loginSubmitButton"));
     column->addWidget(d->submit);
     if (d->controller)
@@ -215,9 +218,9 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent) : QWidget(parent), d(std
     footer->setSpacing(0);
     footer->addStretch();
     footer->addWidget(authText(QStringLiteral("Don't have an account? "), 13, 400, tokens::kSecondaryGrey, content));
-    auto* signUp = new AuthTextLink(QStringLiteral("Sign Up"),
-                                    [] { core::Navigator::instance().to(QStringLiteral("/registration")); }, 13, 600,
-                                    content);
+    auto* signUp = new AuthTextLink(
+        QStringLiteral("Sign Up"), [] { core::Navigator::instance().to(QStringLiteral("/registration")); }, 13, 600,
+        content);
     signUp->setObjectName(QStringLiteral("signUpLink"));
     footer->addWidget(signUp);
     footer->addStretch();
@@ -275,17 +278,17 @@ void LoginDesktopScreen::submit()
     if (d->mode == LoginMode::emailPassword) {
         if (!d->passwordForm->validate())
             return;
-        QCoro::connect(c->loginWithCredentials(d->emailController->text(), d->passwordController->text()), c,
-                       [](bool) {});
+        QCoro::connect(
+            c->loginWithCredentials(d->emailController->text(), d->passwordController->text()), c, [](bool) {});
         return;
     }
     if (d->channel == OtpMode::phone) {
         if (!d->phoneForm->validate())
             return;
         Session::loginType = QStringLiteral("phone");
-        QCoro::connect(c->sendLoginOTP(u'+' + d->country.dialCode + d->phoneController->text(),
-                                       QStringLiteral("phone")),
-                       c, [] {});
+        QCoro::connect(
+            c->sendLoginOTP(u'+' + d->country.dialCode + d->phoneController->text(), QStringLiteral("phone")), c,
+            [] {});
         return;
     }
     if (!d->otpEmailForm->validate())

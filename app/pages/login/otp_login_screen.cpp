@@ -40,21 +40,23 @@ public:
         message->setTextFormat(Qt::RichText);
         message->setAlignment(Qt::AlignHCenter);
         message->setWordWrap(true);
-        TextStyle{14, 400, tokens::color(tokens::kSecondaryGrey), {}}.applyTo(message);
-        message->setText(QStringLiteral("<div style=\"line-height:150%;\">We've sent a OTP to<br><b style=\"color:#1B1B1B;\">%1</b>"
-                                        "<br>Enter the code below to continue.</div>")
-                             .arg(m_controller->maskedContact.toHtmlEscaped()));
+        TextStyle { 14, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(message);
+        message->setText(
+            QStringLiteral("<div style=\"line-height:150%;\">We've sent a OTP to<br><b style=\"color:#1B1B1B;\">%1</b>"
+                           "<br>Enter the code below to continue.</div>")
+                .arg(m_controller->maskedContact.toHtmlEscaped()));
         column->addWidget(message);
         column->addSpacing(26);
 
-        m_code = new OtpCodeField(OtpCodeField::Style{}, content);
+        m_code = new OtpCodeField(OtpCodeField::Style {}, content);
         column->addWidget(m_code, 0, Qt::AlignHCenter);
         connect(m_code, &OtpCodeField::changed, this, [this](const QString& code) { m_enteredCode = code; });
         connect(m_code, &OtpCodeField::completed, this, [this](const QString& code) { verify(code); });
         column->addSpacing(26);
 
-        auto* login = new AuthPrimaryButton(QStringLiteral("Login"), [this] { verify(m_enteredCode); },
-                                            AuthPrimaryButton::Style{8, 15, 0.6}, content);
+        auto* login = new AuthPrimaryButton(
+            QStringLiteral("Login"), [this] { verify(m_enteredCode); }, AuthPrimaryButton::Style { 8, 15, 0.6 },
+            content);
         login->setObjectName(QStringLiteral("otpLoginButton"));
         column->addWidget(login);
         column->addSpacing(22);
@@ -71,18 +73,22 @@ public:
         m_countdown->setWordWrap(false);
         row->addWidget(m_countdown);
         QPointer<LoginOtpController> c(m_controller);
-        m_resend = new AuthTextLink(QStringLiteral("Resend OTP"), [c] {
-            if (c && !c->isLoading.peek())
-                QCoro::connect(c->resendOtp(), c.data(), [] {});
-        }, 13, 600, content);
+        m_resend = new AuthTextLink(
+            QStringLiteral("Resend OTP"),
+            [c] {
+                if (c && !c->isLoading.peek())
+                    QCoro::connect(c->resendOtp(), c.data(), [] {});
+            },
+            13, 600, content);
         m_resend->setObjectName(QStringLiteral("resendOtpLink"));
         row->addWidget(m_resend);
         row->addSpacing(8);
         row->addWidget(authText(QStringLiteral("·"), 13, 600, tokens::kSecondaryGrey, content));
         row->addSpacing(8);
         const bool byPhone = Session::loginType == u"phone";
-        auto* change = new AuthTextLink(byPhone ? QStringLiteral("Change Phone no.") : QStringLiteral("Change email"),
-                                        [] { core::Navigator::instance().back(); }, 13, 600, content);
+        auto* change = new AuthTextLink(
+            byPhone ? QStringLiteral("Change Phone no.") : QStringLiteral("Change email"),
+            [] { core::Navigator::instance().back(); }, 13, 600, content);
         change->setObjectName(QStringLiteral("changeContactLink"));
         row->addWidget(change);
         row->addStretch();
@@ -100,7 +106,8 @@ public:
     {
         // Only this visit's controller: a later visit may have put its own.
         auto& locator = core::ServiceLocator::instance();
-        if (m_controller && locator.isPrepared<LoginOtpController>() && locator.find<LoginOtpController>() == m_controller)
+        if (m_controller && locator.isPrepared<LoginOtpController>()
+            && locator.find<LoginOtpController>() == m_controller)
             locator.remove<LoginOtpController>();
     }
 

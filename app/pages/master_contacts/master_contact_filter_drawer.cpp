@@ -51,11 +51,11 @@ FilterDrawerBody* createMasterContactFilterBody()
     QPointer<MasterContactsController> c(ctrl);
     QPointer<FilterDrawerBody> guard;
     auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-                                      [c] {
-                                          if (c)
-                                              QCoro::connect(c->clearMasterContactsFilter(), c.data(), [] {});
-                                      },
-                                      {});
+        [c] {
+            if (c)
+                QCoro::connect(c->clearMasterContactsFilter(), c.data(), [] {});
+        },
+        {});
     guard = body;
     body->header()->applyButton()->setAction([c, guard] {
         if (guard)
@@ -73,16 +73,16 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchCallRemarkOptions(p, std::move(t)); },
-                page, std::move(search));
+                h, [](HomeController* x, int p, QString t) { return x->fetchCallRemarkOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchCallStatusOptions(p, std::move(t)); },
-                page, std::move(search));
+                h, [](HomeController* x, int p, QString t) { return x->fetchCallStatusOptions(p, std::move(t)); }, page,
+                std::move(search));
         },
         byValue));
     body->addRow(new FilterTextRow(QStringLiteral("Product Tags"), &f->productTagsController));
@@ -99,19 +99,15 @@ FilterDrawerBody* createMasterContactFilterBody()
     body->addRow(new FilterTextRow(QStringLiteral("Seniority"), &f->seniorityController));
     body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
-                                           {QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts")},
-                                           &f->assignationStatus));
-    body->addRow(new FilterMultiSelectRow<json::Object>(QStringLiteral("Assigned To"), &f->selectedAssignees,
-                                                        &partnerLabel,
-                                                        [h](int page, QString search) {
-                                                            return viaHome<json::Object>(
-                                                                h,
-                                                                [](HomeController* x, int p, QString t) {
-                                                                    return x->fetchPartners(p, std::move(t));
-                                                                },
-                                                                page, std::move(search));
-                                                        },
-                                                        &idText));
+        { QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts") }, &f->assignationStatus));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Assigned To"), &f->selectedAssignees, &partnerLabel,
+        [h](int page, QString search) {
+            return viaHome<json::Object>(
+                h, [](HomeController* x, int p, QString t) { return x->fetchPartners(p, std::move(t)); }, page,
+                std::move(search));
+        },
+        &idText));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
         [h](int page, QString search) {

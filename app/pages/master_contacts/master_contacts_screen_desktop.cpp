@@ -59,7 +59,7 @@ struct MasterContactsScreenDesktop::Private {
         const qsizetype start = qsizetype(page - 1) * pageSize;
         if (firstIndex)
             *firstIndex = int(start);
-        return start >= sorted.size() ? QList<ContactData>{} : sorted.mid(start, pageSize);
+        return start >= sorted.size() ? QList<ContactData> {} : sorted.mid(start, pageSize);
     }
 
     void showShimmer()
@@ -140,18 +140,18 @@ struct MasterContactsScreenDesktop::Private {
         col->setSpacing(0);
 
         QPointer<MasterContactsScreenDesktop> guard(q);
-        toolbar = new DtSearchToolbar({&search, [this](const QString& t) { q->onSearchChanged(t); },
-                                       QStringLiteral("Search by name, email, phone, designation"),
-                                       [guard] {
-                                           if (guard)
-                                               QCoro::connect(showMasterContactFilterDrawerDesktop(guard), guard.data(),
-                                                              [] {});
-                                       },
-                                       [guard] {
-                                           if (guard)
-                                               guard->refresh();
-                                       }},
-                                      card);
+        toolbar = new DtSearchToolbar({ &search, [this](const QString& t) { q->onSearchChanged(t); },
+                                          QStringLiteral("Search by name, email, phone, designation"),
+                                          [guard] {
+                                              if (guard)
+                                                  QCoro::connect(
+                                                      showMasterContactFilterDrawerDesktop(guard), guard.data(), [] {});
+                                          },
+                                          [guard] {
+                                              if (guard)
+                                                  guard->refresh();
+                                          } },
+            card);
         col->addWidget(toolbar);
         QPointer<MasterContactsController> c(ctrl);
         chips = new DtAppliedFiltersBar(
@@ -168,10 +168,13 @@ struct MasterContactsScreenDesktop::Private {
             },
             QMargins(16, 10, 16, 10), card);
         col->addWidget(chips);
-        selection = new DtSelectionBar(0, [c] {
-            if (c)
-                c->clearSelection();
-        }, {}, card);
+        selection = new DtSelectionBar(
+            0,
+            [c] {
+                if (c)
+                    c->clearSelection();
+            },
+            {}, card);
         if (auto* del = selection->deleteButton())
             del->hide();
         selection->hide();
@@ -188,17 +191,17 @@ struct MasterContactsScreenDesktop::Private {
         body->insertWidget(Table, table);
         col->addWidget(body, 1);
 
-        footer = new DtTableFooter({nullptr, pageSize, page,
-                                    [guard](int size) {
-                                        if (guard)
-                                            QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
-                                    },
-                                    [guard](int p) {
-                                        if (guard)
-                                            QCoro::connect(guard->goToPage(p), guard.data(), [] {});
-                                    },
-                                    20},
-                                   card);
+        footer = new DtTableFooter({ nullptr, pageSize, page,
+                                       [guard](int size) {
+                                           if (guard)
+                                               QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
+                                       },
+                                       [guard](int p) {
+                                           if (guard)
+                                               QCoro::connect(guard->goToPage(p), guard.data(), [] {});
+                                       },
+                                       20 },
+            card);
         col->addWidget(footer);
 
         table->model()->onToggle = [c](qint64 id) {
@@ -227,7 +230,8 @@ struct MasterContactsScreenDesktop::Private {
 };
 
 MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->q = this;
     if (!core::isRegistered<MasterContactsController>())
@@ -254,17 +258,50 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget* parent)
 
 MasterContactsScreenDesktop::~MasterContactsScreenDesktop() = default;
 
-int MasterContactsScreenDesktop::currentPage() const { return d->page; }
-int MasterContactsScreenDesktop::pageSize() const { return d->pageSize; }
-bool MasterContactsScreenDesktop::isPageLoading() const { return d->loading; }
-QString MasterContactsScreenDesktop::sortKey() const { return d->sort.key; }
-bool MasterContactsScreenDesktop::sortAscending() const { return d->sort.ascending; }
-DtSearchToolbar* MasterContactsScreenDesktop::searchToolbar() const { return d->toolbar; }
-DtAppliedFiltersBar* MasterContactsScreenDesktop::appliedFiltersBar() const { return d->chips; }
-DtSelectionBar* MasterContactsScreenDesktop::selectionBar() const { return d->selection; }
-QStackedWidget* MasterContactsScreenDesktop::body() const { return d->body; }
-ContactsTable* MasterContactsScreenDesktop::table() const { return d->table; }
-DtTableFooter* MasterContactsScreenDesktop::footer() const { return d->footer; }
+int MasterContactsScreenDesktop::currentPage() const
+{
+    return d->page;
+}
+int MasterContactsScreenDesktop::pageSize() const
+{
+    return d->pageSize;
+}
+bool MasterContactsScreenDesktop::isPageLoading() const
+{
+    return d->loading;
+}
+QString MasterContactsScreenDesktop::sortKey() const
+{
+    return d->sort.key;
+}
+bool MasterContactsScreenDesktop::sortAscending() const
+{
+    return d->sort.ascending;
+}
+DtSearchToolbar* MasterContactsScreenDesktop::searchToolbar() const
+{
+    return d->toolbar;
+}
+DtAppliedFiltersBar* MasterContactsScreenDesktop::appliedFiltersBar() const
+{
+    return d->chips;
+}
+DtSelectionBar* MasterContactsScreenDesktop::selectionBar() const
+{
+    return d->selection;
+}
+QStackedWidget* MasterContactsScreenDesktop::body() const
+{
+    return d->body;
+}
+ContactsTable* MasterContactsScreenDesktop::table() const
+{
+    return d->table;
+}
+DtTableFooter* MasterContactsScreenDesktop::footer() const
+{
+    return d->footer;
+}
 
 void MasterContactsScreenDesktop::onSearchChanged(const QString& text)
 {
@@ -295,7 +332,8 @@ void MasterContactsScreenDesktop::toggleSelectAll()
     if (rows.isEmpty())
         return;
     QList<qint64> ids = d->ctrl->selectedIds.peek();
-    const bool all = std::all_of(rows.cbegin(), rows.cend(), [&ids](const ContactData& c) { return ids.contains(c.id); });
+    const bool all
+        = std::all_of(rows.cbegin(), rows.cend(), [&ids](const ContactData& c) { return ids.contains(c.id); });
     for (const ContactData& c : rows) {
         if (all)
             ids.removeAll(c.id);
@@ -347,7 +385,7 @@ QWidget* createMasterContactsScreenDesktop()
 namespace {
 const bool kRegistered = [] {
     desktoppages::registerPage(QStringLiteral("MasterContactsScreenDesktop"),
-                               [](const QString&) { return createMasterContactsScreenDesktop(); });
+        [](const QString&) { return createMasterContactsScreenDesktop(); });
     return true;
 }();
 } // namespace

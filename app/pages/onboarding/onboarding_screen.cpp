@@ -30,18 +30,19 @@ struct OnboardingPage {
 
 const QList<OnboardingPage>& pages()
 {
-    static const QList<OnboardingPage> list{
-        {QStringLiteral("Keep Your Contacts Clean & Connected"),
-         QStringLiteral("One place to bring together all your contacts from phone, Google, Outlook, and CRM. No "
-                        "duplicates. Always up to date."),
-         QStringLiteral("assets/svg/onb_one.svg")},
-        {QStringLiteral("Goodbye Clutter,\n Hello Clarity"),
-         QStringLiteral("Sync across Google, Outlook, and phone & Keep everything backed up & safe"),
-         QStringLiteral("assets/svg/onb_two.svg")},
-        {QStringLiteral("We Respect Your\n Privacy"),
-         QStringLiteral("To sync contacts, we'll ask for permission to access your phonebook and connected accounts. "
-                        "You're always in control."),
-         QStringLiteral("assets/svg/onb_three.svg")},
+    static const QList<OnboardingPage> list {
+        { QStringLiteral("Keep Your Contacts Clean & Connected"),
+            QStringLiteral("One place to bring together all your contacts from phone, Google, Outlook, and CRM. No "
+                           "duplicates. Always up to date."),
+            QStringLiteral("assets/svg/onb_one.svg") },
+        { QStringLiteral("Goodbye Clutter,\n Hello Clarity"),
+            QStringLiteral("Sync across Google, Outlook, and phone & Keep everything backed up & safe"),
+            QStringLiteral("assets/svg/onb_two.svg") },
+        { QStringLiteral("We Respect Your\n Privacy"),
+            QStringLiteral(
+                "To sync contacts, we'll ask for permission to access your phonebook and connected accounts. "
+                "You're always in control."),
+            QStringLiteral("assets/svg/onb_three.svg") },
     };
     return list;
 }
@@ -52,7 +53,7 @@ QLabel* spacedText(const QString& text, double px, int weight, QRgb argb, double
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter);
-    TextStyle{px, weight, tokens::color(argb), {}}.applyTo(label);
+    TextStyle { px, weight, tokens::color(argb), {} }.applyTo(label);
     QString html = text.toHtmlEscaped();
     html.replace(u'\n', QStringLiteral("<br>"));
     label->setText(QStringLiteral("<div style=\"line-height:%1%;\">%2</div>").arg(qRound(lineHeight * 100)).arg(html));
@@ -82,7 +83,8 @@ QWidget* pageView(const OnboardingPage& page, QWidget* parent)
 // right, the old one fades out sliding the same 5 % to the right.
 class PageArea : public QWidget {
 public:
-    explicit PageArea(QWidget* parent) : QWidget(parent)
+    explicit PageArea(QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("onboardingPageArea"));
         // Room for the tallest page at the card's content width, so the column keeps still.
@@ -128,7 +130,7 @@ protected:
 
 private:
     static void animate(QParallelAnimationGroup* group, QWidget* w, QPoint from, QPoint to, double fromOpacity,
-                        double toOpacity, QEasingCurve curve)
+        double toOpacity, QEasingCurve curve)
     {
         auto* effect = new QGraphicsOpacityEffect(w);
         w->setGraphicsEffect(effect);
@@ -155,7 +157,9 @@ private:
 class PageIndicators : public QWidget {
 public:
     PageIndicators(int count, std::function<void(int)> onTap, QWidget* parent)
-        : QWidget(parent), m_count(count), m_onTap(std::move(onTap))
+        : QWidget(parent)
+        , m_count(count)
+        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("pageIndicators"));
         // One wide dot and the narrow ones, 8 apart.
@@ -196,9 +200,9 @@ protected:
             const double t = std::clamp(1.0 - std::abs(m_position - i), 0.0, 1.0);
             QPainterPath dot;
             dot.addRoundedRect(QRectF(dotRect(i)), 4, 4);
-            p.fillPath(dot, QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,
-                                             off.greenF() + (on.greenF() - off.greenF()) * t,
-                                             off.blueF() + (on.blueF() - off.blueF()) * t));
+            p.fillPath(dot,
+                QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,
+                    off.greenF() + (on.greenF() - off.greenF()) * t, off.blueF() + (on.blueF() - off.blueF()) * t));
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -242,10 +246,12 @@ public:
         m_area = new PageArea(content);
         column->addWidget(m_area);
         column->addSpacing(24);
-        m_dots = new PageIndicators(3, [this](int i) { setCurrent(i); }, content);
+        m_dots = new PageIndicators(
+            3, [this](int i) { setCurrent(i); }, content);
         column->addWidget(m_dots, 0, Qt::AlignHCenter);
         column->addSpacing(28);
-        m_primary = new AuthPrimaryButton(QStringLiteral("Next"), [this] { onPrimaryPressed(); }, content);
+        m_primary = new AuthPrimaryButton(
+            QStringLiteral("Next"), [this] { onPrimaryPressed(); }, content);
         m_primary->setObjectName(QStringLiteral("onboardingPrimaryButton"));
         column->addWidget(m_primary);
         column->addSpacing(12);
@@ -253,7 +259,8 @@ public:
         skipLine->setFixedHeight(20);
         auto* skipRow = new QVBoxLayout(skipLine);
         skipRow->setContentsMargins(0, 0, 0, 0);
-        m_skip = new AuthTextLink(QStringLiteral("Skip"), [] { goToLogin(); }, 13, 600, skipLine);
+        m_skip = new AuthTextLink(
+            QStringLiteral("Skip"), [] { goToLogin(); }, 13, 600, skipLine);
         m_skip->setObjectName(QStringLiteral("onboardingSkip"));
         skipRow->addWidget(m_skip, 0, Qt::AlignCenter);
         column->addWidget(skipLine);

@@ -39,19 +39,21 @@ struct ChoiceStep {
 
 class ChoiceChip : public QAbstractButton {
 public:
-    ChoiceChip(const QString& name, bool chosen, QWidget* parent) : QAbstractButton(parent), m_chosen(chosen)
+    ChoiceChip(const QString& name, bool chosen, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_chosen(chosen)
     {
         setObjectName(QStringLiteral("choiceChip"));
         setText(name);
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
         setProperty("chosen", chosen);
-        setFont(TextStyle{13, chosen ? 500 : 400, {}, {}}.font());
+        setFont(TextStyle { 13, chosen ? 500 : 400, {}, {} }.font());
     }
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(text()) + 24 + 4, fm.height() + 16 + 4};
+        return { fm.horizontalAdvance(text()) + 24 + 4, fm.height() + 16 + 4 };
     }
 
 protected:
@@ -147,9 +149,8 @@ QWidget* buildChoiceStep(const ChoiceStep& step)
     column->addWidget(scroll);
     column->addSpacing(20);
 
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), [step] {
-        core::Navigator::instance().to(step.nextRoute);
-    }, content);
+    auto* next = new AuthPrimaryButton(
+        QStringLiteral("Next"), [step] { core::Navigator::instance().to(step.nextRoute); }, content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     column->addSpacing(12);
@@ -170,19 +171,22 @@ QWidget* buildChoiceStep(const ChoiceStep& step)
                 if (!c)
                     return;
                 // Deferred: the tap rebuilds the chips, this one included.
-                QMetaObject::invokeMethod(c.data(), [c, step, name, search, runFilter] {
-                    if (!c)
-                        return;
-                    if (((*c).*step.choice).peek() == name) {
-                        ((*c).*step.choice) = QString();
-                        search->clear();
-                        runFilter(QString());
-                    } else {
-                        ((*c).*step.choice) = name;
-                        // Not a user edit: the list stays as it was.
-                        search->setText(name);
-                    }
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    c.data(),
+                    [c, step, name, search, runFilter] {
+                        if (!c)
+                            return;
+                        if (((*c).*step.choice).peek() == name) {
+                            ((*c).*step.choice) = QString();
+                            search->clear();
+                            runFilter(QString());
+                        } else {
+                            ((*c).*step.choice) = name;
+                            // Not a user edit: the list stays as it was.
+                            search->setText(name);
+                        }
+                    },
+                    Qt::QueuedConnection);
             });
             flow->addWidget(chip);
         }
@@ -199,18 +203,18 @@ QWidget* buildChoiceStep(const ChoiceStep& step)
 
 QWidget* createCreateIndustryScreen()
 {
-    return buildChoiceStep({QStringLiteral("createIndustryScreen"), QStringLiteral("assets/svg/industry.svg"),
-                            QStringLiteral("Which industry do you\n work in?"), QStringLiteral("Search your industry"),
-                            QStringLiteral("/create-role"), &RegistrationController::industrySearchController,
-                            &RegistrationController::filteredIndustries, &RegistrationController::selectedIndustry,
-                            &RegistrationController::filterIndustries, &StaticData::industries});
+    return buildChoiceStep({ QStringLiteral("createIndustryScreen"), QStringLiteral("assets/svg/industry.svg"),
+        QStringLiteral("Which industry do you\n work in?"), QStringLiteral("Search your industry"),
+        QStringLiteral("/create-role"), &RegistrationController::industrySearchController,
+        &RegistrationController::filteredIndustries, &RegistrationController::selectedIndustry,
+        &RegistrationController::filterIndustries, &StaticData::industries });
 }
 
 QWidget* createCreateRoleScreen()
 {
-    return buildChoiceStep({QStringLiteral("createRoleScreen"), QStringLiteral("assets/svg/role.svg"),
-                            QStringLiteral("Describes Your Role"), QStringLiteral("Search your role"),
-                            QStringLiteral("/create-company-info"), &RegistrationController::roleSearchController,
-                            &RegistrationController::filteredRoles, &RegistrationController::selectedRole,
-                            &RegistrationController::filterRoles, &StaticData::roles});
+    return buildChoiceStep({ QStringLiteral("createRoleScreen"), QStringLiteral("assets/svg/role.svg"),
+        QStringLiteral("Describes Your Role"), QStringLiteral("Search your role"),
+        QStringLiteral("/create-company-info"), &RegistrationController::roleSearchController,
+        &RegistrationController::filteredRoles, &RegistrationController::selectedRole,
+        &RegistrationController::filterRoles, &StaticData::roles });
 }

@@ -23,7 +23,9 @@ namespace {
 // picture itself with a small camera badge.
 class PicturePicker : public QWidget {
 public:
-    PicturePicker(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    PicturePicker(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("picturePicker"));
         setFixedSize(80, 80);
@@ -53,15 +55,15 @@ protected:
         clip.addEllipse(circle);
         if (m_image.isNull()) {
             p.fillPath(clip, tokens::color(tokens::kAvatarFill));
-            p.drawPixmap(QRect(25, 25, 30, 30), SvgGenImage(QStringLiteral("assets/svg/upload.svg"))
-                                                    .render(QSize(30, 30), tokens::color(tokens::kBrandBlue),
-                                                            devicePixelRatioF()));
+            p.drawPixmap(QRect(25, 25, 30, 30),
+                SvgGenImage(QStringLiteral("assets/svg/upload.svg"))
+                    .render(QSize(30, 30), tokens::color(tokens::kBrandBlue), devicePixelRatioF()));
         } else {
             p.save();
             p.setClipPath(clip);
             const QSize scaled = m_image.size().scaled(circle.size().toSize(), Qt::KeepAspectRatioByExpanding);
             const QRectF target(circle.center().x() - scaled.width() / 2.0, circle.center().y() - scaled.height() / 2.0,
-                                scaled.width(), scaled.height());
+                scaled.width(), scaled.height());
             p.drawImage(target, m_image);
             p.restore();
         }
@@ -109,7 +111,12 @@ QWidget* createCreateCompanyInfoScreen()
     QWidget* content = registration_step::content(&column);
     auto* form = authForm(content);
 
-    auto* picker = new PicturePicker([c] { if (c) c->showImageSourceBottomSheet(); }, content);
+    auto* picker = new PicturePicker(
+        [c] {
+            if (c)
+                c->showImageSourceBottomSheet();
+        },
+        content);
     c->selectedImagePath.subscribe(picker, [picker](const QString& path) { picker->setPath(path); });
     column->addWidget(picker, 0, Qt::AlignHCenter);
     column->addSpacing(20);
@@ -139,7 +146,7 @@ QWidget* createCreateCompanyInfoScreen()
     domain.hint = QStringLiteral("Please enter company domain");
     domain.keyboardType = TextInputType::url;
     domain.validator = domainRule;
-    domain.prefixStyle = TextStyle{13, 400, tokens::color(tokens::kTextOnSurface), {}};
+    domain.prefixStyle = TextStyle { 13, 400, tokens::color(tokens::kTextOnSurface), {} };
     domain.form = form;
     auto* domainField = new AuthTextField(std::move(domain), content);
     domainField->setObjectName(QStringLiteral("companyDomainField"));
@@ -155,10 +162,13 @@ QWidget* createCreateCompanyInfoScreen()
     column->addWidget(domainField);
     column->addSpacing(24);
 
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), [c, form] {
-        if (c && form->validate())
-            QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
-    }, content);
+    auto* next = new AuthPrimaryButton(
+        QStringLiteral("Next"),
+        [c, form] {
+            if (c && form->validate())
+                QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
+        },
+        content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });

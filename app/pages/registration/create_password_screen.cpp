@@ -14,8 +14,7 @@
 namespace {
 
 AuthTextField* passwordField(const QString& name, const QString& hint, TextEditingController* controller,
-                             Validator validator, const core::Rx<bool>& visible, std::function<void()> toggle,
-                             AppForm* form, QWidget* parent)
+    Validator validator, const core::Rx<bool>& visible, std::function<void()> toggle, AppForm* form, QWidget* parent)
 {
     AuthTextField::Options o;
     o.controller = controller;
@@ -45,22 +44,34 @@ QWidget* createCreatePasswordScreen()
     column->addSpacing(24);
     column->addWidget(authLabel(QStringLiteral("New Password"), content));
     column->addSpacing(6);
-    column->addWidget(passwordField(QStringLiteral("newPasswordField"), QStringLiteral("Please enter new password"),
-                                    c->passwordController, &RegistrationController::validatePassword,
-                                    c->isPasswordVisible, [c] { if (c) c->togglePasswordVisibility(); }, form,
-                                    content));
+    column->addWidget(passwordField(
+        QStringLiteral("newPasswordField"), QStringLiteral("Please enter new password"), c->passwordController,
+        &RegistrationController::validatePassword, c->isPasswordVisible,
+        [c] {
+            if (c)
+                c->togglePasswordVisibility();
+        },
+        form, content));
     column->addSpacing(16);
     column->addWidget(authLabel(QStringLiteral("Confirm Password"), content));
     column->addSpacing(6);
     column->addWidget(passwordField(
         QStringLiteral("confirmPasswordField"), QStringLiteral("Please confirm your password"),
-        c->confirmPasswordController, [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; },
-        c->isConfirmPasswordVisible, [c] { if (c) c->toggleConfirmPasswordVisibility(); }, form, content));
+        c->confirmPasswordController,
+        [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; }, c->isConfirmPasswordVisible,
+        [c] {
+            if (c)
+                c->toggleConfirmPasswordVisibility();
+        },
+        form, content));
     column->addSpacing(24);
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), [c, form] {
-        if (c && form->validate())
-            QCoro::connect(c->updatePassword(), c.data(), [] {});
-    }, content);
+    auto* next = new AuthPrimaryButton(
+        QStringLiteral("Next"),
+        [c, form] {
+            if (c && form->validate())
+                QCoro::connect(c->updatePassword(), c.data(), [] {});
+        },
+        content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
@@ -99,15 +110,18 @@ QWidget* createCreateFLNameScreen()
         column->addWidget(field);
     };
     nameField(QStringLiteral("First Name"), QStringLiteral("firstNameField"), QStringLiteral("Enter your first name"),
-              c->firstNameController, QStringLiteral("Please enter your first name"));
+        c->firstNameController, QStringLiteral("Please enter your first name"));
     column->addSpacing(16);
     nameField(QStringLiteral("Last Name"), QStringLiteral("lastNameField"), QStringLiteral("Enter your last name"),
-              c->lastNameController, QStringLiteral("Please enter your last name"));
+        c->lastNameController, QStringLiteral("Please enter your last name"));
     column->addSpacing(24);
-    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), [form] {
-        if (form->validate())
-            core::Navigator::instance().to(QStringLiteral("/create-industry"));
-    }, content);
+    auto* next = new AuthPrimaryButton(
+        QStringLiteral("Next"),
+        [form] {
+            if (form->validate())
+                core::Navigator::instance().to(QStringLiteral("/create-industry"));
+        },
+        content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });

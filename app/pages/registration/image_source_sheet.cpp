@@ -16,8 +16,7 @@
 namespace {
 
 // A 40 px icon button above its label.
-QWidget* buildImageSourceButton(const QString& icon, const QString& label, std::function<void()> onTap,
-                                QWidget* parent)
+QWidget* buildImageSourceButton(const QString& icon, const QString& label, std::function<void()> onTap, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
@@ -62,17 +61,20 @@ void showImageSourceSheet(std::function<void(ImageSource)> onChosen)
     };
     auto* row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(buildImageSourceButton(QStringLiteral("photo_camera"), QStringLiteral("Camera"),
-                                          choose(ImageSource::camera), content));
+    row->addWidget(buildImageSourceButton(
+        QStringLiteral("photo_camera"), QStringLiteral("Camera"), choose(ImageSource::camera), content));
     row->addStretch();
-    row->addWidget(buildImageSourceButton(QStringLiteral("photo_library"), QStringLiteral("Gallery"),
-                                          choose(ImageSource::gallery), content));
+    row->addWidget(buildImageSourceButton(
+        QStringLiteral("photo_library"), QStringLiteral("Gallery"), choose(ImageSource::gallery), content));
     row->addStretch();
     column->addLayout(row);
-    auto* cancel = new CustomTextButton(QStringLiteral("Cancel"), [frameRef] {
-        if (*frameRef)
-            (*frameRef)->dismiss();
-    }, content);
+    auto* cancel = new CustomTextButton(
+        QStringLiteral("Cancel"),
+        [frameRef] {
+            if (*frameRef)
+                (*frameRef)->dismiss();
+        },
+        content);
     cancel->setObjectName(QStringLiteral("imageSourceCancel"));
     column->addWidget(cancel, 0, Qt::AlignHCenter);
 

@@ -31,7 +31,7 @@ QWidget* createOtpRegistrationScreen()
     message->setTextFormat(Qt::RichText);
     message->setAlignment(Qt::AlignHCenter);
     message->setWordWrap(true);
-    TextStyle{13, 400, tokens::color(tokens::kSecondaryGrey), {}}.applyTo(message);
+    TextStyle { 13, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(message);
     message->setText(QStringLiteral("We have sent a verification code to<br> <span style=\"color:#1B1B1B;"
                                     "font-weight:600;\">%1</span><br>Enter the code below to continue.")
                          .arg(c->emailController->text().toHtmlEscaped()));
@@ -48,12 +48,13 @@ QWidget* createOtpRegistrationScreen()
         if (c)
             QCoro::connect(c->verifyRegistrationOtp(typed), c.data(), [] {});
     };
-    QObject::connect(code, &OtpCodeField::changed, content, [enteredCode](const QString& typed) { *enteredCode = typed; });
+    QObject::connect(
+        code, &OtpCodeField::changed, content, [enteredCode](const QString& typed) { *enteredCode = typed; });
     QObject::connect(code, &OtpCodeField::completed, content, verify);
     column->addSpacing(24);
 
-    auto* verifyButton =
-        new AuthPrimaryButton(QStringLiteral("Verify"), [verify, enteredCode] { verify(*enteredCode); }, content);
+    auto* verifyButton = new AuthPrimaryButton(
+        QStringLiteral("Verify"), [verify, enteredCode] { verify(*enteredCode); }, content);
     verifyButton->setObjectName(QStringLiteral("otpVerifyButton"));
     column->addWidget(verifyButton);
     column->addSpacing(20);
@@ -64,15 +65,18 @@ QWidget* createOtpRegistrationScreen()
     column->addSpacing(6);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* resend = new AuthTextLink(QStringLiteral("Resend email"), [c] {
-        if (c && !c->isLoading.peek())
-            QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
-    }, 13, 600, content);
+    auto* resend = new AuthTextLink(
+        QStringLiteral("Resend email"),
+        [c] {
+            if (c && !c->isLoading.peek())
+                QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
+        },
+        13, 600, content);
     resend->setObjectName(QStringLiteral("resendEmailLink"));
     row->addWidget(resend);
     row->addWidget(authText(QStringLiteral("  •  "), 13, 400, tokens::kSecondaryGrey, content));
-    auto* change = new AuthTextLink(QStringLiteral("Change email"), [] { core::Navigator::instance().back(); }, 13, 600,
-                                    content);
+    auto* change = new AuthTextLink(
+        QStringLiteral("Change email"), [] { core::Navigator::instance().back(); }, 13, 600, content);
     change->setObjectName(QStringLiteral("changeEmailLink"));
     row->addWidget(change);
     row->addStretch();

@@ -22,8 +22,8 @@ namespace {
 void openAgreement(const QString& title)
 {
     const QString url = env::value(env::kWebsiteUrl) + QStringLiteral("/en/privacy-policy");
-    core::Navigator::instance().to(QStringLiteral("/web-view?title=") + query::encodeComponent(title) +
-                                   QStringLiteral("&url=") + query::encodeComponent(url));
+    core::Navigator::instance().to(QStringLiteral("/web-view?title=") + query::encodeComponent(title)
+        + QStringLiteral("&url=") + query::encodeComponent(url));
 }
 
 } // namespace
@@ -62,14 +62,17 @@ QWidget* createRegistrationScreen()
     column->addSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* dialBox = new DialCodeBox(4, [c] {
-        showCountryPickerDrawer([c](const CountryRecord& chosen) {
-            if (!c)
-                return;
-            c->selectedCountryName = chosen.name;
-            c->selectedDialCode = chosen.dialCode;
-        });
-    }, content);
+    auto* dialBox = new DialCodeBox(
+        4,
+        [c] {
+            showCountryPickerDrawer([c](const CountryRecord& chosen) {
+                if (!c)
+                    return;
+                c->selectedCountryName = chosen.name;
+                c->selectedDialCode = chosen.dialCode;
+            });
+        },
+        content);
     core::watch(dialBox, [c, dialBox] {
         if (c)
             dialBox->setDialCode(c->shownDialCode());
@@ -79,7 +82,7 @@ QWidget* createRegistrationScreen()
     phone.controller = c->phoneController;
     phone.hint = QStringLiteral("Enter your Phone");
     phone.keyboardType = TextInputType::phone;
-    phone.inputFormatters = {InputFormatters::digitsOnly()};
+    phone.inputFormatters = { InputFormatters::digitsOnly() };
     phone.maxLength = 14;
     phone.validator = [c](const QString& text) { return c ? c->validatePhone(text) : std::nullopt; };
     phone.autovalidateMode = AutovalidateMode::onUserInteraction;
@@ -90,10 +93,13 @@ QWidget* createRegistrationScreen()
     column->addLayout(row);
     column->addSpacing(24);
 
-    auto* next = new AuthPrimaryButton(QStringLiteral("Continue"), [c, form] {
-        if (c && form->validate())
-            QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
-    }, content);
+    auto* next = new AuthPrimaryButton(
+        QStringLiteral("Continue"),
+        [c, form] {
+            if (c && form->validate())
+                QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
+        },
+        content);
     next->setObjectName(QStringLiteral("registrationContinueButton"));
     column->addWidget(next);
     c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
@@ -104,7 +110,7 @@ QWidget* createRegistrationScreen()
     agreement->setTextFormat(Qt::RichText);
     agreement->setAlignment(Qt::AlignHCenter);
     agreement->setWordWrap(true);
-    TextStyle{12, 400, tokens::color(tokens::kSecondaryGrey), {}}.applyTo(agreement);
+    TextStyle { 12, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(agreement);
     agreement->setText(QStringLiteral(
         "By clicking on Continue,<br>You agree all <a href=\"terms\" style=\"color:#2196F3;text-decoration:none;\">"
         "Terms of Use</a> &amp; <a href=\"privacy\" style=\"color:#2196F3;text-decoration:none;\">Privacy Policy</a>"));
@@ -117,9 +123,9 @@ QWidget* createRegistrationScreen()
     auto* footer = new QHBoxLayout;
     footer->addStretch();
     footer->addWidget(authText(QStringLiteral("Already have an account? "), 13, 400, tokens::kSecondaryGrey, content));
-    auto* logIn = new AuthTextLink(QStringLiteral("Log In"),
-                                   [] { core::Navigator::instance().offAll(QStringLiteral("/login")); }, 13, 600,
-                                   content);
+    auto* logIn = new AuthTextLink(
+        QStringLiteral("Log In"), [] { core::Navigator::instance().offAll(QStringLiteral("/login")); }, 13, 600,
+        content);
     logIn->setObjectName(QStringLiteral("logInLink"));
     footer->addWidget(logIn);
     footer->addStretch();

@@ -41,8 +41,9 @@ QWidget* content(QVBoxLayout** column)
 
 QWidget* backButton(QWidget* parent)
 {
-    auto* back = new CustomTextButton(QStringLiteral("Back"), [] { core::Navigator::instance().back(); },
-                                      CustomTextButton::Style{tokens::color(tokens::kBrandBlue), 13, 500}, parent);
+    auto* back = new CustomTextButton(
+        QStringLiteral("Back"), [] { core::Navigator::instance().back(); },
+        CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, parent);
     back->setObjectName(QStringLiteral("stepBackButton"));
     return back;
 }

@@ -64,13 +64,13 @@ QWidget* desktopLayout(const SuccessScreenArguments& a)
     column->setSpacing(0);
     column->addWidget(checkIcon(96, content), 0, Qt::AlignHCenter);
     column->addSpacing(28);
-    TextStyle title{24, 700, tokens::color(tokens::kTextOnSurface), {}};
+    TextStyle title { 24, 700, tokens::color(tokens::kTextOnSurface), {} };
     column->addWidget(text(a.title, title, 1.3, QStringLiteral("successTitle"), content));
     column->addSpacing(12);
-    TextStyle message{14, 400, tokens::color(tokens::kSecondaryGrey), {}};
+    TextStyle message { 14, 400, tokens::color(tokens::kSecondaryGrey), {} };
     column->addWidget(text(a.message, message, 1.6, QStringLiteral("successMessage"), content));
     column->addSpacing(32);
-    column->addWidget(continueButton(a, 6, TextStyle{14, 600, Qt::white, {}}, content));
+    column->addWidget(continueButton(a, 6, TextStyle { 14, 600, Qt::white, {} }, content));
     return new DesktopAuthLayout(content);
 }
 

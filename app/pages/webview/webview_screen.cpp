@@ -105,14 +105,14 @@ public:
         const QUrl url(address);
         if (url.scheme().toLower() != u"https" || url.host().isEmpty()) {
             isLoading = false;
-            customSnackBar(QStringLiteral("Failed to load the page: only secure web addresses can be opened"),
-                           ToastType::failed);
+            customSnackBar(
+                QStringLiteral("Failed to load the page: only secure web addresses can be opened"), ToastType::failed);
             return;
         }
         m_page->load(url);
     }
 
-    core::Rx<bool> isLoading{true};
+    core::Rx<bool> isLoading { true };
 
 private:
     QWebEngineView* m_view = nullptr;

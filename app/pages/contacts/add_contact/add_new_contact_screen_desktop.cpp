@@ -58,7 +58,8 @@ std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& 
     return std::nullopt;
 }
 
-AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidget(parent)
+AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AddNewContactScreenDesktop"));
     setAttribute(Qt::WA_StyledBackground);
@@ -84,7 +85,8 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
     auto* closeButton = new QPushButton(QStringLiteral("Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setFlat(true);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton{color:#475569;border:none;padding:8px 14px;font-weight:600;}"));
+    closeButton->setStyleSheet(
+        QStringLiteral("QPushButton{color:#475569;border:none;padding:8px 14px;font-weight:600;}"));
     auto* saveButton = new QPushButton(QStringLiteral("Save"));
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setStyleSheet(QStringLiteral(
@@ -113,7 +115,8 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
     pv->setContentsMargins(24, 20, 24, 24);
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("addContactCard"));
-    card->setStyleSheet(QStringLiteral("#addContactCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
+    card->setStyleSheet(
+        QStringLiteral("#addContactCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(24, 20, 24, 24);
     grid->setHorizontalSpacing(20);
@@ -126,7 +129,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
     root->addWidget(area, 1);
 
     const auto input = [form](TextEditingController* c, const QString& hint, Validator validator = {},
-                              TextInputType type = TextInputType::text) {
+                           TextInputType type = TextInputType::text) {
         DrawerTextField::Options o;
         o.controller = c;
         o.hint = hint;
@@ -143,7 +146,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
         };
     };
     const auto phone = [this, form](TextEditingController* c, core::Rx<std::optional<QString>>* code,
-                                    Validator validator, const QString& name) {
+                           Validator validator, const QString& name) {
         // The code the field shows is the code that is sent.
         if (!code->peek() || code->peek()->isEmpty())
             *code = std::optional<QString>(QStringLiteral("91"));
@@ -158,9 +161,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
         return f;
     };
     int row = 0;
-    const auto section = [&](const QString& title) {
-        grid->addWidget(text(title, 15, 700), row++, 0, 1, 2);
-    };
+    const auto section = [&](const QString& title) { grid->addWidget(text(title, 15, 700), row++, 0, 1, 2); };
     const auto pair = [&](QWidget* left, QWidget* right) {
         if (right) {
             grid->addWidget(left, row, 0, Qt::AlignTop);
@@ -172,9 +173,11 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
     };
 
     section(QStringLiteral("Contact Information"));
-    auto* first = input(m_ctrl->firstNameController, QStringLiteral("eg: Arjun"), required(QStringLiteral("First name is required")), TextInputType::name);
+    auto* first = input(m_ctrl->firstNameController, QStringLiteral("eg: Arjun"),
+        required(QStringLiteral("First name is required")), TextInputType::name);
     first->setObjectName(QStringLiteral("firstName"));
-    auto* last = input(m_ctrl->lastNameController, QStringLiteral("eg: Mehta"), required(QStringLiteral("Last name is required")), TextInputType::name);
+    auto* last = input(m_ctrl->lastNameController, QStringLiteral("eg: Mehta"),
+        required(QStringLiteral("Last name is required")), TextInputType::name);
     last->setObjectName(QStringLiteral("lastName"));
     pair(labeled(QStringLiteral("First Name"), true, first), labeled(QStringLiteral("Last Name"), true, last));
     auto* title = input(m_ctrl->titleController, QStringLiteral("eg: CTO"));
@@ -222,33 +225,36 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent) : QWidge
     pair(labeled(QStringLiteral("Departments"), false, deptHolder), labeled(QStringLiteral("Country"), true, country));
 
     auto* email = input(m_ctrl->emailController, QStringLiteral("eg: arjun.mehta@example.com"), &validateEmail,
-                        TextInputType::emailAddress);
+        TextInputType::emailAddress);
     email->setObjectName(QStringLiteral("email"));
-    auto* corporate = phone(m_ctrl->phoneController, &m_ctrl->phoneDialCode,
-                            [](const QString& v) -> std::optional<QString> {
-                                if (v.trimmed().size() < 6)
-                                    return QStringLiteral("Enter a valid phone");
-                                return std::nullopt;
-                            },
-                            QStringLiteral("corporatePhone"));
+    auto* corporate = phone(
+        m_ctrl->phoneController, &m_ctrl->phoneDialCode,
+        [](const QString& v) -> std::optional<QString> {
+            if (v.trimmed().size() < 6)
+                return QStringLiteral("Enter a valid phone");
+            return std::nullopt;
+        },
+        QStringLiteral("corporatePhone"));
     pair(labeled(QStringLiteral("Email"), true, email), labeled(QStringLiteral("Corporate Phone"), true, corporate));
     pair(labeled(QStringLiteral("Mobile Phone"), false,
-                 phone(m_ctrl->mobilePhoneController, &m_ctrl->mobileDialCode, {}, QStringLiteral("mobilePhone"))),
-         labeled(QStringLiteral("Other Phone"), false,
-                 phone(m_ctrl->otherPhoneController, &m_ctrl->otherPhoneDialCode, {}, QStringLiteral("otherPhone"))));
+             phone(m_ctrl->mobilePhoneController, &m_ctrl->mobileDialCode, {}, QStringLiteral("mobilePhone"))),
+        labeled(QStringLiteral("Other Phone"), false,
+            phone(m_ctrl->otherPhoneController, &m_ctrl->otherPhoneDialCode, {}, QStringLiteral("otherPhone"))));
     pair(labeled(QStringLiteral("Work Direct Phone"), false,
-                 phone(m_ctrl->workDirectPhoneController, &m_ctrl->workDirectDialCode, {},
-                       QStringLiteral("workDirectPhone"))),
-         nullptr);
+             phone(m_ctrl->workDirectPhoneController, &m_ctrl->workDirectDialCode, {},
+                 QStringLiteral("workDirectPhone"))),
+        nullptr);
     auto* tags = input(m_ctrl->keywordsController, QStringLiteral("Select existing tag or type to create new..."));
     tags->setObjectName(QStringLiteral("productTags"));
     pair(labeled(QStringLiteral("Product Tags"), false, tags), nullptr);
 
     section(QStringLiteral("Social Media"));
-    auto* linkedin = input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/in/arjun-mehta"), {}, TextInputType::url);
+    auto* linkedin
+        = input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/in/arjun-mehta"), {}, TextInputType::url);
     linkedin->setObjectName(QStringLiteral("linkedin"));
     pair(labeled(QStringLiteral("LinkedIn"), false, linkedin), nullptr);
-    auto* facebook = input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"), {}, TextInputType::url);
+    auto* facebook
+        = input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"), {}, TextInputType::url);
     facebook->setObjectName(QStringLiteral("facebook"));
     pair(labeled(QStringLiteral("Facebook"), false, facebook), nullptr);
     auto* twitter = input(m_ctrl->twitterController, QStringLiteral("eg: x.com/arjunmehta"), {}, TextInputType::url);
@@ -282,7 +288,7 @@ QWidget* createAddNewContactScreenDesktop()
 namespace {
 const bool kRegistered = [] {
     desktoppages::registerPage(QStringLiteral("AddNewContactScreenDesktop"),
-                               [](const QString&) { return createAddNewContactScreenDesktop(); });
+        [](const QString&) { return createAddNewContactScreenDesktop(); });
     return true;
 }();
 } // namespace

@@ -70,8 +70,8 @@ ContactEditDropdownsController* ContactEditDropdownsController::instance()
 {
     if (auto* found = core::find<ContactEditDropdownsController>())
         return found;
-    return core::ServiceLocator::instance().put(std::make_unique<ContactEditDropdownsController>(),
-                                                core::PutOptions{{}, true});
+    return core::ServiceLocator::instance().put(
+        std::make_unique<ContactEditDropdownsController>(), core::PutOptions { {}, true });
 }
 
 QCoro::Task<> ContactEditDropdownsController::ensureCountries()
@@ -91,7 +91,7 @@ QCoro::Task<> ContactEditDropdownsController::ensureCountries()
                 if (!v.is_object())
                     continue;
                 const json::Reader reader(v.as_object());
-                CountryOption c{reader.string("name"), reader.string("dialcode"), reader.boolean("enabled")};
+                CountryOption c { reader.string("name"), reader.string("dialcode"), reader.boolean("enabled") };
                 if (c.enabled)
                     list.append(c);
             }
@@ -148,13 +148,13 @@ class DrawerFormBase : public EditDrawerForm {
 public:
     DrawerFormBase(const QString& title, const QString& saveLabel, DrawerSaved onSaved)
         : EditDrawerForm(
-              title, saveLabel, [this] { closeDesktopEditDrawer(this); },
-              [this] {
-                  if (m_saving)
-                      return;
-                  QCoro::connect(save(), this, [] {});
-              }),
-          m_onSaved(std::move(onSaved))
+            title, saveLabel, [this] { closeDesktopEditDrawer(this); },
+            [this] {
+                if (m_saving)
+                    return;
+                QCoro::connect(save(), this, [] {});
+            })
+        , m_onSaved(std::move(onSaved))
     {
         setObjectName(QStringLiteral("contactEditDrawer"));
     }
@@ -199,12 +199,9 @@ protected:
             customSnackBar(contact_drawers::refusalText(r.body, refused), ToastType::failed);
     }
 
-    TextEditingController* text(const QString& value)
-    {
-        return new TextEditingController(value, this);
-    }
+    TextEditingController* text(const QString& value) { return new TextEditingController(value, this); }
     DrawerTextField* field(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
-                           Validator validator = {})
+        Validator validator = {})
     {
         DrawerTextField::Options o;
         o.controller = c;
@@ -253,7 +250,8 @@ struct PhoneState {
 class BasicInfoForm : public DrawerFormBase {
 public:
     BasicInfoForm(const ContactDetails& c, DrawerSaved onSaved)
-        : DrawerFormBase(QStringLiteral("Basic Information"), QStringLiteral("SAVE"), std::move(onSaved)), m_id(c.id)
+        : DrawerFormBase(QStringLiteral("Basic Information"), QStringLiteral("SAVE"), std::move(onSaved))
+        , m_id(c.id)
     {
         m_dd = ContactEditDropdownsController::instance();
         QString name = c.name;
@@ -280,12 +278,12 @@ public:
             return std::nullopt;
         };
         addField(QStringLiteral("Name"), true,
-                 field(m_name, QStringLiteral("eg: Arjun Mehta"), TextInputType::name,
-                       [](const QString& v) -> std::optional<QString> {
-                           if (v.trimmed().isEmpty())
-                               return QStringLiteral("Please enter name");
-                           return std::nullopt;
-                       }));
+            field(m_name, QStringLiteral("eg: Arjun Mehta"), TextInputType::name,
+                [](const QString& v) -> std::optional<QString> {
+                    if (v.trimmed().isEmpty())
+                        return QStringLiteral("Please enter name");
+                    return std::nullopt;
+                }));
         addField(QStringLiteral("Job Title"), false, field(m_title, QStringLiteral("eg: CTO")));
         addField(QStringLiteral("Seniority"), false, field(m_seniority, QStringLiteral("eg: Manager")));
         m_countryHolder = new QWidget;
@@ -295,12 +293,11 @@ public:
         addField(QStringLiteral("State"), false, field(m_state, QStringLiteral("eg: Karnataka")));
         addField(QStringLiteral("City"), false, field(m_city, QStringLiteral("eg: Bangalore")));
         addField(QStringLiteral("Product Tags"), false,
-                 field(m_tags, QStringLiteral("Select existing tag or type to create new…")));
+            field(m_tags, QStringLiteral("Select existing tag or type to create new…")));
         addField(QStringLiteral("Email"), false,
-                 field(m_email, QStringLiteral("eg: arjun.mehta@example.com"), TextInputType::emailAddress, emailRule));
+            field(m_email, QStringLiteral("eg: arjun.mehta@example.com"), TextInputType::emailAddress, emailRule));
         addField(QStringLiteral("Secondary Email"), false,
-                 field(m_secondary, QStringLiteral("eg: arjun.work@example.com"), TextInputType::emailAddress,
-                       emailRule));
+            field(m_secondary, QStringLiteral("eg: arjun.work@example.com"), TextInputType::emailAddress, emailRule));
         addField(QStringLiteral("Mobile Phone"), false, phoneField(m_mobile, &m_mobilePhoneField));
         addField(QStringLiteral("Work Direct Phone"), false, phoneField(m_work, &m_workPhoneField));
 
@@ -336,7 +333,7 @@ protected:
         body["mobile_phone"] = m_mobile.value().toStdString();
         body["corporate_phone"] = m_work.value().toStdString();
         co_await sendContactUpdate(m_id, std::move(body), QStringLiteral("Contact updated successfully"),
-                                   QStringLiteral("Failed to update contact"));
+            QStringLiteral("Failed to update contact"));
     }
 
 private:
@@ -365,15 +362,15 @@ private:
         QStringList names;
         for (const CountryOption& c : m_dd->countries.peek())
             names.append(c.name);
-        const QString hint = m_dd->countriesLoading.peek() ? QStringLiteral("Loading countries…")
-                                                            : QStringLiteral("Eg. India");
+        const QString hint
+            = m_dd->countriesLoading.peek() ? QStringLiteral("Loading countries…") : QStringLiteral("Eg. India");
         auto* picker = new DrawerPickerField<QString>(m_country, hint, names, [this](const QString& name) {
             m_country = name;
             for (const CountryOption& c : m_dd->countries.peek())
                 if (c.name == name) {
                     if (!c.dialcode.isEmpty())
-                        m_mobile.dial = c.dialcode.startsWith(QLatin1Char('+')) ? c.dialcode
-                                                                                : QStringLiteral("+") + c.dialcode;
+                        m_mobile.dial
+                            = c.dialcode.startsWith(QLatin1Char('+')) ? c.dialcode : QStringLiteral("+") + c.dialcode;
                     break;
                 }
         });
@@ -394,8 +391,8 @@ private:
 class OtherInfoForm : public DrawerFormBase {
 public:
     OtherInfoForm(const ContactDetails& c, DrawerSaved onSaved)
-        : DrawerFormBase(QStringLiteral("Other Information"), QStringLiteral("SAVE"), std::move(onSaved)),
-          m_contact(c)
+        : DrawerFormBase(QStringLiteral("Other Information"), QStringLiteral("SAVE"), std::move(onSaved))
+        , m_contact(c)
     {
         m_status = text(c.callStatus);
         m_remark = text(c.callRemark);
@@ -410,16 +407,16 @@ public:
         addField(QStringLiteral("Call status"), false, field(m_status, QStringLiteral("Not Started")));
         addField(QStringLiteral("Remarks"), false, field(m_remarks, QStringLiteral("eg: Needs more time")));
         addField(QStringLiteral("Last contacted"), false,
-                 field(m_lastContacted, QStringLiteral("Pick a date (yyyy-MM-dd)"), TextInputType::text,
-                       [](const QString& v) -> std::optional<QString> {
-                           if (!v.trimmed().isEmpty() && !QDate::fromString(v.trimmed(), Qt::ISODate).isValid())
-                               return QStringLiteral("Pick a date");
-                           return std::nullopt;
-                       }));
+            field(m_lastContacted, QStringLiteral("Pick a date (yyyy-MM-dd)"), TextInputType::text,
+                [](const QString& v) -> std::optional<QString> {
+                    if (!v.trimmed().isEmpty() && !QDate::fromString(v.trimmed(), Qt::ISODate).isValid())
+                        return QStringLiteral("Pick a date");
+                    return std::nullopt;
+                }));
         addField(QStringLiteral("Highest qualification"), false, field(m_qual, QStringLiteral("eg: Master's Degree")));
         addField(QStringLiteral("Age"), false, field(m_age, QStringLiteral("eg: 30"), TextInputType::number));
-        addField(QStringLiteral("Interested career"), false,
-                 field(m_career, QStringLiteral("eg: Software Engineering")));
+        addField(
+            QStringLiteral("Interested career"), false, field(m_career, QStringLiteral("eg: Software Engineering")));
         addField(QStringLiteral("Time to start"), false, field(m_start, QStringLiteral("eg: 1 Month")));
         addField(QStringLiteral("Lead feedback"), false, field(m_feedback, QStringLiteral("eg: Positive")));
     }
@@ -457,7 +454,7 @@ protected:
         if (!m_lastContacted->text().trimmed().isEmpty())
             body["last_contacted"] = m_lastContacted->text().trimmed().toStdString();
         co_await sendContactUpdate(id, std::move(body), QStringLiteral("Contact updated successfully"),
-                                   QStringLiteral("Failed to update contact"));
+            QStringLiteral("Failed to update contact"));
     }
 
 private:
@@ -469,7 +466,8 @@ private:
 class SocialForm : public DrawerFormBase {
 public:
     SocialForm(const ContactDetails& c, DrawerSaved onSaved)
-        : DrawerFormBase(QStringLiteral("Social Media"), QStringLiteral("SAVE"), std::move(onSaved)), m_contact(c)
+        : DrawerFormBase(QStringLiteral("Social Media"), QStringLiteral("SAVE"), std::move(onSaved))
+        , m_contact(c)
     {
         m_linkedin = text(c.personLinkedinUrl);
         m_facebook = text(c.facebookUrl);
@@ -486,15 +484,15 @@ public:
             };
         };
         addField(QStringLiteral("LinkedIn"), false,
-                 field(m_linkedin, QStringLiteral("https://linkedin.com/in/..."), TextInputType::url,
-                       rule({QStringLiteral("linkedin.com")}, QStringLiteral("Please enter a valid LinkedIn URL"))));
+            field(m_linkedin, QStringLiteral("https://linkedin.com/in/..."), TextInputType::url,
+                rule({ QStringLiteral("linkedin.com") }, QStringLiteral("Please enter a valid LinkedIn URL"))));
         addField(QStringLiteral("Facebook"), false,
-                 field(m_facebook, QStringLiteral("https://facebook.com/yourpage"), TextInputType::url,
-                       rule({QStringLiteral("facebook.com")}, QStringLiteral("Please enter a valid Facebook URL"))));
+            field(m_facebook, QStringLiteral("https://facebook.com/yourpage"), TextInputType::url,
+                rule({ QStringLiteral("facebook.com") }, QStringLiteral("Please enter a valid Facebook URL"))));
         addField(QStringLiteral("Twitter (x.com)"), false,
-                 field(m_twitter, QStringLiteral("https://x.com/handle"), TextInputType::url,
-                       rule({QStringLiteral("twitter.com"), QStringLiteral("x.com")},
-                            QStringLiteral("Please enter a valid Twitter/X URL"))));
+            field(m_twitter, QStringLiteral("https://x.com/handle"), TextInputType::url,
+                rule({ QStringLiteral("twitter.com"), QStringLiteral("x.com") },
+                    QStringLiteral("Please enter a valid Twitter/X URL"))));
     }
 
 protected:
@@ -511,8 +509,8 @@ protected:
         body["person_linkedin_url"] = normaliseLink(m_linkedin->text()).toStdString();
         body["facebook_url"] = normaliseLink(m_facebook->text()).toStdString();
         body["twitter_url"] = normaliseLink(m_twitter->text()).toStdString();
-        co_await sendContactUpdate(m_contact.id, std::move(body), QStringLiteral("Social media links updated successfully"),
-                                   QStringLiteral("Failed to update"));
+        co_await sendContactUpdate(m_contact.id, std::move(body),
+            QStringLiteral("Social media links updated successfully"), QStringLiteral("Failed to update"));
     }
 
 private:
@@ -524,10 +522,11 @@ class CompanyForm : public DrawerFormBase {
 public:
     CompanyForm(qint64 contactId, std::optional<AssociatedCompanyInfo> company, DrawerSaved onSaved)
         : DrawerFormBase(company ? QStringLiteral("Edit Company") : QStringLiteral("Add Company"),
-                         company ? QStringLiteral("Update") : QStringLiteral("Save"), std::move(onSaved)),
-          m_contactId(contactId), m_company(std::move(company))
+            company ? QStringLiteral("Update") : QStringLiteral("Save"), std::move(onSaved))
+        , m_contactId(contactId)
+        , m_company(std::move(company))
     {
-        const AssociatedCompanyInfo c = m_company.value_or(AssociatedCompanyInfo{});
+        const AssociatedCompanyInfo c = m_company.value_or(AssociatedCompanyInfo {});
         m_name = text(c.companyName);
         m_industry = text(c.industry);
         m_hq = text(c.headquarters.value_or(QString()));
@@ -540,22 +539,24 @@ public:
         m_website = text(c.website);
         addSection(QStringLiteral("Basic Information"));
         addField(QStringLiteral("Business Name"), true,
-                 field(m_name, QStringLiteral("eg: Harbor Pine Ltd"), TextInputType::text,
-                       [](const QString& v) -> std::optional<QString> {
-                           if (v.trimmed().isEmpty())
-                               return QStringLiteral("Please enter business name");
-                           return std::nullopt;
-                       }));
+            field(m_name, QStringLiteral("eg: Harbor Pine Ltd"), TextInputType::text,
+                [](const QString& v) -> std::optional<QString> {
+                    if (v.trimmed().isEmpty())
+                        return QStringLiteral("Please enter business name");
+                    return std::nullopt;
+                }));
         addField(QStringLiteral("Industry"), false, field(m_industry, QStringLiteral("eg: Automotive And Vehicles")));
         addField(QStringLiteral("Headquarters"), false, field(m_hq, QStringLiteral("eg: New York, NY")));
         addField(QStringLiteral("Company Type"), false, field(m_type, QStringLiteral("eg: Private, Public, Startup")));
-        addField(QStringLiteral("Employees"), false, field(m_employees, QStringLiteral("eg: 1000"), TextInputType::number));
+        addField(
+            QStringLiteral("Employees"), false, field(m_employees, QStringLiteral("eg: 1000"), TextInputType::number));
         addField(QStringLiteral("Founded"), false, field(m_founded, QStringLiteral("eg: 2010"), TextInputType::number));
         addSection(QStringLiteral("Location"));
         addField(QStringLiteral("Country"), false, field(m_country, QStringLiteral("Eg. US")));
         addField(QStringLiteral("State"), false, field(m_state, QStringLiteral("eg: PA")));
         addField(QStringLiteral("City"), false, field(m_city, QStringLiteral("eg: Exton")));
-        addField(QStringLiteral("Website"), false, field(m_website, QStringLiteral("eg: www.example.com"), TextInputType::url));
+        addField(QStringLiteral("Website"), false,
+            field(m_website, QStringLiteral("eg: www.example.com"), TextInputType::url));
     }
 
 protected:
@@ -577,8 +578,8 @@ protected:
         body["website"] = m_website->text().trimmed().toStdString();
         body["company_country"] = m_country->text().trimmed().toStdString();
         const bool add = !m_company;
-        const ApiResponse r =
-            co_await CompanyService().saveCompany(add ? std::nullopt : std::optional<qint64>(m_company->id), body);
+        const ApiResponse r
+            = co_await CompanyService().saveCompany(add ? std::nullopt : std::optional<qint64>(m_company->id), body);
         if (!self)
             co_return;
         if (r.isOk() && add) {
@@ -594,14 +595,15 @@ protected:
                 const ApiResponse link = co_await ContactService().assignCompany(*companyId, m_contactId);
                 if (!self)
                     co_return;
-                linked = link.isOk() && !json::Reader(json::parseObject(link.body).value_or(json::Object()))
-                                             .string("message")
-                                             .contains(QLatin1String("not found"), Qt::CaseInsensitive);
+                linked = link.isOk()
+                    && !json::Reader(json::parseObject(link.body).value_or(json::Object()))
+                            .string("message")
+                            .contains(QLatin1String("not found"), Qt::CaseInsensitive);
             }
             endSave();
             if (!linked) {
-                customSnackBar(QStringLiteral("Company added, but linking it to the contact failed"),
-                               ToastType::failed);
+                customSnackBar(
+                    QStringLiteral("Company added, but linking it to the contact failed"), ToastType::failed);
                 if (m_onSaved)
                     m_onSaved();
                 co_return;
@@ -615,16 +617,17 @@ protected:
         else if (r.isOk())
             finish(QStringLiteral("Company updated successfully"));
         else
-            customSnackBar(refusalText(r.body, add ? QStringLiteral("Failed to add company")
-                                                   : QStringLiteral("Failed to update company")),
-                           ToastType::failed);
+            customSnackBar(
+                refusalText(
+                    r.body, add ? QStringLiteral("Failed to add company") : QStringLiteral("Failed to update company")),
+                ToastType::failed);
     }
 
 private:
     qint64 m_contactId;
     std::optional<AssociatedCompanyInfo> m_company;
-    TextEditingController *m_name, *m_industry, *m_hq, *m_type, *m_employees, *m_founded, *m_country, *m_state,
-        *m_city, *m_website;
+    TextEditingController *m_name, *m_industry, *m_hq, *m_type, *m_employees, *m_founded, *m_country, *m_state, *m_city,
+        *m_website;
 };
 
 constexpr int kPickerDrawerWidth = 420;
@@ -641,10 +644,13 @@ public:
     };
     enum class Kind { partners, deals };
 
-    RecordPickerForm(Kind kind, qint64 contactId, DrawerSaved onSaved) : m_kind(kind), m_contactId(contactId),
-                                                                          m_onSaved(std::move(onSaved))
+    RecordPickerForm(Kind kind, qint64 contactId, DrawerSaved onSaved)
+        : m_kind(kind)
+        , m_contactId(contactId)
+        , m_onSaved(std::move(onSaved))
     {
-        setObjectName(kind == Kind::partners ? QStringLiteral("partnerPickerDrawer") : QStringLiteral("dealPickerDrawer"));
+        setObjectName(
+            kind == Kind::partners ? QStringLiteral("partnerPickerDrawer") : QStringLiteral("dealPickerDrawer"));
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(24, 24, 24, 20);
         v->setSpacing(14);
@@ -691,13 +697,15 @@ public:
             addDeal->setObjectName(QStringLiteral("addNewDealLink"));
             addDeal->setFlat(true);
             addDeal->setCursor(Qt::PointingHandCursor);
-            addDeal->setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;text-align:left;}"));
+            addDeal->setStyleSheet(
+                QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;text-align:left;}"));
             connect(addDeal, &QPushButton::clicked, this, [this] {
                 closeDesktopEditDrawer(this);
-                if (auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr)
-                    nav->push(desktoppages::freshPage(QStringLiteral("AddDealScreenDesktop"), QString(),
-                                                      QStringLiteral("Create New Deal")),
-                              QStringLiteral("Create New Deal"));
+                if (auto* nav
+                    = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr)
+                    nav->push(desktoppages::freshPage(
+                                  QStringLiteral("AddDealScreenDesktop"), QString(), QStringLiteral("Create New Deal")),
+                        QStringLiteral("Create New Deal"));
             });
             v->addWidget(addDeal, 0, Qt::AlignLeft);
         }
@@ -706,10 +714,10 @@ public:
         m_assign->setObjectName(QStringLiteral("pickerAssignButton"));
         m_assign->setFixedHeight(44);
         m_assign->setCursor(Qt::PointingHandCursor);
-        m_assign->setStyleSheet(QStringLiteral(
-            "QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
-            "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #2563EB);}"
-            "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"));
+        m_assign->setStyleSheet(
+            QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
+                           "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #2563EB);}"
+                           "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"));
         connect(m_assign, &QPushButton::clicked, this, [this] { QCoro::connect(assign(), this, [] {}); });
         v->addWidget(m_assign);
         m_cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -737,7 +745,7 @@ private:
                 if (!row.is_object())
                     continue;
                 const json::Reader r(row.as_object(), json::Rule::Convert);
-                Item item{r.integer("id"), r.string("name"), r.string("business_name")};
+                Item item { r.integer("id"), r.string("name"), r.string("business_name") };
                 if (item.name.isEmpty())
                     item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
                 if (item.id > 0)
@@ -745,7 +753,7 @@ private:
             }
         } else {
             for (const DealModel& d : co_await dealsController()->fetchDealsForPicker(page, query))
-                items.append(Item{d.id, d.dealName, {}});
+                items.append(Item { d.id, d.dealName, {} });
         }
         co_return items;
     }
@@ -779,10 +787,7 @@ private:
         });
     }
 
-    bool hasChoice() const
-    {
-        return m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value();
-    }
+    bool hasChoice() const { return m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value(); }
 
     void refresh()
     {
@@ -883,9 +888,9 @@ private:
             co_return;
         }
         customSnackBar(m_kind == Kind::partners
-                           ? QStringLiteral("%1 partner(s) assigned successfully").arg(partners.size())
-                           : QStringLiteral("Deal associated successfully"),
-                       ToastType::success);
+                ? QStringLiteral("%1 partner(s) assigned successfully").arg(partners.size())
+                : QStringLiteral("Deal associated successfully"),
+            ToastType::success);
         const DrawerSaved saved = m_onSaved;
         if (saved)
             saved();
@@ -894,7 +899,11 @@ private:
 
     class RowClick : public QObject {
     public:
-        RowClick(QAbstractButton* target, QObject* parent) : QObject(parent), m_target(target) {}
+        RowClick(QAbstractButton* target, QObject* parent)
+            : QObject(parent)
+            , m_target(target)
+        {
+        }
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::MouseButtonRelease && m_target)
@@ -954,8 +963,8 @@ void showAssociatedCompanyAddDrawer(qint64 contactId, QWidget* context, DrawerSa
     openDrawer(context, new CompanyForm(contactId, std::nullopt, std::move(onSaved)));
 }
 
-void showAssociatedCompanyEditDrawer(qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context,
-                                     DrawerSaved onSaved)
+void showAssociatedCompanyEditDrawer(
+    qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context, DrawerSaved onSaved)
 {
     openDrawer(context, new CompanyForm(contactId, company, std::move(onSaved)));
 }
@@ -963,11 +972,11 @@ void showAssociatedCompanyEditDrawer(qint64 contactId, const AssociatedCompanyIn
 void showAllocateContactToPartnersDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
     openDrawer(context, new RecordPickerForm(RecordPickerForm::Kind::partners, contactId, std::move(onSaved)),
-               kPickerDrawerWidth);
+        kPickerDrawerWidth);
 }
 
 void showAssociateDealDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
     openDrawer(context, new RecordPickerForm(RecordPickerForm::Kind::deals, contactId, std::move(onSaved)),
-               kPickerDrawerWidth);
+        kPickerDrawerWidth);
 }

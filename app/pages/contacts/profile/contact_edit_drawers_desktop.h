@@ -31,9 +31,9 @@ class ContactEditDropdownsController : public core::Controller {
     Q_OBJECT
 public:
     core::RxList<CountryOption> countries;
-    core::Rx<bool> countriesLoading{false};
+    core::Rx<bool> countriesLoading { false };
     core::Rx<QMap<QString, QStringList>> options;
-    core::Rx<bool> optionsLoading{false};
+    core::Rx<bool> optionsLoading { false };
 
     QCoro::Task<> ensureCountries();
     QCoro::Task<> ensureDropdowns();
@@ -49,8 +49,8 @@ void showContactBasicInfoEditDrawer(const ContactDetails& contact, QWidget* cont
 void showContactOtherInfoEditDrawer(const ContactDetails& contact, QWidget* context, DrawerSaved onSaved);
 void showContactSocialMediaEditDrawer(const ContactDetails& contact, QWidget* context, DrawerSaved onSaved);
 void showAssociatedCompanyAddDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
-void showAssociatedCompanyEditDrawer(qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context,
-                                     DrawerSaved onSaved);
+void showAssociatedCompanyEditDrawer(
+    qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context, DrawerSaved onSaved);
 void showAllocateContactToPartnersDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
 void showAssociateDealDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
 

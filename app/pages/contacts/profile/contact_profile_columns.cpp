@@ -82,17 +82,18 @@ QString shortDate(const QString& iso)
 class ActionTile : public QWidget {
 public:
     ActionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled, bool live,
-               std::function<void()> action)
-        : m_action(std::move(action)), m_enabled(enabled)
+        std::function<void()> action)
+        : m_action(std::move(action))
+        , m_enabled(enabled)
     {
         setObjectName(QStringLiteral("actionTile_") + labelText);
         setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
         auto* v = column(this, 7);
         auto* circle = new QFrame;
         circle->setFixedSize(40, 40);
-        circle->setStyleSheet(enabled ? QStringLiteral("background:%1;border-radius:20px;")
-                                            .arg(QColor::fromRgba(color).name())
-                                      : QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:20px;"));
+        circle->setStyleSheet(enabled
+                ? QStringLiteral("background:%1;border-radius:20px;").arg(QColor::fromRgba(color).name())
+                : QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:20px;"));
         auto* cl = new QHBoxLayout(circle);
         cl->setContentsMargins(11, 11, 11, 11);
         cl->addWidget(icon(iconName, 18, enabled ? 0xFFFFFFFF : 0xFFE2E8F0));
@@ -141,13 +142,15 @@ QWidget* profileCard(const ContactDetails& d)
         bl->setSpacing(5);
         if (d.openToWork.value_or(false)) {
             QLabel* b = label(QStringLiteral("OPEN TO WORK"), 8, 800, 0xFFC2410C);
-            b->setStyleSheet(b->styleSheet() + QStringLiteral("background:#FFEDD5;border:1px solid #FDBA74;border-radius:3px;padding:2px 4px;"));
+            b->setStyleSheet(b->styleSheet()
+                + QStringLiteral("background:#FFEDD5;border:1px solid #FDBA74;border-radius:3px;padding:2px 4px;"));
             bl->addWidget(b);
         }
         if (d.isPremium.value_or(false)) {
             QLabel* b = label(QStringLiteral("PREMIUM"), 8, 800, 0xFFB45309);
             b->setToolTip(QStringLiteral("LinkedIn Premium"));
-            b->setStyleSheet(b->styleSheet() + QStringLiteral("background:#FEF3C7;border:1px solid #E5B968;border-radius:3px;padding:2px 4px;"));
+            b->setStyleSheet(b->styleSheet()
+                + QStringLiteral("background:#FEF3C7;border:1px solid #E5B968;border-radius:3px;padding:2px 4px;"));
             bl->addWidget(b);
         }
         badges->adjustSize();
@@ -156,8 +159,8 @@ QWidget* profileCard(const ContactDetails& d)
     auto* ring = new QFrame(cover);
     ring->setGeometry(79, 36, 88, 88);
     ring->setStyleSheet(QStringLiteral("background:white;border-radius:44px;"));
-    auto* avatar = new DtAvatar(name, d.profilePicture.isEmpty() ? std::nullopt : std::optional<QString>(d.profilePicture),
-                                80, ring);
+    auto* avatar = new DtAvatar(
+        name, d.profilePicture.isEmpty() ? std::nullopt : std::optional<QString>(d.profilePicture), 80, ring);
     avatar->setObjectName(QStringLiteral("profileAvatar"));
     avatar->move(4, 4);
     if (d.verified.value_or(false)) {
@@ -199,18 +202,18 @@ QWidget* profileCard(const ContactDetails& d)
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
     al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335, !email.isEmpty(),
-                                 false, [email] { LinkLauncher::email(email); }),
-                  1);
+                      false, [email] { LinkLauncher::email(email); }),
+        1);
     al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), 0xFF22C55E, !phone.isEmpty(), false,
-                                 [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
-                  1);
+                      [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
+        1);
     al->addWidget(new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), 0xFF25D366,
-                                 !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
-                  1);
+                      !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
+        1);
     const QString linkedin = d.personLinkedinUrl;
     al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), 0xFF0A66C2,
-                                 !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
-                  1);
+                      !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
+        1);
     v->addWidget(actions);
     return sidebarCard(card, 16);
 }
@@ -238,14 +241,14 @@ QWidget* aboutSection(const ContactDetails& d)
     const QString location = locationText(d);
     if (headline.isEmpty() && bio.isEmpty() && location.isEmpty()) {
         v->addWidget(emptyHint(QStringLiteral("person_search"),
-                               QStringLiteral("No bio yet. Enrich this contact to see their profile summary.")));
+            QStringLiteral("No bio yet. Enrich this contact to see their profile summary.")));
         return w;
     }
     if (!headline.isEmpty()) {
         QLabel* q = label(headline, 12, 600, 0xFF1E293B);
         q->setWordWrap(true);
-        q->setStyleSheet(q->styleSheet()
-                         + QStringLiteral("background:#EFF6FF;border-left:3px solid #0A66C2;padding:8px;"));
+        q->setStyleSheet(
+            q->styleSheet() + QStringLiteral("background:#EFF6FF;border-left:3px solid #0A66C2;padding:8px;"));
         v->addWidget(q);
     }
     if (!bio.isEmpty()) {
@@ -253,15 +256,14 @@ QWidget* aboutSection(const ContactDetails& d)
         b->setObjectName(QStringLiteral("bio"));
         b->setWordWrap(true);
         b->setStyleSheet(b->styleSheet()
-                         + QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;padding:8px;"));
+            + QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;padding:8px;"));
         v->addWidget(b);
     }
     if (!location.isEmpty()) {
         QLabel* l = label(QStringLiteral("📍 ") + location, 11, 500, 0xFF475569);
         l->setObjectName(QStringLiteral("locationChip"));
         l->setWordWrap(true);
-        l->setStyleSheet(l->styleSheet()
-                         + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:4px 10px;"));
+        l->setStyleSheet(l->styleSheet() + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:4px 10px;"));
         v->addWidget(l);
     }
     return w;
@@ -281,8 +283,8 @@ QWidget* linkedInStats(const ContactDetails& d)
         box->setObjectName(QStringLiteral("statBox"));
         box->setStyleSheet(QStringLiteral("#statBox{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
         auto* bv = column(box, 2, 6);
-        QLabel* n = label(value ? QLocale(QLocale::English).toString(*value) : QStringLiteral("—"), 14, 700,
-                          0xFF0A66C2);
+        QLabel* n
+            = label(value ? QLocale(QLocale::English).toString(*value) : QStringLiteral("—"), 14, 700, 0xFF0A66C2);
         n->setAlignment(Qt::AlignHCenter);
         bv->addWidget(n);
         QLabel* c = label(caption, 9, 500, 0xFF64748B);
@@ -303,7 +305,8 @@ QString period(const std::optional<QString>& start, const std::optional<QString>
     const QString e = text(end).trimmed();
     if (s.isEmpty() && e.isEmpty())
         return {};
-    return (s.isEmpty() ? QStringLiteral("—") : s) + QStringLiteral(" – ") + (e.isEmpty() ? QStringLiteral("Present") : e);
+    return (s.isEmpty() ? QStringLiteral("—") : s) + QStringLiteral(" – ")
+        + (e.isEmpty() ? QStringLiteral("Present") : e);
 }
 
 QWidget* careerEntry(const QString& title, const QString& subtitle, const QString& when)
@@ -341,7 +344,7 @@ QWidget* educationSection(const ContactDetails& d)
         v->addWidget(emptyHint(QStringLiteral("school"), QStringLiteral("No education listed yet.")));
     for (const ContactEducation& e : d.education) {
         QStringList degree;
-        for (const QString& p : {text(e.degree), text(e.fieldOfStudy)})
+        for (const QString& p : { text(e.degree), text(e.fieldOfStudy) })
             if (!p.trimmed().isEmpty())
                 degree.append(p.trimmed());
         v->addWidget(careerEntry(text(e.school), degree.join(QStringLiteral(", ")), period(e.start, e.end)));
@@ -363,8 +366,8 @@ QPushButton* smallButton(const QString& objectName, const QString& textLabel, st
     return b;
 }
 
-QWidget* metaRow(const QString& iconName, QRgb accent, const QString& caption, const QString& value,
-                 const QString& by = {})
+QWidget* metaRow(
+    const QString& iconName, QRgb accent, const QString& caption, const QString& value, const QString& by = {})
 {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
@@ -373,10 +376,8 @@ QWidget* metaRow(const QString& iconName, QRgb accent, const QString& caption, c
     auto* tile = new QFrame;
     tile->setFixedSize(28, 28);
     const QColor c = QColor::fromRgba(accent);
-    tile->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:7px;")
-                            .arg(c.red())
-                            .arg(c.green())
-                            .arg(c.blue()));
+    tile->setStyleSheet(
+        QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:7px;").arg(c.red()).arg(c.green()).arg(c.blue()));
     auto* tl = new QHBoxLayout(tile);
     tl->setContentsMargins(6, 6, 6, 6);
     tl->addWidget(icon(iconName, 16, accent));
@@ -414,8 +415,8 @@ QWidget* partnerEntry(const json::Object& e)
     top->addLayout(names, 1);
     const QString status = stringOf(e, "status");
     if (!status.isEmpty())
-        top->addWidget(statusChip(humanize(status), status.toLower() == QLatin1String("accepted") ? 0xFF22C55E
-                                                                                                  : 0xFFF59E0B));
+        top->addWidget(
+            statusChip(humanize(status), status.toLower() == QLatin1String("accepted") ? 0xFF22C55E : 0xFFF59E0B));
     v->addLayout(top);
     const QString mail = stringOf(e, "partner_email");
     const QString phone = stringOf(e, "partner_phone");
@@ -458,9 +459,9 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     if (!d.source.trimmed().isEmpty())
         rv->addWidget(sourcePill(d.source));
     rv->addWidget(metaRow(QStringLiteral("add_circle"), 0xFF22C55E, QStringLiteral("Created"),
-                          formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
+        formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
     rv->addWidget(metaRow(QStringLiteral("history"), 0xFF2196F3, QStringLiteral("Updated"),
-                          formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
+        formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
     v->addWidget(sidebarCard(record, 14));
 
     auto* engagement = new QWidget;
@@ -468,14 +469,16 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     ev->addWidget(sectionHeader(QStringLiteral("timeline"), QStringLiteral("Engagement")));
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
     ev->addWidget(metaRow(QStringLiteral("chat_bubble"), 0xFF25D366, QStringLiteral("WhatsApp"),
-                          started ? QStringLiteral("Started") : QStringLiteral("Not started")));
+        started ? QStringLiteral("Started") : QStringLiteral("Not started")));
     if (!d.callStatus.trimmed().isEmpty())
-        ev->addWidget(metaRow(QStringLiteral("phone"), 0xFF22C55E, QStringLiteral("Call status"), humanize(d.callStatus)));
+        ev->addWidget(
+            metaRow(QStringLiteral("phone"), 0xFF22C55E, QStringLiteral("Call status"), humanize(d.callStatus)));
     if (!d.callRemark.trimmed().isEmpty() && d.callRemark.trimmed().toUpper() != QLatin1String("NOT_STARTED"))
-        ev->addWidget(metaRow(QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), humanize(d.callRemark)));
+        ev->addWidget(
+            metaRow(QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), humanize(d.callRemark)));
     if (!d.lastContacted.trimmed().isEmpty())
         ev->addWidget(metaRow(QStringLiteral("schedule"), 0xFF6366F1, QStringLiteral("Last contacted"),
-                              formatDateDdMmmYyyy(d.lastContacted.trimmed())));
+            formatDateDdMmmYyyy(d.lastContacted.trimmed())));
     v->addWidget(sidebarCard(engagement, 14));
 
     const QList<json::Object> partners = partnerEntries(d);
@@ -487,9 +490,8 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
             showAllocateContactToPartnersDrawer(id, ctx, onRefresh);
     });
     av->addWidget(sectionHeader(QStringLiteral("groups"),
-                                partners.isEmpty() ? QStringLiteral("Allocated to")
-                                                   : QStringLiteral("Allocated to (%1)").arg(partners.size()),
-                                addPartner));
+        partners.isEmpty() ? QStringLiteral("Allocated to") : QStringLiteral("Allocated to (%1)").arg(partners.size()),
+        addPartner));
     if (partners.isEmpty())
         av->addWidget(emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet.")));
     for (const json::Object& e : partners)
@@ -499,21 +501,20 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     auto* company = new QWidget;
     auto* cv = column(company, 10);
     const std::optional<AssociatedCompanyInfo> linked = d.associatedCompanyInfo;
-    auto* companyButton = linked ? smallButton(QStringLiteral("editCompanyButton"), QStringLiteral("Edit"),
-                                               [id, linked, ctx, onRefresh] {
-                                                   if (ctx)
-                                                       showAssociatedCompanyEditDrawer(id, *linked, ctx, onRefresh);
-                                               })
-                                 : smallButton(QStringLiteral("addCompanyButton"), QStringLiteral("+ Add"),
-                                               [id, ctx, onRefresh] {
-                                                   if (ctx)
-                                                       showAssociatedCompanyAddDrawer(id, ctx, onRefresh);
-                                               });
+    auto* companyButton = linked
+        ? smallButton(QStringLiteral("editCompanyButton"), QStringLiteral("Edit"),
+            [id, linked, ctx, onRefresh] {
+                if (ctx)
+                    showAssociatedCompanyEditDrawer(id, *linked, ctx, onRefresh);
+            })
+        : smallButton(QStringLiteral("addCompanyButton"), QStringLiteral("+ Add"), [id, ctx, onRefresh] {
+              if (ctx)
+                  showAssociatedCompanyAddDrawer(id, ctx, onRefresh);
+          });
     cv->addWidget(sectionHeader(QStringLiteral("apartment"), QStringLiteral("Company"), companyButton));
     if (linked)
-        cv->addWidget(metaRow(QStringLiteral("business"), 0xFF0A66C2, linked->industry.isEmpty() ? QStringLiteral("Company")
-                                                                                               : linked->industry,
-                              linked->companyName));
+        cv->addWidget(metaRow(QStringLiteral("business"), 0xFF0A66C2,
+            linked->industry.isEmpty() ? QStringLiteral("Company") : linked->industry, linked->companyName));
     else
         cv->addWidget(emptyHint(QStringLiteral("domain_disabled"), QStringLiteral("No company linked.")));
     v->addWidget(sidebarCard(company, 14));
@@ -525,10 +526,9 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
             showAssociateDealDrawer(id, ctx, onRefresh);
     });
     dv->addWidget(sectionHeader(QStringLiteral("handshake"),
-                                d.associatedDeals.isEmpty()
-                                    ? QStringLiteral("Deals")
+        d.associatedDeals.isEmpty() ? QStringLiteral("Deals")
                                     : QStringLiteral("Deals (%1)").arg(d.associatedDeals.size()),
-                                addDeal));
+        addDeal));
     if (d.associatedDeals.isEmpty())
         dv->addWidget(emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated.")));
     for (const AssociatedDeal& deal : d.associatedDeals)
@@ -563,8 +563,9 @@ QWidget* recentActivity(ContactDetailController* controller)
             QLabel* circle = label(initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
             circle->setFixedSize(30, 30);
             circle->setAlignment(Qt::AlignCenter);
-            circle->setStyleSheet(circle->styleSheet() + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                                                        "stop:0 #2196F3,stop:1 #1E3A8A);border-radius:15px;"));
+            circle->setStyleSheet(circle->styleSheet()
+                + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                 "stop:0 #2196F3,stop:1 #1E3A8A);border-radius:15px;"));
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
@@ -587,10 +588,10 @@ QWidget* identityCard(const ContactDetails& d)
     auto* w = new QWidget;
     auto* v = column(w, 14);
     QWidget* source = d.source.trimmed().isEmpty() ? nullptr : sourcePill(d.source);
-    v->addWidget(twoColGrid({fieldRow(QStringLiteral("person"), QStringLiteral("Full name"), displayName(d)),
-                             fieldRow(QStringLiteral("work"), QStringLiteral("Job title"), d.title),
-                             fieldRow(QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority),
-                             fieldRow(QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source)}));
+    v->addWidget(twoColGrid({ fieldRow(QStringLiteral("person"), QStringLiteral("Full name"), displayName(d)),
+        fieldRow(QStringLiteral("work"), QStringLiteral("Job title"), d.title),
+        fieldRow(QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority),
+        fieldRow(QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source) }));
     auto* flags = new QWidget;
     auto* fl = new QHBoxLayout(flags);
     fl->setContentsMargins(0, 0, 0, 0);
@@ -619,24 +620,26 @@ QWidget* channelsCard(const ContactDetails& d)
         }
         return row;
     };
-    return twoColGrid({tile(QStringLiteral("mail"), QStringLiteral("Primary email"), text(d.email), QStringLiteral("mailto:")),
-                       tile(QStringLiteral("mail"), QStringLiteral("Secondary email"), d.secondaryEmail, QStringLiteral("mailto:")),
-                       tile(QStringLiteral("phone"), QStringLiteral("Mobile phone"), text(d.mobilePhone), QStringLiteral("tel:")),
-                       tile(QStringLiteral("phone"), QStringLiteral("Corporate phone"), text(d.corporatePhone), QStringLiteral("tel:")),
-                       tile(QStringLiteral("phone"), QStringLiteral("Other phone"), d.otherPhone, QStringLiteral("tel:"))});
+    return twoColGrid({ tile(QStringLiteral("mail"), QStringLiteral("Primary email"), text(d.email),
+                            QStringLiteral("mailto:")),
+        tile(QStringLiteral("mail"), QStringLiteral("Secondary email"), d.secondaryEmail, QStringLiteral("mailto:")),
+        tile(QStringLiteral("phone"), QStringLiteral("Mobile phone"), text(d.mobilePhone), QStringLiteral("tel:")),
+        tile(
+            QStringLiteral("phone"), QStringLiteral("Corporate phone"), text(d.corporatePhone), QStringLiteral("tel:")),
+        tile(QStringLiteral("phone"), QStringLiteral("Other phone"), d.otherPhone, QStringLiteral("tel:")) });
 }
 
 QWidget* locationCard(const ContactDetails& d)
 {
     QStringList parts;
-    for (const QString& p : {d.city, d.state, text(d.country)})
+    for (const QString& p : { d.city, d.state, text(d.country) })
         if (!p.isEmpty())
             parts.append(p);
-    return twoColGrid({fieldRow(QStringLiteral("place"), QStringLiteral("Composed"), parts.join(QStringLiteral(", "))),
-                       fieldRow(QStringLiteral("travel_explore"), QStringLiteral("LinkedIn location"), d.location),
-                       fieldRow(QStringLiteral("location_city"), QStringLiteral("City"), d.city),
-                       fieldRow(QStringLiteral("map"), QStringLiteral("State"), d.state),
-                       fieldRow(QStringLiteral("public"), QStringLiteral("Country"), d.country)});
+    return twoColGrid({ fieldRow(QStringLiteral("place"), QStringLiteral("Composed"), parts.join(QStringLiteral(", "))),
+        fieldRow(QStringLiteral("travel_explore"), QStringLiteral("LinkedIn location"), d.location),
+        fieldRow(QStringLiteral("location_city"), QStringLiteral("City"), d.city),
+        fieldRow(QStringLiteral("map"), QStringLiteral("State"), d.state),
+        fieldRow(QStringLiteral("public"), QStringLiteral("Country"), d.country) });
 }
 
 QWidget* crmCard(const ContactDetails& d)
@@ -646,45 +649,43 @@ QWidget* crmCard(const ContactDetails& d)
     if (remark.toUpper() == QLatin1String("NOT_STARTED"))
         remark.clear();
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
-    return twoColGrid(
-        {fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
-                  status.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                   : statusChip(humanize(status), 0xFF22C55E, QStringLiteral("phone"))),
-         fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
-                  remark.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                   : statusChip(humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
-         fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
-                  statusDot(started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
-         fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
-                  d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed())),
-         fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
-         fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
-         fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
-         fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
-         fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
-         fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback)});
+    return twoColGrid({ fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
+                            status.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                                             : statusChip(humanize(status), 0xFF22C55E, QStringLiteral("phone"))),
+        fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
+            remark.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                             : statusChip(humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
+        fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
+            statusDot(started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
+        fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
+            d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed())),
+        fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
+        fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
+        fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
+        fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
+        fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
+        fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback) });
 }
 
 QWidget* businessCard(const ContactDetails& d)
 {
-    return twoColGrid({fieldRow(QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName),
-                       fieldRow(QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments),
-                       fieldRow(QStringLiteral("sell"), QStringLiteral("Product tags"), d.keywords),
-                       fieldRow(QStringLiteral("language"), QStringLiteral("Website"), d.website)});
+    return twoColGrid({ fieldRow(QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName),
+        fieldRow(QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments),
+        fieldRow(QStringLiteral("sell"), QStringLiteral("Product tags"), d.keywords),
+        fieldRow(QStringLiteral("language"), QStringLiteral("Website"), d.website) });
 }
 
 QWidget* linkedinCard(const ContactDetails& d)
 {
-    const auto count = [](const std::optional<qint64>& v) {
-        return v ? QLocale(QLocale::English).toString(*v) : QString();
-    };
-    return twoColGrid({fieldRow(QStringLiteral("title"), QStringLiteral("Headline"), d.headline),
-                       fieldRow(QStringLiteral("place"), QStringLiteral("Location"), d.location),
-                       fieldRow(QStringLiteral("people"), QStringLiteral("Followers"), count(d.followerCount)),
-                       fieldRow(QStringLiteral("hub"), QStringLiteral("Connections"), count(d.connectionsCount)),
-                       fieldRow(QStringLiteral("article"), QStringLiteral("Recent posts"), count(d.recentPostCount)),
-                       fieldRow(QStringLiteral("work_history"), QStringLiteral("Experience entries"),
-                                d.experience.isEmpty() ? QString() : QString::number(d.experience.size()))});
+    const auto count
+        = [](const std::optional<qint64>& v) { return v ? QLocale(QLocale::English).toString(*v) : QString(); };
+    return twoColGrid({ fieldRow(QStringLiteral("title"), QStringLiteral("Headline"), d.headline),
+        fieldRow(QStringLiteral("place"), QStringLiteral("Location"), d.location),
+        fieldRow(QStringLiteral("people"), QStringLiteral("Followers"), count(d.followerCount)),
+        fieldRow(QStringLiteral("hub"), QStringLiteral("Connections"), count(d.connectionsCount)),
+        fieldRow(QStringLiteral("article"), QStringLiteral("Recent posts"), count(d.recentPostCount)),
+        fieldRow(QStringLiteral("work_history"), QStringLiteral("Experience entries"),
+            d.experience.isEmpty() ? QString() : QString::number(d.experience.size())) });
 }
 
 QWidget* companyCard(const ContactDetails& d)
@@ -692,16 +693,16 @@ QWidget* companyCard(const ContactDetails& d)
     if (!d.associatedCompanyInfo)
         return emptyHint(QStringLiteral("business"), QStringLiteral("No company associated with this contact."));
     const AssociatedCompanyInfo& c = *d.associatedCompanyInfo;
-    return twoColGrid({fieldRow(QStringLiteral("business"), QStringLiteral("Company name"), c.companyName),
-                       fieldRow(QStringLiteral("factory"), QStringLiteral("Industry"), c.industry),
-                       fieldRow(QStringLiteral("category"), QStringLiteral("Company type"), c.companyType),
-                       fieldRow(QStringLiteral("event"), QStringLiteral("Founded"), c.founded),
-                       fieldRow(QStringLiteral("groups"), QStringLiteral("Employees"), c.employees),
-                       fieldRow(QStringLiteral("payments"), QStringLiteral("Annual revenue"), c.annualRevenue),
-                       fieldRow(QStringLiteral("location_city"), QStringLiteral("Headquarters"), c.headquarters),
-                       fieldRow(QStringLiteral("mail"), QStringLiteral("Company email"), c.companyEmail),
-                       fieldRow(QStringLiteral("phone"), QStringLiteral("Company phone"), c.companyPhone),
-                       fieldRow(QStringLiteral("language"), QStringLiteral("Website"), c.website)});
+    return twoColGrid({ fieldRow(QStringLiteral("business"), QStringLiteral("Company name"), c.companyName),
+        fieldRow(QStringLiteral("factory"), QStringLiteral("Industry"), c.industry),
+        fieldRow(QStringLiteral("category"), QStringLiteral("Company type"), c.companyType),
+        fieldRow(QStringLiteral("event"), QStringLiteral("Founded"), c.founded),
+        fieldRow(QStringLiteral("groups"), QStringLiteral("Employees"), c.employees),
+        fieldRow(QStringLiteral("payments"), QStringLiteral("Annual revenue"), c.annualRevenue),
+        fieldRow(QStringLiteral("location_city"), QStringLiteral("Headquarters"), c.headquarters),
+        fieldRow(QStringLiteral("mail"), QStringLiteral("Company email"), c.companyEmail),
+        fieldRow(QStringLiteral("phone"), QStringLiteral("Company phone"), c.companyPhone),
+        fieldRow(QStringLiteral("language"), QStringLiteral("Website"), c.website) });
 }
 
 QWidget* partnerOverviewCard(const ContactDetails& d)
@@ -718,9 +719,9 @@ QWidget* partnerOverviewCard(const ContactDetails& d)
 
 QWidget* socialCard(const ContactDetails& d)
 {
-    return twoColGrid({fieldRow(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), d.personLinkedinUrl),
-                       fieldRow(QStringLiteral("public"), QStringLiteral("Facebook"), d.facebookUrl),
-                       fieldRow(QStringLiteral("alternate_email"), QStringLiteral("Twitter / X"), d.twitterUrl)});
+    return twoColGrid({ fieldRow(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), d.personLinkedinUrl),
+        fieldRow(QStringLiteral("public"), QStringLiteral("Facebook"), d.facebookUrl),
+        fieldRow(QStringLiteral("alternate_email"), QStringLiteral("Twitter / X"), d.twitterUrl) });
 }
 
 QWidget* dealsCard(const ContactDetails& d)
@@ -730,27 +731,28 @@ QWidget* dealsCard(const ContactDetails& d)
     auto* w = new QWidget;
     auto* v = column(w, 10);
     for (const AssociatedDeal& deal : d.associatedDeals) {
-        const QString amount = deal.dealAmount ? QLocale(QLocale::English).toString(*deal.dealAmount, 'f', 0) : QString();
-        v->addWidget(twoColGrid({fieldRow(QStringLiteral("handshake"), QStringLiteral("Deal"), deal.dealName),
-                                 fieldRow(QStringLiteral("flag"), QStringLiteral("Stage"), humanize(deal.dealStage)),
-                                 fieldRow(QStringLiteral("route"), QStringLiteral("Pipeline"), deal.pipeline),
-                                 fieldRow(QStringLiteral("payments"), QStringLiteral("Amount"), amount)}));
+        const QString amount
+            = deal.dealAmount ? QLocale(QLocale::English).toString(*deal.dealAmount, 'f', 0) : QString();
+        v->addWidget(twoColGrid({ fieldRow(QStringLiteral("handshake"), QStringLiteral("Deal"), deal.dealName),
+            fieldRow(QStringLiteral("flag"), QStringLiteral("Stage"), humanize(deal.dealStage)),
+            fieldRow(QStringLiteral("route"), QStringLiteral("Pipeline"), deal.pipeline),
+            fieldRow(QStringLiteral("payments"), QStringLiteral("Amount"), amount) }));
     }
     return w;
 }
 
 QWidget* recordCard(const ContactDetails& d)
 {
-    return twoColGrid({fieldRow(QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
-                       fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
-                       fieldRow(QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn)),
-                       fieldRow(QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt))});
+    return twoColGrid({ fieldRow(QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
+        fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
+        fieldRow(QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn)),
+        fieldRow(QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt)) });
 }
 
 } // namespace
 
-QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
-                           ProfileRefresh onRefresh)
+QWidget* buildOverviewBody(
+    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("overviewBody"));
@@ -763,14 +765,16 @@ QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDet
                 open(copy, ctx, onRefresh);
         };
     };
-    v->addWidget(overviewSection(QStringLiteral("timeline"), QStringLiteral("Recent Activity"), recentActivity(controller)));
-    v->addWidget(overviewSection(QStringLiteral("badge"), QStringLiteral("Identity"), identityCard(d),
-                                 opener(&showContactBasicInfoEditDrawer)));
+    v->addWidget(
+        overviewSection(QStringLiteral("timeline"), QStringLiteral("Recent Activity"), recentActivity(controller)));
+    v->addWidget(overviewSection(
+        QStringLiteral("badge"), QStringLiteral("Identity"), identityCard(d), opener(&showContactBasicInfoEditDrawer)));
     v->addWidget(overviewSection(QStringLiteral("contact_mail"), QStringLiteral("Contact Channels"), channelsCard(d)));
     v->addWidget(overviewSection(QStringLiteral("location_on"), QStringLiteral("Location"), locationCard(d)));
     v->addWidget(overviewSection(QStringLiteral("assignment"), QStringLiteral("CRM Activity"), crmCard(d),
-                                 opener(&showContactOtherInfoEditDrawer)));
-    v->addWidget(overviewSection(QStringLiteral("business_center"), QStringLiteral("Business Context"), businessCard(d)));
+        opener(&showContactOtherInfoEditDrawer)));
+    v->addWidget(
+        overviewSection(QStringLiteral("business_center"), QStringLiteral("Business Context"), businessCard(d)));
     v->addWidget(overviewSection(QStringLiteral("insights"), QStringLiteral("LinkedIn Profile"), linkedinCard(d)));
     std::function<void()> editCompany;
     if (d.associatedCompanyInfo) {
@@ -781,19 +785,20 @@ QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDet
                 showAssociatedCompanyEditDrawer(id, company, ctx, onRefresh);
         };
     }
-    v->addWidget(overviewSection(QStringLiteral("business"), QStringLiteral("Associated Company"), companyCard(d),
-                                 editCompany));
-    v->addWidget(overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Allocation"), partnerOverviewCard(d)));
+    v->addWidget(
+        overviewSection(QStringLiteral("business"), QStringLiteral("Associated Company"), companyCard(d), editCompany));
+    v->addWidget(
+        overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Allocation"), partnerOverviewCard(d)));
     v->addWidget(overviewSection(QStringLiteral("share"), QStringLiteral("Social Profiles"), socialCard(d),
-                                 opener(&showContactSocialMediaEditDrawer)));
+        opener(&showContactSocialMediaEditDrawer)));
     v->addWidget(overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
     v->addWidget(overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
     v->addStretch(1);
     return scrolling(content);
 }
 
-QWidget* buildAllocationBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
-                             ProfileRefresh onRefresh)
+QWidget* buildAllocationBody(
+    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("allocationBody"));
@@ -801,14 +806,14 @@ QWidget* buildAllocationBody(ContactDetailController* controller, const ContactD
     QPointer<QWidget> ctx(context);
     const qint64 id = d.id;
     v->addWidget(sectionHeader(QStringLiteral("groups"), QStringLiteral("Partner Allocation"),
-                               smallButton(QStringLiteral("allocateButton"), QStringLiteral("+ Allocate"),
-                                           [ctx, id, onRefresh] {
-                                               if (ctx)
-                                                   showAllocateContactToPartnersDrawer(id, ctx, onRefresh);
-                                           })));
+        smallButton(QStringLiteral("allocateButton"), QStringLiteral("+ Allocate"), [ctx, id, onRefresh] {
+            if (ctx)
+                showAllocateContactToPartnersDrawer(id, ctx, onRefresh);
+        })));
     const QList<json::Object> entries = partnerEntries(d);
     if (entries.isEmpty())
-        v->addWidget(emptyHint(QStringLiteral("group_off"), QStringLiteral("This contact is not allocated to any partner.")));
+        v->addWidget(
+            emptyHint(QStringLiteral("group_off"), QStringLiteral("This contact is not allocated to any partner.")));
     QPointer<ContactDetailController> ctrl(controller);
     for (const json::Object& e : entries) {
         auto* card = new QWidget;
@@ -819,13 +824,13 @@ QWidget* buildAllocationBody(ContactDetailController* controller, const ContactD
             pid = e.if_contains("partner");
         if (pid && pid->is_int64()) {
             const qint64 partnerId = pid->as_int64();
-            auto* remove = smallButton(QStringLiteral("unassignButton"), QStringLiteral("Unassign"),
-                                       [ctrl, ctx, id, partnerId, onRefresh] {
-                                           if (!ctrl || !ctx)
-                                               return;
-                                           QCoro::connect(ctrl->unassignPartnerFromContact(id, partnerId), ctx.data(),
-                                                          [onRefresh](bool) { onRefresh(); });
-                                       });
+            auto* remove = smallButton(
+                QStringLiteral("unassignButton"), QStringLiteral("Unassign"), [ctrl, ctx, id, partnerId, onRefresh] {
+                    if (!ctrl || !ctx)
+                        return;
+                    QCoro::connect(ctrl->unassignPartnerFromContact(id, partnerId), ctx.data(),
+                        [onRefresh](bool) { onRefresh(); });
+                });
             cv->addWidget(remove, 0, Qt::AlignRight);
         }
         v->addWidget(sidebarCard(card, 14));
@@ -835,7 +840,7 @@ QWidget* buildAllocationBody(ContactDetailController* controller, const ContactD
 }
 
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
-                        ProfileRefresh onRefresh)
+    ProfileRefresh onRefresh)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("notesBody"));
@@ -862,9 +867,9 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                 dt = dt.toLocalTime();
                 const qint64 n = dt.date().daysTo(today);
                 day = n == 0 ? QStringLiteral("Today")
-                      : n == 1 ? QStringLiteral("Yesterday")
-                      : n >= 7 ? QLocale(QLocale::English).toString(dt.date(), QStringLiteral("dd MMM yyyy"))
-                               : QLocale(QLocale::English).toString(dt.date(), QStringLiteral("dddd"));
+                    : n == 1 ? QStringLiteral("Yesterday")
+                    : n >= 7 ? QLocale(QLocale::English).toString(dt.date(), QStringLiteral("dd MMM yyyy"))
+                             : QLocale(QLocale::English).toString(dt.date(), QStringLiteral("dddd"));
             }
             if (!day.isEmpty() && day != lastLabel) {
                 lastLabel = day;
@@ -894,14 +899,16 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                 actionIcon = QStringLiteral("delete");
             } else {
                 QStringList words;
-                for (const QString& w : QString(log.action).replace(QLatin1Char('_'), QLatin1Char(' ')).split(
-                         QLatin1Char(' '), Qt::SkipEmptyParts))
+                for (const QString& w : QString(log.action)
+                                            .replace(QLatin1Char('_'), QLatin1Char(' '))
+                                            .split(QLatin1Char(' '), Qt::SkipEmptyParts))
                     words.append(w.left(1).toUpper() + w.mid(1));
                 action = words.join(QLatin1Char(' '));
             }
             auto* card = new QFrame;
             card->setObjectName(QStringLiteral("activityLogCard"));
-            card->setStyleSheet(QStringLiteral("#activityLogCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
+            card->setStyleSheet(
+                QStringLiteral("#activityLogCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
             auto* h = new QHBoxLayout(card);
             QLabel* circle = label(initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
             circle->setFixedSize(34, 34);
@@ -910,11 +917,13 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
-            const QString who = log.performedBy.name.trimmed().isEmpty() ? QStringLiteral("System") : log.performedBy.name;
+            const QString who
+                = log.performedBy.name.trimmed().isEmpty() ? QStringLiteral("System") : log.performedBy.name;
             top->addWidget(label(who, 13, 700));
             if (dt.isValid())
-                top->addWidget(label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(),
-                                     11, 400, 0xFF94A3B8));
+                top->addWidget(
+                    label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(), 11, 400,
+                        0xFF94A3B8));
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(statusChip(action, actionColor, actionIcon));
@@ -934,7 +943,8 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     box->setPlainText(note->text);
     box->setMinimumHeight(5 * 20);
     box->setMaximumHeight(10 * 20);
-    box->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #E2E8F0;border-radius:8px;font-size:13px;padding:6px;}"));
+    box->setStyleSheet(
+        QStringLiteral("QPlainTextEdit{border:1px solid #E2E8F0;border-radius:8px;font-size:13px;padding:6px;}"));
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, note] { note->text = box->toPlainText(); });
     ev->addWidget(box);
     auto* buttons = new QHBoxLayout;
@@ -943,9 +953,10 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     clear->setObjectName(QStringLiteral("clearNoteButton"));
     auto* save = new QPushButton(QStringLiteral("Save Note"));
     save->setObjectName(QStringLiteral("saveNoteButton"));
-    save->setStyleSheet(QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                                       "stop:0 #2196F3,stop:1 #2563EB);border-radius:8px;padding:7px 14px;font-weight:600;}"
-                                       "QPushButton:disabled{background:rgba(33,150,243,0.4);}"));
+    save->setStyleSheet(
+        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+                       "stop:0 #2196F3,stop:1 #2563EB);border-radius:8px;padding:7px 14px;font-weight:600;}"
+                       "QPushButton:disabled{background:rgba(33,150,243,0.4);}"));
     save->setEnabled(!note->isSaving);
     buttons->addWidget(clear);
     buttons->addWidget(save);
@@ -961,23 +972,22 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
         note->isSaving = true;
         save->setEnabled(false);
         // The note goes to the contact's notes, which also logs it.
-        QCoro::connect(ContactService().addNote(contactId, text), pageGuard.data(),
-                       [=](const ApiResponse& r) {
-                           note->isSaving = false;
-                           if (saveGuard)
-                               saveGuard->setEnabled(true);
-                           if (!r.isOk()) {
-                               customSnackBar(r.hasTransportError()
-                                                  ? QStringLiteral("Could not save the note. Check your connection.")
-                                                  : contact_drawers::refusalText(r.body, QStringLiteral("Failed to save note")),
-                                              ToastType::failed);
-                               return;
-                           }
-                           note->text.clear();
-                           if (boxGuard)
-                               boxGuard->clear();
-                           onRefresh();
-                       });
+        QCoro::connect(ContactService().addNote(contactId, text), pageGuard.data(), [=](const ApiResponse& r) {
+            note->isSaving = false;
+            if (saveGuard)
+                saveGuard->setEnabled(true);
+            if (!r.isOk()) {
+                customSnackBar(r.hasTransportError()
+                        ? QStringLiteral("Could not save the note. Check your connection.")
+                        : contact_drawers::refusalText(r.body, QStringLiteral("Failed to save note")),
+                    ToastType::failed);
+                return;
+            }
+            note->text.clear();
+            if (boxGuard)
+                boxGuard->clear();
+            onRefresh();
+        });
     });
     v->addWidget(overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
     v->addStretch(1);
@@ -991,7 +1001,8 @@ QWidget* buildMeetingBody(qint64 contactId, const QString& email)
     w->setProperty("recordId", QString::number(contactId));
     w->setProperty("recordEmail", email);
     auto* v = column(w, 12, 20);
-    v->addWidget(emptyHint(QStringLiteral("event"), QStringLiteral("Meeting scheduling for this contact is not available yet.")));
+    v->addWidget(emptyHint(
+        QStringLiteral("event"), QStringLiteral("Meeting scheduling for this contact is not available yet.")));
     v->addStretch(1);
     return w;
 }

@@ -22,10 +22,10 @@ using ProfileRefresh = std::function<void()>;
 
 QWidget* buildLeftSidebar(const ContactDetails& d);
 QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
-QWidget* buildOverviewBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
-                           ProfileRefresh onRefresh);
-QWidget* buildAllocationBody(ContactDetailController* controller, const ContactDetails& d, QWidget* context,
-                             ProfileRefresh onRefresh);
+QWidget* buildOverviewBody(
+    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
+QWidget* buildAllocationBody(
+    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
-                        ProfileRefresh onRefresh);
+    ProfileRefresh onRefresh);
 QWidget* buildMeetingBody(qint64 contactId, const QString& email);

@@ -33,7 +33,8 @@ namespace {
 class EnrichButton : public QWidget {
 public:
     explicit EnrichButton(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), m_onTap(std::move(onTap))
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("enrichButton"));
         setFixedSize(104, 32);
@@ -49,9 +50,9 @@ public:
     {
         m_enabled = enabled;
         m_loading = loading;
-        setToolTip(loading    ? QStringLiteral("Enriching…")
-                   : enabled ? QStringLiteral("Enrich from LinkedIn")
-                             : QStringLiteral("LinkedIn profile required to enrich"));
+        setToolTip(loading ? QStringLiteral("Enriching…")
+                : enabled  ? QStringLiteral("Enrich from LinkedIn")
+                           : QStringLiteral("LinkedIn profile required to enrich"));
         setCursor(enabled && !loading ? Qt::PointingHandCursor : Qt::ArrowCursor);
         const bool shine = enabled && !loading;
         if (shine && m_shine->state() != QAbstractAnimation::Running)
@@ -101,7 +102,7 @@ protected:
         p.setFont(f);
         p.setPen(fg);
         p.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   (m_loading ? QStringLiteral("◌  ") : QStringLiteral("✦  ")) + labelText());
+            (m_loading ? QStringLiteral("◌  ") : QStringLiteral("✦  ")) + labelText());
     }
     void mouseReleaseEvent(QMouseEvent*) override
     {
@@ -148,9 +149,9 @@ QWidget* buildSkeleton()
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(16, 16, 16, 16);
     h->setSpacing(16);
-    h->addWidget(shimmerColumn(280, {{80, 14, 12, 12, 40}, {14, 10, 10, 10}, {14, 40}}));
-    h->addWidget(shimmerColumn(0, {{24, 1, 16, 36, 36, 16, 28, 28}}), 1);
-    h->addWidget(shimmerColumn(280, {{14, 28, 28, 28, 28}, {14, 10, 10}, {14, 10, 10}, {14, 10, 10}}));
+    h->addWidget(shimmerColumn(280, { { 80, 14, 12, 12, 40 }, { 14, 10, 10, 10 }, { 14, 40 } }));
+    h->addWidget(shimmerColumn(0, { { 24, 1, 16, 36, 36, 16, 28, 28 } }), 1);
+    h->addWidget(shimmerColumn(280, { { 14, 28, 28, 28, 28 }, { 14, 10, 10 }, { 14, 10, 10 }, { 14, 10, 10 } }));
     return w;
 }
 
@@ -236,12 +237,12 @@ struct ContactProfileScreenDesktop::Private {
         auto* hh = new QHBoxLayout(header);
         hh->setContentsMargins(12, 10, 12, 10);
         const int partners = int(std::count_if(d.partnerAssignments.begin(), d.partnerAssignments.end(),
-                                               [](const json::Value& v) { return v.is_object(); }));
-        tabs = new DtTabStrip({{QStringLiteral("Overview"), std::nullopt},
-                               {QStringLiteral("Allocation"), partners > 0 ? std::optional<int>(partners) : std::nullopt},
-                               {QStringLiteral("Notes"), std::nullopt},
-                               {QStringLiteral("Meeting"), std::nullopt}},
-                              int(tab), [this](int i) { q->selectTab(Tab(i)); });
+            [](const json::Value& v) { return v.is_object(); }));
+        tabs = new DtTabStrip(
+            { { QStringLiteral("Overview"), std::nullopt },
+                { QStringLiteral("Allocation"), partners > 0 ? std::optional<int>(partners) : std::nullopt },
+                { QStringLiteral("Notes"), std::nullopt }, { QStringLiteral("Meeting"), std::nullopt } },
+            int(tab), [this](int i) { q->selectTab(Tab(i)); });
         hh->addWidget(tabs, 1);
         hh->addSpacing(12);
         enrich = new EnrichButton([this] { startEnrich(); });
@@ -277,10 +278,18 @@ struct ContactProfileScreenDesktop::Private {
                 self->refresh();
         };
         switch (tab) {
-        case Tab::overview: tabBody = buildOverviewBody(controller, *shown, q, onRefresh); break;
-        case Tab::allocation: tabBody = buildAllocationBody(controller, *shown, q, onRefresh); break;
-        case Tab::notes: tabBody = buildNotesBody(controller, contactId, &note, q, onRefresh); break;
-        case Tab::meeting: tabBody = buildMeetingBody(contactId, shown->email.value_or(QString())); break;
+        case Tab::overview:
+            tabBody = buildOverviewBody(controller, *shown, q, onRefresh);
+            break;
+        case Tab::allocation:
+            tabBody = buildAllocationBody(controller, *shown, q, onRefresh);
+            break;
+        case Tab::notes:
+            tabBody = buildNotesBody(controller, contactId, &note, q, onRefresh);
+            break;
+        case Tab::meeting:
+            tabBody = buildMeetingBody(contactId, shown->email.value_or(QString()));
+            break;
         }
         middleBody->addWidget(tabBody);
     }
@@ -305,7 +314,8 @@ struct ContactProfileScreenDesktop::Private {
 };
 
 ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 contactId, bool isMaster, QWidget* parent)
-    : QWidget(parent), d(std::make_unique<Private>())
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     d->q = this;
     d->contactId = contactId;
@@ -406,7 +416,7 @@ const bool kRegistered = [] {
     desktoppages::registerPage(QStringLiteral("ContactProfileScreenDesktop"), [](const QString& argument) {
         const QUrlQuery query(argument);
         return createContactProfileScreenDesktop(query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                                                 query.queryItemValue(QStringLiteral("master")) == u"1");
+            query.queryItemValue(QStringLiteral("master")) == u"1");
     });
     return true;
 }();

@@ -19,7 +19,10 @@ namespace {
 
 class IconLabel : public QLabel {
 public:
-    IconLabel(QString name, int px, QRgb color, QWidget* parent) : QLabel(parent), m_name(std::move(name)), m_color(color)
+    IconLabel(QString name, int px, QRgb color, QWidget* parent)
+        : QLabel(parent)
+        , m_name(std::move(name))
+        , m_color(color)
     {
         setFixedSize(px, px);
         setAccessibleName(m_name);
@@ -40,7 +43,8 @@ private:
 class ClickLabel : public QLabel {
 public:
     ClickLabel(const QString& text, std::function<void()> onClick, QWidget* parent)
-        : QLabel(text, parent), m_onClick(std::move(onClick))
+        : QLabel(text, parent)
+        , m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -129,7 +133,7 @@ QString locationText(const ContactDetails& d)
     if (d.location && !d.location->isEmpty())
         return *d.location;
     QStringList parts;
-    for (const QString& p : {d.city, d.state, d.country.value_or(QString())})
+    for (const QString& p : { d.city, d.state, d.country.value_or(QString()) })
         if (!p.isEmpty())
             parts.append(p);
     return parts.join(QStringLiteral(", "));
@@ -238,8 +242,8 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
         v->addWidget(view);
     } else {
         const QString text = value.value_or(QString()).trimmed();
-        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                            : label(text, 13, 500, 0xFF1E293B);
+        QLabel* valueLabel
+            = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1) : label(text, 13, 500, 0xFF1E293B);
         valueLabel->setObjectName(QStringLiteral("fieldValue"));
         valueLabel->setWordWrap(true);
         valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

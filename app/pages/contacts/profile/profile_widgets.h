@@ -36,11 +36,11 @@ QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent = 
 // The white card frame of the side columns (radius 10, thin border).
 QWidget* sidebarCard(QWidget* content, int padding = 16);
 // An overview section: header band with icon, title and optional "Edit" link.
-QWidget* overviewSection(const QString& iconName, const QString& title, QWidget* content,
-                         std::function<void()> onEdit = {});
+QWidget* overviewSection(
+    const QString& iconName, const QString& title, QWidget* content, std::function<void()> onEdit = {});
 // A label line over the value (the text, or "—" when blank, or `view`).
-QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value,
-                  QWidget* view = nullptr);
+QWidget* fieldRow(
+    const QString& iconName, const QString& labelText, const std::optional<QString>& value, QWidget* view = nullptr);
 // Pairs side by side, rows 14 apart.
 QWidget* twoColGrid(const QList<QWidget*>& items);
 QWidget* emptyHint(const QString& iconName, const QString& text);

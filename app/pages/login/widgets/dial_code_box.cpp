@@ -11,7 +11,9 @@
 #include <QPainterPath>
 
 DialCodeBox::DialCodeBox(int cornerRadius, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_radius(cornerRadius), m_onTap(std::move(onTap))
+    : QWidget(parent)
+    , m_radius(cornerRadius)
+    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("dialCodeBox"));
     setFixedHeight(46);
@@ -21,9 +23,10 @@ DialCodeBox::DialCodeBox(int cornerRadius, std::function<void()> onTap, QWidget*
     row->setSpacing(4);
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("dialCodeText"));
-    TextStyle{13, 500, tokens::color(tokens::kTextOnSurface), {}}.applyTo(m_code);
+    TextStyle { 13, 500, tokens::color(tokens::kTextOnSurface), {} }.applyTo(m_code);
     row->addWidget(m_code);
-    row->addWidget(new MaterialIcon(QStringLiteral("arrow_drop_down"), 18, tokens::color(tokens::kSecondaryGrey), this));
+    row->addWidget(
+        new MaterialIcon(QStringLiteral("arrow_drop_down"), 18, tokens::color(tokens::kSecondaryGrey), this));
 }
 
 void DialCodeBox::setDialCode(const QString& digits)

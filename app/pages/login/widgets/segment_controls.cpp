@@ -13,7 +13,7 @@ namespace {
 QColor mix(const QColor& a, const QColor& b, double t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+        a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 int hitIndex(const QWidget* w, const QPoint& pos, int count)
@@ -25,7 +25,9 @@ int hitIndex(const QWidget* w, const QPoint& pos, int count)
 
 } // namespace
 
-AuthModeTabs::AuthModeTabs(QStringList labels, QWidget* parent) : QWidget(parent), m_labels(std::move(labels))
+AuthModeTabs::AuthModeTabs(QStringList labels, QWidget* parent)
+    : QWidget(parent)
+    , m_labels(std::move(labels))
 {
     setObjectName(QStringLiteral("authModeTabs"));
     setFixedHeight(46);
@@ -83,13 +85,15 @@ void AuthModeTabs::paintEvent(QPaintEvent*)
     p.fillPath(pill, Qt::white);
     for (int i = 0; i < m_labels.size(); ++i) {
         const bool selected = i == m_index;
-        p.setFont(TextStyle{13, selected ? 600 : 500, {}, {}}.font());
+        p.setFont(TextStyle { 13, selected ? 600 : 500, {}, {} }.font());
         p.setPen(tokens::color(selected ? tokens::kBrandBlue : tokens::kSecondaryGrey));
         p.drawText(QRectF(i * w, 0, w, height()), Qt::AlignCenter, m_labels[i]);
     }
 }
 
-ChannelSwitch::ChannelSwitch(QStringList labels, QWidget* parent) : QWidget(parent), m_labels(std::move(labels))
+ChannelSwitch::ChannelSwitch(QStringList labels, QWidget* parent)
+    : QWidget(parent)
+    , m_labels(std::move(labels))
 {
     setObjectName(QStringLiteral("channelSwitch"));
     setFixedHeight(44);
@@ -156,7 +160,7 @@ void ChannelSwitch::paintEvent(QPaintEvent*)
             c.setAlphaF(t);
             p.fillPath(fill, c);
         }
-        p.setFont(TextStyle{13, 600, {}, {}}.font());
+        p.setFont(TextStyle { 13, 600, {}, {} }.font());
         p.setPen(mix(blue, Qt::white, t));
         p.drawText(QRectF(i * w, 0, w, height()), Qt::AlignCenter, m_labels[i]);
     }

@@ -12,25 +12,25 @@ struct NodeType {
     const char* icon;
 };
 
-constexpr std::array<NodeType, 17> kTypes{{
-    {"trigger", "Trigger", "bolt"},
-    {"condition", "Condition", "account_tree"},
-    {"delay", "Delay", "schedule"},
-    {"action", "Action", "settings"},
-    {"email", "Email", "mail_outline"},
-    {"whatsapp", "WhatsApp", "chat_bubble_outline"},
-    {"send_invitation", "Send Invitation", "send"},
-    {"webhook", "Webhook", "webhook"},
-    {"end", "End", "flag"},
-    {"email_validator", "Email Validator", "mark_email_read"},
-    {"linkedin_message", "LinkedIn Message", "message"},
-    {"linkedin_invite", "LinkedIn Invite", "person_add_alt"},
-    {"add_linkedin_lead", "Add LinkedIn Lead", "person_add_alt_1"},
-    {"human_pause", "Human Pause", "pause_circle_outline"},
-    {"people_finder", "People Finder", "manage_search"},
-    {"email_outreach", "Email Outreach", "forward_to_inbox"},
-    {"linkedin_people_finder", "LinkedIn People Finder", "group"},
-}};
+constexpr std::array<NodeType, 17> kTypes { {
+    { "trigger", "Trigger", "bolt" },
+    { "condition", "Condition", "account_tree" },
+    { "delay", "Delay", "schedule" },
+    { "action", "Action", "settings" },
+    { "email", "Email", "mail_outline" },
+    { "whatsapp", "WhatsApp", "chat_bubble_outline" },
+    { "send_invitation", "Send Invitation", "send" },
+    { "webhook", "Webhook", "webhook" },
+    { "end", "End", "flag" },
+    { "email_validator", "Email Validator", "mark_email_read" },
+    { "linkedin_message", "LinkedIn Message", "message" },
+    { "linkedin_invite", "LinkedIn Invite", "person_add_alt" },
+    { "add_linkedin_lead", "Add LinkedIn Lead", "person_add_alt_1" },
+    { "human_pause", "Human Pause", "pause_circle_outline" },
+    { "people_finder", "People Finder", "manage_search" },
+    { "email_outreach", "Email Outreach", "forward_to_inbox" },
+    { "linkedin_people_finder", "LinkedIn People Finder", "group" },
+} };
 
 const NodeType* find(const QString& nodeType)
 {

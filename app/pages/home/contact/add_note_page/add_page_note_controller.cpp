@@ -58,7 +58,8 @@ QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
     isSaving = true;
     json::Object body = buildPayload(contactId);
     // The note itself is the user's text: only its shape is logged.
-    qCDebug(lcApp).noquote() << "NOTE PAYLOAD =>" << "contact" << contactId << "associations" << associationCount();
+    qCDebug(lcApp).noquote() << "NOTE PAYLOAD =>"
+                             << "contact" << contactId << "associations" << associationCount();
 
     const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::addContactNote(), true);
     if (!self)

@@ -17,7 +17,7 @@ class AddNoteController : public core::Controller {
     Q_OBJECT
 public:
     TextEditingController noteTextController;
-    core::Rx<bool> isSaving{false};
+    core::Rx<bool> isSaving { false };
 
     core::RxList<qint64> contactIds;
     core::RxList<qint64> leadIds;

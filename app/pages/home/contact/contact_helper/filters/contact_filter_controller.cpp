@@ -34,7 +34,7 @@ QString memberList(const QList<json::Object>& entries, std::string_view key)
 
 QString tagLabel(const json::Object& tag)
 {
-    return lenient::firstText(json::Reader(tag), {"tag_name", "name"}).value_or(QString());
+    return lenient::firstText(json::Reader(tag), { "tag_name", "name" }).value_or(QString());
 }
 
 void appendPair(QString& out, const char* key, const QString& value, bool encode = true)
@@ -42,8 +42,7 @@ void appendPair(QString& out, const char* key, const QString& value, bool encode
     out += u'&' + QLatin1String(key) + u'=' + (encode ? query::encodeComponent(value) : value);
 }
 
-template <class T>
-void removeEntry(core::RxList<T>& list, const QVariant& value)
+template <class T> void removeEntry(core::RxList<T>& list, const QVariant& value)
 {
     if (!value.isValid()) {
         list.clear();
@@ -91,11 +90,11 @@ QString ContactFilterController::generateFilterParams() const
             appendPair(out, "tags", joined);
     }
     const std::pair<const char*, const TextEditingController*> texts[] = {
-        {"email", &emailController},
-        {"corporate_phone", &corporatePhoneController},
-        {"seniority", &seniorityController},
-        {"departments", &departmentsController},
-        {"lead_from", &leadFromController},
+        { "email", &emailController },
+        { "corporate_phone", &corporatePhoneController },
+        { "seniority", &seniorityController },
+        { "departments", &departmentsController },
+        { "lead_from", &leadFromController },
     };
     for (const auto& [key, field] : texts)
         if (!field->text().isEmpty())
@@ -128,7 +127,7 @@ void ContactFilterController::calculateAppliedFilters()
 {
     QList<AppliedFilter> out;
     auto add = [&out](const char* key, const QString& label, QVariant value = {}) {
-        out.append(AppliedFilter{QString::fromLatin1(key), label, std::move(value)});
+        out.append(AppliedFilter { QString::fromLatin1(key), label, std::move(value) });
     };
     if (!titleController.text().isEmpty())
         add("title", titleController.text());
@@ -136,11 +135,11 @@ void ContactFilterController::calculateAppliedFilters()
         if (const QString label = tagLabel(tag); !label.isEmpty())
             add("tags", label, QVariant::fromValue(tag));
     const std::pair<const char*, const TextEditingController*> texts[] = {
-        {"email", &emailController},
-        {"corporate_phone", &corporatePhoneController},
-        {"seniority", &seniorityController},
-        {"departments", &departmentsController},
-        {"lead_from", &leadFromController},
+        { "email", &emailController },
+        { "corporate_phone", &corporatePhoneController },
+        { "seniority", &seniorityController },
+        { "departments", &departmentsController },
+        { "lead_from", &leadFromController },
     };
     for (const auto& [key, field] : texts)
         if (!field->text().isEmpty())
@@ -154,7 +153,8 @@ void ContactFilterController::calculateAppliedFilters()
     for (const QString& s : selectedSources.peek())
         add("source", s, s);
     for (const json::Object& b : selectedBusinesses.peek())
-        add("business", lenient::firstText(json::Reader(b), {"business_name", "name"}).value_or(QStringLiteral("Unknown")),
+        add("business",
+            lenient::firstText(json::Reader(b), { "business_name", "name" }).value_or(QStringLiteral("Unknown")),
             QVariant::fromValue(b));
     for (const QString& c : selectedCountries.peek())
         add("country", c, c);
@@ -218,9 +218,9 @@ void ContactFilterController::removeAppliedFilter(const QString& key, const QVar
 
 void ContactFilterController::clear()
 {
-    for (TextEditingController* field : {&titleController, &productTagsController, &emailController,
-                                         &corporatePhoneController, &seniorityController, &departmentsController,
-                                         &leadFromController, &createdStartController, &createdEndController})
+    for (TextEditingController* field :
+        { &titleController, &productTagsController, &emailController, &corporatePhoneController, &seniorityController,
+            &departmentsController, &leadFromController, &createdStartController, &createdEndController })
         field->clear();
     selectedCallStatuses.clear();
     selectedCallRemarks.clear();

@@ -34,13 +34,13 @@ public:
     TextEditingController departmentsController;
     TextEditingController leadFromController;
     TextEditingController createdStartController; // yyyy-MM-dd
-    TextEditingController createdEndController;   // yyyy-MM-dd
+    TextEditingController createdEndController; // yyyy-MM-dd
 
     core::RxList<json::Object> selectedCallStatuses; // {value, label}
-    core::RxList<json::Object> selectedCallRemarks;  // {value, label}
-    core::RxList<json::Object> selectedAssignees;    // {user: {id, name}}
-    core::RxList<json::Object> selectedUpdatedBy;    // {user: {id, name}}
-    core::RxList<json::Object> selectedCreatedBy;    // {user: {id, name}}
+    core::RxList<json::Object> selectedCallRemarks; // {value, label}
+    core::RxList<json::Object> selectedAssignees; // {user: {id, name}}
+    core::RxList<json::Object> selectedUpdatedBy; // {user: {id, name}}
+    core::RxList<json::Object> selectedCreatedBy; // {user: {id, name}}
     core::RxList<CompanyInfo> selectedCompanies;
     core::RxList<QString> selectedSources;
     core::RxList<json::Object> selectedBusinesses; // {id, business_name | name}
