@@ -5,10 +5,10 @@ KESTRUM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KESTRUM_BUILD="${KESTRUM_BUILD:-$KESTRUM_ROOT/build}"
 
 KESTRUM_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache mold pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
-  libphonenumber8 libprotobuf-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
+  libphonenumber8 libprotobuf-dev libabsl-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata libgl-dev
   xvfb xauth dbus
@@ -76,16 +76,22 @@ kestrum_fetch_fonts() {
   rm -rf "$tmp"
 }
 
+# kestrum_build [cmake options...]: configures $KESTRUM_BUILD and builds it.
 kestrum_build() {
   local type="${KESTRUM_BUILD_TYPE:-RelWithDebInfo}"
-  cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type"
+  cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
   cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)"
 }
 
+# kestrum_setup [cmake options...]
 kestrum_setup() {
   set -euo pipefail
   kestrum_install_packages
+  # Commits are checked against the tree's .clang-format (scripts/hooks/pre-commit).
+  if git -C "$KESTRUM_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+    git -C "$KESTRUM_ROOT" config core.hooksPath scripts/hooks
+  fi
   kestrum_phonenumber_headers
-  kestrum_build
+  kestrum_build "$@"
   kestrum_fetch_fonts
 }

@@ -27,11 +27,6 @@ namespace {
 
 const char* const kProfileError = "❌ HomeController: Error getting user/partner info: ";
 
-QString searchPart(const QString& text)
-{
-    return text.isEmpty() ? QString() : QStringLiteral("&search=") + query::encodeComponent(text);
-}
-
 // An integer unchanged; anything else through its text, 0 when that is no number.
 qint64 idOf(const json::Value& v)
 {
@@ -378,21 +373,21 @@ QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString
 {
     const QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=")
         + QString::number(home::kPickerPageSize) + QStringLiteral("&page=") + QString::number(page)
-        + searchPart(searchQuery);
+        + home::searchPart(searchQuery);
     co_return co_await fetchResultRows(url, "partners");
 }
 
 QCoro::Task<QList<json::Object>> HomeController::fetchBusinessOptions(int page, QString search)
 {
     const QString url = ApiPath::getBusiness() + QStringLiteral("ordering=-createdAt&page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + searchPart(search);
+        + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + home::searchPart(search);
     co_return co_await fetchResultRows(url, "business options");
 }
 
 QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QString search)
 {
     const QString url = ApiPath::getCompanyData() + QStringLiteral("page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + searchPart(search)
+        + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + home::searchPart(search)
         + QStringLiteral("&ordering=-createdAt&all=false");
     const QList<json::Object> rows = co_await fetchResultRows(url, "companies for picker");
     QList<CompanyInfo> out;

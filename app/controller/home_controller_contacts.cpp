@@ -24,11 +24,6 @@
 
 namespace {
 
-QString searchPart(const QString& text)
-{
-    return text.isEmpty() ? QString() : QStringLiteral("&search=") + query::encodeComponent(text);
-}
-
 QList<qint64> distinct(const QList<qint64>& ids)
 {
     QList<qint64> out;
@@ -75,7 +70,7 @@ QCoro::Task<bool> HomeController::getContactData(ContactLoad load)
     QPointer<HomeController> self(this);
     const int page = load.loadMore ? allContactsPage.peek() : 1;
     const QString url = ApiPath::getContactData() + QStringLiteral("page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(pageSize.peek()) + searchPart(contactSearchQuery.peek())
+        + QStringLiteral("&page_size=") + QString::number(pageSize.peek()) + home::searchPart(contactSearchQuery.peek())
         + contactFilter.generateFilterParams() + QStringLiteral("&ordering=-createdAt&all=false");
     // The same request already on its way brings this answer; any other supersedes it.
     const auto ticket = d->allContacts.begin(url);
@@ -139,8 +134,8 @@ QCoro::Task<bool> HomeController::loadFirstPage(bool device)
     const ContactFilterController& filter = device ? deviceFilter : manualFilter;
 
     const QString url = ApiPath::getContactData() + QStringLiteral("page=1&page_size=")
-        + QString::number(home::kViewPageSize) + searchPart(contactSearchQuery.peek()) + filter.generateFilterParams()
-        + QStringLiteral("&ordering=-createdAt&all=false")
+        + QString::number(home::kViewPageSize) + home::searchPart(contactSearchQuery.peek())
+        + filter.generateFilterParams() + QStringLiteral("&ordering=-createdAt&all=false")
         + (device ? QStringLiteral("&source=Mobile") : QStringLiteral("&source_not_in=Mobile"));
     const auto ticket = slot.begin(url);
     if (!ticket)

@@ -3,6 +3,7 @@
 // State of HomeController shared by its source files; nothing else includes it.
 
 #include "controller/home_controller.h"
+#include "utils/query_encoder.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -28,6 +29,12 @@ namespace home {
 inline constexpr int kPickerPageSize = 20;
 inline constexpr int kViewPageSize = 20;
 inline constexpr int kSearchDebounceMs = 350;
+
+// The "&search=" part of a list query; empty when there is nothing to search.
+inline QString searchPart(const QString& text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("&search=") + query::encodeComponent(text);
+}
 
 // Page `page` (from 1) of `items`, 20 a page; empty past the end.
 template <class T> QList<T> pageOf(const QList<T>& items, int page)

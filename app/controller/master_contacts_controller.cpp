@@ -11,14 +11,14 @@
 #include <QVariantMap>
 
 namespace {
-constexpr int kSearchDebounceMs = 500;
+constexpr int kMasterContactsControllerSearchDebounceMs = 500;
 }
 
 MasterContactsController::MasterContactsController()
 {
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce->setInterval(kMasterContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] {
         currentPage = 1;
         hasMore = true;

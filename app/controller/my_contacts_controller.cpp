@@ -13,14 +13,14 @@
 #include <QTimer>
 
 namespace {
-constexpr int kSearchDebounceMs = 500;
+constexpr int kMyContactsControllerSearchDebounceMs = 500;
 }
 
 MyContactsController::MyContactsController()
 {
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setSingleShot(true);
-    m_searchDebounce->setInterval(kSearchDebounceMs);
+    m_searchDebounce->setInterval(kMyContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMyContacts(), this, [] {}); });
 }
 

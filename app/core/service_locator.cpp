@@ -19,7 +19,7 @@ size_t qHash(const ServiceLocator::Key& k, size_t seed = 0) noexcept
 
 namespace {
 
-struct Entry {
+struct ServiceLocatorEntry {
     ServiceLocator::Holder holder;
     std::function<ServiceLocator::Holder()> factory;
     bool permanent = false;
@@ -32,24 +32,24 @@ struct Entry {
 } // namespace
 
 struct ServiceLocator::Private {
-    QHash<Key, Entry> entries;
+    QHash<Key, ServiceLocatorEntry> entries;
     quint64 currentRoute = 0;
     quint64 counter = 0;
 
-    void claim(Entry& e)
+    void claim(ServiceLocatorEntry& e)
     {
         if (!e.permanent && currentRoute != 0)
             e.owners.insert(currentRoute);
     }
 
-    void start(Entry& e)
+    void start(ServiceLocatorEntry& e)
     {
         e.order = ++counter;
         if (e.holder.controller)
             e.holder.controller->start();
     }
 
-    static void dispose(Entry& e)
+    static void dispose(ServiceLocatorEntry& e)
     {
         if (e.holder.controller)
             e.holder.controller->close();
@@ -80,7 +80,7 @@ void* ServiceLocator::putErased(Key key, Holder holder, bool permanent)
             d->claim(*it);
         return existing;
     }
-    Entry e;
+    ServiceLocatorEntry e;
     e.holder = std::move(holder);
     e.permanent = permanent;
     d->claim(e);
@@ -94,7 +94,7 @@ void ServiceLocator::lazyPutErased(Key key, std::function<Holder()> factory, boo
 {
     if (d->entries.contains(key))
         return;
-    Entry e;
+    ServiceLocatorEntry e;
     e.factory = std::move(factory);
     e.permanent = permanent;
     d->claim(e);
@@ -141,7 +141,7 @@ bool ServiceLocator::removeErased(const Key& key, bool force)
         return false;
     if (it->permanent && !force)
         return false;
-    Entry e = std::move(*it);
+    ServiceLocatorEntry e = std::move(*it);
     d->entries.erase(it);
     Private::dispose(e);
     return true;
@@ -172,7 +172,7 @@ void ServiceLocator::routeRemoved(quint64 routeId)
         auto it = d->entries.find(key);
         if (it == d->entries.end())
             continue;
-        Entry e = std::move(*it);
+        ServiceLocatorEntry e = std::move(*it);
         d->entries.erase(it);
         Private::dispose(e);
     }

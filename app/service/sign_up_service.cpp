@@ -13,7 +13,7 @@
 
 namespace {
 
-QNetworkAccessManager& network()
+QNetworkAccessManager& networkSignUpService()
 {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager)
@@ -65,7 +65,7 @@ QCoro::Task<ApiResponse> SignUpService::signUp(SignUpForm form, QString url)
     request.setRawHeader("Accept", "application/json");
     request.setTransferTimeout(0);
     applog::request("API (MULTIPART) =>", url);
-    QNetworkReply* reply = network().post(request, multi);
+    QNetworkReply* reply = networkSignUpService().post(request, multi);
     multi->setParent(reply);
     co_await reply;
 

@@ -53,7 +53,7 @@ double positiveMod(double a, double m)
     return r < 0 ? r + m : r;
 }
 
-QFont interFont(double size, int weight, double letterSpacing)
+QFont interFontKestrumSplashScreen(double size, int weight, double letterSpacing)
 {
     QFont f(QString::fromLatin1(BaseFonts::kInter));
     f.setPixelSize(std::max(1, qRound(size)));
@@ -238,7 +238,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent*)
     // Wordmark, tagline and dots below the mark.
     double y = C.y() + 60 + 36;
     {
-        const QFont f = interFont(52, 700, -2.08);
+        const QFont f = interFontKestrumSplashScreen(52, 700, -2.08);
         p.setFont(f);
         const QFontMetricsF fm(f);
         p.save();
@@ -251,7 +251,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent*)
         y += 52 + 14;
     }
     {
-        const QFont f = interFont(12, 400, 3.84);
+        const QFont f = interFontKestrumSplashScreen(12, 400, 3.84);
         p.setFont(f);
         const QFontMetricsF fm(f);
         const QString tagline = QStringLiteral("THE FUTURE OF WORK IS AGENTIC");
@@ -280,7 +280,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent*)
 
     // Footer.
     {
-        const QFont f = interFont(11, 500, 0.44);
+        const QFont f = interFontKestrumSplashScreen(11, 500, 0.44);
         p.setFont(f);
         const QFontMetricsF fm(f);
         const double baseline = H - 28 - fm.descent();

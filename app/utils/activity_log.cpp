@@ -66,7 +66,7 @@ QString normalizeAction(const QString& action)
     return key;
 }
 
-const LogAction* find(const QString& normalized)
+const LogAction* findActivityLog(const QString& normalized)
 {
     for (const auto& a : kActions)
         if (normalized == QLatin1String(a.key))
@@ -92,7 +92,7 @@ QString metadataText(const json::Object* metadata, std::string_view key)
 QString getLogTitleByAction(const QString& action)
 {
     const QString key = normalizeAction(action);
-    const LogAction* a = find(key);
+    const LogAction* a = findActivityLog(key);
     if (a && a->title)
         return QString::fromLatin1(a->title);
     return spaced(key).toUpper();
@@ -100,7 +100,7 @@ QString getLogTitleByAction(const QString& action)
 
 LogTagColors getLogTagColors(const QString& action)
 {
-    const LogAction* a = find(normalizeAction(action));
+    const LogAction* a = findActivityLog(normalizeAction(action));
     if (!a || a->color == 0) {
         QColor bg = tokens::color(tokens::kBorderGrey);
         bg.setAlphaF(0.5f);
@@ -115,7 +115,7 @@ QString buildLogDescription(
     const QString& action, const QString& subject, const json::Object* metadata, const QString& actor)
 {
     const QString key = normalizeAction(action);
-    const LogAction* a = find(key);
+    const LogAction* a = findActivityLog(key);
     if (!a)
         return spaced(key);
     const QString prefix = QString::fromLatin1(a->prefix);

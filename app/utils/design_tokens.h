@@ -36,6 +36,12 @@ inline constexpr QRgb kRoundIconFill = 0xFFECF5FA;
 inline constexpr QRgb kPurple = 0xFF800080;
 inline constexpr QRgb kCardBorder = 0xFFF5F5F5;
 
+// A design length rounded to whole pixels.
+inline int px(double v)
+{
+    return int(v < 0 ? v - 0.5 : v + 0.5);
+}
+
 inline QColor color(QRgb argb)
 {
     return QColor::fromRgba(argb);

@@ -8,7 +8,7 @@ bool isAlnum(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-template <class Keep> QString encode(const QString& text, Keep keep, bool spaceAsPlus)
+template <class Keep> QString encodeQueryEncoder(const QString& text, Keep keep, bool spaceAsPlus)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
@@ -33,13 +33,13 @@ template <class Keep> QString encode(const QString& text, Keep keep, bool spaceA
 
 QString encodeQueryComponent(const QString& text)
 {
-    return encode(
+    return encodeQueryEncoder(
         text, [](char c) { return isAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }, true);
 }
 
 QString encodeComponent(const QString& text)
 {
-    return encode(
+    return encodeQueryEncoder(
         text,
         [](char c) {
             return isAlnum(c) || c == '-' || c == '_' || c == '.' || c == '!' || c == '~' || c == '*' || c == '\''

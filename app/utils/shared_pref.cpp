@@ -62,7 +62,7 @@ struct PendingSecret {
     std::optional<QString> value; // nullopt: remove
 };
 
-struct State {
+struct SharedPrefState {
     std::unique_ptr<PrefsBackend> prefs;
     std::unique_ptr<SecretStore> secrets = makeMemorySecretStore();
     bool secretsChosen = false;
@@ -71,15 +71,15 @@ struct State {
     bool writing = false;
 };
 
-State& state()
+SharedPrefState& stateSharedPref()
 {
-    static State s;
+    static SharedPrefState s;
     return s;
 }
 
 PrefsBackend& prefs()
 {
-    auto& s = state();
+    auto& s = stateSharedPref();
     if (!s.prefs) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         s.prefs = std::make_unique<SettingsBackend>(QDir(dir).filePath(QStringLiteral("preferences.ini")));
@@ -90,7 +90,7 @@ PrefsBackend& prefs()
 // Writes the queued secrets one after another, in the order they were given.
 QCoro::Task<> drainSecrets()
 {
-    auto& s = state();
+    auto& s = stateSharedPref();
     if (s.writing)
         co_return;
     s.writing = true;
@@ -112,7 +112,7 @@ QCoro::Task<> drainSecrets()
 
 void queueSecret(const QString& key, std::optional<QString> value)
 {
-    state().pending.push_back({ key, std::move(value) });
+    stateSharedPref().pending.push_back({ key, std::move(value) });
     drainSecrets(); // runs in the background; flushSecrets() waits for it
 }
 
@@ -126,7 +126,7 @@ bool SharedPref::isSecretKey(const QString& key)
 void SharedPref::saveString(const QString& key, const QString& value)
 {
     if (isSecretKey(key)) {
-        state().secretCache.insert(key, value);
+        stateSharedPref().secretCache.insert(key, value);
         queueSecret(key, value);
         return;
     }
@@ -136,7 +136,7 @@ void SharedPref::saveString(const QString& key, const QString& value)
 QString SharedPref::readString(const QString& key)
 {
     if (isSecretKey(key))
-        return state().secretCache.value(key);
+        return stateSharedPref().secretCache.value(key);
     const QVariant v = prefs().get(key);
     return v.isValid() ? v.toString() : QString();
 }
@@ -166,14 +166,14 @@ bool SharedPref::readBool(const QString& key)
 bool SharedPref::contains(const QString& key)
 {
     if (isSecretKey(key))
-        return state().secretCache.contains(key);
+        return stateSharedPref().secretCache.contains(key);
     return prefs().get(key).isValid();
 }
 
 void SharedPref::resetData()
 {
     prefs().clear();
-    auto& cache = state().secretCache;
+    auto& cache = stateSharedPref().secretCache;
     cache.clear();
     queueSecret(QString::fromLatin1(prefkeys::userAccessTokenKey), std::nullopt);
     queueSecret(QString::fromLatin1(prefkeys::refreshTokenKey), std::nullopt);
@@ -181,12 +181,12 @@ void SharedPref::resetData()
 
 void SharedPref::useSettingsFile(const QString& path)
 {
-    state().prefs = std::make_unique<SettingsBackend>(path);
+    stateSharedPref().prefs = std::make_unique<SettingsBackend>(path);
 }
 
 void SharedPref::useMemoryBackend()
 {
-    auto& s = state();
+    auto& s = stateSharedPref();
     s.prefs = std::make_unique<MemoryBackend>();
     s.secrets = makeMemorySecretStore();
     s.secretsChosen = true;
@@ -196,36 +196,36 @@ void SharedPref::useMemoryBackend()
 
 void SharedPref::setSecretStore(std::unique_ptr<SecretStore> store)
 {
-    state().secrets = store ? std::move(store) : makeMemorySecretStore();
-    state().secretsChosen = true;
+    stateSharedPref().secrets = store ? std::move(store) : makeMemorySecretStore();
+    stateSharedPref().secretsChosen = true;
 }
 
 bool SharedPref::hasDefaultSecretStore()
 {
-    return !state().secretsChosen;
+    return !stateSharedPref().secretsChosen;
 }
 
 SecretStore* SharedPref::secretStore()
 {
-    return state().secrets.get();
+    return stateSharedPref().secrets.get();
 }
 
 QCoro::Task<> SharedPref::loadSecrets()
 {
     for (const char* key : { prefkeys::userAccessTokenKey, prefkeys::refreshTokenKey }) {
         const QString k = QString::fromLatin1(key);
-        const auto v = co_await state().secrets->read(k);
+        const auto v = co_await stateSharedPref().secrets->read(k);
         if (v)
-            state().secretCache.insert(k, *v);
+            stateSharedPref().secretCache.insert(k, *v);
         else
-            state().secretCache.remove(k);
+            stateSharedPref().secretCache.remove(k);
     }
 }
 
 QCoro::Task<> SharedPref::flushSecrets()
 {
-    while (state().writing || !state().pending.empty()) {
-        if (!state().writing)
+    while (stateSharedPref().writing || !stateSharedPref().pending.empty()) {
+        if (!stateSharedPref().writing)
             drainSecrets();
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
     }
@@ -258,7 +258,7 @@ struct BoxState {
     bool loaded = false;
 };
 
-BoxState& box()
+BoxState& boxSharedPref()
 {
     static BoxState b;
     return b;
@@ -266,7 +266,7 @@ BoxState& box()
 
 void saveBox()
 {
-    auto& b = box();
+    auto& b = boxSharedPref();
     if (b.path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(b.path).absolutePath());
@@ -284,7 +284,7 @@ void saveBox()
 
 void KeyValueBox::open(const QString& path)
 {
-    auto& b = box();
+    auto& b = boxSharedPref();
     b.path = path;
     b.values.clear();
     b.loaded = true;
@@ -301,7 +301,7 @@ void KeyValueBox::open(const QString& path)
 
 QVariant KeyValueBox::read(const QString& key)
 {
-    const auto& values = box().values;
+    const auto& values = boxSharedPref().values;
     auto it = values.find(json::toJsonString(key));
     if (it == values.end())
         return {};
@@ -341,28 +341,28 @@ void KeyValueBox::write(const QString& key, const QVariant& value)
     default:
         v = json::fromQString(value.toString());
     }
-    box().values[json::toJsonString(key)] = std::move(v);
+    boxSharedPref().values[json::toJsonString(key)] = std::move(v);
     saveBox();
 }
 
 void KeyValueBox::remove(const QString& key)
 {
-    if (box().values.erase(json::toJsonString(key)))
+    if (boxSharedPref().values.erase(json::toJsonString(key)))
         saveBox();
 }
 
 void KeyValueBox::erase()
 {
-    box().values.clear();
+    boxSharedPref().values.clear();
     saveBox();
 }
 
 bool KeyValueBox::isOpen()
 {
-    return box().loaded;
+    return boxSharedPref().loaded;
 }
 
 bool KeyValueBox::isEmpty()
 {
-    return box().values.empty();
+    return boxSharedPref().values.empty();
 }

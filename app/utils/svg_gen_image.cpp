@@ -5,7 +5,7 @@
 #include <QSvgRenderer>
 
 namespace {
-QString resourcePath(const QString& path)
+QString resourcePathSvgGenImage(const QString& path)
 {
     return path.startsWith(u':') ? path : QStringLiteral(":/") + path;
 }
@@ -16,7 +16,7 @@ QPixmap SvgGenImage::render(const QSize& size, std::optional<QColor> color, qrea
     QPixmap pix(size * dpr);
     pix.setDevicePixelRatio(dpr);
     pix.fill(Qt::transparent);
-    QSvgRenderer renderer(resourcePath(m_path));
+    QSvgRenderer renderer(resourcePathSvgGenImage(m_path));
     if (!renderer.isValid() || size.isEmpty())
         return pix;
     QSizeF fitted = QSizeF(renderer.defaultSize());

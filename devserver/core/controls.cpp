@@ -1,5 +1,7 @@
 #include "core/controls.h"
 
+#include "core/http.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -13,12 +15,6 @@ namespace {
 bool addedByHttplib(const std::string& name)
 {
     return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
-}
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 SeenRequest record(const httplib::Request& req)

@@ -17,9 +17,7 @@ std::string mediaType(const std::string& contentType)
     std::string type = contentType.substr(0, contentType.find(';'));
     while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back())))
         type.pop_back();
-    std::transform(
-        type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return type;
+    return lower(std::move(type));
 }
 
 const char* pythonTypeName(const json::value& v)
@@ -262,6 +260,12 @@ void paged(Exchange& ex, const json::array& all)
     json::array rows(all.begin() + static_cast<std::ptrdiff_t>(w->offset),
         all.begin() + static_cast<std::ptrdiff_t>(w->offset + w->size));
     sendJson(ex.res, 200, pageEnvelope(ex, *w, all.size(), std::move(rows)));
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
 }
 
 } // namespace devserver

@@ -46,4 +46,7 @@ boost::json::object pageEnvelope(
 // Answers 200 with the envelope for one page of all rows, or the 404.
 void paged(Exchange& ex, const boost::json::array& all);
 
+// ASCII lower case.
+std::string lower(std::string s);
+
 } // namespace devserver

@@ -253,12 +253,6 @@ const Partner* CrmData::partner(int id) const
     return nullptr;
 }
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return s;
-}
-
 bool containsFolded(const OptString& haystack, const std::string& needle)
 {
     return haystack && lower(*haystack).find(lower(needle)) != std::string::npos;

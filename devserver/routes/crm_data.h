@@ -157,7 +157,6 @@ std::vector<const Contact*> findContacts(const StoreData& data, const std::map<i
 
 void addLog(StoreData& data, const Contact& c, int userId, std::string action, boost::json::object extra = {});
 
-std::string lower(std::string s);
 bool containsFolded(const OptString& haystack, const std::string& needle);
 
 } // namespace devserver

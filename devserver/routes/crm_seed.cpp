@@ -7,6 +7,7 @@
 
 #include "routes/crm_seed.h"
 
+#include "core/http.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
 

@@ -18,7 +18,7 @@ namespace devserver {
 
 namespace {
 
-json::value opt(const OptString& s)
+json::value optListRoutes(const OptString& s)
 {
     return s ? json::value(*s) : json::value(nullptr);
 }
@@ -34,7 +34,7 @@ json::object listRow(const StoreData& data, const SavedList& l)
     json::object o;
     o["id"] = l.id;
     o["list_name"] = l.name;
-    o["list_description"] = opt(l.description);
+    o["list_description"] = optListRoutes(l.description);
     o["source_model"] = "contact";
     o["record_count"] = liveMembers(data, l);
     o["created_by"] = userRef(data, l.createdBy);
@@ -86,13 +86,13 @@ json::object listDetail(const StoreData& data, const SavedList& l)
             full += (full.empty() ? "" : " ") + *last;
         d["str"] = full;
         d["name"] = full;
-        d["email"] = opt(c.get("email"));
-        d["phone"] = opt(c.get("mobile_phone"));
-        d["title"] = opt(c.get("title"));
-        d["call_status"] = opt(c.get("call_status"));
-        d["call_remark"] = opt(c.get("call_remark"));
+        d["email"] = optListRoutes(c.get("email"));
+        d["phone"] = optListRoutes(c.get("mobile_phone"));
+        d["title"] = optListRoutes(c.get("title"));
+        d["call_status"] = optListRoutes(c.get("call_status"));
+        d["call_remark"] = optListRoutes(c.get("call_remark"));
         r["record_data"] = std::move(d);
-        r["notes"] = opt(m.notes);
+        r["notes"] = optListRoutes(m.notes);
         r["added_at"] = isoTime(m.addedAt);
         records.push_back(std::move(r));
     }

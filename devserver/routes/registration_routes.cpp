@@ -42,7 +42,7 @@ struct SignedUpBusinesses {
     std::vector<SignedUpBusiness> rows;
 };
 
-std::optional<std::string> text(const json::object& body, const char* key)
+std::optional<std::string> textRegistrationRoutes(const json::object& body, const char* key)
 {
     const json::value* v = body.if_contains(key);
     if (!v || !v->is_string())
@@ -50,7 +50,7 @@ std::optional<std::string> text(const json::object& body, const char* key)
     return std::string(v->get_string());
 }
 
-void sendMessage(httplib::Response& res, int status, std::string_view message)
+void sendMessageRegistrationRoutes(httplib::Response& res, int status, std::string_view message)
 {
     json::object body;
     body["message"] = message;
@@ -75,17 +75,17 @@ void verifyEmail(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const auto email = text(*body, "email");
+    const auto email = textRegistrationRoutes(*body, "email");
     if (!email || email->empty()) {
-        sendMessage(ex.res, 400, "Email is required.");
+        sendMessageRegistrationRoutes(ex.res, 400, "Email is required.");
         return;
     }
     if (!looksLikeEmail(*email)) {
-        sendMessage(ex.res, 400, "Enter a valid email address.");
+        sendMessageRegistrationRoutes(ex.res, 400, "Enter a valid email address.");
         return;
     }
     if (body->contains("phone") != body->contains("code")) {
-        sendMessage(ex.res, 400, "Phone number and country code go together.");
+        sendMessageRegistrationRoutes(ex.res, 400, "Phone number and country code go together.");
         return;
     }
     const std::string key = OneTimeCodes::emailKey(*email);
@@ -102,7 +102,7 @@ void verifyEmail(Exchange& ex)
         return t;
     });
     if (!token) {
-        sendMessage(ex.res, 400, "User with this email already exists.");
+        sendMessageRegistrationRoutes(ex.res, 400, "User with this email already exists.");
         return;
     }
     json::object out;
@@ -116,10 +116,10 @@ void otpVerify(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const auto otp = text(*body, "otp");
-    const auto token = text(*body, "token");
+    const auto otp = textRegistrationRoutes(*body, "otp");
+    const auto token = textRegistrationRoutes(*body, "token");
     if (!otp || otp->empty() || !token) {
-        sendMessage(ex.res, 400, "OTP and token are required.");
+        sendMessageRegistrationRoutes(ex.res, 400, "OTP and token are required.");
         return;
     }
     const auto outcome = ex.ctx.store.write([&](StoreData& data) -> std::optional<OneTimeCodes::Check> {
@@ -133,21 +133,21 @@ void otpVerify(Exchange& ex)
         return check;
     });
     if (!outcome) {
-        sendMessage(ex.res, 400, "Invalid or expired token.");
+        sendMessageRegistrationRoutes(ex.res, 400, "Invalid or expired token.");
         return;
     }
     switch (*outcome) {
     case OneTimeCodes::Check::Ok:
-        sendMessage(ex.res, 200, "Email verified successfully");
+        sendMessageRegistrationRoutes(ex.res, 200, "Email verified successfully");
         return;
     case OneTimeCodes::Check::Expired:
-        sendMessage(ex.res, 400, "OTP has expired. Please request a new one.");
+        sendMessageRegistrationRoutes(ex.res, 400, "OTP has expired. Please request a new one.");
         return;
     case OneTimeCodes::Check::Locked:
-        sendMessage(ex.res, 400, "Too many attempts. Please request a new OTP.");
+        sendMessageRegistrationRoutes(ex.res, 400, "Too many attempts. Please request a new OTP.");
         return;
     default:
-        sendMessage(ex.res, 400, "Invalid OTP");
+        sendMessageRegistrationRoutes(ex.res, 400, "Invalid OTP");
         return;
     }
 }

@@ -19,6 +19,9 @@
 
 #include <memory>
 
+// The seeded user every sign-in test signs in as.
+inline const QString kEmail = QStringLiteral("priya.raman@harborpine.example");
+
 class AuthScreenTest : public ServiceTest {
 protected:
     void SetUp() override

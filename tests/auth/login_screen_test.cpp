@@ -13,7 +13,6 @@
 using namespace testing_support;
 
 namespace {
-const QString kEmail = QStringLiteral("priya.raman@harborpine.example");
 const QString kPassword = QStringLiteral("kestrum-dev");
 } // namespace
 

@@ -14,7 +14,6 @@
 using namespace testing_support;
 
 namespace {
-const QString kEmail = QStringLiteral("priya.raman@harborpine.example");
 } // namespace
 
 class OtpLoginTest : public AuthScreenTest {

@@ -10,7 +10,7 @@
 
 namespace {
 
-json::Object obj(const char* text)
+json::Object objOrEmpty(const char* text)
 {
     return json::parseObject(QByteArrayView(text, qsizetype(std::strlen(text)))).value_or(json::Object());
 }
@@ -55,34 +55,34 @@ TEST(ContactFilterController, filterStatesGiveTheExactSuffixAndChips)
             { QStringLiteral("created_after=2024-01-01"), QStringLiteral("created_before=2024-03-31") } },
         { "two call statuses joined then encoded",
             [](ContactFilterController& f) {
-                f.selectedCallStatuses.append(obj(R"({"value":"call_back","label":"Call Back"})"));
-                f.selectedCallStatuses.append(obj(R"({"value":"no answer","label":"No Answer"})"));
+                f.selectedCallStatuses.append(objOrEmpty(R"({"value":"call_back","label":"Call Back"})"));
+                f.selectedCallStatuses.append(objOrEmpty(R"({"value":"no answer","label":"No Answer"})"));
             },
             QStringLiteral("&call_status=call_back%2Cno%20answer"),
             { QStringLiteral("call_status=Call Back"), QStringLiteral("call_status=No Answer") } },
         { "tags without ids are skipped; a tag without a name has no chip",
             [](ContactFilterController& f) {
-                f.selectedTags.append(obj(R"({"id":3,"tag_name":"VIP"})"));
-                f.selectedTags.append(obj(R"({"tag_name":"No id"})"));
-                f.selectedTags.append(obj(R"({"id":9})"));
-                f.selectedTags.append(obj(R"({"id":10,"name":"Fallback"})"));
+                f.selectedTags.append(objOrEmpty(R"({"id":3,"tag_name":"VIP"})"));
+                f.selectedTags.append(objOrEmpty(R"({"tag_name":"No id"})"));
+                f.selectedTags.append(objOrEmpty(R"({"id":9})"));
+                f.selectedTags.append(objOrEmpty(R"({"id":10,"name":"Fallback"})"));
             },
             QStringLiteral("&tags=3%2C9%2C10"),
             { QStringLiteral("tags=VIP"), QStringLiteral("tags=No id"), QStringLiteral("tags=Fallback") } },
         { "no tag id left: no pair",
-            [](ContactFilterController& f) { f.selectedTags.append(obj(R"({"tag_name":"No id"})")); }, QString(),
+            [](ContactFilterController& f) { f.selectedTags.append(objOrEmpty(R"({"tag_name":"No id"})")); }, QString(),
             { QStringLiteral("tags=No id") } },
         { "users, companies, businesses, sources and countries",
             [](ContactFilterController& f) {
-                f.selectedAssignees.append(obj(R"({"user":{"id":2,"name":"Daniel Okafor"}})"));
-                f.selectedAssignees.append(obj(R"({"user":{"id":3}})"));
-                f.selectedCreatedBy.append(obj(R"({"user":{"id":1,"name":"Priya"}})"));
-                f.selectedUpdatedBy.append(obj(R"({"user":{"id":4,"name":"Luis"}})"));
+                f.selectedAssignees.append(objOrEmpty(R"({"user":{"id":2,"name":"Daniel Okafor"}})"));
+                f.selectedAssignees.append(objOrEmpty(R"({"user":{"id":3}})"));
+                f.selectedCreatedBy.append(objOrEmpty(R"({"user":{"id":1,"name":"Priya"}})"));
+                f.selectedUpdatedBy.append(objOrEmpty(R"({"user":{"id":4,"name":"Luis"}})"));
                 f.selectedCompanies.append(CompanyInfo { 12, QStringLiteral("Harbor & Pine") });
                 f.selectedSources.append(QStringLiteral("Trade Show"));
                 f.selectedSources.append(QStringLiteral("Web"));
-                f.selectedBusinesses.append(obj(R"({"id":1,"business_name":"Harbor"})"));
-                f.selectedBusinesses.append(obj(R"({"id":2})"));
+                f.selectedBusinesses.append(objOrEmpty(R"({"id":1,"business_name":"Harbor"})"));
+                f.selectedBusinesses.append(objOrEmpty(R"({"id":2})"));
                 f.selectedCountries.append(QStringLiteral("United States"));
             },
             QStringLiteral("&assigned_to_user=2%2C3&created_by=1&updated_by=4&associated_company__id=12"
@@ -119,8 +119,8 @@ TEST(ContactFilterController, filterStatesGiveTheExactSuffixAndChips)
 TEST(ContactFilterController, removingAChipChangesTheQueryAndTheChips)
 {
     ContactFilterController f;
-    f.selectedCallStatuses.append(obj(R"({"value":"busy","label":"Busy"})"));
-    f.selectedCallStatuses.append(obj(R"({"value":"connected","label":"Connected"})"));
+    f.selectedCallStatuses.append(objOrEmpty(R"({"value":"busy","label":"Busy"})"));
+    f.selectedCallStatuses.append(objOrEmpty(R"({"value":"connected","label":"Connected"})"));
     f.createdStartController.setText(QStringLiteral("2024-01-01"));
     f.createdEndController.setText(QStringLiteral("2024-02-01"));
     f.titleController.setText(QStringLiteral("Owner"));
@@ -141,7 +141,7 @@ TEST(ContactFilterController, removingAChipChangesTheQueryAndTheChips)
     EXPECT_EQ(f.createdStartController.text(), QString());
     EXPECT_EQ(f.createdEndController.text(), QStringLiteral("2024-02-01"));
 
-    f.selectedCallStatuses.append(obj(R"({"value":"busy","label":"Busy"})"));
+    f.selectedCallStatuses.append(objOrEmpty(R"({"value":"busy","label":"Busy"})"));
     f.removeAppliedFilter(QStringLiteral("call_status"));
     EXPECT_TRUE(f.selectedCallStatuses.peek().isEmpty()) << "no value: the whole list goes";
 
@@ -174,9 +174,9 @@ TEST(ContactFilterController, clearEmptiesEverythingButTheTagCache)
     f.productTagsController.setText(QStringLiteral("x"));
     f.titleController.setText(QStringLiteral("y"));
     f.assignationStatus = QStringLiteral("Assigned Contacts");
-    f.selectedTags.append(obj(R"({"id":1,"tag_name":"VIP"})"));
+    f.selectedTags.append(objOrEmpty(R"({"id":1,"tag_name":"VIP"})"));
     f.selectedCountries.append(QStringLiteral("Sweden"));
-    f.tagOptionsCache.append(obj(R"({"id":1,"tag_name":"VIP"})"));
+    f.tagOptionsCache.append(objOrEmpty(R"({"id":1,"tag_name":"VIP"})"));
     f.calculateAppliedFilters();
     int notices = 0;
     QObject context;

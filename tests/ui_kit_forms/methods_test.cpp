@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Case {
+struct MethodCase {
     const char* input;
     const char* expected;
 };
@@ -85,14 +85,14 @@ TEST(ToApiDateUtcZTest, sendsLocalMidnightAsUtc)
 
 TEST(ToApiDateUtcZTest, returnsWhatItCannotReadTrimmed)
 {
-    const Case cases[] = {
+    const MethodCase cases[] = {
         { "31-02-2025", "31-02-2025" }, // no such day
         { "2025-03-05", "2025-03-05" }, // wrong order
         { "", "" },
         { "  tomorrow ", "tomorrow" },
         { "05/03/2025", "05/03/2025" },
     };
-    for (const Case& c : cases)
+    for (const MethodCase& c : cases)
         EXPECT_EQ(toApiDateUtcZ(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
 }
 
@@ -169,7 +169,7 @@ TEST(StatusTest, onlyTheBooleanTrueIsActive)
 
 TEST(LeadStageTest, mapsKnownStagesAndWritesOthersLikeStatuses)
 {
-    const Case cases[] = {
+    const MethodCase cases[] = {
         { "  Lead_Captured  ", "New" },
         { "", "New" },
         { "created", "New" },
@@ -184,20 +184,20 @@ TEST(LeadStageTest, mapsKnownStagesAndWritesOthersLikeStatuses)
         { "follow up", "Follow Up" },
         { "proposal_sent", "Proposal Sent" },
     };
-    for (const Case& c : cases)
+    for (const MethodCase& c : cases)
         EXPECT_EQ(formatLeadStage(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
 }
 
 TEST(StringCasingTest, capitalisesWordsAndTheirHyphenAndApostropheParts)
 {
-    const Case cases[] = {
+    const MethodCase cases[] = {
         { "  mary-jane o'NEIL  ", "Mary-Jane O'Neil" },
         { "", "" },
         { "JOHN   smith", "John Smith" },
         { "ana\tbelle", "Ana Belle" },
         { "   ", "" },
     };
-    for (const Case& c : cases)
+    for (const MethodCase& c : cases)
         EXPECT_EQ(StringCasing(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
 }
 

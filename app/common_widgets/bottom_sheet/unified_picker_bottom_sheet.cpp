@@ -36,7 +36,7 @@ namespace {
 using picker_detail::Item;
 
 constexpr int kFullPage = 10; // a reply this long may have a next page
-constexpr int kSearchDelayMs = 400;
+constexpr int kUnifiedPickerBottomSheetSearchDelayMs = 400;
 constexpr int kLoadMoreDistance = 200;
 constexpr double kHeightFactor = 0.7;
 constexpr QRgb kDisabledFooter = 0x4D677489; // the secondary grey at 30 %
@@ -481,7 +481,7 @@ private:
         column->addLayout(footer);
 
         m_debounce.setSingleShot(true);
-        m_debounce.setInterval(kSearchDelayMs);
+        m_debounce.setInterval(kUnifiedPickerBottomSheetSearchDelayMs);
         connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(); });
     }
 

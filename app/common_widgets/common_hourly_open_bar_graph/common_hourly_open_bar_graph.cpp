@@ -24,13 +24,10 @@ namespace {
 
 constexpr int kHours = 24;
 constexpr int kMaxSentPart = 99'999;
-constexpr int kAnimationMs = 1500;
+constexpr int kHourlyOpenBarGraphAnimationMs = 1500;
 constexpr int kLabelInterval = 4;
 
-int px(double v)
-{
-    return int(std::round(v));
-}
+using tokens::px;
 
 // A gap scaled twice by the height factor (the "hh" sizes).
 int hh(double v)
@@ -278,7 +275,7 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     chart->setBackgroundRoundness(0);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(kAnimationMs);
+    chart->setAnimationDuration(kHourlyOpenBarGraphAnimationMs);
 
     auto* sentSet = new QBarSet(QStringLiteral("Sent"));
     sentSet->setColor(tokens::color(tokens::kDividerLight));

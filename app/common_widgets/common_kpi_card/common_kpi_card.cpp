@@ -22,10 +22,7 @@ const BoxShadow& cardShadow()
     return s;
 }
 
-int px(double v)
-{
-    return int(std::round(v));
-}
+using tokens::px;
 
 AppText* oneLine(const QString& text, const TextStyle& style, QWidget* parent)
 {

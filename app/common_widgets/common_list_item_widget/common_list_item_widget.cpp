@@ -21,12 +21,9 @@ namespace {
 
 int g_tintCounter = 0;
 
-int px(double v)
-{
-    return int(std::round(v));
-}
+using tokens::px;
 
-AppText* oneLine(const QString& text, const TextStyle& style)
+AppText* oneLineListItem(const QString& text, const TextStyle& style)
 {
     auto* t = new AppText(text, style);
     t->setMaxLines(1);
@@ -177,13 +174,13 @@ void CommonListItem::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QColor grey = tokens::color(tokens::kSecondaryGrey);
-    column->addWidget(oneLine(m_o.title,
+    column->addWidget(oneLineListItem(m_o.title,
         m_o.initialsStyle ? AppTextStyle::text16SecondaryStyleW500() : AppTextStyle::text16SecondaryStyleW600()));
-    column->addWidget(oneLine(m_o.countText + u' ' + m_o.countLabel,
+    column->addWidget(oneLineListItem(m_o.countText + u' ' + m_o.countLabel,
         AppTextStyle::text12StyleW400().withColor(m_o.initialsStyle ? grey : tokens::color(tokens::kBrandBlue))));
     if (!m_o.description.trimmed().isEmpty()) {
         column->addSpacing(px(ScreenUtil::h(2)));
-        m_description = oneLine(m_o.description, AppTextStyle::text14StyleW400().withColor(grey));
+        m_description = oneLineListItem(m_o.description, AppTextStyle::text14StyleW400().withColor(grey));
         column->addWidget(m_description);
     }
     row->addWidget(texts, 1, Qt::AlignTop);

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kSpinnerStroke = 1.5;
+constexpr double kNetworkAvatarSpinnerStroke = 1.5;
 }
 
 CommonNetworkAvatarWidget::CommonNetworkAvatarWidget(const std::optional<QString>& imageUrl,
@@ -38,7 +38,7 @@ CommonNetworkAvatarWidget::CommonNetworkAvatarWidget(const std::optional<QString
     }
     const int diameter = std::max(1, int(std::round(spinnerDiameter())));
     m_spinner = new CircularProgress(diameter, tokens::color(tokens::kBrandBlue), this);
-    m_spinner->setStrokeWidth(kSpinnerStroke);
+    m_spinner->setStrokeWidth(kNetworkAvatarSpinnerStroke);
     m_spinner->move((side - diameter) / 2, (side - diameter) / 2);
     m_state = State::loading;
     cache.load(url, this, [this](const QImage& image) {

@@ -18,14 +18,11 @@ namespace {
 
 constexpr int kSliderHeight = 40;
 
-int px(double v)
-{
-    return int(std::round(v));
-}
+using tokens::px;
 
-class Badge : public QWidget {
+class SliderBadge : public QWidget {
 public:
-    explicit Badge(QWidget* parent)
+    explicit SliderBadge(QWidget* parent)
         : QWidget(parent)
     {
     }
@@ -156,7 +153,7 @@ CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& desc
     m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(m_caption, 1, Qt::AlignVCenter);
     row->addSpacing(px(ScreenUtil::w(8)));
-    auto* badge = new Badge(this);
+    auto* badge = new SliderBadge(this);
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(px(ScreenUtil::w(12)), 2, px(ScreenUtil::w(12)), 2);
     m_badge = new AppText(

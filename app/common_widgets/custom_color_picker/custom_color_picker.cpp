@@ -23,13 +23,10 @@ namespace {
 
 constexpr int kPickerWidth = 300;
 constexpr double kAreaHeightFactor = 0.7;
-constexpr int kButtonHeight = 50;
+constexpr int kCustomColorPickerButtonHeight = 50;
 constexpr int kChannelRadius = 10;
 
-int px(double v)
-{
-    return int(std::round(v));
-}
+using tokens::px;
 
 class Box : public QWidget {
 public:
@@ -145,12 +142,12 @@ CustomColorPicker::CustomColorPicker(
     buttons->setSpacing(px(ScreenUtil::w(12)));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), body);
     cancel->setProperty("kind", QStringLiteral("outlined"));
-    cancel->setFixedHeight(kButtonHeight);
+    cancel->setFixedHeight(kCustomColorPickerButtonHeight);
     cancel->setCursor(Qt::PointingHandCursor);
     m_cancel = cancel;
     PrimaryButton::Options save;
     save.label = QStringLiteral("Save");
-    save.height = kButtonHeight;
+    save.height = kCustomColorPickerButtonHeight;
     save.cornerRadius = 8;
     save.labelStyle = AppTextStyle::text16StyleW500().withWeight(600).withColor(tokens::color(tokens::kWhite));
     save.onPressed = [this] {

@@ -59,7 +59,7 @@ QColor DtButtonBase::stateOverlay(const QColor& base) const
 namespace {
 constexpr int kPad = 16;
 constexpr int kIcon = 16;
-constexpr int kGap = 8;
+constexpr int kButtonBaseGap = 8;
 } // namespace
 
 DtLabelledButton::DtLabelledButton(
@@ -75,7 +75,7 @@ DtLabelledButton::DtLabelledButton(
 
 QSize DtLabelledButton::sizeHint() const
 {
-    const int iconRoom = m_icon.isEmpty() ? 0 : kIcon + kGap;
+    const int iconRoom = m_icon.isEmpty() ? 0 : kIcon + kButtonBaseGap;
     return { 2 * kPad + iconRoom + QFontMetrics(font()).horizontalAdvance(text()), height() };
 }
 
@@ -84,7 +84,7 @@ void DtLabelledButton::paintContent(QPainter& p, const QColor& color)
     int x = kPad;
     if (!m_icon.isEmpty()) {
         icons::paint(p, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, color);
-        x += kIcon + kGap;
+        x += kIcon + kButtonBaseGap;
     }
     p.setFont(font());
     p.setPen(color);

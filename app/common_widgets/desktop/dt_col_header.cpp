@@ -7,7 +7,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int kIconSize = 12;
+constexpr int kColHeaderIconSize = 12;
 constexpr int kIconGap = 3;
 } // namespace
 
@@ -40,7 +40,7 @@ void DtColHeader::paint(QPainter& p, const QRectF& rect, const Spec& spec)
 
     static const QFont f = dt::font(11, 600, 0.4);
     const QFontMetricsF fm(f);
-    const double iconRoom = icon.isEmpty() ? 0 : kIconGap + kIconSize;
+    const double iconRoom = icon.isEmpty() ? 0 : kIconGap + kColHeaderIconSize;
     const double textRoom = std::max(0.0, rect.width() - iconRoom);
     const QString text = fm.elidedText(spec.label, Qt::ElideRight, textRoom);
     const double textWidth = std::min(textRoom, fm.horizontalAdvance(text));
@@ -57,7 +57,8 @@ void DtColHeader::paint(QPainter& p, const QRectF& rect, const Spec& spec)
     p.setPen(labelColor);
     p.drawText(QRectF(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     if (!icon.isEmpty()) {
-        const QRectF iconRect(x + textWidth + kIconGap, rect.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+        const QRectF iconRect(x + textWidth + kIconGap, rect.center().y() - kColHeaderIconSize / 2.0,
+            kColHeaderIconSize, kColHeaderIconSize);
         icons::paint(p, iconRect, icon, iconColor);
     }
     p.restore();

@@ -6,9 +6,9 @@
 #include <QPainter>
 
 namespace {
-constexpr int kPad = 14;
-constexpr int kGap = 6;
-constexpr int kIcon = 14;
+constexpr int kFilterButtonPad = 14;
+constexpr int kFilterButtonGap = 6;
+constexpr int kFilterButtonIcon = 14;
 } // namespace
 
 DtFilterButton::DtFilterButton(std::function<void()> onTap, QString label, int height, QWidget* parent)
@@ -22,7 +22,9 @@ DtFilterButton::DtFilterButton(std::function<void()> onTap, QString label, int h
 
 QSize DtFilterButton::sizeHint() const
 {
-    return { 2 * kPad + QFontMetrics(font()).horizontalAdvance(text()) + kGap + kIcon, height() };
+    return { 2 * kFilterButtonPad + QFontMetrics(font()).horizontalAdvance(text()) + kFilterButtonGap
+            + kFilterButtonIcon,
+        height() };
 }
 
 void DtFilterButton::paintEvent(QPaintEvent*)
@@ -36,6 +38,9 @@ void DtFilterButton::paintEvent(QPaintEvent*)
     const int textW = QFontMetrics(font()).horizontalAdvance(text());
     p.setFont(font());
     p.setPen(blue);
-    p.drawText(QRect(kPad, 0, textW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    icons::paint(p, QRectF(kPad + textW + kGap, (height() - kIcon) / 2.0, kIcon, kIcon), QStringLiteral("tune"), blue);
+    p.drawText(QRect(kFilterButtonPad, 0, textW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    icons::paint(p,
+        QRectF(kFilterButtonPad + textW + kFilterButtonGap, (height() - kFilterButtonIcon) / 2.0, kFilterButtonIcon,
+            kFilterButtonIcon),
+        QStringLiteral("tune"), blue);
 }

@@ -10,7 +10,7 @@
 namespace {
 constexpr double kHeight = 28;
 constexpr double kButton = 28;
-constexpr double kIcon = 18;
+constexpr double kFooterPaginationIcon = 18;
 constexpr double kInnerGap = 4;
 constexpr double kEntryMargin = 2;
 constexpr double kEntryPad = 4;
@@ -170,7 +170,8 @@ void DtFooterPagination::paintEvent(QPaintEvent*)
                 p.setBrush(QColor(0, 0, 0, i == m_pressed ? 30 : 14));
                 p.drawEllipse(e.rect.adjusted(1, 1, -1, -1));
             }
-            const QRectF iconRect(e.rect.center().x() - kIcon / 2, e.rect.center().y() - kIcon / 2, kIcon, kIcon);
+            const QRectF iconRect(e.rect.center().x() - kFooterPaginationIcon / 2,
+                e.rect.center().y() - kFooterPaginationIcon / 2, kFooterPaginationIcon, kFooterPaginationIcon);
             icons::paint(
                 p, iconRect, iconOf(e.kind), e.enabled ? dt::c(tokens::kTextOnSurface) : dt::c(tokens::kBorderGrey));
         }

@@ -10,9 +10,9 @@
 #include <QToolTip>
 
 namespace {
-constexpr int kButton = 28;
-constexpr int kIcon = 18;
-constexpr int kGap = 4;
+constexpr int kHoverActionsDelegateButton = 28;
+constexpr int kHoverActionsDelegateIcon = 18;
+constexpr int kHoverActionsDelegateGap = 4;
 } // namespace
 
 DtHoverActionsDelegate::DtHoverActionsDelegate(QList<DtHoverAction> actions, QObject* parent)
@@ -24,9 +24,11 @@ DtHoverActionsDelegate::DtHoverActionsDelegate(QList<DtHoverAction> actions, QOb
 QRect DtHoverActionsDelegate::actionRect(const QRect& cell, int i) const
 {
     const int n = int(m_actions.size());
-    const int total = n * kButton + (n - 1) * kGap;
+    const int total = n * kHoverActionsDelegateButton + (n - 1) * kHoverActionsDelegateGap;
     const int left = cell.right() - kPadding - total + 1;
-    return { left + i * (kButton + kGap), cell.center().y() - kButton / 2 + 1, kButton, kButton };
+    return { left + i * (kHoverActionsDelegateButton + kHoverActionsDelegateGap),
+        cell.center().y() - kHoverActionsDelegateButton / 2 + 1, kHoverActionsDelegateButton,
+        kHoverActionsDelegateButton };
 }
 
 int DtHoverActionsDelegate::hitTest(const QRect& cell, const QPoint& pos) const
@@ -47,7 +49,9 @@ void DtHoverActionsDelegate::paintContent(
         const QRect r = actionRect(option.rect, i);
         dt::paintBox(*painter, r, 6, Qt::white, dt::c(tokens::kBorderGrey));
         icons::paint(*painter,
-            QRectF(r.center().x() - kIcon / 2.0 + 0.5, r.center().y() - kIcon / 2.0 + 0.5, kIcon, kIcon),
+            QRectF(r.center().x() - kHoverActionsDelegateIcon / 2.0 + 0.5,
+                r.center().y() - kHoverActionsDelegateIcon / 2.0 + 0.5, kHoverActionsDelegateIcon,
+                kHoverActionsDelegateIcon),
             m_actions[i].icon, m_actions[i].color);
     }
 }

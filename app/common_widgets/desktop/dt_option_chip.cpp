@@ -10,10 +10,10 @@
 #include <QPointer>
 
 namespace {
-constexpr int kHeight = 30;
-constexpr int kPad = 10;
+constexpr int kOptionChipHeight = 30;
+constexpr int kOptionChipPad = 10;
 constexpr int kArrow = 14;
-constexpr int kGap = 4;
+constexpr int kOptionChipGap = 4;
 
 const QFont& chipFont()
 {
@@ -56,7 +56,7 @@ QColor color(const DtOptionChipConfig& config, const QString& value)
 
 int naturalWidth(const QString& text)
 {
-    return kPad + QFontMetrics(chipFont()).horizontalAdvance(text) + kGap + kArrow + kPad;
+    return kOptionChipPad + QFontMetrics(chipFont()).horizontalAdvance(text) + kOptionChipGap + kArrow + kOptionChipPad;
 }
 
 void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool hovered)
@@ -71,7 +71,7 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
     dt::paintBox(p, rect, 4, Qt::white, border);
     if (hovered)
         dt::paintBox(p, rect, 4, fill, Qt::transparent);
-    const QRectF textRect = rect.adjusted(kPad, 0, -(kPad + kGap + kArrow), 0);
+    const QRectF textRect = rect.adjusted(kOptionChipPad, 0, -(kOptionChipPad + kOptionChipGap + kArrow), 0);
     const QFontMetricsF fm(chipFont());
     const QString shown = fm.elidedText(text, Qt::ElideRight, textRect.width());
     p.save();
@@ -79,7 +79,7 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
     p.setPen(color);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
     const double textW = std::min(textRect.width(), fm.horizontalAdvance(shown));
-    icons::paint(p, QRectF(textRect.left() + textW + kGap, rect.center().y() - kArrow / 2.0, kArrow, kArrow),
+    icons::paint(p, QRectF(textRect.left() + textW + kOptionChipGap, rect.center().y() - kArrow / 2.0, kArrow, kArrow),
         QStringLiteral("keyboard_arrow_down"), color);
     p.restore();
 }
@@ -148,7 +148,7 @@ DtOptionChip::DtOptionChip(
     , m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("dtOptionChip"));
-    setFixedHeight(kHeight);
+    setFixedHeight(kOptionChipHeight);
     setCursor(Qt::PointingHandCursor);
     setToolTip(m_config.tooltip);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -173,7 +173,7 @@ QColor DtOptionChip::shownColor() const
 
 QSize DtOptionChip::sizeHint() const
 {
-    return { dt_chip::naturalWidth(shownText()), kHeight };
+    return { dt_chip::naturalWidth(shownText()), kOptionChipHeight };
 }
 
 DtMenu* DtOptionChip::openMenu()

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kRowHeight = 40;
+constexpr int kMultiSelectPickerDialogRowHeight = 40;
 constexpr int kEndDistance = 60;
 
 // One choice: a compact check box and the label; the whole row toggles.
@@ -35,7 +35,7 @@ public:
         , m_onToggle(std::move(onToggle))
     {
         setObjectName(QStringLiteral("pickRow"));
-        setFixedHeight(kRowHeight);
+        setFixedHeight(kMultiSelectPickerDialogRowHeight);
         setCursor(Qt::PointingHandCursor);
         setMouseTracking(true);
     }
@@ -215,7 +215,7 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     d->rows->setContentsMargins(0, 4, 0, 4);
     d->rows->setSpacing(0);
     d->loadingRow = new QWidget(d->rowsHost);
-    d->loadingRow->setFixedHeight(kRowHeight);
+    d->loadingRow->setFixedHeight(kMultiSelectPickerDialogRowHeight);
     auto* loadingLayout = new QHBoxLayout(d->loadingRow);
     loadingLayout->addWidget(new CircularProgress(18, dt::c(tokens::kBrandBlue), d->loadingRow), 0, Qt::AlignCenter);
     d->rows->addWidget(d->loadingRow);

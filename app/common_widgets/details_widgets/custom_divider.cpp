@@ -7,7 +7,7 @@
 namespace details_widgets {
 
 namespace {
-constexpr int kGap = 6;
+constexpr int kCustomDividerGap = 6;
 }
 
 CustomDivider::CustomDivider(QColor color, double thickness, QWidget* parent)
@@ -16,14 +16,14 @@ CustomDivider::CustomDivider(QColor color, double thickness, QWidget* parent)
     , m_thickness(thickness)
 {
     setObjectName(QStringLiteral("detailsDivider"));
-    setFixedHeight(int(std::lround(thickness)) + 2 * kGap);
+    setFixedHeight(int(std::lround(thickness)) + 2 * kCustomDividerGap);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void CustomDivider::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(QRectF(0, kGap, width(), m_thickness), m_color);
+    p.fillRect(QRectF(0, kCustomDividerGap, width(), m_thickness), m_color);
 }
 
 } // namespace details_widgets

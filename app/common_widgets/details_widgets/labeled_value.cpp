@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kVerticalPadding = 10;
-constexpr int kGap = 4;
+constexpr int kLabeledValueGap = 4;
 } // namespace
 
 LabeledValue::LabeledValue(
@@ -28,7 +28,7 @@ LabeledValue::LabeledValue(
         = new AppText(label, AppTextStyle::text12StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)), this);
     caption->setLineHeight(1.0);
     column->addWidget(caption);
-    column->addSpacing(kGap);
+    column->addSpacing(kLabeledValueGap);
     m_value = new AppText(value,
         AppTextStyle::text14StyleW500().withColor(valueColor.value_or(tokens::color(tokens::kTextStandard))), this);
     m_value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -13,7 +13,7 @@
 
 namespace {
 constexpr double kIconFactor = 1.8;
-constexpr double kRadius = 4;
+constexpr double kNotificationBannerRadius = 4;
 } // namespace
 
 QColor NotificationBanner::tint(ToastType type)
@@ -55,6 +55,6 @@ void NotificationBanner::paintEvent(QPaintEvent*)
     fill.setAlphaF(0.10f);
     BoxDecoration deco;
     deco.color = fill;
-    deco.radius = BorderRadius::circular(kRadius);
+    deco.radius = BorderRadius::circular(kNotificationBannerRadius);
     deco.paint(p, QRectF(rect()));
 }

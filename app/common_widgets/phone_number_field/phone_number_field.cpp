@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kHeight = 44;
+constexpr int kPhoneNumberFieldHeight = 44;
 
 TextStyle sized(double px, QRgb color, int weight = 400)
 {
@@ -58,7 +58,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
 
     m_codeBox = new OutlineFrame(this);
     m_codeBox->setObjectName(QStringLiteral("phoneCodeBox"));
-    m_codeBox->setFixedHeight(kHeight);
+    m_codeBox->setFixedHeight(kPhoneNumberFieldHeight);
     m_codeBox->setFill(Qt::white);
     m_codeBox->setRadius(6);
     m_codeBox->setCursor(Qt::PointingHandCursor);
@@ -91,7 +91,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     m_input->setPalette(pal);
     m_input->setText(InputFormatters::digitsOnly()(m_controller->text()));
     m_numberBox = new InputDecorator(m_input, InputDecoration {}, this);
-    m_numberBox->setFixedHeight(kHeight);
+    m_numberBox->setFixedHeight(kPhoneNumberFieldHeight);
     row->addWidget(m_numberBox, 1);
     column->addLayout(row);
 

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kMenuRowHeight = 48;
-constexpr int kGap = 4;
-constexpr int kIconSize = 14;
+constexpr int kPriorityDropdownGap = 4;
+constexpr int kPriorityDropdownIconSize = 14;
 
 PriorityDropdown::OptionEditor& optionEditor()
 {
@@ -90,7 +90,7 @@ QSize PriorityDropdown::sizeHint() const
     const QFontMetrics fm(chipStyle(Qt::black).font());
     int w = 10 + fm.horizontalAdvance(shownText()) + 10;
     if (m_o.enabled)
-        w += kGap + kIconSize;
+        w += kPriorityDropdownGap + kPriorityDropdownIconSize;
     return QSize(std::min(w, 260), fm.height() + 10);
 }
 
@@ -109,15 +109,17 @@ void PriorityDropdown::paintEvent(QPaintEvent*)
     p.setPen(color);
     QRect textBox = rect().adjusted(10, 0, -10, 0);
     if (m_o.enabled)
-        textBox.setRight(textBox.right() - kGap - kIconSize);
+        textBox.setRight(textBox.right() - kPriorityDropdownGap - kPriorityDropdownIconSize);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(style.font()).elidedText(shownText(), Qt::ElideRight, textBox.width()));
     if (!m_o.enabled)
         return;
-    const QRectF icon(textBox.right() + kGap, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
+    const QRectF icon(textBox.right() + kPriorityDropdownGap, (height() - kPriorityDropdownIconSize) / 2.0,
+        kPriorityDropdownIconSize, kPriorityDropdownIconSize);
     if (!m_o.iconAsset.isEmpty())
-        p.drawPixmap(
-            icon.topLeft(), SvgGenImage(m_o.iconAsset).render(QSize(kIconSize, kIconSize), color, devicePixelRatioF()));
+        p.drawPixmap(icon.topLeft(),
+            SvgGenImage(m_o.iconAsset)
+                .render(QSize(kPriorityDropdownIconSize, kPriorityDropdownIconSize), color, devicePixelRatioF()));
     else
         icons::paint(p, icon, QStringLiteral("arrow_drop_down"), color);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kFrameMargin = 24;
 constexpr int kFrameRadius = 8;
 constexpr int kHeaderHeight = 36;
-constexpr int kRowHeight = 56;
+constexpr int kDesktopListShimmerRowHeight = 56;
 constexpr int kSidePadding = 16;
 constexpr int kRowVerticalPadding = 10;
 constexpr int kCheckBox = 18;
@@ -72,7 +72,7 @@ QWidget* headerStrip()
 
 QWidget* rowStrip()
 {
-    auto* band = new Band(kRowHeight, Qt::transparent, tokens::color(tokens::kShimmerRowLine));
+    auto* band = new Band(kDesktopListShimmerRowHeight, Qt::transparent, tokens::color(tokens::kShimmerRowLine));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(kSidePadding, kRowVerticalPadding, kSidePadding, kRowVerticalPadding);
     row->setSpacing(0);

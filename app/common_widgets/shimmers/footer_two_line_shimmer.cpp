@@ -12,10 +12,7 @@
 
 namespace {
 
-int px(double v)
-{
-    return int(std::round(v));
-}
+using tokens::px;
 
 QWidget* rowSkeleton()
 {

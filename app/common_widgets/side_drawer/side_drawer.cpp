@@ -9,7 +9,7 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr int kShadow = 16; // the panel's raised edge, painted to its left
+constexpr int kSideDrawerShadow = 16; // the panel's raised edge, painted to its left
 }
 
 SideDrawer::SideDrawer(QWidget* content, int width)
@@ -18,7 +18,7 @@ SideDrawer::SideDrawer(QWidget* content, int width)
 {
     setObjectName(QStringLiteral("sideDrawer"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kShadow, 0, 0, 0);
+    layout->setContentsMargins(kSideDrawerShadow, 0, 0, 0);
     layout->addWidget(content);
 }
 
@@ -63,7 +63,7 @@ OverlayLayer* SideDrawer::layer() const
 
 QRect SideDrawer::placement(const QRect& area) const
 {
-    const int w = std::min(area.width(), m_width + kShadow);
+    const int w = std::min(area.width(), m_width + kSideDrawerShadow);
     const int x = area.right() + 1 - int(w * m_progress);
     return QRect(x, area.top(), w, area.height());
 }
@@ -109,9 +109,9 @@ void SideDrawer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     // The raised edge: a soft shadow fading to the left of the panel.
-    QLinearGradient g(QPointF(kShadow, 0), QPointF(0, 0));
+    QLinearGradient g(QPointF(kSideDrawerShadow, 0), QPointF(0, 0));
     g.setColorAt(0, QColor(0, 0, 0, 46));
     g.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRect(0, 0, kShadow, height()), g);
-    p.fillRect(QRect(kShadow, 0, width() - kShadow, height()), Qt::white);
+    p.fillRect(QRect(0, 0, kSideDrawerShadow, height()), g);
+    p.fillRect(QRect(kSideDrawerShadow, 0, width() - kSideDrawerShadow, height()), Qt::white);
 }

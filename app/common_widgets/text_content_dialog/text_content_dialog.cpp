@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRadius = 12;
+constexpr int kTextContentDialogRadius = 12;
 constexpr int kSideGap = 48;
 constexpr int kVerticalGap = 32;
 constexpr int kMaxWidth = 640;
@@ -32,7 +32,7 @@ constexpr int kBodyPx = 13;
 constexpr double kBodyLineHeightPercent = 155;
 constexpr int kCloseIcon = 20;
 constexpr int kLinkGap = 6;
-constexpr QMargins kHeaderPadding { 20, 16, 12, 14 };
+constexpr QMargins kTextContentDialogHeaderPadding { 20, 16, 12, 14 };
 constexpr QMargins kBodyPadding { 20, 18, 20, 18 };
 constexpr QMargins kFooterPadding { 16, 12, 16, 12 };
 
@@ -141,7 +141,7 @@ TextContentDialog::TextContentDialog(const QString& title, const QString& conten
     column->setSpacing(0);
 
     auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(kHeaderPadding);
+    headerRow->setContentsMargins(kTextContentDialogHeaderPadding);
     auto* titleText = new AppText(title, TextStyle { kTitlePx, 700, tokens::color(tokens::kTextOnSurface) }, m_header);
     titleText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* close = new IconButton(QStringLiteral("close"), QStringLiteral("Close"), m_header);
@@ -203,7 +203,7 @@ void TextContentDialog::paintEvent(QPaintEvent*)
     QPainter p(this);
     BoxDecoration deco;
     deco.color = tokens::color(tokens::kWhite);
-    deco.radius = BorderRadius::circular(kRadius);
+    deco.radius = BorderRadius::circular(kTextContentDialogRadius);
     deco.paint(p, QRectF(rect()));
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kMinWidth = 280;
-constexpr int kMaxWidth = 360;
+constexpr int kDesktopToastsMaxWidth = 360;
 constexpr int kEdge = 20;
 constexpr int kSpacing = 10;
 
@@ -110,7 +110,7 @@ public:
         // Width follows the message: at least 280, at most 360, wrapping beyond.
         const int chrome = 12 + 20 + 10 + 28 + 8;
         const int textWidth = QFontMetrics(mf).horizontalAdvance(message);
-        const int width = std::clamp(textWidth + chrome + 4, kMinWidth, kMaxWidth);
+        const int width = std::clamp(textWidth + chrome + 4, kMinWidth, kDesktopToastsMaxWidth);
         const int textHeight = m_text->heightForWidth(width - chrome);
         const int height = 12 + QFontMetrics(tf).height() + 2 + std::max(textHeight, QFontMetrics(mf).height()) + 12;
         setFixedSize(width, std::max(height, 44));

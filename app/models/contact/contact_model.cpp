@@ -94,7 +94,7 @@ ContactData readRow(const Reader& r)
     return c;
 }
 
-template <class T> std::optional<T> finish(const Reader& r, T value, QString* error)
+template <class T> std::optional<T> finishContactModel(const Reader& r, T value, QString* error)
 {
     if (r.failed()) {
         if (error)
@@ -131,13 +131,13 @@ IsConversationStarted IsConversationStarted::fromJson(const json::Object& object
 std::optional<ContactUser> ContactUser::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
-    return finish(r, readUser(r), error);
+    return finishContactModel(r, readUser(r), error);
 }
 
 std::optional<ContactData> ContactData::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
-    return finish(r, readRow(r), error);
+    return finishContactModel(r, readRow(r), error);
 }
 
 ContactData ContactData::copyWith(const Changes& changes) const
@@ -179,7 +179,7 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
             page.results.append(std::move(*c));
         }
     }
-    return finish(r, std::move(page), error);
+    return finishContactModel(r, std::move(page), error);
 }
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)

@@ -20,7 +20,7 @@ bool readText(const json::Object& o, const char* key, bool required, std::option
     return true;
 }
 
-json::Value textOrNull(const std::optional<QString>& v)
+json::Value textOrNullCountryModel(const std::optional<QString>& v)
 {
     return v ? json::fromQString(*v) : json::Value(nullptr);
 }
@@ -61,14 +61,14 @@ json::Object CountryModel::toJson() const
     json::Object o;
     o["id"] = id;
     o["name"] = json::toJsonString(name);
-    o["code"] = textOrNull(code);
-    o["dialcode"] = textOrNull(dialcode);
+    o["code"] = textOrNullCountryModel(code);
+    o["dialcode"] = textOrNullCountryModel(dialcode);
     o["isoalpha2"] = json::toJsonString(isoalpha2);
     o["isoalpha3"] = json::toJsonString(isoalpha3);
-    o["isoalpha4"] = textOrNull(isoalpha4);
-    o["region"] = textOrNull(region);
-    o["sub_region"] = textOrNull(subRegion);
-    o["icon"] = textOrNull(icon);
+    o["isoalpha4"] = textOrNullCountryModel(isoalpha4);
+    o["region"] = textOrNullCountryModel(region);
+    o["sub_region"] = textOrNullCountryModel(subRegion);
+    o["icon"] = textOrNullCountryModel(icon);
     o["enabled"] = enabled;
     return o;
 }

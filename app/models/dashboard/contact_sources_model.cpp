@@ -2,7 +2,7 @@
 
 namespace {
 
-template <class T> std::optional<T> finish(const json::Reader& r, T value, QString* error)
+template <class T> std::optional<T> finishContactSourcesModel(const json::Reader& r, T value, QString* error)
 {
     if (r.failed()) {
         if (error)
@@ -17,7 +17,7 @@ template <class T> std::optional<T> finish(const json::Reader& r, T value, QStri
 std::optional<ContactSource> ContactSource::fromJson(const json::Object& object, QString* error)
 {
     const json::Reader r(object, json::Rule::Strict);
-    return finish(r, ContactSource { r.string("source"), r.integer("count") }, error);
+    return finishContactSourcesModel(r, ContactSource { r.string("source"), r.integer("count") }, error);
 }
 
 std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Object& object, QString* error)
@@ -38,7 +38,7 @@ std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Objec
         }
     }
     d.totalContacts = r.integer("total_contacts");
-    return finish(r, std::move(d), error);
+    return finishContactSourcesModel(r, std::move(d), error);
 }
 
 std::optional<ContactSourcesModel> ContactSourcesModel::fromJson(const json::Object& object, QString* error)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kWidth = 400;
+constexpr int kContactDialogsWidth = 400;
 
 class ConfirmButton : public DtButtonBase {
 public:
@@ -66,7 +66,7 @@ ContactConfirmDialog::ContactConfirmDialog(
 {
     setObjectName(QStringLiteral("contactConfirmDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedWidth(kWidth);
+    setFixedWidth(kContactDialogsWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 20, 16);
     column->setSpacing(0);
@@ -123,8 +123,8 @@ ContactConfirmDialog* ContactConfirmDialog::of(DtOverlayRoute* route)
 
 QSize ContactConfirmDialog::sizeHint() const
 {
-    const int h = layout()->heightForWidth(kWidth);
-    return { kWidth, h > 0 ? h : layout()->sizeHint().height() };
+    const int h = layout()->heightForWidth(kContactDialogsWidth);
+    return { kContactDialogsWidth, h > 0 ? h : layout()->sizeHint().height() };
 }
 
 void ContactConfirmDialog::paintEvent(QPaintEvent*)

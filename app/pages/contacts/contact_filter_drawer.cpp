@@ -58,14 +58,6 @@ QString businessLabel(const json::Object& business)
 
 namespace {
 
-QString idText(const json::Object& o)
-{
-    const json::Reader r(o);
-    if (const auto id = r.optInteger("id"))
-        return QString::number(*id);
-    return r.string("id");
-}
-
 QList<json::Object> objectsOf(const ApiResponse& r)
 {
     QList<json::Object> out;
@@ -184,7 +176,7 @@ FilterDrawerBody* createContactFilterBody()
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
-        [f](int page, QString search) { return fetchTagOptions(f, page, std::move(search)); }, &idText));
+        [f](int page, QString search) { return fetchTagOptions(f, page, std::move(search)); }, &optionIdText));
     body->addRow(new FilterMultiSelectRow<CompanyInfo>(
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
         [h](int page, QString search) {
@@ -210,8 +202,8 @@ FilterDrawerBody* createContactFilterBody()
         [](const json::Object& o) {
             const json::Reader r(o);
             if (const json::Value* user = r.get("user"); user && user->is_object())
-                return idText(user->get_object());
-            return idText(o);
+                return optionIdText(user->get_object());
+            return optionIdText(o);
         }));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
@@ -239,7 +231,7 @@ FilterDrawerBody* createContactFilterBody()
                 h, [](HomeController* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
-        &idText));
+        &optionIdText));
     return body;
 }
 

@@ -56,19 +56,19 @@ constexpr ColumnSpec kColumns[ColumnCount] = {
     { "Call Remark", "", 191 },
 };
 
-QString text(const std::optional<QString>& s)
+QString textContactListDetail(const std::optional<QString>& s)
 {
     return s.value_or(QString());
 }
 
 QString memberName(const ListRecord& r)
 {
-    return r.recordData ? text(r.recordData->name) : QString();
+    return r.recordData ? textContactListDetail(r.recordData->name) : QString();
 }
 
 QString memberEmail(const ListRecord& r)
 {
-    return r.recordData ? text(r.recordData->email) : QString();
+    return r.recordData ? textContactListDetail(r.recordData->email) : QString();
 }
 
 qint64 contactIdOf(const ListRecord& r)
@@ -115,11 +115,13 @@ public:
             case Email:
                 return contact_format::orDash(memberEmail(r));
             case AddedAt:
-                return contact_format::formatAddedAt(text(r.addedAt));
+                return contact_format::formatAddedAt(textContactListDetail(r.addedAt));
             case CallStatus:
-                return hasContact ? QVariant(text(r.recordData->callStatus)) : QVariant(QStringLiteral("—"));
+                return hasContact ? QVariant(textContactListDetail(r.recordData->callStatus))
+                                  : QVariant(QStringLiteral("—"));
             case CallRemark:
-                return hasContact ? QVariant(text(r.recordData->callRemark)) : QVariant(QStringLiteral("—"));
+                return hasContact ? QVariant(textContactListDetail(r.recordData->callRemark))
+                                  : QVariant(QStringLiteral("—"));
             default:
                 return {};
             }
@@ -201,7 +203,7 @@ QList<ListRecord> sortedRecords(QList<ListRecord> rows, const QString& key, bool
         if (key == u"email")
             return memberEmail(r).toLower();
         if (key == u"addedAt")
-            return text(r.addedAt);
+            return textContactListDetail(r.addedAt);
         return {};
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const ListRecord& a, const ListRecord& b) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DtColumnSpec kColumns[ContactListTableModel::ColumnCount] = {
+constexpr DtColumnSpec kContactListTableModelColumns[ContactListTableModel::ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 251 },
     { "Description", "description", 295 },
@@ -41,18 +41,18 @@ int compareBy(const QString& key, const ContactList& a, const ContactList& b)
 } // namespace
 
 ContactListTableModel::ContactListTableModel(QObject* parent)
-    : DtRecordTableModel(kColumns, parent)
+    : DtRecordTableModel(kContactListTableModelColumns, parent)
 {
 }
 
 QString ContactListTableModel::sortKey(int column)
 {
-    return sortKeyOf(kColumns, column);
+    return sortKeyOf(kContactListTableModelColumns, column);
 }
 
 int ContactListTableModel::columnOf(const QString& key)
 {
-    return columnOfKey(kColumns, key);
+    return columnOfKey(kContactListTableModelColumns, key);
 }
 
 QList<ContactList> ContactListTableModel::sorted(QList<ContactList> lists, const QString& key, bool ascending)

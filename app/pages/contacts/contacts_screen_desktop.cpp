@@ -49,7 +49,7 @@
 
 namespace {
 
-enum BodyPage { Loading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
+enum ContactsBodyPage { Loading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
 
 QList<DtChipOption> chipOptions(const QList<DropdownOptionModel>& options)
 {
@@ -824,7 +824,7 @@ QWidget* createContactsScreenDesktop()
 
 namespace {
 // The home area shows this screen under its "contacts" tab.
-const bool kRegistered = [] {
+const bool kContactsRegistered = [] {
     hometabs::registerScreen(QStringLiteral("contacts"), [] { return createContactsScreenDesktop(); });
     return true;
 }();

@@ -9,7 +9,7 @@
 namespace {
 
 // Frozen: 16 + 44 and 15 + 200 + 16; scrolling: a 15 gap before each, 12 after the last.
-constexpr DtColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
+constexpr DtColumnSpec kContactsTableModelColumns[ContactsTableModel::ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 231 },
     { "Email", "email", 215 },
@@ -29,7 +29,7 @@ constexpr DtColumnSpec kColumns[ContactsTableModel::ColumnCount] = {
     { "Actions", "", 137 },
 };
 
-int compareBy(const QString& key, const ContactData& a, const ContactData& b)
+int compareByContactsTableModel(const QString& key, const ContactData& a, const ContactData& b)
 {
     using contact_format::fullName;
     const auto compareText = &DtRecordTableModel::compareText;
@@ -72,24 +72,24 @@ int compareBy(const QString& key, const ContactData& a, const ContactData& b)
 } // namespace
 
 ContactsTableModel::ContactsTableModel(Kind kind, QObject* parent)
-    : DtRecordTableModel(kColumns, parent)
+    : DtRecordTableModel(kContactsTableModelColumns, parent)
     , m_kind(kind)
 {
 }
 
 QString ContactsTableModel::sortKey(int column)
 {
-    return sortKeyOf(kColumns, column);
+    return sortKeyOf(kContactsTableModelColumns, column);
 }
 
 int ContactsTableModel::columnOf(const QString& key)
 {
-    return columnOfKey(kColumns, key);
+    return columnOfKey(kContactsTableModelColumns, key);
 }
 
 QList<ContactData> ContactsTableModel::sorted(QList<ContactData> rows, const QString& key, bool ascending)
 {
-    return sortedBy(std::move(rows), key, ascending, compareBy);
+    return sortedBy(std::move(rows), key, ascending, compareByContactsTableModel);
 }
 
 void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)

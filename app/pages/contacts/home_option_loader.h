@@ -6,6 +6,7 @@
 // the closure the picker copies.
 
 #include "controller/home_controller.h"
+#include "utils/json.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,4 +17,13 @@ template <class T, class F> QCoro::Task<QList<T>> viaHome(QPointer<HomeControlle
     if (!h)
         co_return QList<T> {};
     co_return co_await call(h.data(), page, std::move(search));
+}
+
+// An option's id as text: an integer id printed, any other id as given.
+inline QString optionIdText(const json::Object& o)
+{
+    const json::Reader r(o);
+    if (const auto id = r.optInteger("id"))
+        return QString::number(*id);
+    return r.string("id");
 }

@@ -43,7 +43,7 @@
 namespace {
 
 // What the gallery's fields are bound to; lives as long as the page.
-class GalleryState : public QObject {
+class FormsGalleryState : public QObject {
 public:
     using QObject::QObject;
     core::Rx<QString> zoneId { QStringLiteral("Asia/Kolkata") };
@@ -112,7 +112,7 @@ DropdownOptionModel option(qint64 id, const char* value, const char* label, cons
     return m;
 }
 
-QList<QWidget*> textFields(GalleryState* s)
+QList<QWidget*> textFields(FormsGalleryState* s)
 {
     AppTextField::Options name;
     name.hintText = QStringLiteral("Enter first name");
@@ -157,7 +157,7 @@ QList<QWidget*> textFields(GalleryState* s)
         field(QStringLiteral("Company (disabled)"), new AppTextField(std::move(disabled), nullptr)) };
 }
 
-QList<QWidget*> pickers(GalleryState* s)
+QList<QWidget*> pickers(FormsGalleryState* s)
 {
     auto* searchText = new TextEditingController(QStringLiteral("acme"), s);
     InlineSearchBar::Options bar;
@@ -208,7 +208,7 @@ QList<QWidget*> pickers(GalleryState* s)
         field(QStringLiteral("Lead Stage"), picker) };
 }
 
-QList<QWidget*> dates(GalleryState* s)
+QList<QWidget*> dates(FormsGalleryState* s)
 {
     AppDatePickerField::Options due;
     due.displayText = formatDateDdMmmYyyy(QStringLiteral("2026-03-05"));
@@ -239,7 +239,7 @@ QList<QWidget*> dates(GalleryState* s)
         field(QStringLiteral("Created"), filters), new ActiveHoursWidget(s->start, s->end, nullptr) };
 }
 
-QList<QWidget*> chipsAndOptions(GalleryState* s)
+QList<QWidget*> chipsAndOptions(FormsGalleryState* s)
 {
     ChipInputField::Options keywords;
     keywords.items = s->keywords;
@@ -354,7 +354,7 @@ QWidget* createFormsGallery()
     page->setObjectName(QStringLiteral("formsGallery"));
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(QStringLiteral("#formsGallery { background: #F8FAFC; }"));
-    auto* state = new GalleryState(page);
+    auto* state = new FormsGalleryState(page);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -74,9 +74,9 @@ QString money(double x)
     return QStringLiteral("$") + QString::number(std::round(x), 'f', 0);
 }
 
-class GalleryState : public QObject {
+class TableKitGalleryState : public QObject {
 public:
-    explicit GalleryState(QObject* parent)
+    explicit TableKitGalleryState(QObject* parent)
         : QObject(parent)
     {
     }
@@ -160,9 +160,9 @@ public:
     }
 };
 
-GalleryState* stateOf(QWidget* gallery)
+TableKitGalleryState* stateOf(QWidget* gallery)
 {
-    return gallery ? gallery->findChild<GalleryState*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return gallery ? gallery->findChild<TableKitGalleryState*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QLabel* sectionTitle(const QString& text, QWidget* parent)
@@ -172,7 +172,7 @@ QLabel* sectionTitle(const QString& text, QWidget* parent)
     return l;
 }
 
-QWidget* rowOf(const QList<QWidget*>& widgets, QWidget* parent, int spacing = 12)
+QWidget* rowOfTableKitGallery(const QList<QWidget*>& widgets, QWidget* parent, int spacing = 12)
 {
     auto* host = new QWidget(parent);
     auto* row = new QHBoxLayout(host);
@@ -184,7 +184,7 @@ QWidget* rowOf(const QList<QWidget*>& widgets, QWidget* parent, int spacing = 12
     return host;
 }
 
-QWidget* filterBody(GalleryState* s)
+QWidget* filterBody(TableKitGalleryState* s)
 {
     auto* body = new FilterDrawerBody(QStringLiteral("Filter"), [s] { s->clearFilters(); }, {});
     QPointer<FilterDrawerBody> guard(body);
@@ -272,7 +272,7 @@ QWidget* buildGallery(QWidget* parent)
     QPalette pal = page->palette();
     pal.setColor(QPalette::Window, dt::c(0xFFF4F6FA));
     page->setPalette(pal);
-    auto* s = new GalleryState(page);
+    auto* s = new TableKitGalleryState(page);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* area = new QScrollArea(page);
@@ -379,7 +379,7 @@ QWidget* buildGallery(QWidget* parent)
     });
     *toggleRef = toggle;
     subTabs.append(toggle);
-    col->addWidget(rowOf(subTabs, content, 8));
+    col->addWidget(rowOfTableKitGallery(subTabs, content, 8));
     col->addSpacing(14);
     QList<QWidget*> cards = { new DtStatCard(QStringLiteral("Total leads"), QStringLiteral("1,284"),
                                   QStringLiteral("+12% this week"), dt::c(tokens::kBrandBlue)),
@@ -392,7 +392,7 @@ QWidget* buildGallery(QWidget* parent)
             QStringLiteral("CRM synced"), QStringLiteral("640"), QString(), dt::c(tokens::kAvatarPalette[5])) };
     for (QWidget* c : cards)
         c->setFixedWidth(190);
-    col->addWidget(rowOf(cards, content));
+    col->addWidget(rowOfTableKitGallery(cards, content));
 
     col->addWidget(sectionTitle(QStringLiteral("CELLS, BUTTONS AND SEARCH"), content));
     DtOptionChipConfig chipConfig;
@@ -404,14 +404,15 @@ QWidget* buildGallery(QWidget* parent)
     chipA->setObjectName(QStringLiteral("galleryChip"));
     auto* chipB = new DtOptionChip(chipConfig, QStringLiteral("Left voicemail"), {});
     auto* chipC = new DtOptionChip(chipConfig, QString(), {});
-    col->addWidget(rowOf({ chipA, chipB, chipC, new DtAvatar(QStringLiteral("north star labs")),
-                             new DtAvatar(QStringLiteral("Sales Team"), std::nullopt, 32),
-                             new DtAvatar(QStringLiteral("  blue   river  group "), std::nullopt, 52),
-                             new DtAvatar(QStringLiteral("   "), std::nullopt, 32), new DtStatusCircle(true),
-                             new DtStatusCircle(false), new DtCell(QStringLiteral("Plain cell text")) },
-        content));
+    col->addWidget(
+        rowOfTableKitGallery({ chipA, chipB, chipC, new DtAvatar(QStringLiteral("north star labs")),
+                                 new DtAvatar(QStringLiteral("Sales Team"), std::nullopt, 32),
+                                 new DtAvatar(QStringLiteral("  blue   river  group "), std::nullopt, 52),
+                                 new DtAvatar(QStringLiteral("   "), std::nullopt, 32), new DtStatusCircle(true),
+                                 new DtStatusCircle(false), new DtCell(QStringLiteral("Plain cell text")) },
+            content));
     col->addSpacing(12);
-    col->addWidget(rowOf(
+    col->addWidget(rowOfTableKitGallery(
         { new DtSearchBar({ nullptr, {}, QStringLiteral("Search team member by name or email…"), 40, 260 }),
             new DtFilterButton([] {}, QStringLiteral("Filter"), 40), new DtRefreshButton([] {}, 40),
             new CustomTextButton(QStringLiteral("Cancel"), [] {}), new CustomTextButton(QStringLiteral("Close"), {}),
@@ -427,7 +428,7 @@ QWidget* buildGallery(QWidget* parent)
             s->clearFilters();
             s->applyFilters();
         });
-    auto* mobileHost = rowOf({ mobile }, content);
+    auto* mobileHost = rowOfTableKitGallery({ mobile }, content);
     mobile->setFixedWidth(420);
     col->addWidget(mobileHost);
 
@@ -450,16 +451,17 @@ QWidget* buildGallery(QWidget* parent)
     col->addWidget(plain);
 
     col->addWidget(sectionTitle(QStringLiteral("LAYERS"), content));
-    col->addWidget(rowOf({ new DtSecondaryButton(QStringLiteral("tune"), QStringLiteral("Filter drawer"),
-                               [guard] { table_kit_gallery::openFilterDrawer(guard); }),
-                             new DtSecondaryButton(QStringLiteral("edit"), QStringLiteral("Edit drawer"),
-                                 [guard] { table_kit_gallery::openEditDrawer(guard); }),
-                             new DtSecondaryButton(QStringLiteral("delete_outline"), QStringLiteral("Bulk delete"),
-                                 [guard] { table_kit_gallery::openBulkDelete(guard, 3); }),
-                             new DtSecondaryButton(QStringLiteral("checklist"), QStringLiteral("Multi-select picker"),
-                                 [guard] { table_kit_gallery::openPicker(guard); }),
-                             new DtSecondaryButton(QStringLiteral("calendar_today"), QStringLiteral("Date picker"),
-                                 [guard] { table_kit_gallery::openDatePicker(guard); }) },
+    col->addWidget(rowOfTableKitGallery(
+        { new DtSecondaryButton(QStringLiteral("tune"), QStringLiteral("Filter drawer"),
+              [guard] { table_kit_gallery::openFilterDrawer(guard); }),
+            new DtSecondaryButton(QStringLiteral("edit"), QStringLiteral("Edit drawer"),
+                [guard] { table_kit_gallery::openEditDrawer(guard); }),
+            new DtSecondaryButton(QStringLiteral("delete_outline"), QStringLiteral("Bulk delete"),
+                [guard] { table_kit_gallery::openBulkDelete(guard, 3); }),
+            new DtSecondaryButton(QStringLiteral("checklist"), QStringLiteral("Multi-select picker"),
+                [guard] { table_kit_gallery::openPicker(guard); }),
+            new DtSecondaryButton(QStringLiteral("calendar_today"), QStringLiteral("Date picker"),
+                [guard] { table_kit_gallery::openDatePicker(guard); }) },
         content));
     col->addStretch(1);
     return page;
@@ -483,7 +485,7 @@ namespace table_kit_gallery {
 
 void openFilterDrawer(QWidget* gallery)
 {
-    if (GalleryState* s = stateOf(gallery))
+    if (TableKitGalleryState* s = stateOf(gallery))
         showFilterDrawer(gallery, filterBody(s));
 }
 
@@ -500,7 +502,7 @@ void openBulkDelete(QWidget* gallery, int count)
         [guard, count](bool confirmed) {
             if (!confirmed || !guard)
                 return;
-            if (GalleryState* s = stateOf(guard))
+            if (TableKitGalleryState* s = stateOf(guard))
                 s->model.clearSelection();
             customSnackBar(QString::number(count) + QStringLiteral(" deleted (sample data)"));
         });
@@ -508,7 +510,7 @@ void openBulkDelete(QWidget* gallery, int count)
 
 void openPicker(QWidget* gallery)
 {
-    GalleryState* s = stateOf(gallery);
+    TableKitGalleryState* s = stateOf(gallery);
     if (!s)
         return;
     MultiSelectPickerDialog::Options o;

@@ -26,9 +26,9 @@ const char* const kCompanies[] = { "Bluefin Logistics", "Copperleaf Studio", "Dr
 const char* const kTitles[] = { "Procurement Manager", "Head of Operations", "Founder", "Sales Director",
     "IT Administrator", "Marketing Lead", "Finance Controller", "Office Manager" };
 const char* const kCities[] = { "Lisbon", "Rotterdam", "Austin", "Pune", "Melbourne", "Nairobi", "Montreal", "Osaka" };
-const char* const kCountries[]
+const char* const kSampleCountries[]
     = { "Portugal", "Netherlands", "United States", "India", "Australia", "Kenya", "Canada", "Japan" };
-const char* const kSources[] = { "Website", "Referral", "Trade Show", "LinkedIn", "Cold Call", "Import" };
+const char* const kSampleSources[] = { "Website", "Referral", "Trade Show", "LinkedIn", "Cold Call", "Import" };
 const char* const kStatuses[] = { "not_called", "interested", "callback", "not_interested", "no_answer", "" };
 const char* const kRemarks[] = { "sent_pricing", "follow_up", "wrong_number", "demo_booked", "" };
 
@@ -92,8 +92,8 @@ QList<DtRow> rows(int count, int firstId)
                   << QVariant(QString::fromLatin1(pick(kStatuses, n)))
                   << QVariant(QString::fromLatin1(pick(kRemarks, n * 3 + 1)))
                   << QVariant(QString::fromLatin1(pick(kCities, n * 13)))
-                  << QVariant(QString::fromLatin1(pick(kCountries, n * 13)))
-                  << QVariant(QString::fromLatin1(pick(kSources, n * 2 + 1))) << QVariant(n % 3 != 0)
+                  << QVariant(QString::fromLatin1(pick(kSampleCountries, n * 13)))
+                  << QVariant(QString::fromLatin1(pick(kSampleSources, n * 2 + 1))) << QVariant(n % 3 != 0)
                   << QVariant(n % 4 == 1)
                   << QVariant(base.addDays((n * 17) % 480).toString(QStringLiteral("yyyy-MM-dd")))
                   << QVariant((n * 29) % 140) << QVariant()

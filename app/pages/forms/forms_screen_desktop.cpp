@@ -18,9 +18,9 @@
 
 namespace {
 
-class Box : public QWidget {
+class FormsBox : public QWidget {
 public:
-    Box(int radius, QRgb fill, QRgb border, QWidget* parent = nullptr)
+    FormsBox(int radius, QRgb fill, QRgb border, QWidget* parent = nullptr)
         : QWidget(parent)
         , m_radius(radius)
         , m_fill(fill)
@@ -43,7 +43,7 @@ private:
 
 QWidget* hintBox(const QString& hint, int minHeight, QWidget* parent)
 {
-    auto* box = new Box(8, tokens::kWhite, tokens::kBorderGrey, parent);
+    auto* box = new FormsBox(8, tokens::kWhite, tokens::kBorderGrey, parent);
     box->setMinimumHeight(minHeight);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
@@ -93,7 +93,7 @@ QWidget* pair(QWidget* a, QWidget* b, QWidget* parent)
 
 QWidget* previewCard(QWidget* parent)
 {
-    auto* card = new Box(12, tokens::kWhite, tokens::kBorderGrey, parent);
+    auto* card = new FormsBox(12, tokens::kWhite, tokens::kBorderGrey, parent);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(0, 0, 0, 24);
     col->setSpacing(0);
@@ -133,12 +133,12 @@ QWidget* previewCard(QWidget* parent)
 
 QWidget* sideCard(const QString& title, const QString& value, QWidget* action, QWidget* parent)
 {
-    auto* card = new Box(12, tokens::kWhite, tokens::kBorderGrey, parent);
+    auto* card = new FormsBox(12, tokens::kWhite, tokens::kBorderGrey, parent);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(20, 18, 20, 18);
     col->setSpacing(12);
     col->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, card));
-    auto* box = new Box(8, tokens::kSurfaceMuted, tokens::kBorderGrey, card);
+    auto* box = new FormsBox(8, tokens::kSurfaceMuted, tokens::kBorderGrey, card);
     auto* bl = new QVBoxLayout(box);
     bl->setContentsMargins(12, 10, 12, 10);
     QLabel* text = dt::label(value, 13, 500, tokens::kCellText, box);
@@ -218,7 +218,7 @@ QWidget* createFormsScreenDesktop()
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kFormsRegistered = [] {
     desktoppages::registerPage(
         QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
     return true;

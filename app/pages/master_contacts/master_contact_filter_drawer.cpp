@@ -17,14 +17,6 @@
 
 namespace {
 
-QString idText(const json::Object& o)
-{
-    const json::Reader r(o);
-    if (const auto id = r.optInteger("id"))
-        return QString::number(*id);
-    return r.string("id");
-}
-
 QString partnerLabel(const json::Object& o)
 {
     const json::Reader r(o);
@@ -107,7 +99,7 @@ FilterDrawerBody* createMasterContactFilterBody()
                 h, [](HomeController* x, int p, QString t) { return x->fetchPartners(p, std::move(t)); }, page,
                 std::move(search));
         },
-        &idText));
+        &optionIdText));
     body->addRow(new FilterMultiSelectRow<QString>(
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
         [h](int page, QString search) {
@@ -133,7 +125,7 @@ FilterDrawerBody* createMasterContactFilterBody()
                 h, [](HomeController* x, int p, QString t) { return x->fetchBusinessOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
-        &idText));
+        &optionIdText));
     return body;
 }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-enum BodyPage { Loading, Empty, EmptyPage, Table };
+enum MasterContactsBodyPage { Loading, Empty, EmptyPage, Table };
 
 } // namespace
 
@@ -383,7 +383,7 @@ QWidget* createMasterContactsScreenDesktop()
 }
 
 namespace {
-const bool kRegistered = [] {
+const bool kMasterContactsRegistered = [] {
     desktoppages::registerPage(QStringLiteral("MasterContactsScreenDesktop"),
         [](const QString&) { return createMasterContactsScreenDesktop(); });
     return true;

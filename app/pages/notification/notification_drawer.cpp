@@ -336,9 +336,9 @@ protected:
 };
 
 // "CLEAR ALL": a red outline, a delete icon and the label; pale while disabled.
-class ClearAllButton : public QAbstractButton {
+class NotificationDrawerClearAllButton : public QAbstractButton {
 public:
-    explicit ClearAllButton(QWidget* parent)
+    explicit NotificationDrawerClearAllButton(QWidget* parent)
         : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("notificationsClearAll"));
@@ -439,7 +439,7 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     headerRow->setContentsMargins(20, 18, 16, 18);
     headerRow->addWidget(dt::label(QStringLiteral("Notifications"), 22, 700, tokens::kShellTitleText, header));
     headerRow->addStretch(1);
-    auto* clear = new ClearAllButton(header);
+    auto* clear = new NotificationDrawerClearAllButton(header);
     QPointer<NotificationController> owner(controller);
     connect(clear, &QAbstractButton::clicked, this, [owner] {
         if (owner)

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kDesktopBreakpoint = 900;
 
-QLabel* text(const QString& value, const TextStyle& style, double lineHeight, const QString& name, QWidget* parent)
+QLabel* textSuccessScreen(
+    const QString& value, const TextStyle& style, double lineHeight, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -65,10 +66,10 @@ QWidget* desktopLayout(const SuccessScreenArguments& a)
     column->addWidget(checkIcon(96, content), 0, Qt::AlignHCenter);
     column->addSpacing(28);
     TextStyle title { 24, 700, tokens::color(tokens::kTextOnSurface), {} };
-    column->addWidget(text(a.title, title, 1.3, QStringLiteral("successTitle"), content));
+    column->addWidget(textSuccessScreen(a.title, title, 1.3, QStringLiteral("successTitle"), content));
     column->addSpacing(12);
     TextStyle message { 14, 400, tokens::color(tokens::kSecondaryGrey), {} };
-    column->addWidget(text(a.message, message, 1.6, QStringLiteral("successMessage"), content));
+    column->addWidget(textSuccessScreen(a.message, message, 1.6, QStringLiteral("successMessage"), content));
     column->addSpacing(32);
     column->addWidget(continueButton(a, 6, TextStyle { 14, 600, Qt::white, {} }, content));
     return new DesktopAuthLayout(content);
@@ -84,8 +85,10 @@ QWidget* compactLayout(const SuccessScreenArguments& a)
     column->setSpacing(gap);
     column->addStretch();
     column->addWidget(checkIcon(std::nullopt, page), 0, Qt::AlignHCenter);
-    column->addWidget(text(a.title, AppTextStyle::text24StyleW500(), 1.2, QStringLiteral("successTitle"), page));
-    column->addWidget(text(a.message, AppTextStyle::text16StyleW400(), 1.2, QStringLiteral("successMessage"), page));
+    column->addWidget(
+        textSuccessScreen(a.title, AppTextStyle::text24StyleW500(), 1.2, QStringLiteral("successTitle"), page));
+    column->addWidget(
+        textSuccessScreen(a.message, AppTextStyle::text16StyleW400(), 1.2, QStringLiteral("successMessage"), page));
     column->addWidget(continueButton(a, 0, AppTextStyle::text16StyleW500().withWeight(600).withColor(Qt::white), page));
     column->addStretch();
     return page;

@@ -23,7 +23,7 @@
 
 namespace {
 
-QLabel* text(const QString& t, int px, int weight, const char* color = "#1E293B")
+QLabel* textAddNewContact(const QString& t, int px, int weight, const char* color = "#1E293B")
 {
     auto* l = new QLabel(t);
     l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
@@ -81,7 +81,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
     header->setStyleSheet(QStringLiteral("#addContactHeader{background:white;border-bottom:1px solid #E5E7EB;}"));
     auto* hh = new QHBoxLayout(header);
     hh->setContentsMargins(24, 14, 24, 14);
-    hh->addWidget(text(QStringLiteral("Add New Contact"), 18, 700), 1);
+    hh->addWidget(textAddNewContact(QStringLiteral("Add New Contact"), 18, 700), 1);
     auto* closeButton = new QPushButton(QStringLiteral("Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setFlat(true);
@@ -161,7 +161,8 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
         return f;
     };
     int row = 0;
-    const auto section = [&](const QString& title) { grid->addWidget(text(title, 15, 700), row++, 0, 1, 2); };
+    const auto section
+        = [&](const QString& title) { grid->addWidget(textAddNewContact(title, 15, 700), row++, 0, 1, 2); };
     const auto pair = [&](QWidget* left, QWidget* right) {
         if (right) {
             grid->addWidget(left, row, 0, Qt::AlignTop);

@@ -936,7 +936,7 @@ private:
     quint64 m_generation = 0;
 };
 
-void openDrawer(QWidget* context, QWidget* form, int width = 0)
+void openDrawerContactEditDrawers(QWidget* context, QWidget* form, int width = 0)
 {
     QCoro::connect(showDesktopEditDrawerValue(context, form, width), context, [](const std::optional<QVariant>&) {});
 }
@@ -945,38 +945,38 @@ void openDrawer(QWidget* context, QWidget* form, int width = 0)
 
 void showContactBasicInfoEditDrawer(const ContactDetails& contact, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new BasicInfoForm(contact, std::move(onSaved)));
+    openDrawerContactEditDrawers(context, new BasicInfoForm(contact, std::move(onSaved)));
 }
 
 void showContactOtherInfoEditDrawer(const ContactDetails& contact, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new OtherInfoForm(contact, std::move(onSaved)));
+    openDrawerContactEditDrawers(context, new OtherInfoForm(contact, std::move(onSaved)));
 }
 
 void showContactSocialMediaEditDrawer(const ContactDetails& contact, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new SocialForm(contact, std::move(onSaved)));
+    openDrawerContactEditDrawers(context, new SocialForm(contact, std::move(onSaved)));
 }
 
 void showAssociatedCompanyAddDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new CompanyForm(contactId, std::nullopt, std::move(onSaved)));
+    openDrawerContactEditDrawers(context, new CompanyForm(contactId, std::nullopt, std::move(onSaved)));
 }
 
 void showAssociatedCompanyEditDrawer(
     qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new CompanyForm(contactId, company, std::move(onSaved)));
+    openDrawerContactEditDrawers(context, new CompanyForm(contactId, company, std::move(onSaved)));
 }
 
 void showAllocateContactToPartnersDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new RecordPickerForm(RecordPickerForm::Kind::partners, contactId, std::move(onSaved)),
-        kPickerDrawerWidth);
+    openDrawerContactEditDrawers(context,
+        new RecordPickerForm(RecordPickerForm::Kind::partners, contactId, std::move(onSaved)), kPickerDrawerWidth);
 }
 
 void showAssociateDealDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
-    openDrawer(context, new RecordPickerForm(RecordPickerForm::Kind::deals, contactId, std::move(onSaved)),
-        kPickerDrawerWidth);
+    openDrawerContactEditDrawers(context,
+        new RecordPickerForm(RecordPickerForm::Kind::deals, contactId, std::move(onSaved)), kPickerDrawerWidth);
 }

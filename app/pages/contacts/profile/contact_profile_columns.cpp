@@ -23,8 +23,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using namespace profile;
-
 namespace {
 
 QScrollArea* scrolling(QWidget* content, int width = 0)
@@ -49,7 +47,7 @@ QVBoxLayout* column(QWidget* w, int spacing = 14, int margin = 0)
     return v;
 }
 
-QString text(const std::optional<QString>& v)
+QString textContactProfileColumns(const std::optional<QString>& v)
 {
     return v.value_or(QString());
 }
@@ -96,7 +94,7 @@ public:
                 : QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:20px;"));
         auto* cl = new QHBoxLayout(circle);
         cl->setContentsMargins(11, 11, 11, 11);
-        cl->addWidget(icon(iconName, 18, enabled ? 0xFFFFFFFF : 0xFFE2E8F0));
+        cl->addWidget(profile::icon(iconName, 18, enabled ? 0xFFFFFFFF : 0xFFE2E8F0));
         if (enabled && live) {
             auto* dot = new QFrame(circle);
             dot->setObjectName(QStringLiteral("liveDot"));
@@ -104,7 +102,7 @@ public:
             dot->setStyleSheet(QStringLiteral("background:#15803D;border:2px solid white;border-radius:6px;"));
         }
         v->addWidget(circle, 0, Qt::AlignHCenter);
-        v->addWidget(label(labelText, 10, 600, enabled ? 0xFF1E293B : 0xFFE2E8F0), 0, Qt::AlignHCenter);
+        v->addWidget(profile::label(labelText, 10, 600, enabled ? 0xFF1E293B : 0xFFE2E8F0), 0, Qt::AlignHCenter);
         if (enabled)
             setCursor(Qt::PointingHandCursor);
     }
@@ -126,7 +124,7 @@ private:
 
 QWidget* profileCard(const ContactDetails& d)
 {
-    const QString name = displayName(d);
+    const QString name = profile::displayName(d);
     auto* card = new QWidget;
     auto* v = column(card, 0);
     auto* cover = new QWidget;
@@ -141,13 +139,13 @@ QWidget* profileCard(const ContactDetails& d)
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(5);
         if (d.openToWork.value_or(false)) {
-            QLabel* b = label(QStringLiteral("OPEN TO WORK"), 8, 800, 0xFFC2410C);
+            QLabel* b = profile::label(QStringLiteral("OPEN TO WORK"), 8, 800, 0xFFC2410C);
             b->setStyleSheet(b->styleSheet()
                 + QStringLiteral("background:#FFEDD5;border:1px solid #FDBA74;border-radius:3px;padding:2px 4px;"));
             bl->addWidget(b);
         }
         if (d.isPremium.value_or(false)) {
-            QLabel* b = label(QStringLiteral("PREMIUM"), 8, 800, 0xFFB45309);
+            QLabel* b = profile::label(QStringLiteral("PREMIUM"), 8, 800, 0xFFB45309);
             b->setToolTip(QStringLiteral("LinkedIn Premium"));
             b->setStyleSheet(b->styleSheet()
                 + QStringLiteral("background:#FEF3C7;border:1px solid #E5B968;border-radius:3px;padding:2px 4px;"));
@@ -164,27 +162,27 @@ QWidget* profileCard(const ContactDetails& d)
     avatar->setObjectName(QStringLiteral("profileAvatar"));
     avatar->move(4, 4);
     if (d.verified.value_or(false)) {
-        auto* tick = icon(QStringLiteral("verified"), 20, 0xFF22C55E, cover);
+        auto* tick = profile::icon(QStringLiteral("verified"), 20, 0xFF22C55E, cover);
         tick->setObjectName(QStringLiteral("verifiedTick"));
         tick->move(79 + 62, 36 + 62);
     }
     v->addWidget(cover);
     v->addSpacing(6);
-    QLabel* nameLabel = label(name.isEmpty() ? QStringLiteral("—") : name, 16, 700);
+    QLabel* nameLabel = profile::label(name.isEmpty() ? QStringLiteral("—") : name, 16, 700);
     nameLabel->setObjectName(QStringLiteral("profileName"));
     nameLabel->setAlignment(Qt::AlignHCenter);
     nameLabel->setWordWrap(true);
     v->addWidget(nameLabel);
-    if (!headlineText(d).isEmpty()) {
+    if (!profile::headlineText(d).isEmpty()) {
         v->addSpacing(8);
-        QLabel* h = label(headlineText(d), 12, 600, 0xFF475569);
+        QLabel* h = profile::label(profile::headlineText(d), 12, 600, 0xFF475569);
         h->setAlignment(Qt::AlignHCenter);
         h->setWordWrap(true);
         v->addWidget(h);
     }
     if (!d.businessName.isEmpty()) {
         v->addSpacing(3);
-        QLabel* b = label(QStringLiteral("🏢 ") + d.businessName, 11, 500, 0xFF64748B);
+        QLabel* b = profile::label(QStringLiteral("🏢 ") + d.businessName, 11, 500, 0xFF64748B);
         b->setAlignment(Qt::AlignHCenter);
         v->addWidget(b);
     }
@@ -197,8 +195,8 @@ QWidget* profileCard(const ContactDetails& d)
     auto* actions = new QWidget;
     auto* al = new QHBoxLayout(actions);
     al->setContentsMargins(0, 0, 0, 0);
-    const QString email = text(d.email);
-    const QString phone = phoneOf(d).trimmed();
+    const QString email = textContactProfileColumns(d.email);
+    const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
     al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335, !email.isEmpty(),
@@ -215,7 +213,7 @@ QWidget* profileCard(const ContactDetails& d)
                       !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
         1);
     v->addWidget(actions);
-    return sidebarCard(card, 16);
+    return profile::sidebarCard(card, 16);
 }
 
 QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing = nullptr)
@@ -224,8 +222,8 @@ QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* t
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    h->addWidget(icon(iconName, 16, 0xFF2196F3));
-    h->addWidget(label(title, 13, 600), 1);
+    h->addWidget(profile::icon(iconName, 16, 0xFF2196F3));
+    h->addWidget(profile::label(title, 13, 600), 1);
     if (trailing)
         h->addWidget(trailing);
     return w;
@@ -236,23 +234,23 @@ QWidget* aboutSection(const ContactDetails& d)
     auto* w = new QWidget;
     auto* v = column(w, 10);
     v->addWidget(sectionHeader(QStringLiteral("badge"), QStringLiteral("About")));
-    const QString headline = headlineText(d);
-    const QString bio = text(d.summary);
-    const QString location = locationText(d);
+    const QString headline = profile::headlineText(d);
+    const QString bio = textContactProfileColumns(d.summary);
+    const QString location = profile::locationText(d);
     if (headline.isEmpty() && bio.isEmpty() && location.isEmpty()) {
-        v->addWidget(emptyHint(QStringLiteral("person_search"),
+        v->addWidget(profile::emptyHint(QStringLiteral("person_search"),
             QStringLiteral("No bio yet. Enrich this contact to see their profile summary.")));
         return w;
     }
     if (!headline.isEmpty()) {
-        QLabel* q = label(headline, 12, 600, 0xFF1E293B);
+        QLabel* q = profile::label(headline, 12, 600, 0xFF1E293B);
         q->setWordWrap(true);
         q->setStyleSheet(
             q->styleSheet() + QStringLiteral("background:#EFF6FF;border-left:3px solid #0A66C2;padding:8px;"));
         v->addWidget(q);
     }
     if (!bio.isEmpty()) {
-        QLabel* b = label(QStringLiteral("BIO\n") + bio, 12, 400, 0xFF475569);
+        QLabel* b = profile::label(QStringLiteral("BIO\n") + bio, 12, 400, 0xFF475569);
         b->setObjectName(QStringLiteral("bio"));
         b->setWordWrap(true);
         b->setStyleSheet(b->styleSheet()
@@ -260,7 +258,7 @@ QWidget* aboutSection(const ContactDetails& d)
         v->addWidget(b);
     }
     if (!location.isEmpty()) {
-        QLabel* l = label(QStringLiteral("📍 ") + location, 11, 500, 0xFF475569);
+        QLabel* l = profile::label(QStringLiteral("📍 ") + location, 11, 500, 0xFF475569);
         l->setObjectName(QStringLiteral("locationChip"));
         l->setWordWrap(true);
         l->setStyleSheet(l->styleSheet() + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:4px 10px;"));
@@ -283,11 +281,11 @@ QWidget* linkedInStats(const ContactDetails& d)
         box->setObjectName(QStringLiteral("statBox"));
         box->setStyleSheet(QStringLiteral("#statBox{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
         auto* bv = column(box, 2, 6);
-        QLabel* n
-            = label(value ? QLocale(QLocale::English).toString(*value) : QStringLiteral("—"), 14, 700, 0xFF0A66C2);
+        QLabel* n = profile::label(
+            value ? QLocale(QLocale::English).toString(*value) : QStringLiteral("—"), 14, 700, 0xFF0A66C2);
         n->setAlignment(Qt::AlignHCenter);
         bv->addWidget(n);
-        QLabel* c = label(caption, 9, 500, 0xFF64748B);
+        QLabel* c = profile::label(caption, 9, 500, 0xFF64748B);
         c->setAlignment(Qt::AlignHCenter);
         bv->addWidget(c);
         return box;
@@ -301,8 +299,8 @@ QWidget* linkedInStats(const ContactDetails& d)
 
 QString period(const std::optional<QString>& start, const std::optional<QString>& end)
 {
-    const QString s = text(start).trimmed();
-    const QString e = text(end).trimmed();
+    const QString s = textContactProfileColumns(start).trimmed();
+    const QString e = textContactProfileColumns(end).trimmed();
     if (s.isEmpty() && e.isEmpty())
         return {};
     return (s.isEmpty() ? QStringLiteral("—") : s) + QStringLiteral(" – ")
@@ -313,13 +311,13 @@ QWidget* careerEntry(const QString& title, const QString& subtitle, const QStrin
 {
     auto* w = new QWidget;
     auto* v = column(w, 2);
-    QLabel* t = label(title.isEmpty() ? QStringLiteral("—") : title, 12, 600);
+    QLabel* t = profile::label(title.isEmpty() ? QStringLiteral("—") : title, 12, 600);
     t->setWordWrap(true);
     v->addWidget(t);
     if (!subtitle.isEmpty())
-        v->addWidget(label(subtitle, 11, 400, 0xFF475569));
+        v->addWidget(profile::label(subtitle, 11, 400, 0xFF475569));
     if (!when.isEmpty())
-        v->addWidget(label(when, 10, 400, 0xFF94A3B8));
+        v->addWidget(profile::label(when, 10, 400, 0xFF94A3B8));
     return w;
 }
 
@@ -329,9 +327,10 @@ QWidget* experienceSection(const ContactDetails& d)
     auto* v = column(w, 10);
     v->addWidget(sectionHeader(QStringLiteral("work_history"), QStringLiteral("Experience")));
     if (d.experience.isEmpty())
-        v->addWidget(emptyHint(QStringLiteral("work_outline"), QStringLiteral("No experience listed yet.")));
+        v->addWidget(profile::emptyHint(QStringLiteral("work_outline"), QStringLiteral("No experience listed yet.")));
     for (const ContactExperience& e : d.experience)
-        v->addWidget(careerEntry(text(e.position), text(e.company), period(e.start, e.end)));
+        v->addWidget(careerEntry(
+            textContactProfileColumns(e.position), textContactProfileColumns(e.company), period(e.start, e.end)));
     return w;
 }
 
@@ -341,13 +340,14 @@ QWidget* educationSection(const ContactDetails& d)
     auto* v = column(w, 10);
     v->addWidget(sectionHeader(QStringLiteral("school"), QStringLiteral("Education")));
     if (d.education.isEmpty())
-        v->addWidget(emptyHint(QStringLiteral("school"), QStringLiteral("No education listed yet.")));
+        v->addWidget(profile::emptyHint(QStringLiteral("school"), QStringLiteral("No education listed yet.")));
     for (const ContactEducation& e : d.education) {
         QStringList degree;
-        for (const QString& p : { text(e.degree), text(e.fieldOfStudy) })
+        for (const QString& p : { textContactProfileColumns(e.degree), textContactProfileColumns(e.fieldOfStudy) })
             if (!p.trimmed().isEmpty())
                 degree.append(p.trimmed());
-        v->addWidget(careerEntry(text(e.school), degree.join(QStringLiteral(", ")), period(e.start, e.end)));
+        v->addWidget(careerEntry(
+            textContactProfileColumns(e.school), degree.join(QStringLiteral(", ")), period(e.start, e.end)));
     }
     return w;
 }
@@ -380,16 +380,16 @@ QWidget* metaRow(
         QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:7px;").arg(c.red()).arg(c.green()).arg(c.blue()));
     auto* tl = new QHBoxLayout(tile);
     tl->setContentsMargins(6, 6, 6, 6);
-    tl->addWidget(icon(iconName, 16, accent));
+    tl->addWidget(profile::icon(iconName, 16, accent));
     h->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* tv = column(texts, 1);
-    tv->addWidget(label(caption, 10, 400, 0xFF64748B));
-    QLabel* val = label(value.isEmpty() ? QStringLiteral("—") : value, 11, 600);
+    tv->addWidget(profile::label(caption, 10, 400, 0xFF64748B));
+    QLabel* val = profile::label(value.isEmpty() ? QStringLiteral("—") : value, 11, 600);
     val->setWordWrap(true);
     tv->addWidget(val);
     if (!by.trimmed().isEmpty())
-        tv->addWidget(label(QStringLiteral("by ") + by.trimmed(), 10, 400, 0xFF94A3B8));
+        tv->addWidget(profile::label(QStringLiteral("by ") + by.trimmed(), 10, 400, 0xFF94A3B8));
     h->addWidget(texts, 1);
     return w;
 }
@@ -408,25 +408,25 @@ QWidget* partnerEntry(const json::Object& e)
     auto* avatar = new DtAvatar(name, std::nullopt, 32);
     top->addWidget(avatar);
     auto* names = new QVBoxLayout;
-    names->addWidget(label(name, 12, 700));
+    names->addWidget(profile::label(name, 12, 700));
     const QString business = stringOf(e, "business_name");
     if (!business.isEmpty() && business != name)
-        names->addWidget(label(business, 10, 400, 0xFF64748B));
+        names->addWidget(profile::label(business, 10, 400, 0xFF64748B));
     top->addLayout(names, 1);
     const QString status = stringOf(e, "status");
     if (!status.isEmpty())
-        top->addWidget(
-            statusChip(humanize(status), status.toLower() == QLatin1String("accepted") ? 0xFF22C55E : 0xFFF59E0B));
+        top->addWidget(profile::statusChip(
+            profile::humanize(status), status.toLower() == QLatin1String("accepted") ? 0xFF22C55E : 0xFFF59E0B));
     v->addLayout(top);
     const QString mail = stringOf(e, "partner_email");
     const QString phone = stringOf(e, "partner_phone");
     const QString date = shortDate(stringOf(e, "assigned_at"));
     if (!mail.isEmpty())
-        v->addWidget(label(QStringLiteral("✉ ") + mail, 10, 400, 0xFF475569));
+        v->addWidget(profile::label(QStringLiteral("✉ ") + mail, 10, 400, 0xFF475569));
     if (!phone.isEmpty() && phone != QLatin1String("null"))
-        v->addWidget(label(QStringLiteral("☎ ") + phone, 10, 400, 0xFF475569));
+        v->addWidget(profile::label(QStringLiteral("☎ ") + phone, 10, 400, 0xFF475569));
     if (!date.isEmpty())
-        v->addWidget(label(QStringLiteral("Assigned ") + date, 10, 400, 0xFF94A3B8));
+        v->addWidget(profile::label(QStringLiteral("Assigned ") + date, 10, 400, 0xFF94A3B8));
     return w;
 }
 
@@ -438,10 +438,10 @@ QWidget* buildLeftSidebar(const ContactDetails& d)
     content->setObjectName(QStringLiteral("leftSidebar"));
     auto* v = column(content);
     v->addWidget(profileCard(d));
-    v->addWidget(sidebarCard(aboutSection(d)));
-    v->addWidget(sidebarCard(linkedInStats(d)));
-    v->addWidget(sidebarCard(experienceSection(d)));
-    v->addWidget(sidebarCard(educationSection(d)));
+    v->addWidget(profile::sidebarCard(aboutSection(d)));
+    v->addWidget(profile::sidebarCard(linkedInStats(d)));
+    v->addWidget(profile::sidebarCard(experienceSection(d)));
+    v->addWidget(profile::sidebarCard(educationSection(d)));
     v->addStretch(1);
     return scrolling(content, 280);
 }
@@ -457,12 +457,12 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     auto* rv = column(record, 10);
     rv->addWidget(sectionHeader(QStringLiteral("fingerprint"), QStringLiteral("Record")));
     if (!d.source.trimmed().isEmpty())
-        rv->addWidget(sourcePill(d.source));
+        rv->addWidget(profile::sourcePill(d.source));
     rv->addWidget(metaRow(QStringLiteral("add_circle"), 0xFF22C55E, QStringLiteral("Created"),
-        formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
+        profile::formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
     rv->addWidget(metaRow(QStringLiteral("history"), 0xFF2196F3, QStringLiteral("Updated"),
-        formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
-    v->addWidget(sidebarCard(record, 14));
+        profile::formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
+    v->addWidget(profile::sidebarCard(record, 14));
 
     auto* engagement = new QWidget;
     auto* ev = column(engagement, 10);
@@ -471,15 +471,15 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     ev->addWidget(metaRow(QStringLiteral("chat_bubble"), 0xFF25D366, QStringLiteral("WhatsApp"),
         started ? QStringLiteral("Started") : QStringLiteral("Not started")));
     if (!d.callStatus.trimmed().isEmpty())
-        ev->addWidget(
-            metaRow(QStringLiteral("phone"), 0xFF22C55E, QStringLiteral("Call status"), humanize(d.callStatus)));
+        ev->addWidget(metaRow(
+            QStringLiteral("phone"), 0xFF22C55E, QStringLiteral("Call status"), profile::humanize(d.callStatus)));
     if (!d.callRemark.trimmed().isEmpty() && d.callRemark.trimmed().toUpper() != QLatin1String("NOT_STARTED"))
-        ev->addWidget(
-            metaRow(QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), humanize(d.callRemark)));
+        ev->addWidget(metaRow(
+            QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), profile::humanize(d.callRemark)));
     if (!d.lastContacted.trimmed().isEmpty())
         ev->addWidget(metaRow(QStringLiteral("schedule"), 0xFF6366F1, QStringLiteral("Last contacted"),
-            formatDateDdMmmYyyy(d.lastContacted.trimmed())));
-    v->addWidget(sidebarCard(engagement, 14));
+            profile::formatDateDdMmmYyyy(d.lastContacted.trimmed())));
+    v->addWidget(profile::sidebarCard(engagement, 14));
 
     const QList<json::Object> partners = partnerEntries(d);
     auto* allocated = new QWidget;
@@ -493,10 +493,11 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
         partners.isEmpty() ? QStringLiteral("Allocated to") : QStringLiteral("Allocated to (%1)").arg(partners.size()),
         addPartner));
     if (partners.isEmpty())
-        av->addWidget(emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet.")));
+        av->addWidget(
+            profile::emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet.")));
     for (const json::Object& e : partners)
         av->addWidget(partnerEntry(e));
-    v->addWidget(sidebarCard(allocated, 14));
+    v->addWidget(profile::sidebarCard(allocated, 14));
 
     auto* company = new QWidget;
     auto* cv = column(company, 10);
@@ -516,8 +517,8 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
         cv->addWidget(metaRow(QStringLiteral("business"), 0xFF0A66C2,
             linked->industry.isEmpty() ? QStringLiteral("Company") : linked->industry, linked->companyName));
     else
-        cv->addWidget(emptyHint(QStringLiteral("domain_disabled"), QStringLiteral("No company linked.")));
-    v->addWidget(sidebarCard(company, 14));
+        cv->addWidget(profile::emptyHint(QStringLiteral("domain_disabled"), QStringLiteral("No company linked.")));
+    v->addWidget(profile::sidebarCard(company, 14));
 
     auto* deals = new QWidget;
     auto* dv = column(deals, 10);
@@ -530,10 +531,10 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
                                     : QStringLiteral("Deals (%1)").arg(d.associatedDeals.size()),
         addDeal));
     if (d.associatedDeals.isEmpty())
-        dv->addWidget(emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated.")));
+        dv->addWidget(profile::emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated.")));
     for (const AssociatedDeal& deal : d.associatedDeals)
-        dv->addWidget(metaRow(QStringLiteral("paid"), 0xFF8B5CF6, humanize(deal.dealStage), deal.dealName));
-    v->addWidget(sidebarCard(deals, 14));
+        dv->addWidget(metaRow(QStringLiteral("paid"), 0xFF8B5CF6, profile::humanize(deal.dealStage), deal.dealName));
+    v->addWidget(profile::sidebarCard(deals, 14));
     v->addStretch(1);
     return scrolling(content, 280);
 }
@@ -551,7 +552,7 @@ QWidget* recentActivity(ContactDetailController* controller)
         }
         const auto& logs = controller->contactLogs.peek();
         if (!logs || logs->logs.isEmpty()) {
-            v->addWidget(emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
+            v->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
             return;
         }
         for (int i = 0; i < qMin(3, int(logs->logs.size())); ++i) {
@@ -560,7 +561,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             row->setObjectName(QStringLiteral("activityRow"));
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            QLabel* circle = label(initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
             circle->setFixedSize(30, 30);
             circle->setAlignment(Qt::AlignCenter);
             circle->setStyleSheet(circle->styleSheet()
@@ -569,11 +570,11 @@ QWidget* recentActivity(ContactDetailController* controller)
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
-            top->addWidget(label(log.performedBy.name, 12, 700));
-            top->addWidget(label(formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
+            top->addWidget(profile::label(log.performedBy.name, 12, 700));
+            top->addWidget(profile::label(profile::formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
             top->addStretch(1);
             texts->addLayout(top);
-            texts->addWidget(statusChip(humanize(log.action), 0xFF15803D));
+            texts->addWidget(profile::statusChip(profile::humanize(log.action), 0xFF15803D));
             h->addLayout(texts, 1);
             v->addWidget(row);
         }
@@ -587,32 +588,33 @@ QWidget* identityCard(const ContactDetails& d)
 {
     auto* w = new QWidget;
     auto* v = column(w, 14);
-    QWidget* source = d.source.trimmed().isEmpty() ? nullptr : sourcePill(d.source);
-    v->addWidget(twoColGrid({ fieldRow(QStringLiteral("person"), QStringLiteral("Full name"), displayName(d)),
-        fieldRow(QStringLiteral("work"), QStringLiteral("Job title"), d.title),
-        fieldRow(QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority),
-        fieldRow(QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source) }));
+    QWidget* source = d.source.trimmed().isEmpty() ? nullptr : profile::sourcePill(d.source);
+    v->addWidget(profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("person"), QStringLiteral("Full name"), profile::displayName(d)),
+            profile::fieldRow(QStringLiteral("work"), QStringLiteral("Job title"), d.title),
+            profile::fieldRow(QStringLiteral("military_tech"), QStringLiteral("Seniority"), d.seniority),
+            profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), std::nullopt, source) }));
     auto* flags = new QWidget;
     auto* fl = new QHBoxLayout(flags);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(6);
     if (d.verified.value_or(false))
-        fl->addWidget(statusChip(QStringLiteral("Verified"), 0xFF22C55E, QStringLiteral("verified")));
+        fl->addWidget(profile::statusChip(QStringLiteral("Verified"), 0xFF22C55E, QStringLiteral("verified")));
     if (d.isPremium.value_or(false))
-        fl->addWidget(statusChip(QStringLiteral("Premium"), 0xFFB45309, QStringLiteral("workspace_premium")));
+        fl->addWidget(profile::statusChip(QStringLiteral("Premium"), 0xFFB45309, QStringLiteral("workspace_premium")));
     if (d.openToWork.value_or(false))
-        fl->addWidget(statusChip(QStringLiteral("Open to Work"), 0xFFC2410C, QStringLiteral("work_history")));
+        fl->addWidget(profile::statusChip(QStringLiteral("Open to Work"), 0xFFC2410C, QStringLiteral("work_history")));
     if (fl->count() == 0)
-        fl->addWidget(label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1));
+        fl->addWidget(profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1));
     fl->addStretch(1);
-    v->addWidget(fieldRow(QStringLiteral("verified"), QStringLiteral("Status flags"), std::nullopt, flags));
+    v->addWidget(profile::fieldRow(QStringLiteral("verified"), QStringLiteral("Status flags"), std::nullopt, flags));
     return w;
 }
 
 QWidget* channelsCard(const ContactDetails& d)
 {
     const auto tile = [](const QString& iconName, const QString& caption, const QString& value, const QString& scheme) {
-        auto* row = fieldRow(iconName, caption, value);
+        auto* row = profile::fieldRow(iconName, caption, value);
         const QString trimmedValue = value.trimmed();
         if (!trimmedValue.isEmpty()) {
             row->setCursor(Qt::PointingHandCursor);
@@ -620,26 +622,28 @@ QWidget* channelsCard(const ContactDetails& d)
         }
         return row;
     };
-    return twoColGrid({ tile(QStringLiteral("mail"), QStringLiteral("Primary email"), text(d.email),
-                            QStringLiteral("mailto:")),
+    return profile::twoColGrid({ tile(QStringLiteral("mail"), QStringLiteral("Primary email"),
+                                     textContactProfileColumns(d.email), QStringLiteral("mailto:")),
         tile(QStringLiteral("mail"), QStringLiteral("Secondary email"), d.secondaryEmail, QStringLiteral("mailto:")),
-        tile(QStringLiteral("phone"), QStringLiteral("Mobile phone"), text(d.mobilePhone), QStringLiteral("tel:")),
-        tile(
-            QStringLiteral("phone"), QStringLiteral("Corporate phone"), text(d.corporatePhone), QStringLiteral("tel:")),
+        tile(QStringLiteral("phone"), QStringLiteral("Mobile phone"), textContactProfileColumns(d.mobilePhone),
+            QStringLiteral("tel:")),
+        tile(QStringLiteral("phone"), QStringLiteral("Corporate phone"), textContactProfileColumns(d.corporatePhone),
+            QStringLiteral("tel:")),
         tile(QStringLiteral("phone"), QStringLiteral("Other phone"), d.otherPhone, QStringLiteral("tel:")) });
 }
 
 QWidget* locationCard(const ContactDetails& d)
 {
     QStringList parts;
-    for (const QString& p : { d.city, d.state, text(d.country) })
+    for (const QString& p : { d.city, d.state, textContactProfileColumns(d.country) })
         if (!p.isEmpty())
             parts.append(p);
-    return twoColGrid({ fieldRow(QStringLiteral("place"), QStringLiteral("Composed"), parts.join(QStringLiteral(", "))),
-        fieldRow(QStringLiteral("travel_explore"), QStringLiteral("LinkedIn location"), d.location),
-        fieldRow(QStringLiteral("location_city"), QStringLiteral("City"), d.city),
-        fieldRow(QStringLiteral("map"), QStringLiteral("State"), d.state),
-        fieldRow(QStringLiteral("public"), QStringLiteral("Country"), d.country) });
+    return profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("place"), QStringLiteral("Composed"), parts.join(QStringLiteral(", "))),
+            profile::fieldRow(QStringLiteral("travel_explore"), QStringLiteral("LinkedIn location"), d.location),
+            profile::fieldRow(QStringLiteral("location_city"), QStringLiteral("City"), d.city),
+            profile::fieldRow(QStringLiteral("map"), QStringLiteral("State"), d.state),
+            profile::fieldRow(QStringLiteral("public"), QStringLiteral("Country"), d.country) });
 }
 
 QWidget* crmCard(const ContactDetails& d)
@@ -649,67 +653,72 @@ QWidget* crmCard(const ContactDetails& d)
     if (remark.toUpper() == QLatin1String("NOT_STARTED"))
         remark.clear();
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
-    return twoColGrid({ fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
-                            status.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                             : statusChip(humanize(status), 0xFF22C55E, QStringLiteral("phone"))),
-        fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
-            remark.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                             : statusChip(humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
-        fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
-            statusDot(started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
-        fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
-            d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed())),
-        fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
-        fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
-        fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
-        fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
-        fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
-        fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback) });
+    return profile::twoColGrid({ profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
+                                     status.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                                                      : profile::statusChip(profile::humanize(status), 0xFF22C55E,
+                                                          QStringLiteral("phone"))),
+        profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
+            remark.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                             : profile::statusChip(profile::humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
+        profile::fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
+            profile::statusDot(
+                started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
+        profile::fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
+            d.lastContacted.trimmed().isEmpty() ? QString() : profile::formatDateDdMmmYyyy(d.lastContacted.trimmed())),
+        profile::fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
+        profile::fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
+        profile::fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
+        profile::fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
+        profile::fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
+        profile::fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback) });
 }
 
 QWidget* businessCard(const ContactDetails& d)
 {
-    return twoColGrid({ fieldRow(QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName),
-        fieldRow(QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments),
-        fieldRow(QStringLiteral("sell"), QStringLiteral("Product tags"), d.keywords),
-        fieldRow(QStringLiteral("language"), QStringLiteral("Website"), d.website) });
+    return profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName),
+            profile::fieldRow(QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments),
+            profile::fieldRow(QStringLiteral("sell"), QStringLiteral("Product tags"), d.keywords),
+            profile::fieldRow(QStringLiteral("language"), QStringLiteral("Website"), d.website) });
 }
 
 QWidget* linkedinCard(const ContactDetails& d)
 {
     const auto count
         = [](const std::optional<qint64>& v) { return v ? QLocale(QLocale::English).toString(*v) : QString(); };
-    return twoColGrid({ fieldRow(QStringLiteral("title"), QStringLiteral("Headline"), d.headline),
-        fieldRow(QStringLiteral("place"), QStringLiteral("Location"), d.location),
-        fieldRow(QStringLiteral("people"), QStringLiteral("Followers"), count(d.followerCount)),
-        fieldRow(QStringLiteral("hub"), QStringLiteral("Connections"), count(d.connectionsCount)),
-        fieldRow(QStringLiteral("article"), QStringLiteral("Recent posts"), count(d.recentPostCount)),
-        fieldRow(QStringLiteral("work_history"), QStringLiteral("Experience entries"),
+    return profile::twoColGrid({ profile::fieldRow(QStringLiteral("title"), QStringLiteral("Headline"), d.headline),
+        profile::fieldRow(QStringLiteral("place"), QStringLiteral("Location"), d.location),
+        profile::fieldRow(QStringLiteral("people"), QStringLiteral("Followers"), count(d.followerCount)),
+        profile::fieldRow(QStringLiteral("hub"), QStringLiteral("Connections"), count(d.connectionsCount)),
+        profile::fieldRow(QStringLiteral("article"), QStringLiteral("Recent posts"), count(d.recentPostCount)),
+        profile::fieldRow(QStringLiteral("work_history"), QStringLiteral("Experience entries"),
             d.experience.isEmpty() ? QString() : QString::number(d.experience.size())) });
 }
 
 QWidget* companyCard(const ContactDetails& d)
 {
     if (!d.associatedCompanyInfo)
-        return emptyHint(QStringLiteral("business"), QStringLiteral("No company associated with this contact."));
+        return profile::emptyHint(
+            QStringLiteral("business"), QStringLiteral("No company associated with this contact."));
     const AssociatedCompanyInfo& c = *d.associatedCompanyInfo;
-    return twoColGrid({ fieldRow(QStringLiteral("business"), QStringLiteral("Company name"), c.companyName),
-        fieldRow(QStringLiteral("factory"), QStringLiteral("Industry"), c.industry),
-        fieldRow(QStringLiteral("category"), QStringLiteral("Company type"), c.companyType),
-        fieldRow(QStringLiteral("event"), QStringLiteral("Founded"), c.founded),
-        fieldRow(QStringLiteral("groups"), QStringLiteral("Employees"), c.employees),
-        fieldRow(QStringLiteral("payments"), QStringLiteral("Annual revenue"), c.annualRevenue),
-        fieldRow(QStringLiteral("location_city"), QStringLiteral("Headquarters"), c.headquarters),
-        fieldRow(QStringLiteral("mail"), QStringLiteral("Company email"), c.companyEmail),
-        fieldRow(QStringLiteral("phone"), QStringLiteral("Company phone"), c.companyPhone),
-        fieldRow(QStringLiteral("language"), QStringLiteral("Website"), c.website) });
+    return profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("business"), QStringLiteral("Company name"), c.companyName),
+            profile::fieldRow(QStringLiteral("factory"), QStringLiteral("Industry"), c.industry),
+            profile::fieldRow(QStringLiteral("category"), QStringLiteral("Company type"), c.companyType),
+            profile::fieldRow(QStringLiteral("event"), QStringLiteral("Founded"), c.founded),
+            profile::fieldRow(QStringLiteral("groups"), QStringLiteral("Employees"), c.employees),
+            profile::fieldRow(QStringLiteral("payments"), QStringLiteral("Annual revenue"), c.annualRevenue),
+            profile::fieldRow(QStringLiteral("location_city"), QStringLiteral("Headquarters"), c.headquarters),
+            profile::fieldRow(QStringLiteral("mail"), QStringLiteral("Company email"), c.companyEmail),
+            profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Company phone"), c.companyPhone),
+            profile::fieldRow(QStringLiteral("language"), QStringLiteral("Website"), c.website) });
 }
 
 QWidget* partnerOverviewCard(const ContactDetails& d)
 {
     const QList<json::Object> entries = partnerEntries(d);
     if (entries.isEmpty())
-        return emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet."));
+        return profile::emptyHint(QStringLiteral("group_off"), QStringLiteral("Not allocated to any partner yet."));
     auto* w = new QWidget;
     auto* v = column(w, 10);
     for (const json::Object& e : entries)
@@ -719,34 +728,40 @@ QWidget* partnerOverviewCard(const ContactDetails& d)
 
 QWidget* socialCard(const ContactDetails& d)
 {
-    return twoColGrid({ fieldRow(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), d.personLinkedinUrl),
-        fieldRow(QStringLiteral("public"), QStringLiteral("Facebook"), d.facebookUrl),
-        fieldRow(QStringLiteral("alternate_email"), QStringLiteral("Twitter / X"), d.twitterUrl) });
+    return profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), d.personLinkedinUrl),
+            profile::fieldRow(QStringLiteral("public"), QStringLiteral("Facebook"), d.facebookUrl),
+            profile::fieldRow(QStringLiteral("alternate_email"), QStringLiteral("Twitter / X"), d.twitterUrl) });
 }
 
 QWidget* dealsCard(const ContactDetails& d)
 {
     if (d.associatedDeals.isEmpty())
-        return emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated with this contact."));
+        return profile::emptyHint(
+            QStringLiteral("handshake"), QStringLiteral("No deals associated with this contact."));
     auto* w = new QWidget;
     auto* v = column(w, 10);
     for (const AssociatedDeal& deal : d.associatedDeals) {
         const QString amount
             = deal.dealAmount ? QLocale(QLocale::English).toString(*deal.dealAmount, 'f', 0) : QString();
-        v->addWidget(twoColGrid({ fieldRow(QStringLiteral("handshake"), QStringLiteral("Deal"), deal.dealName),
-            fieldRow(QStringLiteral("flag"), QStringLiteral("Stage"), humanize(deal.dealStage)),
-            fieldRow(QStringLiteral("route"), QStringLiteral("Pipeline"), deal.pipeline),
-            fieldRow(QStringLiteral("payments"), QStringLiteral("Amount"), amount) }));
+        v->addWidget(
+            profile::twoColGrid({ profile::fieldRow(QStringLiteral("handshake"), QStringLiteral("Deal"), deal.dealName),
+                profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Stage"), profile::humanize(deal.dealStage)),
+                profile::fieldRow(QStringLiteral("route"), QStringLiteral("Pipeline"), deal.pipeline),
+                profile::fieldRow(QStringLiteral("payments"), QStringLiteral("Amount"), amount) }));
     }
     return w;
 }
 
 QWidget* recordCard(const ContactDetails& d)
 {
-    return twoColGrid({ fieldRow(QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
-        fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
-        fieldRow(QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn)),
-        fieldRow(QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt)) });
+    return profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
+            profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
+            profile::fieldRow(
+                QStringLiteral("add_circle"), QStringLiteral("Created"), profile::formatDateTimeReadable(d.createdOn)),
+            profile::fieldRow(
+                QStringLiteral("history"), QStringLiteral("Updated"), profile::formatDateTimeReadable(d.updatedAt)) });
 }
 
 } // namespace
@@ -765,17 +780,19 @@ QWidget* buildOverviewBody(
                 open(copy, ctx, onRefresh);
         };
     };
-    v->addWidget(
-        overviewSection(QStringLiteral("timeline"), QStringLiteral("Recent Activity"), recentActivity(controller)));
-    v->addWidget(overviewSection(
+    v->addWidget(profile::overviewSection(
+        QStringLiteral("timeline"), QStringLiteral("Recent Activity"), recentActivity(controller)));
+    v->addWidget(profile::overviewSection(
         QStringLiteral("badge"), QStringLiteral("Identity"), identityCard(d), opener(&showContactBasicInfoEditDrawer)));
-    v->addWidget(overviewSection(QStringLiteral("contact_mail"), QStringLiteral("Contact Channels"), channelsCard(d)));
-    v->addWidget(overviewSection(QStringLiteral("location_on"), QStringLiteral("Location"), locationCard(d)));
-    v->addWidget(overviewSection(QStringLiteral("assignment"), QStringLiteral("CRM Activity"), crmCard(d),
-        opener(&showContactOtherInfoEditDrawer)));
     v->addWidget(
-        overviewSection(QStringLiteral("business_center"), QStringLiteral("Business Context"), businessCard(d)));
-    v->addWidget(overviewSection(QStringLiteral("insights"), QStringLiteral("LinkedIn Profile"), linkedinCard(d)));
+        profile::overviewSection(QStringLiteral("contact_mail"), QStringLiteral("Contact Channels"), channelsCard(d)));
+    v->addWidget(profile::overviewSection(QStringLiteral("location_on"), QStringLiteral("Location"), locationCard(d)));
+    v->addWidget(profile::overviewSection(QStringLiteral("assignment"), QStringLiteral("CRM Activity"), crmCard(d),
+        opener(&showContactOtherInfoEditDrawer)));
+    v->addWidget(profile::overviewSection(
+        QStringLiteral("business_center"), QStringLiteral("Business Context"), businessCard(d)));
+    v->addWidget(
+        profile::overviewSection(QStringLiteral("insights"), QStringLiteral("LinkedIn Profile"), linkedinCard(d)));
     std::function<void()> editCompany;
     if (d.associatedCompanyInfo) {
         const AssociatedCompanyInfo company = *d.associatedCompanyInfo;
@@ -785,14 +802,15 @@ QWidget* buildOverviewBody(
                 showAssociatedCompanyEditDrawer(id, company, ctx, onRefresh);
         };
     }
-    v->addWidget(
-        overviewSection(QStringLiteral("business"), QStringLiteral("Associated Company"), companyCard(d), editCompany));
-    v->addWidget(
-        overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Allocation"), partnerOverviewCard(d)));
-    v->addWidget(overviewSection(QStringLiteral("share"), QStringLiteral("Social Profiles"), socialCard(d),
+    v->addWidget(profile::overviewSection(
+        QStringLiteral("business"), QStringLiteral("Associated Company"), companyCard(d), editCompany));
+    v->addWidget(profile::overviewSection(
+        QStringLiteral("groups"), QStringLiteral("Partner Allocation"), partnerOverviewCard(d)));
+    v->addWidget(profile::overviewSection(QStringLiteral("share"), QStringLiteral("Social Profiles"), socialCard(d),
         opener(&showContactSocialMediaEditDrawer)));
-    v->addWidget(overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
-    v->addWidget(overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
+    v->addWidget(
+        profile::overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
+    v->addWidget(profile::overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
     v->addStretch(1);
     return scrolling(content);
 }
@@ -812,8 +830,8 @@ QWidget* buildAllocationBody(
         })));
     const QList<json::Object> entries = partnerEntries(d);
     if (entries.isEmpty())
-        v->addWidget(
-            emptyHint(QStringLiteral("group_off"), QStringLiteral("This contact is not allocated to any partner.")));
+        v->addWidget(profile::emptyHint(
+            QStringLiteral("group_off"), QStringLiteral("This contact is not allocated to any partner.")));
     QPointer<ContactDetailController> ctrl(controller);
     for (const json::Object& e : entries) {
         auto* card = new QWidget;
@@ -833,7 +851,7 @@ QWidget* buildAllocationBody(
                 });
             cv->addWidget(remove, 0, Qt::AlignRight);
         }
-        v->addWidget(sidebarCard(card, 14));
+        v->addWidget(profile::sidebarCard(card, 14));
     }
     v->addStretch(1);
     return scrolling(content);
@@ -855,7 +873,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
         }
         const auto& logs = controller->contactLogs.peek();
         if (!logs || logs->logs.isEmpty()) {
-            tv->addWidget(emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
+            tv->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
             return;
         }
         QString lastLabel;
@@ -873,7 +891,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             }
             if (!day.isEmpty() && day != lastLabel) {
                 lastLabel = day;
-                QLabel* header = label(day.toUpper(), 10, 700, 0xFF64748B);
+                QLabel* header = profile::label(day.toUpper(), 10, 700, 0xFF64748B);
                 header->setObjectName(QStringLiteral("dayHeader"));
                 header->setAlignment(Qt::AlignCenter);
                 tv->addWidget(header);
@@ -910,7 +928,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             card->setStyleSheet(
                 QStringLiteral("#activityLogCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
             auto* h = new QHBoxLayout(card);
-            QLabel* circle = label(initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
             circle->setFixedSize(34, 34);
             circle->setAlignment(Qt::AlignCenter);
             circle->setStyleSheet(circle->styleSheet() + QStringLiteral("background:#1E3A8A;border-radius:17px;"));
@@ -919,21 +937,21 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             auto* top = new QHBoxLayout;
             const QString who
                 = log.performedBy.name.trimmed().isEmpty() ? QStringLiteral("System") : log.performedBy.name;
-            top->addWidget(label(who, 13, 700));
+            top->addWidget(profile::label(who, 13, 700));
             if (dt.isValid())
                 top->addWidget(
-                    label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(), 11, 400,
-                        0xFF94A3B8));
+                    profile::label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(),
+                        11, 400, 0xFF94A3B8));
             top->addStretch(1);
             texts->addLayout(top);
-            texts->addWidget(statusChip(action, actionColor, actionIcon));
+            texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
             h->addLayout(texts, 1);
             tv->addWidget(card);
         }
     };
     fill();
     controller->contactLogs.changes(timeline, [fill](const auto&) { fill(); });
-    v->addWidget(overviewSection(QStringLiteral("history"), QStringLiteral("Activity Timeline"), timeline));
+    v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Activity Timeline"), timeline));
 
     auto* editor = new QWidget;
     auto* ev = column(editor, 12);
@@ -989,7 +1007,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             onRefresh();
         });
     });
-    v->addWidget(overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
+    v->addWidget(profile::overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
     v->addStretch(1);
     return scrolling(content);
 }
@@ -1001,7 +1019,7 @@ QWidget* buildMeetingBody(qint64 contactId, const QString& email)
     w->setProperty("recordId", QString::number(contactId));
     w->setProperty("recordEmail", email);
     auto* v = column(w, 12, 20);
-    v->addWidget(emptyHint(
+    v->addWidget(profile::emptyHint(
         QStringLiteral("event"), QStringLiteral("Meeting scheduling for this contact is not available yet.")));
     v->addStretch(1);
     return w;

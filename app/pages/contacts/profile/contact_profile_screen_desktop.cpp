@@ -25,8 +25,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace profile;
-
 namespace {
 
 // The "Enrich" pill: gradient with a repeating shine while it can be used.
@@ -136,7 +134,7 @@ QWidget* shimmerColumn(int width, const QList<QList<int>>& cards)
             auto* bar = new ShimmerBox(h, std::nullopt, 4, inner);
             iv->addWidget(bar);
         }
-        v->addWidget(sidebarCard(inner, 14));
+        v->addWidget(profile::sidebarCard(inner, 14));
     }
     v->addStretch(1);
     return col;
@@ -161,8 +159,8 @@ QWidget* buildNotFound()
     w->setObjectName(QStringLiteral("contactNotFound"));
     auto* v = new QVBoxLayout(w);
     v->addStretch(1);
-    v->addWidget(icon(QStringLiteral("person_off"), 48, 0xFF94A3B8), 0, Qt::AlignHCenter);
-    v->addWidget(label(QStringLiteral("Contact not found"), 15, 600, 0xFF475569), 0, Qt::AlignHCenter);
+    v->addWidget(profile::icon(QStringLiteral("person_off"), 48, 0xFF94A3B8), 0, Qt::AlignHCenter);
+    v->addWidget(profile::label(QStringLiteral("Contact not found"), 15, 600, 0xFF475569), 0, Qt::AlignHCenter);
     v->addStretch(1);
     return w;
 }
@@ -412,7 +410,7 @@ QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster)
 
 namespace {
 // Opened through the page catalogue with "id=<contact>&master=<0|1>".
-const bool kRegistered = [] {
+const bool kContactProfileRegistered = [] {
     desktoppages::registerPage(QStringLiteral("ContactProfileScreenDesktop"), [](const QString& argument) {
         const QUrlQuery query(argument);
         return createContactProfileScreenDesktop(query.queryItemValue(QStringLiteral("id")).toLongLong(),

@@ -72,7 +72,7 @@ QString rgba(QRgb c, double alpha = -1)
         .arg(alpha < 0 ? col.alphaF() : alpha);
 }
 
-std::optional<QDateTime> parseIso(const QString& text)
+std::optional<QDateTime> parseIsoProfileWidgets(const QString& text)
 {
     QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
     if (!dt.isValid())
@@ -141,7 +141,7 @@ QString locationText(const ContactDetails& d)
 
 QString formatDateTimeReadable(const QString& text)
 {
-    const auto dt = parseIso(text);
+    const auto dt = parseIsoProfileWidgets(text);
     if (!dt)
         return text;
     // The wall time as written: no conversion to local time.
@@ -150,7 +150,7 @@ QString formatDateTimeReadable(const QString& text)
 
 QString formatDateDdMmmYyyy(const QString& text)
 {
-    const auto dt = parseIso(text);
+    const auto dt = parseIsoProfileWidgets(text);
     if (!dt) {
         const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
         return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy")) : text;

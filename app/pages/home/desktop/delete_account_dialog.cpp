@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWidth = 380;
+constexpr int kDeleteAccountDialogWidth = 380;
 }
 
 DeleteAccountDialog::DeleteAccountDialog(AccountController* account)
 {
     setObjectName(QStringLiteral("deleteAccountDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedWidth(kWidth);
+    setFixedWidth(kDeleteAccountDialogWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 16, 10);
     column->setSpacing(0);
@@ -75,7 +75,7 @@ DtOverlayRoute* DeleteAccountDialog::open(AccountController* account)
 
 QSize DeleteAccountDialog::sizeHint() const
 {
-    return { kWidth, layout()->sizeHint().height() };
+    return { kDeleteAccountDialogWidth, layout()->sizeHint().height() };
 }
 
 void DeleteAccountDialog::paintEvent(QPaintEvent*)

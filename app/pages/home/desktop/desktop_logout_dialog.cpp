@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kShadow = 12;
-constexpr int kSideGap = 40;
+constexpr int kDesktopLogoutDialogShadow = 12;
+constexpr int kDesktopLogoutDialogSideGap = 40;
 constexpr int kTopGap = 24;
 
 class LogoutBadge : public QWidget {
@@ -49,7 +49,8 @@ DesktopLogoutDialog::DesktopLogoutDialog()
     setObjectName(QStringLiteral("desktopLogoutDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kShadow + 20, kShadow + 20, kShadow + 20, kShadow + 18);
+    column->setContentsMargins(kDesktopLogoutDialogShadow + 20, kDesktopLogoutDialogShadow + 20,
+        kDesktopLogoutDialogShadow + 20, kDesktopLogoutDialogShadow + 18);
     column->setSpacing(0);
     QPointer<DesktopLogoutDialog> self(this);
     const auto close = [self] {
@@ -103,10 +104,11 @@ DtOverlayRoute* DesktopLogoutDialog::open()
     options.dismissOnBarrier = true;
     options.dismissOnEscape = true;
     options.placement = [](const QRect& area, QWidget* content) {
-        const int width = std::min(kMaxWidth, area.width() - 2 * kSideGap) + 2 * kShadow;
+        const int width
+            = std::min(kMaxWidth, area.width() - 2 * kDesktopLogoutDialogSideGap) + 2 * kDesktopLogoutDialogShadow;
         const int height = std::min(
             content->heightForWidth(width) > 0 ? content->heightForWidth(width) : content->sizeHint().height(),
-            area.height() - 2 * kTopGap + 2 * kShadow);
+            area.height() - 2 * kTopGap + 2 * kDesktopLogoutDialogShadow);
         return QRect(area.center().x() - width / 2 + 1, area.center().y() - height / 2 + 1, width, height);
     };
     return DtOverlayRoute::push(new DesktopLogoutDialog, options);
@@ -116,15 +118,19 @@ void DesktopLogoutDialog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-    for (int i = kShadow; i > 0; i -= 2)
+    const QRectF card = QRectF(rect()).adjusted(kDesktopLogoutDialogShadow, kDesktopLogoutDialogShadow,
+        -kDesktopLogoutDialogShadow, -kDesktopLogoutDialogShadow);
+    for (int i = kDesktopLogoutDialogShadow; i > 0; i -= 2)
         dt::paintBox(p, card.adjusted(-i, -i + 4, i, i + 4), 12 + i, QColor(0, 0, 0, 3), Qt::transparent, 0);
     dt::paintBox(p, card, 12, Qt::white, Qt::transparent, 0);
 }
 
 void DesktopLogoutDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (!rect().adjusted(kShadow, kShadow, -kShadow, -kShadow).contains(event->position().toPoint()))
+    if (!rect()
+             .adjusted(kDesktopLogoutDialogShadow, kDesktopLogoutDialogShadow, -kDesktopLogoutDialogShadow,
+                 -kDesktopLogoutDialogShadow)
+             .contains(event->position().toPoint()))
         DtOverlayRoute::closeOf(this);
     QWidget::mousePressEvent(event);
 }

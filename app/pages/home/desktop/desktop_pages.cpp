@@ -13,20 +13,20 @@ namespace {
 
 constexpr char kScreenProperty[] = "desktopScreen";
 
-struct Entry {
+struct DesktopPagesEntry {
     PageFactory factory;
     Prepare prepare;
 };
 
-QHash<QString, Entry>& registry()
+QHash<QString, DesktopPagesEntry>& registry()
 {
-    static QHash<QString, Entry> r;
+    static QHash<QString, DesktopPagesEntry> r;
     return r;
 }
 
 QWidget* build(const QString& screenName, const QString& argument, const QString& title)
 {
-    const Entry entry = registry().value(screenName);
+    const DesktopPagesEntry entry = registry().value(screenName);
     if (entry.prepare)
         entry.prepare();
     QWidget* page = entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);

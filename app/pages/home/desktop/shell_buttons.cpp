@@ -6,9 +6,9 @@
 #include <QPainter>
 
 namespace {
-constexpr int kRadius = 8;
-constexpr int kIconSize = 16;
-constexpr int kSidePadding = 18;
+constexpr int kShellButtonsRadius = 8;
+constexpr int kShellButtonsIconSize = 16;
+constexpr int kShellButtonsSidePadding = 18;
 } // namespace
 
 ShellOutlineButton::ShellOutlineButton(QString label, std::function<void()> onPressed, int height, QWidget* parent)
@@ -22,17 +22,17 @@ ShellOutlineButton::ShellOutlineButton(QString label, std::function<void()> onPr
 
 QSize ShellOutlineButton::sizeHint() const
 {
-    return { QFontMetrics(font()).horizontalAdvance(text()) + 2 * kSidePadding, height() };
+    return { QFontMetrics(font()).horizontalAdvance(text()) + 2 * kShellButtonsSidePadding, height() };
 }
 
 void ShellOutlineButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    dt::paintBox(p, rect(), kRadius, Qt::white, dt::c(tokens::kBorderGrey));
+    dt::paintBox(p, rect(), kShellButtonsRadius, Qt::white, dt::c(tokens::kBorderGrey));
     const QColor overlay = stateOverlay(dt::c(tokens::kSecondaryGrey));
     if (overlay.alpha() > 0)
-        dt::paintBox(p, rect(), kRadius, overlay, Qt::transparent, 0);
+        dt::paintBox(p, rect(), kShellButtonsRadius, overlay, Qt::transparent, 0);
     p.setFont(font());
     p.setPen(dt::c(tokens::kSecondaryGrey));
     p.drawText(rect(), Qt::AlignCenter, text());
@@ -52,8 +52,8 @@ ShellFilledButton::ShellFilledButton(
 
 QSize ShellFilledButton::sizeHint() const
 {
-    const int icon = m_icon.isEmpty() ? 0 : kIconSize + 8;
-    return { QFontMetrics(font()).horizontalAdvance(text()) + icon + 2 * kSidePadding, height() };
+    const int icon = m_icon.isEmpty() ? 0 : kShellButtonsIconSize + 8;
+    return { QFontMetrics(font()).horizontalAdvance(text()) + icon + 2 * kShellButtonsSidePadding, height() };
 }
 
 QColor ShellFilledButton::currentFill() const
@@ -68,21 +68,23 @@ void ShellFilledButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_colors.fill)
-        dt::paintBox(p, rect(), kRadius, currentFill(), Qt::transparent, 0);
+        dt::paintBox(p, rect(), kShellButtonsRadius, currentFill(), Qt::transparent, 0);
     else
-        dt::paintPrimaryGradient(p, rect(), kRadius);
+        dt::paintPrimaryGradient(p, rect(), kShellButtonsRadius);
     if (!m_colors.hover) {
         const QColor overlay = stateOverlay(Qt::white);
         if (overlay.alpha() > 0)
-            dt::paintBox(p, rect(), kRadius, overlay, Qt::transparent, 0);
+            dt::paintBox(p, rect(), kShellButtonsRadius, overlay, Qt::transparent, 0);
     }
     const QFontMetrics fm(font());
     const int textWidth = fm.horizontalAdvance(text());
-    const int total = textWidth + (m_icon.isEmpty() ? 0 : kIconSize + 8);
+    const int total = textWidth + (m_icon.isEmpty() ? 0 : kShellButtonsIconSize + 8);
     int x = (width() - total) / 2;
     if (!m_icon.isEmpty()) {
-        icons::paint(p, QRectF(x, (height() - kIconSize) / 2.0, kIconSize, kIconSize), m_icon, Qt::white);
-        x += kIconSize + 8;
+        icons::paint(p,
+            QRectF(x, (height() - kShellButtonsIconSize) / 2.0, kShellButtonsIconSize, kShellButtonsIconSize), m_icon,
+            Qt::white);
+        x += kShellButtonsIconSize + 8;
     }
     p.setFont(font());
     p.setPen(Qt::white);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kHeaderHeight = 34;
+constexpr int kSidebarSectionHeaderHeight = 34;
 constexpr int kChevronTurnMs = 250;
 constexpr int kFadeMs = 220;
 
@@ -25,7 +25,7 @@ public:
         , m_section(section)
     {
         setObjectName(QStringLiteral("sidebarSectionHeader"));
-        setFixedHeight(kHeaderHeight);
+        setFixedHeight(kSidebarSectionHeaderHeight);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(m_title);
     }

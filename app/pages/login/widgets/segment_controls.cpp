@@ -10,7 +10,7 @@
 
 namespace {
 
-QColor mix(const QColor& a, const QColor& b, double t)
+QColor mixSegmentControls(const QColor& a, const QColor& b, double t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
         a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
@@ -161,7 +161,7 @@ void ChannelSwitch::paintEvent(QPaintEvent*)
             p.fillPath(fill, c);
         }
         p.setFont(TextStyle { 13, 600, {}, {} }.font());
-        p.setPen(mix(blue, Qt::white, t));
+        p.setPen(mixSegmentControls(blue, Qt::white, t));
         p.drawText(QRectF(i * w, 0, w, height()), Qt::AlignCenter, m_labels[i]);
     }
 }
