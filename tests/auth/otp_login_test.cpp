@@ -52,7 +52,16 @@ protected:
     LoginOtpController* otp() { return core::find<LoginOtpController>(); }
     OtpCodeField* codeField() { return page()->findChild<OtpCodeField*>(); }
     QString resendText() { return child<QLabel>(QStringLiteral("resendCountdown"))->text(); }
-    // One tick of the one-second countdown.
+    // The test drives the one-second countdown itself: the real timer is
+    // slowed down so that a slow run never sees a tick the test did not make.
+    void holdClock()
+    {
+        auto* timer = otp()->findChild<QTimer*>();
+        ASSERT_TRUE(timer);
+        EXPECT_EQ(timer->interval(), 1000);
+        timer->setInterval(std::chrono::hours(1));
+    }
+    // One tick of the countdown.
     void tick()
     {
         auto* timer = otp()->findChild<QTimer*>();
@@ -188,6 +197,7 @@ TEST_F(OtpLoginTest, theResendCountdownRunsOutThenAResendStartsItAgain)
     type(QStringLiteral("otpEmailField"), kEmail);
     click(labelled(QStringLiteral("Send OTP")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/otp-login")));
+    holdClock();
     EXPECT_EQ(resendText(), QStringLiteral("Resend OTP in 2:00"));
     EXPECT_FALSE(child(QStringLiteral("resendOtpLink"))->isVisible());
     tick();

@@ -33,8 +33,10 @@ inline void await(QCoro::Task<>&& task)
     QCoro::waitFor(std::move(task));
 }
 
-// Spins the event loop until `done` is true or the limit passes.
-bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Spins the event loop until `done` is true or the limit passes. The limit is
+// generous: the tests run unoptimised under the sanitizers, often beside a
+// build, and a wait that succeeds returns as soon as it does.
+bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Saves a PNG of the widget (as rendered now) under build/screenshots/<name>.png
 // and returns its path, so a screen can be looked at.
 QString saveScreenshot(QWidget* widget, const QString& name);
