@@ -33,7 +33,7 @@ void ContactListController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchContactLists(), this, [] {});
-    searchQuery.changes(this, [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }
 
 void ContactListController::onClose()

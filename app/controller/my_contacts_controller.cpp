@@ -32,7 +32,7 @@ void MyContactsController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchMyContacts(), this, [] {});
-    searchQuery.changes(this, [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }
 
 void MyContactsController::onClose()

@@ -98,13 +98,14 @@ void RegistrationController::initializeCountryCode()
         return;
     }
     const core::Rx<QString>* name = source->countryName;
-    m_dialCodeSubscription = source->dialCode->changes(this, [this, name, owner = source->owner](const QString& code) {
-        // A dial code the user chose in the meantime is never overwritten.
-        if (!owner || code.isEmpty() || selectedDialCode.peek())
-            return;
-        selectedDialCode = code;
-        selectedCountryName = name->peek();
-    });
+    m_dialCodeSubscription
+        = source->dialCode->changes(lifetime(), [this, name, owner = source->owner](const QString& code) {
+              // A dial code the user chose in the meantime is never overwritten.
+              if (!owner || code.isEmpty() || selectedDialCode.peek())
+                  return;
+              selectedDialCode = code;
+              selectedCountryName = name->peek();
+          });
 }
 
 QString RegistrationController::shownDialCode() const

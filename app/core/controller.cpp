@@ -1,6 +1,5 @@
 #include "core/controller.h"
 
-#include <QPointer>
 #include <QTimer>
 
 namespace core {
@@ -18,10 +17,9 @@ void Controller::start()
         return;
     m_started = true;
     onInit();
-    QPointer<Controller> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && !self->m_closed)
-            self->onReady();
+    QTimer::singleShot(0, this, [this, alive = m_lifetime.guard()] {
+        if (alive)
+            onReady();
     });
 }
 
@@ -31,6 +29,7 @@ void Controller::close()
         return;
     m_closed = true;
     onClose();
+    m_lifetime.cut();
 }
 
 } // namespace core

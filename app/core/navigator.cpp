@@ -32,7 +32,6 @@ struct Navigator::Private {
     QHash<QString, RouteDefinition> routes;
     QList<Entry> stack;
     QPointer<QStackedWidget> host;
-    quint64 nextId = 0;
 
     void showTop()
     {
@@ -100,7 +99,7 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
     const RouteDefinition def = *it; // copy: a binding may replace the table
 
     Entry e;
-    e.id = ++d->nextId;
+    e.id = ServiceLocator::instance().newOwner();
     e.fullName = name;
     e.name = path;
     e.arguments = arguments;

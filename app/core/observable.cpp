@@ -8,11 +8,12 @@ namespace {
 class Watcher;
 thread_local Watcher* t_current = nullptr;
 
+// Lives until its lifetime is cut; a cut during its own update deletes it
+// once that update has returned.
 class Watcher : public QObject {
 public:
-    Watcher(QObject* owner, std::function<void()> update)
-        : QObject(owner)
-        , m_update(std::move(update))
+    explicit Watcher(std::function<void()> update)
+        : m_update(std::move(update))
     {
     }
 
@@ -20,7 +21,7 @@ public:
     // itself marks the watcher dirty.
     void record(RxNotifier* n)
     {
-        if (m_reads.contains(n))
+        if (m_stopped || m_reads.contains(n))
             return;
         m_reads.insert(n);
         m_connections.append(QObject::connect(n, &RxNotifier::changed, this, [this] { run(); }));
@@ -28,6 +29,8 @@ public:
 
     void run()
     {
+        if (m_stopped)
+            return;
         if (m_running) {
             m_dirty = true;
             return;
@@ -37,25 +40,40 @@ public:
         int rounds = 0;
         do {
             m_dirty = false;
-            for (const auto& c : std::as_const(m_connections))
-                QObject::disconnect(c);
-            m_connections.clear();
-            m_reads.clear();
-
+            disconnectAll();
             Watcher* outer = t_current;
             t_current = this;
             m_update();
             t_current = outer;
-        } while (m_dirty && ++rounds < 8);
+        } while (!m_stopped && m_dirty && ++rounds < 8);
         m_running = false;
+        if (m_stopped)
+            delete this;
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        disconnectAll();
+        if (!m_running)
+            delete this;
     }
 
 private:
+    void disconnectAll()
+    {
+        for (const auto& c : std::as_const(m_connections))
+            QObject::disconnect(c);
+        m_connections.clear();
+        m_reads.clear();
+    }
+
     std::function<void()> m_update;
     QSet<RxNotifier*> m_reads;
     QList<QMetaObject::Connection> m_connections;
     bool m_running = false;
     bool m_dirty = false;
+    bool m_stopped = false;
 };
 
 } // namespace
@@ -66,9 +84,29 @@ void detail::trackRead(RxNotifier* notifier)
         t_current->record(notifier);
 }
 
-void watch(QObject* owner, std::function<void()> update)
+QMetaObject::Connection detail::connectChanges(
+    const RxNotifier& notifier, Lifetime& lifetime, std::function<void()> slot)
 {
-    auto* w = new Watcher(owner, std::move(update));
+    if (lifetime.isCut())
+        return {};
+    auto* sender = const_cast<RxNotifier*>(&notifier);
+    // The sender is the context: the connection goes with the observable or
+    // with the lifetime, whichever ends first.
+    const auto c
+        = QObject::connect(sender, &RxNotifier::changed, sender, [alive = lifetime.guard(), slot = std::move(slot)] {
+              if (alive)
+                  slot();
+          });
+    lifetime.add(c);
+    return c;
+}
+
+void watch(Lifetime& lifetime, std::function<void()> update)
+{
+    if (lifetime.isCut())
+        return;
+    auto* w = new Watcher(std::move(update));
+    lifetime.add([w] { w->stop(); });
     w->run();
 }
 

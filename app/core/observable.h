@@ -5,8 +5,12 @@
 // An observable offers its current value (`value()`, which also records the
 // read for `watch`), "current then every change" (`subscribe`) and "only
 // future changes" (`changes`). Assigning an equal value notifies no one;
-// `refresh()` always notifies. Subscriptions are Qt connections bound to a
-// context object and die with it. Everything runs on the UI thread.
+// `refresh()` always notifies. A subscription belongs to a `Lifetime` (the
+// subscriber's member) and is cut with it, before the subscriber is
+// destroyed. Firing is safe when a callback sets the value again or cuts its
+// own subscription. Everything runs on the UI thread.
+
+#include "core/lifetime.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +35,8 @@ Q_SIGNALS:
 namespace detail {
 // Records that the running `watch` callback (if any) read this observable.
 void trackRead(RxNotifier* notifier);
+// Connects `slot` to the notifier's changes for as long as `lifetime` lasts.
+QMetaObject::Connection connectChanges(const RxNotifier& notifier, Lifetime& lifetime, std::function<void()> slot);
 
 template <class T>
 concept EqualityComparable = requires(const T& a, const T& b)
@@ -84,15 +90,14 @@ public:
     }
     void refresh() { m_notifier.notify(); }
 
-    QMetaObject::Connection subscribe(QObject* context, std::function<void(const T&)> fn) const
+    QMetaObject::Connection subscribe(Lifetime& lifetime, std::function<void(const T&)> fn) const
     {
         fn(m_value);
-        return changes(context, std::move(fn));
+        return changes(lifetime, std::move(fn));
     }
-    QMetaObject::Connection changes(QObject* context, std::function<void(const T&)> fn) const
+    QMetaObject::Connection changes(Lifetime& lifetime, std::function<void(const T&)> fn) const
     {
-        return QObject::connect(
-            &m_notifier, &RxNotifier::changed, context, [this, fn = std::move(fn)] { fn(m_value); });
+        return detail::connectChanges(m_notifier, lifetime, [this, fn = std::move(fn)] { fn(m_value); });
     }
 
     RxNotifier* notifier() const { return &m_notifier; }
@@ -179,15 +184,14 @@ public:
     }
     void refresh() { m_notifier.notify(); }
 
-    QMetaObject::Connection subscribe(QObject* context, std::function<void(const QList<T>&)> fn) const
+    QMetaObject::Connection subscribe(Lifetime& lifetime, std::function<void(const QList<T>&)> fn) const
     {
         fn(m_items);
-        return changes(context, std::move(fn));
+        return changes(lifetime, std::move(fn));
     }
-    QMetaObject::Connection changes(QObject* context, std::function<void(const QList<T>&)> fn) const
+    QMetaObject::Connection changes(Lifetime& lifetime, std::function<void(const QList<T>&)> fn) const
     {
-        return QObject::connect(
-            &m_notifier, &RxNotifier::changed, context, [this, fn = std::move(fn)] { fn(m_items); });
+        return detail::connectChanges(m_notifier, lifetime, [this, fn = std::move(fn)] { fn(m_items); });
     }
 
     RxNotifier* notifier() const { return &m_notifier; }
@@ -197,10 +201,18 @@ private:
     mutable RxNotifier m_notifier;
 };
 
+// Calls `slot` on every change of the observable behind `notifier` while
+// `lifetime` lasts (for several observables feeding one refresh).
+inline QMetaObject::Connection onChange(const RxNotifier* notifier, Lifetime& lifetime, std::function<void()> slot)
+{
+    return detail::connectChanges(*notifier, lifetime, std::move(slot));
+}
+
 // Runs `update` now and again whenever an observable it read (through
-// `value()`) changes; the dependencies are recorded anew on every run. The
-// watcher is owned by `owner` and stops with it. A change made by `update`
-// to something it reads runs it once more, never recursively.
-void watch(QObject* owner, std::function<void()> update);
+// `value()`) changes; the dependencies are recorded anew on every run. A
+// change made by `update`
+// to something it reads runs it once more, never recursively. The watcher
+// stops when `lifetime` is cut, also from inside its own update.
+void watch(Lifetime& lifetime, std::function<void()> update);
 
 } // namespace core

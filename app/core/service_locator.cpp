@@ -35,6 +35,7 @@ struct ServiceLocator::Private {
     QHash<Key, ServiceLocatorEntry> entries;
     quint64 currentRoute = 0;
     quint64 counter = 0;
+    quint64 ownerCounter = 0;
 
     void claim(ServiceLocatorEntry& e)
     {
@@ -145,6 +146,24 @@ bool ServiceLocator::removeErased(const Key& key, bool force)
     d->entries.erase(it);
     Private::dispose(e);
     return true;
+}
+
+QList<void*> ServiceLocator::preparedOfType(std::type_index type) const
+{
+    QList<std::pair<quint64, void*>> found;
+    for (auto it = d->entries.cbegin(); it != d->entries.cend(); ++it)
+        if (it.key().type == type && it->holder.object)
+            found.append({ it->order, it->holder.object.get() });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<void*> out;
+    for (const auto& f : found)
+        out.append(f.second);
+    return out;
+}
+
+quint64 ServiceLocator::newOwner()
+{
+    return ++d->ownerCounter;
 }
 
 void ServiceLocator::setCurrentRoute(quint64 routeId)

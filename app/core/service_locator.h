@@ -7,13 +7,20 @@
 // returns the registered one. Lazily registered factories create their
 // instance at the first `find`.
 //
-// Ownership by route: an instance that is not permanent belongs to the routes
-// that registered or claimed it (the route being opened when a binding runs,
-// or the top route otherwise). When the last of them leaves the route stack
-// the instance is closed (controllers get `onClose`) and deleted, together
-// with its factory. QObject instances are deleted with `deleteLater`, so a
-// slot of theirs that triggered the navigation can still return safely.
+// Ownership by route or page: an instance that is not permanent belongs to
+// the owners that registered or claimed it. An owner is a route of the route
+// stack or a page of the desktop shell's page stack: the one being opened
+// while its binding runs, else the top route. When the last of its owners
+// leaves its stack the instance is closed (controllers get `onClose`) and
+// deleted, together with its factory. QObject instances are deleted with
+// `deleteLater`, so a slot of theirs that triggered the navigation can still
+// return safely.
+//
+// Pages get their controllers from their binding, which registers them while
+// the page is being opened; a page that can be open more than once at a time
+// registers its controller under a tag of its own (`pageTag`).
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -71,10 +78,22 @@ public:
         return removeErased(key<T>(tag), force);
     }
 
-    // Route ownership, driven by the navigator.
-    void setCurrentRoute(quint64 routeId);
+    // Every created instance of T, whatever its tag.
+    template <class T> QList<T*> findAll() const
+    {
+        QList<T*> out;
+        for (void* p : preparedOfType(std::type_index(typeid(T))))
+            out.append(static_cast<T*>(p));
+        return out;
+    }
+
+    // Ownership, driven by the route stack and the desktop page stack.
+    // Owner ids come from one sequence, so a route and a page never share one.
+    quint64 newOwner();
+    void setCurrentRoute(quint64 ownerId);
     quint64 currentRoute() const;
-    void routeRemoved(quint64 routeId);
+    // Closes and deletes what only this owner held.
+    void routeRemoved(quint64 ownerId);
 
     // Deletes everything, permanent instances included (tests and shutdown).
     void reset();
@@ -120,6 +139,7 @@ private:
     bool isRegisteredErased(const Key& key) const;
     bool isPreparedErased(const Key& key) const;
     bool removeErased(const Key& key, bool force);
+    QList<void*> preparedOfType(std::type_index type) const;
 
     struct Private;
     std::unique_ptr<Private> d;
@@ -134,12 +154,27 @@ template <class T> bool isRegistered(const QString& tag = {})
 {
     return ServiceLocator::instance().isRegistered<T>(tag);
 }
-// The registered instance, else a new one, registered.
-template <class T> T* findOrPut()
+// In a binding: registers a new T for the page or route being opened (a T
+// registered already stays and is claimed by it).
+template <class T> T* put(const QString& tag = {})
 {
-    if (T* found = find<T>())
-        return found;
-    return ServiceLocator::instance().put(std::make_unique<T>());
+    return ServiceLocator::instance().put(std::make_unique<T>(), PutOptions { tag, false });
 }
+
+// While `owner` is the current owner, what is registered belongs to it.
+class OwnerScope {
+public:
+    explicit OwnerScope(quint64 owner)
+        : m_previous(ServiceLocator::instance().currentRoute())
+    {
+        ServiceLocator::instance().setCurrentRoute(owner);
+    }
+    ~OwnerScope() { ServiceLocator::instance().setCurrentRoute(m_previous); }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+private:
+    quint64 m_previous;
+};
 
 } // namespace core

@@ -180,7 +180,7 @@ TEST(ContactFilterController, clearEmptiesEverythingButTheTagCache)
     f.calculateAppliedFilters();
     int notices = 0;
     QObject context;
-    f.appliedFilters.changes(&context, [&notices](const QList<AppliedFilter>&) { ++notices; });
+    f.appliedFilters.changes(core::lifetimeOf(&context), [&notices](const QList<AppliedFilter>&) { ++notices; });
     f.clear();
     EXPECT_EQ(f.productTagsController.text(), QString());
     EXPECT_EQ(f.generateFilterParams(), QString());

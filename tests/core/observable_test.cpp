@@ -14,7 +14,7 @@ TEST(Observable, equalAssignmentNotifiesNoOneButRefreshAlwaysDoes)
     Rx<int> value(3);
     QObject owner;
     int calls = 0;
-    value.changes(&owner, [&](const int&) { ++calls; });
+    value.changes(core::lifetimeOf(&owner), [&](const int&) { ++calls; });
     value = 3;
     EXPECT_EQ(calls, 0);
     value = 4;
@@ -28,7 +28,7 @@ TEST(Observable, subscribeDeliversCurrentThenChangesAndStopsWithItsOwner)
     Rx<QString> name(QStringLiteral("a"));
     QStringList seen;
     auto owner = std::make_unique<QObject>();
-    name.subscribe(owner.get(), [&](const QString& v) { seen << v; });
+    name.subscribe(core::lifetimeOf(owner.get()), [&](const QString& v) { seen << v; });
     name = QStringLiteral("b");
     owner.reset();
     name = QStringLiteral("c");
@@ -40,7 +40,7 @@ TEST(Observable, listMutationsNotifyAndEqualAssignDoesNot)
     RxList<int> list;
     QObject owner;
     int calls = 0;
-    list.changes(&owner, [&](const QList<int>&) { ++calls; });
+    list.changes(core::lifetimeOf(&owner), [&](const QList<int>&) { ++calls; });
     list.append(1);
     list.append(QList<int> { 2, 3 });
     list.assign({ 1, 2, 3 });
@@ -60,7 +60,7 @@ TEST(Observable, reentrantFiringAndSelfDisconnectAreSafe)
     QObject owner;
     QList<int> seen;
     QMetaObject::Connection self;
-    self = value.changes(&owner, [&](const int& v) {
+    self = value.changes(core::lifetimeOf(&owner), [&](const int& v) {
         seen << v;
         if (v < 3)
             value = v + 1; // fires again from inside a callback
@@ -79,7 +79,7 @@ TEST(Watch, rerunsWhenAReadValueChangesAndTracksDependenciesAnew)
     Rx<int> second(100);
     QObject owner;
     QList<int> shown;
-    core::watch(&owner, [&] { shown << (useFirst.value() ? first.value() : second.value()); });
+    core::watch(core::lifetimeOf(&owner), [&] { shown << (useFirst.value() ? first.value() : second.value()); });
     first = 2;
     second = 200; // not read yet: no rerun
     useFirst = false;
@@ -94,7 +94,7 @@ TEST(Watch, stopsWhenItsOwnerDiesAndNeverRecursesIntoItself)
     int runs = 0;
     {
         QObject owner;
-        core::watch(&owner, [&] {
+        core::watch(core::lifetimeOf(&owner), [&] {
             ++runs;
             if (counter.value() == 1)
                 counter = 2; // a change made by the update runs it once more, not recursively
@@ -112,7 +112,7 @@ TEST(Watch, peekDoesNotRegisterADependency)
     Rx<int> a(1);
     QObject owner;
     int runs = 0;
-    core::watch(&owner, [&] {
+    core::watch(core::lifetimeOf(&owner), [&] {
         ++runs;
         (void)a.peek();
     });

@@ -108,8 +108,8 @@ TEST_F(TimeZonePickerTest, theSheetSearchesLabelsAndAChoiceSetsIdThenLabel)
     TimeZonePickerField* f = field();
     EXPECT_EQ(f->shownText(), QStringLiteral("Select Time Zone"));
     QStringList order;
-    zoneId.changes(ui.root.get(), [&](const QString&) { order << QStringLiteral("id"); });
-    zoneLabel.changes(ui.root.get(), [&](const QString&) { order << QStringLiteral("label"); });
+    zoneId.changes(core::lifetimeOf(ui.root.get()), [&](const QString&) { order << QStringLiteral("id"); });
+    zoneLabel.changes(core::lifetimeOf(ui.root.get()), [&](const QString&) { order << QStringLiteral("label"); });
     click(f);
     ASSERT_NE(sheetSearch(), nullptr);
     ASSERT_EQ(sheetModel()->rowCount(), 341);

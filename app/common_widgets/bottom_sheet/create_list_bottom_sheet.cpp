@@ -93,7 +93,7 @@ public:
         m_description->setObjectName(QStringLiteral("createListDescription"));
         column->addWidget(m_description);
 
-        isLoading.subscribe(this, [this](bool loading) {
+        isLoading.subscribe(m_lifetime, [this](bool loading) {
             m_create->setVisible(!loading);
             m_busy->setVisible(loading);
         });
@@ -138,6 +138,8 @@ private:
     AppTextField* m_description;
     QPushButton* m_create;
     CircularProgress* m_busy;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 } // namespace

@@ -174,7 +174,7 @@ CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& desc
 
     connect(m_track, &CommonSliderTrack::moved, this,
         [this](double v) { m_value.set(int(locale_format::roundHalfAwayFromZero(v))); });
-    m_value.subscribe(this, [this](const int& v) { display(v); });
+    m_value.subscribe(m_lifetime, [this](const int& v) { display(v); });
 }
 
 void CommonSliderWidget::display(int value)

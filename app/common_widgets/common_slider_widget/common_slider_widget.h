@@ -63,4 +63,6 @@ private:
     AppText* m_caption;
     AppText* m_badge;
     CommonSliderTrack* m_track;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

@@ -42,7 +42,7 @@ public:
         AppTextStyle::text14SecondaryStyleW500().applyTo(m_label);
         row->addWidget(m_label);
         row->addStretch();
-        time.subscribe(this, [this](const QTime& t) { m_label->setText(ActiveHoursWidget::timeText(t)); });
+        time.subscribe(m_lifetime, [this](const QTime& t) { m_label->setText(ActiveHoursWidget::timeText(t)); });
     }
     QString text() const { return m_label->text(); }
 
@@ -63,6 +63,8 @@ protected:
 private:
     core::Rx<QTime>& m_time;
     QLabel* m_label;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 } // namespace

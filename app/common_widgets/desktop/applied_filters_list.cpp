@@ -76,7 +76,7 @@ AppliedFiltersList::AppliedFiltersList(
     connect(m_animation, &QVariantAnimation::finished, this, [this] { setVisible(m_target > 0); });
     setFixedHeight(0);
     hide();
-    filters->subscribe(this, [this](const QList<AppliedFilter>& list) { rebuild(list); });
+    filters->subscribe(m_lifetime, [this](const QList<AppliedFilter>& list) { rebuild(list); });
 }
 
 void AppliedFiltersList::rebuild(const QList<AppliedFilter>& filters)

@@ -7,6 +7,8 @@
 
 #include "common_model/applied_filter.h"
 
+#include "core/lifetime.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -51,4 +53,6 @@ private:
     QAbstractButton* m_clear = nullptr;
     QVariantAnimation* m_animation = nullptr;
     int m_target = 0;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

@@ -107,7 +107,7 @@ DtAppliedFiltersBar::DtAppliedFiltersBar(const core::RxList<AppliedFilter>* filt
     row->addWidget(m_area, 1);
     m_clearAll = new ClearAllButton(std::move(onClearAll), this);
     row->addWidget(m_clearAll);
-    filters->subscribe(this, [this](const QList<AppliedFilter>& list) { rebuild(list); });
+    filters->subscribe(m_lifetime, [this](const QList<AppliedFilter>& list) { rebuild(list); });
 }
 
 void DtAppliedFiltersBar::rebuild(const QList<AppliedFilter>& filters)

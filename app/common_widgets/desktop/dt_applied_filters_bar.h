@@ -8,6 +8,8 @@
 
 #include "common_model/applied_filter.h"
 
+#include "core/lifetime.h"
+
 #include <QMargins>
 #include <QWidget>
 
@@ -50,4 +52,6 @@ private:
     DtHorizontalScrollArea* m_area = nullptr;
     QAbstractButton* m_clearAll = nullptr;
     QList<QWidget*> m_chips;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

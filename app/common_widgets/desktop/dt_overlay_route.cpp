@@ -24,7 +24,12 @@ DtOverlayRoute::DtOverlayRoute(OverlayLayer* layer)
 
 DtOverlayRoute::~DtOverlayRoute()
 {
-    settle(std::nullopt);
+    // Deleted without a close: no signal from a destructor, only the waiters
+    // of `result()` learn it, from the event loop.
+    if (m_closing)
+        return;
+    auto shared = m_shared;
+    QTimer::singleShot(0, QCoreApplication::instance(), [shared] { shared->done.complete(std::nullopt); });
 }
 
 DtOverlayRoute* DtOverlayRoute::push(QWidget* content, const OverlayOptions& options)

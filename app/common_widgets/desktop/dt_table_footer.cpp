@@ -91,6 +91,7 @@ struct DtTableFooter::Private {
     SizeDropdown* size = nullptr;
     QLabel* totalValue = nullptr;
     DtFooterPagination* pagination = nullptr;
+    core::Lifetime lifetime;
 
     int pageCount() const { return dt_paging::pageCount(total, o.pageSize); }
     void refresh()
@@ -139,7 +140,7 @@ DtTableFooter::DtTableFooter(Options options, QWidget* parent)
     dt::watchWindowWidth(this, [this](int windowWidth) { d->pagination->setFixedWidth(int(windowWidth * 0.42)); });
 
     if (d->o.total)
-        d->o.total->subscribe(this, [this](const int& total) { setTotal(total); });
+        d->o.total->subscribe(d->lifetime, [this](const int& total) { setTotal(total); });
     d->refresh();
 }
 

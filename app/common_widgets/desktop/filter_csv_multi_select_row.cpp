@@ -8,7 +8,7 @@ FilterCsvMultiSelectRow::FilterCsvMultiSelectRow(
     , m_alive(value->notifier())
     , m_displayOf(std::move(displayOf))
 {
-    value->subscribe(this, [this](const QString& v) {
+    value->subscribe(m_lifetime, [this](const QString& v) {
         if (v.isEmpty()) {
             setShownText(QString());
             return;

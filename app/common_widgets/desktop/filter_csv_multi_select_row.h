@@ -29,4 +29,6 @@ private:
     core::Rx<QString>* m_value;
     QPointer<core::RxNotifier> m_alive;
     DisplayOf m_displayOf;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

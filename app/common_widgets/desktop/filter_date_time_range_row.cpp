@@ -31,7 +31,7 @@ FilterBox* FilterDateTimeRangeRow::box(DateValue* value, const QString& placehol
             pick(value, b);
     });
     // Rebuilt whenever its date changes.
-    value->subscribe(b, [b](const std::optional<QDate>& date) {
+    value->subscribe(core::lifetimeOf(b), [b](const std::optional<QDate>& date) {
         b->setText(date ? date->toString(QStringLiteral("yyyy-MM-dd")) : QString());
     });
     return b;

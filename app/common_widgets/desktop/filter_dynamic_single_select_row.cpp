@@ -18,7 +18,7 @@ FilterDynamicSingleSelectRow::FilterDynamicSingleSelectRow(
             m_value->set(m_entries.at(i).key);
     });
     addControl(m_dropdown);
-    value->subscribe(this, [this](const QString& v) {
+    value->subscribe(m_lifetime, [this](const QString& v) {
         int shown = -1;
         for (int i = 0; i < m_entries.size(); ++i) {
             if (m_entries[i].key == v) {

@@ -6,6 +6,8 @@
 
 #include "common_widgets/desktop/filter_row_base.h"
 
+#include "core/lifetime.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -47,4 +49,6 @@ private:
     core::Rx<QString>* m_value;
     QPointer<core::RxNotifier> m_alive;
     FilterDropdown* m_dropdown = nullptr;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

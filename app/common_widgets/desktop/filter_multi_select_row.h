@@ -55,7 +55,7 @@ public:
         , m_fetchPage(std::move(fetchPage))
         , m_idOf(std::move(idOf))
     {
-        selected->subscribe(this, [this](const QList<T>& items) {
+        selected->subscribe(m_lifetime, [this](const QList<T>& items) {
             QStringList labels;
             for (const T& item : items) {
                 const QString text = m_labelOf(item);
@@ -115,4 +115,6 @@ private:
     LabelOf m_labelOf;
     FetchPage m_fetchPage;
     IdOf m_idOf;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

@@ -42,7 +42,7 @@ FilterRangeSliderRow::FilterRangeSliderRow(const QString& label, core::Rx<RangeV
     });
     addControl(m_slider);
 
-    values->subscribe(this, [this](const RangeValues& v) {
+    values->subscribe(m_lifetime, [this](const RangeValues& v) {
         m_startLabel->setText(fmt(v.start));
         m_endLabel->setText(fmt(v.end));
         m_slider->setValues(v);

@@ -8,6 +8,8 @@
 #include "common_widgets/desktop/filter_row_base.h"
 #include "common_widgets/desktop/range_values.h"
 
+#include "core/lifetime.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -43,4 +45,6 @@ private:
     DtRangeSlider* m_slider = nullptr;
     QLabel* m_startLabel = nullptr;
     QLabel* m_endLabel = nullptr;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

@@ -16,7 +16,7 @@ FilterSingleSelectRow::FilterSingleSelectRow(
     });
     addControl(m_dropdown);
     value->subscribe(
-        this, [this](const QString& v) { m_dropdown->setCurrent(v.isEmpty() ? -1 : int(m_options.indexOf(v))); });
+        m_lifetime, [this](const QString& v) { m_dropdown->setCurrent(v.isEmpty() ? -1 : int(m_options.indexOf(v))); });
 }
 
 FilterNullableSingleSelectRow::FilterNullableSingleSelectRow(
@@ -31,6 +31,6 @@ FilterNullableSingleSelectRow::FilterNullableSingleSelectRow(
             m_value->set(m_options.at(i));
     });
     addControl(m_dropdown);
-    value->subscribe(
-        this, [this](const std::optional<QString>& v) { m_dropdown->setCurrent(v ? int(m_options.indexOf(*v)) : -1); });
+    value->subscribe(m_lifetime,
+        [this](const std::optional<QString>& v) { m_dropdown->setCurrent(v ? int(m_options.indexOf(*v)) : -1); });
 }

@@ -10,6 +10,8 @@
 
 #include "common_widgets/desktop/filter_row_base.h"
 
+#include "core/lifetime.h"
+
 #include <QPointer>
 
 #include <optional>
@@ -33,6 +35,8 @@ private:
     core::Rx<QString>* m_value;
     QPointer<core::RxNotifier> m_alive;
     FilterDropdown* m_dropdown = nullptr;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 class FilterNullableSingleSelectRow : public FilterRowBase {
@@ -47,4 +51,6 @@ private:
     core::Rx<std::optional<QString>>* m_value;
     QPointer<core::RxNotifier> m_alive;
     FilterDropdown* m_dropdown = nullptr;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

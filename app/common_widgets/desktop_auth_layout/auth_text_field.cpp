@@ -154,7 +154,7 @@ AuthTextField* authPasswordField(
 {
     options.obscured = true;
     auto* field = new AuthTextField(std::move(options), parent);
-    visible.subscribe(field, [field, toggle](bool shown) {
+    visible.subscribe(core::lifetimeOf(field), [field, toggle](bool shown) {
         field->setObscured(!shown);
         field->setSuffix(authEyeButton(shown, toggle));
     });

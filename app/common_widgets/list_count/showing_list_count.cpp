@@ -18,7 +18,7 @@ ShowingListCount::ShowingListCount(CountFn count, const QString& label, bool rea
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (reactive) {
-        core::watch(this, [this] {
+        core::watch(m_lifetime, [this] {
             m_countText = m_count ? m_count() : QString();
             updateGeometry();
             update();

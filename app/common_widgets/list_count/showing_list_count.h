@@ -4,6 +4,8 @@
 // With `reactive` the line follows every observable that `count` reads;
 // otherwise it is computed when built (and again on `rebuild`).
 
+#include "core/lifetime.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,8 @@ private:
     QString m_label;
     QString m_countText;
     bool m_loading = false;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 // The row above a list that holds its count line, spread from the left.

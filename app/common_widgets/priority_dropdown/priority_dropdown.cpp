@@ -42,7 +42,7 @@ PriorityDropdown::PriorityDropdown(Options options, QWidget* parent)
     setCursor(m_o.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (m_o.options)
-        m_o.options->changes(this, [this](const QList<DropdownOptionModel>&) {
+        m_o.options->changes(m_lifetime, [this](const QList<DropdownOptionModel>&) {
             updateGeometry();
             update();
         });

@@ -9,6 +9,8 @@
 #include "common_model/dropdown_option_model.h"
 #include "models/enums/customization_sub_category.h"
 
+#include "core/lifetime.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -70,4 +72,6 @@ private:
 
     Options m_o;
     QPointer<class DtMenu> m_menu;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

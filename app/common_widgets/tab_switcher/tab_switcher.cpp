@@ -36,9 +36,9 @@ TabSwitcher::TabSwitcher(QStringList tabs, TabSwitcherOptions options, Look look
     setSizePolicy(m_o.expand ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
     setFixedHeight(int(std::round(m_o.height.value_or(ScreenUtil::h(48)))));
     if (m_o.selectedIndex)
-        m_o.selectedIndex->changes(this, [this](const int&) { update(); });
+        m_o.selectedIndex->changes(m_lifetime, [this](const int&) { update(); });
     if (m_o.selectedLabel)
-        m_o.selectedLabel->changes(this, [this](const QString&) { update(); });
+        m_o.selectedLabel->changes(m_lifetime, [this](const QString&) { update(); });
 }
 
 bool TabSwitcher::isSelected(int position) const

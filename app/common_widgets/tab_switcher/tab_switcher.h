@@ -55,4 +55,6 @@ private:
     QStringList m_tabs;
     TabSwitcherOptions m_o;
     Look m_look;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

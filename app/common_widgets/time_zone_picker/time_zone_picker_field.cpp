@@ -110,7 +110,7 @@ TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent)
     row->addWidget(new MaterialIcon(
         QStringLiteral("keyboard_arrow_down"), qRound(ScreenUtil::sp(19)), tokens::color(tokens::kBrandBlue), m_box));
     if (m_o.zoneLabel)
-        m_o.zoneLabel->subscribe(this, [this](const QString& label) { refresh(label); });
+        m_o.zoneLabel->subscribe(m_lifetime, [this](const QString& label) { refresh(label); });
     else
         refresh(QString());
 }

@@ -7,6 +7,8 @@
 
 #include "common_widgets/time_zone_picker/time_zones.h"
 
+#include "core/lifetime.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -47,6 +49,8 @@ private:
     Options m_o;
     OutlineFrame* m_box;
     QLabel* m_text;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 // The same entries in a right-hand drawer, sorted by label: the clicked

@@ -12,13 +12,15 @@ QCoro::Task<std::optional<json::Object>> VendaroV2Controller::importContacts(QLi
         list.emplace_back(std::move(c));
     json::Object body;
     body["contacts"] = std::move(list);
+    // Checked after the await: false once this controller is closed or deleted.
+    const auto alive = lifetime().guard();
     const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::vendaroV2ImportContacts(), true);
     if (r.hasTransportError() || !r.isOk())
         co_return std::nullopt;
     auto reply = json::parseObject(r.body);
     if (!reply)
         co_return std::nullopt;
-    if (!isClosed())
+    if (alive)
         loadAllData();
     co_return reply;
 }

@@ -139,7 +139,7 @@ DtOverlayRoute* ContactDialogs::openDeleteConfirmation(const core::RxList<qint64
     dialog->setMessage(deleteText(selection ? selection->peek().size() : 0));
     if (selection) {
         QPointer<ContactConfirmDialog> guard(dialog);
-        selection->changes(dialog, [guard](const QList<qint64>& ids) {
+        selection->changes(core::lifetimeOf(dialog), [guard](const QList<qint64>& ids) {
             if (guard)
                 guard->setMessage(deleteText(ids.size()));
         });

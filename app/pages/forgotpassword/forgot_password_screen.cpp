@@ -61,7 +61,7 @@ QWidget* createForgotPasswordScreen()
     back->setObjectName(QStringLiteral("backToLoginButton"));
     column->addWidget(back, 0, Qt::AlignHCenter);
     if (c)
-        c->isLoading.subscribe(send, [send](bool busy) { send->setBusy(busy); });
+        c->isLoading.subscribe(core::lifetimeOf(send), [send](bool busy) { send->setBusy(busy); });
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -89,7 +89,7 @@ QWidget* createNewPasswordScreen()
                           CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, content),
         0, Qt::AlignHCenter);
     if (c)
-        c->isLoading.subscribe(reset, [reset](bool busy) { reset->setBusy(busy); });
+        c->isLoading.subscribe(core::lifetimeOf(reset), [reset](bool busy) { reset->setBusy(busy); });
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

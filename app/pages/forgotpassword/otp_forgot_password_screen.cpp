@@ -78,7 +78,7 @@ QWidget* createOtpForgotPasswordScreen()
     row->addStretch();
     column->addLayout(row);
     if (c)
-        c->isLoading.subscribe(verifyButton, [verifyButton, resend](bool busy) {
+        c->isLoading.subscribe(core::lifetimeOf(verifyButton), [verifyButton, resend](bool busy) {
             verifyButton->setBusy(busy);
             resend->setActive(!busy);
         });

@@ -25,7 +25,7 @@ public:
         : QStackedWidget(parent)
     {
         setObjectName(QStringLiteral("__home_tabs__"));
-        core::watch(this, [this] { rebuild(); });
+        core::watch(m_lifetime, [this] { rebuild(); });
     }
 
 private:
@@ -60,6 +60,8 @@ private:
     }
 
     QHash<QString, QPointer<QWidget>> m_screens;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 // The content area: the home tabs, then one child per stack page.
@@ -72,7 +74,7 @@ public:
         setObjectName(QStringLiteral("desktopContent"));
         m_tabs = new DtTabContent(this);
         addWidget(m_tabs);
-        core::watch(this, [this] { rebuild(); });
+        core::watch(m_lifetime, [this] { rebuild(); });
     }
 
 private:
@@ -100,6 +102,8 @@ private:
 
     QPointer<DesktopNavController> m_nav;
     DtTabContent* m_tabs = nullptr;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };
 
 } // namespace

@@ -211,7 +211,8 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
     d->submit->setObjectName(QStringLiteral("loginSubmitButton"));
     column->addWidget(d->submit);
     if (d->controller)
-        d->controller->isLoading.subscribe(d->submit, [button = d->submit](bool busy) { button->setBusy(busy); });
+        d->controller->isLoading.subscribe(
+            core::lifetimeOf(d->submit), [button = d->submit](bool busy) { button->setBusy(busy); });
     column->addSpacing(22);
 
     auto* footer = new QHBoxLayout;

@@ -98,8 +98,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new DesktopAuthLayout(content, this));
 
-        m_controller->isLoading.subscribe(login, [login](bool busy) { login->setBusy(busy); });
-        core::watch(m_countdown, [this] { refreshResend(); });
+        m_controller->isLoading.subscribe(core::lifetimeOf(login), [login](bool busy) { login->setBusy(busy); });
+        core::watch(core::lifetimeOf(m_countdown), [this] { refreshResend(); });
     }
 
     ~OtpLoginScreen() override

@@ -447,7 +447,7 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     });
     headerRow->addWidget(clear);
     m_clearAll = clear;
-    core::watch(clear,
+    core::watch(core::lifetimeOf(clear),
         [clear, owner] { clear->setUsable(owner && !owner->isClearing.value() && !owner->notifications.isEmpty()); });
     column->addWidget(header);
 
@@ -460,7 +460,7 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     dt::styleScrollBars(m_scroll);
     column->addWidget(m_scroll, 1);
 
-    core::watch(m_scroll, [this] { rebuildList(); });
+    core::watch(core::lifetimeOf(m_scroll), [this] { rebuildList(); });
 }
 
 QWidget* NotificationDrawerBody::listContent() const

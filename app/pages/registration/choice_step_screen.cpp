@@ -156,7 +156,7 @@ QWidget* buildChoiceStep(const ChoiceStep& step)
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
 
-    core::watch(chips, [c, step, chips, flow, search, runFilter] {
+    core::watch(core::lifetimeOf(chips), [c, step, chips, flow, search, runFilter] {
         if (!c)
             return;
         const QList<QString>& names = ((*c).*step.shown).value();
@@ -192,7 +192,7 @@ QWidget* buildChoiceStep(const ChoiceStep& step)
         }
         flow->invalidate();
     });
-    core::watch(next, [c, step, next] {
+    core::watch(core::lifetimeOf(next), [c, step, next] {
         if (c)
             next->setVisible(!((*c).*step.choice).value().isEmpty());
     });

@@ -117,7 +117,7 @@ QWidget* createCreateCompanyInfoScreen()
                 c->showImageSourceBottomSheet();
         },
         content);
-    c->selectedImagePath.subscribe(picker, [picker](const QString& path) { picker->setPath(path); });
+    c->selectedImagePath.subscribe(core::lifetimeOf(picker), [picker](const QString& path) { picker->setPath(path); });
     column->addWidget(picker, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     column->addWidget(authTitle(QStringLiteral("Share Your Company Information"), 24, content));
@@ -155,7 +155,7 @@ QWidget* createCreateCompanyInfoScreen()
             c->isDomainFocused = focused;
     });
     // While focused the field shows the fixed "https://" and no hint; the user types the bare domain.
-    c->isDomainFocused.subscribe(domainField, [domainField](bool focused) {
+    c->isDomainFocused.subscribe(core::lifetimeOf(domainField), [domainField](bool focused) {
         domainField->setPrefixText(focused ? QStringLiteral("https://") : QString());
         domainField->setHint(focused ? QString() : QStringLiteral("Please enter company domain"));
     });
@@ -171,7 +171,7 @@ QWidget* createCreateCompanyInfoScreen()
         content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
-    c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
+    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
     return registration_step::framedPage(QStringLiteral("createCompanyInfoScreen"), content);

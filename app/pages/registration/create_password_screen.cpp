@@ -74,7 +74,7 @@ QWidget* createCreatePasswordScreen()
         content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
-    c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
+    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
     return registration_step::framedPage(QStringLiteral("createPasswordScreen"), content);
@@ -124,7 +124,7 @@ QWidget* createCreateFLNameScreen()
         content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
-    c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
+    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
     return registration_step::framedPage(QStringLiteral("createFLNameScreen"), content);

@@ -81,7 +81,7 @@ QWidget* createOtpRegistrationScreen()
     row->addWidget(change);
     row->addStretch();
     column->addLayout(row);
-    c->isLoading.subscribe(verifyButton, [verifyButton, resend](bool busy) {
+    c->isLoading.subscribe(core::lifetimeOf(verifyButton), [verifyButton, resend](bool busy) {
         verifyButton->setBusy(busy);
         resend->setActive(!busy);
     });

@@ -73,7 +73,7 @@ QWidget* createRegistrationScreen()
             });
         },
         content);
-    core::watch(dialBox, [c, dialBox] {
+    core::watch(core::lifetimeOf(dialBox), [c, dialBox] {
         if (c)
             dialBox->setDialCode(c->shownDialCode());
     });
@@ -102,7 +102,7 @@ QWidget* createRegistrationScreen()
         content);
     next->setObjectName(QStringLiteral("registrationContinueButton"));
     column->addWidget(next);
-    c->isLoading.subscribe(next, [next](bool busy) { next->setBusy(busy); });
+    c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(16);
 
     auto* agreement = new QLabel(content);

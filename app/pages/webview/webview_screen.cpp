@@ -86,7 +86,7 @@ public:
         stack->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
         column->addWidget(body, 1);
 
-        core::watch(m_spinner, [this] { m_spinner->setVisible(isLoading.value()); });
+        core::watch(core::lifetimeOf(m_spinner), [this] { m_spinner->setVisible(isLoading.value()); });
         connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
             switch (info.status()) {
             case QWebEngineLoadingInfo::LoadStartedStatus:

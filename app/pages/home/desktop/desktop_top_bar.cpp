@@ -97,7 +97,7 @@ DesktopTopBar::DesktopTopBar(QWidget* parent)
     m_user = new UserMenuButton(this);
     row->addWidget(m_user);
 
-    core::watch(m_title, [this] { refreshTitle(); });
+    core::watch(core::lifetimeOf(m_title), [this] { refreshTitle(); });
 }
 
 QString DesktopTopBar::currentTab(int selectedIndex, bool canViewDashboard)

@@ -69,7 +69,7 @@ UserMenuButton::UserMenuButton(QWidget* parent)
     row->addWidget(m_chevron);
 
     if (auto* account = core::find<AccountController>())
-        account->account.subscribe(this, [this](const auto&) { refresh(); });
+        account->account.subscribe(m_lifetime, [this](const auto&) { refresh(); });
     else
         refresh();
     connect(this, &QAbstractButton::clicked, this, [this] { QCoro::connect(openMenu(), this, [] {}); });

@@ -5,6 +5,8 @@
 // opens the user menu hanging 8 px below the button, right edges aligned;
 // a click outside the menu closes it.
 
+#include "core/lifetime.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 
@@ -43,4 +45,6 @@ private:
     bool m_open = false;
     bool m_hovered = false;
     QPointer<QWidget> m_menu;
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime m_lifetime { this };
 };

@@ -226,7 +226,7 @@ UserMenuCard::UserMenuCard(std::function<void()> close, QWidget* parent)
         m_profile = header;
     };
     if (auto* account = core::find<AccountController>())
-        account->account.subscribe(headerPlace, [rebuildHeader](const auto&) { rebuildHeader(); });
+        account->account.subscribe(core::lifetimeOf(headerPlace), [rebuildHeader](const auto&) { rebuildHeader(); });
     else
         rebuildHeader();
 

@@ -166,7 +166,8 @@ WorkflowAgentExpandable::WorkflowAgentExpandable(AccountController* account, Act
     column->addWidget(m_content);
 
     if (account)
-        account->sidebarWorkflows.subscribe(m_rows, [this](const QList<ActiveWorkflow>& w) { rebuildRows(w); });
+        account->sidebarWorkflows.subscribe(
+            core::lifetimeOf(m_rows), [this](const QList<ActiveWorkflow>& w) { rebuildRows(w); });
     refreshHead();
 }
 
