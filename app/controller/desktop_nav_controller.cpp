@@ -3,20 +3,66 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 
+namespace {
+constexpr char kPageOwnerProperty[] = "locatorOwner";
+} // namespace
+
 DesktopNavController::~DesktopNavController() = default;
+
+QWidget* DesktopNavController::buildPage(const std::function<QWidget*()>& build)
+{
+    const quint64 owner = core::ServiceLocator::instance().newOwner();
+    QWidget* page = nullptr;
+    {
+        core::OwnerScope scope(owner);
+        page = build();
+    }
+    if (page)
+        page->setProperty(kPageOwnerProperty, owner);
+    else
+        core::ServiceLocator::instance().routeRemoved(owner);
+    return page;
+}
+
+void DesktopNavController::runAsOwner(const QWidget* page, const std::function<void()>& fn)
+{
+    const quint64 owner = ownerOf(page);
+    if (owner == 0) {
+        fn();
+        return;
+    }
+    core::OwnerScope scope(owner);
+    fn();
+}
+
+quint64 DesktopNavController::ownerOf(const QWidget* page)
+{
+    return page ? page->property(kPageOwnerProperty).toULongLong() : 0;
+}
+
+void DesktopNavController::discardPage(QWidget* page)
+{
+    if (!page)
+        return;
+    if (const quint64 owner = ownerOf(page))
+        core::ServiceLocator::instance().routeRemoved(owner);
+    page->hide();
+    page->deleteLater();
+}
 
 void DesktopNavController::setEntries(QList<DesktopNavEntry> next)
 {
     const QList<DesktopNavEntry> before = entries.peek();
     entries.assign(next);
-    // Pages no longer in the stack lose their state.
-    for (const auto& old : before) {
+    // Pages no longer in the stack lose their state, the newest first.
+    for (auto it = before.crbegin(); it != before.crend(); ++it) {
+        const DesktopNavEntry& old = *it;
         if (!old.page)
             continue;
         const bool kept
             = std::any_of(next.cbegin(), next.cend(), [&](const DesktopNavEntry& e) { return e.page == old.page; });
         if (!kept)
-            old.page->deleteLater();
+            discardPage(old.page);
     }
 }
 
@@ -83,8 +129,9 @@ void DesktopNavController::closeCurrent()
 
 void DesktopNavController::onClose()
 {
-    for (const auto& e : entries.peek())
-        if (e.page)
-            e.page->deleteLater();
+    const QList<DesktopNavEntry> pages = entries.peek();
     entries.clear();
+    // The newest page first, as the route stack closes its routes.
+    for (auto it = pages.crbegin(); it != pages.crend(); ++it)
+        discardPage(it->page);
 }

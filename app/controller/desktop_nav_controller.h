@@ -5,12 +5,20 @@
 // they are in the stack; a page that leaves the stack is deleted, unless the
 // same page object is still in it (choosing the same section again keeps
 // the root's state).
+//
+// The stack drives the locator's ownership as the route stack does: a page
+// built through `buildPage` is an owner of its own, so what its binding
+// registers belongs to it and is closed and deleted when the page leaves
+// the stack (permanent instances, and those the `/home` route's binding
+// registered for the whole shell, stay).
 
 #include "core/controller.h"
 #include "core/observable.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 struct DesktopNavEntry {
     QPointer<QWidget> page;
@@ -38,6 +46,18 @@ public:
 
     // Closes a page: pops when the stack can, else the named route goes back.
     static void closeCurrent();
+
+    // Runs `build` (the page's binding, then its builder) with a new owner
+    // current and marks the page it returns as that owner.
+    static QWidget* buildPage(const std::function<QWidget*()>& build);
+    // Runs `fn` with the page's owner current (a binding run again for a page
+    // that is open already).
+    static void runAsOwner(const QWidget* page, const std::function<void()>& fn);
+    // The locator owner of a page made by `buildPage`; 0 for others.
+    static quint64 ownerOf(const QWidget* page);
+    // Releases what the page owns and deletes it later: for a page built but
+    // never shown, and for every page that leaves the stack.
+    static void discardPage(QWidget* page);
 
 protected:
     void onClose() override;

@@ -440,7 +440,8 @@ void HomeController::patchContact(qint64 id, const ContactData::Changes& changes
     patch(deviceContacts);
     if (auto* mine = core::find<MyContactsController>())
         patch(mine->contacts);
-    if (auto* detail = core::find<ContactDetailController>()) {
+    // Every open profile of this contact follows.
+    for (ContactDetailController* detail : core::ServiceLocator::instance().findAll<ContactDetailController>()) {
         const auto& current = detail->contactDetails.peek();
         if (current && current->id == id)
             detail->contactDetails = current->copyWith(changes);

@@ -4,6 +4,7 @@
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
+#include "pages/home/desktop/desktop_pages.h"
 
 #include "profile_fixture.h"
 
@@ -176,7 +177,8 @@ TEST_F(AddContactControllerTest, refusedSavesReportDetailRawBodyOrTheFixedText)
 
 TEST_F(AddContactControllerTest, addContactPageValidatesThenCreatesTheContact)
 {
-    auto* page = place(new AddNewContactScreenDesktop);
+    auto* page = place(qobject_cast<AddNewContactScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("AddNewContactScreenDesktop"), QString(), QString())));
     AddContactController* c = page->controller();
     testing_support::ToastCapture toasts;
     const int before = calls("/contacts/");

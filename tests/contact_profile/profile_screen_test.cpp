@@ -1,7 +1,10 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "controller/contact_detail_controller.h"
+#include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
+#include "pages/contacts/contact_page_links.h"
+#include "pages/home/desktop/desktop_pages.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <boost/json.hpp>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -25,9 +29,17 @@ namespace {
 
 class ProfileScreenTest : public ProfileWindowTest {
 protected:
+    // As the contact tables open it: through the page catalogue, whose
+    // binding gives the page its own detail controller.
+    static ContactProfileScreenDesktop* build(qint64 id)
+    {
+        return qobject_cast<ContactProfileScreenDesktop*>(desktoppages::freshPage(
+            QStringLiteral("ContactProfileScreenDesktop"), contact_links::profileArgument(id, false), QString()));
+    }
+
     ContactProfileScreenDesktop* open(qint64 id)
     {
-        auto* page = place(new ContactProfileScreenDesktop(id, false));
+        auto* page = place(build(id));
         EXPECT_TRUE(testing_support::spinUntil([page] { return page->bodyState() != QLatin1String("skeleton"); }));
         testing_support::flushEvents();
         return page;
@@ -100,10 +112,10 @@ TEST_F(ProfileScreenTest, anotherContactsRecordLeftInTheControllerIsNeverShown)
     const auto body = json::parseObject(QByteArray::fromStdString(res->body));
     const qint64 second = json::Reader(body->at("results").as_array().at(1)).integer("id");
     server().delayNext("/contacts/" + std::to_string(second) + "/", 300, 1);
-    auto* b = place(new ContactProfileScreenDesktop(second, false));
+    auto* b = place(build(second));
     EXPECT_EQ(b->bodyState(), QStringLiteral("skeleton"));
     ASSERT_TRUE(testing_support::spinUntil([b] { return b->bodyState() == QLatin1String("profile"); }));
-    EXPECT_EQ(core::find<ContactDetailController>()->contactDetails.peek()->id, second);
+    EXPECT_EQ(b->controller()->contactDetails.peek()->id, second);
 }
 
 TEST_F(ProfileScreenTest, basicInformationDrawerSavesAndTheProfileShowsTheNewValue)
@@ -310,4 +322,157 @@ TEST_F(ProfileScreenTest, thePartnerPickerSendsEveryTickedPartnerInTheOrderTicke
     ASSERT_EQ(ids->size(), 2u);
     EXPECT_EQ(ids->at(0).as_int64(), second);
     EXPECT_EQ(ids->at(1).as_int64(), first);
+}
+
+// ---- Lifetimes: pages, drawers and controllers that go while a request runs ----
+
+namespace {
+
+class ProfileLifetimeTest : public ProfileScreenTest {
+protected:
+    void SetUp() override
+    {
+        ProfileScreenTest::SetUp();
+        nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+    }
+
+    // Opens the profile on the page stack, as a click on a contact's name does.
+    ContactProfileScreenDesktop* push(qint64 id)
+    {
+        contact_links::openContactProfile(id, false, QStringLiteral("Profile"));
+        auto* page = qobject_cast<ContactProfileScreenDesktop*>(nav->stackPages().value(nav->stackPages().size() - 1));
+        return page ? place(page) : nullptr;
+    }
+
+    static std::string detailPath(qint64 id) { return "/contacts/" + std::to_string(id) + "/"; }
+    // The client logs "API => <url>" once the answer to a GET has arrived.
+    static bool answered(const testing_support::LogCapture& log, const QString& part)
+    {
+        for (const QString& line : log.text().split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("API =>")) && line.contains(part))
+                return true;
+        return false;
+    }
+
+    DesktopNavController* nav = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProfileLifetimeTest, twoOpenProfilesHaveADetailControllerEachAndTheTopOneGoesWithItsPage)
+{
+    auto res = rawGet("/contacts/?page=1&page_size=5");
+    const auto body = json::parseObject(QByteArray::fromStdString(res->body));
+    const json::Array& rows = body->at("results").as_array();
+    const qint64 first = json::Reader(rows.at(0)).integer("id");
+    const qint64 second = json::Reader(rows.at(1)).integer("id");
+
+    ContactProfileScreenDesktop* a = push(first);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([a] { return a->bodyState() == QLatin1String("profile"); }));
+    ContactProfileScreenDesktop* b = push(second);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([b] { return b->bodyState() == QLatin1String("profile"); }));
+    QPointer<ContactDetailController> ca = a->controller();
+    QPointer<ContactDetailController> cb = b->controller();
+    ASSERT_TRUE(ca && cb);
+    EXPECT_NE(ca.data(), cb.data());
+    EXPECT_EQ(ca->contactDetails.peek()->id, first);
+    EXPECT_EQ(cb->contactDetails.peek()->id, second);
+
+    nav->pop();
+    testing_support::flushEvents();
+    EXPECT_FALSE(cb);
+    ASSERT_TRUE(ca);
+    EXPECT_EQ(a->bodyState(), QStringLiteral("profile"));
+    EXPECT_EQ(ca->contactDetails.peek()->id, first);
+}
+
+TEST_F(ProfileLifetimeTest, leavingAProfileWhileItsLoadRunsTouchesNothingOfThePage)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    server().delayNext(detailPath(id), 600, 1);
+    server().delayNext("/contacts/get_contact_logs/", 600, 1);
+    testing_support::LogCapture log;
+    QPointer<ContactProfileScreenDesktop> page = push(id);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->bodyState(), QStringLiteral("skeleton"));
+    QPointer<ContactDetailController> controller = page->controller();
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls(detailPath(id).c_str()) == 1; }));
+
+    nav->pop();
+    testing_support::flushEvents();
+    EXPECT_FALSE(page);
+    EXPECT_FALSE(controller);
+    // Both answers arrive after the page and its controller are gone.
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        return answered(log, QStringLiteral("/contacts/%1/").arg(id))
+            && answered(log, QStringLiteral("get_contact_logs"));
+    }));
+    testing_support::flushEvents();
+    EXPECT_FALSE(core::ServiceLocator::instance().findAll<ContactDetailController>().contains(controller.data()));
+}
+
+TEST_F(ProfileLifetimeTest, closingTheCrmDrawerInTheMiddleOfItsSaveStopsTheSave)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = push(id);
+    ASSERT_TRUE(testing_support::spinUntil([page] { return page->bodyState() == QLatin1String("profile"); }));
+    click(editLinkOf(page, QStringLiteral("CRM Activity")));
+    ASSERT_TRUE(drawerOpen());
+    QLineEdit* remark = drawerInput(0); // Call remark, Call status, Remarks, ...
+    QLineEdit* status = drawerInput(1);
+    ASSERT_TRUE(remark && status);
+    remark->selectAll();
+    QTest::keyClicks(remark, QStringLiteral("Call back in March"));
+    status->selectAll();
+    QTest::keyClicks(status, QStringLiteral("INTERESTED"));
+    const int writes = calls(detailPath(id).c_str());
+    server().delayNext("/contacts/update_call_status/", 1500, 2);
+    testing_support::ToastCapture toasts;
+    pressDrawerSave();
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/update_call_status/") == 1; }));
+
+    // A click beside the drawer closes it while the first change is on its way.
+    ASSERT_FALSE(host->layers().isEmpty());
+    QTest::mouseClick(host->layers().last(), Qt::LeftButton, {}, QPoint(40, 300));
+    ASSERT_TRUE(drawerClosed());
+    testing_support::flushEvents();
+    EXPECT_EQ(host->findChild<QWidget*>(QStringLiteral("contactEditDrawer")), nullptr);
+
+    // The change that was sent is reported; the rest of the save is not sent.
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return toasts.messages().contains(QStringLiteral("Call Status updated!")); }));
+    testing_support::flushEvents();
+    EXPECT_EQ(calls("/contacts/update_call_status/"), 1);
+    EXPECT_EQ(calls(detailPath(id).c_str()), writes);
+}
+
+TEST_F(ProfileLifetimeTest, aPartnerAssignmentAnsweredAfterTheProfileLeftReadsNothingOfItsController)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = push(id);
+    ASSERT_TRUE(testing_support::spinUntil([page] { return page->bodyState() == QLatin1String("profile"); }));
+    click(page->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    ASSERT_TRUE(drawerOpen());
+    QWidget* drawer = panel()->findChild<QWidget*>(QStringLiteral("partnerPickerDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !drawer->findChildren<QCheckBox*>().isEmpty(); }));
+    testing_support::flushEvents();
+    click(drawer->findChildren<QCheckBox*>().at(0));
+    testing_support::ToastCapture toasts;
+    server().delayNext("/contacts/bulk_assign_partners/", 800, 1);
+    server().failNext("/contacts/bulk_assign_partners/", 400);
+    click(drawer->findChild<QPushButton*>(QStringLiteral("pickerAssignButton")));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/contacts/bulk_assign_partners/") == 1; }));
+
+    // The page leaves (and its controller with it) while the drawer waits.
+    QPointer<ContactDetailController> controller = page->controller();
+    nav->pop();
+    testing_support::flushEvents();
+    EXPECT_FALSE(controller);
+
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return toasts.failures().contains(QStringLiteral("Failed to assign partners")); }));
+    EXPECT_FALSE(host->layers().isEmpty()); // a refused assignment keeps the drawer
 }

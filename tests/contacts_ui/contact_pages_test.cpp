@@ -11,6 +11,7 @@
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/contacts/contacts_table.h"
 #include "pages/forms/forms_screen_desktop.h"
+#include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 
 #include "contacts_ui_fixture.h"
@@ -25,7 +26,8 @@ class ContactPagesTest : public ContactsUiTest { };
 
 TEST_F(ContactPagesTest, masterContactsPageThroughTheLoadedRowsAndOfferNoDelete)
 {
-    auto* screen = place(new MasterContactsScreenDesktop);
+    auto* screen = place(qobject_cast<MasterContactsScreenDesktop*>(desktoppages::freshPage(
+        QStringLiteral("MasterContactsScreenDesktop"), QString(), QStringLiteral("Master Contacts"))));
     QAbstractItemModel* model = screen->table()->model();
     ASSERT_TRUE(testing_support::spinUntil([&] { return model->rowCount() == 20; }));
     auto* ctrl = core::find<MasterContactsController>();
@@ -55,9 +57,10 @@ TEST_F(ContactPagesTest, aSavedListShowsItsMembersSearchesLocallyAndOffersNoRemo
     ASSERT_TRUE(lists && lists->is_object());
     const auto& first = lists->as_object().at("results").as_array().at(0).as_object();
     const qint64 listId = first.at("id").as_int64();
-    auto* screen = place(new ContactListDetailScreenDesktop(listId));
+    auto* screen = place(qobject_cast<ContactListDetailScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("ContactListDetailScreenDesktop"), QString::number(listId), QString())));
     ASSERT_TRUE(testing_support::spinUntil([&] { return screen->model()->rowCount() > 0; }));
-    const int members = int(core::find<ContactListDetailController>()->records.peek().size());
+    const int members = int(screen->controller()->records.peek().size());
     EXPECT_EQ(screen->footer()->total(), members);
     const int before = calls("/lists/");
 

@@ -24,6 +24,7 @@
 #include "core/service_locator.h"
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
+#include "pages/home/desktop/desktop_pages.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -220,7 +221,7 @@ enum BodyPage { Loading, Empty, EmptyPage, Table };
 struct ContactListDetailScreenDesktop::Private {
     ContactListDetailScreenDesktop* q = nullptr;
     qint64 listId = 0;
-    ContactListDetailController* ctrl = nullptr;
+    QPointer<ContactListDetailController> ctrl;
     TextEditingController search;
     int pageSize = 20;
     int page = 1;
@@ -410,35 +411,33 @@ struct ContactListDetailScreenDesktop::Private {
             q);
         col->addWidget(footer);
     }
+    // Last: its subscriptions go before anything they use.
+    core::Lifetime lifetime;
 };
 
-ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QWidget* parent)
+ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(
+    ContactListDetailController* controller, qint64 listId, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
     d->listId = listId;
-    // Each opening starts from a fresh load and an empty search.
-    auto& locator = core::ServiceLocator::instance();
-    if (locator.isRegistered<ContactListDetailController>())
-        locator.remove<ContactListDetailController>({}, true);
-    d->ctrl = locator.put(std::make_unique<ContactListDetailController>());
+    // The binding made the controller for this page: each opening starts
+    // from a fresh load and an empty search.
+    d->ctrl = controller;
+    Q_ASSERT(controller);
     d->build();
-    QPointer<ContactListDetailController> c(d->ctrl);
-    connect(d->ctrl->records.notifier(), &core::RxNotifier::changed, this, [this] { d->update(); });
-    connect(d->ctrl->isLoading.notifier(), &core::RxNotifier::changed, this, [this] { d->update(); });
-    connect(d->ctrl->detail.notifier(), &core::RxNotifier::changed, this, [this] { d->update(); });
-    connect(d->ctrl, &QObject::destroyed, this, [this] {
-        d->ctrl = nullptr;
-        d->update();
-    });
+    core::Lifetime& lifetime = d->lifetime;
+    d->ctrl->records.changes(lifetime, [this](const auto&) { d->update(); });
+    d->ctrl->isLoading.changes(lifetime, [this](bool) { d->update(); });
+    d->ctrl->detail.changes(lifetime, [this](const auto&) { d->update(); });
     if (core::isRegistered<HomeController>()) {
         auto* home = core::find<HomeController>();
-        connect(home->callStatusList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
-        connect(home->callRemarkList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
+        home->callStatusList.changes(lifetime, [this](const auto&) { d->updateCallOptions(); });
+        home->callRemarkList.changes(lifetime, [this](const auto&) { d->updateCallOptions(); });
         d->updateCallOptions();
     }
-    QCoro::connect(d->ctrl->fetchContactListDetail(listId), this, [] {});
+    lifetime.start(d->ctrl->fetchContactListDetail(listId));
     d->update();
 }
 
@@ -527,7 +526,7 @@ void ContactListDetailScreenDesktop::refresh()
     d->page = 1;
     d->selected.clear();
     if (d->ctrl)
-        QCoro::connect(d->ctrl->fetchContactListDetail(d->listId), this, [] {});
+        d->lifetime.start(d->ctrl->fetchContactListDetail(d->listId));
     d->update();
 }
 
@@ -547,7 +546,21 @@ void ContactListDetailScreenDesktop::toggleSelectAll()
     d->update();
 }
 
-QWidget* createContactListDetailScreenDesktop(qint64 listId)
+ContactListDetailController* ContactListDetailScreenDesktop::controller() const
 {
-    return new ContactListDetailScreenDesktop(listId);
+    return d->ctrl;
 }
+
+namespace {
+// Opened through the page catalogue with the list id as its argument.
+const bool kListDetailRegistered = [] {
+    desktoppages::registerPage(
+        QStringLiteral("ContactListDetailScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new ContactListDetailScreenDesktop(
+                core::find<ContactListDetailController>(desktoppages::pageTag()), argument.toLongLong());
+        },
+        [] { core::put<ContactListDetailController>(desktoppages::pageTag()); });
+    return true;
+}();
+} // namespace

@@ -3,7 +3,9 @@
 // The members of one saved contact list as a desktop table: local search,
 // sort by name, e-mail or date added, paging and selection, the call status
 // and call remark of each member, and the member's profile on a click.
-// Members are loaded once by a fresh ContactListDetailController; the only
+// Members are loaded once by the ContactListDetailController its binding
+// made for the page (page catalogue: "ContactListDetailScreenDesktop",
+// argument the list id); the only
 // other server calls are the call-field changes. Removing members is not
 // offered: the list API has no member removal, and a removal that only hid
 // rows would look done while the server kept them.
@@ -13,6 +15,7 @@
 
 #include <memory>
 
+class ContactListDetailController;
 class DtSelectionBar;
 class DtTableFooter;
 class DtTableShell;
@@ -23,7 +26,7 @@ class TextEditingController;
 class ContactListDetailScreenDesktop : public QWidget {
     Q_OBJECT
 public:
-    explicit ContactListDetailScreenDesktop(qint64 listId, QWidget* parent = nullptr);
+    ContactListDetailScreenDesktop(ContactListDetailController* controller, qint64 listId, QWidget* parent = nullptr);
     ~ContactListDetailScreenDesktop() override;
 
     qint64 listId() const;
@@ -46,10 +49,9 @@ public:
     DtSelectionBar* selectionBar() const;
     DtTableFooter* footer() const;
     TextEditingController* searchField() const;
+    ContactListDetailController* controller() const;
 
 private:
     struct Private;
     std::unique_ptr<Private> d;
 };
-
-QWidget* createContactListDetailScreenDesktop(qint64 listId);

@@ -22,6 +22,14 @@ void openContactProfile(qint64 contactId, bool isMaster, const QString& title)
         title);
 }
 
+void openListDetail(qint64 listId, const QString& title)
+{
+    if (listId <= 0 || !core::isRegistered<DesktopNavController>())
+        return;
+    pushPage(desktoppages::freshPage(QStringLiteral("ContactListDetailScreenDesktop"), QString::number(listId), title),
+        title);
+}
+
 void openPage(const QString& screenName, const QString& title)
 {
     if (!core::isRegistered<DesktopNavController>())
@@ -33,7 +41,7 @@ void pushPage(QWidget* page, const QString& title)
 {
     auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
     if (!nav) {
-        delete page;
+        DesktopNavController::discardPage(page);
         return;
     }
     nav->push(page, title);

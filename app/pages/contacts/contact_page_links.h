@@ -12,6 +12,8 @@ namespace contact_links {
 // The argument the profile page is opened with: "id=<contact id>&master=<0|1>".
 QString profileArgument(qint64 contactId, bool isMaster);
 void openContactProfile(qint64 contactId, bool isMaster, const QString& title);
+// The members of a saved list.
+void openListDetail(qint64 listId, const QString& title);
 // A page of the catalogue by its screen name (Import Contacts, Add Contact).
 void openPage(const QString& screenName, const QString& title);
 // Pushes a page made here; deleted when no navigation controller takes it.

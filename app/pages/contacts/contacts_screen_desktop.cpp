@@ -38,6 +38,8 @@
 #include "utils/contact_export_helper.h"
 #include "utils/toast.h"
 
+#include "core/lifetime.h"
+
 #include <QHBoxLayout>
 #include <QAbstractButton>
 #include <QLabel>
@@ -231,13 +233,13 @@ struct ContactsScreenDesktop::Private {
             if (tab == forTab || (forTab == 1 && tab == 1))
                 updateBody();
         };
-        QObject::connect(s->items().notifier(), &core::RxNotifier::changed, q, onChange);
-        QObject::connect(s->isLoading().notifier(), &core::RxNotifier::changed, q, onChange);
-        QObject::connect(s->selectedIds().notifier(), &core::RxNotifier::changed, q, [this, forTab] {
+        core::onChange(s->items().notifier(), lifetime, onChange);
+        core::onChange(s->isLoading().notifier(), lifetime, onChange);
+        core::onChange(s->selectedIds().notifier(), lifetime, [this, forTab] {
             if (tab == forTab)
                 updateSelection();
         });
-        QObject::connect(s->totalNotifier(), &core::RxNotifier::changed, q, [this, forTab] {
+        core::onChange(s->totalNotifier(), lifetime, [this, forTab] {
             if (tab == forTab)
                 updateFooter();
         });
@@ -434,7 +436,7 @@ struct ContactsScreenDesktop::Private {
                 return;
             const ContactList& l = listsModel->listAt(i.row());
             const QString title = l.listName.isEmpty() ? QStringLiteral("List Records") : l.listName;
-            contact_links::pushPage(createContactListDetailScreenDesktop(l.id), title);
+            contact_links::openListDetail(l.id, title);
         });
         QObject::connect(listsShell, &DtFrozenTableShell::sortRequested, q,
             [this](int column, bool) { q->onSort(ContactListTableModel::sortKey(column)); });
@@ -585,6 +587,8 @@ struct ContactsScreenDesktop::Private {
                         home->updateContactStatus(table->model()->contactAt(row).id, value, isStatus), q, [](bool) {});
             });
     }
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime lifetime;
 };
 
 ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
@@ -594,9 +598,8 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     d->q = this;
     d->home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
     d->my = core::isRegistered<MyContactsController>() ? core::find<MyContactsController>() : nullptr;
-    if (!core::isRegistered<ContactListController>())
-        core::ServiceLocator::instance().lazyPut<ContactListController>();
-    d->lists = core::find<ContactListController>();
+    // The /home route's binding registered the contact controllers.
+    d->lists = core::isRegistered<ContactListController>() ? core::find<ContactListController>() : nullptr;
     d->allSource = makeHomeContactsSource();
     d->mySource = makeMyContactsSource();
     d->build();
@@ -604,7 +607,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     if (d->home) {
         d->search.setText(d->home->contactSearchQuery.peek());
         d->home->selectedContactView = QStringLiteral("All Contacts");
-        d->home->contactFilter.appliedFilters.changes(this, [this](const QList<AppliedFilter>&) {
+        d->home->contactFilter.appliedFilters.changes(d->lifetime, [this](const QList<AppliedFilter>&) {
             if (d->page != 1) {
                 d->page = 1;
                 d->updateFooter();
@@ -612,10 +615,8 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
             d->chips->setVisible(d->tab == 0 && !d->home->contactFilter.appliedFilters.peek().isEmpty());
             d->updateBody();
         });
-        connect(
-            d->home->callStatusList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
-        connect(
-            d->home->callRemarkList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
+        core::onChange(d->home->callStatusList.notifier(), d->lifetime, [this] { d->updateCallOptions(); });
+        core::onChange(d->home->callRemarkList.notifier(), d->lifetime, [this] { d->updateCallOptions(); });
         d->updateCallOptions();
     }
     d->watchSource(d->allSource.get(), 0);
@@ -627,10 +628,10 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
                 d->updateFooter();
             }
         };
-        connect(d->lists->contactLists.notifier(), &core::RxNotifier::changed, this, onLists);
-        connect(d->lists->isLoading.notifier(), &core::RxNotifier::changed, this, onLists);
-        connect(d->lists->totalCount.notifier(), &core::RxNotifier::changed, this, onLists);
-        connect(d->lists->selectedListIds.notifier(), &core::RxNotifier::changed, this, [this] {
+        core::onChange(d->lists->contactLists.notifier(), d->lifetime, onLists);
+        core::onChange(d->lists->isLoading.notifier(), d->lifetime, onLists);
+        core::onChange(d->lists->totalCount.notifier(), d->lifetime, onLists);
+        core::onChange(d->lists->selectedListIds.notifier(), d->lifetime, [this] {
             if (d->tab == 2)
                 d->updateSelection();
         });

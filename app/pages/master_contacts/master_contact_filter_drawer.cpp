@@ -39,7 +39,8 @@ QString businessLabel(const json::Object& o)
 FilterDrawerBody* createMasterContactFilterBody()
 {
     auto* ctrl = core::find<MasterContactsController>();
-    QPointer<HomeController> h(core::findOrPut<HomeController>());
+    // The shell's home controller (the /home route's binding) serves the option lists.
+    QPointer<HomeController> h(core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr);
     QPointer<MasterContactsController> c(ctrl);
     QPointer<FilterDrawerBody> guard;
     auto* body = new FilterDrawerBody(QStringLiteral("Filter"),

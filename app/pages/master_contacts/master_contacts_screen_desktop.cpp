@@ -1,5 +1,7 @@
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 
+#include "bindings/master_contacts_binding.h"
+
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
@@ -19,6 +21,8 @@
 #include "pages/contacts/contacts_table.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_contacts/master_contact_filter_drawer.h"
+
+#include "core/lifetime.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -227,6 +231,8 @@ struct MasterContactsScreenDesktop::Private {
                 q->toggleSelectAll();
         });
     }
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime lifetime;
 };
 
 MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget* parent)
@@ -234,17 +240,17 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
-    if (!core::isRegistered<MasterContactsController>())
-        core::ServiceLocator::instance().lazyPut<MasterContactsController>();
+    // Registered by the page's binding (or the /master-contacts route's).
     d->ctrl = core::find<MasterContactsController>();
+    Q_ASSERT(d->ctrl);
     d->build();
     d->search.setText(d->ctrl->searchQuery.peek());
     auto onRows = [this] { d->updateBody(); };
-    connect(d->ctrl->contacts.notifier(), &core::RxNotifier::changed, this, onRows);
-    connect(d->ctrl->isLoading.notifier(), &core::RxNotifier::changed, this, onRows);
-    connect(d->ctrl->totalCount.notifier(), &core::RxNotifier::changed, this, [this] { d->updateFooter(); });
-    connect(d->ctrl->selectedIds.notifier(), &core::RxNotifier::changed, this, [this] { d->updateSelection(); });
-    d->ctrl->filter.appliedFilters.changes(this, [this](const QList<AppliedFilter>&) {
+    core::onChange(d->ctrl->contacts.notifier(), d->lifetime, onRows);
+    core::onChange(d->ctrl->isLoading.notifier(), d->lifetime, onRows);
+    core::onChange(d->ctrl->totalCount.notifier(), d->lifetime, [this] { d->updateFooter(); });
+    core::onChange(d->ctrl->selectedIds.notifier(), d->lifetime, [this] { d->updateSelection(); });
+    d->ctrl->filter.appliedFilters.changes(d->lifetime, [this](const QList<AppliedFilter>&) {
         if (d->page != 1) {
             d->page = 1;
             d->updateFooter();
@@ -384,8 +390,10 @@ QWidget* createMasterContactsScreenDesktop()
 
 namespace {
 const bool kMasterContactsRegistered = [] {
-    desktoppages::registerPage(QStringLiteral("MasterContactsScreenDesktop"),
-        [](const QString&) { return createMasterContactsScreenDesktop(); });
+    desktoppages::registerPage(
+        QStringLiteral("MasterContactsScreenDesktop"),
+        [](const QString&) { return createMasterContactsScreenDesktop(); },
+        [] { MasterContactsBinding::dependencies(); });
     return true;
 }();
 } // namespace

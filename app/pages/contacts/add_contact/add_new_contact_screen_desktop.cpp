@@ -1,5 +1,6 @@
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 
+#include "bindings/add_contact_binding.h"
 #include "pages/home/desktop/desktop_pages.h"
 
 #include "common_widgets/app_text_field/text_editing_controller.h"
@@ -58,18 +59,16 @@ std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& 
     return std::nullopt;
 }
 
-AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
+AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* controller, QWidget* parent)
     : QWidget(parent)
+    , m_ctrl(controller)
 {
+    Q_ASSERT(controller);
     setObjectName(QStringLiteral("AddNewContactScreenDesktop"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AddNewContactScreenDesktop{background:#F5F7FA;}"));
-    m_ctrl = core::find<AddContactController>();
-    if (!m_ctrl)
-        m_ctrl = core::ServiceLocator::instance().put(std::make_unique<AddContactController>());
-    m_ctrl->resetForm();
     if (m_ctrl->departmentOptions.peek().isEmpty())
-        QCoro::connect(m_ctrl->getDepartmentDrop(), this, [] {});
+        m_lifetime.start(m_ctrl->getDepartmentDrop());
     AppForm* form = m_ctrl->formKey;
 
     auto* root = new QVBoxLayout(this);
@@ -100,7 +99,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
     root->addWidget(header);
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    m_ctrl->isLoading.subscribe(saveButton, [saveButton](bool loading) {
+    m_ctrl->isLoading.subscribe(m_lifetime, [saveButton](bool loading) {
         saveButton->setEnabled(!loading);
         saveButton->setText(loading ? QStringLiteral("Saving…") : QStringLiteral("Save"));
     });
@@ -209,7 +208,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
         deptLayout->addWidget(f);
     };
     rebuildDept();
-    QObject::connect(m_ctrl->departmentOptions.notifier(), &core::RxNotifier::changed, deptHolder, rebuildDept);
+    m_ctrl->departmentOptions.changes(m_lifetime, [rebuildDept](const auto&) { rebuildDept(); });
 
     SearchableDropdownFormField<QString>::Options co;
     co.hintText = QStringLiteral("Eg. India");
@@ -265,12 +264,17 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget* parent)
 
 AddNewContactScreenDesktop::~AddNewContactScreenDesktop() = default;
 
+AddContactController* AddNewContactScreenDesktop::controller() const
+{
+    return m_ctrl;
+}
+
 void AddNewContactScreenDesktop::save()
 {
-    if (m_ctrl->isLoading.peek())
+    if (!m_ctrl || m_ctrl->isLoading.peek())
         return;
-    // The controller outlives the page and owns the save.
-    QCoro::connect(m_ctrl->validateAndSaveAddContact(), m_ctrl, [] {});
+    // The controller owns the save; it ends by leaving the page.
+    m_ctrl->lifetime().start(m_ctrl->validateAndSaveAddContact());
 }
 
 void AddNewContactScreenDesktop::close()
@@ -281,15 +285,14 @@ void AddNewContactScreenDesktop::close()
         core::Navigator::instance().back();
 }
 
-QWidget* createAddNewContactScreenDesktop()
-{
-    return new AddNewContactScreenDesktop;
-}
-
 namespace {
-const bool kRegistered = [] {
-    desktoppages::registerPage(QStringLiteral("AddNewContactScreenDesktop"),
-        [](const QString&) { return createAddNewContactScreenDesktop(); });
+const bool kAddNewContactRegistered = [] {
+    desktoppages::registerPage(
+        QStringLiteral("AddNewContactScreenDesktop"),
+        [](const QString&) -> QWidget* {
+            return new AddNewContactScreenDesktop(core::find<AddContactController>(desktoppages::pageTag()));
+        },
+        [] { AddContactBinding::dependencies(desktoppages::pageTag()); });
     return true;
 }();
 } // namespace

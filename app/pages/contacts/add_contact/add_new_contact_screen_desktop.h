@@ -1,9 +1,13 @@
 #pragma once
 
 // The desktop page that creates a contact: two sections of fields bound to
-// the shared AddContactController, which it resets on opening; Save hands
-// over to the controller, Close pops the page without saving.
+// the AddContactController its binding made for it (so each opening starts
+// empty); Save hands over to the controller, Close pops the page without
+// saving. Opened through the page catalogue ("AddNewContactScreenDesktop").
 
+#include "core/lifetime.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -14,10 +18,10 @@ class QAbstractButton;
 class AddNewContactScreenDesktop : public QWidget {
     Q_OBJECT
 public:
-    explicit AddNewContactScreenDesktop(QWidget* parent = nullptr);
+    explicit AddNewContactScreenDesktop(AddContactController* controller, QWidget* parent = nullptr);
     ~AddNewContactScreenDesktop() override;
 
-    AddContactController* controller() const { return m_ctrl; }
+    AddContactController* controller() const;
     QAbstractButton* saveButton() const { return m_save; }
     QAbstractButton* closeButton() const { return m_close; }
 
@@ -28,9 +32,8 @@ private:
     void save();
     void close();
 
-    AddContactController* m_ctrl = nullptr;
+    QPointer<AddContactController> m_ctrl;
     QAbstractButton* m_save = nullptr;
     QAbstractButton* m_close = nullptr;
+    core::Lifetime m_lifetime { this };
 };
-
-QWidget* createAddNewContactScreenDesktop();

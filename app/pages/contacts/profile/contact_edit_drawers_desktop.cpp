@@ -301,10 +301,10 @@ public:
         addField(QStringLiteral("Mobile Phone"), false, phoneField(m_mobile, &m_mobilePhoneField));
         addField(QStringLiteral("Work Direct Phone"), false, phoneField(m_work, &m_workPhoneField));
 
-        QObject::connect(m_dd->countries.notifier(), &core::RxNotifier::changed, this, [this] { rebuildCountry(); });
-        m_dd->countriesLoading.changes(this, [this](bool) { rebuildCountry(); });
+        m_dd->countries.changes(m_lifetime, [this](const auto&) { rebuildCountry(); });
+        m_dd->countriesLoading.changes(m_lifetime, [this](bool) { rebuildCountry(); });
         rebuildCountry();
-        QCoro::connect(m_dd->ensureCountries(), this, [] {});
+        m_lifetime.start(m_dd->ensureCountries());
     }
 
 protected:
@@ -386,6 +386,7 @@ private:
     CountryCodePickerField* m_workPhoneField = nullptr;
     std::optional<QString> m_country;
     QWidget* m_countryHolder = nullptr;
+    core::Lifetime m_lifetime { this };
 };
 
 class OtherInfoForm : public DrawerFormBase {
@@ -427,22 +428,16 @@ protected:
         if (!form()->validate())
             co_return;
         beginSave();
+        // Everything the save sends is read now: the drawer may be closed
+        // during any of the awaits below, and its members with it.
         QPointer<OtherInfoForm> self(this);
         const qint64 id = m_contact.id;
         const QString status = m_status->text().trimmed();
         const QString remark = m_remark->text().trimmed();
         const QString remarks = m_remarks->text().trimmed();
-        if (!status.isEmpty() && status != m_contact.callStatus)
-            co_await ContactHomeHooks::updateContactStatus(id, status, true);
-        if (!remark.isEmpty() && remark != m_contact.callRemark)
-            co_await ContactHomeHooks::updateContactStatus(id, remark, false);
-        if (remarks != m_contact.remarks.trimmed()) {
-            const ApiResponse rr = co_await ContactService().updateRemark(id, remarks);
-            if (!rr.isOk())
-                customSnackBar(QStringLiteral("Failed to update remark"), ToastType::failed);
-        }
-        if (!self)
-            co_return;
+        const bool statusChanged = !status.isEmpty() && status != m_contact.callStatus;
+        const bool remarkChanged = !remark.isEmpty() && remark != m_contact.callRemark;
+        const bool remarksChanged = remarks != m_contact.remarks.trimmed();
         json::Object body;
         // The record write needs the name; the stored one is sent back unchanged.
         body["name"] = m_contact.name.toStdString();
@@ -453,6 +448,22 @@ protected:
         body["lead_feedback"] = m_feedback->text().trimmed().toStdString();
         if (!m_lastContacted->text().trimmed().isEmpty())
             body["last_contacted"] = m_lastContacted->text().trimmed().toStdString();
+
+        if (statusChanged)
+            co_await ContactHomeHooks::updateContactStatus(id, status, true);
+        if (!self)
+            co_return;
+        if (remarkChanged)
+            co_await ContactHomeHooks::updateContactStatus(id, remark, false);
+        if (!self)
+            co_return;
+        if (remarksChanged) {
+            const ApiResponse rr = co_await ContactService().updateRemark(id, remarks);
+            if (!rr.isOk())
+                customSnackBar(QStringLiteral("Failed to update remark"), ToastType::failed);
+        }
+        if (!self)
+            co_return;
         co_await sendContactUpdate(id, std::move(body), QStringLiteral("Contact updated successfully"),
             QStringLiteral("Failed to update contact"));
     }
@@ -644,8 +655,9 @@ public:
     };
     enum class Kind { partners, deals };
 
-    RecordPickerForm(Kind kind, qint64 contactId, DrawerSaved onSaved)
+    RecordPickerForm(Kind kind, ContactDetailController* controller, qint64 contactId, DrawerSaved onSaved)
         : m_kind(kind)
+        , m_controller(controller)
         , m_contactId(contactId)
         , m_onSaved(std::move(onSaved))
     {
@@ -718,7 +730,7 @@ public:
             QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
                            "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #2563EB);}"
                            "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"));
-        connect(m_assign, &QPushButton::clicked, this, [this] { QCoro::connect(assign(), this, [] {}); });
+        connect(m_assign, &QPushButton::clicked, this, [this] { m_lifetime.start(assign()); });
         v->addWidget(m_assign);
         m_cancel = new QPushButton(QStringLiteral("Cancel"));
         m_cancel->setObjectName(QStringLiteral("pickerCancelButton"));
@@ -733,14 +745,15 @@ public:
     }
 
 private:
-    static ContactDetailController* detailController() { return core::findOrPut<ContactDetailController>(); }
-    static DealsController* dealsController() { return core::findOrPut<DealsController>(); }
-
-    QCoro::Task<QList<Item>> fetchPage(int page, QString query)
+    // A coroutine that reads no member after its awaits: the form may be gone by then.
+    static QCoro::Task<QList<Item>> fetchPage(
+        Kind kind, QPointer<ContactDetailController> detail, int page, QString query)
     {
         QList<Item> items;
-        if (m_kind == Kind::partners) {
-            const json::Array rows = co_await detailController()->fetchPartners(page, query);
+        if (kind == Kind::partners) {
+            if (!detail)
+                co_return items;
+            const json::Array rows = co_await detail->fetchPartners(page, query);
             for (const json::Value& row : rows) {
                 if (!row.is_object())
                     continue;
@@ -752,7 +765,10 @@ private:
                     items.append(item);
             }
         } else {
-            for (const DealModel& d : co_await dealsController()->fetchDealsForPicker(page, query))
+            QPointer<DealsController> deals(core::find<DealsController>());
+            if (!deals)
+                co_return items;
+            for (const DealModel& d : co_await deals->fetchDealsForPicker(page, query))
                 items.append(Item { d.id, d.dealName, {} });
         }
         co_return items;
@@ -772,18 +788,17 @@ private:
         }
         const quint64 generation = reset ? ++m_generation : m_generation;
         refresh();
-        QPointer<RecordPickerForm> self(this);
-        QCoro::connect(fetchPage(m_page, m_query), this, [self, generation](const QList<Item>& items) {
+        m_lifetime.then(fetchPage(m_kind, m_controller, m_page, m_query), [this, generation](const QList<Item>& items) {
             // A newer search started meanwhile: its own load answers.
-            if (!self || generation != self->m_generation)
+            if (generation != m_generation)
                 return;
-            self->m_items.append(items);
-            self->m_hasMore = !items.isEmpty();
+            m_items.append(items);
+            m_hasMore = !items.isEmpty();
             if (!items.isEmpty())
-                ++self->m_page;
-            self->m_loading = false;
-            self->m_loadingMore = false;
-            self->refresh();
+                ++m_page;
+            m_loading = false;
+            m_loadingMore = false;
+            refresh();
         });
     }
 
@@ -866,24 +881,29 @@ private:
     {
         if (!hasChoice() || m_saving)
             co_return;
+        // The form and the profile's controller may each be gone after the
+        // await: both are guarded, and nothing else of the form is read.
+        QPointer<RecordPickerForm> self(this);
+        QPointer<ContactDetailController> controller(m_controller);
+        if (!controller)
+            co_return;
         m_saving = true;
         refresh();
-        QPointer<RecordPickerForm> self(this);
-        ContactDetailController* controller = detailController();
+        const Kind kind = m_kind;
         const QList<qint64> partners = m_selected;
         bool done = false;
-        if (m_kind == Kind::partners)
+        if (kind == Kind::partners)
             done = co_await controller->assignPartnersToContact(m_contactId, partners);
         else
             done = co_await controller->associateDealToContact(m_contactId, *m_selectedDeal);
+        const QString error = controller ? controller->errorMessage.peek() : QString();
         if (!self)
             co_return;
         m_saving = false;
         if (!done) {
             refresh();
-            const QString error = controller->errorMessage.peek();
-            const QString fallback = m_kind == Kind::partners ? QStringLiteral("Failed to assign partners")
-                                                              : QStringLiteral("Failed to associate deal");
+            const QString fallback = kind == Kind::partners ? QStringLiteral("Failed to assign partners")
+                                                            : QStringLiteral("Failed to associate deal");
             customSnackBar(error.isEmpty() ? fallback : error, ToastType::failed);
             co_return;
         }
@@ -916,6 +936,7 @@ private:
     };
 
     Kind m_kind;
+    QPointer<ContactDetailController> m_controller;
     qint64 m_contactId;
     DrawerSaved m_onSaved;
     DtSearchBar* m_search = nullptr;
@@ -934,6 +955,7 @@ private:
     bool m_hasMore = true;
     bool m_saving = false;
     quint64 m_generation = 0;
+    core::Lifetime m_lifetime { this };
 };
 
 void openDrawerContactEditDrawers(QWidget* context, QWidget* form, int width = 0)
@@ -969,14 +991,18 @@ void showAssociatedCompanyEditDrawer(
     openDrawerContactEditDrawers(context, new CompanyForm(contactId, company, std::move(onSaved)));
 }
 
-void showAllocateContactToPartnersDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
+void showAllocateContactToPartnersDrawer(
+    ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
     openDrawerContactEditDrawers(context,
-        new RecordPickerForm(RecordPickerForm::Kind::partners, contactId, std::move(onSaved)), kPickerDrawerWidth);
+        new RecordPickerForm(RecordPickerForm::Kind::partners, controller, contactId, std::move(onSaved)),
+        kPickerDrawerWidth);
 }
 
-void showAssociateDealDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved)
+void showAssociateDealDrawer(
+    ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
     openDrawerContactEditDrawers(context,
-        new RecordPickerForm(RecordPickerForm::Kind::deals, contactId, std::move(onSaved)), kPickerDrawerWidth);
+        new RecordPickerForm(RecordPickerForm::Kind::deals, controller, contactId, std::move(onSaved)),
+        kPickerDrawerWidth);
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class ContactDetailController;
 class QWidget;
 struct ContactDetails;
 struct AssociatedCompanyInfo;
@@ -51,8 +52,11 @@ void showContactSocialMediaEditDrawer(const ContactDetails& contact, QWidget* co
 void showAssociatedCompanyAddDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
 void showAssociatedCompanyEditDrawer(
     qint64 contactId, const AssociatedCompanyInfo& company, QWidget* context, DrawerSaved onSaved);
-void showAllocateContactToPartnersDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
-void showAssociateDealDrawer(qint64 contactId, QWidget* context, DrawerSaved onSaved);
+// The pickers act through the profile page's own detail controller.
+void showAllocateContactToPartnersDrawer(
+    ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved);
+void showAssociateDealDrawer(
+    ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved);
 
 namespace contact_drawers {
 // The text a refused save is reported with: "detail", else the raw body,

@@ -446,8 +446,10 @@ QWidget* buildLeftSidebar(const ContactDetails& d)
     return scrolling(content, 280);
 }
 
-QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
+QWidget* buildRightSidebar(
+    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
 {
+    QPointer<ContactDetailController> ctrl(controller);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("rightSidebar"));
     auto* v = column(content);
@@ -485,10 +487,11 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     auto* allocated = new QWidget;
     auto* av = column(allocated, 10);
     const qint64 id = d.id;
-    auto* addPartner = smallButton(QStringLiteral("addPartnerButton"), QStringLiteral("+ Add"), [id, ctx, onRefresh] {
-        if (ctx)
-            showAllocateContactToPartnersDrawer(id, ctx, onRefresh);
-    });
+    auto* addPartner
+        = smallButton(QStringLiteral("addPartnerButton"), QStringLiteral("+ Add"), [ctrl, id, ctx, onRefresh] {
+              if (ctx && ctrl)
+                  showAllocateContactToPartnersDrawer(ctrl, id, ctx, onRefresh);
+          });
     av->addWidget(sectionHeader(QStringLiteral("groups"),
         partners.isEmpty() ? QStringLiteral("Allocated to") : QStringLiteral("Allocated to (%1)").arg(partners.size()),
         addPartner));
@@ -522,9 +525,9 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
 
     auto* deals = new QWidget;
     auto* dv = column(deals, 10);
-    auto* addDeal = smallButton(QStringLiteral("addDealButton"), QStringLiteral("+ Add"), [id, ctx, onRefresh] {
-        if (ctx)
-            showAssociateDealDrawer(id, ctx, onRefresh);
+    auto* addDeal = smallButton(QStringLiteral("addDealButton"), QStringLiteral("+ Add"), [ctrl, id, ctx, onRefresh] {
+        if (ctx && ctrl)
+            showAssociateDealDrawer(ctrl, id, ctx, onRefresh);
     });
     dv->addWidget(sectionHeader(QStringLiteral("handshake"),
         d.associatedDeals.isEmpty() ? QStringLiteral("Deals")
@@ -580,7 +583,7 @@ QWidget* recentActivity(ContactDetailController* controller)
         }
     };
     fill();
-    controller->contactLogs.changes(holder, [fill](const auto&) { fill(); });
+    controller->contactLogs.changes(core::lifetimeOf(holder), [fill](const auto&) { fill(); });
     return holder;
 }
 
@@ -823,16 +826,16 @@ QWidget* buildAllocationBody(
     auto* v = column(content, 12, 20);
     QPointer<QWidget> ctx(context);
     const qint64 id = d.id;
+    QPointer<ContactDetailController> ctrl(controller);
     v->addWidget(sectionHeader(QStringLiteral("groups"), QStringLiteral("Partner Allocation"),
-        smallButton(QStringLiteral("allocateButton"), QStringLiteral("+ Allocate"), [ctx, id, onRefresh] {
-            if (ctx)
-                showAllocateContactToPartnersDrawer(id, ctx, onRefresh);
+        smallButton(QStringLiteral("allocateButton"), QStringLiteral("+ Allocate"), [ctrl, ctx, id, onRefresh] {
+            if (ctx && ctrl)
+                showAllocateContactToPartnersDrawer(ctrl, id, ctx, onRefresh);
         })));
     const QList<json::Object> entries = partnerEntries(d);
     if (entries.isEmpty())
         v->addWidget(profile::emptyHint(
             QStringLiteral("group_off"), QStringLiteral("This contact is not allocated to any partner.")));
-    QPointer<ContactDetailController> ctrl(controller);
     for (const json::Object& e : entries) {
         auto* card = new QWidget;
         auto* cv = column(card, 8);
@@ -950,7 +953,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
         }
     };
     fill();
-    controller->contactLogs.changes(timeline, [fill](const auto&) { fill(); });
+    controller->contactLogs.changes(core::lifetimeOf(timeline), [fill](const auto&) { fill(); });
     v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Activity Timeline"), timeline));
 
     auto* editor = new QWidget;

@@ -21,7 +21,8 @@ struct ProfileNoteState {
 using ProfileRefresh = std::function<void()>;
 
 QWidget* buildLeftSidebar(const ContactDetails& d);
-QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
+QWidget* buildRightSidebar(
+    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
 QWidget* buildOverviewBody(
     ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
 QWidget* buildAllocationBody(

@@ -5,7 +5,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
-#include "controller/desktop_nav_controller.h"
+#include "bindings/contact_profile_binding.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
@@ -168,6 +168,10 @@ QWidget* buildNotFound()
 } // namespace
 
 struct ContactProfileScreenDesktop::Private {
+    explicit Private(ContactProfileScreenDesktop* page)
+        : q(page)
+    {
+    }
     ContactProfileScreenDesktop* q;
     qint64 contactId;
     bool isMaster;
@@ -183,10 +187,13 @@ struct ContactProfileScreenDesktop::Private {
     QVBoxLayout* middleBody = nullptr;
     QWidget* tabBody = nullptr;
     std::optional<ContactDetails> shown;
-    bool retried = false;
+    // Last: its subscriptions go before anything they use.
+    core::Lifetime lifetime { q };
 
     void rebuild()
     {
+        if (!controller)
+            return;
         const auto& detail = controller->contactDetails.peek();
         const bool own = detail && detail->id == contactId;
         if (controller->isLoading.peek() && !own) {
@@ -259,7 +266,7 @@ struct ContactProfileScreenDesktop::Private {
         updateEnrich();
         h->addWidget(middle, 1);
 
-        h->addWidget(buildRightSidebar(d, q, onRefresh));
+        h->addWidget(buildRightSidebar(controller, d, q, onRefresh));
         return w;
     }
 
@@ -294,35 +301,35 @@ struct ContactProfileScreenDesktop::Private {
 
     void updateEnrich()
     {
-        if (!enrich || !shown)
+        if (!enrich || !shown || !controller)
             return;
         enrich->setState(!shown->personLinkedinUrl.trimmed().isEmpty(), controller->isEnriching.peek());
     }
 
     void startEnrich()
     {
-        if (!shown)
+        if (!shown || !controller)
             return;
-        QPointer<ContactProfileScreenDesktop> self(q);
-        QCoro::connect(controller->enrichContact(contactId, shown->personLinkedinUrl), q, [self](bool ok) {
-            if (self && ok)
-                self->refresh();
+        lifetime.then(controller->enrichContact(contactId, shown->personLinkedinUrl), [this](bool ok) {
+            if (ok)
+                q->refresh();
         });
     }
 };
 
-ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 contactId, bool isMaster, QWidget* parent)
+ContactProfileScreenDesktop::ContactProfileScreenDesktop(
+    ContactDetailController* controller, qint64 contactId, bool isMaster, QWidget* parent)
     : QWidget(parent)
-    , d(std::make_unique<Private>())
+    , d(std::make_unique<Private>(this))
 {
-    d->q = this;
     d->contactId = contactId;
     d->isMaster = isMaster;
+    d->controller = controller;
+    Q_ASSERT(controller);
     setObjectName(QStringLiteral("ContactProfileScreenDesktop"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ContactProfileScreenDesktop{background:#F5F7FA;}"));
-    d->controller = core::findOrPut<ContactDetailController>();
-    d->controller->contactId = std::optional<qint64>(contactId);
+    controller->contactId = std::optional<qint64>(contactId);
 
     d->stack = new QStackedLayout(this);
     d->skeleton = buildSkeleton();
@@ -330,31 +337,18 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 contactId, bool 
     d->stack->addWidget(d->skeleton);
     d->stack->addWidget(d->notFound);
 
-    d->controller->contactDetails.changes(this, [this](const auto&) { d->rebuild(); });
-    d->controller->isLoading.changes(this, [this](bool loading) {
-        d->rebuild();
-        // The controller drops a load asked for while another runs: when it
-        // ends with another contact's record, ask again for ours.
-        const auto& detail = d->controller->contactDetails.peek();
-        if (!loading && (!detail || detail->id != d->contactId) && !d->retried) {
-            d->retried = true;
-            QCoro::connect(d->controller->fetchContactDetails(d->contactId, d->isMaster), this, [] {});
-        }
-    });
-    d->controller->isEnriching.changes(this, [this](bool) { d->updateEnrich(); });
+    controller->contactDetails.changes(d->lifetime, [this](const auto&) { d->rebuild(); });
+    controller->isLoading.changes(d->lifetime, [this](bool) { d->rebuild(); });
+    controller->isEnriching.changes(d->lifetime, [this](bool) { d->updateEnrich(); });
 
-    QCoro::connect(d->controller->fetchContactDetails(contactId, isMaster), this, [] {});
-    QCoro::connect(d->controller->fetchContactLogs(contactId), this, [] {});
+    d->lifetime.start(controller->fetchContactDetails(contactId, isMaster));
+    d->lifetime.start(controller->fetchContactLogs(contactId));
     d->rebuild();
-    if (d->controller->isLoading.peek())
+    if (controller->isLoading.peek())
         d->stack->setCurrentWidget(d->skeleton);
 }
 
-ContactProfileScreenDesktop::~ContactProfileScreenDesktop()
-{
-    if (d->controller && d->controller->contactId.peek() == std::optional<qint64>(d->contactId))
-        d->controller->contactId = std::nullopt;
-}
+ContactProfileScreenDesktop::~ContactProfileScreenDesktop() = default;
 
 qint64 ContactProfileScreenDesktop::contactId() const
 {
@@ -378,9 +372,16 @@ void ContactProfileScreenDesktop::selectTab(Tab tab)
 
 void ContactProfileScreenDesktop::refresh()
 {
-    QCoro::connect(d->controller->fetchContactDetails(d->contactId, d->isMaster), this, [] {});
-    QCoro::connect(d->controller->fetchContactLogs(d->contactId), this, [] {});
+    if (!d->controller)
+        return;
+    d->lifetime.start(d->controller->fetchContactDetails(d->contactId, d->isMaster));
+    d->lifetime.start(d->controller->fetchContactLogs(d->contactId));
     ContactHomeHooks::refreshContacts();
+}
+
+ContactDetailController* ContactProfileScreenDesktop::controller() const
+{
+    return d->controller;
 }
 
 QString ContactProfileScreenDesktop::bodyState() const
@@ -403,19 +404,18 @@ QWidget* ContactProfileScreenDesktop::enrichButton() const
     return d->enrich;
 }
 
-QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster)
-{
-    return new ContactProfileScreenDesktop(contactId, isMaster);
-}
-
 namespace {
 // Opened through the page catalogue with "id=<contact>&master=<0|1>".
 const bool kContactProfileRegistered = [] {
-    desktoppages::registerPage(QStringLiteral("ContactProfileScreenDesktop"), [](const QString& argument) {
-        const QUrlQuery query(argument);
-        return createContactProfileScreenDesktop(query.queryItemValue(QStringLiteral("id")).toLongLong(),
-            query.queryItemValue(QStringLiteral("master")) == u"1");
-    });
+    desktoppages::registerPage(
+        QStringLiteral("ContactProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            const QUrlQuery query(argument);
+            return new ContactProfileScreenDesktop(core::find<ContactDetailController>(desktoppages::pageTag()),
+                query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                query.queryItemValue(QStringLiteral("master")) == u"1");
+        },
+        [] { ContactProfileBinding::dependencies(desktoppages::pageTag()); });
     return true;
 }();
 } // namespace

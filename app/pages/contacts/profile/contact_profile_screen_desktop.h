@@ -2,9 +2,11 @@
 
 // The desktop contact profile: identity column, tabbed middle column
 // (Overview, Allocation, Notes, Meeting) with the LinkedIn enrichment, and
-// the right column of summary cards. It shows only the record of its own
-// contact id from the shared ContactDetailController, and hands its refresh
-// (detail, log, then the home lists) to every drawer and tab.
+// the right column of summary cards. Its binding gives it a detail
+// controller of its own; it shows only the record of its own contact id and
+// hands its refresh (detail, log, then the home lists) to every drawer and
+// tab. Opened through the page catalogue ("ContactProfileScreenDesktop",
+// argument "id=<contact>&master=<0|1>").
 
 #include <QWidget>
 
@@ -18,7 +20,8 @@ class ContactProfileScreenDesktop : public QWidget {
 public:
     enum class Tab { overview, allocation, notes, meeting };
 
-    ContactProfileScreenDesktop(qint64 contactId, bool isMaster, QWidget* parent = nullptr);
+    ContactProfileScreenDesktop(
+        ContactDetailController* controller, qint64 contactId, bool isMaster, QWidget* parent = nullptr);
     ~ContactProfileScreenDesktop() override;
 
     qint64 contactId() const;
@@ -31,11 +34,9 @@ public:
     QString bodyState() const;
     DtTabStrip* tabStrip() const;
     QWidget* enrichButton() const;
+    ContactDetailController* controller() const;
 
 private:
     struct Private;
     std::unique_ptr<Private> d;
 };
-
-// Builds the page for the desktop page stack.
-QWidget* createContactProfileScreenDesktop(qint64 contactId, bool isMaster);

@@ -27,9 +27,11 @@ QHash<QString, DesktopPagesEntry>& registry()
 QWidget* build(const QString& screenName, const QString& argument, const QString& title)
 {
     const DesktopPagesEntry entry = registry().value(screenName);
-    if (entry.prepare)
-        entry.prepare();
-    QWidget* page = entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);
+    QWidget* page = DesktopNavController::buildPage([&] {
+        if (entry.prepare)
+            entry.prepare();
+        return entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);
+    });
     page->setProperty(kScreenProperty, screenName);
     return page;
 }
@@ -52,7 +54,7 @@ QWidget* constantPage(const QString& screenName, const QString& title)
         for (QWidget* page : nav->stackPages()) {
             if (page && screenNameOf(page) == screenName) {
                 if (const Prepare prepare = registry().value(screenName).prepare)
-                    prepare();
+                    DesktopNavController::runAsOwner(page, prepare);
                 return page;
             }
         }
@@ -63,6 +65,11 @@ QWidget* constantPage(const QString& screenName, const QString& title)
 QWidget* freshPage(const QString& screenName, const QString& argument, const QString& title)
 {
     return build(screenName, argument, title);
+}
+
+QString pageTag()
+{
+    return QStringLiteral("page#") + QString::number(core::ServiceLocator::instance().currentRoute());
 }
 
 QString screenNameOf(const QWidget* page)

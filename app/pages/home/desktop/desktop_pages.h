@@ -1,9 +1,16 @@
 #pragma once
 
-// The section pages that the sidebar and the user menu open as the root of
-// the shell's page stack, by their screen class name. A feature registers
-// its page here (with what must be registered before the page is built);
-// until it does, the page is a placeholder naming the screen to come.
+// The pages of the shell's page stack, by their screen class name: the
+// section pages that the sidebar and the user menu open as the root, and
+// the detail and edit pages opened on top. A feature registers its page
+// here with its binding; until it does, the page is a placeholder naming
+// the screen to come.
+//
+// The binding is how a page gets its controllers: it runs just before the
+// page is built, with the new page as the locator's owner, so what it
+// registers is closed and deleted when the page leaves the stack. A page
+// that can be open more than once registers its controllers under
+// `pageTag()`, which its builder hands to the page.
 //
 // Section pages are constant: opening one that is already in the page stack
 // gives that same page object, so it keeps its state.
@@ -20,6 +27,9 @@ namespace desktoppages {
 using PageFactory = std::function<QWidget*(const QString& argument)>;
 // Runs before every opening (the feature's binding).
 using Prepare = std::function<void()>;
+
+// While a page's binding and builder run: a tag of that page's own.
+QString pageTag();
 
 void registerPage(const QString& screenName, PageFactory factory, Prepare prepare = {});
 bool isRegistered(const QString& screenName);

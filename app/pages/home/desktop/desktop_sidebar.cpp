@@ -141,6 +141,8 @@ struct DesktopSidebar::Private {
     QList<const EntrySpec*> itemSpecs; // beside items
     QList<SidebarSection*> sections;
     WorkflowAgentExpandable* workflow = nullptr;
+    // Last: the watcher stops before anything it reads goes.
+    core::Lifetime lifetime;
 
     static DesktopNavController* navCtrl() { return core::find<DesktopNavController>(); }
 
@@ -152,7 +154,7 @@ struct DesktopSidebar::Private {
         if (auto* nav = navCtrl())
             nav->replace(page, title);
         else
-            page->deleteLater();
+            DesktopNavController::discardPage(page);
     }
 
     void navigateToTab(const QString& key)
@@ -188,7 +190,7 @@ struct DesktopSidebar::Private {
         if (auto* nav = navCtrl())
             nav->replace(page, name);
         else
-            page->deleteLater();
+            DesktopNavController::discardPage(page);
     }
 
     void act(const EntrySpec& spec)
@@ -316,14 +318,10 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     scroll->setWidget(d->list);
     column->addWidget(scroll, 1);
 
-    core::watch(d->list, [p = d.get()] { p->refresh(); });
+    core::watch(d->lifetime, [p = d.get()] { p->refresh(); });
 }
 
-DesktopSidebar::~DesktopSidebar()
-{
-    // The entries' actions and the watcher refer to `d`: they go first.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-}
+DesktopSidebar::~DesktopSidebar() = default;
 
 QList<SidebarItem*> DesktopSidebar::items() const
 {
