@@ -17,10 +17,10 @@ using namespace testing_support;
 
 namespace {
 
-class ShellCtl : public core::Controller { };
-class PageCtl : public core::Controller { };
-class OtherPageCtl : public core::Controller { };
-class KeptCtl : public core::Controller { };
+class OwnedShellCtl : public core::Controller { };
+class OwnedPageCtl : public core::Controller { };
+class OwnedOtherPageCtl : public core::Controller { };
+class OwnedKeptCtl : public core::Controller { };
 
 // The shell as the application has it: the /home route's binding registers
 // the shell's controllers and the page stack; pages are built with their
@@ -33,7 +33,7 @@ protected:
         Navigator::instance().setRoutes({
             { QStringLiteral("/home"), [] { return new QWidget; },
                 [] {
-                    core::put<ShellCtl>();
+                    core::put<OwnedShellCtl>();
                     core::put<DesktopNavController>();
                 } },
             { QStringLiteral("/login"), [] { return new QWidget; }, {} },
@@ -53,7 +53,7 @@ protected:
     {
         return DesktopNavController::buildPage([] {
             core::put<T>();
-            core::put<ShellCtl>();
+            core::put<OwnedShellCtl>();
             return new QWidget;
         });
     }
@@ -67,57 +67,57 @@ protected:
 TEST_F(PageOwnershipTest, aPagesControllersAreClosedAndDeletedWhenItLeavesTheStack)
 {
     ASSERT_TRUE(desk);
-    QPointer<KeptCtl> kept = ServiceLocator::instance().putPermanent(std::make_unique<KeptCtl>());
-    QPointer<ShellCtl> shell = core::find<ShellCtl>();
-    desk->push(pageWith<PageCtl>(), QStringLiteral("A"));
-    QPointer<PageCtl> page = core::find<PageCtl>();
+    QPointer<OwnedKeptCtl> kept = ServiceLocator::instance().putPermanent(std::make_unique<OwnedKeptCtl>());
+    QPointer<OwnedShellCtl> shell = core::find<OwnedShellCtl>();
+    desk->push(pageWith<OwnedPageCtl>(), QStringLiteral("A"));
+    QPointer<OwnedPageCtl> page = core::find<OwnedPageCtl>();
     ASSERT_TRUE(page);
-    desk->push(pageWith<OtherPageCtl>(), QStringLiteral("B"));
-    QPointer<OtherPageCtl> other = core::find<OtherPageCtl>();
+    desk->push(pageWith<OwnedOtherPageCtl>(), QStringLiteral("B"));
+    QPointer<OwnedOtherPageCtl> other = core::find<OwnedOtherPageCtl>();
 
     desk->pop();
-    EXPECT_FALSE(core::isRegistered<OtherPageCtl>());
+    EXPECT_FALSE(core::isRegistered<OwnedOtherPageCtl>());
     EXPECT_TRUE(other && other->isClosed()); // closed at once, deleted once the loop turns
-    EXPECT_TRUE(core::isRegistered<PageCtl>());
+    EXPECT_TRUE(core::isRegistered<OwnedPageCtl>());
     flushEvents();
     EXPECT_FALSE(other);
 
     // A new root replaces the stack: the page under it goes too; what the
     // /home route registered for the whole shell and permanent ones stay.
-    desk->replace(pageWith<OtherPageCtl>(), QStringLiteral("Root"));
+    desk->replace(pageWith<OwnedOtherPageCtl>(), QStringLiteral("Root"));
     flushEvents();
     EXPECT_FALSE(page);
-    EXPECT_TRUE(core::isRegistered<OtherPageCtl>());
+    EXPECT_TRUE(core::isRegistered<OwnedOtherPageCtl>());
     EXPECT_TRUE(shell);
     EXPECT_TRUE(kept);
 }
 
 TEST_F(PageOwnershipTest, theSamePageKeptAsRootKeepsItsControllersAndLeavingTheShellEndsThem)
 {
-    QWidget* root = pageWith<PageCtl>();
+    QWidget* root = pageWith<OwnedPageCtl>();
     desk->replace(root, QStringLiteral("Root"));
-    QPointer<PageCtl> page = core::find<PageCtl>();
+    QPointer<OwnedPageCtl> page = core::find<OwnedPageCtl>();
     desk->replace(root, QStringLiteral("Root")); // the sidebar choosing the same section again
     flushEvents();
     EXPECT_TRUE(page);
-    EXPECT_EQ(DesktopNavController::ownerOf(root) != 0, true);
+    EXPECT_NE(DesktopNavController::ownerOf(root), 0u);
 
     // Signing out ends the /home route, its page stack, and every page's controllers.
     Navigator::instance().offAll(QStringLiteral("/login"));
-    EXPECT_FALSE(core::isRegistered<PageCtl>());
-    EXPECT_FALSE(core::isRegistered<ShellCtl>());
+    EXPECT_FALSE(core::isRegistered<OwnedPageCtl>());
+    EXPECT_FALSE(core::isRegistered<OwnedShellCtl>());
     flushEvents();
     EXPECT_FALSE(page);
 }
 
 TEST_F(PageOwnershipTest, aPageBuiltButNeverShownReleasesWhatItsBindingRegistered)
 {
-    QWidget* page = pageWith<PageCtl>();
-    QPointer<PageCtl> c = core::find<PageCtl>();
+    QWidget* page = pageWith<OwnedPageCtl>();
+    QPointer<OwnedPageCtl> c = core::find<OwnedPageCtl>();
     ASSERT_TRUE(c);
     DesktopNavController::discardPage(page);
-    EXPECT_FALSE(core::isRegistered<PageCtl>());
+    EXPECT_FALSE(core::isRegistered<OwnedPageCtl>());
     flushEvents();
     EXPECT_FALSE(c);
-    EXPECT_TRUE(core::isRegistered<ShellCtl>());
+    EXPECT_TRUE(core::isRegistered<OwnedShellCtl>());
 }

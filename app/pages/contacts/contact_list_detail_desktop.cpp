@@ -214,7 +214,7 @@ QList<ListRecord> sortedRecords(QList<ListRecord> rows, const QString& key, bool
     return rows;
 }
 
-enum BodyPage { Loading, Empty, EmptyPage, Table };
+enum class ListDetailBody { Loading, Empty, EmptyPage, Table };
 
 } // namespace
 
@@ -255,15 +255,15 @@ struct ContactListDetailScreenDesktop::Private {
         selection->setCount(int(selected.size()));
         selection->setVisible(!selected.isEmpty());
         if (!ctrl) {
-            body->setCurrentIndex(Empty);
+            body->setCurrentIndex(int(ListDetailBody::Empty));
             return;
         }
         if (ctrl->isLoading.peek() && !ctrl->detail.peek()) {
-            body->setCurrentIndex(Loading);
+            body->setCurrentIndex(int(ListDetailBody::Loading));
             return;
         }
         if (ctrl->records.peek().isEmpty()) {
-            body->setCurrentIndex(Empty);
+            body->setCurrentIndex(int(ListDetailBody::Empty));
             return;
         }
         const QList<ListRecord> rows = pageRows();
@@ -274,7 +274,7 @@ struct ContactListDetailScreenDesktop::Private {
                                                                          : sort.key == u"email" ? Email
                                                                                                 : AddedAt),
             sort.ascending);
-        body->setCurrentIndex(rows.isEmpty() ? EmptyPage : Table);
+        body->setCurrentIndex(int(rows.isEmpty() ? ListDetailBody::EmptyPage : ListDetailBody::Table));
     }
 
     void updateCallOptions()
@@ -356,9 +356,11 @@ struct ContactListDetailScreenDesktop::Private {
         lcol->addStretch(1);
         lcol->addWidget(bar, 0, Qt::AlignCenter);
         lcol->addStretch(1);
-        body->insertWidget(Loading, loading);
-        body->insertWidget(Empty, dtCentredNotice(QStringLiteral("No records in this list"), body));
-        body->insertWidget(EmptyPage, dtCentredNotice(QStringLiteral("No records on this page"), body));
+        body->insertWidget(int(ListDetailBody::Loading), loading);
+        body->insertWidget(
+            int(ListDetailBody::Empty), dtCentredNotice(QStringLiteral("No records in this list"), body));
+        body->insertWidget(
+            int(ListDetailBody::EmptyPage), dtCentredNotice(QStringLiteral("No records on this page"), body));
         model = new RecordsModel(q);
         model->onToggle = [this](qint64 id) { toggle(id); };
         table = new DtTableShell(1426, body);
@@ -394,7 +396,7 @@ struct ContactListDetailScreenDesktop::Private {
             if (contactIdOf(r) != 0)
                 contact_links::openContactProfile(contactIdOf(r), false, memberName(r));
         });
-        body->insertWidget(Table, table);
+        body->insertWidget(int(ListDetailBody::Table), table);
         col->addWidget(body, 1);
 
         QPointer<ContactListDetailScreenDesktop> guard(q);
