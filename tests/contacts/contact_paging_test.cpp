@@ -146,7 +146,10 @@ TEST_F(ContactPagingTest, anAnswerSupersededByANewQueryIsDropped)
     await(std::move(stale));
     EXPECT_TRUE(c->contacts.peek().isEmpty()) << "the earlier answer arrived last and was dropped";
     EXPECT_EQ(c->totalCount.peek(), 0);
-    EXPECT_FALSE(c->isLoading.peek());
+    // On a slow run the search's debounce may have fired meanwhile and asked
+    // once more for the latest query; that load ends too.
+    EXPECT_TRUE(testing_support::spinUntil([&] { return !c->isLoading.peek(); }));
+    EXPECT_TRUE(c->contacts.peek().isEmpty());
 }
 
 TEST_F(ContactPagingTest, aFailedNextPageKeepsThePageNumberForARetry)
