@@ -52,17 +52,17 @@ public:
         httplib::Headers headers;
         if (!token.empty())
             headers.emplace("Authorization", "Bearer " + token);
-        httplib::Result r;
-        if (method == "GET")
-            r = c.Get(path.c_str(), headers);
-        else if (method == "POST")
-            r = c.Post(path.c_str(), headers, body, "application/json");
-        else if (method == "PUT")
-            r = c.Put(path.c_str(), headers, body, "application/json");
-        else if (method == "PATCH")
-            r = c.Patch(path.c_str(), headers, body, "application/json");
-        else if (method == "DELETE")
-            r = c.Delete(path.c_str(), headers, body, "application/json");
+        const httplib::Result r = [&] {
+            if (method == "POST")
+                return c.Post(path, headers, body, "application/json");
+            if (method == "PUT")
+                return c.Put(path, headers, body, "application/json");
+            if (method == "PATCH")
+                return c.Patch(path, headers, body, "application/json");
+            if (method == "DELETE")
+                return c.Delete(path, headers, body, "application/json");
+            return c.Get(path, headers);
+        }();
         if (!r)
             return {};
         return { r->status, r->body };
@@ -366,7 +366,7 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
         // New ids go on after the kept ones.
         const Answer next = second.send("POST", "/contacts/", token, R"({"name":"Second"})");
         ASSERT_EQ(next.status, 201);
-        EXPECT_GT(idOf(next.json()), idOf(found.json().at("results").at(0)));
+        EXPECT_GT(idOf(next.json()), idOf(found.json().at("results").as_array().at(0)));
     }
     {
         // A server without kept state knows neither the key nor the data.
