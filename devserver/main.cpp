@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        const bool takesValue = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime"
-            || arg == "--state";
+        const bool takesValue
+            = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime" || arg == "--state";
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg.resize(eq);
@@ -101,8 +101,8 @@ int main(int argc, char** argv)
         devserver::DevServer server(options);
         const int port = server.start();
         if (options.testControls && !server.servesTestControls())
-            std::fprintf(stderr, "devserver: --test-controls ignored: %s is not a loopback address\n",
-                options.host.c_str());
+            std::fprintf(
+                stderr, "devserver: --test-controls ignored: %s is not a loopback address\n", options.host.c_str());
         std::printf("devserver listening on http://%s:%d\n", options.host.c_str(), port);
         std::fflush(stdout);
 

@@ -80,8 +80,8 @@ int main(int argc, char** argv)
     const int port = server.start();
     httplib::Client client("127.0.0.1", port);
 
-    const auto signIn = client.Post("/token/obtain/",
-        R"({"email":"priya.raman@harborpine.example","password":"kestrum-dev"})", "application/json");
+    const auto signIn = client.Post(
+        "/token/obtain/", R"({"email":"priya.raman@harborpine.example","password":"kestrum-dev"})", "application/json");
     if (!signIn || signIn->status != 200) {
         std::cerr << "fuzz_seeds: the stand-in did not sign in\n";
         return 1;

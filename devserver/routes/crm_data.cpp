@@ -306,9 +306,8 @@ bool canSeeCompany(const StoreData& data, const User& me, const Company& co)
         return false;
     if (!isPartnerUser(data, me))
         return true;
-    return std::any_of(data.contacts.begin(), data.contacts.end(), [&](const auto& entry) {
-        return entry.second.companyId == co.id && canSee(data, me, entry.second);
-    });
+    return std::any_of(data.contacts.begin(), data.contacts.end(),
+        [&](const auto& entry) { return entry.second.companyId == co.id && canSee(data, me, entry.second); });
 }
 
 json::value userRef(const StoreData& data, int userId)

@@ -23,8 +23,8 @@ BOOST_DESCRIBE_STRUCT(Contact, (),
     (id, business, createdBy, updatedBy, createdOn, updatedAt, text, companyId, partners, tags, assignees, verified,
         whatsappStarted, profile))
 BOOST_DESCRIBE_STRUCT(Company, (),
-    (id, business, name, email, phone, industry, city, state, country, website, employees, annualRevenue,
-        headquarters, description, linkedinUrl, founded, companyType, contactPerson))
+    (id, business, name, email, phone, industry, city, state, country, website, employees, annualRevenue, headquarters,
+        description, linkedinUrl, founded, companyType, contactPerson))
 BOOST_DESCRIBE_STRUCT(Tag, (), (id, business, name))
 BOOST_DESCRIBE_STRUCT(Partner, (), (id, business, userId, name, email, phone, businessName, status, createdOn))
 BOOST_DESCRIBE_STRUCT(ContactLogEntry, (), (id, contactId, business, userId, action, modelName, at, extra))

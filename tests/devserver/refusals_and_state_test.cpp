@@ -277,14 +277,15 @@ TEST(StandInPartnerScope, aPartnerReachesOnlyTheListsDealsAndCompaniesOfItsConta
     }
     std::optional<std::int64_t> foreignCompany;
     for (const json::object& row : s.all("/contacts/", priya))
-        if (row.at("associated_company_id").is_int64() && !ownCompanies.count(row.at("associated_company_id").as_int64()))
+        if (row.at("associated_company_id").is_int64()
+            && !ownCompanies.count(row.at("associated_company_id").as_int64()))
             foreignCompany = row.at("associated_company_id").as_int64();
     ASSERT_TRUE(foreignCompany);
     const std::string company = "/companies/" + std::to_string(*foreignCompany) + "/";
     EXPECT_EQ(s.send("PUT", company, luis, R"({"business_name":"Taken Over"})").status, 404);
     if (!ownCompanies.empty())
         EXPECT_EQ(s.send("PUT", "/companies/" + std::to_string(*ownCompanies.begin()) + "/", luis,
-                      R"({"business_name":"Renamed By Partner"})")
+                       R"({"business_name":"Renamed By Partner"})")
                       .status,
             200);
     EXPECT_EQ(s.send("PUT", company, priya, R"({"business_name":"Renamed By Staff"})").status, 200);
@@ -297,8 +298,8 @@ TEST(StandInBulk, tooManyIdsAre400AndDuplicatesCostNothing)
     json::array many;
     for (int i = 1; i <= 20001; ++i)
         many.push_back(1000000 + i);
-    const Answer tooMany = s.send("DELETE", "/contacts/bulk_delete/", priya,
-        json::serialize(json::object { { "id__in", many } }));
+    const Answer tooMany
+        = s.send("DELETE", "/contacts/bulk_delete/", priya, json::serialize(json::object { { "id__in", many } }));
     EXPECT_EQ(tooMany.status, 400) << tooMany.body.substr(0, 200);
 
     // The same id many times over is one id.
@@ -350,7 +351,7 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
         ASSERT_EQ(created.status, 201) << created.body;
         ASSERT_EQ(first.send("DELETE", "/contacts/2/", token).status, 204);
     }
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat((dir.path / "signing-key").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the key is for this user only";
 
