@@ -98,25 +98,25 @@ public:
     int port = 0;
 };
 
-std::int64_t idOf(const json::value& row)
+std::int64_t rowId(const json::value& row)
 {
     return row.at("id").as_int64();
 }
 
-std::string text(const json::value& v)
+std::string jsonText(const json::value& v)
 {
     return v.is_string() ? std::string(v.get_string()) : std::string();
 }
 
 // A folder of its own under the system's temporary folder, removed after the test.
-struct TempDir {
-    TempDir()
+struct KeptStateDir {
+    KeptStateDir()
     {
         std::random_device random;
         path = std::filesystem::temp_directory_path() / ("kestrum-devserver-" + std::to_string(random()));
         std::filesystem::create_directories(path);
     }
-    ~TempDir() { std::filesystem::remove_all(path); }
+    ~KeptStateDir() { std::filesystem::remove_all(path); }
     std::filesystem::path path;
 };
 
@@ -131,10 +131,11 @@ TEST(StandInCallStatus, theOptionValueFindsTheRecordsThatHoldItsLabel)
         const Answer options = s.send("GET", "/contacts/call_status/", token);
         ASSERT_EQ(options.status, 200);
         std::string value, label;
-        for (const json::value& o : options.json().as_array())
-            if (text(o.at("label")) == "Connected") {
-                value = text(o.at("value"));
-                label = text(o.at("label"));
+        const json::value optionList = options.json();
+        for (const json::value& o : optionList.as_array())
+            if (jsonText(o.at("label")) == "Connected") {
+                value = jsonText(o.at("value"));
+                label = jsonText(o.at("label"));
             }
         ASSERT_FALSE(value.empty());
         ASSERT_NE(value, label) << "the case the filter missed: value and label differ";
@@ -144,7 +145,7 @@ TEST(StandInCallStatus, theOptionValueFindsTheRecordsThatHoldItsLabel)
         EXPECT_FALSE(byValue.empty());
         EXPECT_EQ(byValue.size(), byLabel.size());
         for (const json::object& row : byValue)
-            EXPECT_EQ(text(row.at("call_status")), label);
+            EXPECT_EQ(jsonText(row.at("call_status")), label);
         // Two options in one filter find the records of either.
         const auto two = s.all("/contacts/?call_status=" + value + "%2Cno_answer", token);
         EXPECT_GT(two.size(), byValue.size());
@@ -161,7 +162,7 @@ TEST(StandInIds, idsOutOfRangeOrMalformedAre400AndChangeNothing)
     ASSERT_FALSE(before.empty());
     const auto deals = s.all("/deals/", priya);
     ASSERT_FALSE(deals.empty());
-    const std::string deal = "/deals/" + std::to_string(idOf(deals.front())) + "/";
+    const std::string deal = "/deals/" + std::to_string(rowId(deals.front())) + "/";
     const std::string dealBefore = s.send("GET", deal, priya).body;
     const std::string wrapsTo1 = "4294967297"; // 2^32 + 1
     const std::string wrapsTo9 = "4294967305"; // 2^32 + 9: a contact of partner 7
@@ -198,7 +199,8 @@ TEST(StandInIds, idsOutOfRangeOrMalformedAre400AndChangeNothing)
     const Answer nine = s.send("GET", "/contacts/9/", priya);
     ASSERT_EQ(nine.status, 200);
     bool stillAssigned = false;
-    for (const json::value& a : nine.json().at("partner_assignments").as_array())
+    const json::value nineDetail = nine.json();
+    for (const json::value& a : nineDetail.at("partner_assignments").as_array())
         stillAssigned = stillAssigned || a.at("partner_id") == 7;
     EXPECT_TRUE(stillAssigned);
     EXPECT_EQ(s.send("GET", "/contacts/get_contact_logs/?contact_id=1", priya).status, 200);
@@ -230,12 +232,13 @@ TEST(StandInPartnerScope, aPartnerReachesOnlyTheListsDealsAndCompaniesOfItsConta
     // Saved lists: the members the partner may see, and no others.
     bool someHidden = false;
     for (const json::object& list : s.all("/lists/", priya)) {
-        const std::string path = "/lists/" + std::to_string(idOf(list)) + "/";
+        const std::string path = "/lists/" + std::to_string(rowId(list)) + "/";
         const json::value staff = s.send("GET", path, priya).json();
         const Answer partner = s.send("GET", path, luis);
         ASSERT_EQ(partner.status, 200);
         std::size_t shown = 0;
-        for (const json::value& r : partner.json().at("list_records").as_array()) {
+        const json::value partnerList = partner.json();
+        for (const json::value& r : partnerList.at("list_records").as_array()) {
             EXPECT_TRUE(visible.count(r.at("object_id").as_int64())) << path;
             ++shown;
         }
@@ -257,7 +260,7 @@ TEST(StandInPartnerScope, aPartnerReachesOnlyTheListsDealsAndCompaniesOfItsConta
     std::optional<std::int64_t> foreignDeal, ownDeal;
     for (const json::object& d : s.all("/deals/", priya)) {
         const bool own = d.at("contact_id").is_int64() && visible.count(d.at("contact_id").as_int64());
-        (own ? ownDeal : foreignDeal) = idOf(d);
+        (own ? ownDeal : foreignDeal) = rowId(d);
     }
     ASSERT_TRUE(foreignDeal);
     const std::string foreign = "/deals/" + std::to_string(*foreignDeal) + "/";
@@ -265,8 +268,8 @@ TEST(StandInPartnerScope, aPartnerReachesOnlyTheListsDealsAndCompaniesOfItsConta
     EXPECT_EQ(s.send("GET", foreign, luis).status, 404);
     EXPECT_EQ(s.send("PATCH", foreign, luis, R"({"contact_id":null})").status, 404);
     EXPECT_EQ(s.send("GET", foreign, priya).body, foreignBefore);
-    if (ownDeal)
-        EXPECT_EQ(s.send("GET", "/deals/" + std::to_string(*ownDeal) + "/", luis).status, 200);
+    ASSERT_TRUE(ownDeal) << "the seed must hold a deal of a partner's contact";
+    EXPECT_EQ(s.send("GET", "/deals/" + std::to_string(*ownDeal) + "/", luis).status, 200);
 
     // Companies: only those of its contacts can be changed.
     std::set<std::int64_t> ownCompanies;
@@ -283,11 +286,11 @@ TEST(StandInPartnerScope, aPartnerReachesOnlyTheListsDealsAndCompaniesOfItsConta
     ASSERT_TRUE(foreignCompany);
     const std::string company = "/companies/" + std::to_string(*foreignCompany) + "/";
     EXPECT_EQ(s.send("PUT", company, luis, R"({"business_name":"Taken Over"})").status, 404);
-    if (!ownCompanies.empty())
-        EXPECT_EQ(s.send("PUT", "/companies/" + std::to_string(*ownCompanies.begin()) + "/", luis,
-                       R"({"business_name":"Renamed By Partner"})")
-                      .status,
-            200);
+    ASSERT_FALSE(ownCompanies.empty());
+    EXPECT_EQ(s.send("PUT", "/companies/" + std::to_string(*ownCompanies.begin()) + "/", luis,
+                   R"({"business_name":"Renamed By Partner"})")
+                  .status,
+        200);
     EXPECT_EQ(s.send("PUT", company, priya, R"({"business_name":"Renamed By Staff"})").status, 200);
 }
 
@@ -339,7 +342,7 @@ TEST(StandInTestControls, servedOnlyWhenAskedForAndOnALoopbackAddress)
 
 TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
 {
-    const TempDir dir;
+    const KeptStateDir dir;
     devserver::Options options;
     options.stateDir = dir.path.string();
     std::string token;
@@ -360,14 +363,14 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
         // The session of the first run still signs in.
         const Answer one = second.send("GET", "/contacts/1/", token);
         ASSERT_EQ(one.status, 200) << one.body;
-        EXPECT_EQ(text(one.json().at("title")), "Kept Across Starts");
+        EXPECT_EQ(jsonText(one.json().at("title")), "Kept Across Starts");
         EXPECT_EQ(second.send("GET", "/contacts/2/", token).status, 404);
         const Answer found = second.send("GET", "/contacts/?search=Newcomer", token);
         EXPECT_EQ(found.json().at("count"), 1);
         // New ids go on after the kept ones.
         const Answer next = second.send("POST", "/contacts/", token, R"({"name":"Second"})");
         ASSERT_EQ(next.status, 201);
-        EXPECT_GT(idOf(next.json()), idOf(found.json().at("results").as_array().at(0)));
+        EXPECT_GT(rowId(next.json()), rowId(found.json().at("results").as_array().at(0)));
     }
     {
         // A server without kept state knows neither the key nor the data.
@@ -384,7 +387,7 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
         StandIn third(options);
         const Answer one = third.send("GET", "/contacts/1/", token);
         ASSERT_EQ(one.status, 200) << "the key is kept even when the data is not";
-        EXPECT_NE(text(one.json().at("title")), "Kept Across Starts");
+        EXPECT_NE(jsonText(one.json().at("title")), "Kept Across Starts");
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path / "data.json.unreadable"));
 }
