@@ -9,17 +9,25 @@
 #include "core/keep_alive_server.h"
 #include "core/router.h"
 #include "core/store.h"
+#include "routes/state_snapshot.h"
 
 #include <httplib.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #ifndef DEVSERVER_DEFAULT_SEED_DIR
@@ -39,6 +47,64 @@ std::string fromEnv(const char* name, std::string fallback)
     return value && *value ? std::string(value) : fallback;
 }
 
+bool isLoopbackHost(const std::string& host)
+{
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+std::string readWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Written to a new file readable only by the user, then moved over the old
+// one, so a crash mid-write never leaves half a file.
+void writeWholeFile(const std::filesystem::path& path, const std::string& text)
+{
+    const std::filesystem::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + temp.string());
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) {
+            ::close(fd);
+            throw std::runtime_error("cannot write " + temp.string());
+        }
+        written += std::size_t(n);
+    }
+    ::close(fd);
+    std::filesystem::rename(temp, path);
+}
+
+// The signing key: the configured one, else the kept one (made on the first
+// start), else a fresh one for this server only.
+std::string signingKey(const Options& options)
+{
+    if (!options.jwtSecret.empty())
+        return options.jwtSecret;
+    const std::string configured = fromEnv("DEVSERVER_JWT_SECRET", {});
+    if (!configured.empty())
+        return configured;
+    if (options.stateDir.empty())
+        return Auth::randomSecret();
+    const std::filesystem::path dir(options.stateDir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "signing-key";
+    std::string key = std::filesystem::exists(file) ? readWholeFile(file) : std::string();
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r'))
+        key.pop_back();
+    if (key.empty()) {
+        key = Auth::randomSecret();
+        writeWholeFile(file, key + '\n');
+    }
+    return key;
+}
+
 } // namespace
 
 struct DevServer::Impl {
@@ -47,12 +113,44 @@ struct DevServer::Impl {
         , seedDir(options.seedDir.empty() ? std::string(DEVSERVER_DEFAULT_SEED_DIR) : options.seedDir)
         , seedPassword(
               !options.seedPassword.empty() ? options.seedPassword : fromEnv("DEVSERVER_SEED_PASSWORD", "kestrum-dev"))
-        , auth(!options.jwtSecret.empty() ? options.jwtSecret : fromEnv("DEVSERVER_JWT_SECRET", Auth::randomSecret()),
-              options.accessTokenLifetimeSeconds, options.refreshTokenLifetimeSeconds)
+        , auth(signingKey(options), options.accessTokenLifetimeSeconds, options.refreshTokenLifetimeSeconds)
         , ctx { store, auth, controls, options, [this] { loadSeed(); } }
     {
         loadSeed();
+        restoreKeptState();
     }
+
+    std::filesystem::path keptDataFile() const { return std::filesystem::path(options.stateDir) / "data.json"; }
+
+    void restoreKeptState()
+    {
+        if (options.stateDir.empty() || !std::filesystem::exists(keptDataFile()))
+            return;
+        const std::string text = readWholeFile(keptDataFile());
+        std::string error;
+        if (store.write([&](StoreData& data) { return restoreSnapshot(data, text, error); }))
+            return;
+        // Kept for a look, out of the way of the next save.
+        const std::filesystem::path aside = keptDataFile().string() + ".unreadable";
+        std::filesystem::rename(keptDataFile(), aside);
+        std::cerr << "devserver: the kept data could not be read (" << error << "); starting from the seed. It is in "
+                  << aside << std::endl;
+    }
+
+    void keepState()
+    {
+        if (options.stateDir.empty())
+            return;
+        std::lock_guard lock(keepMutex);
+        const std::string text = store.read([](const StoreData& data) { return saveSnapshot(data); });
+        try {
+            writeWholeFile(keptDataFile(), text);
+        } catch (const std::exception& e) {
+            std::cerr << "devserver: " << e.what() << std::endl;
+        }
+    }
+
+    bool servesTestControls() const { return options.testControls && isLoopbackHost(options.host); }
 
     void loadSeed()
     {
@@ -68,7 +166,7 @@ struct DevServer::Impl {
     {
         router = Router();
         for (const Feature& feature : builtInFeatures())
-            if (feature.routes)
+            if (feature.routes && (servesTestControls() || std::string_view(feature.name) != "dev-controls"))
                 feature.routes(router, ctx);
         for (const RouteInstaller& install : extraRoutes)
             install(router, ctx);
@@ -101,6 +199,9 @@ struct DevServer::Impl {
                 }
             }
             router.dispatch(req, res, ctx);
+            const bool changes = req.method != "GET" && req.method != "HEAD" && req.method != "OPTIONS";
+            if (changes && res.status < 400)
+                keepState();
         } catch (const std::exception& e) {
             std::cerr << "devserver: " << req.method << ' ' << req.path << ": " << e.what() << std::endl;
             res.headers.clear();
@@ -164,6 +265,8 @@ struct DevServer::Impl {
     std::unique_ptr<KeepAliveServer> server;
     std::thread thread;
     std::atomic<int> port { 0 };
+
+    std::mutex keepMutex;
 
     std::mutex pauseMutex;
     std::condition_variable pauseCv;
@@ -288,6 +391,12 @@ void DevServer::resetControls()
 void DevServer::resetData()
 {
     d->loadSeed();
+    d->keepState();
+}
+
+bool DevServer::servesTestControls() const
+{
+    return d->servesTestControls();
 }
 
 std::optional<SeenRequest> DevServer::lastRequest(const std::string& path, const std::string& method) const

@@ -25,6 +25,13 @@ struct Options {
     std::string jwtSecret; // empty: DEVSERVER_JWT_SECRET, else random per server
     std::string seedPassword; // empty: DEVSERVER_SEED_PASSWORD, else "kestrum-dev"
     bool logRequests = false; // one line per request on stderr (never bodies)
+    // The /__dev/ control routes, for tests and the local run. Never served
+    // on an address other than a loopback one, whatever this says.
+    bool testControls = false;
+    // Empty: everything in memory, fresh from the seed (tests). Otherwise a
+    // folder that keeps the signing key and the data between starts; the
+    // data is written after every change.
+    std::string stateDir;
 };
 
 struct SeenPart {
@@ -50,7 +57,9 @@ using RouteInstaller = std::function<void(Router&, Context&)>;
 
 class DevServer {
 public:
-    // Loads the seed; throws std::runtime_error when it is missing or broken.
+    // Loads the seed, then the kept state when there is one; throws
+    // std::runtime_error when the seed is missing or broken. Kept state that
+    // cannot be read is set aside with a warning and the seed is used.
     explicit DevServer(Options options = {});
     ~DevServer(); // stops
 
@@ -61,6 +70,7 @@ public:
     void stop();
     int port() const;
     std::string baseUrl() const; // "http://127.0.0.1:<port>"
+    bool servesTestControls() const; // the /__dev/ routes answer
 
     // Test controls. Paths are matched exactly against the request path
     // without the query. A count <= 0 clears that kind of control for the path.
@@ -71,7 +81,7 @@ public:
     int callCount(const std::string& path) const;
     void resetCounts();
     void resetControls(); // pending fail/delay/malformed, counts and seen requests
-    void resetData(); // reloads the seed, dropping every change
+    void resetData(); // reloads the seed, dropping every change (also the kept state)
     // The newest request to `path`; with a method ("POST"), the newest of that method.
     std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
     // The newest one-time code "sent" to an e-mail address or a phone number

@@ -15,11 +15,15 @@ namespace {
 
 void usage(std::ostream& out)
 {
-    out << "usage: devserver [--host HOST] [--port PORT] [--seed DIR] [--access-lifetime SECONDS]\n"
+    out << "usage: devserver [--host HOST] [--port PORT] [--seed DIR] [--access-lifetime SECONDS] [--state DIR]\n"
+           "                 [--test-controls]\n"
            "  --host             address to listen on (default 127.0.0.1)\n"
            "  --port             port, 0 picks a free one (default 8765)\n"
            "  --seed             seed directory (default: the one in the source tree)\n"
            "  --access-lifetime  access-token lifetime in seconds (default 900)\n"
+           "  --state            keep the signing key and the data in DIR between starts\n"
+           "                     (default: nothing kept, fresh from the seed)\n"
+           "  --test-controls    answer the /__dev/ control routes (loopback addresses only)\n"
            "Environment: DEVSERVER_JWT_SECRET, DEVSERVER_SEED_PASSWORD.\n";
 }
 
@@ -45,7 +49,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
-        const bool takesValue = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime";
+        const bool takesValue
+            = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime" || arg == "--state";
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg.resize(eq);
@@ -69,6 +74,10 @@ int main(int argc, char** argv)
             options.seedDir = value;
         } else if (arg == "--access-lifetime" && toInt(value, number)) {
             options.accessTokenLifetimeSeconds = number;
+        } else if (arg == "--state" && !value.empty()) {
+            options.stateDir = value;
+        } else if (arg == "--test-controls") {
+            options.testControls = true;
         } else {
             std::cerr << "devserver: bad argument " << argv[i] << '\n';
             usage(std::cerr);
@@ -91,6 +100,9 @@ int main(int argc, char** argv)
     try {
         devserver::DevServer server(options);
         const int port = server.start();
+        if (options.testControls && !server.servesTestControls())
+            std::fprintf(
+                stderr, "devserver: --test-controls ignored: %s is not a loopback address\n", options.host.c_str());
         std::printf("devserver listening on http://%s:%d\n", options.host.c_str(), port);
         std::fflush(stdout);
 

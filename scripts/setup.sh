@@ -12,6 +12,7 @@ KESTRUM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata libgl-dev
   xvfb xauth dbus
+  clang-14 libclang-rt-14-dev
 )
 
 # libphonenumber's development package pulls in Boost 1.74's, which conflicts

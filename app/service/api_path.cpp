@@ -1181,6 +1181,21 @@ QString ApiPath::getSdrStagePromptsPreview()
     return env::aiBaseUrl() + QStringLiteral("/api/sdr/stage-prompts/preview");
 }
 
+QString ApiPath::getOnboardingChat()
+{
+    return env::aiBaseUrl() + QStringLiteral("/onboarding/chat");
+}
+
+QString ApiPath::getOnboardingFinalize()
+{
+    return env::aiBaseUrl() + QStringLiteral("/onboarding/finalize");
+}
+
+QString ApiPath::getOnboardingKickoff()
+{
+    return env::aiBaseUrl() + QStringLiteral("/onboarding/kickoff");
+}
+
 QString ApiPath::downloadContacts(
     const QString& filterQuery, bool pageWise, const QString& searchQuery, const QString& section, qint64 totalCount)
 {

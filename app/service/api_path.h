@@ -266,6 +266,9 @@ public:
     static QString getLeadWorkerStatus(const PathArg& lead); // GET
     static QString getSdrStagePrompts(); // GET
     static QString getSdrStagePromptsPreview(); // POST
+    static QString getOnboardingChat(); // POST
+    static QString getOnboardingFinalize(); // POST
+    static QString getOnboardingKickoff(); // POST
     // Getters whose query depends on their arguments.
 
     // "/contacts/download/?file_format=excel", "&download_type=page" when

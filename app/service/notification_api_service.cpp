@@ -9,7 +9,9 @@ namespace {
 constexpr qsizetype kPreviewLength = 800;
 constexpr std::string_view kListKeys[] = { "results", "data", "items", "notifications", "list" };
 
-QList<boost::json::object> extractList(const boost::json::value& value)
+// Empty when the answer holds no list at all: that is a wrong answer, not a
+// list of no items.
+std::optional<QList<boost::json::object>> extractList(const boost::json::value& value)
 {
     QList<boost::json::object> out;
     if (value.is_array()) {
@@ -19,22 +21,26 @@ QList<boost::json::object> extractList(const boost::json::value& value)
         return out;
     }
     if (!value.is_object())
-        return out;
+        return std::nullopt;
     const auto& object = value.get_object();
     for (std::string_view key : kListKeys) {
         const auto it = object.find(key);
         if (it != object.end() && it->value().is_array())
             return extractList(it->value());
     }
+    bool foundList = false;
     for (std::string_view key : kListKeys) {
         const auto it = object.find(key);
         if (it == object.end() || !it->value().is_object())
             continue;
-        out = extractList(it->value());
-        if (!out.isEmpty())
-            return out;
+        auto nested = extractList(it->value());
+        if (nested && !nested->isEmpty())
+            return nested;
+        foundList = foundList || nested.has_value();
     }
-    return {};
+    if (foundList)
+        return out;
+    return std::nullopt;
 }
 
 void logExchange(const char* operation, const ApiResponse& r)
@@ -72,7 +78,10 @@ std::optional<QList<boost::json::object>> NotificationApiService::parseList(QByt
     const auto value = json::parse(body, error);
     if (!value)
         return std::nullopt;
-    return extractList(*value);
+    auto list = extractList(*value);
+    if (!list && error)
+        *error = QStringLiteral("no list in the answer");
+    return list;
 }
 
 QString NotificationApiService::preview(const QString& body)

@@ -36,7 +36,7 @@ public:
     // The objects of a list answer: a bare array, or the first array under
     // results/data/items/notifications/list, else the first non-empty list
     // found one level down under those keys. Non-objects are skipped.
-    // nullopt (and `error`) when the body is not JSON.
+    // nullopt (and `error`) when the body is not JSON or holds no list.
     static std::optional<QList<boost::json::object>> parseList(QByteArrayView body, QString* error = nullptr);
     // The body as logged: at most 800 characters, then "…(<length>b)".
     static QString preview(const QString& body);

@@ -4,6 +4,8 @@
 #include <boost/json/serialize.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace json {
 
@@ -162,11 +164,23 @@ std::optional<qint64> Reader::optInteger(std::string_view key) const
         return std::nullopt;
     if (v->is_int64())
         return v->get_int64();
-    if (v->is_uint64())
-        return qint64(v->get_uint64());
+    // Past the range of a 64-bit integer a number is no integer at all (a
+    // wrapped or truncated id would name another record).
+    if (v->is_uint64()) {
+        if (v->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
+            return qint64(v->get_uint64());
+        fail(key, "an integer");
+        return std::nullopt;
+    }
     if (m_rule == Rule::Convert) {
-        if (v->is_double() && std::isfinite(v->get_double()))
-            return qint64(v->get_double());
+        if (v->is_double()) {
+            // 2^63 is exact as a double; every finite double below it fits.
+            constexpr double kLimit = 9223372036854775808.0;
+            const double d = v->get_double();
+            if (std::isfinite(d) && d > -kLimit && d < kLimit)
+                return qint64(d);
+            return std::nullopt;
+        }
         if (v->is_string()) {
             bool ok = false;
             const qint64 n = toQString(v->get_string()).trimmed().toLongLong(&ok);

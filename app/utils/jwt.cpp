@@ -21,7 +21,9 @@ std::optional<qint64> expiry(const QString& token)
     if (!payload)
         return std::nullopt;
     const auto exp = json::Reader(*payload).optNumber("exp");
-    if (!exp || !std::isfinite(*exp))
+    // An expiry past the range of a 64-bit count of seconds is no expiry.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (!exp || !std::isfinite(*exp) || *exp <= -kLimit || *exp >= kLimit)
         return std::nullopt;
     return qint64(*exp);
 }

@@ -19,13 +19,20 @@ const QString kMask = QStringLiteral("***");
 void redactValue(json::Value& v)
 {
     if (v.is_object()) {
+        // Keys are masked as well: a token can be a key (a map from token to
+        // session), and a key shaped like a secret masks its value whole.
+        json::Object masked;
         for (auto& kv : v.as_object()) {
             const QString key = json::toQString(kv.key());
-            if (isSecretKey(key) && !kv.value().is_null())
-                kv.value() = json::fromQString(kMask);
+            const QString shownKey = redactText(key);
+            json::Value value = std::move(kv.value());
+            if ((isSecretKey(key) || shownKey != key) && !value.is_null())
+                value = json::fromQString(kMask);
             else
-                redactValue(kv.value());
+                redactValue(value);
+            masked[json::toJsonString(shownKey)] = std::move(value);
         }
+        v = std::move(masked);
     } else if (v.is_array()) {
         for (auto& item : v.as_array())
             redactValue(item);

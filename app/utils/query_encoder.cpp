@@ -8,6 +8,11 @@ bool isAlnum(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+bool isQueryHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 template <class Keep> QString encodeQueryEncoder(const QString& text, Keep keep, bool spaceAsPlus)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -55,14 +60,12 @@ QString decode(const QString& text, bool plusIsSpace)
     bytes.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
         const char c = in[i];
-        if (c == '%' && i + 2 < in.size()) {
-            bool ok = false;
-            const int v = in.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                bytes += char(v);
-                i += 2;
-                continue;
-            }
+        // Exactly two hex digits: toInt() would also take a sign or a blank
+        // ("%+1", "% 1"), which are no escapes and stay as written.
+        if (c == '%' && i + 2 < in.size() && isQueryHexDigit(in[i + 1]) && isQueryHexDigit(in[i + 2])) {
+            bytes += char(in.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+            continue;
         }
         bytes += (plusIsSpace && c == '+') ? ' ' : c;
     }

@@ -105,14 +105,16 @@ QString ReadableDateExtension::toRelativeTime(const QString& isoText, const QDat
         return isoText;
     const QDateTime moment = parsed->toLocalTime();
     const QDateTime current = now.isValid() ? now.toLocalTime() : QDateTime::currentDateTime();
-    const qint64 elapsedUs = moment.msecsTo(current) * 1000;
-    if (elapsedUs / 1'000'000 < 60)
+    // Milliseconds, not microseconds: the parser takes years up to 999999,
+    // whose distance in microseconds does not fit in 64 bits.
+    const qint64 elapsedMs = moment.msecsTo(current);
+    if (elapsedMs / 1000 < 60)
         return QStringLiteral("just now");
-    if (const qint64 minutes = elapsedUs / 60'000'000; minutes < 60)
+    if (const qint64 minutes = elapsedMs / 60'000; minutes < 60)
         return QString::number(minutes) + QStringLiteral(" min ago");
-    if (const qint64 hours = elapsedUs / 3'600'000'000; hours < 24)
+    if (const qint64 hours = elapsedMs / 3'600'000; hours < 24)
         return QString::number(hours) + QStringLiteral(" hr ago");
-    if (const qint64 days = elapsedUs / 86'400'000'000; days < 7)
+    if (const qint64 days = elapsedMs / 86'400'000; days < 7)
         return QString::number(days) + QStringLiteral(" day ago");
     const QString month = monthAbbreviation(moment.date().month());
     if (moment.date().year() != current.date().year())
@@ -172,8 +174,11 @@ QString DurationFormattingExtension::formatDuration(std::optional<double> second
 
 QString DoubleExtension::toHHMM(double seconds)
 {
-    // A value that is not a number reads as no time rather than failing.
-    const qint64 whole = std::isfinite(seconds) ? qint64(std::trunc(seconds)) : 0;
+    // A value that is not a number, or too large for a count of seconds,
+    // reads as no time rather than failing.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    const qint64 whole
+        = std::isfinite(seconds) && seconds > -kLimit && seconds < kLimit ? qint64(std::trunc(seconds)) : 0;
     const qint64 hours = whole / 3600;
     const qint64 minutes = whole / 60 - 60 * hours;
     return twoDigits(hours) + QStringLiteral("h:") + twoDigits(minutes) + u'm';

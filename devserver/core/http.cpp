@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 
 namespace json = boost::json;
 
@@ -97,6 +98,31 @@ json::value pageLink(const Exchange& ex, std::optional<std::size_t> page)
 }
 
 } // namespace
+
+std::optional<int> jsonInt(const json::value& v)
+{
+    if (!v.is_int64() || v.get_int64() < INT32_MIN || v.get_int64() > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(v.get_int64());
+}
+
+std::optional<int> jsonId(const json::value& v)
+{
+    const auto n = jsonInt(v);
+    return n && *n >= 1 ? n : std::nullopt;
+}
+
+std::optional<int> textId(std::string_view text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
+        return std::nullopt;
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 1)
+        return std::nullopt;
+    return value;
+}
 
 void sendJson(httplib::Response& res, int status, const json::value& body)
 {

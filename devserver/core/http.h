@@ -26,6 +26,15 @@ void sendStatus(httplib::Response& res, int status);
 // emptyIsObject, as the main API's form handling does.
 std::optional<boost::json::object> jsonObjectBody(Exchange& ex, bool emptyIsObject = true);
 
+// Numbers from a request, read as the main API's integer fields are: a value
+// out of range or not wholly a number is none, never a wrapped one.
+// A record id: 1 .. 2^31-1, from a JSON integer.
+std::optional<int> jsonId(const boost::json::value& v);
+// A record id written as text (a query value): digits only.
+std::optional<int> textId(std::string_view text);
+// Any 32-bit integer, from a JSON integer.
+std::optional<int> jsonInt(const boost::json::value& v);
+
 // Page-number paging: "page" from 1 (or "last"), "page_size" default 20.
 struct PageWindow {
     std::size_t offset = 0;

@@ -91,7 +91,8 @@ void enrich(Exchange& ex)
     const json::value* id = body->if_contains("id");
     const json::value* url = body->if_contains("person_linkedin_url");
     json::object errors;
-    if (!id || !id->is_int64())
+    const auto contactId = id ? jsonId(*id) : std::nullopt;
+    if (!contactId)
         errors["id"] = json::array { "A valid integer is required." };
     static const std::regex profile(R"(^https://(www\.)?linkedin\.com/in/[A-Za-z0-9\-_%]+/?$)");
     if (!url || !url->is_string() || !std::regex_match(std::string(url->get_string()), profile))
@@ -112,7 +113,7 @@ void enrich(Exchange& ex)
             crm.agents.begin(), crm.agents.end(), [&](const LinkedinAgent& a) { return a.userId == ex.me().id; });
         if (!connected)
             return Outcome::NotConnected;
-        auto it = data.contacts.find(int(id->get_int64()));
+        auto it = data.contacts.find(*contactId);
         if (it == data.contacts.end() || !canSee(data, ex.me(), it->second))
             return Outcome::Missing;
         Contact& c = it->second;

@@ -30,7 +30,7 @@ void filterDropdowns(Exchange& ex)
         std::vector<std::string> departments;
         std::set<std::string> seen;
         for (const auto& [id, c] : data.contacts) {
-            if (c.business != ex.me().business)
+            if (!canSee(data, ex.me(), c))
                 continue;
             const auto it = c.text.find("departments");
             if (it != c.text.end() && !it->second.empty() && seen.insert(it->second).second)
@@ -134,7 +134,7 @@ void updateCompany(Exchange& ex)
     const int id = ex.intParam("id").value_or(0);
     const std::optional<json::object> out = ex.ctx.store.write([&](StoreData& data) -> std::optional<json::object> {
         for (Company& c : data.table<CrmData>().companies)
-            if (c.id == id && c.business == ex.me().business) {
+            if (c.id == id && canSeeCompany(data, ex.me(), c)) {
                 apply(c, *body);
                 return companyJson(c);
             }

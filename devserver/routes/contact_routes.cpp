@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <regex>
 #include <set>
+#include <unordered_set>
 
 namespace json = boost::json;
 
@@ -52,7 +53,12 @@ void forbid(Exchange& ex)
     sendDetail(ex.res, 403, "You do not have permission to perform this action.");
 }
 
-// A list of integers under key; empty (and answered 400) when it is not one.
+// More ids than a screen can select; past it a request is refused before
+// any work is done.
+constexpr std::size_t kMaxIdsPerRequest = 10000;
+
+// A list of ids under key, each once, in the order given; empty (and
+// answered 400) when it is not one.
 std::optional<std::vector<int>> idList(Exchange& ex, const json::object& body, const char* key, bool allowEmpty)
 {
     const json::value* v = body.if_contains(key);
@@ -60,16 +66,23 @@ std::optional<std::vector<int>> idList(Exchange& ex, const json::object& body, c
         sendDetail(ex.res, 400, std::string(key) + " is required.");
         return std::nullopt;
     }
+    if (v->is_array() && v->get_array().size() > kMaxIdsPerRequest) {
+        sendDetail(ex.res, 400,
+            std::string(key) + " has more than " + std::to_string(kMaxIdsPerRequest) + " ids; send them in parts.");
+        return std::nullopt;
+    }
     std::vector<int> out;
+    std::unordered_set<int> seen;
     bool ok = v->is_array();
     if (ok)
         for (const json::value& item : v->get_array()) {
-            if (!item.is_int64() || item.get_int64() < 1 || item.get_int64() > INT32_MAX) {
+            const auto id = jsonId(item);
+            if (!id) {
                 ok = false;
                 break;
             }
-            if (std::find(out.begin(), out.end(), int(item.get_int64())) == out.end())
-                out.push_back(int(item.get_int64()));
+            if (seen.insert(*id).second)
+                out.push_back(*id);
         }
     if (!ok) {
         sendDetail(ex.res, 400, std::string(key) + " must be a list of integers.");
@@ -87,13 +100,14 @@ std::optional<int> idField(Exchange& ex, const json::object& body, const char* k
         sendJson(ex.res, 400, err);
         return std::nullopt;
     }
-    if (!v->is_int64() || v->get_int64() < 1 || v->get_int64() > INT32_MAX) {
+    const auto id = jsonId(*v);
+    if (!id) {
         json::object err;
         err[key] = json::array { "A valid integer is required." };
         sendJson(ex.res, 400, err);
         return std::nullopt;
     }
-    return int(v->get_int64());
+    return id;
 }
 
 // Applies the writable fields of body to c. Read-only fields (id, times,
@@ -139,11 +153,12 @@ json::object applyFields(
 
     const CrmData* crm = data.findTable<CrmData>();
     if (const json::value* v = body.if_contains("associated_company_id")) {
+        const auto companyId = jsonId(*v);
+        const Company* company = companyId && crm ? crm->company(*companyId) : nullptr;
         if (v->is_null()) {
             c.companyId.reset();
-        } else if (v->is_int64() && crm && crm->company(int(v->get_int64()))
-            && crm->company(int(v->get_int64()))->business == c.business) {
-            c.companyId = int(v->get_int64());
+        } else if (company && company->business == c.business) {
+            c.companyId = company->id;
         } else {
             fail("associated_company_id", "Invalid pk \"" + json::serialize(*v) + "\" - object does not exist.");
         }
@@ -154,7 +169,8 @@ json::object applyFields(
         bool ok = v->is_array();
         if (ok)
             for (const json::value& t : v->get_array()) {
-                const Tag* tag = t.is_int64() && crm ? crm->tag(int(t.get_int64())) : nullptr;
+                const auto tagId = jsonId(t);
+                const Tag* tag = tagId && crm ? crm->tag(*tagId) : nullptr;
                 if (!tag || tag->business != c.business) {
                     ok = false;
                     break;
@@ -383,13 +399,12 @@ void contactLogs(Exchange& ex)
         sendDetail(ex.res, 400, "contact_id is required.");
         return;
     }
-    int id = 0;
-    try {
-        id = std::stoi(ex.req.get_param_value("contact_id"));
-    } catch (...) {
+    const auto parsed = textId(ex.req.get_param_value("contact_id"));
+    if (!parsed) {
         sendDetail(ex.res, 400, "contact_id must be an integer.");
         return;
     }
+    const int id = *parsed;
     const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
         auto it = data.contacts.find(id);
         if (it == data.contacts.end() || !canSee(data, ex.me(), it->second))

@@ -273,9 +273,7 @@ bool isStaff(const StoreData& data, const User& me)
 
 std::optional<int> partnerIdOf(const User& user)
 {
-    if (user.partnerId.is_int64())
-        return static_cast<int>(user.partnerId.get_int64());
-    return std::nullopt;
+    return jsonId(user.partnerId);
 }
 
 bool canSee(const StoreData& data, const User& me, const Contact& c)
@@ -288,6 +286,28 @@ bool canSee(const StoreData& data, const User& me, const Contact& c)
     return pid && std::any_of(c.partners.begin(), c.partners.end(), [&](const PartnerAssignment& a) {
         return a.partnerId == *pid;
     });
+}
+
+bool canSeeDeal(const StoreData& data, const User& me, const Deal& d)
+{
+    if (d.business != me.business)
+        return false;
+    if (!isPartnerUser(data, me))
+        return true;
+    if (!d.contactId)
+        return false;
+    auto it = data.contacts.find(*d.contactId);
+    return it != data.contacts.end() && canSee(data, me, it->second);
+}
+
+bool canSeeCompany(const StoreData& data, const User& me, const Company& co)
+{
+    if (co.business != me.business)
+        return false;
+    if (!isPartnerUser(data, me))
+        return true;
+    return std::any_of(data.contacts.begin(), data.contacts.end(),
+        [&](const auto& entry) { return entry.second.companyId == co.id && canSee(data, me, entry.second); });
 }
 
 json::value userRef(const StoreData& data, int userId)
@@ -486,9 +506,15 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
         return false;
     if (!q.businesses.empty() && !anyOf(q.businesses, { c.business }))
         return false;
-    if (!q.callStatuses.empty() && !inList(q.callStatuses, c.get("call_status")))
+    const auto anyCallOption = [&](const std::vector<std::string>& wanted, bool remark) {
+        const OptString stored = c.get(remark ? "call_remark" : "call_status");
+        return stored && std::any_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+            return sameCallOption(data, c.business, remark, w, *stored);
+        });
+    };
+    if (!q.callStatuses.empty() && !anyCallOption(q.callStatuses, false))
         return false;
-    if (!q.callRemarks.empty() && !inList(q.callRemarks, c.get("call_remark")))
+    if (!q.callRemarks.empty() && !anyCallOption(q.callRemarks, true))
         return false;
     if (!q.sources.empty() && !inList(q.sources, c.get("source")))
         return false;

@@ -126,6 +126,11 @@ bool isPartnerUser(const StoreData& data, const User& user);
 std::optional<int> partnerIdOf(const User& user);
 // The contact is the bearer's to see (and change).
 bool canSee(const StoreData& data, const User& me, const Contact& c);
+// A deal is seen through its contact: staff see the business's deals, a
+// partner only those tied to a contact it can see.
+bool canSeeDeal(const StoreData& data, const User& me, const Deal& d);
+// A company likewise: a partner sees those of the contacts it can see.
+bool canSeeCompany(const StoreData& data, const User& me, const Company& co);
 // A master administrator, administrator or sub-administrator: not a partner.
 bool isStaff(const StoreData& data, const User& me);
 
@@ -154,6 +159,13 @@ bool matches(const StoreData& data, const Contact& c, const ContactQuery& q, con
 // The bearer's matching contacts (business 0: the master pool), newest first.
 std::vector<const Contact*> findContacts(const StoreData& data, const std::map<int, Contact>& pool,
     const ContactQuery& q, const User& me, bool businessScoped);
+
+// A call-status (or, with `remark`, call-remark) filter value against a
+// record's stored text. The filter sends an option's value; records written
+// before the options existed hold the option's label instead, and the option
+// list of the record's business joins the two.
+bool sameCallOption(
+    const StoreData& data, int business, bool remark, const std::string& wanted, const std::string& stored);
 
 void addLog(StoreData& data, const Contact& c, int userId, std::string action, boost::json::object extra = {});
 

@@ -1,5 +1,5 @@
 // Deals of the bearer's business: one deal, and the change of the contact a
-// deal belongs to.
+// deal belongs to. A partner user reaches only the deals of its contacts.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -47,7 +47,7 @@ template <class F> void withOwnDeal(Exchange& ex, F&& f)
     const auto id = ex.intParam("id");
     const bool found = ex.ctx.store.write([&](StoreData& data) {
         for (Deal& d : data.table<CrmData>().deals)
-            if (id && d.id == *id && d.business == ex.me().business) {
+            if (id && d.id == *id && canSeeDeal(data, ex.me(), d)) {
                 f(data, d);
                 return true;
             }
@@ -67,7 +67,8 @@ void patchDeal(Exchange& ex)
             if (v->is_null()) {
                 d.contactId.reset();
             } else {
-                auto it = v->is_int64() ? data.contacts.find(int(v->get_int64())) : data.contacts.end();
+                const auto contactId = jsonId(*v);
+                auto it = contactId ? data.contacts.find(*contactId) : data.contacts.end();
                 if (it == data.contacts.end() || !canSee(data, ex.me(), it->second)) {
                     json::object err;
                     err["contact_id"] = json::array { json::value(
@@ -96,7 +97,7 @@ void listDeals(Exchange& ex)
             return out;
         std::vector<const Deal*> found;
         for (const Deal& d : crm->deals)
-            if (d.business == ex.me().business && (search.empty() || containsFolded(d.name, search)))
+            if (canSeeDeal(data, ex.me(), d) && (search.empty() || containsFolded(d.name, search)))
                 found.push_back(&d);
         std::sort(found.begin(), found.end(), [](const Deal* a, const Deal* b) { return a->id > b->id; });
         for (const Deal* d : found)

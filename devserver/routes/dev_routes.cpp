@@ -48,11 +48,12 @@ std::optional<int> intArg(Exchange& ex, const json::object& o, const char* key, 
     const json::value* v = o.if_contains(key);
     if (!v && fallback)
         return fallback;
-    if (!v || !v->is_int64()) {
+    const auto n = v ? jsonInt(*v) : std::nullopt;
+    if (!n) {
         sendDetail(ex.res, 400, std::string(key) + " must be an integer.");
         return std::nullopt;
     }
-    return static_cast<int>(v->get_int64());
+    return n;
 }
 
 void ok(Exchange& ex)
@@ -193,6 +194,10 @@ void installDevRoutes(Router& router, Context&)
         const auto userId = intArg(ex, *o, "user_id", std::nullopt);
         if (!userId)
             return;
+        if (*userId < 1) {
+            sendDetail(ex.res, 400, "user_id must be a positive integer.");
+            return;
+        }
         std::string type = "access";
         if (const json::value* t = o->if_contains("type"); t && t->is_string())
             type = std::string(t->get_string());

@@ -198,6 +198,20 @@ void installHomeRoutes(Router& router, Context&)
 
 } // namespace
 
+bool sameCallOption(
+    const StoreData& data, int business, bool remark, const std::string& wanted, const std::string& stored)
+{
+    if (wanted == stored)
+        return true;
+    const ContactOptions* table = data.findTable<ContactOptions>();
+    if (!table)
+        return false;
+    for (const ContactOption& o : remark ? table->remarks : table->statuses)
+        if (o.business == business && o.value == wanted && o.label == stored)
+            return true;
+    return false;
+}
+
 Feature homeFeature()
 {
     return { "home", &seedHome, &installHomeRoutes };

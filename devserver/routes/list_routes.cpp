@@ -1,6 +1,7 @@
 // Saved lists (/lists/): the paged and searchable lists of the bearer's
 // business, one list with its members, and deletion. Members are contacts;
-// a member whose contact is gone is left out of the answer.
+// a member whose contact is gone, or that the bearer may not see, is left out
+// of the answer.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -23,20 +24,28 @@ json::value optListRoutes(const OptString& s)
     return s ? json::value(*s) : json::value(nullptr);
 }
 
-int liveMembers(const StoreData& data, const SavedList& l)
+// The member's contact when it still exists and the bearer may see it: a
+// partner user sees only its own contacts in a list, as in the contact list.
+const Contact* visibleMember(const StoreData& data, const User& me, const ListMember& m)
 {
-    return int(std::count_if(l.members.begin(), l.members.end(),
-        [&data](const ListMember& m) { return data.contacts.count(m.objectId) > 0; }));
+    auto it = data.contacts.find(m.objectId);
+    return it != data.contacts.end() && canSee(data, me, it->second) ? &it->second : nullptr;
 }
 
-json::object listRow(const StoreData& data, const SavedList& l)
+int liveMembers(const StoreData& data, const User& me, const SavedList& l)
+{
+    return int(std::count_if(l.members.begin(), l.members.end(),
+        [&](const ListMember& m) { return visibleMember(data, me, m) != nullptr; }));
+}
+
+json::object listRow(const StoreData& data, const User& me, const SavedList& l)
 {
     json::object o;
     o["id"] = l.id;
     o["list_name"] = l.name;
     o["list_description"] = optListRoutes(l.description);
     o["source_model"] = "contact";
-    o["record_count"] = liveMembers(data, l);
+    o["record_count"] = liveMembers(data, me, l);
     o["created_by"] = userRef(data, l.createdBy);
     const User* u = data.user(l.createdBy);
     o["created_by_name"] = u ? json::value(u->fullName()) : json::value(nullptr);
@@ -55,9 +64,9 @@ json::object contentType()
     return o;
 }
 
-json::object listDetail(const StoreData& data, const SavedList& l)
+json::object listDetail(const StoreData& data, const User& me, const SavedList& l)
 {
-    json::object o = listRow(data, l);
+    json::object o = listRow(data, me, l);
     o["business"] = l.business;
     json::object source;
     source["id"] = 12;
@@ -68,10 +77,10 @@ json::object listDetail(const StoreData& data, const SavedList& l)
     o["source_model_display"] = std::move(source);
     json::array records;
     for (const ListMember& m : l.members) {
-        auto it = data.contacts.find(m.objectId);
-        if (it == data.contacts.end())
+        const Contact* member = visibleMember(data, me, m);
+        if (!member)
             continue;
-        const Contact& c = it->second;
+        const Contact& c = *member;
         json::object r;
         r["id"] = m.id;
         r["list"] = l.id;
@@ -119,7 +128,7 @@ void lists(Exchange& ex)
         });
         json::array out;
         for (const SavedList* l : found)
-            out.push_back(listRow(data, *l));
+            out.push_back(listRow(data, ex.me(), *l));
         return out;
     });
     paged(ex, rows);
@@ -132,7 +141,7 @@ void one(Exchange& ex)
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const SavedList& l : crm->lists)
                 if (id && l.id == *id && l.business == ex.me().business)
-                    return listDetail(data, l);
+                    return listDetail(data, ex.me(), l);
         return std::nullopt;
     });
     if (body)

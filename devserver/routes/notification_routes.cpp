@@ -11,6 +11,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/state_snapshot.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -222,6 +223,22 @@ void installNotificationRoutes(Router& router, Context&)
 }
 
 } // namespace
+
+json::value notificationReadState(const StoreData& data)
+{
+    json::array ids;
+    if (const auto* table = data.findTable<NotificationTable>())
+        for (const Notification& n : table->rows)
+            if (n.isRead)
+                ids.push_back(n.id);
+    return ids;
+}
+
+void restoreNotificationReadState(StoreData& data, const std::vector<int>& read)
+{
+    for (Notification& n : data.table<NotificationTable>().rows)
+        n.isRead = std::find(read.begin(), read.end(), n.id) != read.end();
+}
 
 Feature notificationFeature()
 {

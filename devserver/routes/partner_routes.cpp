@@ -76,19 +76,21 @@ void unassignFromContact(Exchange& ex)
     const json::object* d = data && data->is_object() ? &data->get_object() : nullptr;
     const json::value* ids = d ? d->if_contains("id__in") : nullptr;
     const json::value* partner = d ? d->if_contains("partner_id") : nullptr;
-    if (!ids || !ids->is_array() || ids->get_array().empty() || !partner || !partner->is_int64()) {
+    const auto partnerIdValue = partner ? jsonId(*partner) : std::nullopt;
+    if (!ids || !ids->is_array() || ids->get_array().empty() || !partnerIdValue) {
         refuse(ex, 400, "data.id__in (a list of contact ids) and data.partner_id are required.");
         return;
     }
     std::vector<int> contactIds;
     for (const json::value& v : ids->get_array()) {
-        if (!v.is_int64()) {
+        const auto id = jsonId(v);
+        if (!id) {
             refuse(ex, 400, "data.id__in must be a list of integers.");
             return;
         }
-        contactIds.push_back(int(v.get_int64()));
+        contactIds.push_back(*id);
     }
-    const int partnerId = int(partner->get_int64());
+    const int partnerId = *partnerIdValue;
     enum class Outcome { Done, Refused, NotAssigned, Missing };
     int removed = 0;
     const Outcome outcome = ex.ctx.store.write([&](StoreData& s) {

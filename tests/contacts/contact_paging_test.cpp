@@ -191,6 +191,22 @@ TEST_F(ContactPagingTest, filtersGoIntoTheRequestAfterTheOwnKeys)
     }
 }
 
+TEST_F(ContactPagingTest, theCallStatusFilterSendsTheOptionValueAndFindsItsRecords)
+{
+    auto* c = my();
+    // The option as the stand-in lists it: its value differs from the label the records show.
+    c->filter.selectedCallStatuses.append(json::Object { { "value", "connected" }, { "label", "Connected" } });
+    c->filter.calculateAppliedFilters();
+    await(c->fetchMyContacts());
+    EXPECT_TRUE(lastRawQuery("/contacts/").endsWith(QStringLiteral("&call_status=connected")))
+        << lastRawQuery("/contacts/").toStdString();
+    EXPECT_EQ(c->errorMessage.peek(), QString());
+    ASSERT_FALSE(c->contacts.peek().isEmpty()) << "the filter found no record";
+    EXPECT_GT(c->totalCount.peek(), 0);
+    for (const ContactData& row : c->contacts.peek())
+        EXPECT_EQ(row.callStatus, QStringLiteral("Connected"));
+}
+
 TEST_F(ContactPagingTest, bulkDeleteRemovesWhatTheServerRemoved)
 {
     auto* c = my();

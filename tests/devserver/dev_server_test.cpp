@@ -114,7 +114,9 @@ class DevServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<DevServer>();
+        devserver::Options options;
+        options.testControls = true; // ControlsOverHttp drives them over HTTP
+        server = std::make_unique<DevServer>(options);
         port = server->start();
         ASSERT_GT(port, 0);
     }

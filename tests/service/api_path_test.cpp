@@ -330,3 +330,10 @@ TEST_F(ApiPathTest, baseIsReadAtEveryCallAndNeverCorrected)
     env::captureServerAddresses();
     EXPECT_EQ(ApiPath::userSelfDetail(), QStringLiteral("https://h//user/self_detail/"));
 }
+
+TEST_F(ApiPathTest, theOnboardingChatGettersAreOnTheAiService)
+{
+    EXPECT_EQ(ApiPath::getOnboardingKickoff(), kAi + QStringLiteral("/onboarding/kickoff"));
+    EXPECT_EQ(ApiPath::getOnboardingChat(), kAi + QStringLiteral("/onboarding/chat"));
+    EXPECT_EQ(ApiPath::getOnboardingFinalize(), kAi + QStringLiteral("/onboarding/finalize"));
+}

@@ -51,6 +51,24 @@ TEST(NotificationRecords, listAnswersOfEveryShapeGiveTheirObjects)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(NotificationRecords, anAnswerOfTheWrongShapeIsAnErrorNotAnEmptyList)
+{
+    for (const char* body : { R"({"detail":"nothing here"})", R"("text")", R"(42)", R"({"results":{"id":1}})",
+             R"({"data":{"detail":"x"}})" }) {
+        SCOPED_TRACE(body);
+        QString error;
+        EXPECT_EQ(NotificationApiService::parseList(QByteArray(body), &error), std::nullopt);
+        EXPECT_FALSE(error.isEmpty());
+    }
+    // An empty list is a list: no error.
+    for (const char* body : { "[]", R"({"results":[]})", R"({"data":{"items":[]}})" }) {
+        SCOPED_TRACE(body);
+        const auto list = NotificationApiService::parseList(QByteArray(body));
+        ASSERT_TRUE(list.has_value());
+        EXPECT_TRUE(list->isEmpty());
+    }
+}
+
 TEST(NotificationRecords, systemNotificationsTakeTheFirstUsableKey)
 {
     const NotificationItem a = item(R"({"id":4,"title":"  ","subject":"Campaign finished","body":"Sent to 248",

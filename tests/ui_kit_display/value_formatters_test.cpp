@@ -150,6 +150,9 @@ TEST(ReadableDateTest, relativeTimeCountsWholeUnitsBack)
         { now.toUTC().addSecs(-300).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")), "5 min ago" },
         { QStringLiteral("yesterday"), "yesterday" },
         { QString(), "" },
+        // Years far off still count without overflowing.
+        { QStringLiteral("999999-06-15T12:00:00Z"), "just now" },
+        { QStringLiteral("0001-06-15T12:00:00Z"), "Jun 0001" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadableDateExtension::toRelativeTime(c.input, now), q(c.expected)) << c.input.toStdString();
@@ -250,6 +253,10 @@ TEST(DurationFormattingTest, hhmmDropsTheSecondsAndHourFormatterUsesTwelveHours)
         { 7261.9, "02h:01m" },
         { 360000, "100h:00m" },
         { 86399, "23h:59m" },
+        // Too large for a count of seconds: no time, as for a value that is no number.
+        { 1e300, "00h:00m" },
+        { -1e300, "00h:00m" },
+        { 9.3e18, "00h:00m" },
     };
     for (const auto& c : hhmm)
         EXPECT_EQ(DoubleExtension::toHHMM(c.seconds), q(c.expected)) << c.seconds;

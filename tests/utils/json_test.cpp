@@ -84,3 +84,30 @@ TEST(Json, nestedStrictFailureFailsTheWholeRecord)
     EXPECT_FALSE(Reader(doc("[1]")).isObject());
     EXPECT_EQ(Reader(doc("[1]")).string("v", QStringLiteral("d")), QStringLiteral("d"));
 }
+
+TEST(Json, numbersOutOfTheRangeOfAnIntegerReadAsNoInteger)
+{
+    const struct {
+        const char* body;
+        std::optional<qint64> integer;
+    } cases[] = {
+        { R"({"v": 1e300})", std::nullopt },
+        { R"({"v": -1e300})", std::nullopt },
+        { R"({"v": 9.3e18})", std::nullopt },
+        { R"({"v": 9223372036854775808.0})", std::nullopt }, // 2^63
+        { R"({"v": 18446744073709551615})", std::nullopt }, // read by the parser as unsigned
+        { R"({"v": 9223372036854775807})", 9223372036854775807 },
+        { R"({"v": -9.2e18})", -9200000000000000000 },
+        { R"({"v": 42.9})", 42 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto v = doc(c.body);
+        EXPECT_EQ(Reader(v, Rule::Convert).optInteger("v"), c.integer);
+        Reader strict(v, Rule::Strict);
+        if (json::Reader(v).get("v")->is_uint64()) {
+            EXPECT_EQ(strict.optInteger("v"), std::nullopt);
+            EXPECT_TRUE(strict.failed()) << "an unsigned value past the range is the wrong kind";
+        }
+    }
+}

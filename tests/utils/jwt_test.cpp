@@ -29,8 +29,13 @@ TEST(Jwt, readsExpiryAndTreatsAnythingUnreadableAsExpired)
         token("[1,2]"),
         token(R"({"exp":"soon"})"),
         token(R"({"sub":1})"),
+        // Past the range of a count of seconds: no expiry, not a wrapped one.
+        token(R"({"exp":1e20})"),
+        token(R"({"exp":-1e20})"),
+        token(R"({"exp":1e300})"),
         QString(),
     };
     for (const auto& t : unreadable)
         EXPECT_TRUE(jwt::isExpired(t, now)) << t.toStdString();
+    EXPECT_EQ(jwt::expiry(token(R"({"exp":1e20})")), std::nullopt);
 }

@@ -22,3 +22,14 @@ TEST(LogRedaction, nonJsonBodiesAndUrlsLoseTokensToo)
     EXPECT_FALSE(applog::isSecretKey(u"country_code"));
     EXPECT_TRUE(applog::isSecretKey(u"new_password"));
 }
+
+TEST(LogRedaction, aTokenUsedAsAKeyIsMaskedToo)
+{
+    const QByteArray body = R"({"sessions":{"eyJhbGciOi.eyJleHAiOjF9.sig":{"user":"Ada"}},)"
+                            R"("Bearer s3cr3t":true,"name":"Ada"})";
+    const QString out = applog::redactBody(body);
+    for (const char* secret : { "eyJhbGciOi", "eyJleHAiOjF9", "s3cr3t" })
+        EXPECT_FALSE(out.contains(QLatin1String(secret))) << secret << " in " << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\"name\":\"Ada\""))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("sessions"))) << out.toStdString();
+}

@@ -32,3 +32,23 @@ TEST(QueryEncoder, buildKeepsOrderAndEncodesKeysAndValues)
         QStringLiteral("search=acme+%26+co&page=2"));
     EXPECT_EQ(query::decode(QStringLiteral("%zz%4")), QStringLiteral("%zz%4"));
 }
+
+TEST(QueryEncoder, decodeTakesOnlyTwoHexDigitsAsAnEscape)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        { "%+1", "%+1" },
+        { "% 1", "% 1" },
+        { "%-1", "%-1" },
+        { "%1", "%1" },
+        { "%1g", "%1g" },
+        { "a%41b", "aAb" },
+        { "%4a%4A", "JJ" },
+        { "%", "%" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(query::decode(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    EXPECT_EQ(query::decode(QStringLiteral("%+1"), true), QStringLiteral("% 1"));
+}

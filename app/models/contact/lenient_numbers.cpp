@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace lenient {
 
 std::optional<qint64> parsedInteger(const json::Value* value)
@@ -10,8 +12,10 @@ std::optional<qint64> parsedInteger(const json::Value* value)
         return std::nullopt;
     if (value->is_int64())
         return value->get_int64();
-    if (value->is_uint64())
-        return qint64(value->get_uint64());
+    if (value->is_uint64()) // above the largest 64-bit integer: no id of ours
+        return value->get_uint64() <= quint64(std::numeric_limits<qint64>::max())
+            ? std::optional<qint64>(qint64(value->get_uint64()))
+            : std::nullopt;
     static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
     const QString t = json::displayText(*value).trimmed();
     if (!decimal.match(t).hasMatch())

@@ -1,0 +1,393 @@
+// The stand-in refuses what a server would (ids out of range or malformed,
+// foreign records, oversized bulk requests, test controls where they do not
+// belong), matches call-status filters by their option, and keeps its state
+// for the local run.
+
+#include "dev_server.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace json = boost::json;
+using devserver::DevServer;
+
+namespace {
+
+constexpr const char* kPriyaMail = "priya.raman@harborpine.example"; // 1, Master Admin, business 1
+constexpr const char* kLuisMail = "luis.fernandez@bayfront-partners.example"; // 4, Partner 7, business 1
+constexpr const char* kHannahMail = "hannah.lindqvist@meridiansolar.example"; // 5, Admin, business 2
+
+struct Answer {
+    int status = 0;
+    std::string body;
+
+    json::value json() const { return json::parse(body); }
+};
+
+// One stand-in on 127.0.0.1 and small request helpers.
+class StandIn {
+public:
+    explicit StandIn(devserver::Options options = {})
+        : server(options)
+    {
+        port = server.start();
+    }
+
+    Answer send(const std::string& method, const std::string& path, const std::string& token = {},
+        const std::string& body = {}) const
+    {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(120, 0);
+        httplib::Headers headers;
+        if (!token.empty())
+            headers.emplace("Authorization", "Bearer " + token);
+        const httplib::Result r = [&] {
+            if (method == "POST")
+                return c.Post(path, headers, body, "application/json");
+            if (method == "PUT")
+                return c.Put(path, headers, body, "application/json");
+            if (method == "PATCH")
+                return c.Patch(path, headers, body, "application/json");
+            if (method == "DELETE")
+                return c.Delete(path, headers, body, "application/json");
+            return c.Get(path, headers);
+        }();
+        if (!r)
+            return {};
+        return { r->status, r->body };
+    }
+
+    std::string signIn(const std::string& email) const
+    {
+        const Answer a = send("POST", "/token/obtain/", {},
+            json::serialize(json::object { { "email", email }, { "password", "kestrum-dev" } }));
+        EXPECT_EQ(a.status, 200) << a.body;
+        return a.status == 200 ? std::string(a.json().at("access").as_string()) : std::string();
+    }
+
+    // Every row of a paged list.
+    std::vector<json::object> all(const std::string& path, const std::string& token) const
+    {
+        std::vector<json::object> rows;
+        const char* glue = path.find('?') == std::string::npos ? "?" : "&";
+        for (int page = 1;; ++page) {
+            const Answer a = send("GET", path + glue + "page_size=100&page=" + std::to_string(page), token);
+            EXPECT_EQ(a.status, 200) << path << ": " << a.body;
+            if (a.status != 200)
+                return rows;
+            const json::object o = a.json().as_object();
+            for (const json::value& row : o.at("results").as_array())
+                rows.push_back(row.as_object());
+            if (o.at("next").is_null())
+                return rows;
+        }
+    }
+
+    DevServer server;
+    int port = 0;
+};
+
+std::int64_t rowId(const json::value& row)
+{
+    return row.at("id").as_int64();
+}
+
+std::string jsonText(const json::value& v)
+{
+    return v.is_string() ? std::string(v.get_string()) : std::string();
+}
+
+// A folder of its own under the system's temporary folder, removed after the test.
+struct KeptStateDir {
+    KeptStateDir()
+    {
+        std::random_device random;
+        path = std::filesystem::temp_directory_path() / ("kestrum-devserver-" + std::to_string(random()));
+        std::filesystem::create_directories(path);
+    }
+    ~KeptStateDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+} // namespace
+
+TEST(StandInCallStatus, theOptionValueFindsTheRecordsThatHoldItsLabel)
+{
+    const StandIn s;
+    for (const char* mail : { kPriyaMail, kHannahMail }) {
+        SCOPED_TRACE(mail);
+        const std::string token = s.signIn(mail);
+        const Answer options = s.send("GET", "/contacts/call_status/", token);
+        ASSERT_EQ(options.status, 200);
+        std::string value, label;
+        const json::value optionList = options.json();
+        for (const json::value& o : optionList.as_array())
+            if (jsonText(o.at("label")) == "Connected") {
+                value = jsonText(o.at("value"));
+                label = jsonText(o.at("label"));
+            }
+        ASSERT_FALSE(value.empty());
+        ASSERT_NE(value, label) << "the case the filter missed: value and label differ";
+
+        const auto byValue = s.all("/contacts/?call_status=" + value, token);
+        const auto byLabel = s.all("/contacts/?call_status=" + label, token);
+        EXPECT_FALSE(byValue.empty());
+        EXPECT_EQ(byValue.size(), byLabel.size());
+        for (const json::object& row : byValue)
+            EXPECT_EQ(jsonText(row.at("call_status")), label);
+        // Two options in one filter find the records of either.
+        const auto two = s.all("/contacts/?call_status=" + value + "%2Cno_answer", token);
+        EXPECT_GT(two.size(), byValue.size());
+    }
+    // A value no option has matches nothing but itself.
+    EXPECT_TRUE(s.all("/contacts/?call_status=connected_not", s.signIn(kPriyaMail)).empty());
+}
+
+TEST(StandInIds, idsOutOfRangeOrMalformedAre400AndChangeNothing)
+{
+    StandIn s;
+    const std::string priya = s.signIn(kPriyaMail);
+    const std::string before = s.send("GET", "/contacts/1/", priya).body;
+    ASSERT_FALSE(before.empty());
+    const auto deals = s.all("/deals/", priya);
+    ASSERT_FALSE(deals.empty());
+    const std::string deal = "/deals/" + std::to_string(rowId(deals.front())) + "/";
+    const std::string dealBefore = s.send("GET", deal, priya).body;
+    const std::string wrapsTo1 = "4294967297"; // 2^32 + 1
+    const std::string wrapsTo9 = "4294967305"; // 2^32 + 9: a contact of partner 7
+    const std::string wrapsTo7 = "4294967303";
+
+    struct Case {
+        const char* label;
+        std::string method, path, body;
+    };
+    const Case cases[] = {
+        { "company id", "PATCH", "/contacts/1/", R"({"associated_company_id":)" + wrapsTo1 + "}" },
+        { "company id past 2^31", "PATCH", "/contacts/1/", R"({"associated_company_id":2147483648})" },
+        { "tag id", "PATCH", "/contacts/1/", R"({"tags":[)" + wrapsTo1 + "]}" },
+        { "deal's contact", "PATCH", deal, R"({"contact_id":)" + wrapsTo1 + "}" },
+        { "deal's contact as a double", "PATCH", deal, R"({"contact_id":1e300})" },
+        { "enrich id", "POST", "/api/profile/enrich-contact-sync",
+            R"({"id":)" + wrapsTo1 + R"(,"person_linkedin_url":"https://www.linkedin.com/in/someone"})" },
+        { "unassign contact ids", "PUT", "/records/unassign_partners_from_contact/",
+            R"({"data":{"id__in":[)" + wrapsTo9 + R"(],"partner_id":7}})" },
+        { "unassign partner id", "PUT", "/records/unassign_partners_from_contact/",
+            R"({"data":{"id__in":[9],"partner_id":)" + wrapsTo7 + "}}" },
+        { "bulk delete", "DELETE", "/contacts/bulk_delete/", R"({"id__in":[)" + wrapsTo1 + "]}" },
+        { "logs of 1abc", "GET", "/contacts/get_contact_logs/?contact_id=1abc", "" },
+        { "logs of 1 plus", "GET", "/contacts/get_contact_logs/?contact_id=%2B1", "" },
+        { "logs of 2^32+1", "GET", "/contacts/get_contact_logs/?contact_id=" + wrapsTo1, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Answer a = s.send(c.method, c.path, priya, c.body);
+        EXPECT_EQ(a.status, 400) << a.body;
+    }
+    EXPECT_EQ(s.send("GET", "/contacts/1/", priya).body, before);
+    EXPECT_EQ(s.send("GET", deal, priya).body, dealBefore);
+    const Answer nine = s.send("GET", "/contacts/9/", priya);
+    ASSERT_EQ(nine.status, 200);
+    bool stillAssigned = false;
+    const json::value nineDetail = nine.json();
+    for (const json::value& a : nineDetail.at("partner_assignments").as_array())
+        stillAssigned = stillAssigned || a.at("partner_id") == 7;
+    EXPECT_TRUE(stillAssigned);
+    EXPECT_EQ(s.send("GET", "/contacts/get_contact_logs/?contact_id=1", priya).status, 200);
+}
+
+TEST(StandInIds, theTokenControlMintsNoTokenForAWrappedUserId)
+{
+    devserver::Options options;
+    options.testControls = true;
+    const StandIn s(options);
+    for (const char* body : { R"({"user_id":4294967297})", R"({"user_id":-4294967295})", R"({"user_id":0})",
+             R"({"user_id":1e300})", R"({"user_id":1,"lifetime":4294967297})" }) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(s.send("POST", "/__dev/token", {}, body).status, 400);
+    }
+    EXPECT_EQ(s.send("POST", "/__dev/token", {}, R"({"user_id":1})").status, 200);
+}
+
+TEST(StandInPartnerScope, aPartnerReachesOnlyTheListsDealsAndCompaniesOfItsContacts)
+{
+    StandIn s;
+    const std::string priya = s.signIn(kPriyaMail);
+    const std::string luis = s.signIn(kLuisMail);
+    std::set<std::int64_t> visible;
+    for (const json::object& row : s.all("/contacts/", luis))
+        visible.insert(row.at("id").as_int64());
+    ASSERT_FALSE(visible.empty());
+
+    // Saved lists: the members the partner may see, and no others.
+    bool someHidden = false;
+    for (const json::object& list : s.all("/lists/", priya)) {
+        const std::string path = "/lists/" + std::to_string(rowId(list)) + "/";
+        const json::value staff = s.send("GET", path, priya).json();
+        const Answer partner = s.send("GET", path, luis);
+        ASSERT_EQ(partner.status, 200);
+        std::size_t shown = 0;
+        const json::value partnerList = partner.json();
+        for (const json::value& r : partnerList.at("list_records").as_array()) {
+            EXPECT_TRUE(visible.count(r.at("object_id").as_int64())) << path;
+            ++shown;
+        }
+        std::size_t expected = 0;
+        for (const json::value& r : staff.at("list_records").as_array())
+            expected += visible.count(r.at("object_id").as_int64());
+        EXPECT_EQ(shown, expected) << path;
+        EXPECT_EQ(partner.json().at("record_count"), std::int64_t(expected)) << path;
+        someHidden = someHidden || staff.at("list_records").as_array().size() > expected;
+    }
+    EXPECT_TRUE(someHidden) << "the seed must hold a list with members the partner cannot see";
+
+    // Deals: only those tied to its contacts, to read and to change.
+    const auto partnerDeals = s.all("/deals/", luis);
+    for (const json::object& d : partnerDeals) {
+        ASSERT_TRUE(d.at("contact_id").is_int64());
+        EXPECT_TRUE(visible.count(d.at("contact_id").as_int64()));
+    }
+    std::optional<std::int64_t> foreignDeal, ownDeal;
+    for (const json::object& d : s.all("/deals/", priya)) {
+        const bool own = d.at("contact_id").is_int64() && visible.count(d.at("contact_id").as_int64());
+        (own ? ownDeal : foreignDeal) = rowId(d);
+    }
+    ASSERT_TRUE(foreignDeal);
+    const std::string foreign = "/deals/" + std::to_string(*foreignDeal) + "/";
+    const std::string foreignBefore = s.send("GET", foreign, priya).body;
+    EXPECT_EQ(s.send("GET", foreign, luis).status, 404);
+    EXPECT_EQ(s.send("PATCH", foreign, luis, R"({"contact_id":null})").status, 404);
+    EXPECT_EQ(s.send("GET", foreign, priya).body, foreignBefore);
+    ASSERT_TRUE(ownDeal) << "the seed must hold a deal of a partner's contact";
+    EXPECT_EQ(s.send("GET", "/deals/" + std::to_string(*ownDeal) + "/", luis).status, 200);
+
+    // Companies: only those of its contacts can be changed.
+    std::set<std::int64_t> ownCompanies;
+    for (std::int64_t id : visible) {
+        const json::value c = s.send("GET", "/contacts/" + std::to_string(id) + "/", luis).json();
+        if (c.at("associated_company_id").is_int64())
+            ownCompanies.insert(c.at("associated_company_id").as_int64());
+    }
+    std::optional<std::int64_t> foreignCompany;
+    for (const json::object& row : s.all("/contacts/", priya))
+        if (row.at("associated_company_id").is_int64()
+            && !ownCompanies.count(row.at("associated_company_id").as_int64()))
+            foreignCompany = row.at("associated_company_id").as_int64();
+    ASSERT_TRUE(foreignCompany);
+    const std::string company = "/companies/" + std::to_string(*foreignCompany) + "/";
+    EXPECT_EQ(s.send("PUT", company, luis, R"({"business_name":"Taken Over"})").status, 404);
+    ASSERT_FALSE(ownCompanies.empty());
+    EXPECT_EQ(s.send("PUT", "/companies/" + std::to_string(*ownCompanies.begin()) + "/", luis,
+                   R"({"business_name":"Renamed By Partner"})")
+                  .status,
+        200);
+    EXPECT_EQ(s.send("PUT", company, priya, R"({"business_name":"Renamed By Staff"})").status, 200);
+}
+
+TEST(StandInBulk, tooManyIdsAre400AndDuplicatesCostNothing)
+{
+    StandIn s;
+    const std::string priya = s.signIn(kPriyaMail);
+    json::array many;
+    for (int i = 1; i <= 20001; ++i)
+        many.push_back(1000000 + i);
+    const Answer tooMany
+        = s.send("DELETE", "/contacts/bulk_delete/", priya, json::serialize(json::object { { "id__in", many } }));
+    EXPECT_EQ(tooMany.status, 400) << tooMany.body.substr(0, 200);
+
+    // The same id many times over is one id.
+    json::array same(10000, json::value(5));
+    const Answer repeated
+        = s.send("DELETE", "/contacts/bulk_delete/", priya, json::serialize(json::object { { "id__in", same } }));
+    EXPECT_EQ(repeated.status, 200);
+    EXPECT_EQ(repeated.body, R"({"deleted":1})");
+}
+
+TEST(StandInTestControls, servedOnlyWhenAskedForAndOnALoopbackAddress)
+{
+    {
+        const StandIn plain;
+        EXPECT_FALSE(plain.server.servesTestControls());
+        EXPECT_EQ(plain.send("GET", "/__dev/calls").status, 404);
+        EXPECT_EQ(plain.send("POST", "/__dev/token", {}, R"({"user_id":1})").status, 404);
+        EXPECT_EQ(plain.send("GET", "/__dev/last_code?email=priya.raman@harborpine.example").status, 404);
+    }
+    {
+        devserver::Options options;
+        options.testControls = true;
+        const StandIn forTests(options);
+        EXPECT_TRUE(forTests.server.servesTestControls());
+        EXPECT_EQ(forTests.send("GET", "/__dev/calls").status, 200);
+    }
+    {
+        devserver::Options options;
+        options.testControls = true;
+        options.host = "0.0.0.0"; // every address: never with the controls
+        const StandIn open(options);
+        EXPECT_FALSE(open.server.servesTestControls());
+        EXPECT_EQ(open.send("GET", "/__dev/calls").status, 404);
+        EXPECT_EQ(open.send("POST", "/__dev/token", {}, R"({"user_id":1})").status, 404);
+    }
+}
+
+TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
+{
+    const KeptStateDir dir;
+    devserver::Options options;
+    options.stateDir = dir.path.string();
+    std::string token;
+    {
+        StandIn first(options);
+        token = first.signIn(kPriyaMail);
+        ASSERT_EQ(first.send("PATCH", "/contacts/1/", token, R"({"title":"Kept Across Starts"})").status, 200);
+        const Answer created = first.send("POST", "/contacts/", token, R"({"name":"Newcomer","email":"n@x.example"})");
+        ASSERT_EQ(created.status, 201) << created.body;
+        ASSERT_EQ(first.send("DELETE", "/contacts/2/", token).status, 204);
+    }
+    struct stat info { };
+    ASSERT_EQ(::stat((dir.path / "signing-key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the key is for this user only";
+
+    {
+        StandIn second(options);
+        // The session of the first run still signs in.
+        const Answer one = second.send("GET", "/contacts/1/", token);
+        ASSERT_EQ(one.status, 200) << one.body;
+        EXPECT_EQ(jsonText(one.json().at("title")), "Kept Across Starts");
+        EXPECT_EQ(second.send("GET", "/contacts/2/", token).status, 404);
+        const Answer found = second.send("GET", "/contacts/?search=Newcomer", token);
+        EXPECT_EQ(found.json().at("count"), 1);
+        // New ids go on after the kept ones.
+        const Answer next = second.send("POST", "/contacts/", token, R"({"name":"Second"})");
+        ASSERT_EQ(next.status, 201);
+        EXPECT_GT(rowId(next.json()), rowId(found.json().at("results").as_array().at(0)));
+    }
+    {
+        // A server without kept state knows neither the key nor the data.
+        const StandIn fresh;
+        EXPECT_EQ(fresh.send("GET", "/contacts/1/", token).status, 401);
+    }
+
+    // Data it cannot read is set aside, and the seed is used.
+    {
+        std::ofstream broken(dir.path / "data.json", std::ios::trunc);
+        broken << R"({"version":1,"contacts":[)";
+    }
+    {
+        StandIn third(options);
+        const Answer one = third.send("GET", "/contacts/1/", token);
+        ASSERT_EQ(one.status, 200) << "the key is kept even when the data is not";
+        EXPECT_NE(jsonText(one.json().at("title")), "Kept Across Starts");
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "data.json.unreadable"));
+}
