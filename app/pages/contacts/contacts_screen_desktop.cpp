@@ -80,7 +80,8 @@ struct ContactsScreenDesktop::Private {
 
     DtTabStrip* tabs = nullptr;
     DtSearchToolbar* toolbar = nullptr;
-    DtAppliedFiltersBar* chips = nullptr;
+    DtAppliedFiltersBar* chips = nullptr; // All Contacts
+    DtAppliedFiltersBar* myChips = nullptr; // My Contacts
     DtSelectionBar* selection = nullptr;
     QWidget* selectionHost = nullptr;
     QWidget* moveButton = nullptr;
@@ -214,7 +215,50 @@ struct ContactsScreenDesktop::Private {
         updateSelection();
         updateFooter();
         toolbar->filterButton()->setVisible(tab != 2);
+        updateChips();
+    }
+
+    void updateChips()
+    {
         chips->setVisible(tab == 0 && home && !home->contactFilter.appliedFilters.peek().isEmpty());
+        myChips->setVisible(tab == 1 && my && !my->filter.appliedFilters.peek().isEmpty());
+    }
+
+    // The drawer filters the tab it was opened on, with that tab's search.
+    ContactFilterTarget filterTarget()
+    {
+        ContactsSource* s = activeSource();
+        if (!s)
+            return {};
+        const int forTab = tab;
+        QPointer<ContactsScreenDesktop> guard(q);
+        return { &s->filter(), s->owner(), [guard, forTab] {
+                    if (!guard)
+                        return;
+                    ContactsSource* src = forTab == 0 ? guard->d->allSource.get() : guard->d->mySource.get();
+                    if (src)
+                        src->reloadFiltered();
+                } };
+    }
+
+    DtAppliedFiltersBar* chipsFor(ContactsSource* s, QWidget* card)
+    {
+        static core::RxList<AppliedFilter> noFilters;
+        return new DtAppliedFiltersBar(
+            s ? &s->filter().appliedFilters : &noFilters,
+            [s](const QString& key, const QVariant& value) {
+                if (!s)
+                    return;
+                s->filter().removeAppliedFilter(key, value);
+                s->reloadFiltered();
+            },
+            [s] {
+                if (!s)
+                    return;
+                s->filter().clear();
+                s->reloadFiltered();
+            },
+            QMargins(16, 10, 16, 10), card);
     }
 
     void updateCallOptions()
@@ -470,35 +514,26 @@ struct ContactsScreenDesktop::Private {
             0, [this](int i) { q->onTabChanged(i); }, card);
         col->addWidget(tabs);
         QPointer<ContactsScreenDesktop> guard(q);
-        toolbar = new DtSearchToolbar({ &search, [this](const QString& t) { q->onSearchChanged(t); },
-                                          QStringLiteral("Search by name, email, phone, designation"),
-                                          [guard] {
-                                              if (guard)
-                                                  QCoro::connect(
-                                                      showContactFilterDrawerDesktop(guard), guard.data(), [] {});
-                                          },
-                                          [guard] {
-                                              if (guard)
-                                                  QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
-                                          } },
+        toolbar = new DtSearchToolbar(
+            { &search, [this](const QString& t) { q->onSearchChanged(t); },
+                QStringLiteral("Search by name, email, phone, designation"),
+                [guard] {
+                    if (guard)
+                        QCoro::connect(
+                            showContactFilterDrawerDesktop(guard, guard->d->filterTarget()), guard.data(), [] {});
+                },
+                [guard] {
+                    if (guard)
+                        QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
+                } },
             card);
         col->addWidget(toolbar);
 
-        static core::RxList<AppliedFilter> noFilters;
-        chips = new DtAppliedFiltersBar(
-            home ? &home->contactFilter.appliedFilters : &noFilters,
-            [this](const QString& key, const QVariant& value) {
-                if (!home)
-                    return;
-                home->contactFilter.removeAppliedFilter(key, value);
-                QCoro::connect(home->getContactData(), q, [](bool) {});
-            },
-            [this] {
-                if (home)
-                    home->clearAllContactFilters();
-            },
-            QMargins(16, 10, 16, 10), card);
+        chips = chipsFor(allSource.get(), card);
         col->addWidget(chips);
+        myChips = chipsFor(mySource.get(), card);
+        myChips->setObjectName(QStringLiteral("myContactsFilterChips"));
+        col->addWidget(myChips);
 
         selection = new DtSelectionBar(
             0,
@@ -609,7 +644,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
                 d->page = 1;
                 d->updateFooter();
             }
-            d->chips->setVisible(d->tab == 0 && !d->home->contactFilter.appliedFilters.peek().isEmpty());
+            d->updateChips();
             d->updateBody();
         });
         connect(
@@ -618,6 +653,14 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
             d->home->callRemarkList.notifier(), &core::RxNotifier::changed, this, [this] { d->updateCallOptions(); });
         d->updateCallOptions();
     }
+    if (d->my)
+        d->my->filter.appliedFilters.changes(this, [this](const QList<AppliedFilter>&) {
+            if (d->tab == 1 && d->page != 1) {
+                d->page = 1;
+                d->updateFooter();
+            }
+            d->updateChips();
+        });
     d->watchSource(d->allSource.get(), 0);
     d->watchSource(d->mySource.get(), 1);
     if (d->lists) {
@@ -783,6 +826,8 @@ QCoro::Task<> ContactsScreenDesktop::goToPage(int p)
     d->setLoading(true);
     d->updateFooter();
     if (d->tab == 2) {
+        if (d->lists)
+            d->lists->clearSelection();
         co_await d->fillListsPage(p);
     } else if (ContactsSource* s = d->activeSource()) {
         co_await s->loadPage(p, s->pageSize());
@@ -807,6 +852,8 @@ QCoro::Task<> ContactsScreenDesktop::changePageSize(int size)
     d->footer->setPageSize(size);
     d->footer->setCurrentPage(next);
     if (d->tab == 2) {
+        if (d->lists)
+            d->lists->clearSelection();
         co_await d->fillListsPage(next);
     } else if (ContactsSource* s = d->activeSource()) {
         co_await s->loadPage(next, size);
