@@ -12,6 +12,7 @@ namespace desktoppages {
 namespace {
 
 constexpr char kScreenProperty[] = "desktopScreen";
+constexpr char kArgumentProperty[] = "desktopScreenArgument";
 
 struct DesktopPagesEntry {
     PageFactory factory;
@@ -31,6 +32,7 @@ QWidget* build(const QString& screenName, const QString& argument, const QString
         entry.prepare();
     QWidget* page = entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);
     page->setProperty(kScreenProperty, screenName);
+    page->setProperty(kArgumentProperty, argument);
     return page;
 }
 
@@ -68,6 +70,11 @@ QWidget* freshPage(const QString& screenName, const QString& argument, const QSt
 QString screenNameOf(const QWidget* page)
 {
     return page ? page->property(kScreenProperty).toString() : QString();
+}
+
+QString argumentOf(const QWidget* page)
+{
+    return page ? page->property(kArgumentProperty).toString() : QString();
 }
 
 } // namespace desktoppages
