@@ -26,8 +26,8 @@
 
 namespace {
 
-const QString kRedName = QStringLiteral("<font color=red size=6>Eve</font>");
-const QString kLinkName = QStringLiteral("<a href=\"file:///etc/passwd\">Zed</a>");
+const QString kProfileRedName = QStringLiteral("<font color=red size=6>Eve</font>");
+const QString kProfileLinkName = QStringLiteral("<a href=\"file:///etc/passwd\">Zed</a>");
 
 class ProfileDataTest : public ProfileWindowTest {
 protected:
@@ -39,9 +39,18 @@ protected:
         return page;
     }
 
-    bool patch(qint64 id, const json::Object& fields)
+    // The machine may be busy: a client that waits.
+    httplib::Client patientClient() const
     {
         httplib::Client client("127.0.0.1", server().port());
+        client.set_connection_timeout(30, 0);
+        client.set_read_timeout(30, 0);
+        return client;
+    }
+
+    bool patch(qint64 id, const json::Object& fields)
+    {
+        httplib::Client client = patientClient();
         auto res = client.Patch(("/contacts/" + std::to_string(id) + "/").c_str(),
             httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } },
             boost::json::serialize(fields), "application/json");
@@ -73,6 +82,17 @@ protected:
         return nullptr;
     }
 
+    // What is still open, for the failure message.
+    QString openLayers() const
+    {
+        QStringList out;
+        for (OverlayLayer* l : host->layers())
+            out << (l->content() ? QString::fromLatin1(l->content()->metaObject()->className()) + QLatin1Char('#')
+                        + l->content()->objectName()
+                                 : QStringLiteral("?"));
+        return out.join(QStringLiteral(", "));
+    }
+
     void pressDrawerSave()
     {
         auto* header = panel()->findChild<EditDrawerHeader*>();
@@ -83,7 +103,8 @@ protected:
     // A contact of the signed-in user that has partners.
     json::Object contactWithPartners()
     {
-        auto res = rawGet("/contacts/?page=1&page_size=100&ordering=-createdAt&all=false");
+        auto res = patientClient().Get("/contacts/?page=1&page_size=100&ordering=-createdAt&all=false",
+            httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
         const auto body = json::parseObject(QByteArray::fromStdString(res ? res->body : std::string()));
         if (const json::Array* rows = body ? json::Reader(*body).array("results") : nullptr)
             for (const json::Value& r : *rows)
@@ -99,19 +120,19 @@ TEST_F(ProfileDataTest, hostileNamesShowAsWrittenOnTheProfileItsDrawerAndToasts)
 {
     const qint64 id = json::Reader(firstContact()).integer("id");
     json::Object hostile;
-    hostile["name"] = kRedName.toStdString();
-    hostile["last_name"] = kLinkName.toStdString();
-    hostile["title"] = kLinkName.toStdString();
-    hostile["city"] = kRedName.toStdString();
-    hostile["keywords"] = kRedName.toStdString();
-    hostile["remarks"] = kLinkName.toStdString();
+    hostile["name"] = kProfileRedName.toStdString();
+    hostile["last_name"] = kProfileLinkName.toStdString();
+    hostile["title"] = kProfileLinkName.toStdString();
+    hostile["city"] = kProfileRedName.toStdString();
+    hostile["keywords"] = kProfileRedName.toStdString();
+    hostile["remarks"] = kProfileLinkName.toStdString();
     ASSERT_TRUE(patch(id, hostile));
     ContactProfileScreenDesktop* page = open(id);
     auto* name = page->findChild<QLabel*>(QStringLiteral("profileName"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), kRedName + QLatin1Char(' ') + kLinkName);
+    EXPECT_EQ(name->text(), kProfileRedName + QLatin1Char(' ') + kProfileLinkName);
     EXPECT_EQ(name->textFormat(), Qt::PlainText);
-    EXPECT_EQ(fieldValue(page, QStringLiteral("Job title")), kLinkName);
+    EXPECT_EQ(fieldValue(page, QStringLiteral("Job title")), kProfileLinkName);
     EXPECT_EQ(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<font")), QStringList());
     EXPECT_EQ(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<a href")), QStringList());
     testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_hostile_names"));
@@ -127,7 +148,8 @@ TEST_F(ProfileDataTest, hostileNamesShowAsWrittenOnTheProfileItsDrawerAndToasts)
     EXPECT_EQ(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<font")), QStringList());
     EXPECT_EQ(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<a href")), QStringList());
 
-    customSnackBar(QStringLiteral("Could not update ") + kRedName + QLatin1Char(' ') + kLinkName, ToastType::failed);
+    customSnackBar(
+        QStringLiteral("Could not update ") + kProfileRedName + QLatin1Char(' ') + kProfileLinkName, ToastType::failed);
     testing_support::flushEvents();
     EXPECT_EQ(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<font")), QStringList());
     EXPECT_EQ(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<a href")), QStringList());
@@ -153,7 +175,7 @@ TEST_F(ProfileDataTest, theServersTagsShowOnTheProfileAndInTheEditDrawerAndSaveB
     tags->end(false);
     QTest::keyClicks(tags, QStringLiteral(", Trade Show"));
     pressDrawerSave();
-    ASSERT_TRUE(drawerClosed());
+    ASSERT_TRUE(drawerClosed()) << openLayers().toStdString();
     const json::Object sent = lastBody(("/contacts/" + std::to_string(id) + "/").c_str(), "PUT");
     EXPECT_EQ(json::Reader(sent).stringList("product_tags"),
         (QStringList { QStringLiteral("VIP"), QStringLiteral("Enterprise"), QStringLiteral("Trade Show") }));
@@ -183,7 +205,7 @@ TEST_F(ProfileDataTest, storedPhonesSplitAtTheirCallingCodeAndAnUntouchedOneSave
     EXPECT_EQ(phones.at(1)->codeLabel()->text(), QStringLiteral("+91"));
     EXPECT_EQ(phones.at(1)->number(), QStringLiteral("9876543210"));
     pressDrawerSave();
-    ASSERT_TRUE(drawerClosed());
+    ASSERT_TRUE(drawerClosed()) << openLayers().toStdString();
     const std::string path = "/contacts/" + std::to_string(id) + "/";
     json::Object sent = lastBody(path.c_str(), "PUT");
     EXPECT_EQ(json::Reader(sent).string("mobile_phone"), QStringLiteral("+971501234567"));
@@ -200,7 +222,7 @@ TEST_F(ProfileDataTest, storedPhonesSplitAtTheirCallingCodeAndAnUntouchedOneSave
     QTest::keyClick(mobile, Qt::Key_Backspace);
     QTest::keyClicks(mobile, QStringLiteral("8"));
     pressDrawerSave();
-    ASSERT_TRUE(drawerClosed());
+    ASSERT_TRUE(drawerClosed()) << openLayers().toStdString();
     sent = lastBody(path.c_str(), "PUT");
     EXPECT_EQ(json::Reader(sent).string("mobile_phone"), QStringLiteral("+971501234568"));
 }

@@ -3,6 +3,8 @@
 
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
+#include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
@@ -25,10 +27,10 @@
 
 namespace {
 
-constexpr int kContactsPage = 2; // the body page of the contacts table
+constexpr int kTabsContactsPage = 2; // the body page of the contacts table
 
-const QString kRedName = QStringLiteral("<font color=red size=6>Eve</font>");
-const QString kLinkName = QStringLiteral("<a href=\"file:///etc/passwd\">Zed</a>");
+const QString kTabsRedName = QStringLiteral("<font color=red size=6>Eve</font>");
+const QString kTabsLinkName = QStringLiteral("<a href=\"file:///etc/passwd\">Zed</a>");
 
 } // namespace
 
@@ -38,7 +40,7 @@ protected:
     {
         auto* screen = place(new ContactsScreenDesktop);
         EXPECT_TRUE(testing_support::spinUntil(
-            [&] { return screen->body()->currentIndex() == kContactsPage && rows(screen) > 0; }));
+            [&] { return screen->body()->currentIndex() == kTabsContactsPage && rows(screen) > 0; }));
         return screen;
     }
     static int rows(ContactsScreenDesktop* s) { return s->contactsTable()->model()->rowCount(); }
@@ -75,6 +77,8 @@ protected:
     bool put(qint64 id, const json::Object& fields)
     {
         httplib::Client client("127.0.0.1", server().port());
+        client.set_connection_timeout(30, 0);
+        client.set_read_timeout(30, 0);
         auto res = client.Patch(("/contacts/" + std::to_string(id) + "/").c_str(),
             httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } },
             boost::json::serialize(fields), "application/json");
@@ -86,8 +90,10 @@ TEST_F(ContactsTabsTest, aFilterAppliedOnMyContactsFiltersMyContactsWithTheirOwn
 {
     ContactsScreenDesktop* screen = open();
     typeSearch(screen, QStringLiteral("zzz-all-only"));
-    ASSERT_TRUE(testing_support::spinUntil(
-        [&] { return home()->contactSearchQuery.peek() == QStringLiteral("zzz-all-only"); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        return lastListQuery(false).queryItemValue(QStringLiteral("search")) == QStringLiteral("zzz-all-only");
+    }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek(); }));
     click(screen->tabStrip()->pill(1));
     ASSERT_EQ(screen->activeTab(), 1);
     EXPECT_TRUE(screen->searchToolbar()->searchBar()->lineEdit()->text().isEmpty());
@@ -149,22 +155,22 @@ TEST_F(ContactsTabsTest, aNewSearchOrFilterDropsTheSelection)
 
 TEST_F(ContactsTabsTest, hostileNamesAndTitlesShowAsWrittenInTheTable)
 {
-    const auto first = rawGet("/contacts/?page=1&page_size=1&ordering=-createdAt&all=false");
-    ASSERT_TRUE(first);
-    const auto body = json::parseObject(QByteArray::fromStdString(first->body));
-    const qint64 id = json::Reader(body->at("results").as_array().at(0).as_object()).integer("id");
-    json::Object hostile;
-    hostile["name"] = kRedName.toStdString();
-    hostile["last_name"] = kLinkName.toStdString();
-    hostile["title"] = kRedName.toStdString();
-    hostile["email"] = "eve@harborpine.example";
-    ASSERT_TRUE(put(id, hostile));
-
     ContactsScreenDesktop* screen = open();
+    const qint64 id = screen->contactsTable()->model()->index(0, 0).data(dt::RowIdRole).toLongLong();
+    ASSERT_GT(id, 0);
+    json::Object hostile;
+    hostile["name"] = kTabsRedName.toStdString();
+    hostile["last_name"] = kTabsLinkName.toStdString();
+    hostile["title"] = kTabsRedName.toStdString();
+    ASSERT_TRUE(put(id, hostile));
+    const int before = calls("/contacts/");
+    click(screen->searchToolbar()->refreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return calls("/contacts/") > before && !screen->isPageLoading() && rows(screen) > 0; }));
     QAbstractItemModel* model = screen->contactsTable()->model();
     int row = -1;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, ContactsTableModel::Name).data().toString().contains(kRedName))
+        if (model->index(r, ContactsTableModel::Name).data().toString().contains(kTabsRedName))
             row = r;
     ASSERT_GE(row, 0) << "the edited contact is on page one";
     const QString tip = model->index(row, ContactsTableModel::Title).data(Qt::ToolTipRole).toString();

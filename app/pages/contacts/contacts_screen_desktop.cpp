@@ -65,8 +65,9 @@ QString searchParameter(const QString& text)
 
 struct ContactsScreenDesktop::Private {
     ContactsScreenDesktop* q = nullptr;
-    HomeController* home = nullptr;
-    MyContactsController* my = nullptr;
+    // The controllers may go before the screen (a test or a sign-out replaces them).
+    QPointer<HomeController> home;
+    QPointer<MyContactsController> my;
     ContactListController* lists = nullptr;
     std::unique_ptr<ContactsSource> allSource;
     std::unique_ptr<ContactsSource> mySource;

@@ -74,8 +74,6 @@ qint64 partnerIdOf(const json::Object& entry)
 
 namespace profile_allocation_detail {
 
-using namespace profile;
-
 QString entryText(const json::Object& o, std::string_view key)
 {
     const json::Value* v = o.if_contains(key);
@@ -105,12 +103,13 @@ QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QSt
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgbaText(tint, 0.12)));
     auto* tl = new QHBoxLayout(tile);
     tl->setContentsMargins(5, 5, 5, 5);
-    tl->addWidget(icon(iconName, 16, tint));
+    tl->addWidget(profile::icon(iconName, 16, tint));
     h->addWidget(tile);
-    QLabel* name = label(caption, 11, 400, 0xFF64748B);
+    QLabel* name = profile::label(caption, 11, 400, 0xFF64748B);
     name->setFixedWidth(100);
     h->addWidget(name);
-    QLabel* v = shown.isEmpty() ? label(QStringLiteral("—"), 12, 600, 0xFFCBD5E1) : label(shown, 12, 600, 0xFF1E293B);
+    QLabel* v = shown.isEmpty() ? profile::label(QStringLiteral("—"), 12, 600, 0xFFCBD5E1)
+                                : profile::label(shown, 12, 600, 0xFF1E293B);
     v->setObjectName(QStringLiteral("allocMetaValue"));
     v->setWordWrap(true);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -137,7 +136,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    QLabel* circle = label(initials(name), 13, 700, 0xFFFFFFFF);
+    QLabel* circle = profile::label(profile::initials(name), 13, 700, 0xFFFFFFFF);
     circle->setObjectName(QStringLiteral("allocationInitials"));
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
@@ -147,11 +146,11 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     header->addWidget(circle, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* title = label(name, 14, 700);
+    QLabel* title = profile::label(name, 14, 700);
     title->setObjectName(QStringLiteral("allocationName"));
     names->addWidget(title);
     if (!business.isEmpty() && business != name) {
-        QLabel* sub = label(business, 11, 400, 0xFF64748B);
+        QLabel* sub = profile::label(business, 11, 400, 0xFF64748B);
         sub->setObjectName(QStringLiteral("allocationBusiness"));
         names->addWidget(sub);
     }
@@ -159,7 +158,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     const QString status = entryText(e, "status").trimmed();
     if (!status.isEmpty()) {
         const QRgb color = allocation_tab::statusColor(status);
-        QLabel* pill = label(status.toUpper(), 10, 700, color);
+        QLabel* pill = profile::label(status.toUpper(), 10, 700, color);
         pill->setObjectName(QStringLiteral("allocationStatus"));
         pill->setProperty("statusColor", QColor::fromRgba(color).name());
         pill->setStyleSheet(pill->styleSheet()
@@ -229,7 +228,6 @@ QCoro::Task<> confirmUnassign(QPointer<ContactDetailController> controller, qint
 QWidget* buildAllocationBody(
     ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
 {
-    using namespace profile_allocation_detail;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("allocationBody"));
     auto* outer = new QVBoxLayout(content);
@@ -245,25 +243,28 @@ QWidget* buildAllocationBody(
     auto* bv = new QVBoxLayout(body);
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(0);
-    bv->addWidget(twoColGrid(
-        { fieldRow(QStringLiteral("local_offer"), QStringLiteral("Partners count"), QString::number(entries.size())),
-            fieldRow(QStringLiteral("contact_page"), QStringLiteral("Contact ID"), QString::number(d.id)) }));
+    bv->addWidget(profile::twoColGrid({ profile::fieldRow(QStringLiteral("local_offer"),
+                                            QStringLiteral("Partners count"), QString::number(entries.size())),
+        profile::fieldRow(QStringLiteral("contact_page"), QStringLiteral("Contact ID"), QString::number(d.id)) }));
     bv->addSpacing(14);
     if (entries.isEmpty())
-        bv->addWidget(
-            emptyHint(QStringLiteral("person_outline"), QStringLiteral("No partners allocated to this contact yet.")));
+        bv->addWidget(profile::emptyHint(
+            QStringLiteral("person_outline"), QStringLiteral("No partners allocated to this contact yet.")));
     QPointer<ContactDetailController> ctrl(controller);
     QPointer<QWidget> ctx(context);
     const qint64 contactId = d.id;
     for (int i = 0; i < entries.size(); ++i) {
         if (i > 0)
             bv->addSpacing(10);
-        bv->addWidget(allocationCard(entries.at(i), [ctrl, ctx, contactId, onRefresh](qint64 partnerId) {
-            if (ctx)
-                QCoro::connect(confirmUnassign(ctrl, contactId, partnerId, ctx, onRefresh), ctx.data(), [] {});
-        }));
+        bv->addWidget(profile_allocation_detail::allocationCard(
+            entries.at(i), [ctrl, ctx, contactId, onRefresh](qint64 partnerId) {
+                if (ctx)
+                    QCoro::connect(
+                        profile_allocation_detail::confirmUnassign(ctrl, contactId, partnerId, ctx, onRefresh),
+                        ctx.data(), [] {});
+            }));
     }
-    outer->addWidget(overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Assignments"), body));
+    outer->addWidget(profile::overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Assignments"), body));
     outer->addStretch(1);
 
     auto* area = new QScrollArea;

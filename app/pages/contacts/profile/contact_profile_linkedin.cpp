@@ -187,8 +187,6 @@ QString yearRange(const Text& start, const Text& end)
 
 namespace profile_linkedin_detail {
 
-using namespace profile;
-
 QString rgbaCss(QRgb c, double alpha)
 {
     const QColor col = QColor::fromRgba(c);
@@ -209,8 +207,8 @@ QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = 
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    h->addWidget(icon(iconName, 16, iconColor));
-    h->addWidget(label(title, 13, 600), 1);
+    h->addWidget(profile::icon(iconName, 16, iconColor));
+    h->addWidget(profile::label(title, 13, 600), 1);
     return w;
 }
 
@@ -229,7 +227,7 @@ QWidget* iconTile(const QString& iconName, QRgb color, const QString& background
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;").arg(background));
     auto* l = new QHBoxLayout(tile);
     l->setContentsMargins(7, 7, 7, 7);
-    l->addWidget(icon(iconName, 16, color));
+    l->addWidget(profile::icon(iconName, 16, color));
     return tile;
 }
 
@@ -277,18 +275,18 @@ QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& c
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(iconTile(QStringLiteral("people"), 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.18)")));
-    top->addWidget(label(QStringLiteral("Audience reach"), 12, 600, 0xFFFFFFFF), 1);
-    QLabel* pill = label(tier.label, 9, 800, tier.color);
+    top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, 0xFFFFFFFF), 1);
+    QLabel* pill = profile::label(tier.label, 9, 800, tier.color);
     pill->setObjectName(QStringLiteral("audienceTier"));
     pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:white;border-radius:9px;padding:2px 7px;"));
     top->addWidget(pill);
     v->addLayout(top);
     auto* numbers = new QHBoxLayout;
     numbers->setSpacing(6);
-    QLabel* n = label(count, 28, 800, 0xFFFFFFFF);
+    QLabel* n = profile::label(count, 28, 800, 0xFFFFFFFF);
     n->setObjectName(QStringLiteral("followerCount"));
     numbers->addWidget(n, 0, Qt::AlignBottom);
-    numbers->addWidget(label(QStringLiteral("followers"), 12, 500, 0xD9FFFFFF), 0, Qt::AlignBottom);
+    numbers->addWidget(profile::label(QStringLiteral("followers"), 12, 500, 0xD9FFFFFF), 0, Qt::AlignBottom);
     numbers->addStretch(1);
     v->addLayout(numbers);
     return card;
@@ -302,15 +300,15 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(iconTile(QStringLiteral("hub"), 0xFF15803D, QStringLiteral("#DCFCE7")));
-    top->addWidget(label(QStringLiteral("Connections"), 12, 600), 1);
-    QLabel* n = label(count, 17, 700);
+    top->addWidget(profile::label(QStringLiteral("Connections"), 12, 600), 1);
+    QLabel* n = profile::label(count, 17, 700);
     n->setObjectName(QStringLiteral("connectionsCount"));
     top->addWidget(n);
     v->addLayout(top);
     v->addWidget(new ConnectionsBar(ratio));
     QLabel* caption
-        = label(QString::number(std::round(ratio * 100), 'f', 0) + QStringLiteral("% of LinkedIn cap (30K)"), 10, 500,
-            0xFF64748B);
+        = profile::label(QString::number(std::round(ratio * 100), 'f', 0) + QStringLiteral("% of LinkedIn cap (30K)"),
+            10, 500, 0xFF64748B);
     caption->setObjectName(QStringLiteral("connectionsCaption"));
     v->addWidget(caption);
     return card;
@@ -326,12 +324,12 @@ QWidget* activityCard(const linkedin_insights::Grade& level, const QString& coun
     h->addWidget(iconTile(level.icon, level.color, rgbaCss(level.color, 0.12)));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(label(QStringLiteral("Recent posts"), 12, 600));
-    QLabel* l = label(level.label, 11, 700, level.color);
+    texts->addWidget(profile::label(QStringLiteral("Recent posts"), 12, 600));
+    QLabel* l = profile::label(level.label, 11, 700, level.color);
     l->setObjectName(QStringLiteral("activityLevel"));
     texts->addWidget(l);
     h->addLayout(texts, 1);
-    QLabel* n = label(count, 17, 700);
+    QLabel* n = profile::label(count, 17, 700);
     n->setObjectName(QStringLiteral("postCount"));
     h->addWidget(n);
     return card;
@@ -363,7 +361,7 @@ protected:
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(0x400A66C2));
             p.drawEllipse(dot.adjusted(-2, -2, 2, 2));
-            p.setBrush(QColor::fromRgba(kLinkedInBlue));
+            p.setBrush(QColor::fromRgba(profile::kLinkedInBlue));
             p.drawEllipse(dot);
         } else {
             p.setPen(QPen(QColor::fromRgba(0xFFCBD5E1), 2));
@@ -434,8 +432,8 @@ QWidget* iconText(const QString& iconName, const QString& text, const QString& o
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    h->addWidget(icon(iconName, 12, 0xFF94A3B8));
-    QLabel* l = label(text, 11, 500, 0xFF475569);
+    h->addWidget(profile::icon(iconName, 12, 0xFF94A3B8));
+    QLabel* l = profile::label(text, 11, 500, 0xFF475569);
     l->setObjectName(objectName);
     if (!elide)
         l->setWordWrap(true);
@@ -460,18 +458,18 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
     top->setSpacing(10);
     const QString company = orDash(e.company);
     top->addWidget(companyLogo(company, e.companyPictureUrl));
-    QLabel* name = label(company, 12, 700);
+    QLabel* name = profile::label(company, 12, 700);
     name->setObjectName(QStringLiteral("careerTitle"));
     top->addWidget(name, 1);
     if (current) {
-        QLabel* tag = label(QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF);
+        QLabel* tag = profile::label(QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF);
         tag->setObjectName(QStringLiteral("currentTag"));
         tag->setStyleSheet(tag->styleSheet() + QStringLiteral("background:#0A66C2;border-radius:3px;padding:1px 4px;"));
         top->addWidget(tag);
     }
     v->addLayout(top);
     if (!e.position.value_or(QString()).trimmed().isEmpty()) {
-        QLabel* p = label(e.position->trimmed(), 11, 600, 0xFF1E293B);
+        QLabel* p = profile::label(e.position->trimmed(), 11, 600, 0xFF1E293B);
         p->setObjectName(QStringLiteral("careerSubtitle"));
         p->setWordWrap(true);
         v->addWidget(p);
@@ -482,7 +480,7 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
         row->setSpacing(6);
         row->addWidget(iconText(QStringLiteral("event"), when, QStringLiteral("careerRange")), 1);
         if (const auto t = career_dates::tenure(e.start, e.end)) {
-            QLabel* pill = label(*t, 10, 600, 0xFF475569);
+            QLabel* pill = profile::label(*t, 10, 600, 0xFF475569);
             pill->setObjectName(QStringLiteral("careerTenure"));
             pill->setStyleSheet(pill->styleSheet()
                 + QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:8px;padding:1px 6px;"));
@@ -504,7 +502,7 @@ QWidget* educationEntry(const ContactEducation& e)
     top->setSpacing(10);
     const QString school = orDash(e.school);
     top->addWidget(companyLogo(school, e.schoolPicture));
-    QLabel* name = label(school, 12, 700);
+    QLabel* name = profile::label(school, 12, 700);
     name->setObjectName(QStringLiteral("careerTitle"));
     name->setWordWrap(true);
     top->addWidget(name, 1);
@@ -514,7 +512,7 @@ QWidget* educationEntry(const ContactEducation& e)
         if (!p.value_or(QString()).trimmed().isEmpty())
             parts.append(p->trimmed());
     if (!parts.isEmpty()) {
-        QLabel* d = label(parts.join(QStringLiteral(" · ")), 11, 600, 0xFF1E293B);
+        QLabel* d = profile::label(parts.join(QStringLiteral(" · ")), 11, 600, 0xFF1E293B);
         d->setObjectName(QStringLiteral("careerSubtitle"));
         d->setWordWrap(true);
         v->addWidget(d);
@@ -579,7 +577,7 @@ private:
         }
         m_layout->addWidget(header(m_icon, m_title));
         if (m_entries.isEmpty()) {
-            QWidget* hint = emptyHint(m_emptyIcon, m_emptyText);
+            QWidget* hint = profile::emptyHint(m_emptyIcon, m_emptyText);
             hint->setObjectName(QStringLiteral("careerEmpty"));
             m_layout->addWidget(hint);
             return;
@@ -622,47 +620,47 @@ private:
 QWidget* buildLinkedInStats(const ContactDetails& d)
 {
     using namespace linkedin_insights;
-    using namespace profile_linkedin_detail;
+    namespace ld = profile_linkedin_detail;
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("linkedInStats"));
-    auto* v = stack(w, 10);
-    v->addWidget(header(QStringLiteral("insights"), QStringLiteral("LinkedIn Insights"), kLinkedInBlue));
+    auto* v = ld::stack(w, 10);
+    v->addWidget(ld::header(QStringLiteral("insights"), QStringLiteral("LinkedIn Insights"), profile::kLinkedInBlue));
     const qint64 followers = d.followerCount.value_or(0);
     const qint64 connections = d.connectionsCount.value_or(0);
     const qint64 posts = d.recentPostCount.value_or(0);
     if (followers <= 0 && connections <= 0 && posts <= 0) {
-        QWidget* hint = emptyHint(
+        QWidget* hint = profile::emptyHint(
             QStringLiteral("cloud_off"), QStringLiteral("No LinkedIn data yet. Enrich this contact to see insights."));
         hint->setObjectName(QStringLiteral("linkedInEmpty"));
         v->addWidget(hint);
         return w;
     }
-    v->addWidget(audienceHeroCard(audienceTier(followers), fmtCount(followers)));
-    v->addWidget(connectionsProgressCard(connectionsRatio(connections), fmtCount(connections)));
-    v->addWidget(activityCard(activitySignal(posts), fmtCount(posts)));
+    v->addWidget(ld::audienceHeroCard(audienceTier(followers), fmtCount(followers)));
+    v->addWidget(ld::connectionsProgressCard(connectionsRatio(connections), fmtCount(connections)));
+    v->addWidget(ld::activityCard(activitySignal(posts), fmtCount(posts)));
     return w;
 }
 
 QWidget* buildExperienceSection(const QList<ContactExperience>& entries)
 {
-    using namespace profile_linkedin_detail;
-    return new CareerSection<ContactExperience>(QStringLiteral("experienceSection"), QStringLiteral("work_history"),
+    namespace ld = profile_linkedin_detail;
+    return new ld::CareerSection<ContactExperience>(QStringLiteral("experienceSection"), QStringLiteral("work_history"),
         QStringLiteral("Experience"), QStringLiteral("work_outline"),
         QStringLiteral("No work history yet. Enrich this contact to import it."), entries,
         [](const ContactExperience& e, bool& highlighted) {
             highlighted = e.end.value_or(QString()).isEmpty();
-            return experienceEntry(e, highlighted);
+            return ld::experienceEntry(e, highlighted);
         });
 }
 
 QWidget* buildEducationSection(const QList<ContactEducation>& entries)
 {
-    using namespace profile_linkedin_detail;
-    return new CareerSection<ContactEducation>(QStringLiteral("educationSection"), QStringLiteral("school"),
+    namespace ld = profile_linkedin_detail;
+    return new ld::CareerSection<ContactEducation>(QStringLiteral("educationSection"), QStringLiteral("school"),
         QStringLiteral("Education"), QStringLiteral("school"),
         QStringLiteral("No education on file. Enrich this contact to import it."), entries,
         [](const ContactEducation& e, bool& highlighted) {
             highlighted = false;
-            return educationEntry(e);
+            return ld::educationEntry(e);
         });
 }
