@@ -12,6 +12,7 @@
 #include "service/api_service.h"
 #include "service/contact_service.h"
 #include "utils/log.h"
+#include "utils/phone_numbers.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -161,19 +162,9 @@ QCoro::Task<QList<ContactData>> AddContactController::searchContacts(QString que
 SplitPhone AddContactController::parsePhoneNumber(const QString& phone)
 {
     const QString text = phone.trimmed();
-    if (!text.startsWith(QLatin1Char('+')))
-        return { std::nullopt, text };
-    const QString digits = text.mid(1);
-    int codeLength = 0;
-    if (digits.size() == 11 && digits.at(0) >= QLatin1Char('1') && digits.at(0) <= QLatin1Char('9'))
-        codeLength = 1;
-    else if (digits.size() == 12)
-        codeLength = 2;
-    else if (digits.size() >= 13)
-        codeLength = 3;
-    if (codeLength == 0)
-        return { std::nullopt, text };
-    return { digits.left(codeLength), digits.mid(codeLength) };
+    if (const auto split = phone::splitInternational(text))
+        return { split->callingCode, split->national };
+    return { std::nullopt, text };
 }
 
 void AddContactController::prefillCommon(qint64 id, const QString& name, const QString& email, const QString& mobile,
@@ -199,6 +190,8 @@ void AddContactController::prefillCommon(qint64 id, const QString& name, const Q
         if (split.countryCode)
             phoneDialCode = split.countryCode;
         phoneController->setText(split.number);
+        m_storedPhone = phone;
+        m_storedSplit = { phoneDialCode.peek(), split.number };
     }
     putText(titleController, title);
     putText(departmentController, departments);
@@ -309,7 +302,10 @@ json::Object AddContactController::buildBody() const
         if (k == QLatin1String("source") || k == QLatin1String("company_id"))
             continue;
         if (k == QLatin1String("corporate_phone")) {
-            if (m_shownKeys.contains(m_phoneKey) || !value.as_string().empty())
+            const SplitPhone shown { phoneDialCode.peek(), trimmed(phoneController) };
+            if (!m_storedPhone.isEmpty() && shown == m_storedSplit)
+                out[m_phoneKey.toStdString()] = m_storedPhone.toStdString();
+            else if (m_shownKeys.contains(m_phoneKey) || !value.as_string().empty())
                 out[m_phoneKey.toStdString()] = value;
             continue;
         }
@@ -387,5 +383,7 @@ void AddContactController::resetForm()
     isLoading = false;
     m_shownKeys.clear();
     m_phoneKey = QStringLiteral("corporate_phone");
+    m_storedPhone.clear();
+    m_storedSplit = {};
     formKey->reset();
 }

@@ -78,6 +78,8 @@ public:
     void prefillFromModel(const ContactData& data);
     void prefillFromInitial(const QVariantMap& initial);
 
+    // A stored number split at its calling code; without "+" and a known
+    // code, no code and the whole trimmed text.
     static SplitPhone parsePhoneNumber(const QString& phone);
 
     QCoro::Task<> validateAndSaveAddContact();
@@ -104,4 +106,8 @@ private:
     QSet<QString> m_shownKeys;
     // The key the prefilled phone came from: it goes back where it was read.
     QString m_phoneKey = QStringLiteral("corporate_phone");
+    // The prefilled phone as stored and as split: unchanged, it is sent back
+    // as it was stored.
+    QString m_storedPhone;
+    SplitPhone m_storedSplit;
 };

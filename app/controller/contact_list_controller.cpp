@@ -62,6 +62,8 @@ QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 
 void ContactListController::onSearchChanged(const QString& text)
 {
+    if (text != searchQuery.peek())
+        clearSelection();
     searchQuery = text;
 }
 

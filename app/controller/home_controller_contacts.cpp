@@ -213,11 +213,15 @@ void HomeController::refreshContacts()
 void HomeController::clearAllContactFilters()
 {
     contactFilter.clear();
+    clearSelection();
     QCoro::connect(getContactData(), this, [](bool) {});
 }
 
 void HomeController::onSearchChanged(const QString& text)
 {
+    // Rows picked under another query are not the rows a new one shows.
+    if (text != contactSearchQuery.peek())
+        clearSelection();
     contactSearchQuery = text;
 }
 

@@ -62,6 +62,8 @@ QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 
 void MyContactsController::onSearchChanged(const QString& text)
 {
+    if (text != searchQuery.peek())
+        clearSelection();
     searchQuery = text;
 }
 

@@ -187,6 +187,7 @@ void offerRelease(const AppcastRelease& release)
     auto* text = new QLabel(QStringLiteral("Kestrum %1 is ready. You are using %2.")
                                 .arg(release.displayVersion, SelfUpdater::instance().currentVersion()),
         card);
+    text->setTextFormat(Qt::PlainText); // the version comes from the feed
     text->setWordWrap(true);
     AppTextStyle::text14StyleW400().applyTo(text);
     column->addWidget(title);

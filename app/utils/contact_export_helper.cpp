@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -114,5 +115,5 @@ void ContactExportHelper::deliverFile(const QByteArray& bytes, const QString& su
         customSnackBar(QStringLiteral("Could not save the file."), ToastType::failed);
         return;
     }
-    customSnackBar(QStringLiteral("Saved ") + suggestedName, ToastType::success);
+    customSnackBar(QStringLiteral("Saved ") + QFileInfo(path).fileName(), ToastType::success);
 }

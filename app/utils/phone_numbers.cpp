@@ -44,6 +44,21 @@ QString leadingCallingCode(const QString& digits)
     return {};
 }
 
+std::optional<SplitNumber> splitInternational(const QString& text)
+{
+    QString compact;
+    for (QChar c : text)
+        if (!c.isSpace() && c != u'-' && c != u'.' && c != u'(' && c != u')')
+            compact.append(c);
+    if (!compact.startsWith(u'+'))
+        return std::nullopt;
+    const QString digits = compact.mid(1);
+    const QString code = leadingCallingCode(digits);
+    if (code.isEmpty() || code.size() == digits.size())
+        return std::nullopt;
+    return SplitNumber { code, digits.mid(code.size()) };
+}
+
 bool isValidNationalNumber(const QString& national, const QString& callingCode, const QString& regionCode)
 {
     if (!isAllDigits(national))

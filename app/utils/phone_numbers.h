@@ -6,7 +6,21 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace phone {
+
+struct SplitNumber {
+    QString callingCode; // digits
+    QString national; // digits
+    bool operator==(const SplitNumber&) const = default;
+};
+
+// An international number ("+" and digits; blanks, "-", "." and brackets may
+// stand between them) split at its calling code. Nothing for a text without
+// "+", with other characters, or whose digits begin with no known code. The
+// rest need not be a valid number: `isValidNationalNumber` judges that.
+std::optional<SplitNumber> splitInternational(const QString& text);
 
 // The calling code (digits) at the start of `digits`, or empty when the
 // digits begin with no known calling code.

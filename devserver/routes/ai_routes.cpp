@@ -65,20 +65,21 @@ json::object profileFor(const Contact& c, const std::string& url)
     job["company_name"] = c.get("business_name") ? json::value(*c.get("business_name")) : json::value(nullptr);
     job["position"] = title;
     job["location"] = p["location"];
-    job["start_date"] = std::to_string(2015 + int(h % 8)) + "-0" + std::to_string(1 + int(h % 9));
+    // Whole dates, as LinkedIn gives them: a bare year-month is no date to the client.
+    job["start_date"] = std::to_string(2015 + int(h % 8)) + "-0" + std::to_string(1 + int(h % 9)) + "-01";
     job["end_date"] = nullptr;
     json::object earlier;
     earlier["company"] = "Previous employer";
     earlier["title"] = "Associate";
-    earlier["start"] = "2011-09";
-    earlier["end"] = "2015-06";
+    earlier["start"] = "2011-09-01";
+    earlier["end"] = "2015-06-30";
     p["experience"] = json::array { job, earlier };
     json::object school;
     school["school"] = country == "United States" ? "State University" : "University of Applied Sciences";
     school["degree"] = "Bachelor's degree";
     school["field_of_study"] = "Business Administration";
-    school["start_date"] = "2007";
-    school["end_date"] = "2011";
+    school["start_date"] = "2007-09-01";
+    school["end_date"] = "2011-06-30";
     p["education"] = json::array { school };
     return p;
 }

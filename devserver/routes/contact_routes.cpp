@@ -15,6 +15,7 @@
 #include "routes/crm_seed.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <set>
 #include <unordered_set>
@@ -113,7 +114,7 @@ std::optional<int> idField(Exchange& ex, const json::object& body, const char* k
 // Applies the writable fields of body to c. Read-only fields (id, times,
 // users, business) and unknown keys are ignored, as the main API does.
 json::object applyFields(
-    const StoreData& data, Contact& c, const json::object& body, bool partial, std::vector<std::string>& changed)
+    StoreData& data, Contact& c, const json::object& body, bool partial, std::vector<std::string>& changed)
 {
     json::object errors;
     auto fail = [&errors](const std::string& key, const std::string& message) {
@@ -188,6 +189,48 @@ json::object applyFields(
             c.verified = v->get_bool();
         else
             fail("verified", "Must be a valid boolean.");
+    }
+    // Product tags by name: an existing tag of the business (the case does
+    // not matter), else a new one; the contact then holds exactly these.
+    if (const json::value* v = body.if_contains("product_tags")) {
+        std::vector<std::string> names;
+        bool ok = v->is_array();
+        if (ok)
+            for (const json::value& t : v->get_array()) {
+                const std::string name = t.is_string() ? trimmed(std::string(t.get_string())) : std::string();
+                if (name.empty() || name.size() > kMaxLength) {
+                    ok = false;
+                    break;
+                }
+                names.push_back(name);
+            }
+        if (!ok)
+            fail("product_tags", "Expected a list of tag names.");
+        else if (errors.empty()) {
+            CrmData& crm = data.table<CrmData>();
+            const auto lower = [](std::string s) {
+                std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+                return s;
+            };
+            std::vector<int> tags;
+            for (const std::string& name : names) {
+                int found = 0;
+                for (const Tag& t : crm.tags)
+                    if (t.business == c.business && lower(t.name) == lower(name))
+                        found = t.id;
+                if (!found) {
+                    int next = 1;
+                    for (const Tag& t : crm.tags)
+                        next = std::max(next, t.id + 1);
+                    crm.tags.push_back({ next, c.business, name });
+                    found = next;
+                }
+                if (std::find(tags.begin(), tags.end(), found) == tags.end())
+                    tags.push_back(found);
+            }
+            c.tags = tags;
+            changed.push_back("tags");
+        }
     }
     return errors;
 }

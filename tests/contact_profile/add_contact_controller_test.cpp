@@ -29,7 +29,7 @@ AddContactController* freshController()
 
 } // namespace
 
-TEST(AddContactPhoneSplit, storedNumbersSplitByTheirDigitCount)
+TEST(AddContactPhoneSplit, storedNumbersSplitAtTheirCallingCode)
 {
     struct Case {
         const char* input;
@@ -41,7 +41,8 @@ TEST(AddContactPhoneSplit, storedNumbersSplitByTheirDigitCount)
         { "+12025550143", QStringLiteral("1"), QStringLiteral("2025550143") },
         { "+9715012345678", QStringLiteral("971"), QStringLiteral("5012345678") },
         { "+02025550143", std::nullopt, QStringLiteral("+02025550143") }, // 11 digits starting with 0
-        { "+2025550143", std::nullopt, QStringLiteral("+2025550143") }, // 10 digits
+        { "+2025550143", QStringLiteral("20"), QStringLiteral("25550143") }, // +20 is Egypt's code
+        { "+971501234567", QStringLiteral("971"), QStringLiteral("501234567") }, // not 97 and 1501234567
         { "9876543210", std::nullopt, QStringLiteral("9876543210") },
     };
     for (const Case& c : cases) {
@@ -51,7 +52,7 @@ TEST(AddContactPhoneSplit, storedNumbersSplitByTheirDigitCount)
     }
 }
 
-TEST(DialCodeField, parsePhoneNumberDropsSeparatorsAndCountsDigits)
+TEST(DialCodeField, parsePhoneNumberDropsSeparatorsAndSplitsAtTheCallingCode)
 {
     struct Case {
         const char* input;
@@ -62,9 +63,9 @@ TEST(DialCodeField, parsePhoneNumberDropsSeparatorsAndCountsDigits)
         { "+1 (202) 555-0143", ParsedPhone { QStringLiteral("1"), QStringLiteral("2025550143") } },
         { "+44 (20) 7946-0951", ParsedPhone { QStringLiteral("44"), QStringLiteral("2079460951") } },
         { "+1-441-555-0143-21",
-            ParsedPhone { QStringLiteral("144"), QStringLiteral("1555014321") } }, // 13 digits: three
-        { "+971501234567", ParsedPhone { QStringLiteral("97"), QStringLiteral("1501234567") } },
-        { "+2025550143", std::nullopt },
+            ParsedPhone { QStringLiteral("1"), QStringLiteral("441555014321") } }, // 144 is no calling code
+        { "+971501234567", ParsedPhone { QStringLiteral("971"), QStringLiteral("501234567") } },
+        { "+2025550143", ParsedPhone { QStringLiteral("20"), QStringLiteral("25550143") } },
         { "", std::nullopt },
         { "9876543210", std::nullopt },
     };
@@ -220,4 +221,19 @@ TEST_F(AddContactControllerTest, addContactPageValidatesThenCreatesTheContact)
     EXPECT_EQ(json::Reader(sent).string("corporate_phone"), QStringLiteral("+919876543210"));
     EXPECT_EQ(json::Reader(sent).string("person_linkedin_url"), QStringLiteral("https://linkedin.com/in/nadia-okafor"));
     EXPECT_EQ(json::Reader(sent).string("source"), QStringLiteral("app"));
+}
+
+TEST_F(AddContactControllerTest, anUntouchedStoredPhoneGoesBackAsStoredAndAnEditedOneKeepsItsCode)
+{
+    AddContactController* c = freshController();
+    ContactData row;
+    row.id = 43;
+    row.name = QStringLiteral("Layla");
+    row.mobilePhone = QStringLiteral("+971 50 123 4567");
+    c->prefillFromModel(row);
+    EXPECT_EQ(c->phoneDialCode.peek(), std::optional<QString>(QStringLiteral("971")));
+    EXPECT_EQ(c->phoneController->text(), QStringLiteral("501234567"));
+    EXPECT_EQ(json::Reader(c->buildBody()).string("mobile_phone"), QStringLiteral("+971 50 123 4567"));
+    c->phoneController->setText(QStringLiteral("501234568"));
+    EXPECT_EQ(json::Reader(c->buildBody()).string("mobile_phone"), QStringLiteral("+971501234568"));
 }

@@ -7,6 +7,7 @@
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/home/desktop/desktop_pages.h"
 
 #include "profile_fixture.h"
 
@@ -475,4 +476,25 @@ TEST_F(ProfileLifetimeTest, aPartnerAssignmentAnsweredAfterTheProfileLeftReadsNo
     ASSERT_TRUE(testing_support::spinUntil(
         [&] { return toasts.failures().contains(QStringLiteral("Failed to assign partners")); }));
     EXPECT_FALSE(host->layers().isEmpty()); // a refused assignment keeps the drawer
+}
+
+TEST_F(ProfileScreenTest, aNewDealFromTheDealPickerIsMadeForThisContact)
+{
+    auto* nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    click(page->findChild<QWidget*>(QStringLiteral("addDealButton")));
+    ASSERT_TRUE(drawerOpen());
+    QWidget* drawer = panel()->findChild<QWidget*>(QStringLiteral("dealPickerDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    auto* link = drawer->findChild<QPushButton*>(QStringLiteral("addNewDealLink"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), QStringLiteral("Add && Associate New Deal"));
+    click(link);
+    ASSERT_TRUE(drawerClosed());
+    ASSERT_FALSE(nav->entries.peek().isEmpty());
+    const DesktopNavEntry top = nav->entries.peek().last();
+    EXPECT_EQ(top.title, QStringLiteral("Create New Deal"));
+    EXPECT_EQ(desktoppages::screenNameOf(top.page), QStringLiteral("AddDealScreenDesktop"));
+    EXPECT_EQ(desktoppages::argumentOf(top.page), QString::number(id));
 }

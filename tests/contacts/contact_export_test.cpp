@@ -85,8 +85,9 @@ TEST_F(ContactExportTest, theSavedFileIsTheWorkbookTheServerSent)
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->status, 200);
     EXPECT_EQ(file, QByteArray::fromStdString(direct->body));
+    // The toast names the file the user chose, not the one suggested.
     EXPECT_EQ(toasts.messages(),
-        (QStringList { QStringLiteral("Preparing export\u2026"), QStringLiteral("Saved ") + suggested }));
+        (QStringList { QStringLiteral("Preparing export\u2026"), QStringLiteral("Saved chosen.xlsx") }));
 }
 
 TEST_F(ContactExportTest, pageWiseMyContactsWithASearchAsksInOrder)

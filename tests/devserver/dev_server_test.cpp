@@ -1005,3 +1005,28 @@ TEST(DevServerStandalone, StartStopAndBrokenSeed)
 }
 
 } // namespace
+
+TEST_F(DevServerTest, ProductTagsByNameReuseTheBusinessesTagsAndAddNewOnes)
+{
+    const std::string token = signIn(kPriya);
+    const std::string path = "/contacts/1/";
+    auto r = client().Patch(
+        path.c_str(), bearer(token), R"({"product_tags":[" vip ","Trade Show","VIP"]})", "application/json");
+    ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "");
+    const json::array tags = json::parse(r->body).at("tags").as_array();
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags.at(0).at("id"), 1); // the seeded "VIP", matched whatever the case
+    EXPECT_EQ(tags.at(0).at("tag_name"), "VIP");
+    EXPECT_EQ(tags.at(1).at("tag_name"), "Trade Show");
+    const auto again = getJson(path, token).at("tags").as_array();
+    EXPECT_EQ(again, tags);
+
+    for (const char* bad : { R"({"product_tags":"VIP"})", R"({"product_tags":[1]})", R"({"product_tags":["  "]})" }) {
+        auto refused = client().Patch(path.c_str(), bearer(token), bad, "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << bad;
+    }
+    r = client().Patch(path.c_str(), bearer(token), R"({"product_tags":[]})", "application/json");
+    ASSERT_TRUE(r && r->status == 200);
+    EXPECT_TRUE(json::parse(r->body).at("tags").as_array().empty());
+}

@@ -92,3 +92,19 @@ TEST_F(ToastsTest, webViewRouteDecodesItsTitleFromTheQuery)
         QStringLiteral("Privacy Policy"));
     nav.clear();
 }
+
+TEST_F(ToastsTest, aWebViewTitleIsShownAsTheCallerGaveIt)
+{
+    auto& nav = core::Navigator::instance();
+    nav.setRoutes(AppPages::routes());
+    for (const QString& title : { QStringLiteral("50%25 off"), QStringLiteral("Privacy Policy"),
+             QStringLiteral("100% & more?"), QStringLiteral("<b>Terms</b> + more") }) {
+        SCOPED_TRACE(title.toStdString());
+        nav.to(webViewRoute(title, QStringLiteral("http://example.test/a?b=c&d=e")));
+        auto* heading = nav.currentPage()->findChild<QLabel*>(QStringLiteral("webViewTitle"));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), title);
+        EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+        nav.clear();
+    }
+}

@@ -7,6 +7,8 @@
 #include "utils/toast.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTextDocument>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutex>
@@ -30,6 +32,33 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+QStringList markupRenderedUnder(QWidget* root, const QString& markup)
+{
+    QStringList out;
+    if (!root)
+        return out;
+    const auto describe = [](const QWidget* w, const QString& what, const QString& text) {
+        return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName() + QLatin1Char(' ')
+            + what + QStringLiteral(": ") + text;
+    };
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (!w->isVisibleTo(root) && w != root)
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const bool rich = l->textFormat() == Qt::RichText
+                || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+            if (rich && l->text().contains(markup))
+                out << describe(l, QStringLiteral("label"), l->text());
+        }
+        const QString tip = w->toolTip();
+        if (tip.contains(markup) && Qt::mightBeRichText(tip))
+            out << describe(w, QStringLiteral("tooltip"), tip);
+    }
+    return out;
 }
 
 QString saveScreenshot(QWidget* widget, const QString& name)

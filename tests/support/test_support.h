@@ -41,6 +41,12 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // and returns its path, so a screen can be looked at.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
+// The labels and tooltips under `root` (shown ones only) that would render
+// `markup` as markup rather than show it as written, each described by its
+// class, object name and text. Empty when every one shows server text as
+// plain text.
+QStringList markupRenderedUnder(QWidget* root, const QString& markup);
+
 // Processes pending events, deferred deletes included.
 void flushEvents();
 

@@ -121,6 +121,7 @@ CustomSliverAppBar::CustomSliverAppBar(const QString& title, int expandedHeight,
     auto* row = new QHBoxLayout(titleArea());
     row->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(cutTitle(title), titleArea());
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("collapsingTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextStandard)).applyTo(m_title);
@@ -165,6 +166,7 @@ ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, int expandedHeight, QW
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(4);
     auto* name = new QLabel(cutTitle(person.name), m_compact);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("collapsingName"));
     AppTextStyle::text14StyleW600().withColor(tokens::color(tokens::kTextStandard)).applyTo(name);
     nameRow->addWidget(name);
@@ -174,6 +176,7 @@ ExpandedCustomAppBar::ExpandedCustomAppBar(Person person, int expandedHeight, QW
     nameRow->addStretch();
     texts->addLayout(nameRow);
     auto* email = new QLabel(person.email, m_compact);
+    email->setTextFormat(Qt::PlainText);
     email->setObjectName(QStringLiteral("collapsingEmail"));
     AppTextStyle::text10StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(email);
     texts->addWidget(email);

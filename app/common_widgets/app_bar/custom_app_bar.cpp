@@ -88,6 +88,7 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent)
         row->addSpacing(12);
 
     m_title = new QLabel(m_o.title, bar);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     AppTextStyle::text18StyleW500().withColor(tokens::color(tokens::kTextStandard)).applyTo(m_title);
     m_title->setAlignment(m_o.centerTitle ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));

@@ -132,6 +132,7 @@ void InputDecorator::rebuild()
     }
     if (!d.prefixText.isEmpty()) {
         m_prefixText = new QLabel(d.prefixText, m_box);
+        m_prefixText->setTextFormat(Qt::PlainText);
         m_prefixText->setObjectName(QStringLiteral("fieldPrefixText"));
         d.prefixStyle.value_or(AppTextStyle::text14StyleW500()).applyTo(m_prefixText);
         m_row->addWidget(m_prefixText);

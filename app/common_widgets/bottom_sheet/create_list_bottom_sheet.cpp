@@ -36,6 +36,7 @@ QPushButton* headerButton(const QString& text, QRgb color, const QString& name, 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(l);
     return l;
 }

@@ -47,6 +47,7 @@ QToolButton* closeButton(QWidget* parent)
 QLabel* titleLabel(const QString& text, QWidget* parent)
 {
     auto* title = new QLabel(text, parent);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("sheetTitle"));
     title->setAlignment(Qt::AlignCenter);
     AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(title);
@@ -254,6 +255,7 @@ private:
                 layout->addWidget(lead);
             }
         auto* label = new QLabel(m_spec.labelOf(item), row);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("sheetRowLabel"));
         TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
         if (m_spec.titleColor)

@@ -89,6 +89,7 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         m_title = new QLabel(spec.labelOf(item), this);
+        m_title->setTextFormat(Qt::PlainText);
         m_title->setObjectName(QStringLiteral("pickerRowTitle"));
         AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);
         texts->addWidget(m_title);
@@ -96,6 +97,7 @@ public:
             const auto sub = spec.subtitle(item);
             if (sub && !sub->isEmpty()) {
                 auto* subtitle = new QLabel(*sub, this);
+                subtitle->setTextFormat(Qt::PlainText);
                 subtitle->setObjectName(QStringLiteral("pickerRowSubtitle"));
                 AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(subtitle);
                 texts->addWidget(subtitle);
@@ -369,6 +371,7 @@ private:
         auto* grid = new QGridLayout(header);
         grid->setContentsMargins(16, 12, 8, 12);
         m_title = new QLabel(m_spec.title, header);
+        m_title->setTextFormat(Qt::PlainText);
         m_title->setObjectName(QStringLiteral("pickerTitle"));
         m_title->setAlignment(Qt::AlignCenter);
         AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(m_title);

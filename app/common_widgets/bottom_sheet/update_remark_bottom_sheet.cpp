@@ -24,6 +24,7 @@ void UpdateRemarkBottomSheet::show(std::optional<QString> initialRemark, std::fu
     column->setContentsMargins(20, 20, 20, 24);
     column->setSpacing(16);
     auto* title = new QLabel(titleFor(initialRemark), view);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("remarkTitle"));
     title->setAlignment(Qt::AlignCenter);
     AppTextStyle::text18StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(title);

@@ -33,6 +33,7 @@ public:
             qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)), qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(4)));
         row->setSpacing(qRound(ScreenUtil::w(4)));
         auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("appChipText"));
         AppTextStyle::text12StyleW500().withColor(color).applyTo(label);
         row->addWidget(label);
@@ -107,6 +108,7 @@ ChipInputField::ChipInputField(Options options, QWidget* parent)
     m_flow->setContentsMargins(0, 0, 0, 0);
     boxLayout->addWidget(chips);
     m_empty = new QLabel(emptyText(m_o.addLabel), frame);
+    m_empty->setTextFormat(Qt::PlainText);
     m_empty->setObjectName(QStringLiteral("chipEmpty"));
     AppTextStyle::text12StyleW400().withColor(tokens::color(kEmptyGrey)).applyTo(m_empty);
     boxLayout->addWidget(m_empty);

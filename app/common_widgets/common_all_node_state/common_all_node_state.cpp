@@ -69,6 +69,7 @@ CommonAllNodeState::CommonAllNodeState(
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setObjectName(QStringLiteral("nodeTitle"));
     TextStyle ts;
     ts.pixelSize = 14;
@@ -79,6 +80,7 @@ CommonAllNodeState::CommonAllNodeState(
     titleLabel->setText(m_title);
     texts->addWidget(titleLabel);
     auto* summary = new QLabel(summaryText(), this);
+    summary->setTextFormat(Qt::PlainText);
     summary->setObjectName(QStringLiteral("nodeSummary"));
     AppTextStyle::text12StyleW400()
         .withColor(tokens::color(summaryIsFailure() ? tokens::kDestructiveRed : tokens::kSecondaryGrey))
@@ -86,6 +88,7 @@ CommonAllNodeState::CommonAllNodeState(
     texts->addWidget(summary);
     row->addLayout(texts, 1);
     auto* rate = new QLabel(rateText(), this);
+    rate->setTextFormat(Qt::PlainText);
     rate->setObjectName(QStringLiteral("nodeRate"));
     TextStyle rs = ts;
     rs.color = rateColor();

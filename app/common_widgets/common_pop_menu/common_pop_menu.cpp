@@ -36,6 +36,7 @@ public:
         icon->setObjectName(QStringLiteral("popMenuIcon"));
         row->addWidget(icon);
         auto* label = new QLabel(item.label, this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("popMenuLabel"));
         AppTextStyle::text14StyleW400().withColor(color).applyTo(label);
         row->addWidget(label, 1);

@@ -38,6 +38,7 @@ public:
         row->addWidget(new MaterialIcon(
             QStringLiteral("schedule"), qRound(ScreenUtil::sp(16)), tokens::color(tokens::kTextOnSurface), this));
         m_label = new QLabel(this);
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setObjectName(QStringLiteral("activeHoursTime"));
         AppTextStyle::text14SecondaryStyleW500().applyTo(m_label);
         row->addWidget(m_label);

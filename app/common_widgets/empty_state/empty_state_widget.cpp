@@ -46,6 +46,7 @@ EmptyStateWidget::EmptyStateWidget(const QString& title, Options options, QWidge
 
     column->addSpacing(qRound(ScreenUtil::h(compact ? 16 : 24)));
     auto* heading = new QLabel(title, body);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("emptyStateTitle"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);

@@ -1,6 +1,6 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 
-#include <QRegularExpression>
+#include "utils/phone_numbers.h"
 
 namespace {
 
@@ -36,28 +36,24 @@ PhoneNumberField::Options fieldOptions(const CountryCodePickerField::Binding& b)
 CountryCodePickerField::CountryCodePickerField(Binding binding, QWidget* parent)
     : PhoneNumberField(fieldOptions(binding), parent)
 {
+    // The box shows the code the form holds and will send, now and after
+    // every later change (a prefill, the detected country, a pick).
+    if (auto* codeRx = binding.countryCode) {
+        if (codeRx->peek() && !codeRx->peek()->isEmpty())
+            showDialCode(*codeRx->peek());
+        codeRx->changes(this, [this](const std::optional<QString>& code) {
+            if (code && !code->isEmpty())
+                showDialCode(*code);
+        });
+    }
 }
 
 std::optional<ParsedPhone> CountryCodePickerField::parsePhoneNumber(const QString& phone)
 {
-    if (phone.isEmpty())
+    const auto split = phone::splitInternational(phone);
+    if (!split)
         return std::nullopt;
-    static const QRegularExpression separators(QStringLiteral("[\\s\\-()]"));
-    QString text = phone;
-    text.remove(separators);
-    if (!text.startsWith(QLatin1Char('+')))
-        return std::nullopt;
-    const QString digits = text.mid(1);
-    int codeLength = 0;
-    if (digits.size() >= 13)
-        codeLength = 3;
-    else if (digits.size() == 12)
-        codeLength = 2;
-    else if (digits.size() == 11)
-        codeLength = 1;
-    else
-        return std::nullopt;
-    return ParsedPhone { digits.left(codeLength), digits.mid(codeLength) };
+    return ParsedPhone { split->callingCode, split->national };
 }
 
 std::optional<QString> CountryCodePickerField::defaultValidator(const QString& value)

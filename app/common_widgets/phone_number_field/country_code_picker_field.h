@@ -1,8 +1,9 @@
 #pragma once
 
 // The dial-code phone field of the forms: the kit's phone field bound to a
-// caller's dial-code and country-name observables (digits without "+"), and
-// the splitter of stored numbers the forms and drawers prefill with.
+// caller's dial-code and country-name observables (digits without "+"); it
+// shows the bound code, also when it changes later. And the splitter of
+// stored numbers the forms and drawers prefill with.
 
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "core/observable.h"
@@ -29,8 +30,8 @@ public:
     };
     explicit CountryCodePickerField(Binding binding, QWidget* parent = nullptr);
 
-    // "+", then 11 digits (code 1), 12 (code 2) or 13 and more (code 3), after
-    // dropping blanks, "-", "(" and ")"; nothing otherwise.
+    // A stored number split at its calling code (`phone::splitInternational`);
+    // nothing for a number without "+" and a known code.
     static std::optional<ParsedPhone> parsePhoneNumber(const QString& phone);
     // Digits only: empty passes, anything but ten digits does not.
     static std::optional<QString> defaultValidator(const QString& value);

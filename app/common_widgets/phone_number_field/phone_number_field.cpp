@@ -67,6 +67,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     codeRow->setContentsMargins(12, 0, 12, 0);
     codeRow->setSpacing(4);
     m_codeLabel = new QLabel(m_codeBox);
+    m_codeLabel->setTextFormat(Qt::PlainText);
     m_codeLabel->setObjectName(QStringLiteral("phoneCode"));
     sized(13, tokens::kTextOnSurface).applyTo(m_codeLabel);
     m_codeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -96,6 +97,7 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
     column->addLayout(row);
 
     m_errorLabel = new QLabel(this);
+    m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setObjectName(QStringLiteral("phoneError"));
     m_errorLabel->setContentsMargins(2, 6, 0, 0);
     sized(11.5, tokens::kErrorRed).applyTo(m_errorLabel);
@@ -149,6 +151,15 @@ void PhoneNumberField::setCountry(const CountryRecord& country)
     refresh();
     if (m_o.onCountryChanged)
         m_o.onCountryChanged(dialCode());
+}
+
+void PhoneNumberField::showDialCode(const QString& code)
+{
+    const QString digits = QString(code).remove(u'+').trimmed();
+    if (digits.isEmpty() || digits == m_country.dialCode)
+        return;
+    m_country = CountryCatalogue::byDialCode(digits).value_or(CountryRecord { QString(), QString(), digits });
+    refresh();
 }
 
 void PhoneNumberField::pickCountry()

@@ -48,6 +48,10 @@ public:
 
     // Opens the country drawer (what a click on the code box does).
     void pickCountry();
+    // Shows `code` (digits, "+" optional) as it is: the first country with
+    // exactly that code, or the bare code when no country has it. The caller
+    // holds the code, so nothing is reported back.
+    void showDialCode(const QString& code);
 
     bool validate() override;
     void resetValidation() override;

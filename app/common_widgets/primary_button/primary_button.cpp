@@ -39,6 +39,7 @@ PrimaryButton::PrimaryButton(Options options, QWidget* parent)
             row->addWidget(m_leading);
     }
     m_label = new QLabel(m_o.label, m_content);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setObjectName(QStringLiteral("primaryButtonLabel"));
     m_o.labelStyle.value_or(AppTextStyle::text16StyleW500().withWeight(600).withColor(m_o.labelColor)).applyTo(m_label);
     row->addWidget(m_label);

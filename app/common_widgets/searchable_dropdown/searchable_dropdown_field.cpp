@@ -54,6 +54,7 @@ public:
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(8);
         m_label = new QLabel(label, this);
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setObjectName(QStringLiteral("dropdownRowLabel"));
         m_label->setFont(sizedFont(kTextSize, selected ? 600 : 400));
         setTextColor(m_label, selected ? tokens::kBrandBlue : tokens::kTextOnSurface);
@@ -272,6 +273,7 @@ SearchableDropdownFieldBase::SearchableDropdownFieldBase(QWidget* parent)
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
     m_text = new QLabel(m_box);
+    m_text->setTextFormat(Qt::PlainText);
     m_text->setObjectName(QStringLiteral("dropdownText"));
     m_text->setFont(sizedFont(kTextSize));
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -449,6 +451,7 @@ SearchableDropdownFormFieldBase::SearchableDropdownFormFieldBase(AppForm* form, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_errorLabel = new QLabel(this);
+    m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setObjectName(QStringLiteral("dropdownError"));
     m_errorLabel->setContentsMargins(2, 6, 0, 0);
     TextStyle s;

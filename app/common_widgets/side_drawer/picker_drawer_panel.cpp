@@ -28,6 +28,7 @@ PickerDrawerPanel::PickerDrawerPanel(Options options, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 52, 12, 16);
     auto* title = new QLabel(m_options.title, this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("pickerDrawerTitle"));
     TextStyle ts;
     ts.pixelSize = 17;

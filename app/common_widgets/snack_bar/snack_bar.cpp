@@ -23,6 +23,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 16, 12);
         m_label = new QLabel(message, this);
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setObjectName(QStringLiteral("snackBarText"));
         m_label->setWordWrap(true);
         AppTextStyle::text14StyleW400().withColor(Qt::white).applyTo(m_label);

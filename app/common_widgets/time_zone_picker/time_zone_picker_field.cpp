@@ -104,6 +104,7 @@ TimeZonePickerField::TimeZonePickerField(Options options, QWidget* parent)
     auto* row = new QHBoxLayout(m_box);
     row->setContentsMargins(qRound(ScreenUtil::w(12)), 0, qRound(ScreenUtil::w(12)), 0);
     m_text = new QLabel(m_box);
+    m_text->setTextFormat(Qt::PlainText);
     m_text->setObjectName(QStringLiteral("timeZoneText"));
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_text, 1);

@@ -19,6 +19,7 @@ VerticalIconText::VerticalIconText(
     column->setSpacing(4);
     column->addWidget(SvgGenImage(iconPath).svg(std::nullopt, iconSize, iconSize, this), 0, Qt::AlignHCenter);
     m_label = new QLabel(label, this);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setObjectName(QStringLiteral("verticalIconLabel"));
     m_label->setAlignment(Qt::AlignCenter);
     column->addWidget(m_label, 0, Qt::AlignHCenter);

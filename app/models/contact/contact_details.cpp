@@ -215,6 +215,20 @@ std::optional<ContactDetails> ContactDetails::fromJson(const json::Object& objec
     c.updatedBy = readNested<UserInfo>(r, "updated_by");
     c.businessName = r.string("business_name");
     c.keywords = r.string("keywords");
+    if (const json::Array* tags = r.strict.array("tags"))
+        for (const json::Value& t : *tags) {
+            QString name;
+            if (t.is_object()) {
+                const json::Reader tag(t.get_object());
+                name = tag.string("tag_name");
+                if (name.trimmed().isEmpty())
+                    name = tag.string("name");
+            } else if (t.is_string()) {
+                name = json::toQString(t.get_string());
+            }
+            if (!name.trimmed().isEmpty())
+                c.tagNames.append(name.trimmed());
+        }
     c.city = r.string("city");
     c.state = r.string("state");
     c.otherPhone = r.string("other_phone");

@@ -109,6 +109,9 @@ struct ContactDetails {
     std::optional<UserInfo> updatedBy;
     QString businessName;
     QString keywords;
+    // The names of the contact's tags (`tags`: each object's `tag_name`, else
+    // its `name`; a bare text as it is), in server order, blanks dropped.
+    QStringList tagNames;
     QString city;
     QString state;
     QString otherPhone;

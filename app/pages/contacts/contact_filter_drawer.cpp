@@ -102,15 +102,17 @@ QCoro::Task<QList<json::Object>> fetchPartners(std::shared_ptr<AssigneeCache> ca
     co_return out;
 }
 
-QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter, int page, QString search)
+QCoro::Task<QList<json::Object>> fetchTagOptions(
+    ContactFilterController* filter, QPointer<QObject> owner, int page, QString search)
 {
+    if (!owner)
+        co_return QList<json::Object> {};
     if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
         co_return filter->tagOptionsCache;
     QString url = ApiPath::getTagsAutocomplete() + QStringLiteral("?tag_type=Contact&page=") + QString::number(page)
         + QStringLiteral("&page_size=20");
     if (!search.isEmpty())
         url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
-    QPointer<HomeController> home(core::find<HomeController>());
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
@@ -119,8 +121,8 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter
     if (r.statusCode != 200)
         co_return QList<json::Object> {};
     QList<json::Object> out = objectsOf(r);
-    // The filter lives in the home controller; it may be gone by now.
-    if (page == 1 && search.isEmpty() && home)
+    // The filter lives in its list's controller; it may be gone by now.
+    if (page == 1 && search.isEmpty() && owner)
         filter->tagOptionsCache = out;
     co_return out;
 }
@@ -132,28 +134,44 @@ QString optionText(const json::Object& o, std::string_view key)
 
 } // namespace
 
-FilterDrawerBody* createContactFilterBody()
+FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
 {
     HomeController* home = core::find<HomeController>();
     QPointer<HomeController> h(home);
+    if (!target.filter && home) {
+        target.filter = &home->contactFilter;
+        target.owner = home;
+        target.reload = [h] {
+            if (h) {
+                h->clearSelection();
+                QCoro::connect(h->getContactData(), h.data(), [](bool) {});
+            }
+        };
+    }
+    ContactFilterController* f = target.filter;
+    QPointer<QObject> owner = target.owner;
+    const std::function<void()> reload = target.reload;
     auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
-        [h] {
-            if (h)
-                h->clearAllContactFilters();
+        [f, owner, reload] {
+            if (!owner)
+                return;
+            f->clear();
+            if (reload)
+                reload();
         },
         {});
     QPointer<FilterDrawerBody> guard(body);
-    body->header()->applyButton()->setAction([h, guard] {
-        if (!h)
+    body->header()->applyButton()->setAction([f, owner, reload, guard] {
+        if (!owner)
             return;
-        h->contactFilter.calculateAppliedFilters();
+        f->calculateAppliedFilters();
         if (guard)
             closeFilterDrawer(guard);
-        QCoro::connect(h->getContactData(), h.data(), [](bool) {});
+        if (reload)
+            reload();
     });
-    if (!home)
+    if (!home || !f)
         return body;
-    ContactFilterController* f = &home->contactFilter;
     const auto byValue = [](const json::Object& o) { return optionText(o, "value"); };
     const auto byLabel = [](const json::Object& o) { return optionText(o, "label"); };
 
@@ -176,7 +194,8 @@ FilterDrawerBody* createContactFilterBody()
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
-        [f](int page, QString search) { return fetchTagOptions(f, page, std::move(search)); }, &optionIdText));
+        [f, owner](int page, QString search) { return fetchTagOptions(f, owner, page, std::move(search)); },
+        &optionIdText));
     body->addRow(new FilterMultiSelectRow<CompanyInfo>(
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
         [h](int page, QString search) {
@@ -235,7 +254,7 @@ FilterDrawerBody* createContactFilterBody()
     return body;
 }
 
-QCoro::Task<> showContactFilterDrawerDesktop(QWidget* context)
+QCoro::Task<> showContactFilterDrawerDesktop(QWidget* context, ContactFilterTarget target)
 {
-    co_await showFilterDrawer(context, createContactFilterBody());
+    co_await showFilterDrawer(context, createContactFilterBody(std::move(target)));
 }

@@ -67,8 +67,9 @@ QString searchParameter(const QString& text)
 
 struct ContactsScreenDesktop::Private {
     ContactsScreenDesktop* q = nullptr;
-    HomeController* home = nullptr;
-    MyContactsController* my = nullptr;
+    // The controllers may go before the screen (a test or a sign-out replaces them).
+    QPointer<HomeController> home;
+    QPointer<MyContactsController> my;
     ContactListController* lists = nullptr;
     std::unique_ptr<ContactsSource> allSource;
     std::unique_ptr<ContactsSource> mySource;
@@ -82,7 +83,8 @@ struct ContactsScreenDesktop::Private {
 
     DtTabStrip* tabs = nullptr;
     DtSearchToolbar* toolbar = nullptr;
-    DtAppliedFiltersBar* chips = nullptr;
+    DtAppliedFiltersBar* chips = nullptr; // All Contacts
+    DtAppliedFiltersBar* myChips = nullptr; // My Contacts
     DtSelectionBar* selection = nullptr;
     QWidget* selectionHost = nullptr;
     QWidget* moveButton = nullptr;
@@ -216,7 +218,50 @@ struct ContactsScreenDesktop::Private {
         updateSelection();
         updateFooter();
         toolbar->filterButton()->setVisible(tab != 2);
+        updateChips();
+    }
+
+    void updateChips()
+    {
         chips->setVisible(tab == 0 && home && !home->contactFilter.appliedFilters.peek().isEmpty());
+        myChips->setVisible(tab == 1 && my && !my->filter.appliedFilters.peek().isEmpty());
+    }
+
+    // The drawer filters the tab it was opened on, with that tab's search.
+    ContactFilterTarget filterTarget()
+    {
+        ContactsSource* s = activeSource();
+        if (!s)
+            return {};
+        const int forTab = tab;
+        QPointer<ContactsScreenDesktop> guard(q);
+        return { &s->filter(), s->owner(), [guard, forTab] {
+                    if (!guard)
+                        return;
+                    ContactsSource* src = forTab == 0 ? guard->d->allSource.get() : guard->d->mySource.get();
+                    if (src)
+                        src->reloadFiltered();
+                } };
+    }
+
+    DtAppliedFiltersBar* chipsFor(ContactsSource* s, QWidget* card)
+    {
+        static core::RxList<AppliedFilter> noFilters;
+        return new DtAppliedFiltersBar(
+            s ? &s->filter().appliedFilters : &noFilters,
+            [s](const QString& key, const QVariant& value) {
+                if (!s)
+                    return;
+                s->filter().removeAppliedFilter(key, value);
+                s->reloadFiltered();
+            },
+            [s] {
+                if (!s)
+                    return;
+                s->filter().clear();
+                s->reloadFiltered();
+            },
+            QMargins(16, 10, 16, 10), card);
     }
 
     void updateCallOptions()
@@ -472,35 +517,26 @@ struct ContactsScreenDesktop::Private {
             0, [this](int i) { q->onTabChanged(i); }, card);
         col->addWidget(tabs);
         QPointer<ContactsScreenDesktop> guard(q);
-        toolbar = new DtSearchToolbar({ &search, [this](const QString& t) { q->onSearchChanged(t); },
-                                          QStringLiteral("Search by name, email, phone, designation"),
-                                          [guard] {
-                                              if (guard)
-                                                  QCoro::connect(
-                                                      showContactFilterDrawerDesktop(guard), guard.data(), [] {});
-                                          },
-                                          [guard] {
-                                              if (guard)
-                                                  QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
-                                          } },
+        toolbar = new DtSearchToolbar(
+            { &search, [this](const QString& t) { q->onSearchChanged(t); },
+                QStringLiteral("Search by name, email, phone, designation"),
+                [guard] {
+                    if (guard)
+                        QCoro::connect(
+                            showContactFilterDrawerDesktop(guard, guard->d->filterTarget()), guard.data(), [] {});
+                },
+                [guard] {
+                    if (guard)
+                        QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
+                } },
             card);
         col->addWidget(toolbar);
 
-        static core::RxList<AppliedFilter> noFilters;
-        chips = new DtAppliedFiltersBar(
-            home ? &home->contactFilter.appliedFilters : &noFilters,
-            [this](const QString& key, const QVariant& value) {
-                if (!home)
-                    return;
-                home->contactFilter.removeAppliedFilter(key, value);
-                QCoro::connect(home->getContactData(), q, [](bool) {});
-            },
-            [this] {
-                if (home)
-                    home->clearAllContactFilters();
-            },
-            QMargins(16, 10, 16, 10), card);
+        chips = chipsFor(allSource.get(), card);
         col->addWidget(chips);
+        myChips = chipsFor(mySource.get(), card);
+        myChips->setObjectName(QStringLiteral("myContactsFilterChips"));
+        col->addWidget(myChips);
 
         selection = new DtSelectionBar(
             0,
@@ -612,13 +648,21 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
                 d->page = 1;
                 d->updateFooter();
             }
-            d->chips->setVisible(d->tab == 0 && !d->home->contactFilter.appliedFilters.peek().isEmpty());
+            d->updateChips();
             d->updateBody();
         });
         core::onChange(d->home->callStatusList.notifier(), d->lifetime, [this] { d->updateCallOptions(); });
         core::onChange(d->home->callRemarkList.notifier(), d->lifetime, [this] { d->updateCallOptions(); });
         d->updateCallOptions();
     }
+    if (d->my)
+        d->my->filter.appliedFilters.changes(this, [this](const QList<AppliedFilter>&) {
+            if (d->tab == 1 && d->page != 1) {
+                d->page = 1;
+                d->updateFooter();
+            }
+            d->updateChips();
+        });
     d->watchSource(d->allSource.get(), 0);
     d->watchSource(d->mySource.get(), 1);
     if (d->lists) {
@@ -784,6 +828,8 @@ QCoro::Task<> ContactsScreenDesktop::goToPage(int p)
     d->setLoading(true);
     d->updateFooter();
     if (d->tab == 2) {
+        if (d->lists)
+            d->lists->clearSelection();
         co_await d->fillListsPage(p);
     } else if (ContactsSource* s = d->activeSource()) {
         co_await s->loadPage(p, s->pageSize());
@@ -808,6 +854,8 @@ QCoro::Task<> ContactsScreenDesktop::changePageSize(int size)
     d->footer->setPageSize(size);
     d->footer->setCurrentPage(next);
     if (d->tab == 2) {
+        if (d->lists)
+            d->lists->clearSelection();
         co_await d->fillListsPage(next);
     } else if (ContactsSource* s = d->activeSource()) {
         co_await s->loadPage(next, size);

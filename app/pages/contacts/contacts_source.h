@@ -8,6 +8,8 @@
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
 
+class ContactFilterController;
+
 #include <QCoroTask>
 #include <QString>
 
@@ -38,6 +40,14 @@ public:
     virtual QCoro::Task<> loadPage(int page, int pageSize) = 0;
     virtual void search(const QString& text) = 0;
     virtual QString searchText() const = 0;
+
+    // The filter this tab's rows are loaded with, and the reload after it
+    // changed (Apply, a removed chip, Clear All): the selection is cleared
+    // and page 1 loads with the filter and this tab's own search text.
+    virtual ContactFilterController& filter() = 0;
+    virtual void reloadFiltered() = 0;
+    // The controller that holds the rows and the filter (for lifetimes).
+    virtual QObject* owner() const = 0;
 
     // The export scope: "all" or "my", and the filter's query suffix.
     virtual QString exportSection() const = 0;

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
+#include "utils/plain_text.h"
 
 #include <algorithm>
 
@@ -175,7 +176,9 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
             return dt::font(13, 600);
         return {};
     case Qt::ToolTipRole:
-        return column == Email || column == Company || column == Title ? display(c, column) : QVariant();
+        return column == Email || column == Company || column == Title
+            ? QVariant(plainToolTip(display(c, column).toString()))
+            : QVariant();
     case dt::ImageUrlRole:
         return column == Name ? QVariant(c.profilePicture) : QVariant();
     case dt::RowIdRole:

@@ -54,6 +54,14 @@ public:
         co_await m_h->getContactData({ .loadMore = true });
     }
 
+    ContactFilterController& filter() override { return m_h->contactFilter; }
+    void reloadFiltered() override
+    {
+        m_h->clearSelection();
+        QCoro::connect(m_h->getContactData(), m_h, [](bool) {});
+    }
+    QObject* owner() const override { return m_h; }
+
     void search(const QString& text) override { m_h->onSearchChanged(text); }
     QString searchText() const override { return m_h->contactSearchQuery.peek(); }
     QString exportSection() const override { return QStringLiteral("all"); }

@@ -50,6 +50,14 @@ public:
         co_await m_c->fetchMyContacts(true);
     }
 
+    ContactFilterController& filter() override { return m_c->filter; }
+    void reloadFiltered() override
+    {
+        m_c->clearSelection();
+        QCoro::connect(m_c->fetchMyContacts(), m_c, [] {});
+    }
+    QObject* owner() const override { return m_c; }
+
     void search(const QString& text) override { m_c->onSearchChanged(text); }
     QString searchText() const override { return m_c->searchQuery.peek(); }
     QString exportSection() const override { return QStringLiteral("my"); }

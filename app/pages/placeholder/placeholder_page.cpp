@@ -13,6 +13,7 @@ QWidget* createPlaceholderPage(const QString& title)
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     auto* heading = new QLabel(title, page);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("placeholderTitle"));
     heading->setAlignment(Qt::AlignCenter);
     QFont f = heading->font();

@@ -8,9 +8,9 @@
 #include "core/navigator.h"
 #include "pages/login/widgets/dial_code_box.h"
 #include "pages/registration/registration_step.h"
+#include "pages/webview/webview_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
-#include "utils/query_encoder.h"
 #include "utils/text_patterns.h"
 
 #include <QHBoxLayout>
@@ -22,8 +22,7 @@ namespace {
 void openAgreement(const QString& title)
 {
     const QString url = env::value(env::kWebsiteUrl) + QStringLiteral("/en/privacy-policy");
-    core::Navigator::instance().to(QStringLiteral("/web-view?title=") + query::encodeComponent(title)
-        + QStringLiteral("&url=") + query::encodeComponent(url));
+    core::Navigator::instance().to(webViewRoute(title, url));
 }
 
 } // namespace

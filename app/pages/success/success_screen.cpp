@@ -21,6 +21,7 @@ QLabel* textSuccessScreen(
     const QString& value, const TextStyle& style, double lineHeight, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText); // the value is escaped into it
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

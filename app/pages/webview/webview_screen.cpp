@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/observable.h"
 #include "utils/app_text_style.h"
+#include "utils/query_encoder.h"
 #include "utils/toast.h"
 
 #include <QGridLayout>
@@ -60,6 +61,7 @@ public:
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(back, &QToolButton::clicked, this, [] { core::Navigator::instance().back(); });
         auto* heading = new QLabel(title, bar);
+        heading->setTextFormat(Qt::PlainText);
         heading->setObjectName(QStringLiteral("webViewTitle"));
         heading->setAlignment(Qt::AlignCenter);
         AppTextStyle::text18StyleW600().applyTo(heading);
@@ -125,4 +127,10 @@ private:
 QWidget* createWebViewScreen(const QString& url, const QString& title)
 {
     return new WebViewScreen(url, title);
+}
+
+QString webViewRoute(const QString& title, const QString& url)
+{
+    return QStringLiteral("/web-view?title=") + query::encodeComponent(query::encodeComponent(title))
+        + QStringLiteral("&url=") + query::encodeComponent(url);
 }

@@ -27,6 +27,7 @@ namespace {
 QLabel* textAddNewContact(const QString& t, int px, int weight, const char* color = "#1E293B")
 {
     auto* l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
                          .arg(QLatin1String(color))
                          .arg(px)

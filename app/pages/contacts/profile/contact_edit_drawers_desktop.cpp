@@ -262,7 +262,8 @@ public:
         m_seniority = text(c.seniority.value_or(QString()));
         m_state = text(c.state);
         m_city = text(c.city);
-        m_tags = text(c.keywords);
+        // The field edits the contact's tags (sent back as `product_tags`).
+        m_tags = text(c.tagNames.join(QStringLiteral(", ")));
         m_email = text(c.email.value_or(QString()));
         m_secondary = text(c.secondaryEmail);
         m_mobile.controller = text({});
@@ -337,7 +338,7 @@ protected:
     }
 
 private:
-    QWidget* phoneField(PhoneState& state, CountryCodePickerField** out)
+    QWidget* phoneField(PhoneState& state, PhoneNumberField** out)
     {
         PhoneNumberField::Options o;
         o.controller = state.controller;
@@ -348,7 +349,9 @@ private:
         PhoneState* s = &state;
         o.onCountryChanged = [s](const QString& code) { s->dial = code; };
         auto* f = new PhoneNumberField(std::move(o));
-        Q_UNUSED(out);
+        // Shows the state's code also when a stored number split to a code no country has.
+        f->showDialCode(state.dial);
+        *out = f;
         return f;
     }
 
@@ -368,9 +371,12 @@ private:
             m_country = name;
             for (const CountryOption& c : m_dd->countries.peek())
                 if (c.name == name) {
-                    if (!c.dialcode.isEmpty())
+                    if (!c.dialcode.isEmpty()) {
                         m_mobile.dial
                             = c.dialcode.startsWith(QLatin1Char('+')) ? c.dialcode : QStringLiteral("+") + c.dialcode;
+                        if (m_mobilePhoneField)
+                            m_mobilePhoneField->showDialCode(m_mobile.dial);
+                    }
                     break;
                 }
         });
@@ -382,8 +388,8 @@ private:
     ContactEditDropdownsController* m_dd;
     TextEditingController *m_name, *m_title, *m_seniority, *m_state, *m_city, *m_tags, *m_email, *m_secondary;
     PhoneState m_mobile, m_work;
-    CountryCodePickerField* m_mobilePhoneField = nullptr;
-    CountryCodePickerField* m_workPhoneField = nullptr;
+    PhoneNumberField* m_mobilePhoneField = nullptr;
+    PhoneNumberField* m_workPhoneField = nullptr;
     std::optional<QString> m_country;
     QWidget* m_countryHolder = nullptr;
     core::Lifetime m_lifetime { this };
@@ -712,11 +718,13 @@ public:
             addDeal->setStyleSheet(
                 QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;text-align:left;}"));
             connect(addDeal, &QPushButton::clicked, this, [this] {
+                const qint64 contactId = m_contactId;
                 closeDesktopEditDrawer(this);
                 if (auto* nav
                     = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr)
-                    nav->push(desktoppages::freshPage(
-                                  QStringLiteral("AddDealScreenDesktop"), QString(), QStringLiteral("Create New Deal")),
+                    // The new deal is made for this contact: the page takes its id.
+                    nav->push(desktoppages::freshPage(QStringLiteral("AddDealScreenDesktop"),
+                                  QString::number(contactId), QStringLiteral("Create New Deal")),
                         QStringLiteral("Create New Deal"));
             });
             v->addWidget(addDeal, 0, Qt::AlignLeft);
@@ -812,6 +820,7 @@ private:
         }
         const auto notice = [this](const QString& text) {
             auto* l = new QLabel(text);
+            l->setTextFormat(Qt::PlainText);
             l->setAlignment(Qt::AlignCenter);
             l->setStyleSheet(QStringLiteral("color:#94A3B8;"));
             m_rowsLayout->addWidget(l);

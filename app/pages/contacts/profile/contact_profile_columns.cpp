@@ -4,11 +4,14 @@
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/contacts/profile/contact_profile_allocation.h"
+#include "pages/contacts/profile/contact_profile_linkedin.h"
 #include "pages/contacts/profile/profile_widgets.h"
 #include "service/api_path.h"
 #include "service/contact_service.h"
 #include "service/api_service.h"
 #include "utils/link_launcher.h"
+#include "utils/plain_text.h"
 #include "utils/toast.h"
 
 #include <QDateTime>
@@ -267,91 +270,6 @@ QWidget* aboutSection(const ContactDetails& d)
     return w;
 }
 
-QWidget* linkedInStats(const ContactDetails& d)
-{
-    auto* w = new QWidget;
-    auto* v = column(w, 10);
-    v->addWidget(sectionHeader(QStringLiteral("insights"), QStringLiteral("LinkedIn Insights")));
-    auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
-    const auto stat = [](const std::optional<qint64>& value, const QString& caption) {
-        auto* box = new QFrame;
-        box->setObjectName(QStringLiteral("statBox"));
-        box->setStyleSheet(QStringLiteral("#statBox{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
-        auto* bv = column(box, 2, 6);
-        QLabel* n = profile::label(
-            value ? QLocale(QLocale::English).toString(*value) : QStringLiteral("—"), 14, 700, 0xFF0A66C2);
-        n->setAlignment(Qt::AlignHCenter);
-        bv->addWidget(n);
-        QLabel* c = profile::label(caption, 9, 500, 0xFF64748B);
-        c->setAlignment(Qt::AlignHCenter);
-        bv->addWidget(c);
-        return box;
-    };
-    h->addWidget(stat(d.followerCount, QStringLiteral("Followers")), 1);
-    h->addWidget(stat(d.connectionsCount, QStringLiteral("Connections")), 1);
-    h->addWidget(stat(d.recentPostCount, QStringLiteral("Posts")), 1);
-    v->addWidget(row);
-    return w;
-}
-
-QString period(const std::optional<QString>& start, const std::optional<QString>& end)
-{
-    const QString s = textContactProfileColumns(start).trimmed();
-    const QString e = textContactProfileColumns(end).trimmed();
-    if (s.isEmpty() && e.isEmpty())
-        return {};
-    return (s.isEmpty() ? QStringLiteral("—") : s) + QStringLiteral(" – ")
-        + (e.isEmpty() ? QStringLiteral("Present") : e);
-}
-
-QWidget* careerEntry(const QString& title, const QString& subtitle, const QString& when)
-{
-    auto* w = new QWidget;
-    auto* v = column(w, 2);
-    QLabel* t = profile::label(title.isEmpty() ? QStringLiteral("—") : title, 12, 600);
-    t->setWordWrap(true);
-    v->addWidget(t);
-    if (!subtitle.isEmpty())
-        v->addWidget(profile::label(subtitle, 11, 400, 0xFF475569));
-    if (!when.isEmpty())
-        v->addWidget(profile::label(when, 10, 400, 0xFF94A3B8));
-    return w;
-}
-
-QWidget* experienceSection(const ContactDetails& d)
-{
-    auto* w = new QWidget;
-    auto* v = column(w, 10);
-    v->addWidget(sectionHeader(QStringLiteral("work_history"), QStringLiteral("Experience")));
-    if (d.experience.isEmpty())
-        v->addWidget(profile::emptyHint(QStringLiteral("work_outline"), QStringLiteral("No experience listed yet.")));
-    for (const ContactExperience& e : d.experience)
-        v->addWidget(careerEntry(
-            textContactProfileColumns(e.position), textContactProfileColumns(e.company), period(e.start, e.end)));
-    return w;
-}
-
-QWidget* educationSection(const ContactDetails& d)
-{
-    auto* w = new QWidget;
-    auto* v = column(w, 10);
-    v->addWidget(sectionHeader(QStringLiteral("school"), QStringLiteral("Education")));
-    if (d.education.isEmpty())
-        v->addWidget(profile::emptyHint(QStringLiteral("school"), QStringLiteral("No education listed yet.")));
-    for (const ContactEducation& e : d.education) {
-        QStringList degree;
-        for (const QString& p : { textContactProfileColumns(e.degree), textContactProfileColumns(e.fieldOfStudy) })
-            if (!p.trimmed().isEmpty())
-                degree.append(p.trimmed());
-        v->addWidget(careerEntry(
-            textContactProfileColumns(e.school), degree.join(QStringLiteral(", ")), period(e.start, e.end)));
-    }
-    return w;
-}
-
 QPushButton* smallButton(const QString& objectName, const QString& textLabel, std::function<void()> onClick)
 {
     auto* b = new QPushButton(textLabel);
@@ -415,8 +333,7 @@ QWidget* partnerEntry(const json::Object& e)
     top->addLayout(names, 1);
     const QString status = stringOf(e, "status");
     if (!status.isEmpty())
-        top->addWidget(profile::statusChip(
-            profile::humanize(status), status.toLower() == QLatin1String("accepted") ? 0xFF22C55E : 0xFFF59E0B));
+        top->addWidget(profile::statusChip(status.toUpper(), allocation_tab::statusColor(status)));
     v->addLayout(top);
     const QString mail = stringOf(e, "partner_email");
     const QString phone = stringOf(e, "partner_phone");
@@ -439,9 +356,9 @@ QWidget* buildLeftSidebar(const ContactDetails& d)
     auto* v = column(content);
     v->addWidget(profileCard(d));
     v->addWidget(profile::sidebarCard(aboutSection(d)));
-    v->addWidget(profile::sidebarCard(linkedInStats(d)));
-    v->addWidget(profile::sidebarCard(experienceSection(d)));
-    v->addWidget(profile::sidebarCard(educationSection(d)));
+    v->addWidget(profile::sidebarCard(buildLinkedInStats(d)));
+    v->addWidget(profile::sidebarCard(buildExperienceSection(d.experience)));
+    v->addWidget(profile::sidebarCard(buildEducationSection(d.education)));
     v->addStretch(1);
     return scrolling(content, 280);
 }
@@ -621,7 +538,7 @@ QWidget* channelsCard(const ContactDetails& d)
         const QString trimmedValue = value.trimmed();
         if (!trimmedValue.isEmpty()) {
             row->setCursor(Qt::PointingHandCursor);
-            row->setToolTip(scheme + trimmedValue);
+            row->setToolTip(plainToolTip(scheme + trimmedValue));
         }
         return row;
     };
@@ -681,7 +598,9 @@ QWidget* businessCard(const ContactDetails& d)
     return profile::twoColGrid(
         { profile::fieldRow(QStringLiteral("business_center"), QStringLiteral("Business"), d.businessName),
             profile::fieldRow(QStringLiteral("account_tree"), QStringLiteral("Departments"), d.departments),
-            profile::fieldRow(QStringLiteral("sell"), QStringLiteral("Product tags"), d.keywords),
+            profile::fieldRow(QStringLiteral("vpn_key"), QStringLiteral("Keywords"), d.keywords),
+            profile::fieldRow(
+                QStringLiteral("local_offer"), QStringLiteral("Product tags"), d.tagNames.join(QStringLiteral(", "))),
             profile::fieldRow(QStringLiteral("language"), QStringLiteral("Website"), d.website) });
 }
 
@@ -814,48 +733,6 @@ QWidget* buildOverviewBody(
     v->addWidget(
         profile::overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
     v->addWidget(profile::overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
-    v->addStretch(1);
-    return scrolling(content);
-}
-
-QWidget* buildAllocationBody(
-    ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
-{
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("allocationBody"));
-    auto* v = column(content, 12, 20);
-    QPointer<QWidget> ctx(context);
-    const qint64 id = d.id;
-    QPointer<ContactDetailController> ctrl(controller);
-    v->addWidget(sectionHeader(QStringLiteral("groups"), QStringLiteral("Partner Allocation"),
-        smallButton(QStringLiteral("allocateButton"), QStringLiteral("+ Allocate"), [ctrl, ctx, id, onRefresh] {
-            if (ctx && ctrl)
-                showAllocateContactToPartnersDrawer(ctrl, id, ctx, onRefresh);
-        })));
-    const QList<json::Object> entries = partnerEntries(d);
-    if (entries.isEmpty())
-        v->addWidget(profile::emptyHint(
-            QStringLiteral("group_off"), QStringLiteral("This contact is not allocated to any partner.")));
-    for (const json::Object& e : entries) {
-        auto* card = new QWidget;
-        auto* cv = column(card, 8);
-        cv->addWidget(partnerEntry(e));
-        const json::Value* pid = e.if_contains("partner_id");
-        if (!pid)
-            pid = e.if_contains("partner");
-        if (pid && pid->is_int64()) {
-            const qint64 partnerId = pid->as_int64();
-            auto* remove = smallButton(
-                QStringLiteral("unassignButton"), QStringLiteral("Unassign"), [ctrl, ctx, id, partnerId, onRefresh] {
-                    if (!ctrl || !ctx)
-                        return;
-                    QCoro::connect(ctrl->unassignPartnerFromContact(id, partnerId), ctx.data(),
-                        [onRefresh](bool) { onRefresh(); });
-                });
-            cv->addWidget(remove, 0, Qt::AlignRight);
-        }
-        v->addWidget(profile::sidebarCard(card, 14));
-    }
     v->addStretch(1);
     return scrolling(content);
 }

@@ -46,6 +46,7 @@ public:
         : QLabel(text, parent)
         , m_onClick(std::move(onClick))
     {
+        setTextFormat(Qt::PlainText);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -161,6 +162,7 @@ QString formatDateDdMmmYyyy(const QString& text)
 QLabel* label(const QString& text, int px, int weight, QRgb color, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText); // names and values come from records
     QFont f = l->font();
     f.setPixelSize(px);
     f.setWeight(QFont::Weight(weight));

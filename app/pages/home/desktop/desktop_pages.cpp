@@ -12,6 +12,7 @@ namespace desktoppages {
 namespace {
 
 constexpr char kScreenProperty[] = "desktopScreen";
+constexpr char kArgumentProperty[] = "desktopScreenArgument";
 
 struct DesktopPagesEntry {
     PageFactory factory;
@@ -33,6 +34,7 @@ QWidget* build(const QString& screenName, const QString& argument, const QString
         return entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);
     });
     page->setProperty(kScreenProperty, screenName);
+    page->setProperty(kArgumentProperty, argument);
     return page;
 }
 
@@ -75,6 +77,11 @@ QString pageTag()
 QString screenNameOf(const QWidget* page)
 {
     return page ? page->property(kScreenProperty).toString() : QString();
+}
+
+QString argumentOf(const QWidget* page)
+{
+    return page ? page->property(kArgumentProperty).toString() : QString();
 }
 
 } // namespace desktoppages

@@ -23,7 +23,8 @@ class QWidget;
 
 namespace desktoppages {
 
-// `argument` is the one value a page takes (the workflow id); empty for the others.
+// `argument` is the one value a page takes (the workflow id, the contact a new
+// deal is for); empty for the others.
 using PageFactory = std::function<QWidget*(const QString& argument)>;
 // Runs before every opening (the feature's binding).
 using Prepare = std::function<void()>;
@@ -41,5 +42,7 @@ QWidget* freshPage(const QString& screenName, const QString& argument, const QSt
 
 // The screen name a page of this catalogue was made for ("" for others).
 QString screenNameOf(const QWidget* page);
+// The argument a page of this catalogue was made for ("" for none).
+QString argumentOf(const QWidget* page);
 
 } // namespace desktoppages

@@ -61,6 +61,7 @@ public:
     RoleChip(const QString& text, QWidget* parent)
         : QLabel(text, parent)
     {
+        setTextFormat(Qt::PlainText);
         setFont(dt::font(10, 600));
         setContentsMargins(8, 2, 8, 2);
         QPalette pal = palette();

@@ -22,6 +22,7 @@ DialCodeBox::DialCodeBox(int cornerRadius, std::function<void()> onTap, QWidget*
     row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(4);
     m_code = new QLabel(this);
+    m_code->setTextFormat(Qt::PlainText);
     m_code->setObjectName(QStringLiteral("dialCodeText"));
     TextStyle { 13, 500, tokens::color(tokens::kTextOnSurface), {} }.applyTo(m_code);
     row->addWidget(m_code);

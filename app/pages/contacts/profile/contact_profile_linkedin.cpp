@@ -1,0 +1,666 @@
+#include "pages/contacts/profile/contact_profile_linkedin.h"
+
+#include "common_widgets/network_image/network_image_cache.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/profile/profile_widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace linkedin_insights {
+
+QString fmtCount(qint64 n)
+{
+    if (n < 1)
+        return QStringLiteral("0");
+    if (n >= 1000000)
+        return QString::number(double(n) / 1000000.0, 'f', 1) + QLatin1Char('M');
+    if (n >= 10000)
+        return QString::number(double(n) / 1000.0, 'f', 0) + QLatin1Char('K');
+    if (n >= 1000)
+        return QString::number(double(n) / 1000.0, 'f', 1) + QLatin1Char('K');
+    return QString::number(n);
+}
+
+Grade audienceTier(qint64 followers)
+{
+    if (followers <= 0)
+        return { QStringLiteral("NO DATA"), 0xFF94A3B8, {} };
+    if (followers < 1000)
+        return { QStringLiteral("EMERGING"), 0xFF64748B, {} };
+    if (followers < 10000)
+        return { QStringLiteral("GROWING"), 0xFF0891B2, {} };
+    if (followers < 100000)
+        return { QStringLiteral("ESTABLISHED"), 0xFF0A66C2, {} };
+    return { QStringLiteral("INFLUENCER"), 0xFF7C3AED, {} };
+}
+
+Grade activitySignal(qint64 posts)
+{
+    if (posts <= 0)
+        return { QStringLiteral("Inactive"), 0xFF94A3B8, QStringLiteral("remove_circle_outline") };
+    if (posts <= 2)
+        return { QStringLiteral("Occasional"), 0xFFB45309, QStringLiteral("schedule") };
+    if (posts <= 9)
+        return { QStringLiteral("Active"), 0xFF0A66C2, QStringLiteral("trending_up") };
+    return { QStringLiteral("Highly active"), 0xFF15803D, QStringLiteral("whatshot") };
+}
+
+double connectionsRatio(qint64 connections)
+{
+    return std::clamp(double(connections) / double(kConnectionCap), 0.0, 1.0);
+}
+
+} // namespace linkedin_insights
+
+namespace career_dates {
+
+namespace detail {
+
+// Day 1 of month 1 plus the months and days over: 2020-15-01 is 2021-03-01.
+std::optional<QDate> rolled(int year, int month, int day)
+{
+    const QDate base(year, 1, 1);
+    if (!base.isValid())
+        return std::nullopt;
+    const QDate d = base.addMonths(month - 1).addDays(day - 1);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+const QStringList& monthNames()
+{
+    static const QStringList names { QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+        QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
+        QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
+        QStringLiteral("Dec") };
+    return names;
+}
+
+const QString kDash = QStringLiteral(" \u2014 ");
+
+} // namespace detail
+
+using namespace detail;
+
+std::optional<QDate> parse(const Text& text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString t = text->trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^([+-]?\d{4,6})(?:-(\d{2})-(\d{2})|(\d{2})(\d{2}))(?:[T ]\d{2}(?::?\d{2}(?::?\d{2}(?:[.,]\d+)?)?)?)?)"
+        R"((?:Z|[+-]\d{2}(?::?\d{2})?)?$)"));
+    const QRegularExpressionMatch m = iso.match(t);
+    if (m.hasMatch()) {
+        const bool dashed = !m.captured(2).isEmpty();
+        return rolled(m.captured(1).toInt(), (dashed ? m.captured(2) : m.captured(4)).toInt(),
+            (dashed ? m.captured(3) : m.captured(5)).toInt());
+    }
+    const QStringList parts = t.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        values[i] = parts.at(i).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return rolled(values[2], values[0], values[1]);
+}
+
+Text monYear(const Text& text)
+{
+    const auto d = parse(text);
+    if (!d)
+        return std::nullopt;
+    return monthNames().at(d->month() - 1) + QLatin1Char(' ') + QString::number(d->year());
+}
+
+QString range(const Text& start, const Text& end)
+{
+    const Text a = monYear(start);
+    const Text b = monYear(end);
+    if (!a && !b)
+        return {};
+    if (!a)
+        return *b;
+    if (b)
+        return *a + kDash + *b;
+    return *a + kDash + QStringLiteral("Present");
+}
+
+Text tenure(const Text& start, const Text& end, const QDate& now)
+{
+    const auto from = parse(start);
+    if (!from)
+        return std::nullopt;
+    const QDate to = parse(end).value_or(now);
+    const int months = (to.year() - from->year()) * 12 + (to.month() - from->month());
+    if (months <= 0)
+        return std::nullopt;
+    const int y = months / 12;
+    const int m = months % 12;
+    if (y == 0)
+        return QString::number(m) + QStringLiteral("mo");
+    if (m != 0)
+        return QString::number(y) + QStringLiteral("y ") + QString::number(m) + QStringLiteral("mo");
+    return y == 1 ? QStringLiteral("1 yr") : QString::number(y) + QStringLiteral(" yrs");
+}
+
+Text year(const Text& text)
+{
+    const auto d = parse(text);
+    return d ? Text(QString::number(d->year())) : std::nullopt;
+}
+
+QString yearRange(const Text& start, const Text& end)
+{
+    const Text a = year(start);
+    const Text b = year(end);
+    if (!a && !b)
+        return {};
+    if (!a)
+        return *b;
+    if (!b)
+        return *a + kDash + QStringLiteral("Present");
+    if (*a == *b)
+        return *a;
+    return *a + kDash + *b;
+}
+
+} // namespace career_dates
+
+namespace profile_linkedin_detail {
+
+QString rgbaCss(QRgb c, double alpha)
+{
+    const QColor col = QColor::fromRgba(c);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(col.red()).arg(col.green()).arg(col.blue()).arg(alpha);
+}
+
+QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
+{
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(margin, margin, margin, margin);
+    v->setSpacing(spacing);
+    return v;
+}
+
+QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = 0xFF2196F3)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(profile::icon(iconName, 16, iconColor));
+    h->addWidget(profile::label(title, 13, 600), 1);
+    return w;
+}
+
+QFrame* box(const QString& name, const QString& css)
+{
+    auto* f = new QFrame;
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("#%1{%2}").arg(name, css));
+    return f;
+}
+
+QWidget* iconTile(const QString& iconName, QRgb color, const QString& background)
+{
+    auto* tile = new QFrame;
+    tile->setFixedSize(30, 30);
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;").arg(background));
+    auto* l = new QHBoxLayout(tile);
+    l->setContentsMargins(7, 7, 7, 7);
+    l->addWidget(profile::icon(iconName, 16, color));
+    return tile;
+}
+
+// The 6 px connections bar: a grey track filled from the left to the ratio.
+class ConnectionsBar : public QWidget {
+public:
+    explicit ConnectionsBar(double ratio)
+        : m_ratio(ratio)
+    {
+        setObjectName(QStringLiteral("connectionsBar"));
+        setProperty("ratio", ratio);
+        setProperty("warning", ratio >= 0.9);
+        setFixedHeight(6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFE2E8F0));
+        p.drawRoundedRect(rect(), 3, 3);
+        const int w = int(std::round(width() * m_ratio));
+        if (w <= 0)
+            return;
+        QLinearGradient g(0, 0, w, 0);
+        const bool warn = m_ratio >= 0.9;
+        g.setColorAt(0, QColor::fromRgba(warn ? 0xFFF59E0B : 0xFF34D399));
+        g.setColorAt(1, QColor::fromRgba(warn ? 0xFFB45309 : 0xFF15803D));
+        p.setBrush(g);
+        p.drawRoundedRect(QRect(0, 0, w, height()), 3, 3);
+    }
+
+private:
+    double m_ratio;
+};
+
+QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& count)
+{
+    QFrame* card = box(QStringLiteral("audienceCard"),
+        QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #0A66C2,stop:1 #1E3A8A);"
+                       "border-radius:10px;"));
+    auto* v = stack(card, 8, 12);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(iconTile(QStringLiteral("people"), 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.18)")));
+    top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, 0xFFFFFFFF), 1);
+    QLabel* pill = profile::label(tier.label, 9, 800, tier.color);
+    pill->setObjectName(QStringLiteral("audienceTier"));
+    pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:white;border-radius:9px;padding:2px 7px;"));
+    top->addWidget(pill);
+    v->addLayout(top);
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(6);
+    QLabel* n = profile::label(count, 28, 800, 0xFFFFFFFF);
+    n->setObjectName(QStringLiteral("followerCount"));
+    numbers->addWidget(n, 0, Qt::AlignBottom);
+    numbers->addWidget(profile::label(QStringLiteral("followers"), 12, 500, 0xD9FFFFFF), 0, Qt::AlignBottom);
+    numbers->addStretch(1);
+    v->addLayout(numbers);
+    return card;
+}
+
+QWidget* connectionsProgressCard(double ratio, const QString& count)
+{
+    QFrame* card = box(QStringLiteral("connectionsCard"),
+        QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:10px;"));
+    auto* v = stack(card, 8, 12);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(iconTile(QStringLiteral("hub"), 0xFF15803D, QStringLiteral("#DCFCE7")));
+    top->addWidget(profile::label(QStringLiteral("Connections"), 12, 600), 1);
+    QLabel* n = profile::label(count, 17, 700);
+    n->setObjectName(QStringLiteral("connectionsCount"));
+    top->addWidget(n);
+    v->addLayout(top);
+    v->addWidget(new ConnectionsBar(ratio));
+    QLabel* caption
+        = profile::label(QString::number(std::round(ratio * 100), 'f', 0) + QStringLiteral("% of LinkedIn cap (30K)"),
+            10, 500, 0xFF64748B);
+    caption->setObjectName(QStringLiteral("connectionsCaption"));
+    v->addWidget(caption);
+    return card;
+}
+
+QWidget* activityCard(const linkedin_insights::Grade& level, const QString& count)
+{
+    QFrame* card = box(QStringLiteral("activityCard"),
+        QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:10px;"));
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(12, 12, 12, 12);
+    h->setSpacing(10);
+    h->addWidget(iconTile(level.icon, level.color, rgbaCss(level.color, 0.12)));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(profile::label(QStringLiteral("Recent posts"), 12, 600));
+    QLabel* l = profile::label(level.label, 11, 700, level.color);
+    l->setObjectName(QStringLiteral("activityLevel"));
+    texts->addWidget(l);
+    h->addLayout(texts, 1);
+    QLabel* n = profile::label(count, 17, 700);
+    n->setObjectName(QStringLiteral("postCount"));
+    h->addWidget(n);
+    return card;
+}
+
+// The rail of a timeline row: a dot and the connector down to the next row.
+class TimelineRail : public QWidget {
+public:
+    TimelineRail(bool highlighted, bool last)
+        : m_highlighted(highlighted)
+        , m_last(last)
+    {
+        setFixedWidth(20);
+        setObjectName(QStringLiteral("timelineRail"));
+        setProperty("highlighted", highlighted);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF dot(4.5, 6, 11, 11);
+        if (!m_last) {
+            p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 2));
+            p.drawLine(QPointF(10, dot.bottom()), QPointF(10, height()));
+        }
+        if (m_highlighted) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(0x400A66C2));
+            p.drawEllipse(dot.adjusted(-2, -2, 2, 2));
+            p.setBrush(QColor::fromRgba(profile::kLinkedInBlue));
+            p.drawEllipse(dot);
+        } else {
+            p.setPen(QPen(QColor::fromRgba(0xFFCBD5E1), 2));
+            p.setBrush(Qt::white);
+            p.drawEllipse(dot.adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    bool m_highlighted;
+    bool m_last;
+};
+
+QWidget* timelineEntry(bool highlighted, bool last, QWidget* body)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("timelineEntry"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, last ? 0 : 12);
+    h->setSpacing(10);
+    h->addWidget(new TimelineRail(highlighted, last));
+    h->addWidget(body, 1);
+    return row;
+}
+
+// A 28 px logo square: the picture when it loads, else the name's first letter.
+QWidget* companyLogo(const QString& name, const std::optional<QString>& url)
+{
+    auto* square = new QLabel;
+    square->setObjectName(QStringLiteral("companyLogo"));
+    square->setTextFormat(Qt::PlainText);
+    square->setFixedSize(28, 28);
+    square->setAlignment(Qt::AlignCenter);
+    const QString trimmed = name.trimmed();
+    square->setText(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper());
+    QFont f = square->font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    square->setFont(f);
+    square->setStyleSheet(
+        QStringLiteral("QLabel{color:#2196F3;background:#EEF2FF;border:1px solid #E2E8F0;border-radius:6px;}"));
+    const QString address = url.value_or(QString()).trimmed();
+    if (!address.isEmpty()) {
+        QPointer<QLabel> guard(square);
+        NetworkImageCache::instance().load(QUrl(address), square, [guard](const QImage& image) {
+            if (!guard || image.isNull())
+                return;
+            const QSize size = guard->size();
+            QPixmap pm(size);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath clip;
+            clip.addRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+            p.setClipPath(clip);
+            const QImage scaled = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawImage(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), scaled);
+            p.end();
+            guard->setPixmap(pm);
+        });
+    }
+    return square;
+}
+
+QWidget* iconText(const QString& iconName, const QString& text, const QString& objectName, bool elide = false)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    h->addWidget(profile::icon(iconName, 12, 0xFF94A3B8));
+    QLabel* l = profile::label(text, 11, 500, 0xFF475569);
+    l->setObjectName(objectName);
+    if (!elide)
+        l->setWordWrap(true);
+    h->addWidget(l, 1);
+    return w;
+}
+
+QString orDash(const std::optional<QString>& v)
+{
+    const QString t = v.value_or(QString()).trimmed();
+    return t.isEmpty() ? QStringLiteral("—") : t;
+}
+
+QWidget* experienceEntry(const ContactExperience& e, bool current)
+{
+    QFrame* card = box(QStringLiteral("experienceEntry"),
+        current ? QStringLiteral("background:#EFF6FF;border:1px solid #BFDBFE;border-radius:8px;")
+                : QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"));
+    card->setProperty("current", current);
+    auto* v = stack(card, 4, 10);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    const QString company = orDash(e.company);
+    top->addWidget(companyLogo(company, e.companyPictureUrl));
+    QLabel* name = profile::label(company, 12, 700);
+    name->setObjectName(QStringLiteral("careerTitle"));
+    top->addWidget(name, 1);
+    if (current) {
+        QLabel* tag = profile::label(QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF);
+        tag->setObjectName(QStringLiteral("currentTag"));
+        tag->setStyleSheet(tag->styleSheet() + QStringLiteral("background:#0A66C2;border-radius:3px;padding:1px 4px;"));
+        top->addWidget(tag);
+    }
+    v->addLayout(top);
+    if (!e.position.value_or(QString()).trimmed().isEmpty()) {
+        QLabel* p = profile::label(e.position->trimmed(), 11, 600, 0xFF1E293B);
+        p->setObjectName(QStringLiteral("careerSubtitle"));
+        p->setWordWrap(true);
+        v->addWidget(p);
+    }
+    const QString when = career_dates::range(e.start, e.end);
+    if (!when.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(iconText(QStringLiteral("event"), when, QStringLiteral("careerRange")), 1);
+        if (const auto t = career_dates::tenure(e.start, e.end)) {
+            QLabel* pill = profile::label(*t, 10, 600, 0xFF475569);
+            pill->setObjectName(QStringLiteral("careerTenure"));
+            pill->setStyleSheet(pill->styleSheet()
+                + QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:8px;padding:1px 6px;"));
+            row->addWidget(pill);
+        }
+        v->addLayout(row);
+    }
+    if (!e.location.value_or(QString()).trimmed().isEmpty())
+        v->addWidget(iconText(QStringLiteral("place"), e.location->trimmed(), QStringLiteral("careerLocation"), true));
+    return card;
+}
+
+QWidget* educationEntry(const ContactEducation& e)
+{
+    QFrame* card = box(QStringLiteral("educationEntry"),
+        QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"));
+    auto* v = stack(card, 4, 10);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    const QString school = orDash(e.school);
+    top->addWidget(companyLogo(school, e.schoolPicture));
+    QLabel* name = profile::label(school, 12, 700);
+    name->setObjectName(QStringLiteral("careerTitle"));
+    name->setWordWrap(true);
+    top->addWidget(name, 1);
+    v->addLayout(top);
+    QStringList parts;
+    for (const auto& p : { e.degree, e.fieldOfStudy })
+        if (!p.value_or(QString()).trimmed().isEmpty())
+            parts.append(p->trimmed());
+    if (!parts.isEmpty()) {
+        QLabel* d = profile::label(parts.join(QStringLiteral(" · ")), 11, 600, 0xFF1E293B);
+        d->setObjectName(QStringLiteral("careerSubtitle"));
+        d->setWordWrap(true);
+        v->addWidget(d);
+    }
+    const QString years = career_dates::yearRange(e.start, e.end);
+    if (!years.isEmpty())
+        v->addWidget(iconText(QStringLiteral("event"), years, QStringLiteral("careerRange")));
+    return card;
+}
+
+class ShowMoreLink : public QLabel {
+public:
+    ShowMoreLink(const QString& text, std::function<void()> onClick)
+        : m_onClick(std::move(onClick))
+    {
+        setObjectName(QStringLiteral("showMoreLink"));
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("color:#2196F3;font-size:11px;font-weight:600;background:transparent;"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick) {
+            const auto run = m_onClick; // the click rebuilds the section holding this link
+            run();
+        }
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+// A career section: the first two entries, or all once expanded.
+template <class Entry> class CareerSection : public QWidget {
+public:
+    using Body = std::function<QWidget*(const Entry&, bool& highlighted)>;
+
+    CareerSection(const QString& name, QString iconName, QString title, QString emptyIcon, QString emptyText,
+        QList<Entry> entries, Body body)
+        : m_icon(std::move(iconName))
+        , m_title(std::move(title))
+        , m_emptyIcon(std::move(emptyIcon))
+        , m_emptyText(std::move(emptyText))
+        , m_entries(std::move(entries))
+        , m_body(std::move(body))
+    {
+        setObjectName(name);
+        m_layout = stack(this, 10);
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        while (QLayoutItem* item = m_layout->takeAt(0)) {
+            if (QWidget* w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+        m_layout->addWidget(header(m_icon, m_title));
+        if (m_entries.isEmpty()) {
+            QWidget* hint = profile::emptyHint(m_emptyIcon, m_emptyText);
+            hint->setObjectName(QStringLiteral("careerEmpty"));
+            m_layout->addWidget(hint);
+            return;
+        }
+        auto* list = new QWidget;
+        auto* lv = stack(list, 0);
+        const qsizetype shown = m_expanded ? m_entries.size() : std::min<qsizetype>(2, m_entries.size());
+        for (qsizetype i = 0; i < shown; ++i) {
+            bool highlighted = false;
+            QWidget* b = m_body(m_entries.at(i), highlighted);
+            lv->addWidget(timelineEntry(highlighted, i == shown - 1, b));
+        }
+        m_layout->addWidget(list);
+        if (m_entries.size() > 2) {
+            const QString text = m_expanded
+                ? QStringLiteral("Show less")
+                : QStringLiteral("+ Show ") + QString::number(m_entries.size() - 2) + QStringLiteral(" more");
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(30, 0, 0, 0);
+            row->addWidget(new ShowMoreLink(text, [this] {
+                m_expanded = !m_expanded;
+                rebuild();
+            }));
+            row->addStretch(1);
+            auto* holder = new QWidget;
+            holder->setLayout(row);
+            m_layout->addWidget(holder);
+        }
+    }
+
+    QString m_icon, m_title, m_emptyIcon, m_emptyText;
+    QList<Entry> m_entries;
+    Body m_body;
+    QVBoxLayout* m_layout = nullptr;
+    bool m_expanded = false;
+};
+
+} // namespace profile_linkedin_detail
+
+QWidget* buildLinkedInStats(const ContactDetails& d)
+{
+    using namespace linkedin_insights;
+    namespace ld = profile_linkedin_detail;
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("linkedInStats"));
+    auto* v = ld::stack(w, 10);
+    v->addWidget(ld::header(QStringLiteral("insights"), QStringLiteral("LinkedIn Insights"), profile::kLinkedInBlue));
+    const qint64 followers = d.followerCount.value_or(0);
+    const qint64 connections = d.connectionsCount.value_or(0);
+    const qint64 posts = d.recentPostCount.value_or(0);
+    if (followers <= 0 && connections <= 0 && posts <= 0) {
+        QWidget* hint = profile::emptyHint(
+            QStringLiteral("cloud_off"), QStringLiteral("No LinkedIn data yet. Enrich this contact to see insights."));
+        hint->setObjectName(QStringLiteral("linkedInEmpty"));
+        v->addWidget(hint);
+        return w;
+    }
+    v->addWidget(ld::audienceHeroCard(audienceTier(followers), fmtCount(followers)));
+    v->addWidget(ld::connectionsProgressCard(connectionsRatio(connections), fmtCount(connections)));
+    v->addWidget(ld::activityCard(activitySignal(posts), fmtCount(posts)));
+    return w;
+}
+
+QWidget* buildExperienceSection(const QList<ContactExperience>& entries)
+{
+    namespace ld = profile_linkedin_detail;
+    return new ld::CareerSection<ContactExperience>(QStringLiteral("experienceSection"), QStringLiteral("work_history"),
+        QStringLiteral("Experience"), QStringLiteral("work_outline"),
+        QStringLiteral("No work history yet. Enrich this contact to import it."), entries,
+        [](const ContactExperience& e, bool& highlighted) {
+            highlighted = e.end.value_or(QString()).isEmpty();
+            return ld::experienceEntry(e, highlighted);
+        });
+}
+
+QWidget* buildEducationSection(const QList<ContactEducation>& entries)
+{
+    namespace ld = profile_linkedin_detail;
+    return new ld::CareerSection<ContactEducation>(QStringLiteral("educationSection"), QStringLiteral("school"),
+        QStringLiteral("Education"), QStringLiteral("school"),
+        QStringLiteral("No education on file. Enrich this contact to import it."), entries,
+        [](const ContactEducation& e, bool& highlighted) {
+            highlighted = false;
+            return ld::educationEntry(e);
+        });
+}
