@@ -61,7 +61,7 @@ void BM_OpenProfileFromLoadedDetail(benchmark::State& state)
         auto page = std::make_unique<QWidget>();
         buildLeftSidebar(*details)->setParent(page.get());
         buildOverviewBody(&controller, *details, page.get(), [] {})->setParent(page.get());
-        buildRightSidebar(*details, page.get(), [] {})->setParent(page.get());
+        buildRightSidebar(&controller, *details, page.get(), [] {})->setParent(page.get());
         benchmark::DoNotOptimize(page.get());
     }
 }

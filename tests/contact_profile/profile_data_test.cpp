@@ -13,6 +13,8 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/contacts/contact_page_links.h"
+#include "pages/home/desktop/desktop_pages.h"
 #include "utils/toast.h"
 
 #include "profile_fixture.h"
@@ -33,7 +35,9 @@ class ProfileDataTest : public ProfileWindowTest {
 protected:
     ContactProfileScreenDesktop* open(qint64 id)
     {
-        auto* page = place(new ContactProfileScreenDesktop(id, false));
+        // Through the page catalogue, whose binding gives the page its controller.
+        auto* page = place(qobject_cast<ContactProfileScreenDesktop*>(desktoppages::freshPage(
+            QStringLiteral("ContactProfileScreenDesktop"), contact_links::profileArgument(id, false), QString())));
         EXPECT_TRUE(testing_support::spinUntil([page] { return page->bodyState() == QLatin1String("profile"); }));
         testing_support::flushEvents();
         return page;

@@ -1,5 +1,6 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 
+#include "core/lifetime.h"
 #include "utils/phone_numbers.h"
 
 namespace {
@@ -41,7 +42,7 @@ CountryCodePickerField::CountryCodePickerField(Binding binding, QWidget* parent)
     if (auto* codeRx = binding.countryCode) {
         if (codeRx->peek() && !codeRx->peek()->isEmpty())
             showDialCode(*codeRx->peek());
-        codeRx->changes(this, [this](const std::optional<QString>& code) {
+        codeRx->changes(core::lifetimeOf(this), [this](const std::optional<QString>& code) {
             if (code && !code->isEmpty())
                 showDialCode(*code);
         });

@@ -656,7 +656,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
         d->updateCallOptions();
     }
     if (d->my)
-        d->my->filter.appliedFilters.changes(this, [this](const QList<AppliedFilter>&) {
+        d->my->filter.appliedFilters.changes(d->lifetime, [this](const QList<AppliedFilter>&) {
             if (d->tab == 1 && d->page != 1) {
                 d->page = 1;
                 d->updateFooter();
