@@ -1,5 +1,6 @@
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_contact_controller.h"
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
+#include <QApplication>
 #include <boost/json.hpp>
 
 namespace {
@@ -236,4 +238,82 @@ TEST_F(AddContactControllerTest, anUntouchedStoredPhoneGoesBackAsStoredAndAnEdit
     EXPECT_EQ(json::Reader(c->buildBody()).string("mobile_phone"), QStringLiteral("+971 50 123 4567"));
     c->phoneController->setText(QStringLiteral("501234568"));
     EXPECT_EQ(json::Reader(c->buildBody()).string("mobile_phone"), QStringLiteral("+971501234568"));
+}
+
+TEST_F(AddContactControllerTest, aContactIsAddedByHandWithMouseAndKeysOnly)
+{
+    auto* page = place(qobject_cast<AddNewContactScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("AddNewContactScreenDesktop"), QString(), QString())));
+    AddContactController* c = page->controller();
+    testing_support::ToastCapture toasts;
+    using testing_support::pressKey;
+    using testing_support::shownDropdownRow;
+    using testing_support::spinUntil;
+    using testing_support::typeIntoFocus;
+
+    const auto typeInto = [page](const char* name, const QString& text) {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QLineEdit* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << name;
+        click(edit);
+        ASSERT_EQ(QApplication::focusWidget(), edit) << name;
+        typeIntoFocus(text);
+    };
+    const auto visibleLabel = [page](const QString& text) {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    };
+
+    // A message goes as soon as its field is put right.
+    click(page->saveButton());
+    ASSERT_TRUE(visibleLabel(QStringLiteral("First name is required")));
+    ASSERT_TRUE(visibleLabel(QStringLiteral("Country is required")));
+    typeInto("firstName", QStringLiteral("N"));
+    EXPECT_FALSE(visibleLabel(QStringLiteral("First name is required")));
+    typeIntoFocus(QStringLiteral("adia"));
+    typeInto("lastName", QStringLiteral("Okafor"));
+    typeInto("email", QStringLiteral("nadia.okafor@harborpine.example"));
+    typeInto("corporatePhone", QStringLiteral("9876543210"));
+    EXPECT_FALSE(visibleLabel(QStringLiteral("Enter a valid phone")));
+
+    // Departments: Down and Return on the open list take its first entry.
+    auto* departments = page->findChild<SearchableDropdownFieldBase*>(QStringLiteral("departments"));
+    ASSERT_TRUE(spinUntil([&] {
+        departments = page->findChild<SearchableDropdownFieldBase*>(QStringLiteral("departments"));
+        return departments && departments->isInteractive();
+    }));
+    const QString firstDepartment = c->departmentOptions.peek().value(0);
+    click(departments);
+    ASSERT_TRUE(departments->isOpen());
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !departments->isOpen(); }));
+    EXPECT_EQ(departments->shownText(), firstDepartment);
+
+    // Country: typed to narrow the list, then a click on the shown entry.
+    auto* countryForm = page->findChild<QWidget*>(QStringLiteral("country"));
+    ASSERT_NE(countryForm, nullptr);
+    auto* country = countryForm->findChild<SearchableDropdownFieldBase*>();
+    ASSERT_NE(country, nullptr);
+    click(country);
+    ASSERT_TRUE(country->isOpen());
+    typeIntoFocus(QStringLiteral("indi"));
+    QWidget* india = shownDropdownRow(country->panel(), QStringLiteral("India"));
+    ASSERT_NE(india, nullptr);
+    click(india);
+    ASSERT_TRUE(spinUntil([&] { return !country->isOpen(); }));
+    EXPECT_EQ(country->shownText(), QStringLiteral("India"));
+    EXPECT_FALSE(visibleLabel(QStringLiteral("Country is required")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_contact_filled_by_hand"));
+
+    click(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    const json::Object sent = lastBody("/contacts/", "POST");
+    EXPECT_EQ(json::Reader(sent).string("country"), QStringLiteral("India"));
+    EXPECT_EQ(json::Reader(sent).string("departments"), firstDepartment);
+    EXPECT_EQ(json::Reader(sent).string("name"), QStringLiteral("Nadia Okafor"));
 }

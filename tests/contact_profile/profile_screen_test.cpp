@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
@@ -143,6 +144,33 @@ TEST_F(ProfileScreenTest, basicInformationDrawerSavesAndTheProfileShowsTheNewVal
     EXPECT_EQ(json::Reader(sent).string("mobile_phone"), json::Reader(before).string("mobile_phone"));
     EXPECT_EQ(json::Reader(sent).string("corporate_phone"), json::Reader(before).string("corporate_phone"));
     EXPECT_EQ(json::Reader(contactOnServer(id)).string("title"), QStringLiteral("Head of Procurement"));
+}
+
+TEST_F(ProfileScreenTest, theBasicDrawersCountryTakesATypedChoiceAndSavesIt)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    click(editLinkOf(page, QStringLiteral("Identity")));
+    ASSERT_TRUE(drawerOpen());
+    SearchableDropdownFieldBase* picker = nullptr;
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        picker = panel()->findChild<SearchableDropdownFieldBase*>(QStringLiteral("countryPicker"));
+        return picker && picker->isInteractive();
+    }));
+    // Scrolled into view as a user would, then opened with a click.
+    if (auto* area = panel()->findChild<QScrollArea*>())
+        area->ensureWidgetVisible(picker);
+    testing_support::flushEvents();
+    click(picker);
+    ASSERT_TRUE(picker->isOpen());
+    testing_support::typeIntoFocus(QStringLiteral("germ"));
+    testing_support::pressKey(Qt::Key_Return);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !picker->isOpen(); }));
+    EXPECT_EQ(picker->shownText(), QStringLiteral("Germany"));
+    testing_support::ToastCapture toasts;
+    pressDrawerSave();
+    ASSERT_TRUE(drawerClosed());
+    EXPECT_EQ(json::Reader(contactOnServer(id)).string("country"), QStringLiteral("Germany"));
 }
 
 TEST_F(ProfileScreenTest, basicDrawerRefusesABlankNameAndABadEmailWithoutSending)

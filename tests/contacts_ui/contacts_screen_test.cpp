@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -23,6 +24,9 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QWindow>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -162,6 +166,43 @@ TEST_F(ContactsScreenTest, bulkDeleteAsksWithTheCountAndRemovesOnlyWhatTheServer
     }
 }
 
+TEST_F(ContactsScreenTest, tickingARowMovesNoRowSoAQuickSecondClickLandsWhereAimed)
+{
+    ContactsScreenDesktop* screen = open();
+    DtFrozenTableShell* shell = screen->contactsTable()->shell();
+    DtTableView* view = shell->frozenView();
+    const qint64 first = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
+    const qint64 third = table(screen)->index(2, 0).data(dt::RowIdRole).toLongLong();
+    // Both aims are taken before the first click, as a quick user's are.
+    const auto aim = [&](int row) {
+        const QRect box = DtCheckBoxDelegate::boxRect(view->visualRect(view->model()->index(row, 0)));
+        return window->mapFromGlobal(view->viewport()->mapToGlobal(box.center()));
+    };
+    const QPoint atFirst = aim(0);
+    const QPoint atThird = aim(2);
+    const QPoint rowsTop = window->mapFromGlobal(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    // Clicks on the window, so they land on whatever is under the pointer.
+    QWindow* screenWindow = window->windowHandle();
+    ASSERT_NE(screenWindow, nullptr);
+    QTest::mouseClick(screenWindow, Qt::LeftButton, {}, atFirst);
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->selectionBar()->isVisible());
+    EXPECT_EQ(window->mapFromGlobal(view->viewport()->mapToGlobal(QPoint(0, 0))), rowsTop) << "the rows moved";
+    QTest::mouseClick(screenWindow, Qt::LeftButton, {}, atThird);
+    testing_support::flushEvents();
+    EXPECT_EQ(home()->selectedContactIds.peek(), (QList<qint64> { first, third }));
+    EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
+
+    // "Move to Leads" sits inside the band, whose background spans it.
+    auto* move = screen->findChild<QWidget*>(QStringLiteral("moveToLeadsButton"));
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->isVisible());
+    DtSelectionBar* bar = screen->selectionBar();
+    EXPECT_TRUE(bar->isAncestorOf(move));
+    EXPECT_TRUE(bar->rect().contains(QRect(move->mapTo(bar, QPoint(0, 0)), move->size())));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_two_rows_ticked"));
+}
+
 TEST_F(ContactsScreenTest, aPartlyRefusedDeleteSaysSoAndKeepsTheRefusedRow)
 {
     ContactsScreenDesktop* screen = open();
@@ -283,4 +324,79 @@ TEST(ContactSort, keysCompareAsTheColumnsSay)
             ids << d.id;
         EXPECT_EQ(ids, c.order) << c.key;
     }
+}
+
+namespace {
+
+// `a` and `b` agree on every pixel of `area`.
+bool contactsPixelsAgree(const QImage& a, const QImage& b, const QRect& area)
+{
+    return a.copy(area).convertToFormat(QImage::Format_ARGB32) == b.copy(area).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(ContactsScreenTest, callPillsShowTheirWholeLabels)
+{
+    ContactsScreenDesktop* screen = open();
+    ASSERT_TRUE(testing_support::spinUntil([] { return !home()->callStatusList.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    DtTableView* view = screen->contactsTable()->shell()->scrollView();
+    auto* delegate = qobject_cast<DtOptionChipDelegate*>(view->itemDelegateForColumn(ContactsTableModel::CallStatus));
+    ASSERT_NE(delegate, nullptr);
+    // Scrolled sideways to the column, as a user would.
+    view->scrollTo(view->model()->index(0, ContactsTableModel::CallStatus));
+    testing_support::flushEvents();
+    const QImage shown = view->viewport()->grab().toImage();
+    int checked = 0;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QModelIndex i = view->model()->index(r, ContactsTableModel::CallStatus);
+        const QRect cell = view->visualRect(i);
+        if (!view->viewport()->rect().contains(cell))
+            continue;
+        const QString value = i.data().toString();
+        const QString label = dt_chip::text(delegate->config(), value);
+        const QRect chip = delegate->chipRect(cell, value);
+        // The same label drawn with room to spare: never shortened.
+        QImage roomy(shown.size(), QImage::Format_ARGB32);
+        roomy.fill(Qt::white);
+        {
+            QPainter p(&roomy);
+            dt_chip::paint(p, QRectF(chip.adjusted(0, 0, 80, 0)), label, dt_chip::color(delegate->config(), value));
+        }
+        // Up to the chip's right padding, where its border turns.
+        EXPECT_TRUE(contactsPixelsAgree(shown, roomy, chip.adjusted(0, 0, -8, 0)))
+            << "row " << r << ": " << label.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+TEST_F(ContactsScreenTest, theExportMenuShowsItsEntriesWhole)
+{
+    ContactsScreenDesktop* screen = open();
+    click(screen->exportButton());
+    DtMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* list = menu->findChild<QScrollArea*>()->widget();
+    const QImage shown = list->grab().toImage();
+    // The same entries in a menu with room to spare.
+    QList<DtMenuItem> items;
+    for (const char* text : { "Export Page Wise", "Export All Data" }) {
+        DtMenuItem item;
+        item.text = QString::fromLatin1(text);
+        item.height = 40;
+        items << item;
+    }
+    DtMenuOptions wide;
+    wide.minWidth = list->width() + 80;
+    wide.maxWidth = wide.minWidth;
+    DtMenu* roomy = DtMenu::open(screen->exportButton(), items, wide);
+    ASSERT_NE(roomy, nullptr);
+    testing_support::flushEvents();
+    const QImage reference = roomy->findChild<QScrollArea*>()->widget()->grab().toImage();
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_TRUE(contactsPixelsAgree(shown, reference, menu->itemRect(i).adjusted(0, 0, -2, 0)))
+            << items[i].text.toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_export_menu"));
 }

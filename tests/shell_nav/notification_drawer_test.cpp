@@ -9,6 +9,7 @@
 #include "shell_nav_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 
 using namespace testing_support;
@@ -158,6 +159,30 @@ TEST_F(NotificationDrawerTest, markOneReadAndDismissANewConnection)
     await(controller()->fetchAll());
     EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 4 }));
     EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 7 }));
+}
+
+TEST_F(NotificationDrawerTest, escapeStillClosesTheDrawerAfterAnEntryIsMarkedRead)
+{
+    openShell(kMasterAdmin);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(spinUntil([this] {
+        auto* panel = window->findChild<DtSlideInPanel*>();
+        return panel && panel->progress() >= 1.0;
+    }));
+    click(card("systemNotificationCard", 2)->findChild<QWidget*>(QStringLiteral("markAsReadAction")));
+    flushEvents();
+    ASSERT_FALSE(card("systemNotificationCard", 2));
+    // The keyboard stays in the drawer while its list is rebuilt.
+    ASSERT_TRUE(spinUntil([this] {
+        QWidget* focus = QApplication::focusWidget();
+        auto* panel = window->findChild<DtSlideInPanel*>();
+        return focus && panel && (focus == panel || panel->isAncestorOf(focus));
+    }));
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([this] { return overlay->layers().isEmpty(); }));
 }
 
 TEST_F(NotificationDrawerTest, clearAllClearsTheSystemNotificationsOnly)

@@ -6,15 +6,19 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTextDocument>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutex>
 #include <QDir>
 #include <QStringList>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
@@ -79,6 +83,41 @@ void flushEvents()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void typeIntoFocus(const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_NE(focus, nullptr) << "nothing has the keyboard";
+    if (!focus)
+        return;
+    QTest::keyClicks(focus, text);
+    flushEvents();
+}
+
+void pressKey(int key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_NE(focus, nullptr) << "nothing has the keyboard";
+    if (!focus)
+        return;
+    QTest::keyClick(focus, Qt::Key(key));
+    flushEvents();
+}
+
+QWidget* shownDropdownRow(QWidget* panel, const QString& text)
+{
+    auto* list = panel ? panel->findChild<QWidget*>(QStringLiteral("dropdownRows")) : nullptr;
+    if (!list)
+        return nullptr;
+    const QRect shown(list->mapToGlobal(QPoint(0, 0)), list->size());
+    for (QWidget* row : panel->findChildren<QWidget*>(QStringLiteral("dropdownRow"))) {
+        auto* label = row->findChild<QLabel*>(QStringLiteral("dropdownRowLabel"));
+        const QRect at(row->mapToGlobal(QPoint(0, 0)), row->size());
+        if (row->isVisible() && label && label->text() == text && shown.contains(at))
+            return row;
+    }
+    return nullptr;
 }
 
 void resetAppState()

@@ -50,6 +50,15 @@ QStringList markupRenderedUnder(QWidget* root, const QString& markup);
 // Processes pending events, deferred deletes included.
 void flushEvents();
 
+// Keys as the keyboard sends them: to the widget that has the focus (none
+// fails the test). Events are processed after each.
+void typeIntoFocus(const QString& text);
+void pressKey(int key);
+
+// The row of an open searchable dropdown panel that reads `text`, when it
+// lies wholly inside the panel's visible list (so a user could click it).
+QWidget* shownDropdownRow(QWidget* panel, const QString& text);
+
 // A clean process state: in-memory preferences, secrets and box, an empty
 // locator and route stack, no environment.
 void resetAppState();

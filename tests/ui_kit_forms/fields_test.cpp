@@ -12,6 +12,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -295,6 +296,93 @@ TEST_F(FieldsTest, theFormDropdownTellsTheCallerFirstAndThenTheForm)
     EXPECT_EQ(f->formValue(), QStringLiteral("Partner"));
     EXPECT_TRUE(form.validate());
     EXPECT_FALSE(f->errorLabel()->isVisible());
+}
+
+TEST_F(FieldsTest, aDropdownTakesAClickTypingWithReturnOrTheArrowKeysAndShowsTheChoice)
+{
+    struct Way {
+        const char* name;
+        std::function<void(QWidget* panel)> act;
+        QString expected;
+    };
+    const Way ways[] = {
+        { "click on a shown row", [](QWidget* panel) { click(shownDropdownRow(panel, QStringLiteral("Indonesia"))); },
+            QStringLiteral("Indonesia") },
+        { "type, then Return",
+            [](QWidget*) {
+                typeIntoFocus(QStringLiteral("germ"));
+                pressKey(Qt::Key_Return);
+            },
+            QStringLiteral("Germany") },
+        { "Down, Down, Return",
+            [](QWidget*) {
+                pressKey(Qt::Key_Down);
+                pressKey(Qt::Key_Down);
+                pressKey(Qt::Key_Return);
+            },
+            QStringLiteral("Indonesia") },
+        { "type, Down twice, Up, Enter",
+            [](QWidget*) {
+                typeIntoFocus(QStringLiteral("ind"));
+                pressKey(Qt::Key_Down);
+                pressKey(Qt::Key_Down);
+                pressKey(Qt::Key_Down);
+                pressKey(Qt::Key_Up);
+                pressKey(Qt::Key_Enter);
+            },
+            QStringLiteral("Indonesia") },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // The form field keeps the form's value; the bare field shows what its caller passes back.
+        SearchableDropdownFormField<QString>::Options o;
+        o.items = { QStringLiteral("India"), QStringLiteral("Indonesia"), QStringLiteral("Germany"),
+            QStringLiteral("British Indian Ocean Territory") };
+        o.hintText = QStringLiteral("Eg. India");
+        o.form = &form;
+        auto* f = place(new SearchableDropdownFormField<QString>(o), QRect(40, 40, 300, 80));
+        SearchableDropdownField<QString>::Options b;
+        b.items = o.items;
+        b.hintText = QStringLiteral("Pick");
+        auto* bare = place(new SearchableDropdownField<QString>(b), QRect(400, 40, 300, 44));
+        bare->setOnChanged([bare](const QString& v) { bare->setValue(v); });
+
+        for (SearchableDropdownFieldBase* field : { static_cast<SearchableDropdownFieldBase*>(f->field()),
+                 static_cast<SearchableDropdownFieldBase*>(bare) }) {
+            click(field);
+            ASSERT_TRUE(field->isOpen());
+            ASSERT_TRUE(spinUntil([&] {
+                return QApplication::focusWidget()
+                    && QApplication::focusWidget()->objectName() == QLatin1String("dropdownSearch");
+            })) << "the search box has the keyboard";
+            way.act(field->panel());
+            ASSERT_TRUE(spinUntil([&] { return !field->isOpen(); }));
+            EXPECT_EQ(field->shownText(), way.expected);
+            EXPECT_FALSE(field->showsHint());
+        }
+        EXPECT_EQ(f->formValue(), std::optional<QString>(way.expected));
+        delete f;
+        delete bare;
+        flushEvents();
+    }
+}
+
+TEST_F(FieldsTest, aFormDropdownsMessageGoesOnceAChoiceIsMade)
+{
+    SearchableDropdownFormField<QString>::Options o;
+    o.items = { QStringLiteral("India"), QStringLiteral("Germany") };
+    o.hintText = QStringLiteral("Eg. India");
+    o.form = &form;
+    o.validator = [](const std::optional<QString>& v) -> std::optional<QString> {
+        return v ? std::nullopt : std::optional<QString>(QStringLiteral("Country is required"));
+    };
+    auto* f = place(new SearchableDropdownFormField<QString>(o), QRect(40, 40, 300, 80));
+    EXPECT_FALSE(form.validate());
+    EXPECT_TRUE(f->errorLabel()->isVisible());
+    click(f->field());
+    click(shownDropdownRow(f->field()->panel(), QStringLiteral("Germany")));
+    EXPECT_FALSE(f->errorLabel()->isVisible());
+    EXPECT_EQ(f->field()->box()->border().color.rgba(), 0xFFDFDFDFu);
 }
 
 TEST_F(FieldsTest, chipsReportTrimmedAdditionsAndExactRemovals)

@@ -137,6 +137,15 @@ DrawerTextField::DrawerTextField(Options options, QWidget* parent)
     m_form = m_o.form;
     if (m_form)
         m_form->addField(this);
+    // A message on show is checked again at each edit, so a corrected field loses it.
+    const auto recheck = [this] {
+        if (m_error)
+            validate();
+    };
+    if (m_line)
+        connect(m_line, &QLineEdit::textEdited, this, recheck);
+    else
+        connect(m_multi, &QPlainTextEdit::textChanged, this, recheck);
 }
 
 DrawerTextField::~DrawerTextField()

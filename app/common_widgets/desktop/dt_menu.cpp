@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 constexpr int kPadX = 12;
 constexpr int kListPadY = 6;
@@ -158,7 +160,8 @@ private:
         const QFont f = item.font.pixelSize() > 0 ? item.font : dt::font(13);
         p.setFont(f);
         p.setPen(item.textColor);
-        const QRect textRect(x, r.top(), r.right() - kPadX - checkRoom - x, r.height());
+        // r.right() is the last pixel column: the room ends one past it.
+        const QRect textRect(x, r.top(), r.left() + r.width() - kPadX - checkRoom - x, r.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
             QFontMetrics(f).elidedText(item.text, Qt::ElideRight, textRect.width()));
         if (item.checked)
@@ -200,7 +203,7 @@ int DtMenu::naturalWidth() const
     int w = 0;
     for (const DtMenuItem& item : m_items) {
         const QFont f = item.font.pixelSize() > 0 ? item.font : dt::font(13);
-        int iw = 2 * kPadX + QFontMetrics(f).horizontalAdvance(item.text);
+        int iw = 2 * kPadX + int(std::ceil(QFontMetricsF(f).horizontalAdvance(item.text)));
         if (item.dot)
             iw += item.dotSize + 8;
         if (item.checked)

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 constexpr int kOptionChipHeight = 30;
 constexpr int kOptionChipPad = 10;
@@ -56,7 +58,10 @@ QColor color(const DtOptionChipConfig& config, const QString& value)
 
 int naturalWidth(const QString& text)
 {
-    return kOptionChipPad + QFontMetrics(chipFont()).horizontalAdvance(text) + kOptionChipGap + kArrow + kOptionChipPad;
+    // Rounded up from the exact advance the painting elides against, so the
+    // label fits its own width whole.
+    const int textW = int(std::ceil(QFontMetricsF(chipFont()).horizontalAdvance(text)));
+    return kOptionChipPad + textW + kOptionChipGap + kArrow + kOptionChipPad;
 }
 
 void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool hovered)

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +59,7 @@ DtSelectionBar::DtSelectionBar(
 {
     setObjectName(QStringLiteral("dtSelectionBar"));
     auto* row = new QHBoxLayout(this);
+    m_row = row;
     row->setContentsMargins(24, 11, 24, 11);
     row->setSpacing(0);
     m_count = dt::label(QString(), 13, 600, tokens::kTextOnSurface, this);
@@ -75,6 +77,43 @@ DtSelectionBar::DtSelectionBar(
 void DtSelectionBar::setCount(int count)
 {
     m_count->setText(QString::number(count) + QStringLiteral(" selected"));
+}
+
+void DtSelectionBar::addAction(QWidget* action)
+{
+    action->setParent(this);
+    const int at = m_row->indexOf(m_deselect);
+    m_row->insertWidget(at, action);
+    m_row->insertSpacing(at + 1, 12);
+}
+
+void DtSelectionBar::floatOver(QWidget* anchor)
+{
+    if (m_anchor)
+        m_anchor->removeEventFilter(this);
+    m_anchor = anchor;
+    if (!anchor)
+        return;
+    setParent(anchor->parentWidget());
+    // The anchor's height is the band's: the buttons sit centred in it.
+    m_row->setContentsMargins(24, 0, 24, 0);
+    anchor->installEventFilter(this);
+    followAnchor();
+}
+
+bool DtSelectionBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_anchor && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        followAnchor();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DtSelectionBar::followAnchor()
+{
+    if (!m_anchor)
+        return;
+    setGeometry(m_anchor->geometry());
+    raise();
 }
 
 void DtSelectionBar::paintEvent(QPaintEvent*)

@@ -1,9 +1,11 @@
 #include "common_widgets/overlay/overlay_host.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 QPointer<OverlayHost> g_instance;
@@ -24,6 +26,35 @@ OverlayHost::OverlayHost(QWidget* root)
     g_instance = this;
     relayout();
     hide();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!topLayer() || holdsFocus(now))
+            return;
+        // Checked once the change has settled: a rebuild may hand focus on.
+        QTimer::singleShot(0, this, [self = QPointer<OverlayHost>(this)] {
+            if (self)
+                self->keepFocusInTopLayer();
+        });
+    });
+}
+
+bool OverlayHost::holdsFocus(QWidget* w) const
+{
+    OverlayLayer* top = topLayer();
+    if (!w || !top)
+        return false;
+    return w == top || top->isAncestorOf(w) || m_toastLayer->isAncestorOf(w) || w->window() != window();
+}
+
+void OverlayHost::keepFocusInTopLayer()
+{
+    OverlayLayer* top = topLayer();
+    if (!top || !window()->isActiveWindow())
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (holdsFocus(now))
+        return;
+    QWidget* target = top->content() ? top->content() : top;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 OverlayHost::~OverlayHost()

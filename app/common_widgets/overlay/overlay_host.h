@@ -49,6 +49,11 @@ protected:
 private:
     friend class OverlayLayer;
     void layerClosed(OverlayLayer* layer);
+    // The keyboard stays with the top layer, as with a modal dialog: when
+    // the focused widget goes (a rebuilt list) or focus lands behind the
+    // layer, it returns to the layer's content, so Escape still reaches it.
+    bool holdsFocus(QWidget* w) const;
+    void keepFocusInTopLayer();
     void relayout();
 
     QPointer<QWidget> m_root;

@@ -116,6 +116,9 @@ PhoneNumberField::PhoneNumberField(Options options, QWidget* parent)
         }
         if (m_controller)
             m_controller->setText(digits, true);
+        // A message on show is checked again, so a corrected number loses it.
+        if (m_error)
+            validate();
         if (m_form)
             Q_EMIT m_form->changed();
     });

@@ -40,13 +40,16 @@ void setTextColor(QWidget* w, QRgb argb)
     w->setPalette(p);
 }
 
-// One row of the open panel.
+// One row of the open panel. Hovered or reached with the arrow keys, it
+// is highlighted; Return then chooses it as a click does.
 class DropdownRow : public QWidget {
 public:
-    DropdownRow(const QString& label, bool selected, std::function<void()> onClick, QWidget* parent)
+    DropdownRow(const QString& label, bool selected, std::function<void()> onClick,
+        std::function<void(DropdownRow*)> onHover, QWidget* parent)
         : QWidget(parent)
         , m_selected(selected)
         , m_onClick(std::move(onClick))
+        , m_onHover(std::move(onHover))
     {
         setObjectName(QStringLiteral("dropdownRow"));
         setCursor(Qt::PointingHandCursor);
@@ -56,6 +59,7 @@ public:
         m_label = new QLabel(label, this);
         m_label->setTextFormat(Qt::PlainText);
         m_label->setObjectName(QStringLiteral("dropdownRowLabel"));
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setFont(sizedFont(kTextSize, selected ? 600 : 400));
         setTextColor(m_label, selected ? tokens::kBrandBlue : tokens::kTextOnSurface);
         row->addWidget(m_label, 1);
@@ -64,25 +68,49 @@ public:
     }
     QString label() const { return m_label->text(); }
     bool isSelected() const { return m_selected; }
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool on)
+    {
+        if (m_highlighted == on)
+            return;
+        m_highlighted = on;
+        setProperty("highlighted", on);
+        update();
+    }
+    void choose()
+    {
+        if (m_onClick)
+            m_onClick();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (m_selected) {
-            QPainter p(this);
-            p.fillRect(rect(), tokens::color(tokens::kSelectedRow));
-        }
+        if (!m_selected && !m_highlighted)
+            return;
+        QPainter p(this);
+        QColor fill = tokens::color(m_selected ? tokens::kSelectedRow : tokens::kSurfaceMuted);
+        if (m_selected && m_highlighted)
+            fill = fill.darker(104);
+        p.fillRect(rect(), fill);
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (m_onHover)
+            m_onHover(this);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            choose();
     }
 
 private:
     bool m_selected;
+    bool m_highlighted = false;
     QLabel* m_label;
     std::function<void()> m_onClick;
+    std::function<void(DropdownRow*)> m_onHover;
 };
 
 } // namespace
@@ -190,6 +218,7 @@ public:
             m_query = text;
             rebuildRows();
         });
+        m_search->installEventFilter(this);
         rebuildRows();
         QTimer::singleShot(0, this, [this] { m_search->setFocus(Qt::OtherFocusReason); });
     }
@@ -198,7 +227,54 @@ public:
     // Re-anchors the panel after the rows changed its height.
     std::function<void()> onHeightChanged;
 
+protected:
+    // The keys stay in the search box: arrows move the highlight over the
+    // shown rows, Return chooses the highlighted row or, with none, the first.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_search || event->type() != QEvent::KeyPress)
+            return QWidget::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+            moveHighlight(1);
+            return true;
+        case Qt::Key_Up:
+            moveHighlight(-1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            DropdownRow* row = m_highlight >= 0 ? m_rows.value(m_highlight) : m_rows.value(0);
+            if (row)
+                row->choose();
+            return true;
+        }
+        default:
+            return QWidget::eventFilter(watched, event);
+        }
+    }
+
 private:
+    void setHighlight(int index)
+    {
+        if (DropdownRow* old = m_rows.value(m_highlight))
+            old->setHighlighted(false);
+        m_highlight = index;
+        if (DropdownRow* row = m_rows.value(index)) {
+            row->setHighlighted(true);
+            m_scroll->ensureWidgetVisible(row, 0, 0);
+        }
+    }
+
+    void moveHighlight(int step)
+    {
+        if (m_rows.isEmpty())
+            return;
+        const int next = m_highlight < 0 ? (step > 0 ? 0 : int(m_rows.size()) - 1)
+                                         : std::clamp(m_highlight + step, 0, int(m_rows.size()) - 1);
+        setHighlight(next);
+    }
+
     void rebuildRows()
     {
         const QString q = m_query.trimmed().toLower();
@@ -207,15 +283,18 @@ private:
         auto* rows = new QVBoxLayout(body);
         rows->setContentsMargins(0, 4, 0, 4);
         rows->setSpacing(0);
-        int shown = 0;
+        m_rows.clear();
+        m_highlight = -1;
         for (int i = 0; i < m_labels.size(); ++i) {
             if (!q.isEmpty() && !m_labels.at(i).toLower().contains(q))
                 continue;
-            ++shown;
-            rows->addWidget(new DropdownRow(
-                m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); }, body));
+            auto* row = new DropdownRow(
+                m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); },
+                [this](DropdownRow* hovered) { setHighlight(int(m_rows.indexOf(hovered))); }, body);
+            rows->addWidget(row);
+            m_rows.append(row);
         }
-        if (shown == 0) {
+        if (m_rows.isEmpty()) {
             rows->setContentsMargins(0, 20, 0, 20);
             auto* none = new QLabel(QStringLiteral("No results"), body);
             none->setObjectName(QStringLiteral("dropdownNoResults"));
@@ -239,6 +318,8 @@ private:
     std::function<void(int)> m_onSelect;
     int m_maxHeight;
     QString m_query;
+    QList<DropdownRow*> m_rows; // the shown rows, in order
+    int m_highlight = -1;
     OutlineFrame* m_card;
     QLineEdit* m_search;
     QScrollArea* m_scroll;
@@ -278,6 +359,7 @@ SearchableDropdownFieldBase::SearchableDropdownFieldBase(QWidget* parent)
     m_text->setFont(sizedFont(kTextSize));
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_text, 1);
+    m_text->installEventFilter(this);
     m_arrow = new DropdownArrow(m_box);
     row->addWidget(m_arrow);
     refreshOutline();
@@ -430,11 +512,25 @@ void SearchableDropdownFieldBase::mousePressEvent(QMouseEvent* event)
 
 void SearchableDropdownFieldBase::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && isInteractive()) {
+    const int key = event->key();
+    if (isInteractive() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         toggle();
         return;
     }
+    if (isInteractive() && key == Qt::Key_Down) {
+        if (!isOpen())
+            open();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool SearchableDropdownFieldBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text is cut to its label's width: a new width cuts it again.
+    if (watched == m_text && event->type() == QEvent::Resize)
+        refreshBox();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SearchableDropdownFieldBase::hideEvent(QHideEvent* event)

@@ -90,6 +90,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void open();
@@ -179,7 +180,9 @@ private:
 };
 
 // The same field inside a form: its validator runs when the form validates,
-// and its message shows in red under the field.
+// and its message shows in red under the field. Unlike the bare field it
+// holds its value (the form's), so a choice shows at once; while a message
+// shows, every choice runs the validator again.
 class SearchableDropdownFormFieldBase : public QWidget, public FormFieldBase {
     Q_OBJECT
 public:
@@ -230,6 +233,10 @@ public:
             if (m_o.onChanged)
                 m_o.onChanged(item);
             m_value = item;
+            m_field->setValue(item);
+            // A message on show is checked again, so a corrected field loses it.
+            if (errorText())
+                validate();
             notifyFormChanged();
         };
         m_field = new SearchableDropdownField<T>(std::move(fo), this);

@@ -344,8 +344,8 @@ struct ContactListDetailScreenDesktop::Private {
             {}, q);
         if (auto* del = selection->deleteButton())
             del->hide();
+        selection->floatOver(searchRow);
         selection->hide();
-        col->addWidget(selection);
 
         body = new QStackedWidget(q);
         auto* loading = new QWidget(body);

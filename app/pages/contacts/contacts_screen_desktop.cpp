@@ -86,7 +86,6 @@ struct ContactsScreenDesktop::Private {
     DtAppliedFiltersBar* chips = nullptr; // All Contacts
     DtAppliedFiltersBar* myChips = nullptr; // My Contacts
     DtSelectionBar* selection = nullptr;
-    QWidget* selectionHost = nullptr;
     QWidget* moveButton = nullptr;
     QStackedWidget* body = nullptr;
     QWidget* shimmerHost = nullptr;
@@ -195,7 +194,6 @@ struct ContactsScreenDesktop::Private {
             count = int(s->selectedIds().peek().size());
         selection->setCount(count);
         selection->setVisible(count > 0);
-        selectionHost->setVisible(count > 0);
         moveButton->setVisible(tab == 0 && count > 0);
         if (tab == 2) {
             if (lists)
@@ -556,24 +554,17 @@ struct ContactsScreenDesktop::Private {
             },
             card);
         // Moving to leads acts on the All Contacts selection only.
-        auto* selectionRow = new QWidget(card);
-        auto* sr = new QHBoxLayout(selectionRow);
-        sr->setContentsMargins(0, 0, 0, 0);
-        sr->setSpacing(0);
-        sr->addWidget(selection, 1);
         moveButton = new DtSecondaryButton(
             QStringLiteral("trending_up"), QStringLiteral("Move to Leads"),
             [guard] {
                 if (guard && guard->d->home)
                     QCoro::connect(ContactDialogs::showMoveToLeads(guard->d->home), guard.data(), [](bool) {});
             },
-            32, selectionRow);
+            32, selection);
         moveButton->setObjectName(QStringLiteral("moveToLeadsButton"));
-        sr->addWidget(moveButton);
-        sr->addSpacing(16);
-        selectionHost = selectionRow;
-        selectionRow->hide();
-        col->addWidget(selectionRow);
+        selection->addAction(moveButton);
+        selection->floatOver(toolbar);
+        selection->hide();
 
         body = new QStackedWidget(card);
         body->setObjectName(QStringLiteral("contactsBody"));

@@ -176,6 +176,7 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent)
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    dt::styleScrollBars(area);
     outer->addWidget(area);
     auto* content = new QWidget;
     content->setAutoFillBackground(true);

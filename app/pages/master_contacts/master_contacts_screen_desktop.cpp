@@ -181,8 +181,8 @@ struct MasterContactsScreenDesktop::Private {
             {}, card);
         if (auto* del = selection->deleteButton())
             del->hide();
+        selection->floatOver(toolbar);
         selection->hide();
-        col->addWidget(selection);
 
         body = new QStackedWidget(card);
         shimmerHost = new QWidget(body);

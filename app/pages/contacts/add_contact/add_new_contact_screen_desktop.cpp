@@ -5,6 +5,7 @@
 
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_contact_controller.h"
@@ -108,6 +109,7 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    dt::styleScrollBars(area);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("addContactPage"));
     page->setStyleSheet(QStringLiteral("#addContactPage{background:#F5F7FA;}"));
@@ -203,9 +205,13 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
             o.value = current;
         o.items = ctrl->departmentOptions.peek();
         o.hintText = QStringLiteral("eg: Engineering & Technical");
-        o.onChanged = [ctrl](const QString& v) { ctrl->departmentController->setText(v); };
         auto* f = new SearchableDropdownField<QString>(std::move(o));
         f->setObjectName(QStringLiteral("departments"));
+        // The field shows what it is given: the choice goes back in.
+        f->setOnChanged([ctrl, f](const QString& v) {
+            ctrl->departmentController->setText(v);
+            f->setValue(v);
+        });
         deptLayout->addWidget(f);
     };
     rebuildDept();
@@ -223,6 +229,13 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     };
     auto* country = new SearchableDropdownFormField<QString>(std::move(co));
     country->setObjectName(QStringLiteral("country"));
+    // A country set elsewhere (a prefill, a reset) shows when the list has it.
+    const auto showCountry = [country](const std::optional<QString>& v) {
+        const QList<QString>& names = country->field()->items();
+        country->setValue(v && names.contains(*v) ? v : std::nullopt);
+    };
+    showCountry(m_ctrl->selectedCountry.peek());
+    m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
     pair(labeled(QStringLiteral("Departments"), false, deptHolder), labeled(QStringLiteral("Country"), true, country));
 
     auto* email = input(m_ctrl->emailController, QStringLiteral("eg: arjun.mehta@example.com"), &validateEmail,

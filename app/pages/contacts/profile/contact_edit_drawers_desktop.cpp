@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_detail_controller.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -367,8 +368,11 @@ private:
             names.append(c.name);
         const QString hint
             = m_dd->countriesLoading.peek() ? QStringLiteral("Loading countries…") : QStringLiteral("Eg. India");
-        auto* picker = new DrawerPickerField<QString>(m_country, hint, names, [this](const QString& name) {
+        auto* picker = new DrawerPickerField<QString>(m_country, hint, names, {});
+        // The field shows what it is given: the choice goes back in.
+        picker->setOnChanged([this, picker](const QString& name) {
             m_country = name;
+            picker->setValue(name);
             for (const CountryOption& c : m_dd->countries.peek())
                 if (c.name == name) {
                     if (!c.dialcode.isEmpty()) {
@@ -697,6 +701,7 @@ public:
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:white;}"));
+        dt::styleScrollBars(m_scroll);
         m_rows = new QWidget;
         m_rows->setObjectName(QStringLiteral("pickerRows"));
         m_rows->setStyleSheet(QStringLiteral("#pickerRows{background:white;}"));

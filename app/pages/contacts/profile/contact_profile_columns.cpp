@@ -1,6 +1,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
@@ -27,20 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QScrollArea* scrolling(QWidget* content, int width = 0)
-{
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setWidget(content);
-    if (width > 0)
-        area->setFixedWidth(width);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return area;
-}
 
 QVBoxLayout* column(QWidget* w, int spacing = 14, int margin = 0)
 {
@@ -125,17 +112,43 @@ private:
     bool m_enabled;
 };
 
+// The card's top: the banner across the card's width, the badges at its
+// right, the avatar ring centred and overlapping the banner's lower half.
+// It follows the card's width (narrower while the column scrolls).
+class ProfileCoverHeader : public QWidget {
+public:
+    ProfileCoverHeader() { setFixedHeight(124); }
+    QWidget* banner = nullptr;
+    QWidget* badges = nullptr;
+    QWidget* ring = nullptr;
+    QWidget* tick = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int w = width();
+        if (banner)
+            banner->setGeometry(0, 0, w, 80);
+        if (badges)
+            badges->move(w - 8 - badges->width(), 8);
+        const int ringX = (w - 88) / 2;
+        if (ring)
+            ring->move(ringX, 36);
+        if (tick)
+            tick->move(ringX + 62, 36 + 62);
+    }
+};
+
 QWidget* profileCard(const ContactDetails& d)
 {
     const QString name = profile::displayName(d);
     auto* card = new QWidget;
     auto* v = column(card, 0);
-    auto* cover = new QWidget;
-    cover->setFixedHeight(124);
+    auto* cover = new ProfileCoverHeader;
     auto* banner = new QFrame(cover);
-    banner->setGeometry(0, 0, 246, 80);
     banner->setStyleSheet(QStringLiteral(
         "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E3A8A,stop:1 #0A66C2);border-radius:8px;"));
+    cover->banner = banner;
     if (d.openToWork.value_or(false) || d.isPremium.value_or(false)) {
         auto* badges = new QWidget(cover);
         auto* bl = new QHBoxLayout(badges);
@@ -155,11 +168,12 @@ QWidget* profileCard(const ContactDetails& d)
             bl->addWidget(b);
         }
         badges->adjustSize();
-        badges->move(246 - 8 - badges->width(), 8);
+        cover->badges = badges;
     }
     auto* ring = new QFrame(cover);
-    ring->setGeometry(79, 36, 88, 88);
+    ring->resize(88, 88);
     ring->setStyleSheet(QStringLiteral("background:white;border-radius:44px;"));
+    cover->ring = ring;
     auto* avatar = new DtAvatar(
         name, d.profilePicture.isEmpty() ? std::nullopt : std::optional<QString>(d.profilePicture), 80, ring);
     avatar->setObjectName(QStringLiteral("profileAvatar"));
@@ -167,7 +181,7 @@ QWidget* profileCard(const ContactDetails& d)
     if (d.verified.value_or(false)) {
         auto* tick = profile::icon(QStringLiteral("verified"), 20, 0xFF22C55E, cover);
         tick->setObjectName(QStringLiteral("verifiedTick"));
-        tick->move(79 + 62, 36 + 62);
+        cover->tick = tick;
     }
     v->addWidget(cover);
     v->addSpacing(6);
@@ -349,6 +363,21 @@ QWidget* partnerEntry(const json::Object& e)
 
 } // namespace
 
+QScrollArea* profileScrollArea(QWidget* content, int width)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    if (width > 0)
+        area->setFixedWidth(width);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(area);
+    return area;
+}
+
 QWidget* buildLeftSidebar(const ContactDetails& d)
 {
     auto* content = new QWidget;
@@ -359,8 +388,7 @@ QWidget* buildLeftSidebar(const ContactDetails& d)
     v->addWidget(profile::sidebarCard(buildLinkedInStats(d)));
     v->addWidget(profile::sidebarCard(buildExperienceSection(d.experience)));
     v->addWidget(profile::sidebarCard(buildEducationSection(d.education)));
-    v->addStretch(1);
-    return scrolling(content, 280);
+    return content;
 }
 
 QWidget* buildRightSidebar(
@@ -455,8 +483,7 @@ QWidget* buildRightSidebar(
     for (const AssociatedDeal& deal : d.associatedDeals)
         dv->addWidget(metaRow(QStringLiteral("paid"), 0xFF8B5CF6, profile::humanize(deal.dealStage), deal.dealName));
     v->addWidget(profile::sidebarCard(deals, 14));
-    v->addStretch(1);
-    return scrolling(content, 280);
+    return content;
 }
 
 namespace {
@@ -734,7 +761,7 @@ QWidget* buildOverviewBody(
         profile::overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
     v->addWidget(profile::overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
     v->addStretch(1);
-    return scrolling(content);
+    return profileScrollArea(content);
 }
 
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
@@ -889,7 +916,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     });
     v->addWidget(profile::overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
     v->addStretch(1);
-    return scrolling(content);
+    return profileScrollArea(content);
 }
 
 QWidget* buildMeetingBody(qint64 contactId, const QString& email)

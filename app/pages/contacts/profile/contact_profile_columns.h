@@ -9,6 +9,7 @@
 #include <functional>
 
 class ContactDetailController;
+class QScrollArea;
 class QWidget;
 struct ContactDetails;
 
@@ -20,6 +21,10 @@ struct ProfileNoteState {
 
 using ProfileRefresh = std::function<void()>;
 
+// The profile's vertical scrolling, with the kit's thin scroll bars; `width`
+// fixes the column's width when positive.
+QScrollArea* profileScrollArea(QWidget* content, int width = 0);
+// The side columns' cards, unscrolled: the page decides where they go.
 QWidget* buildLeftSidebar(const ContactDetails& d);
 QWidget* buildRightSidebar(
     ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -26,6 +27,10 @@
 #include <cmath>
 
 namespace {
+
+constexpr int kProfileSideWidth = 280;
+// Room for the two side columns, the gaps and a middle column of 560.
+constexpr int kProfileThreeColumnWidth = 2 * kProfileSideWidth + 4 * 16 + 560;
 
 // The "Enrich" pill: gradient with a repeating shine while it can be used.
 class EnrichButton : public QWidget {
@@ -185,6 +190,10 @@ struct ContactProfileScreenDesktop::Private {
     DtTabStrip* tabs = nullptr;
     EnrichButton* enrich = nullptr;
     QVBoxLayout* middleBody = nullptr;
+    QWidget* sideColumn = nullptr;
+    QWidget* rightCards = nullptr;
+    QScrollArea* rightColumn = nullptr;
+    std::optional<bool> folded;
     QWidget* tabBody = nullptr;
     std::optional<ContactDetails> shown;
     // Last: its subscriptions go before anything they use.
@@ -229,7 +238,18 @@ struct ContactProfileScreenDesktop::Private {
             if (self)
                 self->refresh();
         };
-        h->addWidget(buildLeftSidebar(d));
+        // The side column holds the identity cards and, on a narrow page,
+        // the right column's cards below them.
+        sideColumn = new QWidget;
+        sideColumn->setObjectName(QStringLiteral("sideColumn"));
+        auto* sv = new QVBoxLayout(sideColumn);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->setSpacing(14);
+        sv->addWidget(buildLeftSidebar(d));
+        sv->addStretch(1);
+        auto* leftScroll = profileScrollArea(sideColumn, kProfileSideWidth);
+        leftScroll->setObjectName(QStringLiteral("leftColumn"));
+        h->addWidget(leftScroll);
 
         auto* middle = new QFrame;
         middle->setObjectName(QStringLiteral("middleColumn"));
@@ -266,8 +286,38 @@ struct ContactProfileScreenDesktop::Private {
         updateEnrich();
         h->addWidget(middle, 1);
 
-        h->addWidget(buildRightSidebar(controller, d, q, onRefresh));
+        rightCards = buildRightSidebar(controller, d, q, onRefresh);
+        auto* rightHolder = new QWidget;
+        auto* rv = new QVBoxLayout(rightHolder);
+        rv->setContentsMargins(0, 0, 0, 0);
+        rv->addStretch(1);
+        rightColumn = profileScrollArea(rightHolder, kProfileSideWidth);
+        rightColumn->setObjectName(QStringLiteral("rightColumn"));
+        h->addWidget(rightColumn);
+        folded = std::nullopt;
+        arrangeColumns();
         return w;
+    }
+
+    // Three columns when the middle one keeps its room; otherwise two, the
+    // right column's cards continuing under the left column's.
+    void arrangeColumns()
+    {
+        if (!rightCards || !sideColumn || !rightColumn)
+            return;
+        const bool fold = q->width() < kProfileThreeColumnWidth;
+        if (folded == fold)
+            return;
+        folded = fold;
+        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
+        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
+        side->removeWidget(rightCards);
+        right->removeWidget(rightCards);
+        if (fold)
+            side->insertWidget(1, rightCards);
+        else
+            right->insertWidget(0, rightCards);
+        rightColumn->setVisible(!fold);
     }
 
     void buildTabBody()
@@ -349,6 +399,12 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(
 }
 
 ContactProfileScreenDesktop::~ContactProfileScreenDesktop() = default;
+
+void ContactProfileScreenDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->arrangeColumns();
+}
 
 qint64 ContactProfileScreenDesktop::contactId() const
 {

@@ -36,6 +36,9 @@ public:
     QWidget* enrichButton() const;
     ContactDetailController* controller() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
