@@ -124,7 +124,6 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
         }
     }
     d->showTop();
-    Q_EMIT routeChanged(currentRoute());
     return true;
 }
 
@@ -168,7 +167,6 @@ bool Navigator::back()
     d->dispose(e);
     ServiceLocator::instance().setCurrentRoute(d->stack.last().id);
     d->showTop();
-    Q_EMIT routeChanged(currentRoute());
     return true;
 }
 

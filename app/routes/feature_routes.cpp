@@ -2,7 +2,10 @@
 
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "core/navigator.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/home/contact/add_note_page/add_page_note_controller.h"
+#include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "routes/pending_screens.h"
 
 namespace {
@@ -24,7 +27,13 @@ QList<core::RouteDefinition> featureRoutes()
 {
     return {
         // Contacts and companies
-        pending("/contact-profile", "ContactProfileScreen"), // args: id, isFromMaster
+        { QStringLiteral("/contact-profile"),
+            [] {
+                const QVariantMap args = core::Navigator::instance().argumentMap();
+                return createContactProfileScreenDesktop(
+                    args.value(QStringLiteral("id")).toLongLong(), args.value(QStringLiteral("isFromMaster")).toBool());
+            },
+            {} }, // args: id, isFromMaster
         // put AddContactController, then lazy CountryController; args: initial (map) or id
         pending("/add-new-contact", "AddContactScreen"),
         // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
@@ -81,7 +90,8 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/import-contact-from-source", "ImportContactFromSourceScreen"),
         pending("/import-google-sheet", "ImportGoogleSheetScreen"), // ImportContactBinding
         pending("/customization", "CustomizationScreen"), // CustomizationBinding
-        pending("/master-contacts", "MasterContactsScreen", [] { MasterContactsBinding::dependencies(); }),
+        { QStringLiteral("/master-contacts"), [] { return createMasterContactsScreenDesktop(); },
+            [] { MasterContactsBinding::dependencies(); } },
         pending("/unsubscribe-list", "UnsubscribeListPage"), // UnsubscribeListBinding
         pending("/master-company", "MasterCompanyScreen"), // MasterCompanyBinding
         pending("/team-performance", "TeamPerformanceScreen"), // TeamPerformanceBinding

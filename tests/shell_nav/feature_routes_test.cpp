@@ -1,4 +1,6 @@
 #include "core/navigator.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
 #include "routes/pending_screens.h"
@@ -147,7 +149,13 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     QVariantMap args { { QStringLiteral("id"), 7 }, { QStringLiteral("isFromMaster"), true } };
     ASSERT_TRUE(navigator.to(QStringLiteral("/contact-profile"), args));
     EXPECT_EQ(navigator.argumentMap().value(QStringLiteral("id")).toInt(), 7);
-    EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("ContactProfileScreen"));
+    // The route opens the real profile page, for the contact it was given.
+    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(navigator.currentPage());
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->contactId(), 7);
+    EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
+    ASSERT_TRUE(navigator.to(QStringLiteral("/master-contacts")));
+    EXPECT_TRUE(qobject_cast<MasterContactsScreenDesktop*>(navigator.currentPage()));
     ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run")));
     EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("RunLeadsScreen"));
     testing_support::resetAppState();
