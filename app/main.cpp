@@ -10,9 +10,12 @@
 #include "utils/shared_pref.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <QVBoxLayout>
 
 namespace kestrum {
 namespace {
@@ -28,6 +31,36 @@ QString dataPath(const QString& file)
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return QDir(dir).filePath(file);
+}
+
+// Why the program does not start, in words, in place of the root view.
+QWidget* createStartRefusalPage(const QString& reason)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("startRefusal"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(48, 48, 48, 48);
+    column->addStretch();
+    auto* title = new QLabel(QStringLiteral("Kestrum cannot start"), page);
+    title->setObjectName(QStringLiteral("startRefusalTitle"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    title->setFont(big);
+    auto* text = new QLabel(reason
+            + QStringLiteral("\n\nNothing was sent. Correct the address in the environment "
+                             "asset and start again."),
+        page);
+    text->setObjectName(QStringLiteral("startRefusalText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel* label : { title, text }) {
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+    column->addStretch();
+    return page;
 }
 
 std::unique_ptr<AnalyticsRecorder>& recorder()
@@ -57,6 +90,11 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
         if (!env::loadFile(asset))
             co_return QStringLiteral("the environment asset %1 is missing or empty").arg(asset);
         env::captureServerAddresses();
+        const QString refusal = env::insecureServerAddressProblem();
+        if (!refusal.isEmpty()) {
+            report.refusal = refusal;
+            co_return refusal;
+        }
 
         auto& push = PushMessaging::instance();
         if (!co_await push.initialize(PushOptions::fromSettings()))
@@ -67,21 +105,34 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
         push.setBackgroundHandler(firebaseMessagingBackgroundHandler);
         co_await NotificationService::requestPermission();
         co_await NotificationService::initialize();
-        if (co_await NotificationService::getFCMToken())
-            qCDebug(lcApp) << "Push token obtained";
+        if (co_await NotificationService::getFCMToken()) {
+            if (push.reachesCloud())
+                qCDebug(lcApp) << "Push token obtained";
+            else
+                qCDebug(lcApp) << "Push: local stand-in, no cloud token (messages come only from this program)";
+        }
         NotificationService::setupForegroundMessageHandler();
 
         recorder() = makeNoopAnalyticsRecorder();
-        recorder()->start(env::value(env::kAnalyticsProjectId), true);
+        if (!recorder()->start(env::value(env::kAnalyticsProjectId), true))
+            co_return QStringLiteral("the session-analytics recorder could not be set up");
         co_return QString();
     };
 
     report.failure = co_await steps();
+    if (!report.refusal.isEmpty()) {
+        // Nothing starts that could send a request: no routes, no splash.
+        qCCritical(lcApp).noquote() << "Kestrum cannot start:" << report.refusal;
+        if (guard)
+            guard->setCentralWidget(createStartRefusalPage(report.refusal));
+        co_return report;
+    }
     if (!report.failure.isEmpty()) {
         qCWarning(lcApp).noquote() << "Could not initialise the session-analytics recorder:" << report.failure;
         recorder().reset();
     }
-    report.recorderRunning = recorder() && recorder()->isRecording();
+    report.recorderRunning = recorder() != nullptr;
+    report.recording = recorder() && recorder()->isRecording();
 
     // Both roads end here: the root view runs.
     if (guard) {

@@ -41,8 +41,8 @@ MyApp::~MyApp()
 void MyApp::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (ScreenUtil::update(event->size()))
-        Q_EMIT scaleChanged();
+    // Scaled widgets read the factors when they next lay out.
+    ScreenUtil::update(event->size());
 }
 
 } // namespace kestrum

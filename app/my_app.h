@@ -18,9 +18,6 @@ public:
     QStackedWidget* routeHost() const { return m_routes; }
     OverlayHost* overlay() const { return m_overlay; }
 
-Q_SIGNALS:
-    void scaleChanged();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

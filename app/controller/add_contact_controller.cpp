@@ -34,17 +34,11 @@ QString trimmed(const TextEditingController* c)
     return c->text().trimmed();
 }
 
-// The rejected save's text: "detail" when the body is an object with one,
-// the raw body when it is an object without, else the fixed text.
+// The rejected save's text: the short "detail", else a short JSON body as it
+// came (a field error names its field), else the fixed text.
 QString refusal(const ApiResponse& r)
 {
-    const auto body = json::parse(r.body);
-    if (!body || !body->is_object())
-        return QStringLiteral("Failed to create contact");
-    const json::Value* detail = body->as_object().if_contains("detail");
-    if (!detail || detail->is_null())
-        return r.text();
-    return json::displayText(*detail);
+    return r.toastText(QStringLiteral("Failed to create contact"));
 }
 
 // The names of the home's loaded contacts, else of the device contacts.

@@ -59,16 +59,26 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
     // later caller joins this refresh.
     auto result = std::make_shared<core::OneShot<RefreshOutcome>>();
     state.result = result;
+    // The refresh is over before anyone waiting hears of it: a waiter that
+    // asks again starts a fresh refresh instead of joining the finished one.
     auto finish = [result](RefreshOutcome outcome) {
-        result->complete(outcome);
         if (refreshState().result == result)
             refreshState().result.reset();
+        result->complete(outcome);
         return outcome;
     };
+    QPointer<AuthController> self(this);
 
     const QString refresh = SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey));
-    if (refresh.isEmpty())
-        co_return finish(RefreshOutcome::Refused);
+    if (refresh.isEmpty()) {
+        // Nothing can renew a stored access token: that session is over. With
+        // nothing stored at all there is no session to end.
+        const bool sessionStored = !SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty();
+        finish(RefreshOutcome::Refused);
+        if (sessionStored && self)
+            co_await self->endSessionAfterRefusal(std::nullopt);
+        co_return RefreshOutcome::Refused;
+    }
 
     json::Object body;
     body["refresh"] = json::toJsonString(refresh);
@@ -94,19 +104,25 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
 
     if (response.statusCode == 400 || response.statusCode == 401 || response.statusCode == 403) {
         // Waiting callers go on at once; the logout below is shared with theirs.
-        result->complete(RefreshOutcome::Refused);
+        finish(RefreshOutcome::Refused);
         const auto answer = json::parseObject(response.body);
         const auto detail = answer ? json::Reader(*answer, json::Rule::Strict).optString("detail") : std::nullopt;
-        if (detail) {
-            customSnackBar(*detail, ToastType::failed);
-            co_await logout();
-        } else {
-            qCDebug(lcAuth) << "Error refreshToken => the refusal carries no detail text";
-        }
-        co_return finish(RefreshOutcome::Refused);
+        if (self)
+            co_await self->endSessionAfterRefusal(detail);
+        co_return RefreshOutcome::Refused;
     }
 
     co_return finish(RefreshOutcome::Failed);
+}
+
+QCoro::Task<> AuthController::endSessionAfterRefusal(std::optional<QString> detail)
+{
+    // The one place that decides: a refresh the server refused ends the session.
+    if (detail && !detail->trimmed().isEmpty())
+        customSnackBar(*detail, ToastType::failed);
+    else
+        qCDebug(lcAuth) << "Error refreshToken => the refusal carries no detail text";
+    co_await logout();
 }
 
 void AuthController::startLogout()

@@ -4,12 +4,18 @@
 //
 // `refreshToken` is single-flight across the process: while a refresh runs,
 // every further caller waits for it and gets its result. The new access token
-// is stored before any waiting caller resumes. `logout` is single-flight too:
-// overlapping logouts share one run.
+// is stored, and the refresh marked as over, before any waiting caller
+// resumes. A refresh the server refused (400, 401, 403), or a stored access
+// token with no refresh token beside it, ends the session: the server's
+// detail as a toast, then the logout. This is the only place that decides
+// it; requests that met the refusal just return their first answer.
+// `logout` is single-flight too: overlapping logouts share one run.
 
 #include "core/controller.h"
 
 #include <QCoroTask>
+
+#include <optional>
 
 enum class RefreshOutcome {
     Refreshed, // a new access token is stored
@@ -30,6 +36,9 @@ public:
 
     static bool isRefreshing();
     static bool isLoggingOut();
+
+private:
+    QCoro::Task<> endSessionAfterRefusal(std::optional<QString> detail);
 
 Q_SIGNALS:
     // After a logout or an account deletion cleared the session: controllers

@@ -1,5 +1,6 @@
 #include "controller/contact_detail_controller.h"
 
+#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/contact_service.h"
@@ -173,10 +174,12 @@ QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
 
 QString ContactDetailController::partnersUrl(int page, const QString& search)
 {
-    QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + query::encodeComponent(search);
-    return url;
+    return query::ListUrl(ApiPath::getPartners())
+        .param(QStringLiteral("all"), QStringLiteral("false"))
+        .pageSize(20)
+        .page(page)
+        .search(search)
+        .toString();
 }
 
 QCoro::Task<json::Array> ContactDetailController::fetchPartners(int page, QString search)
@@ -189,13 +192,15 @@ QCoro::Task<json::Array> ContactDetailController::fetchPartners(int page, QStrin
     if (r.statusCode != 200)
         co_return json::Array();
     QString error;
-    const auto body = json::parseObject(r.body, &error);
-    if (!body) {
+    const auto answer = paged::readObjects(r.body, &error);
+    if (!answer) {
         qCDebug(lcApp).noquote() << "Error fetching partners:" << error;
         co_return json::Array();
     }
-    const json::Array* results = json::Reader(*body).array("results");
-    co_return results ? *results : json::Array();
+    json::Array rows;
+    for (const json::Object& row : answer->results)
+        rows.emplace_back(row);
+    co_return rows;
 }
 
 QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contactId, QList<qint64> partnerIds)
@@ -219,7 +224,7 @@ QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contac
         co_return false;
     }
     errorMessage = *text;
-    qCDebug(lcApp).noquote() << "Error assigning partners:" << r.statusCode << "-" << applog::redactBody(r.body);
+    qCDebug(lcApp).noquote() << "Error assigning partners:" << r.statusCode << "-" << applog::loggedBody(r.body);
     co_return false;
 }
 
@@ -280,7 +285,7 @@ QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 company
         co_return false;
     }
     errorMessage = *text;
-    qCDebug(lcApp).noquote() << "Error assigning company:" << r.statusCode << "-" << applog::redactBody(r.body);
+    qCDebug(lcApp).noquote() << "Error assigning company:" << r.statusCode << "-" << applog::loggedBody(r.body);
     co_return false;
 }
 
@@ -304,7 +309,7 @@ QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contact
         co_return false;
     }
     errorMessage = *text;
-    qCDebug(lcApp).noquote() << "Error associating deal:" << r.statusCode << "-" << applog::redactBody(r.body);
+    qCDebug(lcApp).noquote() << "Error associating deal:" << r.statusCode << "-" << applog::loggedBody(r.body);
     co_return false;
 }
 

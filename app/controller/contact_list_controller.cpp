@@ -52,7 +52,7 @@ QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
         co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
     const int page = currentPage.peek();
-    qCDebug(lcApp).noquote() << "fetchContactLists page" << page << "search" << searchQuery.peek();
+    qCDebug(lcApp).noquote() << "fetchContactLists page" << page << "search" << applog::loggedText(searchQuery.peek());
 
     const auto result = co_await ContactListService().fetchContactLists(page, searchQuery.peek());
     if (!self || !slot.finish(*ticket))

@@ -1,20 +1,13 @@
 #include "controller/country_controller.h"
 
 #include "controller/country_lookup.h"
+#include "service/api_service.h"
 #include "utils/env.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
-#include <QNetworkAccessManager>
-#include <QScopeGuard>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
-
-#include <QCoroNetworkReply>
-
-#include <memory>
 
 namespace {
 const QString kDefaultCode = QStringLiteral("IN");
@@ -67,21 +60,14 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
                                  << "unusable service address";
         co_return kDefaultCode;
     }
-    // The reply finishes inside the manager's own signal emission, so neither
-    // may be destroyed synchronously when this coroutine resumes from it.
-    auto* manager = new QNetworkAccessManager;
-    const auto release = qScopeGuard([manager] { manager->deleteLater(); });
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_lookupTimeoutMs);
-    QNetworkReply* reply = manager->get(request);
-    co_await reply;
-    if (reply->error() != QNetworkReply::NoError) {
-        qCDebug(lcApp).noquote() << "Error getting country from IP: " << reply->errorString();
+    const ApiResponse reply = co_await ApiService().getExternal(url.toString(), m_lookupTimeoutMs);
+    if (reply.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Error getting country from IP: " << reply.transportError;
         co_return kDefaultCode;
     }
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    if (reply.statusCode != 200)
         co_return kDefaultCode;
-    const auto body = json::parseObject(reply->readAll());
+    const auto body = json::parseObject(reply.body);
     if (!body)
         co_return kDefaultCode;
     const json::Reader r(*body, json::Rule::Convert);

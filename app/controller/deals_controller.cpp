@@ -1,5 +1,6 @@
 #include "controller/deals_controller.h"
 
+#include "models/paged_response.h"
 #include "service/deal_service.h"
 
 QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QString search)
@@ -11,12 +12,10 @@ QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QSt
     const auto body = json::parseObject(r.body);
     if (!body)
         co_return deals;
-    const json::Value* results = body->if_contains("results");
-    if (!results || !results->is_array())
-        co_return deals;
-    for (const json::Value& row : results->as_array())
-        if (row.is_object())
-            if (auto deal = DealModel::fromJson(row.as_object()))
-                deals.append(std::move(*deal));
+    const auto answer
+        = paged::read<DealModel>(*body, [](const json::Object& row, QString*) { return DealModel::fromJson(row); },
+            { paged::Envelope::Lenient, paged::Rows::SkipBad });
+    if (answer)
+        deals = answer->results;
     co_return deals;
 }

@@ -56,10 +56,10 @@ QCoro::Task<> ForgotPasswordController::resetPassword()
         co_return;
     }
     if (refused) {
-        qCDebug(lcAuth).noquote() << "Error Forgot Password => " << applog::redactBody(response.body);
+        qCDebug(lcAuth).noquote() << "Error Forgot Password => " << applog::loggedBody(response.body);
     } else {
         qCDebug(lcAuth) << "Forgot Password StatusCode => " << response.statusCode;
-        qCDebug(lcAuth).noquote() << "Forgot Password Error  => " << applog::redactBody(response.body);
+        qCDebug(lcAuth).noquote() << "Forgot Password Error  => " << applog::loggedBody(response.body);
     }
     customSnackBar(*text, ToastType::failed);
 }

@@ -9,6 +9,7 @@
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
+#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/auto_update_service.h"
@@ -358,37 +359,43 @@ QCoro::Task<QList<json::Object>> fetchResultRows(QString url, const char* what)
     }
     if (r.statusCode != 200)
         co_return {};
-    QList<json::Object> out;
-    if (const auto body = json::parseObject(r.body))
-        if (const json::Array* results = json::Reader(*body).array("results"))
-            for (const json::Value& v : *results)
-                if (v.is_object())
-                    out.append(v.get_object());
-    co_return out;
+    auto page = paged::readObjects(r.body);
+    co_return page ? std::move(page->results) : QList<json::Object> {};
 }
 
 } // namespace
 
 QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString searchQuery)
 {
-    const QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=")
-        + QString::number(home::kPickerPageSize) + QStringLiteral("&page=") + QString::number(page)
-        + home::searchPart(searchQuery);
+    const QString url = query::ListUrl(ApiPath::getPartners())
+                            .param(QStringLiteral("all"), QStringLiteral("false"))
+                            .pageSize(home::kPickerPageSize)
+                            .page(page)
+                            .search(searchQuery)
+                            .toString();
     co_return co_await fetchResultRows(url, "partners");
 }
 
 QCoro::Task<QList<json::Object>> HomeController::fetchBusinessOptions(int page, QString search)
 {
-    const QString url = ApiPath::getBusiness() + QStringLiteral("ordering=-createdAt&page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + home::searchPart(search);
+    const QString url = query::ListUrl(ApiPath::getBusiness())
+                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                            .page(page)
+                            .pageSize(home::kPickerPageSize)
+                            .search(search)
+                            .toString();
     co_return co_await fetchResultRows(url, "business options");
 }
 
 QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QString search)
 {
-    const QString url = ApiPath::getCompanyData() + QStringLiteral("page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(home::kPickerPageSize) + home::searchPart(search)
-        + QStringLiteral("&ordering=-createdAt&all=false");
+    const QString url = query::ListUrl(ApiPath::getCompanyData())
+                            .page(page)
+                            .pageSize(home::kPickerPageSize)
+                            .search(search)
+                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                            .param(QStringLiteral("all"), QStringLiteral("false"))
+                            .toString();
     const QList<json::Object> rows = co_await fetchResultRows(url, "companies for picker");
     QList<CompanyInfo> out;
     out.reserve(rows.size());

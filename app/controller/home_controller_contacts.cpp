@@ -170,8 +170,10 @@ QCoro::Task<bool> HomeController::loadFirstPage(bool device)
             customSnackBar(QStringLiteral("An error occurred: ") + error, ToastType::failed);
         }
     } else if (!device) {
-        qCDebug(lcApp).noquote() << "API Error: " << r.statusCode << " - " << r.text();
-        customSnackBar(QStringLiteral("Failed to fetch contacts: ") + QString::number(r.statusCode) + u'\n' + r.text(),
+        qCDebug(lcApp).noquote() << "API Error: " << r.statusCode << " - " << applog::loggedBody(r.body);
+        const auto detail = r.serverMessage();
+        customSnackBar(QStringLiteral("Failed to fetch contacts: ") + QString::number(r.statusCode)
+                + (detail ? u'\n' + *detail : QString()),
             ToastType::failed);
     }
     loading = false;

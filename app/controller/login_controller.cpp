@@ -38,6 +38,29 @@ json::Object LoginController::loginOtpBody(const QString& contact, const QString
     return body;
 }
 
+QString LoginController::signInFailureText(const ApiResponse& response)
+{
+    const QString unexpected = QStringLiteral("The server answered unexpectedly. Please try again later.");
+    if (response.hasTransportError()) {
+        switch (response.transportFailure) {
+        case TransportFailure::TimedOut:
+            return QStringLiteral("The server did not answer in time. Please try again later.");
+        case TransportFailure::Interrupted:
+            return unexpected;
+        default:
+            return QStringLiteral("Cannot reach the server. Check your connection and try again.");
+        }
+    }
+    if (response.statusCode == 401 || response.statusCode == 403)
+        return QStringLiteral("No Active Account Found!");
+    if (response.statusCode == 400)
+        if (const auto detail = response.serverMessage())
+            return *detail;
+    if (response.isOk())
+        return unexpected;
+    return QStringLiteral("The server answered unexpectedly (%1). Please try again later.").arg(response.statusCode);
+}
+
 QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString password)
 {
     QPointer<LoginController> self(this);
@@ -48,20 +71,22 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
     const ApiResponse response = co_await ApiService().postRequest(std::move(body), ApiPath::login());
     if (!self)
         co_return false;
+    isLoading = false;
     if (response.hasTransportError()) {
-        isLoading = false;
         qCDebug(lcAuth).noquote() << "Error Login =>" << response.transportError;
+        customSnackBar(signInFailureText(response), ToastType::failed);
         co_return false;
     }
     qCDebug(lcAuth) << "Login StatusCode =>" << response.statusCode;
 
     if (response.isOk()) {
-        isLoading = false;
         QString error;
         const auto object = json::parseObject(response.body, &error);
         const auto auth = object ? AuthResponse::fromJson(*object, &error) : std::nullopt;
-        if (!auth) {
-            qCDebug(lcAuth).noquote() << "Error Login => the answer could not be read:" << error;
+        if (!auth || !auth->hasBothTokens()) {
+            qCDebug(lcAuth).noquote() << "Error Login => the answer holds no session:"
+                                      << (auth ? QStringLiteral("a token is missing") : error);
+            customSnackBar(signInFailureText(response), ToastType::failed);
             co_return false;
         }
         using namespace prefkeys;
@@ -82,17 +107,8 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
         co_return true;
     }
 
-    const auto answer = json::parseObject(response.body);
-    if (response.statusCode == 400) {
-        isLoading = false;
-        if (const auto detail = replyText(answer, "detail"))
-            customSnackBar(*detail, ToastType::failed);
-        else
-            qCDebug(lcAuth) << "Error Login => the refusal carries no detail text";
-        co_return false;
-    }
-    customSnackBar(QStringLiteral("No Active Account Found!"), ToastType::failed);
-    isLoading = false;
+    qCDebug(lcAuth).noquote() << "Error Login =>" << response.statusCode << applog::loggedBody(response.body);
+    customSnackBar(signInFailureText(response), ToastType::failed);
     co_return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/controller.h"
 #include "core/observable.h"
+#include "service/api_response.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -26,6 +27,11 @@ public:
     // The body of a code request, shared with the resend of the code page so
     // the two stay identical. A phone contact is split at its calling code.
     static json::Object loginOtpBody(const QString& contact, const QString& loginType);
+    // The toast of a failed sign-in: what happened, in words (no server
+    // body): cannot reach the server, no answer in time, the server's short
+    // detail of a 400, "No Active Account Found!" for 401 and 403, else the
+    // server answered unexpectedly (with its status when not 200).
+    static QString signInFailureText(const ApiResponse& response);
 
 private:
     void prewarmHomeData();

@@ -102,7 +102,7 @@ QCoro::Task<> LoginOtpController::resendOtp()
             ToastType::success);
         co_return;
     }
-    qCDebug(lcAuth).noquote() << "Error Resend Login OTP =>" << applog::redactBody(response.body);
+    qCDebug(lcAuth).noquote() << "Error Resend Login OTP =>" << applog::loggedBody(response.body);
     customSnackBar(
         firstReplyText(answer, { "message", "detail" }, QStringLiteral("Failed to resend OTP")), ToastType::failed);
 }
@@ -142,7 +142,7 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
         co_return;
     }
     if (!response.isOk()) {
-        qCDebug(lcAuth).noquote() << "Error Login with OTP =>" << applog::redactBody(response.body);
+        qCDebug(lcAuth).noquote() << "Error Login with OTP =>" << applog::loggedBody(response.body);
         isLoading = false;
         customSnackBar(
             firstReplyText(answer, { "message", "detail" }, QStringLiteral("Failed to verify OTP")), ToastType::failed);
@@ -150,7 +150,7 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     }
 
     const auto auth = AuthResponse::fromJson(*answer, &error);
-    if (!auth || auth->accessToken.isEmpty() || auth->refreshToken.isEmpty()) {
+    if (!auth || !auth->hasBothTokens()) {
         qCDebug(lcAuth).noquote() << "Error verifying login OTP => the answer holds no session"
                                   << (auth ? QString() : error);
         fail();

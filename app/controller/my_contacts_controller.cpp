@@ -52,7 +52,7 @@ QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
         co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
     const int page = currentPage.peek();
-    qCDebug(lcApp).noquote() << "fetchMyContacts page" << page << "search" << searchQuery.peek();
+    qCDebug(lcApp).noquote() << "fetchMyContacts page" << page << "search" << applog::loggedText(searchQuery.peek());
 
     const auto result = co_await MyContactsService().fetchMyContacts(suffix, page, pageSize.peek(), searchQuery.peek());
     if (!self || !slot.finish(*ticket))

@@ -4,7 +4,8 @@
 // lists): a first page replaces the rows, a next page adds to them, and the
 // two loads supersede each other (latest wins). A controller keeps the
 // state under the usual names (`isLoading`, `isLoadingMore`, `currentPage`,
-// `hasMore`, `totalCount`, `errorMessage`) and its rows in a list.
+// `hasMore`, `totalCount`, `errorMessage`) and its rows in a list. The
+// answers are pages read by the one envelope reader (models/paged_response.h).
 
 #include "utils/load_slot.h"
 #include "utils/log.h"

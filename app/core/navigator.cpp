@@ -123,7 +123,6 @@ bool Navigator::to(const QString& name, const QVariant& arguments)
         }
     }
     d->showTop();
-    Q_EMIT routeChanged(currentRoute());
     return true;
 }
 
@@ -167,7 +166,6 @@ bool Navigator::back()
     d->dispose(e);
     ServiceLocator::instance().setCurrentRoute(d->stack.last().id);
     d->showTop();
-    Q_EMIT routeChanged(currentRoute());
     return true;
 }
 

@@ -58,9 +58,6 @@ public:
     // Removes every route without opening one (tests and shutdown).
     void clear();
 
-Q_SIGNALS:
-    void routeChanged(const QString& name);
-
 private:
     Navigator();
     ~Navigator() override;

@@ -1,11 +1,24 @@
 #include "routes/feature_routes.h"
 
 #include "bindings/add_contact_list_binding.h"
+#include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "controller/contact_detail_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/home/contact/add_note_page/add_page_note_controller.h"
+#include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "routes/pending_screens.h"
 
 namespace {
+
+// A page that can be open more than once keeps its controllers under a tag of
+// its route's own; the binding and the builder run under the same route.
+QString routeTag()
+{
+    return QStringLiteral("route-") + QString::number(core::ServiceLocator::instance().currentRoute());
+}
 
 // A route whose screen is still to come; `binding` runs when it opens.
 core::RouteDefinition pending(const char* route, const char* screen, std::function<void()> binding = {})
@@ -24,7 +37,13 @@ QList<core::RouteDefinition> featureRoutes()
 {
     return {
         // Contacts and companies
-        pending("/contact-profile", "ContactProfileScreen"), // args: id, isFromMaster
+        { QStringLiteral("/contact-profile"),
+            [] {
+                const QVariantMap args = core::Navigator::instance().argumentMap();
+                return new ContactProfileScreenDesktop(core::find<ContactDetailController>(routeTag()),
+                    args.value(QStringLiteral("id")).toLongLong(), args.value(QStringLiteral("isFromMaster")).toBool());
+            },
+            [] { ContactProfileBinding::dependencies(routeTag()); } }, // args: id, isFromMaster
         // put AddContactController, then lazy CountryController; args: initial (map) or id
         pending("/add-new-contact", "AddContactScreen"),
         // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
@@ -81,7 +100,8 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/import-contact-from-source", "ImportContactFromSourceScreen"),
         pending("/import-google-sheet", "ImportGoogleSheetScreen"), // ImportContactBinding
         pending("/customization", "CustomizationScreen"), // CustomizationBinding
-        pending("/master-contacts", "MasterContactsScreen", [] { MasterContactsBinding::dependencies(); }),
+        { QStringLiteral("/master-contacts"), [] { return createMasterContactsScreenDesktop(); },
+            [] { MasterContactsBinding::dependencies(); } },
         pending("/unsubscribe-list", "UnsubscribeListPage"), // UnsubscribeListBinding
         pending("/master-company", "MasterCompanyScreen"), // MasterCompanyBinding
         pending("/team-performance", "TeamPerformanceScreen"), // TeamPerformanceBinding

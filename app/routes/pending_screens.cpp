@@ -16,11 +16,9 @@ const QStringList& pendingScreenNames()
     static const QStringList names {
         // Sign-in and sign-up
         // Contact screens
-        QStringLiteral("MasterContactsScreen"),
         QStringLiteral("SelectContactsScreen"),
         QStringLiteral("AddNotePage"),
         // Feature routes
-        QStringLiteral("ContactProfileScreen"),
         QStringLiteral("AddContactScreen"),
         QStringLiteral("AddNewCompany"),
         QStringLiteral("CompanyScreen"),

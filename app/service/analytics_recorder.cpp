@@ -1,17 +1,17 @@
 #include "service/analytics_recorder.h"
 
+#include "utils/log.h"
+
 namespace {
 class NoopAnalyticsRecorder final : public AnalyticsRecorder {
 public:
     bool start(const QString& projectId, bool) override
     {
-        m_recording = !projectId.isEmpty();
-        return m_recording;
+        qCInfo(lcApp).noquote() << "Session analytics: not recording (this build has no recording service)"
+                                << (projectId.isEmpty() ? QStringLiteral("and no project is set") : QString());
+        return true;
     }
-    bool isRecording() const override { return m_recording; }
-
-private:
-    bool m_recording = false;
+    bool isRecording() const override { return false; }
 };
 } // namespace
 

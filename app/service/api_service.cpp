@@ -3,17 +3,20 @@
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "service/header_data.h"
+#include "utils/env.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +25,11 @@ enum class Verb { Get, Post, Put, Patch, Delete };
 enum class Retry {
     Always, // refresh and repeat on 401/403
     Never,
+};
+
+enum class Headers {
+    Json, // the JSON set, with the bearer when `bearer` is set
+    None, // another host: no session header at all
 };
 
 struct RequestSpec {
@@ -33,6 +41,8 @@ struct RequestSpec {
     MultipartFields fields;
     QList<MultipartFile> files;
     const char* label = "API =>";
+    Headers headers = Headers::Json;
+    int timeoutMs = 0; // 0: the setting
 };
 
 QByteArray ApiResponseHeaderLookup(const ApiResponse& r, QByteArrayView name)
@@ -54,7 +64,8 @@ QNetworkAccessManager& network()
     return *manager;
 }
 
-QHttpMultiPart* buildMultipart(const RequestSpec& spec)
+// Null (and `error` set) when a file to stream cannot be opened.
+QHttpMultiPart* buildMultipart(const RequestSpec& spec, QString* error)
 {
     // Built anew for every send: a part that was sent cannot be sent again.
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -67,22 +78,95 @@ QHttpMultiPart* buildMultipart(const RequestSpec& spec)
     for (const auto& file : spec.files) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.fieldName, file.fileName));
+            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                .arg(file.fieldName, multipartFileName(file.fileName)));
         if (!file.mediaType.isEmpty())
             part.setHeader(QNetworkRequest::ContentTypeHeader, file.mediaType);
-        part.setBody(file.bytes);
+        if (file.sourcePath.isEmpty()) {
+            part.setBody(file.bytes);
+        } else {
+            auto* source = new QFile(file.sourcePath, multi);
+            if (!source->open(QIODevice::ReadOnly)) {
+                *error = QStringLiteral("Cannot read the file %1: %2").arg(file.fileName, source->errorString());
+                delete multi;
+                return nullptr;
+            }
+            part.setBodyDevice(source);
+        }
         multi->append(part);
     }
     return multi;
 }
 
+ApiResponse notSent(const QString& why)
+{
+    ApiResponse r;
+    r.transportError = why;
+    r.transportFailure = TransportFailure::NotSent;
+    return r;
+}
+
+// Network-level failures. The HTTP-level ones come with a status line and are
+// answers, not failures: Qt names statuses with error codes too (400 is
+// ProtocolInvalidOperationError, 407 ProxyAuthenticationRequiredError, 404
+// ContentNotFoundError, 500 InternalServerError, ...).
+bool isTransportFailure(QNetworkReply::NetworkError e)
+{
+    using E = QNetworkReply;
+    const int code = int(e);
+    if (code >= 1 && code <= 99)
+        return true; // refused, closed, not found, timed out, cancelled, TLS, ...
+    if (code >= 101 && code <= 199)
+        return e != E::ProxyAuthenticationRequiredError;
+    return e == E::ProtocolUnknownError || e == E::ProtocolFailure;
+}
+
+void describeFailure(QNetworkReply* reply, int timeoutMs, ApiResponse& r)
+{
+    switch (reply->error()) {
+    case QNetworkReply::OperationCanceledError: // only the transfer time-out cancels here
+    case QNetworkReply::TimeoutError:
+        r.transportFailure = TransportFailure::TimedOut;
+        r.transportError = QStringLiteral("The server did not answer within %1 s").arg(timeoutMs / 1000.0);
+        return;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProtocolFailure:
+        r.transportFailure = TransportFailure::Interrupted;
+        r.transportError
+            = QStringLiteral("The connection broke off before the answer was complete (%1)").arg(reply->errorString());
+        return;
+    default:
+        r.transportFailure = TransportFailure::Unreachable;
+        r.transportError = QStringLiteral("Cannot reach the server (%1)").arg(reply->errorString());
+        return;
+    }
+}
+
 QCoro::Task<ApiResponse> send(const RequestSpec& spec)
 {
-    QNetworkRequest request { QUrl(spec.url) };
+    const QUrl url(spec.url);
+    if (!env::isSecureOrLoopback(url)) {
+        // Credentials never travel in the clear; a relative or empty address
+        // (no base configured) never reaches another server either.
+        co_return notSent(url.scheme() == u"http" && !url.host().isEmpty()
+                ? QStringLiteral("Refused to send over plain http to %1: the address must be https").arg(url.host())
+                : QStringLiteral("The request could not be sent: unusable address"));
+    }
+    QHttpMultiPart* multi = nullptr;
+    if (spec.multipart) {
+        QString error;
+        multi = buildMultipart(spec, &error);
+        if (!multi)
+            co_return notSent(error);
+    }
+
+    QNetworkRequest request { url };
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(0); // requests carry no time-out
-    const HeaderList headers
-        = spec.bearer ? HeaderData::instance().headerStrapi() : HeaderData::instance().headersFormData();
+    const int timeoutMs = spec.timeoutMs > 0 ? spec.timeoutMs : env::requestTimeoutMs();
+    request.setTransferTimeout(timeoutMs);
+    const HeaderList headers = spec.headers == Headers::None ? HeaderList {}
+        : spec.bearer                                        ? HeaderData::instance().headerStrapi()
+                                                             : HeaderData::instance().headersFormData();
     for (const auto& [name, value] : headers) {
         const bool isContentType = name.compare("content-type", Qt::CaseInsensitive) == 0;
         if (isContentType && spec.multipart)
@@ -100,8 +184,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
         reply = nam.get(request);
         break;
     case Verb::Post:
-        if (spec.multipart) {
-            QHttpMultiPart* multi = buildMultipart(spec);
+        if (multi) {
             reply = nam.post(request, multi);
             multi->setParent(reply);
         } else {
@@ -123,14 +206,14 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
 
     ApiResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    // A status line followed by a broken transfer is a failure, not an answer:
+    // the body would be a fragment.
+    if (status.isValid() && !isTransportFailure(reply->error())) {
         response.statusCode = status.toInt();
         response.body = reply->readAll();
         response.headers = reply->rawHeaderPairs();
     } else {
-        response.transportError = reply->errorString();
-        if (response.transportError.isEmpty())
-            response.transportError = QStringLiteral("The request could not be sent");
+        describeFailure(reply, timeoutMs, response);
     }
     reply->deleteLater();
     co_return response;
@@ -144,7 +227,7 @@ bool isAuthFailure(int status)
 void logAnswer(const RequestSpec& spec, const ApiResponse& response)
 {
     if (response.hasTransportError()) {
-        qCDebug(lcApi).noquote() << "Request failed:" << applog::redactUrl(spec.url) << response.transportError;
+        qCDebug(lcApi).noquote() << "Request failed:" << applog::loggedUrl(spec.url) << response.transportError;
         return;
     }
     if (spec.verb == Verb::Get)
@@ -182,22 +265,16 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
         } else if (auth) {
             outcome = co_await auth->refreshTokenOutcome();
         }
-        switch (outcome) {
-        case RefreshOutcome::Refreshed: {
+        if (outcome == RefreshOutcome::Refreshed) {
             qCDebug(lcApi) << "TOKEN REFRESHED — retrying original request...";
             spec.bearer = true;
             ApiResponse second = co_await sendLogged(spec);
             applog::status("RETRY RESPONSE =>", second.statusCode);
             co_return second;
         }
-        case RefreshOutcome::Refused:
-            if (auto* a = core::find<AuthController>())
-                a->startLogout();
-            co_return first;
-        case RefreshOutcome::Failed:
-            // A transient failure keeps the session; the caller sees the first answer.
-            co_return first;
-        }
+        // Refused (the refresh has ended the session) or failed (it stays):
+        // either way the caller sees the first answer.
+        co_return first;
     }
     if (first.statusCode >= 400 && !isAuthFailure(first.statusCode))
         applog::httpError(first.statusCode, first.body);
@@ -214,6 +291,54 @@ QByteArray encode(const boost::json::value& v)
 QByteArray ApiResponse::header(QByteArrayView name) const
 {
     return ApiResponseHeaderLookup(*this, name);
+}
+
+namespace {
+
+// One line, at most 160 characters, no markup.
+bool isShortPlainLine(const QString& text)
+{
+    static const QRegularExpression markup(QStringLiteral("<[A-Za-z/!?]"));
+    return !text.isEmpty() && text.size() <= 160 && !text.contains(u'\n') && !text.contains(markup);
+}
+
+} // namespace
+
+std::optional<QString> ApiResponse::serverMessage() const
+{
+    const auto object = json::parseObject(body);
+    if (!object)
+        return std::nullopt;
+    for (const char* key : { "detail", "message" }) {
+        const auto text = json::Reader(*object).optString(key);
+        if (text && isShortPlainLine(text->trimmed()))
+            return text->trimmed();
+    }
+    return std::nullopt;
+}
+
+QString ApiResponse::toastText(const QString& fallback) const
+{
+    if (auto message = serverMessage())
+        return *message;
+    // Field errors ({"email": [...]}) name their field; an answer that has a
+    // detail or message which is not short text gives the fixed text.
+    if (const auto object = json::parseObject(body);
+        object && !object->contains("detail") && !object->contains("message")) {
+        const QString raw = QString::fromUtf8(body).trimmed();
+        if (isShortPlainLine(raw))
+            return raw;
+    }
+    return fallback;
+}
+
+QString multipartFileName(const QString& fileName)
+{
+    QString name = fileName;
+    name.replace(u'"', QStringLiteral("%22"));
+    name.replace(u'\r', QStringLiteral("%0D"));
+    name.replace(u'\n', QStringLiteral("%0A"));
+    return name;
 }
 
 QCoro::Task<ApiResponse> ApiService::getRequest(QString url, bool isRefreshToken) const
@@ -270,18 +395,31 @@ QCoro::Task<ApiResponse> ApiService::multipartRequest(
     co_return co_await execute(std::move(spec), Retry::Always);
 }
 
+QCoro::Task<ApiResponse> ApiService::publicMultipartRequest(
+    MultipartFields fields, QList<MultipartFile> files, QString url) const
+{
+    RequestSpec spec { Verb::Post, std::move(url) };
+    spec.multipart = true;
+    spec.fields = std::move(fields);
+    spec.files = std::move(files);
+    spec.label = "API (MULTIPART) =>";
+    co_return co_await execute(std::move(spec), Retry::Never);
+}
+
+QCoro::Task<ApiResponse> ApiService::getExternal(QString url, int timeoutMs) const
+{
+    RequestSpec spec { Verb::Get, std::move(url) };
+    spec.headers = Headers::None;
+    spec.timeoutMs = timeoutMs;
+    spec.label = "EXTERNAL =>";
+    co_return co_await execute(std::move(spec), Retry::Never);
+}
+
 QCoro::Task<ApiResponse> ApiService::postRefreshToken(boost::json::object body, QString url) const
 {
     RequestSpec spec { Verb::Post, std::move(url), encode(body) };
     spec.label = "API =>";
-    ApiResponse response = co_await execute(spec, Retry::Never);
-    if (isAuthFailure(response.statusCode)) {
-        qCDebug(lcApi).noquote()
-            << QStringLiteral("TOKEN EXPIRED (%1) — attempting refresh...").arg(response.statusCode);
-        if (auto* auth = core::find<AuthController>())
-            auth->startLogout();
-    }
-    co_return response;
+    co_return co_await execute(spec, Retry::Never);
 }
 
 QCoro::Task<ApiResponse> ApiService::resendInvite(QString url) const

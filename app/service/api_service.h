@@ -1,14 +1,21 @@
 #pragma once
 
-// The one HTTP client wrapper of the application.
+// The one HTTP client wrapper of the application: every request of the
+// program goes out here.
 //
 // Every operation adds the JSON (and bearer) headers, encodes the body as
 // JSON in UTF-8 and returns the server's answer undecoded. Operations sent
 // with the bearer token get the refresh-and-retry step: on 401 or 403 they
 // wait for the one shared token refresh (AuthController), repeat themselves
-// once with the new token and return that answer; when the server refused
-// the refresh, a logout starts and the first answer is returned. Requests
-// carry no time-out. The object has no state: create one wherever needed.
+// once with the new token and return that answer; whether a refused refresh
+// ends the session is the refresh's own decision. The calls to other hosts
+// (`getExternal`) and the sign-up form (`publicMultipartRequest`) carry no
+// session header and are never refreshed.
+//
+// Every request has a transfer time-out (the REQUEST_TIMEOUT_SECONDS setting,
+// 30 s by default): a server that stops sending gives a "timed out" transport
+// error. Nothing is sent to a plain-http address whose host is not this
+// machine. The object has no state: create one wherever needed.
 //
 // Coroutines: the returned task may outlive its caller's screen; callers
 // re-check their own lifetime after `co_await`.
@@ -30,6 +37,9 @@ struct MultipartFile {
     QString fileName;
     QByteArray bytes;
     QString mediaType; // e.g. "text/csv"
+    // When set, the part is streamed from this file instead of `bytes`; a file
+    // that cannot be opened fails the request before anything is sent.
+    QString sourcePath;
 };
 
 using MultipartFields = QList<QPair<QString, QString>>;
@@ -42,7 +52,19 @@ public:
     QCoro::Task<ApiResponse> patchRequest(boost::json::object body, QString url) const;
     QCoro::Task<ApiResponse> deleteRequest(QString url, std::optional<boost::json::object> body = std::nullopt) const;
     QCoro::Task<ApiResponse> multipartRequest(MultipartFields fields, QList<MultipartFile> files, QString url) const;
-    // The token refresh itself: plain headers, no retry; a 401 or 403 starts a logout.
+    // A multipart POST without the bearer token and without the refresh step
+    // (the sign-up form: nobody is signed in yet). Nothing of it is logged.
+    QCoro::Task<ApiResponse> publicMultipartRequest(
+        MultipartFields fields, QList<MultipartFile> files, QString url) const;
+    // A GET to another host (the update feed, the geolocation service): no
+    // session headers, no refresh. `timeoutMs` <= 0 uses the setting.
+    QCoro::Task<ApiResponse> getExternal(QString url, int timeoutMs = 0) const;
+    // The token refresh itself: plain headers, no retry.
     QCoro::Task<ApiResponse> postRefreshToken(boost::json::object body, QString url) const;
     QCoro::Task<ApiResponse> resendInvite(QString url) const;
 };
+
+// A multipart file name as it is put into its Content-Disposition header:
+// quotes ("%22") and line breaks percent-encoded, so a name cannot end the
+// header value or add a header of its own.
+QString multipartFileName(const QString& fileName);

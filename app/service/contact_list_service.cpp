@@ -16,11 +16,12 @@ template <class T> Result<T> failure(const char* prefix, const QString& error)
 
 QString ContactListService::contactListsUrl(int page, const QString& search)
 {
-    QString url = ApiPath::getContactLists() + QStringLiteral("page=") + QString::number(page)
-        + QStringLiteral("&page_size=20");
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + query::encodeComponent(search);
-    return url + QStringLiteral("&ordering=-created_on");
+    return query::ListUrl(ApiPath::getContactLists())
+        .page(page)
+        .pageSize(20)
+        .search(search)
+        .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
+        .toString();
 }
 
 QCoro::Task<Result<ContactListResponse>> ContactListService::fetchContactLists(int page, QString search) const

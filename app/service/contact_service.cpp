@@ -1,5 +1,6 @@
 #include "service/contact_service.h"
 
+#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -140,9 +141,13 @@ QCoro::Task<ApiResponse> ContactService::updateCallStatus(
 
 QString ContactService::searchUrl(const QString& query, int page)
 {
-    return ApiPath::createContact() + QStringLiteral("?ordering=-createdAt&minimal_data=true&search=")
-        + query::encodeQueryComponent(query) + QStringLiteral("&page=") + QString::number(page)
-        + QStringLiteral("&page_size=20");
+    return query::ListUrl(ApiPath::createContact())
+        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+        .param(QStringLiteral("minimal_data"), QStringLiteral("true"))
+        .formParam(QStringLiteral("search"), query)
+        .page(page)
+        .pageSize(20)
+        .toString();
 }
 
 QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, int page) const
@@ -160,21 +165,12 @@ QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, in
         qCDebug(lcApi).noquote() << "searchContacts error =>" << error;
         co_return {};
     }
-    QList<ContactData> rows;
-    const json::Reader reader(*body, json::Rule::Strict);
-    if (const json::Array* results = reader.array("results")) {
-        for (const json::Value& v : *results) {
-            auto row = v.is_object() ? ContactData::fromJson(v.get_object(), &error) : std::nullopt;
-            if (!row) {
-                qCDebug(lcApi).noquote() << "searchContacts error =>"
-                                         << (v.is_object() ? error : QStringLiteral("a row is not an object"));
-                co_return {};
-            }
-            rows.append(std::move(*row));
-        }
-    } else if (reader.failed()) {
-        qCDebug(lcApi).noquote() << "searchContacts error =>" << reader.error();
+    const auto answer = paged::read<ContactData>(
+        *body, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); },
+        { paged::Envelope::Lenient, paged::Rows::Strict }, &error);
+    if (!answer) {
+        qCDebug(lcApi).noquote() << "searchContacts error =>" << error;
         co_return {};
     }
-    co_return rows;
+    co_return answer->results;
 }

@@ -1,8 +1,7 @@
 #include "service/deal_service.h"
 
 #include "service/api_path.h"
-
-#include <QUrl>
+#include "utils/query_encoder.h"
 
 QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dealId) const
 {
@@ -18,9 +17,11 @@ QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dea
 
 QCoro::Task<ApiResponse> DealService::fetchDeals(int page, QString search) const
 {
-    QString url = ApiPath::getDeals() + QStringLiteral("?page=") + QString::number(page)
-        + QStringLiteral("&page_size=20&ordering=-createdAt");
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
+    const QString url = query::ListUrl(ApiPath::getDeals())
+                            .page(page)
+                            .pageSize(20)
+                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                            .search(search)
+                            .toString();
     co_return co_await m_api.getRequest(url, true);
 }

@@ -6,11 +6,15 @@
 
 QString MyContactsService::myContactsUrl(const QString& filterParams, int page, int pageSize, const QString& search)
 {
-    QString url = ApiPath::getContactData() + QStringLiteral("page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(pageSize);
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + query::encodeComponent(search);
-    return url + QStringLiteral("&ordering=-createdAt&all=false&is_master=true") + filterParams;
+    return query::ListUrl(ApiPath::getContactData())
+        .page(page)
+        .pageSize(pageSize)
+        .search(search)
+        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+        .param(QStringLiteral("all"), QStringLiteral("false"))
+        .param(QStringLiteral("is_master"), QStringLiteral("true"))
+        .encoded(filterParams)
+        .toString();
 }
 
 QCoro::Task<Result<ContactModel>> MyContactsService::fetchMyContacts(

@@ -48,7 +48,7 @@ void logExchange(const char* operation, const ApiResponse& r)
     qCDebug(lcApi).noquote() << QStringLiteral("NotificationApiService.%1 status=%2 body=%3")
                                     .arg(QLatin1String(operation))
                                     .arg(r.statusCode)
-                                    .arg(NotificationApiService::preview(applog::redactBody(r.body)));
+                                    .arg(NotificationApiService::preview(applog::loggedBody(r.body)));
 }
 
 template <class T> NotificationFetch<T> readAnswer(const ApiResponse& r)

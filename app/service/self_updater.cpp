@@ -2,15 +2,14 @@
 
 #include "common_widgets/overlay/overlay_host.h"
 #include "core/plugin_registry.h"
+#include "service/api_service.h"
+#include "utils/env.h"
 #include "utils/app_text_style.h"
 #include "utils/log.h"
 
-#include <QCoroNetworkReply>
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -48,15 +47,7 @@ int compareVersions(const QString& a, const QString& b)
 
 bool isAcceptableFeedUrl(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == u"https")
-        return true;
-    if (url.scheme() == u"http") {
-        const QHostAddress host(url.host());
-        return url.host() == u"localhost" || (!host.isNull() && host.isLoopback());
-    }
-    return false;
+    return env::isSecureOrLoopback(url);
 }
 
 std::optional<AppcastRelease> parseAppcast(const QByteArray& xml)
@@ -148,18 +139,17 @@ QCoro::Task<std::optional<AppcastRelease>> SelfUpdater::checkNow()
         qCWarning(lcApp).noquote() << "Self-update: the feed is not read over an insecure address";
         co_return std::nullopt;
     }
-    static QNetworkAccessManager* nam = new QNetworkAccessManager(this);
-    QNetworkRequest request(m_feed);
-    request.setTransferTimeout(30000);
-    QNetworkReply* reply = nam->get(request);
-    co_await reply;
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
-        qCDebug(lcApp).noquote() << "Self-update: the feed could not be read:" << reply->errorString();
+    QPointer<SelfUpdater> self(this);
+    const ApiResponse reply = co_await ApiService().getExternal(m_feed.toString());
+    if (!self)
+        co_return std::nullopt;
+    if (reply.hasTransportError() || reply.statusCode != 200) {
+        qCDebug(lcApp).noquote() << "Self-update: the feed could not be read:"
+                                 << (reply.hasTransportError() ? reply.transportError
+                                                               : QStringLiteral("status %1").arg(reply.statusCode));
         co_return std::nullopt;
     }
-    const auto release = parseAppcast(reply->readAll());
+    const auto release = parseAppcast(reply.body);
     if (!release || compareVersions(release->version, m_currentVersion) <= 0)
         co_return std::nullopt;
     if (m_offered != release->version) {

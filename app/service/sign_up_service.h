@@ -1,9 +1,9 @@
 #pragma once
 
-// The business sign-up request: one multipart POST straight to the main API,
-// without a bearer token and without the refresh-and-retry step (the user is
-// not signed in). The picture is streamed from its file. Nothing of the form
-// is ever logged.
+// The business sign-up request: one multipart POST to the main API through
+// ApiService, without a bearer token and without the refresh-and-retry step
+// (the user is not signed in). The picture is streamed from its file. Nothing
+// of the form is ever logged.
 
 #include "service/api_response.h"
 

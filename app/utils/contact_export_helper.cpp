@@ -89,7 +89,7 @@ QCoro::Task<> ContactExportHelper::downloadAndDeliver(
         deliverFile(r.body, suggestedFileName(prefix, QDateTime::currentDateTime()));
         co_return;
     }
-    qCDebug(lcApp).noquote() << "Contact export HTTP" << r.statusCode << ":" << applog::redactBody(r.body);
+    qCDebug(lcApp).noquote() << "Contact export HTTP" << r.statusCode << ":" << applog::loggedBody(r.body);
     QString message = QStringLiteral("Export failed (%1).").arg(r.statusCode);
     if (r.statusCode == 400) {
         if (const auto body = json::parseObject(r.body)) {

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QHostAddress>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace env {
 namespace {
@@ -33,6 +37,8 @@ const QHash<QString, QString>& defaults()
         { QString::fromLatin1(kWebsiteUrl), QStringLiteral("https://www.kestrum.com") },
         { QString::fromLatin1(kWebAppUrl), QStringLiteral("https://app.kestrum.com") },
         { QString::fromLatin1(kLeadFormCode), QStringLiteral("K7RM2Q") },
+        { QString::fromLatin1(kRequestTimeoutSeconds), QStringLiteral("30") },
+        { QString::fromLatin1(kDebugLogging), QStringLiteral("false") },
     };
     return d;
 }
@@ -112,6 +118,49 @@ const QString& aiBaseUrl()
 const QString& appcastUrl()
 {
     return state().appcastUrl;
+}
+
+int requestTimeoutMs()
+{
+    constexpr int kDefaultMs = 30000;
+    bool ok = false;
+    const double seconds = value(kRequestTimeoutSeconds).trimmed().toDouble(&ok);
+    // Up to a day; anything else is a typo, not a wish to wait for ever.
+    if (!ok || !(seconds > 0) || seconds > 86400)
+        return kDefaultMs;
+    return std::max(1, int(seconds * 1000));
+}
+
+bool debugLogging()
+{
+    const QString v = value(kDebugLogging).trimmed().toLower();
+    return v == u"true" || v == u"1" || v == u"yes" || v == u"on";
+}
+
+bool isSecureOrLoopback(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == u"https")
+        return true;
+    if (url.scheme() != u"http")
+        return false;
+    if (url.host().compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress host(url.host());
+    return !host.isNull() && host.isLoopback();
+}
+
+QString insecureServerAddressProblem()
+{
+    for (const char* key : { kBaseUrl, kAiBaseUrl }) {
+        const QString address = value(key).trimmed();
+        if (address.isEmpty() || isSecureOrLoopback(QUrl(address)))
+            continue;
+        return QStringLiteral("%1 must be an https:// address (plain http is allowed only for this machine): %2")
+            .arg(QLatin1String(key), address);
+    }
+    return {};
 }
 
 void resetForTests()

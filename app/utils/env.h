@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QUrl;
+
 namespace env {
 
 // Settings of the build, with their defaults in `env.cpp` (the one place).
@@ -40,6 +42,12 @@ inline constexpr char kWebsiteUrl[] = "WEBSITE_URL";
 inline constexpr char kWebAppUrl[] = "WEB_APP_URL";
 // The code of the public lead-capture form shown on the Forms page.
 inline constexpr char kLeadFormCode[] = "LEAD_FORM_CODE";
+// The longest a request may go without a byte moving, in seconds (decimals
+// allowed); past it the request fails as timed out. Default 30.
+inline constexpr char kRequestTimeoutSeconds[] = "REQUEST_TIMEOUT_SECONDS";
+// "true" writes response bodies and query texts to the debug log (secrets
+// still masked); anything else, the default, keeps them out of it.
+inline constexpr char kDebugLogging[] = "DEBUG_LOGGING";
 
 // Parses dotenv text: `KEY=value` lines split on line feeds; blank lines and
 // lines starting with "#" are skipped, an `export ` prefix is allowed, and a
@@ -58,6 +66,19 @@ void captureServerAddresses();
 const QString& baseUrl();
 const QString& aiBaseUrl();
 const QString& appcastUrl();
+
+// The transfer time-out of every request, from its setting (30 s when unset
+// or not a positive number).
+int requestTimeoutMs();
+// Whether the debug-logging setting is on.
+bool debugLogging();
+
+// The server addresses that may not be used: BASE_URL and AI_BASE_URL must be
+// https unless their host is this machine. Empty when both are usable (an
+// unset address is not refused here; its requests fail on their own).
+QString insecureServerAddressProblem();
+// https, or http to a loopback host ("localhost", 127.0.0.0/8, ::1).
+bool isSecureOrLoopback(const QUrl& url);
 
 // Tests only: forget everything loaded.
 void resetForTests();

@@ -1,8 +1,10 @@
 #include "utils/log.h"
 
+#include "utils/env.h"
 #include "utils/json.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -115,9 +117,43 @@ QString redactBody(QByteArrayView body)
     return clip(redactText(QString::fromUtf8(body)));
 }
 
+QString loggedBody(QByteArrayView body)
+{
+    if (env::debugLogging())
+        return redactBody(body);
+    return QStringLiteral("(%1 bytes)").arg(body.size());
+}
+
+QString loggedUrl(const QString& url)
+{
+    const QString redacted = redactUrl(url);
+    if (env::debugLogging())
+        return redacted;
+    const qsizetype q = redacted.indexOf(u'?');
+    if (q < 0)
+        return redacted;
+    QStringList items = redacted.mid(q + 1).split(u'&');
+    for (QString& item : items) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString value = item.mid(eq + 1);
+        bool number = false;
+        value.toLongLong(&number);
+        if (!number && !value.isEmpty() && value != u"true" && value != u"false")
+            item = item.left(eq + 1) + kMask;
+    }
+    return redacted.left(q + 1) + items.join(u'&');
+}
+
+QString loggedText(const QString& text)
+{
+    return env::debugLogging() || text.isEmpty() ? text : kMask;
+}
+
 void request(const char* label, const QString& url)
 {
-    qCDebug(lcApi).noquote() << label << redactUrl(url);
+    qCDebug(lcApi).noquote() << label << loggedUrl(url);
 }
 
 void status(const char* label, int statusCode)
@@ -127,12 +163,12 @@ void status(const char* label, int statusCode)
 
 void responseBody(QByteArrayView body)
 {
-    qCDebug(lcApi).noquote() << "RESPONSE BODY =>" << redactBody(body);
+    qCDebug(lcApi).noquote() << "RESPONSE BODY =>" << loggedBody(body);
 }
 
 void httpError(int statusCode, QByteArrayView body)
 {
-    qCDebug(lcApi).noquote() << "HTTP error:" << statusCode << ", body:" << redactBody(body);
+    qCDebug(lcApi).noquote() << "HTTP error:" << statusCode << ", body:" << loggedBody(body);
 }
 
 } // namespace applog

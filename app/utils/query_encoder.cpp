@@ -83,4 +83,62 @@ QString build(const Pairs& pairs)
     return out;
 }
 
+ListUrl::ListUrl(QString path)
+    : m_path(std::move(path))
+{
+}
+
+ListUrl& ListUrl::page(int page)
+{
+    m_items << QStringLiteral("page=") + QString::number(page);
+    return *this;
+}
+
+ListUrl& ListUrl::pageSize(int size)
+{
+    m_items << QStringLiteral("page_size=") + QString::number(size);
+    return *this;
+}
+
+ListUrl& ListUrl::search(const QString& text)
+{
+    if (!text.isEmpty())
+        param(QStringLiteral("search"), text);
+    return *this;
+}
+
+ListUrl& ListUrl::param(const QString& key, const QString& value)
+{
+    m_items << key + u'=' + encodeComponent(value);
+    return *this;
+}
+
+ListUrl& ListUrl::formParam(const QString& key, const QString& value)
+{
+    m_items << key + u'=' + encodeQueryComponent(value);
+    return *this;
+}
+
+ListUrl& ListUrl::encoded(const QString& query)
+{
+    QString rest = query;
+    while (rest.startsWith(u'&') || rest.startsWith(u'?'))
+        rest.remove(0, 1);
+    if (!rest.isEmpty())
+        m_items << rest;
+    return *this;
+}
+
+QString ListUrl::toString() const
+{
+    if (m_items.isEmpty())
+        return m_path;
+    QString joint;
+    if (!m_path.contains(u'?'))
+        joint = QStringLiteral("?");
+    else if (!m_path.endsWith(u'?') && !m_path.endsWith(u'&'))
+        joint = QStringLiteral("&");
+    return m_path + joint + m_items.join(u'&');
+}
+
 } // namespace query

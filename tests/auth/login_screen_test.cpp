@@ -8,6 +8,7 @@
 #include "utils/secret_store.h"
 
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace testing_support;
@@ -194,4 +195,63 @@ TEST(LoginOtpBody, phoneContactsAreSplitAtTheirCallingCode)
     }
     EXPECT_EQ(json::serialize(LoginController::loginOtpBody(QStringLiteral("a@b.co"), QStringLiteral("email"))),
         QByteArray(R"({"email":"a@b.co","login_type":"email"})"));
+}
+
+TEST_F(LoginScreenTest, badAnswersSayWhatHappenedAndNeverSignIn)
+{
+    startApp();
+    RawHttpPeer peer;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedBase = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    const QString unexpected = QStringLiteral("The server answered unexpectedly. Please try again later.");
+    struct Case {
+        const char* name;
+        QByteArray peerAnswer; // empty: the stand-in answers
+        int forcedStatus; // the stand-in's forced status; 0: none
+        bool malformed; // the stand-in's truncated JSON
+        bool refused; // no server listens
+        QString toast;
+    };
+    const Case cases[] = {
+        { "a refused connection", {}, 0, false, true,
+            QStringLiteral("Cannot reach the server. Check your connection and try again.") },
+        { "truncated JSON with 200", {}, 0, true, false, unexpected },
+        { "an HTML page with 200",
+            RawHttpPeer::answer(200, "text/html", "<html><body>Service Unavailable</body></html>"), 0, false, false,
+            unexpected },
+        { "200 with an access token only",
+            RawHttpPeer::answer(200, "application/json", R"({"access":"eyJ.a.b","name":"Priya"})"), 0, false, false,
+            unexpected },
+        { "200 with an empty refresh token",
+            RawHttpPeer::answer(200, "application/json", R"({"access":"eyJ.a.b","refresh":""})"), 0, false, false,
+            unexpected },
+        { "a 502 from a proxy", {}, 502, false, false,
+            QStringLiteral("The server answered unexpectedly (502). Please try again later.") },
+        { "a body cut off after its status line",
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"id\":", 0, false, false,
+            unexpected },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useBaseUrl(c.refused             ? closedBase
+                : c.peerAnswer.isEmpty() ? QString::fromStdString(server().baseUrl())
+                                         : peer.baseUrl());
+        peer.setAnswer(c.peerAnswer);
+        if (c.forcedStatus)
+            server().failNext("/token/obtain/", c.forcedStatus);
+        if (c.malformed)
+            server().malformNext("/token/obtain/");
+        core::Navigator::instance().offAll(QStringLiteral("/login"));
+        flushEvents();
+        toasts = std::make_unique<ToastCapture>();
+        signInAs(kEmail, kPassword);
+        ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+        EXPECT_EQ(toasts->failures(), QStringList { c.toast });
+        EXPECT_EQ(route(), QStringLiteral("/login"));
+        EXPECT_FALSE(core::find<LoginController>()->isLoading.peek());
+        EXPECT_TRUE(Session::accessToken.isEmpty());
+        EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
+    }
 }

@@ -14,8 +14,6 @@ TEST_F(ControllerLifetimeTest, anImportAnsweredAfterTheAgentControllerWentStillR
 {
     auto& locator = core::ServiceLocator::instance();
     QPointer<VendaroV2Controller> agent = locator.put(std::make_unique<VendaroV2Controller>());
-    int reloads = 0;
-    QObject::connect(agent, &VendaroV2Controller::agentDataReloadRequested, [&reloads] { ++reloads; });
     json::Object contact;
     contact["email"] = "late.answer@harborpine.example";
     contact["name"] = "Late Answer";
@@ -28,30 +26,6 @@ TEST_F(ControllerLifetimeTest, anImportAnsweredAfterTheAgentControllerWentStillR
     ASSERT_FALSE(agent);
     const std::optional<json::Object> reply = testing_support::await(std::move(task));
     EXPECT_TRUE(reply.has_value());
-    EXPECT_EQ(reloads, 0);
-}
-
-TEST_F(ControllerLifetimeTest, aClosedAgentControllerAsksForNoReload)
-{
-    auto& locator = core::ServiceLocator::instance();
-    QPointer<VendaroV2Controller> agent = locator.put(std::make_unique<VendaroV2Controller>());
-    int reloads = 0;
-    QObject::connect(agent, &VendaroV2Controller::agentDataReloadRequested, [&reloads] { ++reloads; });
-    json::Object contact;
-    contact["email"] = "closed.agent@harborpine.example";
-    auto task = agent->importContacts({ contact });
-    agent->close(); // closed, not yet deleted, while the import runs
-    EXPECT_TRUE(testing_support::await(std::move(task)).has_value());
-    EXPECT_EQ(reloads, 0);
-    // Open, the same import asks for the reload.
-    QPointer<VendaroV2Controller> open = new VendaroV2Controller;
-    QObject::connect(open, &VendaroV2Controller::agentDataReloadRequested, [&reloads] { ++reloads; });
-    contact["email"] = "open.agent@harborpine.example";
-    EXPECT_TRUE(testing_support::await(open->importContacts({ contact })).has_value());
-    EXPECT_EQ(reloads, 1);
-    delete open;
-    locator.remove<VendaroV2Controller>();
-    testing_support::flushEvents();
 }
 
 TEST_F(ControllerLifetimeTest, aContactLoadAnsweredAfterItsControllerWentChangesNothing)

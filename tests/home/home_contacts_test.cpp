@@ -255,3 +255,32 @@ TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(controller.allContactsPage.peek(), 2);
 }
+
+TEST_F(HomeTest, aServerErrorPageNeverReachesTheToast)
+{
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        QString toast;
+    };
+    const Case cases[] = {
+        { "an HTML traceback",
+            testing_support::RawHttpPeer::answer(500, "text/html",
+                "<html><body><h1>Traceback (most recent call last)</h1><pre>File \"views.py\", line 12, in list\n"
+                "KeyError: 'aisha.bello@coastlinefreight.example'</pre></body></html>"),
+            QStringLiteral("Failed to fetch contacts: 500") },
+        { "a short detail",
+            testing_support::RawHttpPeer::answer(503, "application/json", R"({"detail":"Down for maintenance."})"),
+            QStringLiteral("Failed to fetch contacts: 503\nDown for maintenance.") },
+    };
+    testing_support::RawHttpPeer peer;
+    testing_support::useBaseUrl(peer.baseUrl());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.setAnswer(c.answer);
+        testing_support::ToastCapture toasts;
+        HomeController controller;
+        EXPECT_FALSE(testing_support::await(controller.getManualContacts()));
+        EXPECT_EQ(toasts.failures(), QStringList { c.toast });
+    }
+}

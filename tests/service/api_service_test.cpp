@@ -261,3 +261,160 @@ TEST_F(ApiServiceTest, theLogOfASignInRefreshAndRetryHoldsNoTokenAndNoPassword)
         EXPECT_FALSE(text.contains(secret)) << secret.left(12).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Bearer ey")));
 }
+
+TEST_F(ApiServiceTest, aConnectionDroppedMidBodyIsAnErrorWhateverTheStatusLineSaid)
+{
+    // Content-Length 100, six bytes, then the connection closes.
+    RawHttpPeer peer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"id\":");
+    const auto r = await(ApiService().getRequest(peer.baseUrl() + QStringLiteral("/contacts/1/"), true));
+    EXPECT_EQ(peer.requestCount(), 1);
+    EXPECT_TRUE(r.hasTransportError());
+    EXPECT_EQ(r.transportFailure, TransportFailure::Interrupted);
+    EXPECT_EQ(r.statusCode, 0);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_FALSE(r.isOk());
+}
+
+TEST_F(ApiServiceTest, aStalledServerGivesATimeOutErrorInsteadOfAHang)
+{
+    signIn();
+    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=0.3"));
+    EXPECT_EQ(env::requestTimeoutMs(), 300);
+    server().delayNext("/user/self_detail/", 5000);
+    const auto r = await(ApiService().getRequest(url("/user/self_detail/"), true));
+    EXPECT_TRUE(r.hasTransportError());
+    EXPECT_EQ(r.transportFailure, TransportFailure::TimedOut);
+    EXPECT_TRUE(r.transportError.contains(QStringLiteral("did not answer within 0.3 s")))
+        << r.transportError.toStdString();
+    EXPECT_EQ(r.statusCode, 0);
+    // The calls to other hosts have the same limit.
+    server().delayNext("/user/self_detail/", 5000);
+    EXPECT_EQ(await(ApiService().getExternal(url("/user/self_detail/"))).transportFailure, TransportFailure::TimedOut);
+}
+
+TEST(RequestTimeoutSetting, defaultsToThirtySecondsForAnythingButAPositiveNumber)
+{
+    for (const char* text : { "", "0", "-4", "soon", "1e9" }) {
+        SCOPED_TRACE(text);
+        env::resetForTests();
+        env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=") + QLatin1String(text) + u'\n');
+        EXPECT_EQ(env::requestTimeoutMs(), 30000);
+    }
+    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=12\n"));
+    EXPECT_EQ(env::requestTimeoutMs(), 12000);
+    env::resetForTests();
+}
+
+TEST_F(ApiServiceTest, nothingIsSentOverPlainHttpToAnotherMachine)
+{
+    signIn();
+    for (const char* address : { "http://10.255.255.1/token/obtain/", "http://api.example.test/token/obtain/" }) {
+        SCOPED_TRACE(address);
+        const auto r = await(ApiService().postRequest(
+            obj({ { "email", "a@b.co" }, { "password", "x" } }), QString::fromLatin1(address)));
+        EXPECT_EQ(r.transportFailure, TransportFailure::NotSent);
+        EXPECT_TRUE(r.transportError.contains(QStringLiteral("https"))) << r.transportError.toStdString();
+    }
+    // This machine may be reached over http: the stand-in.
+    EXPECT_EQ(await(ApiService().getRequest(url("/user/self_detail/"), true)).statusCode, 200);
+}
+
+TEST_F(ApiServiceTest, callsToAnotherHostCarryNoSessionHeaderAndAreNeverRefreshed)
+{
+    signIn();
+    const auto r = await(ApiService().getExternal(url("/user/self_detail/")));
+    EXPECT_EQ(r.statusCode, 401); // no bearer: refused, as a real server would
+    const auto seen = server().lastRequest("/user/self_detail/");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->headers.count("authorization"), 0u);
+    EXPECT_EQ(seen->headers.count("content-type"), 0u);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 0);
+    EXPECT_EQ(server().callCount("/user/self_detail/"), 1);
+}
+
+TEST_F(ApiServiceTest, aMultipartFileNameCannotEndItsHeader)
+{
+    signIn();
+    const auto r = await(ApiService().multipartRequest({},
+        { { QStringLiteral("file"), QStringLiteral("q4\"; name=\"evil\r\nX-Injected: 1.csv"), QByteArray("name\nAda\n"),
+            QStringLiteral("text/csv") } },
+        url("/contacts/bulk_upload/")));
+    EXPECT_EQ(r.statusCode, 202);
+    const auto seen = server().lastRequest("/contacts/bulk_upload/");
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(seen->parts.size(), 1u);
+    EXPECT_EQ(seen->parts[0].name, "file");
+    EXPECT_EQ(seen->parts[0].fileName, "q4%22; name=%22evil%0D%0AX-Injected: 1.csv");
+    EXPECT_EQ(multipartFileName(QStringLiteral("a\"b")), QStringLiteral("a%22b"));
+}
+
+TEST_F(ApiServiceTest, aFileThatCannotBeReadFailsBeforeAnythingIsSent)
+{
+    signIn();
+    MultipartFile picture;
+    picture.fieldName = QStringLiteral("picture");
+    picture.fileName = QStringLiteral("logo.png");
+    picture.sourcePath = QStringLiteral("/nonexistent/logo.png");
+    const auto r = await(ApiService().publicMultipartRequest({}, { picture }, url("/business/sign_up/")));
+    EXPECT_EQ(r.transportFailure, TransportFailure::NotSent);
+    EXPECT_EQ(server().callCount("/business/sign_up/"), 0);
+}
+
+TEST(ServerMessages, toastsTakeOnlyAShortTextFromTheAnswer)
+{
+    struct Case {
+        const char* label;
+        QByteArray body;
+        std::optional<QString> message;
+        QString toast;
+    };
+    const QString fallback = QStringLiteral("Failed to save");
+    const Case cases[] = {
+        { "detail", R"({"detail":"Not found."})", QStringLiteral("Not found."), QStringLiteral("Not found.") },
+        { "message when no detail", R"({"message":"Saved nothing"})", QStringLiteral("Saved nothing"),
+            QStringLiteral("Saved nothing") },
+        { "an HTML traceback", "<html><body>Traceback (most recent call last): ...</body></html>", std::nullopt,
+            fallback },
+        { "markup inside the detail", R"({"detail":"<font color=red>boom</font>"})", std::nullopt, fallback },
+        { "a detail far too long", "{\"detail\":\"" + QByteArray(400, 'x') + "\"}", std::nullopt, fallback },
+        { "a detail of several lines", R"({"detail":"File \"x.py\", line 3\nKeyError: 'id'"})", std::nullopt,
+            fallback },
+        { "a short field error", R"({"email":["Enter a valid email address."]})", std::nullopt,
+            QStringLiteral(R"({"email":["Enter a valid email address."]})") },
+        { "a long JSON body", "{\"rows\":[" + QByteArray(300, '1') + "]}", std::nullopt, fallback },
+        { "an empty body", "", std::nullopt, fallback },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ApiResponse r;
+        r.statusCode = 500;
+        r.body = c.body;
+        EXPECT_EQ(r.serverMessage(), c.message);
+        EXPECT_EQ(r.toastText(fallback), c.toast);
+    }
+}
+
+TEST_F(ApiServiceTest, bodiesAndQueryTextsStayOutOfTheLogUnlessDebugLoggingIsOn)
+{
+    signIn();
+    const QString email = QStringLiteral("aisha.bello@coastlinefreight.example");
+    {
+        LogCapture log;
+        const auto r = await(ApiService().getRequest(url("/contacts/?page=1&page_size=20&search=Aisha%20Bello"), true));
+        ASSERT_EQ(r.statusCode, 200);
+        ASSERT_TRUE(r.body.contains(email.toUtf8()));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("RESPONSE BODY => (%1 bytes)").arg(r.body.size())));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("page=1&page_size=20&search=***")));
+        EXPECT_FALSE(log.text().contains(email));
+        EXPECT_FALSE(log.text().contains(QStringLiteral("Aisha")));
+    }
+    env::loadText(QStringLiteral("DEBUG_LOGGING=true"));
+    {
+        LogCapture log;
+        await(ApiService().getRequest(url("/contacts/?page=1&page_size=20&search=Aisha%20Bello"), true));
+        EXPECT_TRUE(log.text().contains(email));
+        EXPECT_TRUE(log.text().contains(QStringLiteral("search=Aisha%20Bello")));
+        // The redaction stays.
+        EXPECT_FALSE(log.text().contains(accessToken));
+    }
+}

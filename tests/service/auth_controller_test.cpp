@@ -162,3 +162,63 @@ TEST_F(AuthControllerTest, closingTheRouteWhileALoadIsInFlightNeverTouchesTheDea
     await(std::move(task)); // resumes after the controller is gone
     EXPECT_EQ(server().callCount("/user/self_detail/"), 1);
 }
+
+TEST_F(AuthControllerTest, aWaiterResumedByTheRefreshFindsItOverAndCanStartAnother)
+{
+    signIn(-60);
+    server().delayNext("/token/refresh/", 100);
+    auto first = auth()->refreshTokenOutcome();
+    ASSERT_TRUE(AuthController::isRefreshing());
+    bool stillRefreshingWhenResumed = true;
+    auto waiter = [](AuthController* auth, bool* still) -> QCoro::Task<RefreshOutcome> {
+        const RefreshOutcome outcome = co_await auth->refreshTokenOutcome();
+        *still = AuthController::isRefreshing();
+        co_return outcome;
+    }(auth(), &stillRefreshingWhenResumed);
+    EXPECT_EQ(await(std::move(waiter)), RefreshOutcome::Refreshed);
+    EXPECT_EQ(await(std::move(first)), RefreshOutcome::Refreshed);
+    EXPECT_FALSE(stillRefreshingWhenResumed);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+}
+
+TEST_F(AuthControllerTest, aRefusedRefreshEndsTheSessionWhoeverAskedAndWithoutADetail)
+{
+    // The server refuses with no "detail": no toast, but the session ends
+    // for a direct caller as for a request that met a 401.
+    RawHttpPeer peer(RawHttpPeer::answer(400, "application/json", "{}"));
+    for (bool direct : { true, false }) {
+        SCOPED_TRACE(direct ? "direct" : "through a request");
+        testing_support::resetAppState();
+        useBaseUrl(peer.baseUrl());
+        core::Navigator::instance().setRoutes(AppPages::routes());
+        core::ServiceLocator::instance().putPermanent(std::make_unique<AuthController>());
+        core::Navigator::instance().to(QStringLiteral("/home"));
+        signIn();
+        ToastCapture toasts;
+        if (direct) {
+            EXPECT_EQ(await(auth()->refreshTokenOutcome()), RefreshOutcome::Refused);
+        } else {
+            // The request meets a 401, then its refresh the 400.
+            peer.setAnswer(RawHttpPeer::answer(401, "application/json", "{}"));
+            const int before = peer.requestCount();
+            auto request = ApiService().getRequest(peer.baseUrl() + QStringLiteral("/user/self_detail/"), true);
+            ASSERT_TRUE(spinUntil([&] { return peer.requestCount() > before; }));
+            peer.setAnswer(RawHttpPeer::answer(400, "application/json", "{}"));
+            EXPECT_EQ(await(std::move(request)).statusCode, 401);
+        }
+        ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
+        ASSERT_TRUE(spinUntil([] { return !AuthController::isLoggingOut(); }));
+        EXPECT_TRUE(storedAccessToken().isEmpty());
+        EXPECT_TRUE(toasts.messages().isEmpty());
+    }
+}
+
+TEST_F(AuthControllerTest, aStoredAccessTokenWithoutARefreshTokenIsASessionThatIsOver)
+{
+    signIn();
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QString());
+    EXPECT_EQ(await(auth()->refreshTokenOutcome()), RefreshOutcome::Refused);
+    EXPECT_EQ(server().callCount("/token/refresh/"), 0);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
+    EXPECT_TRUE(storedAccessToken().isEmpty());
+}

@@ -8,6 +8,8 @@
 #include "../support/test_support.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -77,4 +79,56 @@ TEST_F(StartupTest, scaleFactorsChangeOnlyWithTheWindowSize)
     flushEvents();
     EXPECT_GT(ScreenUtil::generation(), generation);
     EXPECT_DOUBLE_EQ(ScreenUtil::sp(10), 10 * std::min(ScreenUtil::scaleWidth(), ScreenUtil::scaleHeight()));
+}
+
+TEST_F(StartupTest, aPlainHttpServerAddressOfAnotherMachineIsRefusedAtStart)
+{
+    struct Case {
+        const char* asset;
+        const char* key; // the address refused; empty: the start goes on
+    };
+    const Case cases[] = {
+        { "BASE_URL=http://api.example.test\n", "BASE_URL" },
+        { "BASE_URL=https://api.example.test\nAI_BASE_URL=http://10.0.0.7:8000/ai\n", "AI_BASE_URL" },
+        { "BASE_URL=ftp://api.example.test\n", "BASE_URL" },
+        { "BASE_URL=http://127.0.0.1:9\nAI_BASE_URL=http://localhost:9/ai\n", "" },
+        { "BASE_URL=http://[::1]:9\n", "" },
+        { "BASE_URL=https://api.example.test\nAI_BASE_URL=https://ai.example.test\n", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        resetAppState();
+        writeAsset(c.asset);
+        QMainWindow window;
+        const auto report = await(kestrum::appMain(&window));
+        const QString key = QLatin1String(c.key);
+        if (key.isEmpty()) {
+            EXPECT_TRUE(report.refusal.isEmpty()) << report.refusal.toStdString();
+            EXPECT_TRUE(qobject_cast<kestrum::MyApp*>(window.centralWidget()));
+            continue;
+        }
+        EXPECT_TRUE(report.refusal.startsWith(key + QStringLiteral(" must be an https:// address")))
+            << report.refusal.toStdString();
+        // Nothing runs that could send a request: no root view, no route.
+        EXPECT_FALSE(qobject_cast<kestrum::MyApp*>(window.centralWidget()));
+        ASSERT_TRUE(window.centralWidget());
+        auto* text = window.centralWidget()->findChild<QLabel*>(QStringLiteral("startRefusalText"));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->text().contains(report.refusal));
+        EXPECT_EQ(core::Navigator::instance().currentRoute(), QString());
+    }
+}
+
+TEST_F(StartupTest, theRecorderAndThePushStandInSayWhatTheyReallyDo)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrum.*.debug=true"));
+    writeAsset("BASE_URL=http://127.0.0.1:9\nANALYTICS_PROJECT_ID=kestrumapp\n");
+    LogCapture log;
+    QMainWindow window;
+    const auto report = await(kestrum::appMain(&window));
+    EXPECT_TRUE(report.recorderRunning);
+    EXPECT_FALSE(report.recording);
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Session analytics: not recording")));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("Push token obtained")));
+    EXPECT_TRUE(log.text().contains(QStringLiteral("no cloud token")));
 }

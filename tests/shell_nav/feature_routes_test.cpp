@@ -1,4 +1,6 @@
 #include "core/navigator.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
 #include "routes/pending_screens.h"
@@ -126,6 +128,9 @@ TEST(FeatureRoutes, everyPlaceholderNamesAScreenOfThePendingList)
     testing_support::resetAppState();
     for (const auto& route : featureRoutes()) {
         SCOPED_TRACE(route.name.toStdString());
+        // As the navigator opens a route: its binding first, then its page.
+        if (route.binding)
+            route.binding();
         std::unique_ptr<QWidget> page(route.page());
         ASSERT_TRUE(page);
         const QString pending = page->property("pendingScreen").toString();
@@ -137,6 +142,7 @@ TEST(FeatureRoutes, everyPlaceholderNamesAScreenOfThePendingList)
     for (const QStringList* list : { &pendingScreenNames(), &pendingBindingNames() })
         for (const QString& name : *list)
             EXPECT_EQ(list->count(name), 1) << name.toStdString();
+    testing_support::resetAppState();
 }
 
 TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
@@ -147,7 +153,13 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     QVariantMap args { { QStringLiteral("id"), 7 }, { QStringLiteral("isFromMaster"), true } };
     ASSERT_TRUE(navigator.to(QStringLiteral("/contact-profile"), args));
     EXPECT_EQ(navigator.argumentMap().value(QStringLiteral("id")).toInt(), 7);
-    EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("ContactProfileScreen"));
+    // The route opens the real profile page, for the contact it was given.
+    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(navigator.currentPage());
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->contactId(), 7);
+    EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
+    ASSERT_TRUE(navigator.to(QStringLiteral("/master-contacts")));
+    EXPECT_TRUE(qobject_cast<MasterContactsScreenDesktop*>(navigator.currentPage()));
     ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run")));
     EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("RunLeadsScreen"));
     testing_support::resetAppState();

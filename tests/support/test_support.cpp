@@ -16,6 +16,8 @@
 #include <QMutex>
 #include <QDir>
 #include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -266,3 +268,72 @@ void PrintTo(const QByteArray& bytes, std::ostream* os)
 {
     *os << '"' << bytes.toStdString() << '"';
 }
+
+namespace testing_support {
+
+struct RawHttpPeer::Private {
+    QTcpServer server;
+    QByteArray answer;
+    int requests = 0;
+};
+
+RawHttpPeer::RawHttpPeer(QByteArray answer)
+    : d(std::make_unique<Private>())
+{
+    d->answer = std::move(answer);
+    d->server.listen(QHostAddress::LocalHost);
+    QObject::connect(&d->server, &QTcpServer::newConnection, &d->server, [p = d.get()] {
+        while (QTcpSocket* socket = p->server.nextPendingConnection()) {
+            auto received = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [p, socket, received] {
+                received->append(socket->readAll());
+                const qsizetype end = received->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                qsizetype length = 0;
+                for (const QByteArray& line : received->left(end).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+                if (received->size() < end + 4 + length)
+                    return;
+                received->clear();
+                ++p->requests;
+                socket->write(p->answer);
+                socket->flush();
+                socket->disconnectFromHost();
+            });
+        }
+    });
+}
+
+RawHttpPeer::~RawHttpPeer() = default;
+
+void RawHttpPeer::setAnswer(QByteArray answer)
+{
+    d->answer = std::move(answer);
+}
+
+QString RawHttpPeer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->server.serverPort());
+}
+
+int RawHttpPeer::requestCount() const
+{
+    return d->requests;
+}
+
+QByteArray RawHttpPeer::answer(int status, const QByteArray& contentType, const QByteArray& body)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: " + contentType
+        + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void useBaseUrl(const QString& base)
+{
+    env::loadText(QStringLiteral("BASE_URL=") + base);
+    env::captureServerAddresses();
+}
+
+} // namespace testing_support

@@ -89,4 +89,27 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// A tiny HTTP peer on 127.0.0.1 for answers the stand-in never gives (a body
+// cut off mid-way, an HTML page, a status line and nothing after it). Each
+// connection gets `answer`, byte for byte, once its request has arrived;
+// then the connection is closed.
+class RawHttpPeer {
+public:
+    explicit RawHttpPeer(QByteArray answer = {});
+    ~RawHttpPeer();
+    void setAnswer(QByteArray answer);
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+    int requestCount() const;
+
+    // A complete answer: status line, Content-Type, a correct Content-Length, the body.
+    static QByteArray answer(int status, const QByteArray& contentType, const QByteArray& body);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Points BASE_URL (and only it) at `base` for the rest of the test.
+void useBaseUrl(const QString& base);
+
 } // namespace testing_support

@@ -52,3 +52,51 @@ TEST(QueryEncoder, decodeTakesOnlyTwoHexDigitsAsAnEscape)
         EXPECT_EQ(query::decode(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
     EXPECT_EQ(query::decode(QStringLiteral("%+1"), true), QStringLiteral("% 1"));
 }
+
+TEST(ListUrl, joinsTheCatalogPathAndKeepsTheParametersInTheirOrder)
+{
+    const QString base = QStringLiteral("https://h");
+    struct Case {
+        const char* label;
+        QString built;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "a path ending in a slash gets the question mark",
+            query::ListUrl(base + QStringLiteral("/deals/")).page(2).pageSize(20).toString(),
+            base + QStringLiteral("/deals/?page=2&page_size=20") },
+        { "a path ending in ? takes the parameters at once",
+            query::ListUrl(base + QStringLiteral("/lists/?")).page(1).search(QStringLiteral("a b&c")).toString(),
+            base + QStringLiteral("/lists/?page=1&search=a%20b%26c") },
+        { "a path with a query of its own is joined with &",
+            query::ListUrl(base + QStringLiteral("/partners/?user_group=Partner"))
+                .param(QStringLiteral("all"), QStringLiteral("false"))
+                .page(3)
+                .toString(),
+            base + QStringLiteral("/partners/?user_group=Partner&all=false&page=3") },
+        { "an empty search is left out",
+            query::ListUrl(base + QStringLiteral("/deals/")).page(1).search(QString()).toString(),
+            base + QStringLiteral("/deals/?page=1") },
+        { "form encoding where the endpoint reads it",
+            query::ListUrl(base + QStringLiteral("/contacts/"))
+                .formParam(QStringLiteral("search"), QStringLiteral("Aisha Bello+1"))
+                .toString(),
+            base + QStringLiteral("/contacts/?search=Aisha+Bello%2B1") },
+        { "an encoded filter suffix follows as it is",
+            query::ListUrl(base + QStringLiteral("/contacts/?"))
+                .page(1)
+                .encoded(QStringLiteral("&country__in=Sweden&stage=New"))
+                .encoded(QString())
+                .toString(),
+            base + QStringLiteral("/contacts/?page=1&country__in=Sweden&stage=New") },
+        { "a value cannot add a parameter",
+            query::ListUrl(base + QStringLiteral("/tags/"))
+                .param(QStringLiteral("tag_type"), QStringLiteral("x&page=9"))
+                .toString(),
+            base + QStringLiteral("/tags/?tag_type=x%26page%3D9") },
+        { "no parameters: the path alone", query::ListUrl(base + QStringLiteral("/tasks/")).toString(),
+            base + QStringLiteral("/tasks/") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.built, c.expected) << c.label;
+}

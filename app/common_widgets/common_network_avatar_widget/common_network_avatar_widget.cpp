@@ -60,7 +60,6 @@ void CommonNetworkAvatarWidget::setState(State state)
         m_spinner = nullptr;
     }
     update();
-    Q_EMIT stateChanged(state);
 }
 
 void CommonNetworkAvatarWidget::paintEvent(QPaintEvent*)

@@ -28,9 +28,6 @@ public:
 
     QSize sizeHint() const override;
 
-Q_SIGNALS:
-    void stateChanged(CommonNetworkAvatarWidget::State state);
-
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -52,16 +52,7 @@ bool DtOptionChipDelegate::editorEvent(
         return true;
     const QPersistentModelIndex target(index);
     QPointer<DtOptionChipDelegate> self(this);
-    DtOptionChipConfig config = m_config;
-    // The "Add" entry reports the cell as well as running the config's action.
-    if (const auto onAddNew = m_config.onAddNew) {
-        config.onAddNew = [self, target, onAddNew] {
-            onAddNew();
-            if (self)
-                Q_EMIT self->addNewRequested(target);
-        };
-    }
-    dt_chip::openMenu(view->viewport(), chip, config, value, [self, target](const QString& picked) {
+    dt_chip::openMenu(view->viewport(), chip, m_config, value, [self, target](const QString& picked) {
         if (self && target.isValid())
             Q_EMIT self->valueChosen(target, picked);
     });

@@ -23,7 +23,6 @@ public:
 
 Q_SIGNALS:
     void valueChosen(const QPersistentModelIndex& index, const QString& value);
-    void addNewRequested(const QPersistentModelIndex& index);
 
 protected:
     void paintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

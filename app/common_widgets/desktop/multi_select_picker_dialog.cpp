@@ -313,13 +313,11 @@ void MultiSelectPickerDialog::fetch(bool reset)
         d->isLoading = false;
         if (!results) {
             self->showState();
-            Q_EMIT self->loadFinished();
             return;
         }
         if (search != d->search) {
             // Typed over while it ran: this answer is for an older text.
             self->showState();
-            Q_EMIT self->loadFinished();
             if (self)
                 self->fetch(true);
             return;
@@ -343,7 +341,6 @@ void MultiSelectPickerDialog::fetch(bool reset)
         d->hasMore = received > 9;
         d->page += 1;
         self->showState();
-        Q_EMIT self->loadFinished();
     });
 }
 

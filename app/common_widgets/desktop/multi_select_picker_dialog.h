@@ -78,10 +78,6 @@ public:
     QWidget* closeButton() const;
     QSize sizeHint() const override { return { kWidth, kHeight }; }
 
-Q_SIGNALS:
-    // After every load that ended (applied, dropped or failed).
-    void loadFinished();
-
 protected:
     void paintEvent(QPaintEvent*) override;
 

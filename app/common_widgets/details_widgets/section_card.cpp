@@ -72,7 +72,6 @@ void SectionCard::setExpanded(bool expanded)
     m_chevron->setIcon(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     if (m_child)
         m_child->setVisible(expanded);
-    Q_EMIT expansionChanged(expanded);
 }
 
 bool SectionCard::eventFilter(QObject* watched, QEvent* event)

@@ -21,9 +21,6 @@ public:
     QWidget* content() const { return m_child; }
     MaterialIcon* chevron() const { return m_chevron; }
 
-Q_SIGNALS:
-    void expansionChanged(bool expanded);
-
 protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

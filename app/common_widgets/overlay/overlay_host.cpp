@@ -100,7 +100,6 @@ OverlayLayer* OverlayHost::push(QWidget* content, OverlayOptions options)
     layer->setFocus();
     if (content)
         content->setFocus();
-    Q_EMIT layersChanged();
     return layer;
 }
 
@@ -135,7 +134,6 @@ void OverlayHost::layerClosed(OverlayLayer* layer)
     } else if (auto* top = topLayer()) {
         top->setFocus();
     }
-    Q_EMIT layersChanged();
 }
 
 OverlayLayer::OverlayLayer(OverlayHost* host, QWidget* content, OverlayOptions options)

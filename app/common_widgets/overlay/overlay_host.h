@@ -40,9 +40,6 @@ public:
     // The layer above all others that holds the toast stack.
     QWidget* toastLayer() const { return m_toastLayer; }
 
-Q_SIGNALS:
-    void layersChanged();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
+#include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ void DashboardController::fetchAll()
     QCoro::connect(load(contactSources, ApiPath::getContactSources()), this, [] {});
     QCoro::connect(load(dealPipeline, ApiPath::getDealPipeline()), this, [] {});
     QCoro::connect(load(statistics, ApiPath::dashboardAnalytics()), this, [] {});
-    QCoro::connect(load(recentTasks, ApiPath::getTasks() + QStringLiteral("?page=1&page_size=5")), this, [] {});
+    QCoro::connect(load(recentTasks, query::ListUrl(ApiPath::getTasks()).page(1).pageSize(5).toString()), this, [] {});
     QCoro::connect(load(teamPerformance, ApiPath::dashboardEntityAnalytics({}, 1, 10, {}, {}, {})), this, [] {});
 }
 

@@ -1,5 +1,6 @@
 #include "controller/templates/whatsapp_template_controller.h"
 
+#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
@@ -20,14 +21,9 @@ QCoro::Task<> WhatsAppTemplateController::loadTemplates(bool force)
         co_return;
     QList<boost::json::object> list;
     if (r.isOk()) {
-        if (auto v = json::parse(r.body)) {
-            // Either a plain list or the paged envelope.
-            const json::Array* items = v->is_array() ? &v->get_array() : json::Reader(*v).array("results");
-            if (items)
-                for (const auto& item : *items)
-                    if (item.is_object())
-                        list << item.get_object();
-        }
+        // Either a plain list or the paged envelope.
+        if (auto page = paged::readObjects(r.body))
+            list = std::move(page->results);
     }
     if (!list.isEmpty()) {
         templates.assign(list);

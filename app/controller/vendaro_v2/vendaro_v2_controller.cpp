@@ -27,6 +27,5 @@ QCoro::Task<std::optional<json::Object>> VendaroV2Controller::importContacts(QLi
 
 void VendaroV2Controller::loadAllData()
 {
-    // The agent's screens follow this signal with their own loads.
-    Q_EMIT agentDataReloadRequested();
+    qCDebug(lcApp) << "Outreach agent: no agent screen is open in this build, nothing to reload";
 }

@@ -17,12 +17,10 @@ class VendaroV2Controller : public core::Controller {
 public:
     // POST {"contacts": [...]} to the agent's import; the reply object on 200
     // or 201 (its `errors` list and `people` count), nothing otherwise. A
-    // successful import starts a reload of the agent's data.
+    // successful import calls `loadAllData`.
     QCoro::Task<std::optional<json::Object>> importContacts(QList<json::Object> contacts);
 
-    // Reloads everything the agent's screens show; returns at once.
+    // Reloads what the agent's screens show. Those screens are not in this
+    // build, so there is nothing to reload yet; it says so in the log.
     void loadAllData();
-
-Q_SIGNALS:
-    void agentDataReloadRequested();
 };

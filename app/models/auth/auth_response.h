@@ -15,6 +15,9 @@ struct AuthResponse {
     QString email;
     double expiresIn = 0;
 
+    // A sign-in succeeds only with both tokens.
+    bool hasBothTokens() const { return !accessToken.trimmed().isEmpty() && !refreshToken.trimmed().isEmpty(); }
+
     // "refresh_token" then "refresh", "access_token" then "access"; a null
     // value falls through to the next key. A value of the wrong kind fails
     // the whole answer: nothing, with the reason in `error`.

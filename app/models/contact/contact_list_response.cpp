@@ -33,23 +33,13 @@ ContactList ContactList::fromJson(const json::Object& object)
 
 std::optional<ContactListResponse> ContactListResponse::fromJson(const json::Object& object, QString* error)
 {
-    const json::Reader r(object, json::Rule::Strict);
-    ContactListResponse page;
-    page.count = lenient::toInt(r.get("count"));
-    if (const json::Array* rows = r.array("results")) {
-        for (const json::Value& v : *rows) {
-            if (!v.is_object()) {
-                if (error)
-                    *error = QStringLiteral("results: expected a list of objects");
-                return std::nullopt;
-            }
-            page.results.append(ContactList::fromJson(v.get_object()));
-        }
-    }
-    if (r.failed()) {
-        if (error)
-            *error = r.error();
+    auto page = paged::read<ContactList>(
+        object,
+        [](const json::Object& row, QString*) { return std::optional<ContactList>(ContactList::fromJson(row)); },
+        { paged::Envelope::Lenient, paged::Rows::Strict }, error);
+    if (!page)
         return std::nullopt;
-    }
-    return page;
+    ContactListResponse response;
+    static_cast<PagedResponse<ContactList>&>(response) = std::move(*page);
+    return response;
 }

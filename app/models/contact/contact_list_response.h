@@ -4,6 +4,7 @@
 // their text form, integers through `lenient::toInt`; the page's `results`
 // must be a list of objects.
 
+#include "models/paged_response.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -24,9 +25,9 @@ struct ContactList {
     bool operator==(const ContactList&) const = default;
 };
 
-struct ContactListResponse {
-    qint64 count = 0;
-    QList<ContactList> results;
+// A page of saved lists: a lenient envelope ("count" may be text), rows
+// that must be objects.
+struct ContactListResponse : PagedResponse<ContactList> {
 
     static std::optional<ContactListResponse> fromJson(const json::Object& object, QString* error = nullptr);
 };

@@ -155,31 +155,17 @@ ContactData ContactData::copyWith(const Changes& changes) const
 std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, QString* error)
 {
     const Reader r(object, Rule::Strict);
-    ContactModel page;
     r.integer("totalData");
-    page.count = r.integer("count");
-    r.optString("next");
-    r.optString("previous");
-    if (const json::Array* rows = r.array("results")) {
-        page.results.reserve(qsizetype(rows->size()));
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const json::Value& row = (*rows)[i];
-            if (!row.is_object()) {
-                if (error)
-                    *error = QStringLiteral("results[%1]: expected an object").arg(i);
-                return std::nullopt;
-            }
-            QString rowError;
-            auto c = ContactData::fromJson(row.get_object(), &rowError);
-            if (!c) {
-                if (error)
-                    *error = QStringLiteral("results[%1].%2").arg(i).arg(rowError);
-                return std::nullopt;
-            }
-            page.results.append(std::move(*c));
-        }
-    }
-    return finishContactModel(r, std::move(page), error);
+    if (!finishContactModel(r, true, error))
+        return std::nullopt;
+    auto page = paged::read<ContactData>(
+        object, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); },
+        { paged::Envelope::Strict, paged::Rows::Strict }, error);
+    if (!page)
+        return std::nullopt;
+    ContactModel model;
+    static_cast<PagedResponse<ContactData>&>(model) = std::move(*page);
+    return model;
 }
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)

@@ -8,6 +8,7 @@
 // defaults, but a present value of another JSON kind fails the row, and with
 // it the whole page (nothing, with the reason in `error`).
 
+#include "models/paged_response.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -94,11 +95,9 @@ struct ContactData {
     bool operator==(const ContactData&) const = default;
 };
 
-struct ContactModel {
-    qint64 count = 0;
-    QList<ContactData> results;
-
-    // `totalData`, `next` and `previous` are checked, not kept.
+// A page of contacts: the paged envelope read strictly, rows and envelope.
+struct ContactModel : PagedResponse<ContactData> {
+    // `totalData` and `previous` are checked, not kept.
     static std::optional<ContactModel> fromJson(const json::Object& object, QString* error = nullptr);
     // Decodes a page from the body bytes (UTF-8 JSON).
     static std::optional<ContactModel> fromBytes(QByteArrayView body, QString* error = nullptr);

@@ -7,9 +7,11 @@
 #include "controller/home_controller.h"
 #include "pages/contacts/home_option_loader.h"
 #include "core/service_locator.h"
+#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/log.h"
+#include "utils/query_encoder.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -60,20 +62,8 @@ namespace {
 
 QList<json::Object> objectsOf(const ApiResponse& r)
 {
-    QList<json::Object> out;
-    const auto body = json::parse(r.body);
-    if (!body)
-        return out;
-    const json::Array* items = nullptr;
-    if (body->is_array())
-        items = &body->get_array();
-    else if (body->is_object())
-        items = json::Reader(body->get_object()).array("results");
-    if (items)
-        for (const json::Value& v : *items)
-            if (v.is_object())
-                out.append(v.get_object());
-    return out;
+    auto page = paged::readObjects(r.body);
+    return page ? std::move(page->results) : QList<json::Object> {};
 }
 
 struct AssigneeCache {
@@ -109,10 +99,12 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(
         co_return QList<json::Object> {};
     if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
         co_return filter->tagOptionsCache;
-    QString url = ApiPath::getTagsAutocomplete() + QStringLiteral("?tag_type=Contact&page=") + QString::number(page)
-        + QStringLiteral("&page_size=20");
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
+    const QString url = query::ListUrl(ApiPath::getTagsAutocomplete())
+                            .param(QStringLiteral("tag_type"), QStringLiteral("Contact"))
+                            .page(page)
+                            .pageSize(20)
+                            .search(search)
+                            .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;

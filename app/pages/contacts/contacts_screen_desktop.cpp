@@ -36,6 +36,7 @@
 #include "pages/contacts/contacts_table.h"
 #include "pages/home/home_tabs.h"
 #include "utils/contact_export_helper.h"
+#include "utils/query_encoder.h"
 #include "utils/toast.h"
 
 #include "core/lifetime.h"
@@ -60,7 +61,7 @@ QList<DtChipOption> chipOptions(const QList<DropdownOptionModel>& options)
 
 QString searchParameter(const QString& text)
 {
-    return text.isEmpty() ? QString() : QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return text.isEmpty() ? QString() : QStringLiteral("&search=") + query::encodeComponent(text);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
             m_token = QUuid::createUuid().toString(QUuid::WithoutBraces);
         co_return m_token;
     }
+    bool reachesCloud() const override { return false; }
 
 private:
     PushOptions m_options;

@@ -49,6 +49,9 @@ public:
     virtual QCoro::Task<bool> requestPermission() = 0;
     // Empty when no token could be obtained.
     virtual QCoro::Task<QString> token() = 0;
+    // Whether the token comes from the cloud platform (messages can reach
+    // this device from outside). The local implementation's token is its own.
+    virtual bool reachesCloud() const = 0;
 
     void setBackgroundHandler(BackgroundHandler handler) { m_background = std::move(handler); }
     const BackgroundHandler& backgroundHandler() const { return m_background; }

@@ -35,15 +35,9 @@ namespace contact_drawers {
 
 QString refusalText(const QByteArray& body, const QString& fallback)
 {
-    const auto value = json::parse(body);
-    if (!value)
-        return fallback;
-    if (value->is_object()) {
-        const json::Value* detail = value->as_object().if_contains("detail");
-        if (detail && !detail->is_null())
-            return json::displayText(*detail);
-    }
-    return QString::fromUtf8(body);
+    ApiResponse answer;
+    answer.body = body;
+    return answer.toastText(fallback);
 }
 
 QString normaliseLink(const QString& link)

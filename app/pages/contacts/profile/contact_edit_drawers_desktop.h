@@ -59,8 +59,8 @@ void showAssociateDealDrawer(
     ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved);
 
 namespace contact_drawers {
-// The text a refused save is reported with: "detail", else the raw body,
-// else `fallback` when the body is not JSON.
+// The text a refused save is reported with: the answer's short "detail" or
+// "message", else a short JSON body as it came, else `fallback`.
 QString refusalText(const QByteArray& body, const QString& fallback);
 // Trimmed; "https://" in front of a bare host; empty stays empty.
 QString normaliseLink(const QString& link);

@@ -1,0 +1,88 @@
+#pragma once
+
+// The paged list envelope that every list endpoint answers with:
+// {"count": n, "next": address or null, "previous": address or null,
+//  "results": [rows]}. This is the one reader of it; what differs between
+// lists (how strictly the envelope and the rows are read) is a named rule.
+
+#include "utils/json.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+template <class T> struct PagedResponse {
+    qint64 count = 0;
+    QString next; // empty: no further page
+    QList<T> results;
+
+    bool hasNext() const { return !next.isEmpty(); }
+};
+
+namespace paged {
+
+enum class Envelope {
+    Strict, // "count", "next" or "previous" of another kind fail the page
+    Lenient, // a "count" in text is parsed, other kinds read as the defaults
+};
+enum class Rows {
+    Strict, // a row that cannot be read fails the page
+    SkipBad, // such a row is left out
+};
+struct Rules {
+    Envelope envelope = Envelope::Strict;
+    Rows rows = Rows::Strict;
+};
+
+struct EnvelopeParts {
+    qint64 count = 0;
+    QString next;
+    const json::Array* results = nullptr; // null when missing or null
+};
+// Nothing (and `error` set) when the envelope breaks its rule; "results" of
+// another kind than a list always does.
+std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope rule, QString* error = nullptr);
+
+// A page whose rows are read by `readRow(const json::Object&, QString* error)`
+// returning std::optional<T>. Missing and null keys read as an empty page.
+template <class T, class ReadRow>
+std::optional<PagedResponse<T>> read(const json::Object& object, ReadRow readRow, Rules rules, QString* error = nullptr)
+{
+    const auto envelope = readEnvelope(object, rules.envelope, error);
+    if (!envelope)
+        return std::nullopt;
+    PagedResponse<T> page;
+    page.count = envelope->count;
+    page.next = envelope->next;
+    if (!envelope->results)
+        return page;
+    page.results.reserve(qsizetype(envelope->results->size()));
+    for (std::size_t i = 0; i < envelope->results->size(); ++i) {
+        const json::Value& row = (*envelope->results)[i];
+        QString rowError;
+        std::optional<T> item;
+        if (row.is_object())
+            item = readRow(row.get_object(), &rowError);
+        if (item) {
+            page.results.append(std::move(*item));
+            continue;
+        }
+        if (rules.rows == Rows::SkipBad)
+            continue;
+        if (error)
+            *error = row.is_object() ? QStringLiteral("results[%1].%2").arg(i).arg(rowError)
+                                     : QStringLiteral("results[%1]: expected an object").arg(i);
+        return std::nullopt;
+    }
+    return page;
+}
+
+// The rows of a page as objects, for lists that keep them raw (pickers):
+// a lenient envelope, rows that are not objects left out. A body that is a
+// bare list reads as its rows. Nothing when the body is not JSON, or
+// neither an object nor a list.
+std::optional<PagedResponse<json::Object>> readObjects(QByteArrayView body, QString* error = nullptr);
+
+} // namespace paged
