@@ -9,6 +9,7 @@
 #include "service/contact_service.h"
 #include "service/api_service.h"
 #include "utils/link_launcher.h"
+#include "utils/methods.h"
 #include "utils/toast.h"
 
 #include <QDateTime>
