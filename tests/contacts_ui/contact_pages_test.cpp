@@ -16,6 +16,7 @@
 #include "contacts_ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +28,7 @@ TEST_F(ContactPagesTest, masterContactsPageThroughTheLoadedRowsAndOfferNoDelete)
 {
     auto* screen = place(new MasterContactsScreenDesktop);
     QAbstractItemModel* model = screen->table()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(testing_support::spinUntil([&] { return model->rowCount() == 20; }));
     auto* ctrl = core::find<MasterContactsController>();
     EXPECT_GT(ctrl->totalCount.peek(), 300);
@@ -56,6 +58,7 @@ TEST_F(ContactPagesTest, aSavedListShowsItsMembersSearchesLocallyAndOffersNoRemo
     const auto& first = lists->as_object().at("results").as_array().at(0).as_object();
     const qint64 listId = first.at("id").as_int64();
     auto* screen = place(new ContactListDetailScreenDesktop(listId));
+    QAbstractItemModelTester tester(screen->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(testing_support::spinUntil([&] { return screen->model()->rowCount() > 0; }));
     const int members = int(core::find<ContactListDetailController>()->records.peek().size());
     EXPECT_EQ(screen->footer()->total(), members);
