@@ -8,6 +8,10 @@
 
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 
+#include <QVariant>
+
+#include <optional>
+
 class OverlayLayer;
 
 class SideDrawer : public DtSlideInPanel {
