@@ -460,9 +460,9 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
     if (!d.source.trimmed().isEmpty())
         rv->addWidget(profile::sourcePill(d.source));
     rv->addWidget(metaRow(QStringLiteral("add_circle"), 0xFF22C55E, QStringLiteral("Created"),
-        profile::formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
+        formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
     rv->addWidget(metaRow(QStringLiteral("history"), 0xFF2196F3, QStringLiteral("Updated"),
-        profile::formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
+        formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
     v->addWidget(profile::sidebarCard(record, 14));
 
     auto* engagement = new QWidget;
@@ -479,7 +479,7 @@ QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRef
             QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), profile::humanize(d.callRemark)));
     if (!d.lastContacted.trimmed().isEmpty())
         ev->addWidget(metaRow(QStringLiteral("schedule"), 0xFF6366F1, QStringLiteral("Last contacted"),
-            profile::formatDateDdMmmYyyy(d.lastContacted.trimmed())));
+            formatDateDdMmmYyyy(d.lastContacted.trimmed())));
     v->addWidget(profile::sidebarCard(engagement, 14));
 
     const QList<json::Object> partners = partnerEntries(d);
@@ -572,7 +572,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             top->addWidget(profile::label(log.performedBy.name, 12, 700));
-            top->addWidget(profile::label(profile::formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
+            top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(profile::humanize(log.action), 0xFF15803D));
@@ -665,7 +665,7 @@ QWidget* crmCard(const ContactDetails& d)
             profile::statusDot(
                 started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
         profile::fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
-            d.lastContacted.trimmed().isEmpty() ? QString() : profile::formatDateDdMmmYyyy(d.lastContacted.trimmed())),
+            d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed())),
         profile::fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
         profile::fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
         profile::fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
@@ -760,9 +760,9 @@ QWidget* recordCard(const ContactDetails& d)
         { profile::fieldRow(QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
             profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
             profile::fieldRow(
-                QStringLiteral("add_circle"), QStringLiteral("Created"), profile::formatDateTimeReadable(d.createdOn)),
+                QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn)),
             profile::fieldRow(
-                QStringLiteral("history"), QStringLiteral("Updated"), profile::formatDateTimeReadable(d.updatedAt)) });
+                QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt)) });
 }
 
 } // namespace
