@@ -4,7 +4,6 @@
 // items (one QTableWidgetItem per cell) as the reference.
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_table_model.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "pages/dev/table_kit_sample.h"
 
@@ -30,19 +29,20 @@ void renderFrame(QWidget* widget)
     benchmark::DoNotOptimize(frame.constBits());
 }
 
-void fillTableWidget(QTableWidget& table, const QList<DtColumn>& columns, const QList<DtRow>& rows)
+void fillTableWidget(
+    QTableWidget& table, std::span<const DtColumnSpec> columns, const QList<table_kit_sample::Record>& rows)
 {
     table.clear();
     table.setColumnCount(int(columns.size()));
     table.setRowCount(int(rows.size()));
     QStringList labels;
-    for (int c = 0; c < columns.size(); ++c) {
-        labels << columns[c].label;
-        table.setColumnWidth(c, columns[c].width);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        labels << QString::fromLatin1(columns[c].label);
+        table.setColumnWidth(int(c), columns[c].width);
     }
     table.setHorizontalHeaderLabels(labels);
     for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < columns.size(); ++c)
+        for (int c = 0; c < int(columns.size()); ++c)
             table.setItem(r, c, new QTableWidgetItem(rows[r].cells.value(c).toString()));
 }
 
@@ -59,8 +59,8 @@ QTableWidget* makeTableWidget()
 
 void BM_FrozenTable_FillAndRender(benchmark::State& state)
 {
-    const QList<DtRow> rows = table_kit_sample::rows(kRows);
-    DtTableModel model;
+    const QList<table_kit_sample::Record> rows = table_kit_sample::rows(kRows);
+    table_kit_sample::Model model;
     DtFrozenTableShell shell;
     table_kit_sample::setUp(&shell, &model, 0);
     shell.resize(kWindow);
@@ -78,8 +78,8 @@ BENCHMARK(BM_FrozenTable_FillAndRender)->Unit(benchmark::kMillisecond);
 
 void BM_TableWidget_FillAndRender(benchmark::State& state)
 {
-    const QList<DtColumn> columns = table_kit_sample::columns();
-    const QList<DtRow> rows = table_kit_sample::rows(kRows);
+    const auto columns = table_kit_sample::columns();
+    const QList<table_kit_sample::Record> rows = table_kit_sample::rows(kRows);
     std::unique_ptr<QTableWidget> table(makeTableWidget());
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -94,7 +94,7 @@ BENCHMARK(BM_TableWidget_FillAndRender)->Unit(benchmark::kMillisecond);
 // shell's one jump).
 void BM_FrozenTable_ScrollPage(benchmark::State& state)
 {
-    DtTableModel model;
+    table_kit_sample::Model model;
     DtFrozenTableShell shell;
     table_kit_sample::setUp(&shell, &model, kRows);
     shell.resize(kWindow);

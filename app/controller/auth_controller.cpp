@@ -98,7 +98,6 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
             co_return finish(RefreshOutcome::Failed);
         }
         SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), *access);
-        Session::accessToken = *access;
         co_return finish(RefreshOutcome::Refreshed);
     }
 

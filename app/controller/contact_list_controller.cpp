@@ -20,6 +20,7 @@ constexpr int kSearchDebounceMs = 500;
 ContactListController::ContactListController()
 {
     m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchContactLists(), this, [] {}); });

@@ -116,6 +116,7 @@ HomeController::HomeController()
     : d(std::make_unique<Private>())
 {
     d->searchDebounce = new QTimer(this);
+    d->searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     d->searchDebounce->setSingleShot(true);
     d->searchDebounce->setInterval(home::kSearchDebounceMs);
     connect(d->searchDebounce, &QTimer::timeout, this, &HomeController::reloadForSearch);

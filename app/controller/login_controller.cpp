@@ -97,8 +97,6 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
         co_await SharedPref::flushSecrets();
         Session::userEmail = auth->email;
         Session::userName = auth->name;
-        Session::accessToken = auth->accessToken;
-        Session::refreshToken = auth->refreshToken;
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
         if (!self)
             co_return false;

@@ -160,8 +160,6 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     using namespace prefkeys;
     SharedPref::saveString(QString::fromLatin1(userAccessTokenKey), auth->accessToken);
     SharedPref::saveString(QString::fromLatin1(refreshTokenKey), auth->refreshToken);
-    Session::accessToken = auth->accessToken;
-    Session::refreshToken = auth->refreshToken;
     co_await SharedPref::flushSecrets();
 
     // The user's own record; its outcome never stops the sign-in.

@@ -17,6 +17,7 @@ constexpr int kMasterContactsControllerSearchDebounceMs = 500;
 MasterContactsController::MasterContactsController()
 {
     m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kMasterContactsControllerSearchDebounceMs);
     connect(m_searchDebounce, &QTimer::timeout, this, [this] {

@@ -73,11 +73,26 @@ QCoro::Task<ApiResponse> ContactService::addCustomLog(qint64 contactId, QString 
     co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomLog(), true);
 }
 
-QCoro::Task<ApiResponse> ContactService::addNote(qint64 contactId, QString note) const
+json::Object ContactService::notePayload(
+    qint64 contactId, const QString& note, const std::optional<NoteAssociations>& associations)
 {
     json::Object body;
     body["note"] = json::toJsonString(note);
     body["contact_id"] = contactId;
+    if (associations) {
+        body["associated_contacts"] = toJsonIds(associations->contacts);
+        body["associated_leads"] = toJsonIds(associations->leads);
+        body["associated_deals"] = toJsonIds(associations->deals);
+        body["associated_teams"] = toJsonIds(associations->teams);
+        body["associated_partners"] = toJsonIds(associations->partners);
+    }
+    return body;
+}
+
+QCoro::Task<ApiResponse> ContactService::addNote(
+    qint64 contactId, QString note, std::optional<NoteAssociations> associations) const
+{
+    json::Object body = notePayload(contactId, note, associations);
     // The note is the user's text: only its shape is logged.
     logPayload(QStringLiteral("AddNote payload => "), body);
     co_return co_await m_api.postRequest(std::move(body), ApiPath::addContactNote(), true);

@@ -16,6 +16,15 @@
 
 #include <optional>
 
+// The records a note is also filed under, by kind.
+struct NoteAssociations {
+    QList<qint64> contacts;
+    QList<qint64> leads;
+    QList<qint64> deals;
+    QList<qint64> teams;
+    QList<qint64> partners;
+};
+
 class ContactService {
 public:
     QCoro::Task<ApiResponse> getContactById(qint64 id) const;
@@ -24,8 +33,13 @@ public:
     QCoro::Task<ApiResponse> createContact(json::Object fields) const;
     QCoro::Task<ApiResponse> updateContact(qint64 id, json::Object fields) const;
     QCoro::Task<ApiResponse> addCustomLog(qint64 contactId, QString message) const;
-    // POST /contacts/notes/: a plain note on one contact (the server logs it).
-    QCoro::Task<ApiResponse> addNote(qint64 contactId, QString note) const;
+    // POST /contacts/notes/: a note on one contact (the server logs it),
+    // with the five association lists when given (all five are then sent).
+    QCoro::Task<ApiResponse> addNote(
+        qint64 contactId, QString note, std::optional<NoteAssociations> associations = std::nullopt) const;
+    // The body of addNote: note, contact_id, then the association lists.
+    static json::Object notePayload(
+        qint64 contactId, const QString& note, const std::optional<NoteAssociations>& associations = std::nullopt);
     // An empty list is still sent.
     QCoro::Task<ApiResponse> bulkDelete(QList<qint64> ids) const;
     QCoro::Task<ApiResponse> moveToLeads(QList<qint64> ids) const;

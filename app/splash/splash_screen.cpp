@@ -48,8 +48,6 @@ void restoreSession()
 {
     using namespace prefkeys;
     auto read = [](const char* key) { return SharedPref::readString(QString::fromLatin1(key)); };
-    Session::accessToken = read(userAccessTokenKey);
-    Session::refreshToken = read(refreshTokenKey);
     Session::userName = read(userNameKey);
     Session::userEmail = read(userEmailKey);
     Session::formId = read(userFormIdKey);
@@ -68,8 +66,8 @@ QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
 
     bool expired = false;
     bool refreshed = false;
-    if (!Session::accessToken.isEmpty()) {
-        expired = jwt::isExpired(Session::accessToken);
+    if (!Session::accessToken().isEmpty()) {
+        expired = jwt::isExpired(Session::accessToken());
         if (expired) {
             if (auto* auth = core::find<AuthController>())
                 refreshed = co_await auth->refreshToken();
@@ -89,7 +87,7 @@ QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
     if (firstLaunch) {
         SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
         nav.off(QStringLiteral("/onboarding"));
-    } else if (!Session::accessToken.isEmpty()) {
+    } else if (!Session::accessToken().isEmpty()) {
         if (!expired || refreshed)
             nav.off(QStringLiteral("/home"));
         else if (nav.currentRoute() != QStringLiteral("/login"))

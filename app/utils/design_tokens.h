@@ -100,6 +100,8 @@ inline constexpr int kSheetRadius = 16;
 inline constexpr int kDrawerWidth = 360;
 inline constexpr int kDrawerAnimationMs = 260;
 inline constexpr double kSideDrawerBarrierOpacity = 0.35;
+inline constexpr QRgb kSideDrawerShadow = 0x2E000000;
+inline constexpr int kSideDrawerShadowMargin = 16;
 
 // Desktop shell: sidebar, top bar, user menu and notification drawer.
 inline constexpr QRgb kShellBackground = 0xFFF5F7FA;

@@ -129,6 +129,15 @@ LinkLauncher::Opener LinkLauncher::setOpener(Opener o)
     return previous;
 }
 
+bool LinkLauncher::launch(const QUrl& url, LaunchMode mode)
+{
+    if (!isAllowed(url)) {
+        qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
+        return false;
+    }
+    return handOver(url, mode);
+}
+
 bool LinkLauncher::isAllowed(const QUrl& url)
 {
     if (!url.isValid())

@@ -51,4 +51,7 @@ public:
 
     // Whether the URL may be handed to the system at all.
     static bool isAllowed(const QUrl& url);
+    // Hands an allowed URL to the system; false when it is refused or
+    // nothing opened it. Shows nothing.
+    static bool launch(const QUrl& url, LaunchMode mode = LaunchMode::externalApplication);
 };

@@ -231,10 +231,18 @@ QCoro::Task<> SharedPref::flushSecrets()
     }
 }
 
+QString Session::accessToken()
+{
+    return SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
+}
+
+QString Session::refreshToken()
+{
+    return SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey));
+}
+
 void Session::clear()
 {
-    accessToken.clear();
-    refreshToken.clear();
     userName.clear();
     userEmail.clear();
     formId.clear();

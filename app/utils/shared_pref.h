@@ -74,10 +74,11 @@ public:
     static bool isSecretKey(const QString& key);
 };
 
-// In-memory copies of the session, read synchronously by screens.
+// In-memory copies of the session, read synchronously by screens. The
+// tokens have one home, the secret keys of SharedPref; these read them.
 struct Session {
-    static inline QString accessToken;
-    static inline QString refreshToken;
+    static QString accessToken();
+    static QString refreshToken();
     static inline QString userName;
     static inline QString userEmail;
     static inline QString formId;
@@ -90,7 +91,8 @@ struct Session {
     static inline qint64 partnerId = 0;
     static inline QString loginType; // "phone" or "email": the channel of the last code request
 
-    // Everything back to empty and 0.
+    // Everything but the tokens back to empty and 0 (SharedPref::resetData
+    // removes those).
     static void clear();
 };
 

@@ -1,6 +1,7 @@
 #include "generated_plugins.h"
 
 #include "core/plugin_registry.h"
+#include "utils/link_launcher.h"
 #include "utils/secret_store.h"
 #include "utils/shared_pref.h"
 
@@ -69,21 +70,14 @@ Handler sync(std::function<ChannelReply(const QVariantMap&)> fn)
     return [fn = std::move(fn)](const QVariantMap& args) -> QCoro::Task<ChannelReply> { co_return fn(args); };
 }
 
-bool isLaunchable(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"http" || scheme == u"https")
-        return !url.host().isEmpty();
-    return scheme == u"mailto" || scheme == u"tel";
-}
-
+// The application's one link check and hand-off.
 ChannelReply openUrl(const QVariantMap& args)
 {
     const QUrl url(args.value(QStringLiteral("url")).toString());
-    if (!url.isValid() || !isLaunchable(url))
+    if (!LinkLauncher::isAllowed(url))
         return ChannelReply::failure(QStringLiteral("This link cannot be opened"));
-    return QDesktopServices::openUrl(url) ? ChannelReply::success(true)
-                                          : ChannelReply::failure(QStringLiteral("No application opens this link"));
+    return LinkLauncher::launch(url) ? ChannelReply::success(true)
+                                     : ChannelReply::failure(QStringLiteral("No application opens this link"));
 }
 
 ChannelReply saveFile(const QVariantMap& args)

@@ -43,28 +43,28 @@ TEST_F(LoginScreenTest, signingInByPasswordKeepsTheTokensInTheKeychainAndLandsOn
     EXPECT_TRUE(server().lastRequest("/token/obtain/")->headers.count("authorization") == 0);
 
     // The session values, and the tokens in the secret store only.
-    EXPECT_FALSE(Session::accessToken.isEmpty());
-    EXPECT_FALSE(Session::refreshToken.isEmpty());
+    EXPECT_FALSE(Session::accessToken().isEmpty());
+    EXPECT_FALSE(Session::refreshToken().isEmpty());
     EXPECT_EQ(Session::userEmail, kEmail);
     EXPECT_EQ(Session::userName, QStringLiteral("Priya Raman"));
     auto* secrets = SharedPref::secretStore();
-    EXPECT_EQ(await(secrets->read(QString::fromLatin1(prefkeys::userAccessTokenKey))), Session::accessToken);
-    EXPECT_EQ(await(secrets->read(QString::fromLatin1(prefkeys::refreshTokenKey))), Session::refreshToken);
+    EXPECT_EQ(await(secrets->read(QString::fromLatin1(prefkeys::userAccessTokenKey))), Session::accessToken());
+    EXPECT_EQ(await(secrets->read(QString::fromLatin1(prefkeys::refreshTokenKey))), Session::refreshToken());
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QStringLiteral("Priya Raman"));
     QFile prefs(settingsFile);
     ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
     const QByteArray stored = prefs.readAll();
     EXPECT_TRUE(stored.contains("Priya Raman"));
-    EXPECT_FALSE(stored.contains(Session::accessToken.toUtf8()));
-    EXPECT_FALSE(stored.contains(Session::refreshToken.toUtf8()));
+    EXPECT_FALSE(stored.contains(Session::accessToken().toUtf8()));
+    EXPECT_FALSE(stored.contains(Session::refreshToken().toUtf8()));
 
     // The home data was warmed up before the shell opened.
     EXPECT_TRUE(core::isRegistered<AccessController>());
     EXPECT_TRUE(core::isRegistered<DashboardController>());
     // Nothing secret reached the log.
     EXPECT_FALSE(log.text().contains(kPassword));
-    EXPECT_FALSE(log.text().contains(Session::accessToken));
-    EXPECT_FALSE(log.text().contains(Session::refreshToken));
+    EXPECT_FALSE(log.text().contains(Session::accessToken()));
+    EXPECT_FALSE(log.text().contains(Session::refreshToken()));
 }
 
 TEST_F(LoginScreenTest, refusalsShowTheirTextAndKeepThePage)
@@ -94,7 +94,7 @@ TEST_F(LoginScreenTest, refusalsShowTheirTextAndKeepThePage)
         EXPECT_EQ(toasts->failures(), QStringList { c.toast });
         EXPECT_EQ(route(), QStringLiteral("/login"));
         EXPECT_FALSE(core::find<LoginController>()->isLoading.peek());
-        EXPECT_TRUE(Session::accessToken.isEmpty());
+        EXPECT_TRUE(Session::accessToken().isEmpty());
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(LoginScreenTest, badAnswersSayWhatHappenedAndNeverSignIn)
         EXPECT_EQ(toasts->failures(), QStringList { c.toast });
         EXPECT_EQ(route(), QStringLiteral("/login"));
         EXPECT_FALSE(core::find<LoginController>()->isLoading.peek());
-        EXPECT_TRUE(Session::accessToken.isEmpty());
+        EXPECT_TRUE(Session::accessToken().isEmpty());
         EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
     }
 }

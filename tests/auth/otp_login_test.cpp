@@ -108,12 +108,12 @@ TEST_F(OtpLoginTest, aCodeByEmailIsRequestedMaskedAndSignsInOnTheSixthDigit)
     EXPECT_EQ(QString::fromUtf8(json::serialize(verify)),
         QStringLiteral("{\"emailOrPhone\":\"%1\",\"otp\":\"%2\",\"login_type\":\"email\"}").arg(kEmail, digits));
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
-    EXPECT_FALSE(Session::accessToken.isEmpty());
+    EXPECT_FALSE(Session::accessToken().isEmpty());
     EXPECT_EQ(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::userAccessTokenKey))),
-        Session::accessToken);
+        Session::accessToken());
     // The user's own record, read with the new bearer token.
     EXPECT_EQ(server().lastRequest("/user/self_detail/")->headers.at("authorization"),
-        "Bearer " + Session::accessToken.toStdString());
+        "Bearer " + Session::accessToken().toStdString());
     EXPECT_EQ(Session::userName, QStringLiteral("Priya Raman"));
     EXPECT_EQ(Session::userEmail, kEmail);
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userGroupKey)), QStringLiteral("Master Admin"));
@@ -238,7 +238,7 @@ TEST_F(OtpLoginTest, aWrongCodeIsRefusedAndLeavingStopsTheCountdown)
     ASSERT_TRUE(spinUntil([&] { return toasts->failures().contains(QStringLiteral("Invalid OTP")); }));
     EXPECT_EQ(route(), QStringLiteral("/otp-login"));
     EXPECT_EQ(codeField()->code(), wrong);
-    EXPECT_TRUE(Session::accessToken.isEmpty());
+    EXPECT_TRUE(Session::accessToken().isEmpty());
 
     QPointer<LoginOtpController> first = otp();
     click(child(QStringLiteral("changeContactLink")));

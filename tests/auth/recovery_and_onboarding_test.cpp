@@ -153,7 +153,7 @@ TEST_F(SessionRestartTest, aStoredSessionOpensHomeOnTheNextStart)
     signInAs(QStringLiteral("priya.raman@harborpine.example"), QStringLiteral("kestrum-dev"));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     await(SharedPref::flushSecrets());
-    const QString token = Session::accessToken;
+    const QString token = Session::accessToken();
 
     // The process ends; a new one starts from what was stored.
     app.reset();
@@ -170,7 +170,7 @@ TEST_F(SessionRestartTest, aStoredSessionOpensHomeOnTheNextStart)
     app->show();
     ASSERT_TRUE(spinUntil([] { return route() != QStringLiteral("/splash"); }));
     EXPECT_EQ(route(), QStringLiteral("/home"));
-    EXPECT_EQ(Session::accessToken, token);
+    EXPECT_EQ(Session::accessToken(), token);
     EXPECT_EQ(Session::userName, QStringLiteral("Priya Raman"));
     EXPECT_EQ(server().callCount("/token/refresh/"), 0);
 }
@@ -189,5 +189,5 @@ TEST_F(SessionRestartTest, leavingTheSignInPageWhileItsRequestIsInFlightTouchesN
     spinUntil([] { return false; }, std::chrono::milliseconds(500));
     // The answer found no one to sign in: the user had left.
     EXPECT_EQ(route(), QStringLiteral("/onboarding"));
-    EXPECT_TRUE(Session::accessToken.isEmpty());
+    EXPECT_TRUE(Session::accessToken().isEmpty());
 }

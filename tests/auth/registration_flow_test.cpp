@@ -203,7 +203,7 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     EXPECT_FALSE(part("picture").content.empty());
 
     // Nobody is signed in; the new account signs in by password.
-    EXPECT_TRUE(Session::accessToken.isEmpty());
+    EXPECT_TRUE(Session::accessToken().isEmpty());
     EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
     EXPECT_FALSE(log.text().contains(kStrongPassword));
     EXPECT_FALSE(log.text().contains(code));

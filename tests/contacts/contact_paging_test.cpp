@@ -8,6 +8,7 @@
 #include "controller/my_contacts_controller.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using testing_support::await;
 using testing_support::spinUntil;
@@ -21,6 +22,14 @@ void settle(int ms)
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The search pause is over and nothing loads: a second request would have
+// been sent and answered by now.
+template <class Controller> bool searchSettled(Controller* c)
+{
+    auto* debounce = c->template findChild<QTimer*>(QStringLiteral("searchDebounce"));
+    return debounce && !debounce->isActive() && !c->isLoading.peek();
 }
 
 } // namespace
@@ -88,7 +97,7 @@ TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     c->onSearchChanged(QStringLiteral("Wil"));
     c->onSearchChanged(QStringLiteral("Willa"));
     ASSERT_TRUE(spinUntil([&] { return calls("/contacts/") == 1 && !c->isLoading.peek(); }));
-    settle(800);
+    ASSERT_TRUE(spinUntil([&] { return searchSettled(c); }));
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Willa"));
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
@@ -101,7 +110,7 @@ TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     lists()->onSearchChanged(QStringLiteral("Ev"));
     lists()->onSearchChanged(QStringLiteral("Event"));
     ASSERT_TRUE(spinUntil([&] { return calls("/lists/") == 1 && !lists()->isLoading.peek(); }));
-    settle(800);
+    ASSERT_TRUE(spinUntil([&] { return searchSettled(lists()); }));
     EXPECT_EQ(calls("/lists/"), 1);
     EXPECT_EQ(lastRawQuery("/lists/"), QStringLiteral("page=1&page_size=20&search=Event&ordering=-created_on"));
 }
@@ -273,7 +282,7 @@ TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
     m->onSearchChanged(QStringLiteral("Finl"));
     m->onSearchChanged(QStringLiteral("A & B"));
     ASSERT_TRUE(spinUntil([&] { return calls("/mastercontacts/") == 1 && !m->isLoading.peek(); }));
-    settle(800);
+    ASSERT_TRUE(spinUntil([&] { return searchSettled(m); }));
     EXPECT_EQ(calls("/mastercontacts/"), 1);
     EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20&search=A%20%26%20B"));
 

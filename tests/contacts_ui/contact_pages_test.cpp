@@ -17,6 +17,7 @@
 #include "contacts_ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,6 +30,7 @@ TEST_F(ContactPagesTest, masterContactsPageThroughTheLoadedRowsAndOfferNoDelete)
     auto* screen = place(qobject_cast<MasterContactsScreenDesktop*>(desktoppages::freshPage(
         QStringLiteral("MasterContactsScreenDesktop"), QString(), QStringLiteral("Master Contacts"))));
     QAbstractItemModel* model = screen->table()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(testing_support::spinUntil([&] { return model->rowCount() == 20; }));
     auto* ctrl = core::find<MasterContactsController>();
     EXPECT_GT(ctrl->totalCount.peek(), 300);
@@ -59,6 +61,7 @@ TEST_F(ContactPagesTest, aSavedListShowsItsMembersSearchesLocallyAndOffersNoRemo
     const qint64 listId = first.at("id").as_int64();
     auto* screen = place(qobject_cast<ContactListDetailScreenDesktop*>(
         desktoppages::freshPage(QStringLiteral("ContactListDetailScreenDesktop"), QString::number(listId), QString())));
+    QAbstractItemModelTester tester(screen->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(testing_support::spinUntil([&] { return screen->model()->rowCount() > 0; }));
     const int members = int(screen->controller()->records.peek().size());
     EXPECT_EQ(screen->footer()->total(), members);

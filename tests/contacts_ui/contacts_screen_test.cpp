@@ -60,7 +60,7 @@ protected:
 TEST_F(ContactsScreenTest, opensOnAllContactsWithTheFirstPageAndTheServerTotal)
 {
     ContactsScreenDesktop* screen = open();
-    QAbstractItemModelTester tester(table(screen), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(table(screen), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(screen->activeTab(), 0);
     EXPECT_EQ(table(screen)->rowCount(), 20);
     const qint64 total = home()->totalContacts.peek();
@@ -271,8 +271,9 @@ TEST_F(ContactsScreenTest, theContactListTabShowsSavedListsWithoutTheFilterButto
     click(screen->tabStrip()->pill(2));
     EXPECT_EQ(screen->activeTab(), 2);
     EXPECT_FALSE(screen->searchToolbar()->filterButton()->isVisible());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->listsTable()->model()->rowCount() > 0; }));
     auto* model = screen->listsTable()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return model->rowCount() > 0; }));
     screen->onSort(QStringLiteral("count"));
     screen->onSort(QStringLiteral("count"));
     EXPECT_FALSE(screen->sortAscending());

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -83,8 +84,11 @@ TEST_F(HomeTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     h->onSearchChanged(QStringLiteral("Ch"));
     h->onSearchChanged(QStringLiteral("Chen"));
     ASSERT_TRUE(spinUntil([] { return calls("/contacts/") == 1; }));
-    ASSERT_TRUE(spinUntil([h] { return !h->isLoading.peek(); }));
-    QTest::qWait(450); // longer than the debounce: a second request would have left
+    // Once the pause is over and nothing loads, a second request would have been answered.
+    auto* debounce = h->findChild<QTimer*>(QStringLiteral("searchDebounce"));
+    ASSERT_NE(debounce, nullptr);
+    const auto settled = [h, debounce] { return !debounce->isActive() && !h->isLoading.peek(); };
+    ASSERT_TRUE(spinUntil(settled));
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Chen"));
     EXPECT_EQ(idsOf(h->allContacts.peek()), QList<qint64> { 7 });
@@ -92,7 +96,8 @@ TEST_F(HomeTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     // The saved-lists view reloads nothing of the home's own.
     h->currentContactTab = QStringLiteral("Contact Lists");
     h->onSearchChanged(QStringLiteral("Nakamura"));
-    QTest::qWait(450);
+    ASSERT_TRUE(debounce->isActive());
+    ASSERT_TRUE(spinUntil(settled));
     EXPECT_EQ(calls("/contacts/"), 1);
 }
 

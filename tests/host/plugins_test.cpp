@@ -1,7 +1,10 @@
 #include "core/plugin_registry.h"
 #include "plugins/generated_plugins.h"
+#include "utils/link_launcher.h"
 
 #include "../support/test_support.h"
+
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +46,7 @@ TEST_F(PluginsTest, twentyPluginsInTheirOrderAndNoDuplicates)
     };
     EXPECT_EQ(PluginRegistry::instance().names(), expected);
     RegisterGeneratedPlugins(PluginRegistry::instance());
-    EXPECT_EQ(PluginRegistry::instance().names().size(), 20);
+    EXPECT_EQ(PluginRegistry::instance().names().size(), expected.size());
 }
 
 TEST_F(PluginsTest, unavailableFacilitiesSaySoAndAvailableOnesAnswer)
@@ -69,6 +72,29 @@ TEST_F(PluginsTest, urlLauncherRefusesWhatIsNotAWebMailOrPhoneLink)
             { { QStringLiteral("url"), QString::fromLatin1(url) } }));
         EXPECT_FALSE(reply.ok) << url;
     }
+}
+
+TEST_F(PluginsTest, urlLauncherChecksAndOpensThroughTheApplicationsLauncher)
+{
+    QList<QUrl> opened;
+    const auto previous = LinkLauncher::setOpener([&opened](const QUrl& url, LaunchMode) {
+        opened << url;
+        return true;
+    });
+    auto& r = PluginRegistry::instance();
+    auto launch = [&r](const char* url) {
+        return await(r.invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"),
+                         { { QStringLiteral("url"), QString::fromLatin1(url) } }))
+            .ok;
+    };
+    EXPECT_TRUE(launch("https://example.com/a"));
+    EXPECT_TRUE(launch("tel:+15550100"));
+    // What the launcher refuses, the channel refuses: a phone link that is no number, a mail link with a fragment.
+    EXPECT_FALSE(launch("tel:call-me-maybe"));
+    EXPECT_FALSE(launch("mailto:a@example.com#x"));
+    EXPECT_EQ(
+        opened, (QList<QUrl> { QUrl(QStringLiteral("https://example.com/a")), QUrl(QStringLiteral("tel:+15550100")) }));
+    LinkLauncher::setOpener(previous);
 }
 
 TEST_F(PluginsTest, preferencesChannelNeverHandsOutTheTokens)

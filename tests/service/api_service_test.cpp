@@ -108,7 +108,7 @@ TEST_F(ApiServiceTest, refreshStormSendsOneRefreshAndRepeatsEachRequestOnce)
     for (const auto& a : answers)
         EXPECT_EQ(a.statusCode, 200);
     EXPECT_NE(storedAccessToken(), accessToken);
-    EXPECT_EQ(Session::accessToken, storedAccessToken());
+    EXPECT_EQ(Session::accessToken(), storedAccessToken());
 }
 
 TEST_F(ApiServiceTest, aRetryThatMeets401AgainIsReturnedAsItIs)
@@ -196,7 +196,7 @@ TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
     EXPECT_FALSE(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::userAccessTokenKey))));
     EXPECT_FALSE(await(SharedPref::secretStore()->read(QString::fromLatin1(prefkeys::refreshTokenKey))));
     EXPECT_TRUE(KeyValueBox::isEmpty());
-    EXPECT_EQ(Session::accessToken, QString());
+    EXPECT_EQ(Session::accessToken(), QString());
     EXPECT_EQ(Session::userId, 0);
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
     EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Token is invalid or expired") });

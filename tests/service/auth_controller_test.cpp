@@ -27,7 +27,7 @@ TEST_F(AuthControllerTest, successStoresTheNewAccessTokenAndKeepsTheRefreshToken
     signIn(-60);
     EXPECT_TRUE(await(auth()->refreshToken()));
     EXPECT_NE(storedAccessToken(), accessToken);
-    EXPECT_EQ(Session::accessToken, storedAccessToken());
+    EXPECT_EQ(Session::accessToken(), storedAccessToken());
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey)), refreshToken);
     const auto seen = server().lastRequest("/token/refresh/");
     EXPECT_EQ(seen->body, "{\"refresh\":\"" + refreshToken.toStdString() + "\"}");

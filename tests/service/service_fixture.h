@@ -54,8 +54,6 @@ public:
         SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), refreshToken);
         SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Priya Raman"));
         SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
-        Session::accessToken = accessToken;
-        Session::refreshToken = refreshToken;
     }
 
     static QString url(const char* path) { return env::baseUrl() + QString::fromLatin1(path); }

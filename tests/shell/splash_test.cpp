@@ -94,7 +94,7 @@ TEST_F(SplashTest, expiredTokenThatRefreshesOpensHomeWithTheNewToken)
     EXPECT_EQ(runSplash(), QStringLiteral("/home"));
     EXPECT_EQ(server().callCount("/token/refresh/"), 1);
     EXPECT_NE(storedAccessToken(), accessToken);
-    EXPECT_EQ(Session::accessToken, storedAccessToken());
+    EXPECT_EQ(Session::accessToken(), storedAccessToken());
 }
 
 TEST_F(SplashTest, expiredTokenWhoseRefreshIsRefusedOpensSignIn)

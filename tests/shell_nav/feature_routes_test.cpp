@@ -6,114 +6,45 @@
 #include "routes/pending_screens.h"
 
 #include "../support/test_support.h"
+#include "shell_nav_fixture.h"
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-namespace {
+class RouteTableTest : public ShellNavTest { };
 
-// Rows 18 to 101 of the route table, in their order.
-const char* const kFeatureRoutes[] = {
-    "/contact-profile",
-    "/add-new-contact",
-    "/add-new-company",
-    "/companies",
-    "/company-profile",
-    "/deal-detail",
-    "/add-new-lead",
-    "/lead-detail",
-    "/contact-us-data",
-    "/whatsapp-chat",
-    "/teams",
-    "/team-profile",
-    "/add-new-team",
-    "/role-detail",
-    "/add-edit-role",
-    "/partners",
-    "/partner-profile",
-    "/add-new-partner",
-    "/business",
-    "/business-profile",
-    "/add-new-business",
-    "/templates",
-    "/template-preview",
-    "/add-email-template",
-    "/add-whatsapp-template",
-    "/campaigns",
-    "/campaign-detail",
-    "/add-edit-campaign",
-    "/academy",
-    "/integration",
-    "/tasks",
-    "/task-detail",
-    "/add-new-task",
-    "/invites",
-    "/meetings",
-    "/add-new-meeting",
-    "/edit-meeting",
-    "/meeting-detail",
-    "/add-note-page",
-    "/bulk-import-contact",
-    "/import-contact-from-source",
-    "/import-google-sheet",
-    "/customization",
-    "/master-contacts",
-    "/unsubscribe-list",
-    "/master-company",
-    "/team-performance",
-    "/linkedin-stat",
-    "/linkedin-dashboard",
-    "/linkedin-leads",
-    "/grow-your-page",
-    "/auto-post",
-    "/linkedin-add-lead",
-    "/linkedin-leads-result",
-    "/linkedin-leads-result",
-    "/agent-setup",
-    "/manage-linkedin-accounts",
-    "/agent-detail",
-    "/linkedin-agent-configuration",
-    "/linkedin-lead-chat",
-    "/linkedin-lead-detail",
-    "/workflow-list",
-    "/workflow-chat",
-    "/workflow-chat-details",
-    "/workflow-analysis-details",
-    "/workflow-template",
-    "/email-stat",
-    "/email-settings",
-    "/email-outreach-schedule",
-    "/email-discovery-frequency",
-    "/email-search-filters",
-    "/invoices",
-    "/invoice-detail",
-    "/add-invoice",
-    "/meta-ads",
-    "/find-leads",
-    "/brain",
-    "/lead-plan-detail",
-    "/vendarov2",
-    "/find-leads/run",
-    "/find-leads/schedule",
-    "/import-csv",
-    "/add-from-leads",
-    "/add-contact-list",
-};
-
-} // namespace
+TEST_F(RouteTableTest, everyRouteOpensItsPage)
+{
+    openShell(kMasterAdmin);
+    auto& navigator = core::Navigator::instance();
+    for (const auto& route : AppPages::routes()) {
+        SCOPED_TRACE(route.name.toStdString());
+        ASSERT_TRUE(navigator.off(route.name));
+        EXPECT_EQ(navigator.currentRoute(), route.name);
+        QWidget* page = navigator.currentPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->parentWidget(), routes);
+        const QString pending = page->property("pendingScreen").toString();
+        if (!pending.isEmpty()) {
+            EXPECT_TRUE(pendingScreenNames().contains(pending)) << pending.toStdString();
+        }
+        testing_support::flushEvents();
+    }
+}
 
 TEST(FeatureRoutes, followTheSignInRoutesInTheirOrder)
 {
     const auto& table = AppPages::routes();
-    ASSERT_EQ(table.size(), 101);
+    const auto features = featureRoutes();
+    ASSERT_GT(table.size(), features.size());
     QStringList names;
     for (const auto& r : table)
         names << r.name;
     QStringList expected;
-    for (const char* r : kFeatureRoutes)
-        expected << QString::fromLatin1(r);
-    EXPECT_EQ(names.mid(17), expected);
+    for (const auto& r : features)
+        expected << r.name;
+    EXPECT_EQ(names.mid(table.size() - features.size()), expected);
     EXPECT_EQ(names.count(QStringLiteral("/linkedin-leads-result")), 2);
     // Every other name is there once.
     for (const QString& name : names) {

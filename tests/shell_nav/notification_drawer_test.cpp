@@ -103,7 +103,7 @@ TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnec
     const auto seen = server().lastRequest("/notification/");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->query, "is_read=false&user=1&created_by=1");
-    settle(400);
+    ASSERT_TRUE(waitUntilStill(window.get()));
     saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer"));
 
     // A click outside the panel closes it.
@@ -312,7 +312,6 @@ TEST_F(NotificationDrawerTest, theStandInScopesNotificationsToTheBearer)
     EXPECT_TRUE(await(NotificationApiService().clearAll()));
     const QString adminToken = QString::fromStdString(server().issueAccessToken(2, 900));
     SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), adminToken);
-    Session::accessToken = adminToken;
     const auto adminList = await(NotificationApiService().fetchNotifications(2));
     ASSERT_FALSE(adminList.failed());
     ASSERT_EQ(adminList.items.size(), 1);

@@ -78,8 +78,6 @@ protected:
         save(prefkeys::userEmailKey, QString::fromUtf8(user.email));
         SharedPref::saveInt(QString::fromLatin1(prefkeys::userIdKey), user.id);
         SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
-        Session::accessToken = accessToken;
-        Session::refreshToken = refreshToken;
         Session::userName = QString::fromUtf8(user.name);
         Session::userEmail = QString::fromUtf8(user.email);
         Session::userId = user.id;

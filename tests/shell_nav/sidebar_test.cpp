@@ -240,7 +240,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[0]->workflow()), QStringLiteral("C"));
     EXPECT_EQ(WorkflowListRow::firstWordOf(workflow->workflowRows()[0]->workflow()), QStringLiteral("Cold"));
     EXPECT_EQ(WorkflowListRow::initialOf(workflow->workflowRows()[1]->workflow()), QString());
-    settle();
+    ASSERT_TRUE(waitUntilStill(window.get()));
     saveScreenshot(window.get(), QStringLiteral("shell_nav_workflow_expanded"));
 
     // A workflow row: the current tab stays selected, a new analysis page each time.

@@ -112,7 +112,7 @@ TEST_F(TopBarTest, theUserMenuHangsBelowTheButtonAndClosesOnAClickOutside)
     EXPECT_EQ(card.right(), button.right());
     EXPECT_EQ(card.top(), button.bottom() + 1 + 8);
     EXPECT_EQ(card.width(), 260);
-    settle(300);
+    ASSERT_TRUE(waitUntilStill(window.get()));
     saveScreenshot(window.get(), QStringLiteral("shell_nav_user_menu"));
 
     clickBarrier();
@@ -145,7 +145,7 @@ TEST_F(TopBarTest, theLogoutConfirmationClosesWithoutSigningOut)
     openShell(kMasterAdmin);
     openLogoutDialog();
     EXPECT_FALSE(menuButton()->menu()); // the menu closed before the dialog opened
-    settle(300);
+    ASSERT_TRUE(waitUntilStill(window.get()));
     saveScreenshot(window.get(), QStringLiteral("shell_nav_logout_dialog"));
     click(logoutDialog()->cancelButton());
     flushEvents();
@@ -180,7 +180,7 @@ TEST_F(TopBarTest, logoutFromTheUserMenuClearsTheSessionAndLandsOnLogin)
     EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
     EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::refreshTokenKey)).isEmpty());
     EXPECT_TRUE(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)).isEmpty());
-    EXPECT_TRUE(Session::accessToken.isEmpty());
+    EXPECT_TRUE(Session::accessToken().isEmpty());
     EXPECT_EQ(Session::userId, 0);
     EXPECT_FALSE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
 }

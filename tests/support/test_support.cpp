@@ -7,6 +7,7 @@
 #include "utils/toast.h"
 
 #include <QApplication>
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTextDocument>
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutex>
+#include <QPointer>
 #include <QDir>
 #include <QStringList>
 #include <QTcpServer>
@@ -77,6 +79,23 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     flushEvents();
     widget->grab().save(path);
     return QDir::cleanPath(path);
+}
+
+bool waitUntilStill(QObject* root, std::chrono::milliseconds limit)
+{
+    QPointer<QObject> guard(root);
+    const bool still = spinUntil(
+        [guard] {
+            if (!guard)
+                return true;
+            for (const QAbstractAnimation* a : guard->findChildren<QAbstractAnimation*>())
+                if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0)
+                    return false;
+            return true;
+        },
+        limit);
+    flushEvents(); // the last frame painted
+    return still;
 }
 
 void flushEvents()

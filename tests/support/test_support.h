@@ -37,6 +37,9 @@ inline void await(QCoro::Task<>&& task)
 // generous: the tests run unoptimised under the sanitizers, often beside a
 // build, and a wait that succeeds returns as soon as it does.
 bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30));
+// Spins until no animation that ends (slides, fades, expansions) runs
+// anywhere under `root`; looping ones (shimmers, spinners) do not count.
+bool waitUntilStill(QObject* root, std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Saves a PNG of the widget (as rendered now) under build/screenshots/<name>.png
 // and returns its path, so a screen can be looked at.
 QString saveScreenshot(QWidget* widget, const QString& name);

@@ -10,6 +10,7 @@
 #include "table_kit_fixture.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -192,6 +193,12 @@ TEST_F(FilterDrawerTest, aRowOutlivingItsValueStaysSafe)
     value.reset(); // its controller closed
     DtMenu* menu = openMenuOf(row->dropdown());
     ASSERT_NE(menu, nullptr);
+    QPointer<FilterSingleSelectRow> alive(row);
     click(menu->list(), menu->itemRect(0).center());
-    SUCCEED();
+    // The pick closes the menu and reaches no value; the row stays usable.
+    EXPECT_TRUE(testing_support::spinUntil([this] { return host->layers().isEmpty(); }));
+    ASSERT_TRUE(alive);
+    menu = openMenuOf(row->dropdown());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->items().size(), 1);
 }

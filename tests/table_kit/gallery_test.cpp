@@ -42,7 +42,7 @@ TEST_F(GalleryTest, showsEveryWidgetOfTheKit)
     auto* table = g->findChild<DtFrozenTableShell*>(QStringLiteral("galleryTable"));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->model()->rowCount(), 500);
-    EXPECT_EQ(table->model()->columnCount(), 16);
+    EXPECT_EQ(table->model()->columnCount(), int(table_kit_sample::ColumnCount));
     // Hover a row so its actions show in the picture.
     DtTableView* frozen = table->frozenView();
     QTest::mouseMove(frozen->viewport(), frozen->visualRect(table->model()->index(2, 1)).center());

@@ -5,7 +5,6 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_table_model.h"
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "pages/dev/table_kit_sample.h"
@@ -30,7 +29,7 @@ void wheel(QWidget* viewport, int steps)
     testing_support::flushEvents();
 }
 
-QStringList column(const DtTableModel& model, int c)
+QStringList column(const QAbstractItemModel& model, int c)
 {
     QStringList out;
     for (int r = 0; r < model.rowCount(); ++r)
@@ -49,7 +48,7 @@ protected:
         return place(shell);
     }
 
-    DtTableModel model;
+    table_kit_sample::Model model;
     std::unique_ptr<QAbstractItemModelTester> tester;
     DtFrozenTableShell* shell = nullptr;
 };
@@ -150,17 +149,17 @@ TEST_F(ShellTest, sortingKeepsTheSelectionWithItsRecords)
     makeShell(30);
     model.clearSelection();
     model.setSelected(0, true);
-    const QVariant id = model.rowAt(0).id;
+    const qint64 id = model.rowAt(0).id;
     model.sort(Column::Email, Qt::DescendingOrder);
-    EXPECT_EQ(model.selectedIds(), QList<QVariant> { id });
-    EXPECT_TRUE(model.isSelected(model.rowOf(id)));
+    EXPECT_EQ(model.selectedIds(), QList<qint64> { id });
+    EXPECT_TRUE(model.isRowSelected(model.rowOf(id)));
 }
 
 TEST_F(ShellTest, numbersSortByValueAndEmptyValuesGoLast)
 {
-    DtTableModel m;
+    static constexpr DtColumnSpec kOne[] = { { "N", "n", 80 } };
+    table_kit_sample::Model m(kOne, false, -1);
     QAbstractItemModelTester t(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    m.setColumns({ { QStringLiteral("n"), QStringLiteral("N"), 80, true } });
     m.setRows({ { 1, { 9 } }, { 2, { QString() } }, { 3, { 100 } }, { 4, { 10 } } });
     m.sort(0, Qt::AscendingOrder);
     EXPECT_EQ(column(m, 0), (QStringList { "9", "10", "100", "" }));
@@ -178,7 +177,7 @@ TEST_F(ShellTest, checkBoxesSelectRowsAndPlainCellsReportRowClicks)
     DtTableView* frozen = shell->frozenView();
     const QRect check = frozen->visualRect(model.index(2, Column::Select));
     click(frozen->viewport(), DtCheckBoxDelegate::boxRect(check).center());
-    EXPECT_TRUE(model.isSelected(2));
+    EXPECT_TRUE(model.isRowSelected(2));
     EXPECT_EQ(model.selectedCount(), 1);
     EXPECT_EQ(rowClicks.count(), 0);
 
@@ -243,9 +242,9 @@ TEST_F(ShellTest, scrollingPartStretchesWhenItHasRoom)
 
 TEST_F(ShellTest, plainTableIs1426WideOrTheWindowLess268)
 {
-    DtTableModel m;
-    m.setColumns(
-        { { QStringLiteral("a"), QStringLiteral("A"), 700 }, { QStringLiteral("b"), QStringLiteral("B"), 726 } });
+    static constexpr DtColumnSpec kTwo[] = { { "A", "", 700 }, { "B", "", 726 } };
+    table_kit_sample::Model m(kTwo, false, -1);
+    QAbstractItemModelTester t(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     m.setRows({ { 1, { QStringLiteral("x"), QStringLiteral("y") } } });
     auto* plain = place(new DtTableShell(1426));
     plain->setModel(&m);

@@ -352,7 +352,7 @@ TEST_F(CalendarSheetTest, nextClosesTheSheetWithNoResultThenShowsTheWebVersionNo
     flushEvents();
     auto* sheet = window->findChild<GoogleCalendarConnectSheet*>();
     ASSERT_NE(sheet, nullptr);
-    testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(400));
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
     testing_support::saveScreenshot(window.get(), QStringLiteral("display_calendar_sheet"));
     QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
     EXPECT_TRUE(testing_support::spinUntil([&] { return result.has_value(); }));

@@ -56,6 +56,7 @@ TEST(DisplayDatesTest, formatsIsoTextsWithoutMovingThemToLocalTime)
         { "2025-03-04T09:05:00", "04-03-2025", "Mar 04, 2025, 09:05", "04 Mar 2025" },
         { "2025-03-04", "04-03-2025", "Mar 04, 2025, 00:00", "04 Mar 2025" },
         { "2025-12-31T23:59:00Z", "31-12-2025", "Dec 31, 2025, 23:59", "31 Dec 2025" }, // shown in UTC
+        { "2025-03-04T01:00:00+05:30", "03-03-2025", "Mar 03, 2025, 19:30", "03 Mar 2025" }, // that moment, in UTC
         { "2025-03-04 18:30:00", "04-03-2025", "Mar 04, 2025, 18:30", "04 Mar 2025" },
         { "not a date", "not a date", "not a date", "not a date" },
         { "", "", "", "" },

@@ -328,7 +328,6 @@ protected:
         core::ServiceLocator::instance().putPermanent(std::make_unique<AuthController>());
         const QString token = QString::fromStdString(server().issueAccessToken(1, 900));
         SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), token);
-        Session::accessToken = token;
         core::ServiceLocator::instance().put(std::make_unique<HomeController>());
         ui = std::make_unique<UiRoot>();
     }

@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "common_widgets/time_zone_picker/time_zones.h"
+#include "common_widgets/side_drawer/side_drawer.h"
 #include "core/observable.h"
 
 #include <QAbstractItemModelTester>
@@ -70,7 +71,7 @@ TEST(TimeZoneListModelTest, filtersByLowerCaseLabel)
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.entry(0).id, QStringLiteral("America/New_York"));
     model.setQuery(QString());
-    EXPECT_EQ(model.rowCount(), 341);
+    EXPECT_EQ(model.rowCount(), kTimeZones().size());
 }
 
 class TimeZonePickerTest : public ::testing::Test {
@@ -112,7 +113,7 @@ TEST_F(TimeZonePickerTest, theSheetSearchesLabelsAndAChoiceSetsIdThenLabel)
     zoneLabel.changes(core::lifetimeOf(ui.root.get()), [&](const QString&) { order << QStringLiteral("label"); });
     click(f);
     ASSERT_NE(sheetSearch(), nullptr);
-    ASSERT_EQ(sheetModel()->rowCount(), 341);
+    ASSERT_EQ(sheetModel()->rowCount(), kTimeZones().size());
     QTest::keyClicks(sheetSearch(), QStringLiteral("KOLKATA"));
     ASSERT_EQ(sheetModel()->rowCount(), 1);
     saveScreenshot(ui.root.get(), QStringLiteral("time_zone_sheet"));
@@ -156,16 +157,20 @@ TEST_F(TimeZonePickerTest, theDrawerSortsByLabelAndTrimsItsQuery)
     auto* list = ui.find<QListView>(QStringLiteral("pickerDrawerList"));
     ASSERT_NE(list, nullptr);
     auto* model = qobject_cast<TimeZoneListModel*>(list->model());
-    ASSERT_EQ(model->rowCount(), 341);
+    ASSERT_EQ(model->rowCount(), kTimeZones().size());
     EXPECT_TRUE(model->entry(0).label.startsWith(QStringLiteral("(GMT+00:00)")));
-    EXPECT_TRUE(model->entry(340).label.startsWith(QStringLiteral("(GMT-")));
+    EXPECT_TRUE(model->entry(model->rowCount() - 1).label.startsWith(QStringLiteral("(GMT-")));
     for (int i = 1; i < model->rowCount(); ++i)
         EXPECT_LE(model->entry(i - 1).label, model->entry(i).label);
     EXPECT_EQ(ui.find<QLineEdit>(QStringLiteral("pickerDrawerSearch"))->placeholderText(),
         QString::fromUtf8("Search time zone\u2026"));
     QTest::keyClicks(ui.find<QLineEdit>(QStringLiteral("pickerDrawerSearch")), QStringLiteral("kolkata "));
     ASSERT_EQ(model->rowCount(), 1); // trimmed in the drawer
-    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    // The drawer in place before the picture.
+    ASSERT_TRUE(spinUntil([&] {
+        auto* drawer = ui.host->findChild<SideDrawer*>();
+        return drawer && drawer->progress() >= 1.0;
+    }));
     saveScreenshot(ui.root.get(), QStringLiteral("time_zone_drawer"));
     click(list->viewport(), list->visualRect(model->index(0)).center());
     ASSERT_TRUE(spinUntil([&] { return done; }));

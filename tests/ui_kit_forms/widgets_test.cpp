@@ -432,7 +432,7 @@ TEST_F(WidgetsTest, aBeforeOpenThatSaysNoOpensNothing)
     o.beforeOpen = []() -> QCoro::Task<bool> { co_return false; };
     auto* field = place(new AppDatePickerField(o, nullptr), QRect(40, 40, 300, 60));
     click(field->input());
-    spinUntil([] { return false; }, std::chrono::milliseconds(100));
+    flushEvents(); // the answer "no" is already there: nothing waits
     EXPECT_EQ(ui.layerCount(), 0);
 }
 
@@ -532,7 +532,7 @@ TEST_F(WidgetsTest, theFormsGalleryShowsEveryField)
     gallery->setGeometry(ui.root->rect());
     gallery->show();
     flushEvents();
-    spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitUntilStill(ui.root.get()));
     saveScreenshot(ui.root.get(), QStringLiteral("forms_gallery"));
     auto* scroll = gallery->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);

@@ -50,6 +50,21 @@ TEST_F(SharedPrefTest, tokensGoToTheSecretStoreNeverToThePreferencesFile)
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QString());
 }
 
+TEST_F(SharedPrefTest, theSessionReadsTheTokensFromTheirOneStore)
+{
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), QStringLiteral("a1"));
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QStringLiteral("r1"));
+    EXPECT_EQ(Session::accessToken(), QStringLiteral("a1"));
+    EXPECT_EQ(Session::refreshToken(), QStringLiteral("r1"));
+    // A new access token (a refresh) is what the session reads at once.
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), QStringLiteral("a2"));
+    EXPECT_EQ(Session::accessToken(), QStringLiteral("a2"));
+    // Removing the stored tokens leaves no copy behind.
+    SharedPref::resetData();
+    EXPECT_EQ(Session::accessToken(), QString());
+    EXPECT_EQ(Session::refreshToken(), QString());
+}
+
 TEST_F(SharedPrefTest, theFileFallbackIsReadableOnlyByTheUserAndSurvivesReopening)
 {
     QTemporaryDir dir;

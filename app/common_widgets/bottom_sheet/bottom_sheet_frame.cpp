@@ -1,5 +1,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 
+#include "common_widgets/desktop/dt_overlay_route.h"
+
 #include "common_widgets/overlay/overlay_host.h"
 
 #include <QMouseEvent>
@@ -23,9 +25,16 @@ OverlayLayer* BottomSheetFrame::layer() const
     return qobject_cast<OverlayLayer*>(parentWidget());
 }
 
-void BottomSheetFrame::dismiss()
+DtOverlayRoute* BottomSheetFrame::route() const
 {
-    if (auto* l = layer())
+    return DtOverlayRoute::of(this);
+}
+
+void BottomSheetFrame::dismiss(std::optional<QVariant> result)
+{
+    if (DtOverlayRoute* r = route())
+        r->close(std::move(result));
+    else if (auto* l = layer())
         l->close();
 }
 
@@ -55,7 +64,7 @@ BottomSheetFrame* BottomSheetFrame::open(QWidget* content, BottomSheetOptions op
         const int offset = guard ? guard->m_dragOffset : 0;
         return QRect(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height + offset, width, height);
     };
-    host->push(frame, o);
+    DtOverlayRoute::push(frame, o);
     return frame;
 }
 

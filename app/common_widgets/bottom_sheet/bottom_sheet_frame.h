@@ -7,11 +7,13 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class DtOverlayRoute;
 class OverlayLayer;
 
 struct BottomSheetOptions {
@@ -32,8 +34,10 @@ public:
     QWidget* content() const { return m_content; }
     const BottomSheetOptions& options() const { return m_options; }
     OverlayLayer* layer() const;
-    // Closes the layer that holds the sheet.
-    void dismiss();
+    // The route the sheet is shown in: its result is the sheet's.
+    DtOverlayRoute* route() const;
+    // Closes the layer that holds the sheet, with `result` for its route.
+    void dismiss(std::optional<QVariant> result = std::nullopt);
 
     // The sheet that holds `widget`, or nullptr.
     static BottomSheetFrame* enclosing(QWidget* widget);

@@ -2,13 +2,13 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/snack_bar/snack_bar.h"
-#include "core/one_shot.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/log.h"
@@ -590,12 +590,7 @@ QCoro::Task<> show(Spec spec)
     if (!frame)
         co_return;
     view->attach(frame);
-    core::OneShot<bool> closed;
-    QObject::connect(frame->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [closed]() mutable {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [closed]() mutable { closed.complete(true); }, Qt::QueuedConnection);
-    });
-    co_await closed.wait();
+    co_await frame->route()->result();
 }
 
 } // namespace picker_detail

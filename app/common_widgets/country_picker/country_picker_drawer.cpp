@@ -1,9 +1,9 @@
 #include "common_widgets/country_picker/country_picker_drawer.h"
 
+#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/side_drawer/picker_drawer_panel.h"
 #include "common_widgets/side_drawer/side_drawer.h"
-#include "core/one_shot.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -63,9 +63,9 @@ public:
     }
 };
 
-// Opens the drawer; `onSelected` runs for a clicked row, `onClosed` when the
-// layer has closed (either way).
-void openDrawer(std::function<void(const CountryRecord&)> onSelected, std::function<void()> onClosed)
+// Opens the drawer; `onSelected` runs for a clicked row, which closes the
+// drawer with its row as the route's result. Nullptr without an overlay host.
+SideDrawer* openDrawer(std::function<void(const CountryRecord&)> onSelected)
 {
     auto* model = new CountryListModel(CountryCatalogue::sortedByName());
     PickerDrawerPanel::Options o;
@@ -88,18 +88,9 @@ void openDrawer(std::function<void(const CountryRecord&)> onSelected, std::funct
                 onSelected(record);
             if (guard)
                 if (auto* drawer = SideDrawer::enclosing(guard))
-                    drawer->dismiss();
+                    drawer->dismiss(QVariant::fromValue(record));
         });
-    SideDrawer* drawer = SideDrawer::open(panel, tokens::kDrawerWidth);
-    if (!drawer) {
-        if (onClosed)
-            onClosed();
-        return;
-    }
-    QObject::connect(drawer->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [onClosed] {
-        if (onClosed)
-            onClosed();
-    });
+    return SideDrawer::open(panel, tokens::kDrawerWidth);
 }
 
 } // namespace
@@ -163,19 +154,16 @@ void CountryListModel::setQuery(const QString& query)
 
 void showCountryPickerDrawer(std::function<void(const CountryRecord&)> onSelected)
 {
-    openDrawer(std::move(onSelected), {});
+    openDrawer(std::move(onSelected));
 }
 
 QCoro::Task<std::optional<CountryRecord>> showCountryPickerDrawerAsync()
 {
-    if (!OverlayHost::instance())
+    SideDrawer* drawer = openDrawer({});
+    if (!drawer)
         co_return std::nullopt;
-    core::OneShot<std::optional<CountryRecord>> shot;
-    auto kept = std::make_shared<std::optional<CountryRecord>>();
-    openDrawer([kept](const CountryRecord& c) { *kept = c; },
-        [shot, kept]() mutable {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [shot, kept]() mutable { shot.complete(*kept); }, Qt::QueuedConnection);
-        });
-    co_return co_await shot.wait();
+    const std::optional<QVariant> result = co_await drawer->route()->result();
+    if (!result || !result->canConvert<CountryRecord>())
+        co_return std::nullopt;
+    co_return result->value<CountryRecord>();
 }

@@ -1,7 +1,7 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 
+#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
-#include "core/one_shot.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -62,24 +62,20 @@ QCoro::Task<std::optional<T>> runDialog(DialogCard* card, QVBoxLayout* column, s
     buttons->addWidget(ok);
     column->addLayout(buttons);
 
-    auto result = std::make_shared<std::optional<T>>();
-    OverlayLayer* layer = host->push(card, OverlayOptions {});
-    QPointer<OverlayLayer> guard(layer);
+    DtOverlayRoute* route = DtOverlayRoute::push(card, OverlayOptions {});
+    QPointer<DtOverlayRoute> guard(route);
     QObject::connect(cancel, &QPushButton::clicked, card, [guard] {
         if (guard)
             guard->close();
     });
-    QObject::connect(ok, &QPushButton::clicked, card, [guard, result, read] {
-        *result = read();
+    QObject::connect(ok, &QPushButton::clicked, card, [guard, read] {
         if (guard)
-            guard->close();
+            guard->close(QVariant::fromValue(read()));
     });
-    core::OneShot<std::optional<T>> shot;
-    QObject::connect(layer, &OverlayLayer::aboutToClose, QCoreApplication::instance(), [shot, result]() mutable {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [shot, result]() mutable { shot.complete(*result); }, Qt::QueuedConnection);
-    });
-    co_return co_await shot.wait();
+    const std::optional<QVariant> chosen = co_await route->result();
+    if (!chosen || !chosen->canConvert<T>())
+        co_return std::nullopt;
+    co_return chosen->value<T>();
 }
 
 } // namespace

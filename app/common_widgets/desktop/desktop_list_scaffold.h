@@ -32,7 +32,7 @@
 #include "common_widgets/desktop/dt_sub_tab.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
-#include "common_widgets/desktop/dt_table_model.h"
+#include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_view_toggle.h"

@@ -5,6 +5,9 @@
 // otherwise (also for none), and completes with true only when the user
 // pressed "Delete"; "Cancel", Escape and a tap outside give false, and so
 // does a window without an overlay host (nothing is asked, nothing deleted).
+// It is the kit's confirmation dialog with these texts.
+
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 
 #include <QWidget>
 
@@ -21,27 +24,15 @@ DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString& pluralLabel, const
 
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget* context, int count, QString pluralLabel, QString singularLabel);
 
-class DtBulkDeleteDialog : public QWidget {
+class DtBulkDeleteDialog : public DtConfirmDialog {
     Q_OBJECT
 public:
     // Opens the dialog; the route closes with true for "Delete".
     static DtOverlayRoute* open(int count, const QString& pluralLabel, const QString& singularLabel);
     static DtBulkDeleteDialog* of(DtOverlayRoute* route);
 
-    QWidget* cancelButton() const { return m_cancel; }
-    QWidget* deleteButton() const { return m_delete; }
-    QString title() const { return m_texts.title; }
-    QString message() const { return m_texts.message; }
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
+    QWidget* deleteButton() const { return confirmButton(); }
 
 private:
-    explicit DtBulkDeleteDialog(DtBulkDeleteTexts texts);
-
-    DtBulkDeleteTexts m_texts;
-    QWidget* m_cancel = nullptr;
-    QWidget* m_delete = nullptr;
+    explicit DtBulkDeleteDialog(const DtBulkDeleteTexts& texts);
 };

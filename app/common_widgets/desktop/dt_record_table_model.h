@@ -1,10 +1,10 @@
 #pragma once
 
-// The base of the desktop tables whose rows are records of one kind: the
-// columns described once (title, sort key, width), the check-box column
-// first, a selection of record ids that belongs to a controller and is
-// mirrored here, and local sorting by key. A subclass keeps its rows and
-// answers the cell roles.
+// The one base of the desktop table models: the columns described once
+// (title, sort key, width, alignment), the check-box column first when the
+// table has one, a selection of record ids that belongs to the model's owner
+// (a controller) and is mirrored here, and local sorting by key. A subclass
+// keeps its rows, answers the cell roles and says which record a row shows.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -18,6 +18,7 @@ struct DtColumnSpec {
     const char* label;
     const char* key; // "" when the column cannot be sorted
     int width; // the cell and the gap before it
+    Qt::Alignment align = Qt::AlignLeft; // the header's and the cells' horizontal alignment
 };
 
 // The local sort of a desktop table: a header click on the active column
@@ -47,6 +48,9 @@ public:
     static int columnOfKey(std::span<const DtColumnSpec> columns, const QString& key);
     // -1, 0 or 1.
     static int compareText(const QString& a, const QString& b);
+    // -1, 0 or 1 for cell values: numbers, dates and booleans by value,
+    // anything else as text without regard to case.
+    static int compareValues(const QVariant& a, const QVariant& b);
     // A stable sorted copy by `compare(key, a, b)`; no key: the order given.
     template <class Row, class Compare>
     static QList<Row> sortedBy(QList<Row> rows, const QString& key, bool ascending, Compare compare)
@@ -60,10 +64,15 @@ public:
         return rows;
     }
 
-    explicit DtRecordTableModel(std::span<const DtColumnSpec> columns, QObject* parent = nullptr);
+    // `selectable`: column 0 holds the rows' check boxes.
+    explicit DtRecordTableModel(
+        std::span<const DtColumnSpec> columns, QObject* parent = nullptr, bool selectable = true);
 
+    std::span<const DtColumnSpec> columns() const { return m_columns; }
+    bool isSelectable() const { return m_selectable; }
     void setSelection(const QList<qint64>& ids);
     bool isSelected(qint64 id) const { return m_selected.contains(id); }
+    int selectedCount() const { return int(m_selected.size()); }
     // A tick or untick of a row's box; the owner changes the selection.
     std::function<void(qint64 id)> onToggle;
 
@@ -72,12 +81,44 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-protected:
     virtual qint64 recordId(int row) const = 0;
+
+protected:
     // The check state of the row's box.
     QVariant checkState(int row) const;
+    // The column's alignment, vertically centred (Qt::TextAlignmentRole).
+    QVariant alignment(int column) const;
+
+    // Reorders the rows in place by `before(a, b)` (stable), keeping
+    // persistent indexes (and so the views' current rows) with their records.
+    template <class Row, class Less> void reorderRows(QList<Row>& rows, Less before)
+    {
+        if (rows.size() < 2)
+            return;
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QList<int> order(rows.size());
+        for (int i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return before(rows[l], rows[r]); });
+        QList<Row> sorted;
+        sorted.reserve(rows.size());
+        QList<int> newPosition(rows.size());
+        for (int i = 0; i < order.size(); ++i) {
+            sorted.append(std::move(rows[order[i]]));
+            newPosition[order[i]] = i;
+        }
+        rows = std::move(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& i : from)
+            to << index(newPosition[i.row()], i.column());
+        changePersistentIndexList(from, to);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
 
 private:
     std::span<const DtColumnSpec> m_columns;
     QSet<qint64> m_selected;
+    bool m_selectable;
 };

@@ -15,6 +15,7 @@ struct DtSlideInPanel::Private {
     Options o;
     QWidget* body = nullptr;
     QPointer<OverlayLayer> layer;
+    QPointer<DtOverlayRoute> route;
     QVariantAnimation* animation = nullptr;
     double t = 0;
     QEasingCurve curve { QEasingCurve::OutCubic };
@@ -24,7 +25,7 @@ struct DtSlideInPanel::Private {
         const double eased = curve.valueForProgress(t);
         const int distance = o.slide == Slide::AreaWidth ? area.width() : o.width;
         const int offset = qRound((1 - eased) * distance);
-        const int w = o.width + kShadowMargin;
+        const int w = o.width + o.shadowMargin;
         return { area.right() + 1 - w + offset, area.top(), w, area.height() };
     }
 };
@@ -38,13 +39,13 @@ DtSlideInPanel::DtSlideInPanel(QWidget* body, Options options)
     setAttribute(Qt::WA_TranslucentBackground);
     body->setParent(this);
     d->animation = new QVariantAnimation(this);
-    d->animation->setDuration(tokens::kDrawerSlideMs);
+    d->animation->setDuration(d->o.durationMs);
     d->animation->setStartValue(0.0);
     d->animation->setEndValue(1.0);
     connect(d->animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         d->t = v.toDouble();
         if (d->layer) {
-            d->layer->setBarrierOpacity(tokens::kDrawerBarrierOpacity * d->curve.valueForProgress(d->t));
+            d->layer->setBarrierOpacity(d->o.barrierOpacity * d->curve.valueForProgress(d->t));
             setGeometry(d->geometryIn(d->layer->rect()));
         }
     });
@@ -54,7 +55,11 @@ DtSlideInPanel::~DtSlideInPanel() = default;
 
 DtOverlayRoute* DtSlideInPanel::open(QWidget* body, Options options)
 {
-    auto* panel = new DtSlideInPanel(body, options);
+    return present(new DtSlideInPanel(body, std::move(options)));
+}
+
+DtOverlayRoute* DtSlideInPanel::present(DtSlideInPanel* panel)
+{
     OverlayOptions o;
     o.barrierOpacity = 0;
     o.dismissOnBarrier = false; // closed through the route, so the exit motion runs
@@ -65,7 +70,8 @@ DtOverlayRoute* DtSlideInPanel::open(QWidget* body, Options options)
     if (!route)
         return nullptr;
     d->layer = route->layer();
-    d->layer->setAccessibleName(options.barrierLabel);
+    d->route = route;
+    d->layer->setAccessibleName(d->o.barrierLabel);
     QPointer<DtOverlayRoute> r(route);
     connect(d->layer, &OverlayLayer::barrierClicked, route, [r] {
         if (r)
@@ -82,8 +88,13 @@ DtOverlayRoute* DtSlideInPanel::open(QWidget* body, Options options)
             a->start();
     });
     d->animation->start();
-    body->setFocus();
+    d->body->setFocus();
     return route;
+}
+
+DtOverlayRoute* DtSlideInPanel::route() const
+{
+    return d->route;
 }
 
 QWidget* DtSlideInPanel::body() const
@@ -93,7 +104,7 @@ QWidget* DtSlideInPanel::body() const
 
 QRect DtSlideInPanel::boxRect() const
 {
-    return rect().adjusted(kShadowMargin, 0, 0, 0);
+    return rect().adjusted(d->o.shadowMargin, 0, 0, 0);
 }
 
 double DtSlideInPanel::progress() const
@@ -111,7 +122,7 @@ void DtSlideInPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     // One soft shadow to the left of the box, offset 2 px, about 12 px of blur.
     const QRect box = boxRect();
-    QLinearGradient g(box.left() - 2, 0, box.left() - kShadowMargin, 0);
+    QLinearGradient g(box.left() - 2, 0, box.left() - d->o.shadowMargin, 0);
     const QColor shadow = QColor::fromRgba(d->o.shadow);
     g.setColorAt(0, shadow);
     QColor clear = shadow;

@@ -1,11 +1,14 @@
 #pragma once
 
-// A panel that slides in from the right edge of the window over a dimmed
-// barrier, as a modal route of the overlay host: 220 ms along an
-// ease-out-cubic curve, black at 32 %, closed by a tap on the barrier or
-// Escape (both without a result) or by its body through the route. Closing
-// runs the same motion backwards. The filter and the edit drawers are built
-// on it.
+// The one slide-in panel: a panel that slides in from the right edge of the
+// window over a dimmed barrier, as a modal route of the overlay host (by
+// default 220 ms along an ease-out-cubic curve, black at 32 %), closed by a
+// tap on the barrier or Escape (both without a result) or by its body
+// through the route, whose result is the panel's. Closing runs the same
+// motion backwards. The filter, edit and notification drawers and the
+// SideDrawer of the pickers are built on it.
+
+#include "utils/design_tokens.h"
 
 #include <QWidget>
 
@@ -25,6 +28,9 @@ public:
         QRgb shadow = 0x14000000;
         Slide slide = Slide::PanelWidth;
         QString barrierLabel;
+        double barrierOpacity = tokens::kDrawerBarrierOpacity;
+        int durationMs = tokens::kDrawerSlideMs;
+        int shadowMargin = kShadowMargin; // the soft shadow, painted left of the box
     };
 
     static constexpr int kShadowMargin = 14;
@@ -36,6 +42,8 @@ public:
     ~DtSlideInPanel() override;
 
     QWidget* body() const;
+    // The route the panel is shown in; nullptr before it is opened.
+    DtOverlayRoute* route() const;
     // The white box, in the panel's coordinates.
     QRect boxRect() const;
     // 0 hidden .. 1 in place (before the curve).
@@ -46,9 +54,12 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
     DtSlideInPanel(QWidget* body, Options options);
+    // Pushes a panel built by a subclass; nullptr (and the panel deleted)
+    // without an overlay host.
+    static DtOverlayRoute* present(DtSlideInPanel* panel);
 
+private:
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -3,9 +3,9 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
-#include "core/one_shot.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>
@@ -221,12 +221,9 @@ QCoro::Task<> TextContentDialog::show(const QString& title, const QString& conte
         c->resize(width, c->height());
         return dialogPlacement(area, c);
     };
-    OverlayLayer* layer = host->push(dialog, options);
-    core::OneShot<bool> closed;
-    QObject::connect(dialog, &TextContentDialog::closeRequested, layer, &OverlayLayer::close);
-    QObject::connect(layer, &OverlayLayer::aboutToClose, layer, [closed]() mutable { closed.complete(true); });
-    QObject::connect(layer, &QObject::destroyed, [closed]() mutable { closed.complete(true); });
-    co_await closed.wait();
+    DtOverlayRoute* route = DtOverlayRoute::push(dialog, options);
+    QObject::connect(dialog, &TextContentDialog::closeRequested, route, [route] { route->close(); });
+    co_await route->result();
 }
 
 ClampedTextReadMore::ClampedTextReadMore(const QString& text, const QString& dialogTitle, int maxLines,

@@ -4,11 +4,11 @@
 #include "common_widgets/app_text_field/outline_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/side_drawer/picker_drawer_panel.h"
 #include "common_widgets/side_drawer/side_drawer.h"
 #include "core/observable.h"
-#include "core/one_shot.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -199,25 +199,19 @@ QCoro::Task<std::optional<TimeZoneEntry>> showTimeZonePickerDrawer()
     o.delegate = new DrawerRowDelegate;
     o.rowHeight = kDrawerRowHeight;
     o.onQuery = [model](const QString& q) { model->setQuery(q.trimmed().toLower()); };
-    auto kept = std::make_shared<std::optional<TimeZoneEntry>>();
     auto* panel = new PickerDrawerPanel(std::move(o));
     QPointer<PickerDrawerPanel> guard(panel);
-    QObject::connect(panel->list(), &QAbstractItemView::clicked, panel, [guard, model, kept](const QModelIndex& index) {
-        if (!index.isValid() || kept->has_value())
+    QObject::connect(panel->list(), &QAbstractItemView::clicked, panel, [guard, model](const QModelIndex& index) {
+        if (!index.isValid() || !guard)
             return;
-        *kept = model->entry(index.row());
-        if (guard)
-            if (auto* drawer = SideDrawer::enclosing(guard))
-                drawer->dismiss();
+        if (auto* drawer = SideDrawer::enclosing(guard); drawer && !drawer->isDismissing())
+            drawer->dismiss(QVariant::fromValue(model->entry(index.row())));
     });
     SideDrawer* drawer = SideDrawer::open(panel, tokens::kDrawerWidth);
     if (!drawer)
         co_return std::nullopt;
-    core::OneShot<std::optional<TimeZoneEntry>> shot;
-    QObject::connect(
-        drawer->layer(), &OverlayLayer::aboutToClose, QCoreApplication::instance(), [shot, kept]() mutable {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [shot, kept]() mutable { shot.complete(*kept); }, Qt::QueuedConnection);
-        });
-    co_return co_await shot.wait();
+    const std::optional<QVariant> result = co_await drawer->route()->result();
+    if (!result || !result->canConvert<TimeZoneEntry>())
+        co_return std::nullopt;
+    co_return result->value<TimeZoneEntry>();
 }

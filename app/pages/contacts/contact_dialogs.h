@@ -4,6 +4,7 @@
 // themselves, except that a confirmed move to leads is sent through the home
 // controller and its outcome told in a toast.
 
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "core/observable.h"
 
 #include <QCoroTask>
@@ -13,32 +14,16 @@
 
 class DtOverlayRoute;
 class HomeController;
-class QLabel;
 
-// A small dialog: title, text, "Cancel" and one confirming button.
-class ContactConfirmDialog : public QWidget {
+// A small dialog: title, text, "Cancel" and one confirming button (the
+// kit's confirmation dialog).
+class ContactConfirmDialog : public DtConfirmDialog {
     Q_OBJECT
 public:
     ContactConfirmDialog(
         const QString& title, const QString& confirmLabel, bool destructive, QWidget* parent = nullptr);
 
-    void setMessage(const QString& text);
-    QString title() const;
-    QString message() const;
-    QWidget* cancelButton() const { return m_cancel; }
-    QWidget* confirmButton() const { return m_confirm; }
     static ContactConfirmDialog* of(DtOverlayRoute* route);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QLabel* m_title = nullptr;
-    QLabel* m_message = nullptr;
-    QWidget* m_cancel = nullptr;
-    QWidget* m_confirm = nullptr;
 };
 
 class ContactDialogs {

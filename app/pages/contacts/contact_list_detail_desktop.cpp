@@ -16,6 +16,7 @@
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_paged_list_body.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "common_widgets/desktop/dt_table_view.h"
@@ -31,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -230,6 +230,7 @@ struct ContactListDetailScreenDesktop::Private {
 
     RecordsModel* model = nullptr;
     DtTableShell* table = nullptr;
+    DtPagedListBody* scaffold = nullptr;
     QStackedWidget* body = nullptr;
     DtSelectionBar* selection = nullptr;
     DtTableFooter* footer = nullptr;
@@ -347,20 +348,23 @@ struct ContactListDetailScreenDesktop::Private {
         selection->floatOver(searchRow);
         selection->hide();
 
-        body = new QStackedWidget(q);
-        auto* loading = new QWidget(body);
-        auto* lcol = new QVBoxLayout(loading);
-        auto* bar = new QProgressBar(loading);
-        bar->setRange(0, 0);
-        bar->setFixedWidth(160);
-        lcol->addStretch(1);
-        lcol->addWidget(bar, 0, Qt::AlignCenter);
-        lcol->addStretch(1);
-        body->insertWidget(int(ListDetailBody::Loading), loading);
-        body->insertWidget(
-            int(ListDetailBody::Empty), dtCentredNotice(QStringLiteral("No records in this list"), body));
-        body->insertWidget(
-            int(ListDetailBody::EmptyPage), dtCentredNotice(QStringLiteral("No records on this page"), body));
+        QPointer<ContactListDetailScreenDesktop> guard(q);
+        scaffold = new DtPagedListBody(DtPagedListBody::Loading::Spinner,
+            { nullptr, pageSize, page,
+                [guard](int size) {
+                    if (guard)
+                        guard->changePageSize(size);
+                },
+                [guard](int p) {
+                    if (guard)
+                        guard->goToPage(p);
+                },
+                20 },
+            q);
+        body = scaffold->stack();
+        footer = scaffold->footer();
+        scaffold->addNotice(QStringLiteral("No records in this list"));
+        scaffold->addNotice(QStringLiteral("No records on this page"));
         model = new RecordsModel(q);
         model->onToggle = [this](qint64 id) { toggle(id); };
         table = new DtTableShell(1426, body);
@@ -396,22 +400,8 @@ struct ContactListDetailScreenDesktop::Private {
             if (contactIdOf(r) != 0)
                 contact_links::openContactProfile(contactIdOf(r), false, memberName(r));
         });
-        body->insertWidget(int(ListDetailBody::Table), table);
-        col->addWidget(body, 1);
-
-        QPointer<ContactListDetailScreenDesktop> guard(q);
-        footer = new DtTableFooter({ nullptr, pageSize, page,
-                                       [guard](int size) {
-                                           if (guard)
-                                               guard->changePageSize(size);
-                                       },
-                                       [guard](int p) {
-                                           if (guard)
-                                               guard->goToPage(p);
-                                       },
-                                       20 },
-            q);
-        col->addWidget(footer);
+        scaffold->addPage(table);
+        col->addWidget(scaffold, 1);
     }
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime;

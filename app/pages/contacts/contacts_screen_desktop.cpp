@@ -18,9 +18,9 @@
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_paged_list_body.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "controller/access/access_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/home_controller.h"
@@ -88,9 +88,8 @@ struct ContactsScreenDesktop::Private {
     DtAppliedFiltersBar* myChips = nullptr; // My Contacts
     DtSelectionBar* selection = nullptr;
     QWidget* moveButton = nullptr;
+    DtPagedListBody* scaffold = nullptr;
     QStackedWidget* body = nullptr;
-    QWidget* shimmerHost = nullptr;
-    DtListShimmer* shimmer = nullptr;
     ContactsTable* table = nullptr;
     DtFrozenTableShell* listsShell = nullptr;
     ContactListTableModel* listsModel = nullptr;
@@ -123,15 +122,7 @@ struct ContactsScreenDesktop::Private {
         updateBody();
     }
 
-    void showShimmer(int rows)
-    {
-        if (!shimmer || shimmer->rowCount() != rows) {
-            delete shimmer;
-            shimmer = new DtListShimmer(rows, true, shimmerHost);
-            shimmerHost->layout()->addWidget(shimmer);
-        }
-        body->setCurrentIndex(Loading);
-    }
+    void showShimmer(int rows) { scaffold->showLoading(rows); }
 
     void updateBody()
     {
@@ -567,33 +558,29 @@ struct ContactsScreenDesktop::Private {
         selection->floatOver(toolbar);
         selection->hide();
 
-        body = new QStackedWidget(card);
-        body->setObjectName(QStringLiteral("contactsBody"));
-        shimmerHost = new QWidget(body);
-        auto* shimmerLayout = new QVBoxLayout(shimmerHost);
-        shimmerLayout->setContentsMargins(0, 0, 0, 0);
-        body->insertWidget(Loading, shimmerHost);
-        body->insertWidget(EmptyContacts, dtCentredNotice(QStringLiteral("No contacts found"), body));
-        table = new ContactsTable(ContactsTableModel::Kind::Workspace, body);
-        body->insertWidget(Contacts, table);
-        body->insertWidget(EmptyLists, dtCentredNotice(QStringLiteral("No contact lists yet"), body));
-        body->insertWidget(ListsEmptyPage, dtCentredNotice(QStringLiteral("No contact lists on this page"), body));
-        buildListsTable();
-        body->insertWidget(Lists, listsShell);
-        col->addWidget(body, 1);
-
-        footer = new DtTableFooter({ nullptr, activePageSize(), 1,
-                                       [guard](int size) {
-                                           if (guard)
-                                               QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
-                                       },
-                                       [guard](int p) {
-                                           if (guard)
-                                               QCoro::connect(guard->goToPage(p), guard.data(), [] {});
-                                       },
-                                       20 },
+        scaffold = new DtPagedListBody(DtPagedListBody::Loading::Shimmer,
+            { nullptr, activePageSize(), 1,
+                [guard](int size) {
+                    if (guard)
+                        QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
+                },
+                [guard](int p) {
+                    if (guard)
+                        QCoro::connect(guard->goToPage(p), guard.data(), [] {});
+                },
+                20 },
             card);
-        col->addWidget(footer);
+        body = scaffold->stack();
+        body->setObjectName(QStringLiteral("contactsBody"));
+        footer = scaffold->footer();
+        scaffold->addNotice(QStringLiteral("No contacts found"));
+        table = new ContactsTable(ContactsTableModel::Kind::Workspace, body);
+        scaffold->addPage(table);
+        scaffold->addNotice(QStringLiteral("No contact lists yet"));
+        scaffold->addNotice(QStringLiteral("No contact lists on this page"));
+        buildListsTable();
+        scaffold->addPage(listsShell);
+        col->addWidget(scaffold, 1);
 
         table->model()->onToggle = [this](qint64 id) {
             if (ContactsSource* s = activeSource())

@@ -96,7 +96,7 @@ public:
     core::Rx<RangeValues> revenue { RangeValues { 0, 25000000 } };
     core::RxList<AppliedFilter> applied;
     core::Rx<int> total { 12480 };
-    DtTableModel model;
+    table_kit_sample::Model model;
     int page = 1;
     int pageSize = 500;
     bool isGrid = false;
@@ -337,7 +337,7 @@ QWidget* buildGallery(QWidget* parent)
     s->model.setSelected(3, true);
     shell->setFixedHeight(440);
     col->addWidget(shell);
-    QObject::connect(&s->model, &DtTableModel::selectionChanged, selection, [s, selection] {
+    QObject::connect(&s->model, &table_kit_sample::Model::selectionChanged, selection, [s, selection] {
         const int n = s->model.selectedCount();
         selection->setCount(n);
         selection->setVisible(n > 0);
@@ -433,13 +433,11 @@ QWidget* buildGallery(QWidget* parent)
     col->addWidget(mobileHost);
 
     col->addWidget(sectionTitle(QStringLiteral("TABLE WITHOUT A FROZEN COLUMN"), content));
-    auto* plainModel = new DtTableModel(page);
-    QList<DtColumn> plainColumns;
-    for (const DtColumn& c : table_kit_sample::columns().mid(1, 8))
-        plainColumns << c;
-    plainModel->setColumns(plainColumns);
-    QList<DtRow> plainRows;
-    for (DtRow r : table_kit_sample::rows(6, 900)) {
+    // The sample's columns from Name to City, without the check boxes.
+    auto* plainModel
+        = new table_kit_sample::Model(table_kit_sample::columns().subspan(table_kit_sample::Name, 8), false, -1, page);
+    QList<table_kit_sample::Record> plainRows;
+    for (table_kit_sample::Record r : table_kit_sample::rows(6, 900)) {
         r.cells = r.cells.mid(1, 8);
         plainRows << r;
     }

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
+#include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_status_circle_delegate.h"
 
 #include "utils/design_tokens.h"
@@ -37,42 +38,44 @@ template <class T, size_t N> const T& pick(const T (&list)[N], int i)
     return list[size_t(i) % N];
 }
 
+// Name's picture address is the cell after the last column.
+constexpr DtColumnSpec kColumns[ColumnCount] = {
+    { "", "", 44 },
+    { "NAME", "name", 227 },
+    { "EMAIL", "email", 230 },
+    { "PHONE", "", 150 },
+    { "COMPANY", "company_name", 190 },
+    { "DESIGNATION", "", 180 },
+    { "CALL STATUS", "", 170 },
+    { "CALL REMARK", "", 170 },
+    { "CITY", "city", 120 },
+    { "COUNTRY", "country", 140 },
+    { "SOURCE", "", 120 },
+    { "NDA SIGNED", "", 110, Qt::AlignHCenter },
+    { "AGREEMENT", "", 110, Qt::AlignHCenter },
+    { "CREATED ON", "createdAt", 130 },
+    { "LEADS", "leads_count", 90 },
+    { "", "", 110 },
+};
+
 } // namespace
 
-QList<DtColumn> columns()
+std::span<const DtColumnSpec> columns()
 {
-    return {
-        { QStringLiteral("select"), QString(), 44 },
-        { QStringLiteral("name"), QStringLiteral("NAME"), 227, true, Qt::AlignLeft, ColumnCount },
-        { QStringLiteral("email"), QStringLiteral("EMAIL"), 230, true },
-        { QStringLiteral("phone"), QStringLiteral("PHONE"), 150 },
-        { QStringLiteral("company_name"), QStringLiteral("COMPANY"), 190, true },
-        { QStringLiteral("designation"), QStringLiteral("DESIGNATION"), 180 },
-        { QStringLiteral("call_status"), QStringLiteral("CALL STATUS"), 170 },
-        { QStringLiteral("call_remark"), QStringLiteral("CALL REMARK"), 170 },
-        { QStringLiteral("city"), QStringLiteral("CITY"), 120, true },
-        { QStringLiteral("country"), QStringLiteral("COUNTRY"), 140, true },
-        { QStringLiteral("source"), QStringLiteral("SOURCE"), 120 },
-        { QStringLiteral("nda_signed"), QStringLiteral("NDA SIGNED"), 110, false, Qt::AlignHCenter },
-        { QStringLiteral("partnership_agreement"), QStringLiteral("AGREEMENT"), 110, false, Qt::AlignHCenter },
-        { QStringLiteral("createdAt"), QStringLiteral("CREATED ON"), 130, true },
-        { QStringLiteral("leads_count"), QStringLiteral("LEADS"), 90, true },
-        { QStringLiteral("actions"), QString(), 110 },
-    };
+    return kColumns;
 }
 
 int scrollMinWidth()
 {
     int sum = 0;
-    const auto cols = columns();
-    for (int c = kFrozenColumns; c < cols.size(); ++c)
-        sum += cols[c].width;
+    for (std::size_t c = kFrozenColumns; c < std::size(kColumns); ++c)
+        sum += kColumns[c].width;
     return sum;
 }
 
-QList<DtRow> rows(int count, int firstId)
+QList<Record> rows(int count, int firstId)
 {
-    QList<DtRow> out;
+    QList<Record> out;
     out.reserve(count);
     const QDate base(2024, 1, 8);
     for (int i = 0; i < count; ++i) {
@@ -82,7 +85,7 @@ QList<DtRow> rows(int count, int firstId)
         const QString company = QString::fromLatin1(pick(kCompanies, n * 3));
         QString domain = company.toLower();
         domain.remove(u' ');
-        DtRow row;
+        Record row;
         row.id = firstId + i;
         row.cells.reserve(ColumnCount + 1);
         row.cells << QVariant() << QVariant(first + u' ' + last)
@@ -120,10 +123,130 @@ QList<DtChipOption> callRemarks()
         { QStringLiteral("demo_booked"), QStringLiteral("Demo Booked"), QStringLiteral("2980B9") } };
 }
 
-void setUp(DtFrozenTableShell* shell, DtTableModel* model, int rowCount)
+Model::Model(QObject* parent)
+    : Model(kColumns, true, ColumnCount, parent)
 {
-    model->setColumns(columns());
-    model->setCheckColumn(Select);
+}
+
+Model::Model(std::span<const DtColumnSpec> columns, bool selectable, int imageCell, QObject* parent)
+    : DtRecordTableModel(columns, parent, selectable)
+    , m_imageCell(imageCell)
+{
+    onToggle = [this](qint64 id) {
+        QList<qint64> next = m_selection;
+        if (!next.removeOne(id))
+            next.append(id);
+        select(std::move(next));
+    };
+}
+
+void Model::select(QList<qint64> ids)
+{
+    if (ids == m_selection)
+        return;
+    m_selection = std::move(ids);
+    setSelection(m_selection);
+    Q_EMIT selectionChanged();
+}
+
+void Model::setRows(QList<Record> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    QList<qint64> kept;
+    for (qint64 id : std::as_const(m_selection))
+        if (rowOf(id) >= 0)
+            kept << id;
+    select(std::move(kept));
+}
+
+void Model::appendRows(QList<Record> rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
+int Model::rowOf(qint64 id) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == id)
+            return i;
+    return -1;
+}
+
+void Model::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= m_rows.size() || selected == isSelected(m_rows[row].id))
+        return;
+    onToggle(m_rows[row].id);
+}
+
+void Model::clearSelection()
+{
+    select({});
+}
+
+QList<qint64> Model::selectedIds() const
+{
+    QList<qint64> out;
+    for (const Record& r : m_rows)
+        if (isSelected(r.id))
+            out << r.id;
+    return out;
+}
+
+int Model::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant Model::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Record& row = m_rows.at(index.row());
+    const bool isCheck = isSelectable() && index.column() == kSelectColumn;
+    switch (role) {
+    case Qt::DisplayRole:
+    case dt::SortValueRole:
+        return isCheck ? QVariant() : row.cells.value(index.column());
+    case Qt::CheckStateRole:
+        return isCheck ? checkState(index.row()) : QVariant();
+    case Qt::TextAlignmentRole:
+        return alignment(index.column());
+    case dt::ImageUrlRole:
+        return m_imageCell >= 0 && index.column() == Name ? row.cells.value(m_imageCell) : QVariant();
+    case dt::RowIdRole:
+        return row.id;
+    default:
+        return {};
+    }
+}
+
+void Model::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const bool ascending = order == Qt::AscendingOrder;
+    auto isEmpty = [](const QVariant& v) {
+        return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    reorderRows(m_rows, [&](const Record& l, const Record& r) {
+        const QVariant a = l.cells.value(column), b = r.cells.value(column);
+        const bool ea = isEmpty(a), eb = isEmpty(b);
+        if (ea || eb)
+            return !ea && eb;
+        const int c = compareValues(a, b);
+        return ascending ? c < 0 : c > 0;
+    });
+}
+
+void setUp(DtFrozenTableShell* shell, Model* model, int rowCount)
+{
     model->setRows(rows(rowCount));
     shell->setFrozenWidth(kFrozenWidth);
     shell->setScrollMinWidth(scrollMinWidth());

@@ -11,9 +11,9 @@
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_paged_list_body.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
 #include "pages/contacts/contact_page_links.h"
@@ -51,9 +51,8 @@ struct MasterContactsScreenDesktop::Private {
     DtSearchToolbar* toolbar = nullptr;
     DtAppliedFiltersBar* chips = nullptr;
     DtSelectionBar* selection = nullptr;
+    DtPagedListBody* scaffold = nullptr;
     QStackedWidget* body = nullptr;
-    QWidget* shimmerHost = nullptr;
-    DtListShimmer* shimmer = nullptr;
     ContactsTable* table = nullptr;
     DtTableFooter* footer = nullptr;
 
@@ -66,15 +65,7 @@ struct MasterContactsScreenDesktop::Private {
         return start >= sorted.size() ? QList<ContactData> {} : sorted.mid(start, pageSize);
     }
 
-    void showShimmer()
-    {
-        if (!shimmer || shimmer->rowCount() != pageSize) {
-            delete shimmer;
-            shimmer = new DtListShimmer(pageSize, true, shimmerHost);
-            shimmerHost->layout()->addWidget(shimmer);
-        }
-        body->setCurrentIndex(Loading);
-    }
+    void showShimmer() { scaffold->showLoading(pageSize); }
 
     void updateBody()
     {
@@ -184,29 +175,25 @@ struct MasterContactsScreenDesktop::Private {
         selection->floatOver(toolbar);
         selection->hide();
 
-        body = new QStackedWidget(card);
-        shimmerHost = new QWidget(body);
-        auto* sl = new QVBoxLayout(shimmerHost);
-        sl->setContentsMargins(0, 0, 0, 0);
-        body->insertWidget(Loading, shimmerHost);
-        body->insertWidget(Empty, dtCentredNotice(QStringLiteral("No contacts found"), body));
-        body->insertWidget(EmptyPage, dtCentredNotice(QStringLiteral("No contacts on this page"), body));
-        table = new ContactsTable(ContactsTableModel::Kind::Master, body);
-        body->insertWidget(Table, table);
-        col->addWidget(body, 1);
-
-        footer = new DtTableFooter({ nullptr, pageSize, page,
-                                       [guard](int size) {
-                                           if (guard)
-                                               QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
-                                       },
-                                       [guard](int p) {
-                                           if (guard)
-                                               QCoro::connect(guard->goToPage(p), guard.data(), [] {});
-                                       },
-                                       20 },
+        scaffold = new DtPagedListBody(DtPagedListBody::Loading::Shimmer,
+            { nullptr, pageSize, page,
+                [guard](int size) {
+                    if (guard)
+                        QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
+                },
+                [guard](int p) {
+                    if (guard)
+                        QCoro::connect(guard->goToPage(p), guard.data(), [] {});
+                },
+                20 },
             card);
-        col->addWidget(footer);
+        body = scaffold->stack();
+        footer = scaffold->footer();
+        scaffold->addNotice(QStringLiteral("No contacts found"));
+        scaffold->addNotice(QStringLiteral("No contacts on this page"));
+        table = new ContactsTable(ContactsTableModel::Kind::Master, body);
+        scaffold->addPage(table);
+        col->addWidget(scaffold, 1);
 
         table->model()->onToggle = [c](qint64 id) {
             if (!c)

@@ -13,6 +13,7 @@
 #include "service/api_service.h"
 #include "utils/link_launcher.h"
 #include "utils/plain_text.h"
+#include "utils/methods.h"
 #include "utils/toast.h"
 
 #include <QDateTime>
@@ -406,9 +407,9 @@ QWidget* buildRightSidebar(
     if (!d.source.trimmed().isEmpty())
         rv->addWidget(profile::sourcePill(d.source));
     rv->addWidget(metaRow(QStringLiteral("add_circle"), 0xFF22C55E, QStringLiteral("Created"),
-        profile::formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
+        formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
     rv->addWidget(metaRow(QStringLiteral("history"), 0xFF2196F3, QStringLiteral("Updated"),
-        profile::formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
+        formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
     v->addWidget(profile::sidebarCard(record, 14));
 
     auto* engagement = new QWidget;
@@ -425,7 +426,7 @@ QWidget* buildRightSidebar(
             QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), profile::humanize(d.callRemark)));
     if (!d.lastContacted.trimmed().isEmpty())
         ev->addWidget(metaRow(QStringLiteral("schedule"), 0xFF6366F1, QStringLiteral("Last contacted"),
-            profile::formatDateDdMmmYyyy(d.lastContacted.trimmed())));
+            formatDateDdMmmYyyy(d.lastContacted.trimmed())));
     v->addWidget(profile::sidebarCard(engagement, 14));
 
     const QList<json::Object> partners = partnerEntries(d);
@@ -518,7 +519,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             top->addWidget(profile::label(log.performedBy.name, 12, 700));
-            top->addWidget(profile::label(profile::formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
+            top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(profile::humanize(log.action), 0xFF15803D));
@@ -600,24 +601,24 @@ QWidget* crmCard(const ContactDetails& d)
     if (remark.toUpper() == QLatin1String("NOT_STARTED"))
         remark.clear();
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
-    return profile::twoColGrid({ profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
-                                     status.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                                      : profile::statusChip(profile::humanize(status), 0xFF22C55E,
-                                                          QStringLiteral("phone"))),
-        profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
-            remark.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                             : profile::statusChip(profile::humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
-        profile::fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
-            profile::statusDot(
-                started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
-        profile::fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
-            d.lastContacted.trimmed().isEmpty() ? QString() : profile::formatDateDdMmmYyyy(d.lastContacted.trimmed())),
-        profile::fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
-        profile::fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
-        profile::fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
-        profile::fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
-        profile::fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
-        profile::fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback) });
+    return profile::twoColGrid(
+        { profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
+              status.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                               : profile::statusChip(profile::humanize(status), 0xFF22C55E, QStringLiteral("phone"))),
+            profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
+                remark.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
+                                 : profile::statusChip(profile::humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
+            profile::fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
+                profile::statusDot(
+                    started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
+            profile::fieldRow(QStringLiteral("schedule"), QStringLiteral("Last contacted"),
+                d.lastContacted.trimmed().isEmpty() ? QString() : formatDateDdMmmYyyy(d.lastContacted.trimmed())),
+            profile::fieldRow(QStringLiteral("notes"), QStringLiteral("Remarks"), d.remarks),
+            profile::fieldRow(QStringLiteral("star"), QStringLiteral("Interested career"), d.interestedCareer),
+            profile::fieldRow(QStringLiteral("timer"), QStringLiteral("Time to start"), d.timeToStart),
+            profile::fieldRow(QStringLiteral("cake"), QStringLiteral("Age"), d.age),
+            profile::fieldRow(QStringLiteral("school"), QStringLiteral("Qualification"), d.highestQualification),
+            profile::fieldRow(QStringLiteral("feedback"), QStringLiteral("Lead feedback"), d.leadFeedback) });
 }
 
 QWidget* businessCard(const ContactDetails& d)
@@ -704,13 +705,11 @@ QWidget* dealsCard(const ContactDetails& d)
 
 QWidget* recordCard(const ContactDetails& d)
 {
-    return profile::twoColGrid(
-        { profile::fieldRow(QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
-            profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
-            profile::fieldRow(
-                QStringLiteral("add_circle"), QStringLiteral("Created"), profile::formatDateTimeReadable(d.createdOn)),
-            profile::fieldRow(
-                QStringLiteral("history"), QStringLiteral("Updated"), profile::formatDateTimeReadable(d.updatedAt)) });
+    return profile::twoColGrid({ profile::fieldRow(
+                                     QStringLiteral("tag"), QStringLiteral("Contact ID"), QString::number(d.id)),
+        profile::fieldRow(QStringLiteral("input"), QStringLiteral("Source"), d.source),
+        profile::fieldRow(QStringLiteral("add_circle"), QStringLiteral("Created"), formatDateTimeReadable(d.createdOn)),
+        profile::fieldRow(QStringLiteral("history"), QStringLiteral("Updated"), formatDateTimeReadable(d.updatedAt)) });
 }
 
 } // namespace

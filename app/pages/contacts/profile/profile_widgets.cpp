@@ -3,12 +3,10 @@
 #include "common_widgets/icons/material_icon.h"
 #include "models/contact/contact_details.h"
 
-#include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -73,16 +71,6 @@ QString rgba(QRgb c, double alpha = -1)
         .arg(alpha < 0 ? col.alphaF() : alpha);
 }
 
-std::optional<QDateTime> parseIsoProfileWidgets(const QString& text)
-{
-    QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-    if (!dt.isValid())
-        return std::nullopt;
-    return dt;
-}
-
 } // namespace
 
 QString humanize(const QString& key)
@@ -138,25 +126,6 @@ QString locationText(const ContactDetails& d)
         if (!p.isEmpty())
             parts.append(p);
     return parts.join(QStringLiteral(", "));
-}
-
-QString formatDateTimeReadable(const QString& text)
-{
-    const auto dt = parseIsoProfileWidgets(text);
-    if (!dt)
-        return text;
-    // The wall time as written: no conversion to local time.
-    return QLocale(QLocale::English).toString(QDateTime(dt->date(), dt->time()), QStringLiteral("MMM dd, yyyy, HH:mm"));
-}
-
-QString formatDateDdMmmYyyy(const QString& text)
-{
-    const auto dt = parseIsoProfileWidgets(text);
-    if (!dt) {
-        const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
-        return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("dd MMM yyyy")) : text;
-    }
-    return QLocale(QLocale::English).toString(dt->date(), QStringLiteral("dd MMM yyyy"));
 }
 
 QLabel* label(const QString& text, int px, int weight, QRgb color, QWidget* parent)

@@ -26,9 +26,6 @@ QString displayName(const ContactDetails& d);
 QString headlineText(const ContactDetails& d);
 QString phoneOf(const ContactDetails& d);
 QString locationText(const ContactDetails& d);
-// "MMM dd, yyyy, HH:mm" without a change of zone; the text as it is when it does not parse.
-QString formatDateTimeReadable(const QString& text);
-QString formatDateDdMmmYyyy(const QString& text);
 
 QLabel* label(const QString& text, int px, int weight = 400, QRgb color = 0xFF1E293B, QWidget* parent = nullptr);
 QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent = nullptr);

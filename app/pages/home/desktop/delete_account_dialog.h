@@ -4,27 +4,21 @@
 // the window. "Cancel" closes it; "Delete" closes it and then starts the
 // account deletion, which reports its own result.
 
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+
 #include <QWidget>
 
 class AccountController;
 class DtOverlayRoute;
 
-class DeleteAccountDialog : public QWidget {
+class DeleteAccountDialog : public DtConfirmDialog {
     Q_OBJECT
 public:
     // Opens the dialog; nullptr without an overlay host.
     static DtOverlayRoute* open(AccountController* account);
 
-    QWidget* cancelButton() const { return m_cancel; }
-    QWidget* deleteButton() const { return m_delete; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
+    QWidget* deleteButton() const { return confirmButton(); }
 
 private:
-    explicit DeleteAccountDialog(AccountController* account);
-
-    QWidget* m_cancel = nullptr;
-    QWidget* m_delete = nullptr;
+    DeleteAccountDialog();
 };

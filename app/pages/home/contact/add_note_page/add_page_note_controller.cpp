@@ -2,8 +2,6 @@
 
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -37,17 +35,14 @@ bool AddNoteController::isTextNotEmpty() const
     return !noteTextController.text().trimmed().isEmpty();
 }
 
+NoteAssociations AddNoteController::associations() const
+{
+    return { contactIds.peek(), leadIds.peek(), dealIds.peek(), teamIds.peek(), partnerIds.peek() };
+}
+
 json::Object AddNoteController::buildPayload(qint64 contactId) const
 {
-    json::Object body;
-    body["note"] = json::toJsonString(noteTextController.text().trimmed());
-    body["contact_id"] = contactId;
-    body["associated_contacts"] = toJsonIds(contactIds.peek());
-    body["associated_leads"] = toJsonIds(leadIds.peek());
-    body["associated_deals"] = toJsonIds(dealIds.peek());
-    body["associated_teams"] = toJsonIds(teamIds.peek());
-    body["associated_partners"] = toJsonIds(partnerIds.peek());
-    return body;
+    return ContactService::notePayload(contactId, noteTextController.text().trimmed(), associations());
 }
 
 QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
@@ -56,12 +51,12 @@ QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
         co_return;
     QPointer<AddNoteController> self(this);
     isSaving = true;
-    json::Object body = buildPayload(contactId);
     // The note itself is the user's text: only its shape is logged.
     qCDebug(lcApp).noquote() << "NOTE PAYLOAD =>"
                              << "contact" << contactId << "associations" << associationCount();
 
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::addContactNote(), true);
+    const ApiResponse r
+        = co_await ContactService().addNote(contactId, noteTextController.text().trimmed(), associations());
     if (!self)
         co_return;
     isSaving = false;

@@ -9,6 +9,7 @@
 #include "common_widgets/app_text_field/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
+#include "service/contact_service.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -50,6 +51,7 @@ public:
 
     // note (trimmed), contact_id, then the five association lists (always sent).
     json::Object buildPayload(qint64 contactId) const;
+    NoteAssociations associations() const;
 };
 
 // Registers AddNoteController lazily when /add-note-page is entered.

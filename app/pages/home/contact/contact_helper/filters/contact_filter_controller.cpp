@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // The text form of a member, "" when absent or null.
@@ -62,157 +65,220 @@ template <class T> void removeEntry(core::RxList<T>& list, const QVariant& value
 
 } // namespace
 
+namespace contact_filter_keys {
+
+using Ctl = ContactFilterController;
+
+enum class Kind {
+    Text, // a text field, URI-component encoded
+    Date, // a yyyy-MM-dd field, sent as it stands
+    Assignation, // the assignation choice
+    Users, // {user: {id, name}} entries
+    Tags, // {id, tag_name | name} entries
+    Options, // {value, label} entries
+    Companies,
+    Strings, // plain texts (sources, countries)
+    Businesses, // {id, business_name | name} entries
+};
+
+// One filter: the key its chip and its removal use, the query key, where
+// its chips come among the others (-1: it shows none) and what holds it.
+struct Field {
+    const char* key;
+    const char* param;
+    int chipOrder;
+    Kind kind;
+    TextEditingController Ctl::*text = nullptr;
+    core::RxList<json::Object> Ctl::*objects = nullptr;
+    core::RxList<QString> Ctl::*strings = nullptr;
+};
+
+// In the order of the query suffix.
+const Field kFields[] = {
+    { "title", "title", 0, Kind::Text, &Ctl::titleController },
+    { "assignation_status", "assignation_status", 14, Kind::Assignation },
+    { "assigned_to_user", "assigned_to_user", 15, Kind::Users, nullptr, &Ctl::selectedAssignees },
+    { "created_by", "created_by", -1, Kind::Users, nullptr, &Ctl::selectedCreatedBy },
+    { "updated_by", "updated_by", -1, Kind::Users, nullptr, &Ctl::selectedUpdatedBy },
+    { "tags", "tags", 1, Kind::Tags, nullptr, &Ctl::selectedTags },
+    { "email", "email", 2, Kind::Text, &Ctl::emailController },
+    { "corporate_phone", "corporate_phone", 3, Kind::Text, &Ctl::corporatePhoneController },
+    { "seniority", "seniority", 4, Kind::Text, &Ctl::seniorityController },
+    { "departments", "departments", 5, Kind::Text, &Ctl::departmentsController },
+    { "lead_from", "lead_from", 6, Kind::Text, &Ctl::leadFromController },
+    { "call_status", "call_status", 7, Kind::Options, nullptr, &Ctl::selectedCallStatuses },
+    { "call_remark", "call_remark", 8, Kind::Options, nullptr, &Ctl::selectedCallRemarks },
+    { "company", "associated_company__id", 9, Kind::Companies },
+    { "source", "source", 10, Kind::Strings, nullptr, nullptr, &Ctl::selectedSources },
+    { "business", "business__id", 11, Kind::Businesses, nullptr, &Ctl::selectedBusinesses },
+    { "country", "country__in", 12, Kind::Strings, nullptr, nullptr, &Ctl::selectedCountries },
+    { "created_after", "created_on_after", 13, Kind::Date, &Ctl::createdStartController },
+    { "created_before", "created_on_before", 16, Kind::Date, &Ctl::createdEndController },
+};
+
+// The query value of a filter; nullopt when it is not set.
+std::optional<QString> paramValue(const Ctl& c, const Field& f)
+{
+    switch (f.kind) {
+    case Kind::Text:
+    case Kind::Date: {
+        const QString& t = (c.*f.text).text();
+        return t.isEmpty() ? std::nullopt : std::optional(t);
+    }
+    case Kind::Assignation: {
+        const QString& status = c.assignationStatus.peek();
+        if (status.isEmpty())
+            return std::nullopt;
+        if (status == u"Assigned Contacts")
+            return QStringLiteral("assigned");
+        if (status == u"UnAssigned Contacts")
+            return QStringLiteral("unassigned");
+        return status;
+    }
+    case Kind::Users: {
+        const auto& entries = (c.*f.objects).peek();
+        return entries.isEmpty() ? std::nullopt : std::optional(userIds(entries));
+    }
+    case Kind::Tags: {
+        QStringList ids;
+        for (const json::Object& tag : (c.*f.objects).peek())
+            if (const QString id = memberText(tag, "id"); !id.isEmpty())
+                ids << id;
+        const QString joined = ids.join(u',');
+        return joined.isEmpty() ? std::nullopt : std::optional(joined);
+    }
+    case Kind::Options:
+    case Kind::Businesses: {
+        const auto& entries = (c.*f.objects).peek();
+        if (entries.isEmpty())
+            return std::nullopt;
+        return memberList(entries, f.kind == Kind::Options ? "value" : "id");
+    }
+    case Kind::Companies: {
+        if (c.selectedCompanies.peek().isEmpty())
+            return std::nullopt;
+        QStringList ids;
+        for (const CompanyInfo& company : c.selectedCompanies.peek())
+            ids << QString::number(company.id);
+        return ids.join(u',');
+    }
+    case Kind::Strings: {
+        const auto& values = (c.*f.strings).peek();
+        return values.isEmpty() ? std::nullopt : std::optional(values.join(u','));
+    }
+    }
+    return std::nullopt;
+}
+
+void appendChips(const Ctl& c, const Field& f, QList<AppliedFilter>& out)
+{
+    auto add = [&out, &f](const QString& label, QVariant value = {}) {
+        out.append(AppliedFilter { QString::fromLatin1(f.key), label, std::move(value) });
+    };
+    switch (f.kind) {
+    case Kind::Text:
+    case Kind::Date:
+        if (const QString& t = (c.*f.text).text(); !t.isEmpty())
+            add(t);
+        break;
+    case Kind::Assignation:
+        if (!c.assignationStatus.peek().isEmpty())
+            add(c.assignationStatus.peek());
+        break;
+    case Kind::Users:
+        for (const json::Object& a : (c.*f.objects).peek()) {
+            const json::Reader user = json::Reader(a).child("user");
+            const auto name = user.isObject() ? lenient::text(user.get("name")) : std::nullopt;
+            add(name.value_or(QStringLiteral("Unknown")), QVariant::fromValue(a));
+        }
+        break;
+    case Kind::Tags:
+        for (const json::Object& tag : (c.*f.objects).peek())
+            if (const QString label = tagLabel(tag); !label.isEmpty())
+                add(label, QVariant::fromValue(tag));
+        break;
+    case Kind::Options:
+        for (const json::Object& s : (c.*f.objects).peek())
+            add(memberText(s, "label"), QVariant::fromValue(s));
+        break;
+    case Kind::Businesses:
+        for (const json::Object& b : (c.*f.objects).peek())
+            add(lenient::firstText(json::Reader(b), { "business_name", "name" }).value_or(QStringLiteral("Unknown")),
+                QVariant::fromValue(b));
+        break;
+    case Kind::Companies:
+        for (const CompanyInfo& company : c.selectedCompanies.peek())
+            add(company.companyName, QVariant::fromValue(company));
+        break;
+    case Kind::Strings:
+        for (const QString& s : (c.*f.strings).peek())
+            add(s, s);
+        break;
+    }
+}
+
+void clearValue(Ctl& c, const Field& f, const QVariant& value)
+{
+    switch (f.kind) {
+    case Kind::Text:
+    case Kind::Date:
+        (c.*f.text).clear();
+        break;
+    case Kind::Assignation:
+        c.assignationStatus = QString();
+        break;
+    case Kind::Users:
+    case Kind::Tags:
+    case Kind::Options:
+    case Kind::Businesses:
+        removeEntry(c.*f.objects, value);
+        break;
+    case Kind::Companies:
+        removeEntry(c.selectedCompanies, value);
+        break;
+    case Kind::Strings:
+        removeEntry(c.*f.strings, value);
+        break;
+    }
+}
+
+} // namespace contact_filter_keys
+
 QString ContactFilterController::generateFilterParams() const
 {
+    using namespace contact_filter_keys;
     QString out;
-    if (!titleController.text().isEmpty())
-        appendPair(out, "title", titleController.text());
-    if (const QString& status = assignationStatus.peek(); !status.isEmpty()) {
-        QString v = status;
-        if (status == u"Assigned Contacts")
-            v = QStringLiteral("assigned");
-        else if (status == u"UnAssigned Contacts")
-            v = QStringLiteral("unassigned");
-        appendPair(out, "assignation_status", v);
-    }
-    if (!selectedAssignees.peek().isEmpty())
-        appendPair(out, "assigned_to_user", userIds(selectedAssignees.peek()));
-    if (!selectedCreatedBy.peek().isEmpty())
-        appendPair(out, "created_by", userIds(selectedCreatedBy.peek()));
-    if (!selectedUpdatedBy.peek().isEmpty())
-        appendPair(out, "updated_by", userIds(selectedUpdatedBy.peek()));
-    {
-        QStringList tagIds;
-        for (const json::Object& tag : selectedTags.peek())
-            if (const QString id = memberText(tag, "id"); !id.isEmpty())
-                tagIds << id;
-        if (const QString joined = tagIds.join(u','); !joined.isEmpty())
-            appendPair(out, "tags", joined);
-    }
-    const std::pair<const char*, const TextEditingController*> texts[] = {
-        { "email", &emailController },
-        { "corporate_phone", &corporatePhoneController },
-        { "seniority", &seniorityController },
-        { "departments", &departmentsController },
-        { "lead_from", &leadFromController },
-    };
-    for (const auto& [key, field] : texts)
-        if (!field->text().isEmpty())
-            appendPair(out, key, field->text());
-    if (!selectedCallStatuses.peek().isEmpty())
-        appendPair(out, "call_status", memberList(selectedCallStatuses.peek(), "value"));
-    if (!selectedCallRemarks.peek().isEmpty())
-        appendPair(out, "call_remark", memberList(selectedCallRemarks.peek(), "value"));
-    if (!selectedCompanies.peek().isEmpty()) {
-        QStringList ids;
-        for (const CompanyInfo& c : selectedCompanies.peek())
-            ids << QString::number(c.id);
-        appendPair(out, "associated_company__id", ids.join(u','));
-    }
-    if (!selectedSources.peek().isEmpty())
-        appendPair(out, "source", selectedSources.peek().join(u','));
-    if (!selectedBusinesses.peek().isEmpty())
-        appendPair(out, "business__id", memberList(selectedBusinesses.peek(), "id"));
-    if (!selectedCountries.peek().isEmpty())
-        appendPair(out, "country__in", selectedCountries.peek().join(u','));
-    // The date row only ever writes yyyy-MM-dd.
-    if (!createdStartController.text().isEmpty())
-        appendPair(out, "created_on_after", createdStartController.text(), false);
-    if (!createdEndController.text().isEmpty())
-        appendPair(out, "created_on_before", createdEndController.text(), false);
+    for (const Field& f : kFields)
+        if (const auto value = paramValue(*this, f))
+            appendPair(out, f.param, *value, f.kind != Kind::Date); // the date row only ever writes yyyy-MM-dd
     return out;
 }
 
 void ContactFilterController::calculateAppliedFilters()
 {
+    using namespace contact_filter_keys;
+    QList<const Field*> inChipOrder;
+    for (const Field& f : kFields)
+        if (f.chipOrder >= 0)
+            inChipOrder << &f;
+    std::sort(inChipOrder.begin(), inChipOrder.end(),
+        [](const Field* a, const Field* b) { return a->chipOrder < b->chipOrder; });
     QList<AppliedFilter> out;
-    auto add = [&out](const char* key, const QString& label, QVariant value = {}) {
-        out.append(AppliedFilter { QString::fromLatin1(key), label, std::move(value) });
-    };
-    if (!titleController.text().isEmpty())
-        add("title", titleController.text());
-    for (const json::Object& tag : selectedTags.peek())
-        if (const QString label = tagLabel(tag); !label.isEmpty())
-            add("tags", label, QVariant::fromValue(tag));
-    const std::pair<const char*, const TextEditingController*> texts[] = {
-        { "email", &emailController },
-        { "corporate_phone", &corporatePhoneController },
-        { "seniority", &seniorityController },
-        { "departments", &departmentsController },
-        { "lead_from", &leadFromController },
-    };
-    for (const auto& [key, field] : texts)
-        if (!field->text().isEmpty())
-            add(key, field->text());
-    for (const json::Object& s : selectedCallStatuses.peek())
-        add("call_status", memberText(s, "label"), QVariant::fromValue(s));
-    for (const json::Object& s : selectedCallRemarks.peek())
-        add("call_remark", memberText(s, "label"), QVariant::fromValue(s));
-    for (const CompanyInfo& c : selectedCompanies.peek())
-        add("company", c.companyName, QVariant::fromValue(c));
-    for (const QString& s : selectedSources.peek())
-        add("source", s, s);
-    for (const json::Object& b : selectedBusinesses.peek())
-        add("business",
-            lenient::firstText(json::Reader(b), { "business_name", "name" }).value_or(QStringLiteral("Unknown")),
-            QVariant::fromValue(b));
-    for (const QString& c : selectedCountries.peek())
-        add("country", c, c);
-    if (!createdStartController.text().isEmpty())
-        add("created_after", createdStartController.text());
-    if (!assignationStatus.peek().isEmpty())
-        add("assignation_status", assignationStatus.peek());
-    for (const json::Object& a : selectedAssignees.peek()) {
-        const json::Reader user = json::Reader(a).child("user");
-        const auto name = user.isObject() ? lenient::text(user.get("name")) : std::nullopt;
-        add("assigned_to_user", name.value_or(QStringLiteral("Unknown")), QVariant::fromValue(a));
-    }
-    if (!createdEndController.text().isEmpty())
-        add("created_before", createdEndController.text());
+    for (const Field* f : std::as_const(inChipOrder))
+        appendChips(*this, *f, out);
     // Always notifies: the chips follow every recomputation.
     appliedFilters.update([&out](QList<AppliedFilter>& list) { list = std::move(out); });
 }
 
 void ContactFilterController::removeAppliedFilter(const QString& key, const QVariant& value)
 {
-    if (key == u"title")
-        titleController.clear();
-    else if (key == u"email")
-        emailController.clear();
-    else if (key == u"corporate_phone")
-        corporatePhoneController.clear();
-    else if (key == u"seniority")
-        seniorityController.clear();
-    else if (key == u"departments")
-        departmentsController.clear();
-    else if (key == u"lead_from")
-        leadFromController.clear();
-    else if (key == u"created_after")
-        createdStartController.clear();
-    else if (key == u"created_before")
-        createdEndController.clear();
-    else if (key == u"assignation_status")
-        assignationStatus = QString();
-    else if (key == u"tags")
-        removeEntry(selectedTags, value);
-    else if (key == u"call_status")
-        removeEntry(selectedCallStatuses, value);
-    else if (key == u"call_remark")
-        removeEntry(selectedCallRemarks, value);
-    else if (key == u"company")
-        removeEntry(selectedCompanies, value);
-    else if (key == u"source")
-        removeEntry(selectedSources, value);
-    else if (key == u"business")
-        removeEntry(selectedBusinesses, value);
-    else if (key == u"country")
-        removeEntry(selectedCountries, value);
-    else if (key == u"assigned_to_user")
-        removeEntry(selectedAssignees, value);
-    else if (key == u"created_by")
-        removeEntry(selectedCreatedBy, value);
-    else if (key == u"updated_by")
-        removeEntry(selectedUpdatedBy, value);
+    using namespace contact_filter_keys;
+    for (const Field& f : kFields) {
+        if (key == QLatin1String(f.key)) {
+            clearValue(*this, f, value);
+            break;
+        }
+    }
     calculateAppliedFilters();
 }
 

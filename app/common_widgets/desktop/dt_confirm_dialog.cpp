@@ -1,0 +1,146 @@
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/overlay/overlay_host.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kConfirmCardWidth = 400;
+constexpr int kConfirmAlertWidth = 380;
+
+class DtConfirmFilledButton : public DtButtonBase {
+public:
+    DtConfirmFilledButton(const QString& label, QRgb fill, std::function<void()> action, QWidget* parent)
+        : DtButtonBase(std::move(action), parent)
+        , m_fill(fill)
+    {
+        setText(label);
+        setFont(dt::font(13, 600));
+        setFixedSize(16 + QFontMetrics(font()).horizontalAdvance(text()) + 16, 36);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        dt::paintBox(p, rect(), 6, dt::c(m_fill), Qt::transparent);
+        const QColor overlay = stateOverlay(Qt::white);
+        if (overlay.alpha() > 0)
+            dt::paintBox(p, rect(), 6, overlay, Qt::transparent);
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QRgb m_fill;
+};
+
+} // namespace
+
+DtConfirmDialog::DtConfirmDialog(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_look(options.look)
+    , m_width(options.look == Look::Card ? kConfirmCardWidth : kConfirmAlertWidth)
+{
+    setObjectName(QStringLiteral("dtConfirmDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedWidth(m_width);
+    const bool card = m_look == Look::Card;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(card ? QMargins(24, 22, 20, 16) : QMargins(24, 22, 16, 10));
+    column->setSpacing(0);
+    m_title = dt::label(options.title, card ? 18 : 20, card ? 700 : 500, tokens::kTextOnSurface, this);
+    column->addWidget(m_title);
+    column->addSpacing(card ? 12 : 16);
+    m_message = dt::label(options.message, card ? 14 : 15, 400, tokens::kCellText, this);
+    m_message->setWordWrap(true);
+    column->addWidget(m_message);
+    column->addSpacing(card ? 20 : 18);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(card ? 8 : 4);
+    actions->addStretch(1);
+    QPointer<DtConfirmDialog> self(this);
+    auto closeWith = [self](bool confirmed) {
+        return [self, confirmed] {
+            if (self)
+                DtOverlayRoute::closeOf(self, QVariant(confirmed));
+        };
+    };
+    if (card) {
+        m_cancel = new CustomTextButton(QStringLiteral("Cancel"), closeWith(false), this);
+        m_confirm = new DtConfirmFilledButton(options.confirmLabel, options.confirmColor, closeWith(true), this);
+    } else {
+        CustomTextButton::Style cancelStyle;
+        cancelStyle.fontSize = 14;
+        cancelStyle.fontWeight = 500;
+        m_cancel = new CustomTextButton(QStringLiteral("Cancel"), closeWith(false), cancelStyle, this);
+        CustomTextButton::Style confirmStyle = cancelStyle;
+        confirmStyle.color = dt::c(options.confirmColor);
+        m_confirm = new CustomTextButton(options.confirmLabel, closeWith(true), confirmStyle, this);
+    }
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_confirm);
+    column->addLayout(actions);
+}
+
+DtOverlayRoute* DtConfirmDialog::open(DtConfirmDialog* dialog)
+{
+    OverlayOptions o;
+    o.barrierOpacity = tokens::kAlertBarrierOpacity;
+    o.dismissOnBarrier = true;
+    o.dismissOnEscape = true;
+    return DtOverlayRoute::push(dialog, o);
+}
+
+QCoro::Task<bool> DtConfirmDialog::ask(Options options)
+{
+    DtOverlayRoute* route = open(new DtConfirmDialog(std::move(options)));
+    if (!route)
+        co_return false;
+    const std::optional<QVariant> result = co_await route->result();
+    co_return result.has_value() && result->toBool();
+}
+
+void DtConfirmDialog::setMessage(const QString& text)
+{
+    m_message->setText(text);
+    adjustSize();
+}
+
+QString DtConfirmDialog::title() const
+{
+    return m_title->text();
+}
+
+QString DtConfirmDialog::message() const
+{
+    return m_message->text();
+}
+
+QSize DtConfirmDialog::sizeHint() const
+{
+    const int h = m_look == Look::Card ? layout()->heightForWidth(m_width) : 0;
+    return { m_width, h > 0 ? h : layout()->sizeHint().height() };
+}
+
+void DtConfirmDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_look == Look::Card) {
+        dt::paintBox(p, rect(), 12, Qt::white, Qt::transparent);
+    } else {
+        p.setRenderHint(QPainter::Antialiasing);
+        dt::paintBox(p, rect(), 4, Qt::white, Qt::transparent, 0);
+    }
+}

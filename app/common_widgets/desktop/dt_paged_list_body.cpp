@@ -1,0 +1,59 @@
+#include "common_widgets/desktop/dt_paged_list_body.h"
+
+#include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/shimmers/desktop_list_shimmer.h"
+
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+DtPagedListBody::DtPagedListBody(Loading loading, DtTableFooter::Options footer, QWidget* parent)
+    : QWidget(parent)
+    , m_loading(loading)
+{
+    setObjectName(QStringLiteral("dtPagedListBody"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_stack = new QStackedWidget(this);
+    m_loadingPage = new QWidget(m_stack);
+    auto* loadingColumn = new QVBoxLayout(m_loadingPage);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    if (loading == Loading::Spinner) {
+        auto* bar = new QProgressBar(m_loadingPage);
+        bar->setRange(0, 0);
+        bar->setFixedWidth(160);
+        loadingColumn->addStretch(1);
+        loadingColumn->addWidget(bar, 0, Qt::AlignCenter);
+        loadingColumn->addStretch(1);
+    }
+    m_stack->insertWidget(kLoadingPage, m_loadingPage);
+    column->addWidget(m_stack, 1);
+    m_footer = new DtTableFooter(std::move(footer), this);
+    column->addWidget(m_footer);
+}
+
+int DtPagedListBody::addNotice(const QString& message, const QString& icon)
+{
+    return addPage(dtCentredNotice(message, m_stack, icon));
+}
+
+int DtPagedListBody::addPage(QWidget* page)
+{
+    return m_stack->addWidget(page);
+}
+
+void DtPagedListBody::showLoading(int rows)
+{
+    if (m_loading == Loading::Shimmer && (!m_shimmer || m_shimmer->rowCount() != rows)) {
+        delete m_shimmer;
+        m_shimmer = new DtListShimmer(rows, true, m_loadingPage);
+        m_loadingPage->layout()->addWidget(m_shimmer);
+    }
+    m_stack->setCurrentIndex(kLoadingPage);
+}
+
+void DtPagedListBody::showPage(int index)
+{
+    m_stack->setCurrentIndex(index);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The body of every paged desktop list page: a stack of pages (first the
+// loading page, then the page's notices and tables in the order added) over
+// the table footer. The list page decides which page shows; the scaffold
+// keeps the loading page's placeholder the size of the page being loaded.
+
+#include "common_widgets/desktop/dt_table_footer.h"
+
+#include <QWidget>
+
+class DtListShimmer;
+class QStackedWidget;
+
+class DtPagedListBody : public QWidget {
+    Q_OBJECT
+public:
+    enum class Loading {
+        Shimmer, // placeholder rows, as many as the page being loaded
+        Spinner // an indeterminate bar in the middle
+    };
+    static constexpr int kLoadingPage = 0;
+
+    DtPagedListBody(Loading loading, DtTableFooter::Options footer, QWidget* parent = nullptr);
+
+    // Each returns the index of the page it added.
+    int addNotice(const QString& message, const QString& icon = {});
+    int addPage(QWidget* page);
+
+    // The loading page, with `rows` placeholder rows for a shimmer.
+    void showLoading(int rows = 0);
+    void showPage(int index);
+
+    QStackedWidget* stack() const { return m_stack; }
+    DtTableFooter* footer() const { return m_footer; }
+    DtListShimmer* shimmer() const { return m_shimmer; }
+
+private:
+    Loading m_loading;
+    QStackedWidget* m_stack = nullptr;
+    QWidget* m_loadingPage = nullptr;
+    DtListShimmer* m_shimmer = nullptr;
+    DtTableFooter* m_footer = nullptr;
+};
