@@ -22,7 +22,7 @@
 #include "core/observable.h"
 #include "models/company/company_info.h"
 #include "models/contact/contact_model.h"
-#include "pages/home/contact/contact_helper/filters/contact_filter_controller.h"
+#include "controller/contact_filter_controller.h"
 #include "service/address_book.h"
 #include "service/contact_service.h"
 #include "utils/json.h"

@@ -2,7 +2,7 @@
 
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/master_contacts_binding.h"
-#include "pages/home/contact/add_note_page/add_page_note_controller.h"
+#include "controller/add_page_note_controller.h"
 #include "routes/pending_screens.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "service/api_service.h"
 
-#include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "service/header_data.h"
 #include "utils/json.h"
@@ -173,7 +172,7 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
 
     if (retry == Retry::Always && isAuthFailure(first.statusCode)) {
         qCDebug(lcApi).noquote() << QStringLiteral("TOKEN EXPIRED (%1) — attempting refresh...").arg(first.statusCode);
-        auto* auth = core::find<AuthController>();
+        SessionRefresher* auth = SessionRefresher::active();
         const QString tokenNow = SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
         RefreshOutcome outcome = RefreshOutcome::Failed;
         if (spec.bearer && !tokenNow.isEmpty() && tokenNow != tokenSent) {
@@ -191,7 +190,7 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             co_return second;
         }
         case RefreshOutcome::Refused:
-            if (auto* a = core::find<AuthController>())
+            if (SessionRefresher* a = SessionRefresher::active())
                 a->startLogout();
             co_return first;
         case RefreshOutcome::Failed:
@@ -278,7 +277,7 @@ QCoro::Task<ApiResponse> ApiService::postRefreshToken(boost::json::object body, 
     if (isAuthFailure(response.statusCode)) {
         qCDebug(lcApi).noquote()
             << QStringLiteral("TOKEN EXPIRED (%1) — attempting refresh...").arg(response.statusCode);
-        if (auto* auth = core::find<AuthController>())
+        if (SessionRefresher* auth = SessionRefresher::active())
             auth->startLogout();
     }
     co_return response;

@@ -1,6 +1,6 @@
 #include "pages/contacts/contacts_screen_desktop.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "pages/home/desktop/desktop_pages.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"

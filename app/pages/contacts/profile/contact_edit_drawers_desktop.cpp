@@ -1,6 +1,6 @@
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"

@@ -1,4 +1,4 @@
-#include "common_widgets/app_smart_refresh/refresh_controller.h"
+#include "core/refresh_controller.h"
 
 void RefreshController::setHeaderStatus(RefreshStatus status)
 {

@@ -10,7 +10,7 @@
 // removes the first entry equal to the one it carries.
 
 #include "common_model/applied_filter.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/observable.h"
 #include "models/company/company_info.h"
 #include "utils/json.h"

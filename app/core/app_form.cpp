@@ -1,4 +1,4 @@
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 
 void AppForm::addField(FormFieldBase* field)
 {

@@ -1,4 +1,4 @@
-#include "pages/home/contact/add_note_page/add_page_note_controller.h"
+#include "controller/add_page_note_controller.h"
 
 #include "core/navigator.h"
 #include "core/service_locator.h"

@@ -1,4 +1,4 @@
-#include "pages/home/contact/contact_helper/filters/contact_filter_controller.h"
+#include "controller/contact_filter_controller.h"
 
 #include "models/contact/lenient_numbers.h"
 #include "utils/query_encoder.h"

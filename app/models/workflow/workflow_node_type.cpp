@@ -1,4 +1,4 @@
-#include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
+#include "models/workflow/workflow_node_type.h"
 
 #include "utils/design_tokens.h"
 
@@ -32,7 +32,7 @@ constexpr std::array<NodeType, 17> kTypes { {
     { "linkedin_people_finder", "LinkedIn People Finder", "group" },
 } };
 
-const NodeType* find(const QString& nodeType)
+const NodeType* findNodeType(const QString& nodeType)
 {
     const QByteArray key = nodeType.toLower().toUtf8();
     for (const NodeType& t : kTypes)
@@ -43,22 +43,22 @@ const NodeType* find(const QString& nodeType)
 
 } // namespace
 
-QString CommonWorkflowDetailActionCard::resolveLabel(const QString& nodeType)
+QString WorkflowNodeType::resolveLabel(const QString& nodeType)
 {
     if (nodeType.isEmpty())
         return QStringLiteral("\u2014");
-    if (const NodeType* t = find(nodeType))
+    if (const NodeType* t = findNodeType(nodeType))
         return QString::fromLatin1(t->label);
     return nodeType.left(1).toUpper() + nodeType.mid(1);
 }
 
-QString CommonWorkflowDetailActionCard::resolveIcon(const QString& nodeType)
+QString WorkflowNodeType::resolveIcon(const QString& nodeType)
 {
-    const NodeType* t = find(nodeType);
+    const NodeType* t = findNodeType(nodeType);
     return QString::fromLatin1(t ? t->icon : "bolt");
 }
 
-QColor CommonWorkflowDetailActionCard::resolveColor(const QString& nodeType)
+QColor WorkflowNodeType::resolveColor(const QString& nodeType)
 {
     const QString k = nodeType.toLower();
     if (k == QLatin1String("trigger"))

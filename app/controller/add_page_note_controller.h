@@ -6,7 +6,7 @@
 // contact it was opened for. A saved note goes to the server; the page
 // closes only when the server took it.
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "utils/json.h"
