@@ -19,8 +19,6 @@ struct HomeController::Private {
     QPointer<QScrollBar> scrollBar;
     QMetaObject::Connection scrollConnection;
     QStringList sourceOptionsCache;
-    QString uploadingHash; // the fingerprint of the upload on its way
-    std::shared_ptr<AddressBook> addressBook = std::make_shared<UnavailableAddressBook>();
     ContactService contactService;
 };
 
@@ -30,7 +28,7 @@ inline constexpr int kPickerPageSize = 20;
 inline constexpr int kViewPageSize = 20;
 inline constexpr int kSearchDebounceMs = 350;
 
-// The "&search=" part of a list query; empty when there is nothing to search.
+// "&search=" and the encoded text; nothing for an empty text.
 inline QString searchPart(const QString& text)
 {
     return text.isEmpty() ? QString() : QStringLiteral("&search=") + query::encodeComponent(text);

@@ -4,7 +4,6 @@
 #include "controller/auth_replies.h"
 #include "controller/country_lookup.h"
 #include "core/navigator.h"
-#include "pages/registration/image_source_sheet.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/sign_up_service.h"
@@ -268,15 +267,6 @@ void RegistrationController::filterRoles(const QString& query)
 void RegistrationController::filterIndustries(const QString& query)
 {
     filteredIndustries.assign(filtered(StaticData::industries(), query));
-}
-
-void RegistrationController::showImageSourceBottomSheet()
-{
-    QPointer<RegistrationController> self(this);
-    showImageSourceSheet([self](ImageSource source) {
-        if (self)
-            QCoro::connect(self->pickImage(source), self.data(), [] {});
-    });
 }
 
 QCoro::Task<> RegistrationController::pickImage(ImageSource source)

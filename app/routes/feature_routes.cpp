@@ -3,7 +3,7 @@
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "controller/add_page_note_controller.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 namespace {
 

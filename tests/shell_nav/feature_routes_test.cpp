@@ -1,7 +1,7 @@
 #include "core/navigator.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 #include "../support/test_support.h"
 

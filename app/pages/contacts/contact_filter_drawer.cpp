@@ -4,38 +4,26 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/contact_filter_options.h"
 #include "controller/home_controller.h"
-#include "pages/contacts/home_option_loader.h"
 #include "core/service_locator.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
+#include "pages/contacts/home_option_loader.h"
 #include "utils/log.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include <memory>
 
 namespace contact_filter {
 
-namespace {
-QString fromUserOrSelf(const json::Object& o, std::string_view key)
-{
-    const json::Reader r(o);
-    if (const json::Value* user = r.get("user"); user && user->is_object())
-        return json::Reader(user->get_object()).string(key);
-    return r.string(key);
-}
-} // namespace
-
 QString partnerName(const json::Object& assignee)
 {
-    return fromUserOrSelf(assignee, "name");
+    return contact_filter_options::partnerName(assignee);
 }
 
 QString partnerEmail(const json::Object& assignee)
 {
-    return fromUserOrSelf(assignee, "email");
+    return contact_filter_options::partnerEmail(assignee);
 }
 
 QString tagLabel(const json::Object& tag)
@@ -57,73 +45,6 @@ QString businessLabel(const json::Object& business)
 } // namespace contact_filter
 
 namespace {
-
-QList<json::Object> objectsOf(const ApiResponse& r)
-{
-    QList<json::Object> out;
-    const auto body = json::parse(r.body);
-    if (!body)
-        return out;
-    const json::Array* items = nullptr;
-    if (body->is_array())
-        items = &body->get_array();
-    else if (body->is_object())
-        items = json::Reader(body->get_object()).array("results");
-    if (items)
-        for (const json::Value& v : *items)
-            if (v.is_object())
-                out.append(v.get_object());
-    return out;
-}
-
-struct AssigneeCache {
-    QList<json::Object> items;
-};
-
-QCoro::Task<QList<json::Object>> fetchPartners(std::shared_ptr<AssigneeCache> cache, int page, QString search)
-{
-    if (cache->items.isEmpty()) {
-        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
-        else if (r.statusCode == 200)
-            cache->items = objectsOf(r);
-    }
-    if (cache->items.isEmpty() || page != 1)
-        co_return QList<json::Object> {};
-    if (search.isEmpty())
-        co_return cache->items;
-    const QString needle = search.toLower();
-    QList<json::Object> out;
-    for (const json::Object& o : cache->items)
-        if (contact_filter::partnerName(o).toLower().contains(needle)
-            || contact_filter::partnerEmail(o).toLower().contains(needle))
-            out.append(o);
-    co_return out;
-}
-
-QCoro::Task<QList<json::Object>> fetchTagOptions(ContactFilterController* filter, int page, QString search)
-{
-    if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
-        co_return filter->tagOptionsCache;
-    QString url = ApiPath::getTagsAutocomplete() + QStringLiteral("?tag_type=Contact&page=") + QString::number(page)
-        + QStringLiteral("&page_size=20");
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
-    QPointer<HomeController> home(core::find<HomeController>());
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
-        co_return QList<json::Object> {};
-    }
-    if (r.statusCode != 200)
-        co_return QList<json::Object> {};
-    QList<json::Object> out = objectsOf(r);
-    // The filter lives in the home controller; it may be gone by now.
-    if (page == 1 && search.isEmpty() && home)
-        filter->tagOptionsCache = out;
-    co_return out;
-}
 
 QString optionText(const json::Object& o, std::string_view key)
 {
@@ -176,7 +97,8 @@ FilterDrawerBody* createContactFilterBody()
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
-        [f](int page, QString search) { return fetchTagOptions(f, page, std::move(search)); }, &optionIdText));
+        [f](int page, QString search) { return contact_filter_options::fetchTagOptions(f, page, std::move(search)); },
+        &optionIdText));
     body->addRow(new FilterMultiSelectRow<CompanyInfo>(
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
         [h](int page, QString search) {
@@ -191,14 +113,16 @@ FilterDrawerBody* createContactFilterBody()
     body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
         { QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts") }, &f->assignationStatus));
-    auto cache = std::make_shared<AssigneeCache>();
+    auto cache = std::make_shared<contact_filter_options::AssigneeCache>();
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Assigned To"), &f->selectedAssignees,
         [](const json::Object& o) {
             const QString email = contact_filter::partnerEmail(o);
             return contact_filter::partnerName(o) + (email.isEmpty() ? QString() : QStringLiteral(" • ") + email);
         },
-        [cache](int page, QString search) { return fetchPartners(cache, page, std::move(search)); },
+        [cache](int page, QString search) {
+            return contact_filter_options::fetchAssignees(cache, page, std::move(search));
+        },
         [](const json::Object& o) {
             const json::Reader r(o);
             if (const json::Value* user = r.get("user"); user && user->is_object())

@@ -35,7 +35,7 @@
 #include "pages/contacts/contacts_source.h"
 #include "pages/contacts/contacts_table.h"
 #include "pages/home/home_tabs.h"
-#include "utils/contact_export_helper.h"
+#include "controller/contact_export_helper.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

@@ -7,7 +7,6 @@
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "pages/home/desktop_home_screen.h"
-#include "service/api_service.h"
 
 namespace {
 template <class T, class... Args> void ensure(Args&&... args)
@@ -22,7 +21,6 @@ QWidget* createHomeScreen()
 {
     // In this order: the home controller's start looks up those before it.
     // The feature controllers of the home area join this list as they land.
-    ensure<ApiService>();
     ensure<AccessController>();
     // CompaniesController comes here.
     ensure<MyContactsController>();

@@ -1,8 +1,9 @@
 #pragma once
 
-// The columns and tab bodies of the desktop contact profile. Each is built
-// from the record as last loaded and rebuilt by the page after a reload;
-// `onRefresh` is the page's refresh, run after any change is saved.
+// The columns and tab bodies of the desktop contact profile, one file each
+// (profile_left_column.cpp, profile_right_column.cpp, profile_*_tab.cpp).
+// Each is built from the record as last loaded and rebuilt by the page after
+// a reload; `onRefresh` is the page's refresh, run after any change is saved.
 
 #include <QString>
 
@@ -20,6 +21,8 @@ struct ProfileNoteState {
 
 using ProfileRefresh = std::function<void()>;
 
+namespace profile {
+
 QWidget* buildLeftSidebar(const ContactDetails& d);
 QWidget* buildRightSidebar(const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh);
 QWidget* buildOverviewBody(
@@ -29,3 +32,5 @@ QWidget* buildAllocationBody(
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
     ProfileRefresh onRefresh);
 QWidget* buildMeetingBody(qint64 contactId, const QString& email);
+
+} // namespace profile

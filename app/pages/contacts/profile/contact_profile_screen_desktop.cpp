@@ -222,7 +222,7 @@ struct ContactProfileScreenDesktop::Private {
             if (self)
                 self->refresh();
         };
-        h->addWidget(buildLeftSidebar(d));
+        h->addWidget(profile::buildLeftSidebar(d));
 
         auto* middle = new QFrame;
         middle->setObjectName(QStringLiteral("middleColumn"));
@@ -259,7 +259,7 @@ struct ContactProfileScreenDesktop::Private {
         updateEnrich();
         h->addWidget(middle, 1);
 
-        h->addWidget(buildRightSidebar(d, q, onRefresh));
+        h->addWidget(profile::buildRightSidebar(d, q, onRefresh));
         return w;
     }
 
@@ -277,16 +277,16 @@ struct ContactProfileScreenDesktop::Private {
         };
         switch (tab) {
         case Tab::overview:
-            tabBody = buildOverviewBody(controller, *shown, q, onRefresh);
+            tabBody = profile::buildOverviewBody(controller, *shown, q, onRefresh);
             break;
         case Tab::allocation:
-            tabBody = buildAllocationBody(controller, *shown, q, onRefresh);
+            tabBody = profile::buildAllocationBody(controller, *shown, q, onRefresh);
             break;
         case Tab::notes:
-            tabBody = buildNotesBody(controller, contactId, &note, q, onRefresh);
+            tabBody = profile::buildNotesBody(controller, contactId, &note, q, onRefresh);
             break;
         case Tab::meeting:
-            tabBody = buildMeetingBody(contactId, shown->email.value_or(QString()));
+            tabBody = profile::buildMeetingBody(contactId, shown->email.value_or(QString()));
             break;
         }
         middleBody->addWidget(tabBody);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Exports contacts as the Excel workbook the server builds, with the list's
-// section, search and filters, and saves it where the user chooses. Every
-// step is reported in a toast; nothing throws.
+// Exports contacts as the Excel workbook the server builds (fetched through
+// ContactExportService), with the list's section, search and filters, and
+// saves it where the user chooses. Every step is reported in a toast;
+// nothing throws.
 //
 // The suggested file name is the prefix, "_", the local time as
 // yyyyMMdd_HHmmss and ".xlsx". A confirmed path is written (and replaced)

@@ -1,7 +1,6 @@
-// HomeController: the contact views, their search and paging, the selection,
-// the list actions and the device address-book upload.
+// HomeController: the contact views, their search and paging, the selection
+// and the list actions.
 
-#include "controller/auth_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"
@@ -12,11 +11,9 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/log.h"
-#include "utils/query_encoder.h"
-#include "utils/shared_pref.h"
+#include "controller/paged_list.h"
 #include "utils/toast.h"
 
-#include <QCryptographicHash>
 #include <QPointer>
 #include <QSet>
 
@@ -24,7 +21,7 @@
 
 namespace {
 
-QList<qint64> distinct(const QList<qint64>& ids)
+QList<qint64> distinctContactIds(const QList<qint64>& ids)
 {
     QList<qint64> out;
     QSet<qint64> seen;
@@ -36,7 +33,7 @@ QList<qint64> distinct(const QList<qint64>& ids)
     return out;
 }
 
-QString detailOf(const QByteArray& body)
+QString contactActionDetailOf(const QByteArray& body)
 {
     if (const auto o = json::parseObject(body))
         if (const json::Value* v = o->if_contains("detail"); v && !v->is_null())
@@ -45,7 +42,7 @@ QString detailOf(const QByteArray& body)
 }
 
 // Ids the server reports it kept (not found, not ours).
-QSet<qint64> failedIds(const QByteArray& body)
+QSet<qint64> failedContactIds(const QByteArray& body)
 {
     QSet<qint64> kept;
     if (const auto o = json::parseObject(body))
@@ -56,7 +53,7 @@ QSet<qint64> failedIds(const QByteArray& body)
     return kept;
 }
 
-qint64 lowered(qint64 total, qint64 by)
+qint64 loweredTotal(qint64 total, qint64 by)
 {
     return std::max<qint64>(0, total - by);
 }
@@ -65,6 +62,27 @@ qint64 lowered(qint64 total, qint64 by)
 
 // ---- Views ----------------------------------------------------------------------
 
+namespace {
+
+// The All Contacts view's paging state under the names paged_list reads.
+struct AllContactsPaging {
+    core::Rx<bool>& isLoading;
+    core::Rx<bool>& isLoadingMore;
+    core::Rx<int>& currentPage;
+    core::Rx<bool>& hasMore;
+    core::Rx<qint64>& totalCount;
+};
+
+// The Manual and Device views load first pages only.
+struct FirstPagePaging {
+    core::Rx<bool>& isLoading;
+    core::Rx<int>& currentPage;
+    core::Rx<bool>& hasMore;
+    core::Rx<qint64>& totalCount;
+};
+
+} // namespace
+
 QCoro::Task<bool> HomeController::getContactData(ContactLoad load)
 {
     QPointer<HomeController> self(this);
@@ -72,43 +90,27 @@ QCoro::Task<bool> HomeController::getContactData(ContactLoad load)
     const QString url = ApiPath::getContactData() + QStringLiteral("page=") + QString::number(page)
         + QStringLiteral("&page_size=") + QString::number(pageSize.peek()) + home::searchPart(contactSearchQuery.peek())
         + contactFilter.generateFilterParams() + QStringLiteral("&ordering=-createdAt&all=false");
+    AllContactsPaging paging { isLoading, isLoadingMore, allContactsPage, allContactsHasMore, allContactsTotal };
     // The same request already on its way brings this answer; any other supersedes it.
-    const auto ticket = d->allContacts.begin(url);
+    const auto ticket = paged_list::beginPage(
+        paging, allContacts, d->allContacts, { .loadMore = load.loadMore, .keepRows = load.isRefresh }, url);
     if (!ticket)
         co_return false;
-    if (!load.loadMore) {
-        isLoading = true;
-        allContactsPage = 1;
-        allContactsHasMore = true;
-        if (!load.isRefresh)
-            allContacts.clear();
-    } else {
-        isLoadingMore = true;
-    }
 
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self || !d->allContacts.finish(*ticket))
         co_return false;
-    bool ok = false;
+    std::optional<ContactModel> model;
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Error fetching contacts: " << r.transportError;
     } else if (r.isOk()) {
         QString error;
-        if (auto model = ContactModel::fromBytes(r.body, &error)) {
-            allContactsTotal = std::max<qint64>(0, model->count);
-            const qsizetype rows = model->results.size();
-            if (load.loadMore)
-                allContacts.append(model->results);
-            else
-                allContacts.assign(std::move(model->results));
-            allContactsHasMore = rows >= pageSize.peek();
-            ok = true;
-        } else {
+        model = ContactModel::fromBytes(r.body, &error);
+        if (!model)
             qCDebug(lcApp).noquote() << "Error fetching contacts: " << error;
-        }
     }
-    isLoading = false;
-    isLoadingMore = false;
+    const bool ok = model.has_value();
+    paged_list::finishPage(paging, allContacts, load.loadMore, std::move(model), pageSize.peek());
     co_return ok;
 }
 
@@ -127,28 +129,22 @@ QCoro::Task<bool> HomeController::loadFirstPage(bool device)
     QPointer<HomeController> self(this);
     LoadSlot& slot = device ? d->deviceContacts : d->manualContacts;
     auto& rows = device ? deviceContacts : manualContacts;
-    auto& total = device ? deviceTotal : manualTotal;
-    auto& page = device ? devicePage : manualPage;
-    auto& hasMore = device ? deviceHasMore : manualHasMore;
-    auto& loading = device ? isDeviceLoading : isManualLoading;
+    FirstPagePaging paging { device ? isDeviceLoading : isManualLoading, device ? devicePage : manualPage,
+        device ? deviceHasMore : manualHasMore, device ? deviceTotal : manualTotal };
     const ContactFilterController& filter = device ? deviceFilter : manualFilter;
 
     const QString url = ApiPath::getContactData() + QStringLiteral("page=1&page_size=")
         + QString::number(home::kViewPageSize) + home::searchPart(contactSearchQuery.peek())
         + filter.generateFilterParams() + QStringLiteral("&ordering=-createdAt&all=false")
         + (device ? QStringLiteral("&source=Mobile") : QStringLiteral("&source_not_in=Mobile"));
-    const auto ticket = slot.begin(url);
+    const auto ticket = paged_list::beginPage(paging, rows, slot, {}, url);
     if (!ticket)
         co_return false;
-    loading = true;
-    page = 1;
-    hasMore = true;
-    rows.clear();
 
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self || !slot.finish(*ticket))
         co_return false;
-    bool ok = false;
+    std::optional<ContactModel> model;
     if (r.hasTransportError()) {
         if (device) {
             qCDebug(lcApp).noquote() << "Error fetching device contacts: " << r.transportError;
@@ -158,14 +154,10 @@ QCoro::Task<bool> HomeController::loadFirstPage(bool device)
         }
     } else if (r.isOk()) {
         QString error;
-        if (auto model = ContactModel::fromBytes(r.body, &error)) {
-            total = std::max<qint64>(0, model->count);
-            hasMore = model->results.size() >= home::kViewPageSize;
-            rows.assign(std::move(model->results));
-            ok = true;
-        } else if (device) {
+        model = ContactModel::fromBytes(r.body, &error);
+        if (!model && device) {
             qCDebug(lcApp).noquote() << "Error fetching device contacts: " << error;
-        } else {
+        } else if (!model) {
             qCDebug(lcApp).noquote() << "Error fetching manual contacts: " << error;
             customSnackBar(QStringLiteral("An error occurred: ") + error, ToastType::failed);
         }
@@ -174,7 +166,8 @@ QCoro::Task<bool> HomeController::loadFirstPage(bool device)
         customSnackBar(QStringLiteral("Failed to fetch contacts: ") + QString::number(r.statusCode) + u'\n' + r.text(),
             ToastType::failed);
     }
-    loading = false;
+    const bool ok = model.has_value();
+    paged_list::finishPage(paging, rows, false, std::move(model), home::kViewPageSize);
     co_return ok;
 }
 
@@ -274,7 +267,7 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
         co_return false;
     QPointer<HomeController> self(this);
     isDeleting = true;
-    const QList<qint64> ids = distinct(selectedContactIds.peek());
+    const QList<qint64> ids = distinctContactIds(selectedContactIds.peek());
     const ApiResponse r = co_await ContactService().bulkDelete(ids);
     if (!self)
         co_return false;
@@ -283,12 +276,12 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
         errorMessage = r.transportError;
         refreshContacts();
     } else if (r.statusCode != 200 && r.statusCode != 204) {
-        const QString detail = detailOf(r.body);
+        const QString detail = contactActionDetailOf(r.body);
         errorMessage = detail.isEmpty() ? QStringLiteral("Failed to delete contacts") : detail;
         refreshContacts();
     } else {
         // Rows leave the views only once the server removed them.
-        const QSet<qint64> kept = failedIds(r.body);
+        const QSet<qint64> kept = failedContactIds(r.body);
         QSet<qint64> removed;
         for (qint64 id : ids)
             if (!kept.contains(id))
@@ -297,9 +290,9 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
         const qsizetype manualRemoved = manualContacts.removeIf(gone);
         const qsizetype deviceRemoved = deviceContacts.removeIf(gone);
         allContacts.removeIf(gone);
-        manualTotal = lowered(manualTotal.peek(), manualRemoved);
-        deviceTotal = lowered(deviceTotal.peek(), deviceRemoved);
-        allContactsTotal = lowered(allContactsTotal.peek(), removed.size());
+        manualTotal = loweredTotal(manualTotal.peek(), manualRemoved);
+        deviceTotal = loweredTotal(deviceTotal.peek(), deviceRemoved);
+        allContactsTotal = loweredTotal(allContactsTotal.peek(), removed.size());
         if (kept.isEmpty()) {
             isSelectionMode = false;
             errorMessage = QString();
@@ -330,7 +323,7 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
     if (selectedContactIds.peek().isEmpty())
         co_return false;
     QPointer<HomeController> self(this);
-    const QList<qint64> ids = distinct(selectedContactIds.peek());
+    const QList<qint64> ids = distinctContactIds(selectedContactIds.peek());
     const ApiResponse r = co_await ContactService().moveToLeads(ids);
     if (!self)
         co_return false;
@@ -339,11 +332,11 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
         co_return false;
     }
     if (!r.isOk()) {
-        const QString detail = detailOf(r.body);
+        const QString detail = contactActionDetailOf(r.body);
         errorMessage = detail.isEmpty() ? QStringLiteral("Failed to move contacts to leads") : detail;
         co_return false;
     }
-    const QSet<qint64> kept = failedIds(r.body);
+    const QSet<qint64> kept = failedContactIds(r.body);
     QSet<qint64> moved;
     for (qint64 id : ids)
         if (!kept.contains(id))
@@ -352,9 +345,9 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
     const qsizetype manualMoved = manualContacts.removeIf(gone);
     const qsizetype deviceMoved = deviceContacts.removeIf(gone);
     allContacts.removeIf(gone);
-    manualTotal = lowered(manualTotal.peek(), manualMoved);
-    deviceTotal = lowered(deviceTotal.peek(), deviceMoved);
-    allContactsTotal = lowered(allContactsTotal.peek(), moved.size());
+    manualTotal = loweredTotal(manualTotal.peek(), manualMoved);
+    deviceTotal = loweredTotal(deviceTotal.peek(), deviceMoved);
+    allContactsTotal = loweredTotal(allContactsTotal.peek(), moved.size());
     if (kept.isEmpty()) {
         clearSelection();
         errorMessage = QString();
@@ -445,110 +438,4 @@ void HomeController::patchContact(qint64 id, const ContactData::Changes& changes
         if (current && current->id == id)
             detail->contactDetails = current->copyWith(changes);
     }
-}
-
-// ---- Device address book ------------------------------------------------------------
-
-void HomeController::setAddressBook(std::shared_ptr<AddressBook> book)
-{
-    d->addressBook = book ? std::move(book) : std::make_shared<UnavailableAddressBook>();
-}
-
-QCoro::Task<> HomeController::fetchContacts()
-{
-    QPointer<HomeController> self(this);
-    qCDebug(lcApp) << "Background task run count: " << SharedPref::readInt(QString::fromLatin1(prefkeys::countTask));
-    const std::shared_ptr<AddressBook> book = d->addressBook;
-    AddressBook::Result read = co_await book->readAll();
-    if (!self)
-        co_return;
-    if (!read.error.isEmpty()) {
-        errorMessage = QStringLiteral("Failed to load contacts:") + u' ' + read.error;
-        customSnackBar(errorMessage.peek(), ToastType::failed);
-        isLoading = false;
-        co_return;
-    }
-    std::stable_sort(
-        read.entries.begin(), read.entries.end(), [](const AddressBookEntry& a, const AddressBookEntry& b) {
-            return a.displayName.value_or(QString()).toLower() < b.displayName.value_or(QString()).toLower();
-        });
-    phoneContacts.assign(std::move(read.entries));
-    if (!phoneContacts.peek().isEmpty())
-        QCoro::connect(callContactSync(), this, [](bool) {});
-    isLoading = false;
-}
-
-QList<json::Object> HomeController::formatContacts() const
-{
-    QList<json::Object> out;
-    for (const AddressBookEntry& e : phoneContacts.peek()) {
-        json::Object o;
-        o["name"] = json::toJsonString(e.displayName.value_or(QString()));
-        o["mobile"] = json::toJsonString(e.phones.isEmpty() ? QString() : e.phones.first());
-        o["email"] = json::toJsonString(e.emails.isEmpty() ? QString() : e.emails.first());
-        out.append(std::move(o));
-    }
-    return out;
-}
-
-QString HomeController::generateHash(QList<json::Object>& entries)
-{
-    const auto nameOf = [](const json::Object& o) { return json::Reader(o).string("name"); };
-    std::stable_sort(entries.begin(), entries.end(),
-        [&nameOf](const json::Object& a, const json::Object& b) { return nameOf(a) < nameOf(b); });
-    json::Array list;
-    for (const json::Object& o : entries)
-        list.push_back(o);
-    return QString::fromLatin1(QCryptographicHash::hash(json::serialize(list), QCryptographicHash::Sha256).toHex());
-}
-
-QCoro::Task<bool> HomeController::callContactSync()
-{
-    if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        co_return false;
-    QList<json::Object> entries = formatContacts();
-    if (entries.isEmpty())
-        co_return false;
-    const QString hash = generateHash(entries);
-    if (hash == KeyValueBox::read(QString::fromLatin1(boxkeys::contactHash)).toString()) {
-        qCDebug(lcApp) << "No changes in contacts, skipping sync";
-        co_return false;
-    }
-    if (hash == d->uploadingHash)
-        co_return false;
-    d->uploadingHash = hash;
-    QPointer<HomeController> self(this);
-    json::Array body;
-    for (const json::Object& o : entries)
-        body.push_back(o);
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::createMobileContact(), true);
-    const auto done = [&self] {
-        if (!self)
-            return;
-        self->isLoading = false;
-        self->d->uploadingHash.clear();
-    };
-    if (r.hasTransportError()) {
-        done();
-        qCDebug(lcApp).noquote() << "Error Register Customer => " << r.transportError;
-        co_return false;
-    }
-    if (r.isOk()) {
-        // Only an accepted upload is remembered, so a failed one is tried again.
-        KeyValueBox::write(QString::fromLatin1(boxkeys::contactHash), hash);
-        KeyValueBox::write(QString::fromLatin1(boxkeys::contactsSyncedKey), true);
-        done();
-        co_return true;
-    }
-    const QString detail = detailOf(r.body);
-    if (r.statusCode == 400 || r.statusCode == 401) {
-        customSnackBar(detail.isEmpty() ? QStringLiteral("Authentication failed") : detail, ToastType::failed);
-        if (auto* auth = core::find<AuthController>())
-            QCoro::connect(auth->refreshToken(), auth, [](bool) {});
-    } else {
-        customSnackBar(
-            detail.isEmpty() ? QStringLiteral("Server error (%1)").arg(r.statusCode) : detail, ToastType::failed);
-    }
-    done();
-    co_return false;
 }

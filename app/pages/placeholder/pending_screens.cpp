@@ -1,4 +1,4 @@
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 #include "pages/placeholder/placeholder_page.h"
 

@@ -1,0 +1,44 @@
+#include "pages/contacts/profile/contact_drawer_form.h"
+
+#include <QRegularExpression>
+
+namespace contact_drawers {
+
+QString refusalText(const QByteArray& body, const QString& fallback)
+{
+    const auto value = json::parse(body);
+    if (!value)
+        return fallback;
+    if (value->is_object()) {
+        const json::Value* detail = value->as_object().if_contains("detail");
+        if (detail && !detail->is_null())
+            return json::displayText(*detail);
+    }
+    return QString::fromUtf8(body);
+}
+
+QString normaliseLink(const QString& link)
+{
+    const QString t = link.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://")))
+        return t;
+    return QStringLiteral("https://") + t;
+}
+
+bool isValidEmail(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^(([^<>()\[\]\\.,;:\s@"]+(\.[^<>()\[\]\\.,;:\s@"]+)*)|(".+"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)"));
+    return re.match(text).hasMatch();
+}
+
+} // namespace contact_drawers
+
+namespace contact_drawers {
+
+void openDrawer(QWidget* context, QWidget* form, int width)
+{
+    QCoro::connect(showDesktopEditDrawerValue(context, form, width), context, [](const std::optional<QVariant>&) {});
+}
+
+} // namespace contact_drawers
