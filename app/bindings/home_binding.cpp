@@ -6,15 +6,10 @@
 #include "controller/home_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
-#include "service/api_service.h"
 
 void HomeBinding::dependencies()
 {
     auto& locator = core::ServiceLocator::instance();
-    // The request path the home area's controllers share (the start-up binding
-    // registers it for the whole run; this covers a /home opened without it).
-    if (!locator.isRegistered<ApiService>())
-        locator.put(std::make_unique<ApiService>());
     // The contact, company, lead, deal, team, partner and business
     // controllers join here, in the home area's order, as they land.
     // CompaniesController (lazy) comes first.

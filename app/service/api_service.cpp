@@ -2,6 +2,7 @@
 
 #include "core/service_locator.h"
 #include "service/header_data.h"
+#include "service/session_refresher.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"

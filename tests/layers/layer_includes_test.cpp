@@ -110,11 +110,11 @@ QString appDir()
 
 QList<Include> projectIncludes(QStringList* files)
 {
-    static const QRegularExpression kInclude(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)")"));
+    static const QRegularExpression kInclude(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
     const QDir root(appDir());
     QList<Include> out;
-    QDirIterator it(root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = root.relativeFilePath(path);

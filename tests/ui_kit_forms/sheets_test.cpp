@@ -345,8 +345,7 @@ protected:
         result.reset();
         finished = false;
         const auto create = [](QString description, QString name, QString source) {
-            return core::find<HomeController>()->createList(
-                std::move(description), std::move(name), std::move(source));
+            return core::find<HomeController>()->createList(std::move(description), std::move(name), std::move(source));
         };
         QCoro::connect(CreateListBottomSheet::show(create, QStringLiteral("lead.Company")), ui->root.get(),
             [this](const std::optional<bool>& r) {

@@ -36,8 +36,8 @@ protected:
         p.setBrush(tint);
         p.drawRoundedRect(rect(), 8, 8);
         const double s = ScreenUtil::r(20);
-        icons::paint(p, QRectF(QPointF(20 - s / 2, 20 - s / 2), QSizeF(s, s)),
-            WorkflowNodeType::resolveIcon(m_type), icon);
+        icons::paint(
+            p, QRectF(QPointF(20 - s / 2, 20 - s / 2), QSizeF(s, s)), WorkflowNodeType::resolveIcon(m_type), icon);
     }
 
 private:

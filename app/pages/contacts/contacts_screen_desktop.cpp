@@ -49,7 +49,7 @@
 
 namespace {
 
-enum ContactsBodyPage { Loading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
+enum ContactsBodyPage { ContactsLoading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
 
 QList<DtChipOption> chipOptions(const QList<DropdownOptionModel>& options)
 {
@@ -126,7 +126,7 @@ struct ContactsScreenDesktop::Private {
             shimmer = new DtListShimmer(rows, true, shimmerHost);
             shimmerHost->layout()->addWidget(shimmer);
         }
-        body->setCurrentIndex(Loading);
+        body->setCurrentIndex(ContactsLoading);
     }
 
     void updateBody()
@@ -542,7 +542,7 @@ struct ContactsScreenDesktop::Private {
         shimmerHost = new QWidget(body);
         auto* shimmerLayout = new QVBoxLayout(shimmerHost);
         shimmerLayout->setContentsMargins(0, 0, 0, 0);
-        body->insertWidget(Loading, shimmerHost);
+        body->insertWidget(ContactsLoading, shimmerHost);
         body->insertWidget(EmptyContacts, dtCentredNotice(QStringLiteral("No contacts found"), body));
         table = new ContactsTable(ContactsTableModel::Kind::Workspace, body);
         body->insertWidget(Contacts, table);

@@ -5,6 +5,7 @@
 #include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/my_contacts_controller.h"
+#include "controller/request_path.h"
 #include "core/service_locator.h"
 #include "pages/home/desktop_home_screen.h"
 
@@ -21,6 +22,7 @@ QWidget* createHomeScreen()
 {
     // In this order: the home controller's start looks up those before it.
     // The feature controllers of the home area join this list as they land.
+    ensureRequestPath();
     ensure<AccessController>();
     // CompaniesController comes here.
     ensure<MyContactsController>();

@@ -5,4 +5,4 @@
 
 #include "models/workflow/workflow_node_type.h"
 
-class CommonWorkflowDetailActionCard : public WorkflowNodeType {};
+class CommonWorkflowDetailActionCard : public WorkflowNodeType { };
