@@ -4,7 +4,9 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "core/navigator.h"
+#include "pages/update/update_offer.h"
 #include "routes/app_pages.h"
+#include "service/self_updater.h"
 #include "utils/screen_util.h"
 #include "utils/toast.h"
 
@@ -24,6 +26,9 @@ MyApp::MyApp(QWidget* parent)
     layout->addWidget(m_routes);
     m_overlay = new OverlayHost(this);
     DesktopToasts::install();
+    // The self-updater only announces a newer release; the shell draws the offer.
+    connect(&SelfUpdater::instance(), &SelfUpdater::updateAvailable, this,
+        [](const AppcastRelease& release) { offerRelease(release, SelfUpdater::instance().currentVersion()); });
 
     auto& nav = core::Navigator::instance();
     nav.setRoutes(AppPages::routes());

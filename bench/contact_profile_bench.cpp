@@ -59,9 +59,9 @@ void BM_OpenProfileFromLoadedDetail(benchmark::State& state)
     for (auto _ : state) {
         const auto details = ContactDetails::fromJson(*json::parseObject(bytes));
         auto page = std::make_unique<QWidget>();
-        buildLeftSidebar(*details)->setParent(page.get());
-        buildOverviewBody(&controller, *details, page.get(), [] {})->setParent(page.get());
-        buildRightSidebar(&controller, *details, page.get(), [] {})->setParent(page.get());
+        profile::buildLeftSidebar(*details)->setParent(page.get());
+        profile::buildOverviewBody(&controller, *details, page.get(), [] {})->setParent(page.get());
+        profile::buildRightSidebar(&controller, *details, page.get(), [] {})->setParent(page.get());
         benchmark::DoNotOptimize(page.get());
     }
 }

@@ -1,7 +1,7 @@
 #include "controller/add_contact_controller.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
-#include "common_widgets/form/app_form.h"
+#include "core/text_editing_controller.h"
+#include "core/app_form.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/desktop_nav_controller.h"
 #include "controller/home_controller.h"

@@ -12,33 +12,33 @@
 // `logout` is single-flight too: overlapping logouts share one run.
 
 #include "core/controller.h"
+#include "service/session_refresher.h"
 
 #include <QCoroTask>
 
 #include <optional>
 
-enum class RefreshOutcome {
-    Refreshed, // a new access token is stored
-    Refused, // the server refused the refresh, or no refresh token is stored: the session is over
-    Failed, // a transient failure (no connection, a 5xx, a malformed answer): the session stays
-};
-
-class AuthController : public core::Controller {
+class AuthController : public core::Controller, public SessionRefresher {
     Q_OBJECT
 public:
     using core::Controller::Controller;
 
     QCoro::Task<bool> refreshToken();
-    QCoro::Task<RefreshOutcome> refreshTokenOutcome();
+    QCoro::Task<RefreshOutcome> refreshTokenOutcome() override;
     QCoro::Task<> logout();
     // Starts a logout without waiting for it.
-    void startLogout();
+    void startLogout() override;
 
     static bool isRefreshing();
     static bool isLoggingOut();
 
 private:
     QCoro::Task<> endSessionAfterRefusal(std::optional<QString> detail);
+
+protected:
+    // Registered, it is the request path's refresher until it closes.
+    void onInit() override { activate(); }
+    void onClose() override { deactivate(); }
 
 Q_SIGNALS:
     // After a logout or an account deletion cleared the session: controllers

@@ -4,7 +4,7 @@
 // after the last keystroke, a selection and the bulk delete. Loads are
 // latest-wins as in MyContactsController.
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/contact/contact_list_response.h"

@@ -5,7 +5,7 @@
 // status or call remark. A change shows at once, is sent to the server and
 // is rolled back when the server refuses it.
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/contact/contact_list_detail.h"

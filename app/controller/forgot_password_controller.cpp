@@ -1,6 +1,6 @@
 #include "controller/forgot_password_controller.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "controller/auth_replies.h"
 #include "core/navigator.h"
 #include "service/api_path.h"

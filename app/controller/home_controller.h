@@ -16,13 +16,19 @@
 // The contact screens know some fields by a second name (contactList for
 // allContacts, selectedContactView for currentContactTab...); those are
 // references to the same observables.
+//
+// One class, a file per concern: home_controller.cpp (start-up and profile),
+// home_controller_contact_views.cpp (views, paging through paged_list,
+// selection, list actions), home_controller_option_lists.cpp,
+// home_controller_picker_loaders.cpp and home_controller_address_book.cpp
+// (through ContactSyncService).
 
 #include "common_model/dropdown_option_model.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/company/company_info.h"
 #include "models/contact/contact_model.h"
-#include "pages/home/contact/contact_helper/filters/contact_filter_controller.h"
+#include "controller/contact_filter_controller.h"
 #include "service/address_book.h"
 #include "service/contact_service.h"
 #include "utils/json.h"
@@ -167,7 +173,8 @@ public:
     // ---- Device address book --------------------------------------------
     core::RxList<AddressBookEntry> phoneContacts;
 
-    // The address book read and uploaded through; the default has none.
+    // The address book read and uploaded through (the contact-sync
+    // service's, shared with the background task); the default has none.
     void setAddressBook(std::shared_ptr<AddressBook> book);
     // Reads the address book and starts the upload when it changed.
     QCoro::Task<> fetchContacts();

@@ -19,8 +19,6 @@ struct HomeController::Private {
     QPointer<QScrollBar> scrollBar;
     QMetaObject::Connection scrollConnection;
     QStringList sourceOptionsCache;
-    QString uploadingHash; // the fingerprint of the upload on its way
-    std::shared_ptr<AddressBook> addressBook = std::make_shared<UnavailableAddressBook>();
     ContactService contactService;
 };
 
@@ -29,12 +27,6 @@ namespace home {
 inline constexpr int kPickerPageSize = 20;
 inline constexpr int kViewPageSize = 20;
 inline constexpr int kSearchDebounceMs = 350;
-
-// The "&search=" part of a list query; empty when there is nothing to search.
-inline QString searchPart(const QString& text)
-{
-    return text.isEmpty() ? QString() : QStringLiteral("&search=") + query::encodeComponent(text);
-}
 
 // Page `page` (from 1) of `items`, 20 a page; empty past the end.
 template <class T> QList<T> pageOf(const QList<T>& items, int page)

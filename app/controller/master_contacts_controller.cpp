@@ -1,8 +1,10 @@
 #include "controller/master_contacts_controller.h"
 
+#include "controller/paged_list.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/service_result.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 
@@ -54,71 +56,37 @@ QCoro::Task<> MasterContactsController::fetchMasterContacts(bool loadMore)
 {
     QPointer<MasterContactsController> self(this);
     const QString suffix = filter.generateFilterParams();
-    std::optional<quint64> ticket;
-    if (loadMore) {
-        if (m_nextPage.isRunning())
-            co_return;
-        if (!hasMore.peek()) {
-            isLoadingMore = false;
-            refreshController.loadComplete();
-            refreshController.loadNoData();
-            co_return;
-        }
-        ticket = m_nextPage.begin();
-        m_firstPage.invalidate();
-        isLoading = false;
-        isLoadingMore = true;
-        ++currentPage;
-    } else {
-        ticket = m_firstPage.begin(masterContactsUrl(1, searchQuery.peek(), suffix));
-        if (!ticket)
-            co_return;
-        m_nextPage.invalidate();
+    if (loadMore && !m_nextPage.isRunning() && !hasMore.peek()) {
         isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        contacts.clear();
+        refreshController.loadComplete();
+        refreshController.loadNoData();
+        co_return;
     }
+    const std::optional<quint64> ticket = paged_list::begin(
+        *this, contacts, m_firstPage, m_nextPage, loadMore, masterContactsUrl(1, searchQuery.peek(), suffix));
+    if (!ticket)
+        co_return;
     LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    errorMessage = QString();
     const int page = currentPage;
 
     const ApiResponse r = co_await ApiService().getRequest(masterContactsUrl(page, searchQuery.peek(), suffix), true);
     if (!self || !slot.finish(*ticket))
         co_return;
+    Result<ContactModel> result;
     if (r.hasTransportError()) {
-        if (loadMore)
-            --currentPage;
-        errorMessage = r.transportError;
+        result.error = r.transportError;
     } else if (r.statusCode != 200) {
-        if (loadMore)
-            --currentPage;
-        errorMessage = QStringLiteral("Server error");
+        result.error = QStringLiteral("Server error");
     } else {
-        QString error;
-        const auto model = ContactModel::fromBytes(r.body, &error);
-        if (!model) {
-            if (loadMore)
-                --currentPage;
-            errorMessage = error;
-        } else {
-            if (loadMore) {
-                contacts.append(model->results);
-            } else {
-                contacts.assign(model->results);
-                totalCount = model->count;
-            }
-            hasMore = model->results.size() == kPageSize;
-        }
+        result.value = ContactModel::fromBytes(r.body, &result.error);
     }
+    paged_list::finish(*this, contacts, loadMore, result, kPageSize, QStringLiteral("master contacts"),
+        { .plainError = true, .totalFromFirstPage = true });
     if (loadMore) {
-        isLoadingMore = false;
         refreshController.loadComplete();
         if (!hasMore.peek())
             refreshController.loadNoData();
     } else {
-        isLoading = false;
         refreshController.refreshCompleted();
     }
     qCDebug(lcApp) << "fetchMasterContacts page" << page << "rows" << contacts.peek().size();

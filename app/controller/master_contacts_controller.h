@@ -6,12 +6,12 @@
 //
 // Loads are latest-wins as in MyContactsController.
 
-#include "common_widgets/app_smart_refresh/refresh_controller.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/refresh_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
-#include "pages/home/contact/contact_helper/filters/contact_filter_controller.h"
+#include "controller/contact_filter_controller.h"
 #include "utils/load_slot.h"
 
 #include <QCoroTask>

@@ -9,11 +9,11 @@
 // next-page load is refused while another runs. Failures never reach the
 // caller: they land in `errorMessage`.
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
-#include "pages/home/contact/contact_helper/filters/contact_filter_controller.h"
+#include "controller/contact_filter_controller.h"
 #include "utils/load_slot.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "controller/new_password_controller.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "utils/toast.h"
 
 NewPasswordController::NewPasswordController()

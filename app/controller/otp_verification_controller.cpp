@@ -1,6 +1,6 @@
 #include "controller/otp_verification_controller.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "utils/toast.h"
 
 OtpVerificationController::OtpVerificationController(QString e)

@@ -1,10 +1,9 @@
 #include "controller/registration_controller.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "controller/auth_replies.h"
 #include "controller/country_lookup.h"
 #include "core/navigator.h"
-#include "pages/registration/image_source_sheet.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/sign_up_service.h"
@@ -269,15 +268,6 @@ void RegistrationController::filterRoles(const QString& query)
 void RegistrationController::filterIndustries(const QString& query)
 {
     filteredIndustries.assign(filtered(StaticData::industries(), query));
-}
-
-void RegistrationController::showImageSourceBottomSheet()
-{
-    QPointer<RegistrationController> self(this);
-    showImageSourceSheet([self](ImageSource source) {
-        if (self)
-            QCoro::connect(self->pickImage(source), self.data(), [] {});
-    });
 }
 
 QCoro::Task<> RegistrationController::pickImage(ImageSource source)

@@ -61,8 +61,8 @@ public:
     void filterRoles(const QString& query);
     void filterIndustries(const QString& query);
 
-    // The company step: the source sheet, the picker and the sign-up request.
-    void showImageSourceBottomSheet();
+    // The company step: the picture (its page asks where it comes from) and
+    // the sign-up request.
     QCoro::Task<> pickImage(ImageSource source);
     QCoro::Task<bool> signUpUser();
 

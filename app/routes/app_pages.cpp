@@ -17,7 +17,7 @@
 #include "pages/success/success_screen.h"
 #include "pages/webview/webview_screen.h"
 #include "routes/feature_routes.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 #include "splash/splash_screen.h"
 #include "utils/query_encoder.h"
 

@@ -3,13 +3,13 @@
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "controller/add_page_note_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/home/contact/add_note_page/add_page_note_controller.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 namespace {
 

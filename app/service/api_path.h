@@ -1,9 +1,10 @@
 #pragma once
 
-// The catalogue of server endpoints: one getter per endpoint, each the base
-// address (read at every call) followed by the endpoint's path exactly as the
-// server names it, trailing slash included. A path that ends with "?" or "&"
-// is completed by its caller with its own query, joined by "&".
+// The catalogue of server endpoints: one getter per endpoint (its verbs in
+// the comment beside it), each the base address (read at every call)
+// followed by the endpoint's path exactly as the server names it, trailing
+// slash included. The paths are one table in api_path.cpp. A path that ends
+// with "?" or "&" is completed by its caller with its own query, joined by "&".
 //
 // Values placed into a path or query are written as decimal integers, or as
 // text percent-encoded (component encoding), so a value from outside can

@@ -1,9 +1,9 @@
 #include "service/api_service.h"
 
-#include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "service/header_data.h"
 #include "utils/env.h"
+#include "service/session_refresher.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -256,7 +256,7 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
 
     if (retry == Retry::Always && isAuthFailure(first.statusCode)) {
         qCDebug(lcApi).noquote() << QStringLiteral("TOKEN EXPIRED (%1) — attempting refresh...").arg(first.statusCode);
-        auto* auth = core::find<AuthController>();
+        SessionRefresher* auth = SessionRefresher::active();
         const QString tokenNow = SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
         RefreshOutcome outcome = RefreshOutcome::Failed;
         if (spec.bearer && !tokenNow.isEmpty() && tokenNow != tokenSent) {

@@ -33,11 +33,6 @@ QCoro::Task<> AutoUpdateService::initialize()
         co_return;
     }
     auto& updater = SelfUpdater::instance();
-    static bool connected = false;
-    if (!connected) {
-        QObject::connect(&updater, &SelfUpdater::updateAvailable, &updater, &offerRelease);
-        connected = true;
-    }
     updater.setFeedUrl(url);
     updater.setScheduledCheckInterval(kCheckIntervalSeconds);
     g_initialized = true;

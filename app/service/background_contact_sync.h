@@ -13,8 +13,7 @@ namespace background_contact_sync {
 inline constexpr char kTaskName[] = "contactSyncTask";
 
 // Counts the run, then reads and uploads the address book through the
-// registered HomeController (registering one when there is none). False for
-// any other task name.
+// contact-sync service. False for any other task name.
 QCoro::Task<bool> handleTask(QString taskName);
 
 } // namespace background_contact_sync

@@ -1,19 +1,12 @@
 #include "service/self_updater.h"
 
-#include "common_widgets/overlay/overlay_host.h"
-#include "core/plugin_registry.h"
 #include "service/api_service.h"
 #include "utils/env.h"
-#include "utils/app_text_style.h"
 #include "utils/log.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QXmlStreamReader>
 
 namespace {
@@ -157,48 +150,4 @@ QCoro::Task<std::optional<AppcastRelease>> SelfUpdater::checkNow()
         Q_EMIT updateAvailable(*release);
     }
     co_return release;
-}
-
-void offerRelease(const AppcastRelease& release)
-{
-    OverlayHost* host = OverlayHost::instance();
-    if (!host)
-        return;
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("updateOffer"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#updateOffer { background: white; border-radius: 12px; }"));
-    card->setFixedWidth(420);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("A new version is available"), card);
-    AppTextStyle::text18StyleW600().applyTo(title);
-    auto* text = new QLabel(QStringLiteral("Kestrum %1 is ready. You are using %2.")
-                                .arg(release.displayVersion, SelfUpdater::instance().currentVersion()),
-        card);
-    text->setTextFormat(Qt::PlainText); // the version comes from the feed
-    text->setWordWrap(true);
-    AppTextStyle::text14StyleW400().applyTo(text);
-    column->addWidget(title);
-    column->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* later = new QPushButton(QStringLiteral("Later"), card);
-    later->setProperty("kind", QStringLiteral("text"));
-    auto* open = new QPushButton(QStringLiteral("Get the update"), card);
-    open->setProperty("kind", QStringLiteral("filled"));
-    buttons->addWidget(later);
-    buttons->addWidget(open);
-    column->addLayout(buttons);
-    OverlayLayer* layer = host->push(card);
-    QObject::connect(later, &QPushButton::clicked, layer, &OverlayLayer::close);
-    const QUrl page = release.pageUrl.isValid() ? release.pageUrl : release.downloadUrl;
-    QObject::connect(open, &QPushButton::clicked, layer, [layer, page] {
-        // The release page opens in the browser; nothing is run from here.
-        QCoro::connect(PluginRegistry::instance().invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"),
-                           { { QStringLiteral("url"), page.toString() } }),
-            layer, [](const ChannelReply&) {});
-        layer->close();
-    });
 }

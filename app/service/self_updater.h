@@ -2,9 +2,12 @@
 
 // The self-update facility: reads an appcast feed (RSS items with
 // enclosures), compares the newest release with this build's version and
-// offers a newer one to the user. It never downloads or runs anything
-// itself: the user is sent to the release's page. Feeds are read only over
+// announces a newer one (`updateAvailable`; the application shell draws the
+// offer). It never downloads or runs anything itself: the user is sent to
+// the release's page. Feeds are read only over
 // https (or from this machine, for the local stand-in).
+
+#include "models/update/appcast_release.h"
 
 #include <QObject>
 #include <QString>
@@ -14,14 +17,6 @@
 
 #include <memory>
 #include <optional>
-
-struct AppcastRelease {
-    QString version; // the machine version ("1.4.2")
-    QString displayVersion;
-    QString title;
-    QUrl pageUrl; // release notes or the item's link
-    QUrl downloadUrl; // the enclosure
-};
 
 // Newest release of the feed; nullopt when the feed holds none.
 std::optional<AppcastRelease> parseAppcast(const QByteArray& xml);
@@ -59,6 +54,3 @@ private:
     class QTimer* m_timer;
     QString m_offered; // the version already offered this run
 };
-
-// Shows the offer of a newer release in the main window.
-void offerRelease(const AppcastRelease& release);

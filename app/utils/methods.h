@@ -2,8 +2,9 @@
 
 // Free functions every feature shares: the host test, dates for display and
 // for the server, the chat day label, status colours and labels, the lead
-// stage label, word casing, the "Not Available" placeholder, URL validators
-// for form fields and a multi-select picker bound to an observable text.
+// stage label, word casing, the "Not Available" placeholder and URL
+// validators for form fields. (The multi-select picker bound to an
+// observable text is the kit's `pickMulti`.)
 // Results are reported to the user with `customSnackBar` (utils/toast.h).
 // None of them throws: a text that cannot be read comes back unchanged and a
 // key without an entry falls back to a neutral label and grey.
@@ -16,13 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <QCoroTask>
-
 #include <optional>
-
-namespace core {
-template <class T> class Rx;
-}
 
 // Always true: this application only runs on desktop hosts.
 bool isDesktopHost();
@@ -64,9 +59,3 @@ QString getDisplayValue(const std::optional<QString>& text);
 // Form validators: nothing when valid (blank counts as valid), else the message.
 std::optional<QString> validateUrl(const std::optional<QString>& value);
 std::optional<QString> validateLinkedinUrl(const std::optional<QString>& value);
-
-// Opens the multi-select sheet over `options` with the comma-joined
-// selection of `target` and, when confirmed, stores the chosen texts joined
-// with ","; a dismissed sheet leaves it unchanged. Safe when `target` dies
-// while the sheet is open.
-QCoro::Task<> pickMulti(QString title, QStringList options, core::Rx<QString>& target);

@@ -3,7 +3,7 @@
 // Sign-in and sign-up screens driven for real: the application's root view
 // at the host's size, on the offscreen platform, against the stand-in.
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "my_app.h"

@@ -318,7 +318,7 @@ TEST_F(ProfileDataTest, aTabWithoutPartnersSaysSoAndAnEntryWithoutAnIdCannotBeUn
                                                                 R"("partner_phone":"null","remarks":"null"})"))
                                        .value_or(json::Object());
     d.partnerAssignments = json::Array { withoutId, json::Value("stray text") };
-    QWidget* tab = place(buildAllocationBody(nullptr, d, window.get(), [] {}));
+    QWidget* tab = place(profile::buildAllocationBody(nullptr, d, window.get(), [] {}));
     EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("allocationCard")).size(), 1);
     EXPECT_EQ(fieldValue(tab, QStringLiteral("Partners count")), QStringLiteral("1"));
     auto* status = tab->findChild<QLabel*>(QStringLiteral("allocationStatus"));
@@ -337,7 +337,7 @@ TEST_F(ProfileDataTest, aTabWithoutPartnersSaysSoAndAnEntryWithoutAnIdCannotBeUn
     delete tab;
 
     d.partnerAssignments = {};
-    tab = place(buildAllocationBody(nullptr, d, window.get(), [] {}));
+    tab = place(profile::buildAllocationBody(nullptr, d, window.get(), [] {}));
     EXPECT_EQ(fieldValue(tab, QStringLiteral("Partners count")), QStringLiteral("0"));
     EXPECT_TRUE(shownText(tab, QStringLiteral("No partners allocated to this contact yet.")));
 }
@@ -399,19 +399,20 @@ TEST_F(ProfileDataTest, theIdentityColumnGradesTheInsightsAndFoldsLongCareers)
         return ContactDetails::fromJson(json::parseObject(QByteArray(text)).value_or(json::Object()))
             .value_or(ContactDetails());
     };
-    QWidget* column = place(buildLeftSidebar(details(R"({"id":5,"name":"Ana"})")));
+    QWidget* column = place(profile::buildLeftSidebar(details(R"({"id":5,"name":"Ana"})")));
     EXPECT_NE(column->findChild<QWidget*>(QStringLiteral("linkedInEmpty")), nullptr);
     EXPECT_TRUE(shownText(column, QStringLiteral("No LinkedIn data yet. Enrich this contact to see insights.")));
     EXPECT_TRUE(shownText(column, QStringLiteral("No work history yet. Enrich this contact to import it.")));
     delete column;
 
-    column = place(buildLeftSidebar(details(R"({"id":5,"name":"Ana","follower_count":1000,)"
-                                            R"("connections_count":27000,"recent_post_count":2,"experience":[)"
-                                            R"({"company_name":"Harbor","position":"Buyer","start_date":"2019-03-01",)"
-                                            R"("end_date":"2021-02-15"},)"
-                                            R"({"company_name":"Pine","start_date":"2021-03-01","end_date":null},)"
-                                            R"({"company":"Old Co","start":"2015-01-01","end":"2016-01-01"},)"
-                                            R"({"company":"Older Co"},{"company":"Oldest Co"}]})")));
+    column = place(
+        profile::buildLeftSidebar(details(R"({"id":5,"name":"Ana","follower_count":1000,)"
+                                          R"("connections_count":27000,"recent_post_count":2,"experience":[)"
+                                          R"({"company_name":"Harbor","position":"Buyer","start_date":"2019-03-01",)"
+                                          R"("end_date":"2021-02-15"},)"
+                                          R"({"company_name":"Pine","start_date":"2021-03-01","end_date":null},)"
+                                          R"({"company":"Old Co","start":"2015-01-01","end":"2016-01-01"},)"
+                                          R"({"company":"Older Co"},{"company":"Oldest Co"}]})")));
     EXPECT_EQ(column->findChild<QLabel*>(QStringLiteral("audienceTier"))->text(), QStringLiteral("GROWING"));
     EXPECT_EQ(column->findChild<QLabel*>(QStringLiteral("followerCount"))->text(), QStringLiteral("1.0K"));
     EXPECT_EQ(column->findChild<QLabel*>(QStringLiteral("connectionsCount"))->text(), QStringLiteral("27K"));

@@ -3,7 +3,7 @@
 
 #include "contacts_fixture.h"
 
-#include "utils/contact_export_helper.h"
+#include "controller/contact_export_helper.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The contact filter state: its query suffix and its chips.
 
-#include "pages/home/contact/contact_helper/filters/contact_filter_controller.h"
+#include "controller/contact_filter_controller.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "controller/add_contact_list_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
-#include "pages/home/contact/add_note_page/add_page_note_controller.h"
+#include "controller/add_page_note_controller.h"
 
 using testing_support::await;
 using testing_support::ToastCapture;

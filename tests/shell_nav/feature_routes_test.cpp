@@ -3,7 +3,7 @@
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 #include "../support/test_support.h"
 #include "shell_nav_fixture.h"

@@ -2,7 +2,7 @@
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/home/desktop/sidebar_section.h"
 #include "pages/home/desktop/workflow_agent_expandable.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 #include "shell_nav_fixture.h"
 

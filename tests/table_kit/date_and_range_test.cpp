@@ -1,4 +1,4 @@
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_range_slider.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_date_range_row.h"

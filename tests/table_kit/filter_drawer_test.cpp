@@ -1,4 +1,4 @@
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"

@@ -2,11 +2,11 @@
 
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/app_text_field/outline_frame.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/side_drawer/side_drawer.h"
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "utils/country_catalogue.h"
 
 #include <QAbstractItemModelTester>

@@ -2,13 +2,13 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/outline_frame.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/details_widgets/custom_divider.h"
 #include "common_widgets/details_widgets/form_section_card.h"
 #include "common_widgets/details_widgets/section_label.h"
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 

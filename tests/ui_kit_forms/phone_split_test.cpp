@@ -3,7 +3,7 @@
 
 #include "ui_fixture.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "core/observable.h"
 #include "utils/phone_numbers.h"

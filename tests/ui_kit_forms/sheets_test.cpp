@@ -7,8 +7,10 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/update_remark_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/pick_multi.h"
 #include "controller/home_controller.h"
 #include "core/observable.h"
+#include "core/service_locator.h"
 #include "utils/methods.h"
 
 #include <dev_server.h>
@@ -341,7 +343,10 @@ protected:
     {
         result.reset();
         finished = false;
-        QCoro::connect(CreateListBottomSheet::show(QStringLiteral("lead.Company")), ui->root.get(),
+        const auto create = [](QString description, QString name, QString source) {
+            return core::find<HomeController>()->createList(std::move(description), std::move(name), std::move(source));
+        };
+        QCoro::connect(CreateListBottomSheet::show(create, QStringLiteral("lead.Company")), ui->root.get(),
             [this](const std::optional<bool>& r) {
                 result = r;
                 finished = true;

@@ -2,7 +2,7 @@
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/common_all_node_state/common_all_node_state.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"

@@ -6,7 +6,7 @@
 // `RefreshController`. While load-more is enabled the footer (the default one,
 // or the screen's own) is always shown under the list.
 
-#include "common_widgets/app_smart_refresh/refresh_controller.h"
+#include "core/refresh_controller.h"
 
 #include <QWidget>
 

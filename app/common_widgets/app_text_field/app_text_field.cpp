@@ -1,6 +1,6 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"

@@ -7,7 +7,7 @@
 // form it is given.
 
 #include "common_widgets/app_text_field/input_decorations.h"
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "utils/app_text_style.h"
 
 #include <QMargins>

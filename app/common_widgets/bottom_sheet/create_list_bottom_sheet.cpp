@@ -2,16 +2,13 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
-#include "controller/home_controller.h"
 #include "core/observable.h"
 #include "core/one_shot.h"
-#include "core/service_locator.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
-#include "utils/log.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -43,8 +40,9 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 
 class CreateListView : public QWidget {
 public:
-    explicit CreateListView(QString sourceModelName)
-        : m_source(std::move(sourceModelName))
+    CreateListView(CreateListBottomSheet::Create create, QString sourceModelName)
+        : m_createRequest(std::move(create))
+        , m_source(std::move(sourceModelName))
     {
         setObjectName(QStringLiteral("createListSheet"));
         m_form = new AppForm(this);
@@ -116,14 +114,12 @@ private:
             co_return;
         QPointer<CreateListView> self(this);
         isLoading = true;
-        auto* home = core::find<HomeController>();
-        if (!home) {
-            qCWarning(lcApp) << "Create list: HomeController is not registered";
+        if (!m_createRequest) {
             isLoading = false;
             co_return;
         }
         const bool created
-            = co_await home->createList(m_description->text().trimmed(), m_name->text().trimmed(), m_source);
+            = co_await m_createRequest(m_description->text().trimmed(), m_name->text().trimmed(), m_source);
         if (!self)
             co_return;
         isLoading = false;
@@ -133,6 +129,7 @@ private:
         }
     }
 
+    CreateListBottomSheet::Create m_createRequest;
     QString m_source;
     AppForm* m_form;
     AppTextField* m_name;
@@ -145,9 +142,9 @@ private:
 
 } // namespace
 
-QCoro::Task<std::optional<bool>> CreateListBottomSheet::show(QString sourceModelName)
+QCoro::Task<std::optional<bool>> CreateListBottomSheet::show(Create create, QString sourceModelName)
 {
-    auto* view = new CreateListView(std::move(sourceModelName));
+    auto* view = new CreateListView(std::move(create), std::move(sourceModelName));
     BottomSheetFrame* frame = BottomSheetFrame::open(view);
     if (!frame)
         co_return std::nullopt;

@@ -1,7 +1,7 @@
 #include "common_widgets/common_all_node_state/common_all_node_state.h"
 
 #include "common_widgets/icons/material_icon.h"
-#include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
+#include "models/workflow/workflow_node_type.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -29,15 +29,15 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor tint = CommonWorkflowDetailActionCard::resolveColor(m_type);
+        QColor tint = WorkflowNodeType::resolveColor(m_type);
         const QColor icon = tint;
         tint.setAlphaF(0.1f);
         p.setPen(Qt::NoPen);
         p.setBrush(tint);
         p.drawRoundedRect(rect(), 8, 8);
         const double s = ScreenUtil::r(20);
-        icons::paint(p, QRectF(QPointF(20 - s / 2, 20 - s / 2), QSizeF(s, s)),
-            CommonWorkflowDetailActionCard::resolveIcon(m_type), icon);
+        icons::paint(
+            p, QRectF(QPointF(20 - s / 2, 20 - s / 2), QSizeF(s, s)), WorkflowNodeType::resolveIcon(m_type), icon);
     }
 
 private:
@@ -99,7 +99,7 @@ CommonAllNodeState::CommonAllNodeState(
 
 QString CommonAllNodeState::summaryText() const
 {
-    const QString label = CommonWorkflowDetailActionCard::resolveLabel(m_type);
+    const QString label = WorkflowNodeType::resolveLabel(m_type);
     if (m_failed > 0)
         return label + QStringLiteral(" \u2022 ") + QString::number(m_failed) + QStringLiteral(" failed");
     return label + QStringLiteral(" \u2022 ") + QString::number(m_runs) + QStringLiteral(" runs");

@@ -1,7 +1,7 @@
 #include "common_widgets/date_picker/common_date_picker_field.h"
 
 #include "common_widgets/app_text_field/input_decorations.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"

@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -8,7 +8,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/outline_frame.h"
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "common_widgets/overlay/overlay_host.h" // the dropdown's header needs OverlayLayer complete
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/dt_style.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "utils/app_text_style.h"
 
 #include "common_widgets/desktop/dt_roles.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop/filter_date_range_row.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"

@@ -1,6 +1,6 @@
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"

@@ -1,7 +1,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 
 #include "common_widgets/app_text_field/outline_frame.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"

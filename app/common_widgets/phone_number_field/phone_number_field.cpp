@@ -3,7 +3,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "common_widgets/app_text_field/outline_frame.h"
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"

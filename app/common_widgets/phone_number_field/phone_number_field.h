@@ -6,7 +6,7 @@
 // the caller's dial-code value and tells of a new code only through
 // `onCountryChanged` ("+" and the digits).
 
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "utils/country_catalogue.h"
 
 #include <QPointer>

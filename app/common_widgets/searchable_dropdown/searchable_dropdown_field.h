@@ -10,7 +10,7 @@
 // Generic in the item type; items are compared with their own equality and
 // shown through `itemLabel` or their own text form.
 
-#include "common_widgets/form/app_form.h"
+#include "core/app_form.h"
 #include "common_widgets/overlay/overlay_host.h" // QPointer<OverlayLayer> needs the whole class
 
 #include <QBoxLayout>

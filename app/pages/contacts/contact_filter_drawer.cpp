@@ -4,40 +4,26 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/contact_filter_options.h"
 #include "controller/home_controller.h"
-#include "pages/contacts/home_option_loader.h"
 #include "core/service_locator.h"
-#include "models/paged_response.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
+#include "pages/contacts/home_option_loader.h"
 #include "utils/log.h"
-#include "utils/query_encoder.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include <memory>
 
 namespace contact_filter {
 
-namespace {
-QString fromUserOrSelf(const json::Object& o, std::string_view key)
-{
-    const json::Reader r(o);
-    if (const json::Value* user = r.get("user"); user && user->is_object())
-        return json::Reader(user->get_object()).string(key);
-    return r.string(key);
-}
-} // namespace
-
 QString partnerName(const json::Object& assignee)
 {
-    return fromUserOrSelf(assignee, "name");
+    return contact_filter_options::partnerName(assignee);
 }
 
 QString partnerEmail(const json::Object& assignee)
 {
-    return fromUserOrSelf(assignee, "email");
+    return contact_filter_options::partnerEmail(assignee);
 }
 
 QString tagLabel(const json::Object& tag)
@@ -59,65 +45,6 @@ QString businessLabel(const json::Object& business)
 } // namespace contact_filter
 
 namespace {
-
-QList<json::Object> objectsOf(const ApiResponse& r)
-{
-    auto page = paged::readObjects(r.body);
-    return page ? std::move(page->results) : QList<json::Object> {};
-}
-
-struct AssigneeCache {
-    QList<json::Object> items;
-};
-
-QCoro::Task<QList<json::Object>> fetchPartners(std::shared_ptr<AssigneeCache> cache, int page, QString search)
-{
-    if (cache->items.isEmpty()) {
-        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
-        else if (r.statusCode == 200)
-            cache->items = objectsOf(r);
-    }
-    if (cache->items.isEmpty() || page != 1)
-        co_return QList<json::Object> {};
-    if (search.isEmpty())
-        co_return cache->items;
-    const QString needle = search.toLower();
-    QList<json::Object> out;
-    for (const json::Object& o : cache->items)
-        if (contact_filter::partnerName(o).toLower().contains(needle)
-            || contact_filter::partnerEmail(o).toLower().contains(needle))
-            out.append(o);
-    co_return out;
-}
-
-QCoro::Task<QList<json::Object>> fetchTagOptions(
-    ContactFilterController* filter, QPointer<QObject> owner, int page, QString search)
-{
-    if (!owner)
-        co_return QList<json::Object> {};
-    if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
-        co_return filter->tagOptionsCache;
-    const QString url = query::ListUrl(ApiPath::getTagsAutocomplete())
-                            .param(QStringLiteral("tag_type"), QStringLiteral("Contact"))
-                            .page(page)
-                            .pageSize(20)
-                            .search(search)
-                            .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
-        co_return QList<json::Object> {};
-    }
-    if (r.statusCode != 200)
-        co_return QList<json::Object> {};
-    QList<json::Object> out = objectsOf(r);
-    // The filter lives in its list's controller; it may be gone by now.
-    if (page == 1 && search.isEmpty() && owner)
-        filter->tagOptionsCache = out;
-    co_return out;
-}
 
 QString optionText(const json::Object& o, std::string_view key)
 {
@@ -186,7 +113,9 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         byValue));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
-        [f, owner](int page, QString search) { return fetchTagOptions(f, owner, page, std::move(search)); },
+        [f, owner](int page, QString search) {
+            return contact_filter_options::fetchTagOptions(f, owner, page, std::move(search));
+        },
         &optionIdText));
     body->addRow(new FilterMultiSelectRow<CompanyInfo>(
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
@@ -202,14 +131,16 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
     body->addRow(new FilterTextRow(QStringLiteral("Departments"), &f->departmentsController));
     body->addRow(new FilterSingleSelectRow(QStringLiteral("Assignation Status"),
         { QStringLiteral("Assigned Contacts"), QStringLiteral("UnAssigned Contacts") }, &f->assignationStatus));
-    auto cache = std::make_shared<AssigneeCache>();
+    auto cache = std::make_shared<contact_filter_options::AssigneeCache>();
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Assigned To"), &f->selectedAssignees,
         [](const json::Object& o) {
             const QString email = contact_filter::partnerEmail(o);
             return contact_filter::partnerName(o) + (email.isEmpty() ? QString() : QStringLiteral(" • ") + email);
         },
-        [cache](int page, QString search) { return fetchPartners(cache, page, std::move(search)); },
+        [cache](int page, QString search) {
+            return contact_filter_options::fetchAssignees(cache, page, std::move(search));
+        },
         [](const json::Object& o) {
             const json::Reader r(o);
             if (const json::Value* user = r.get("user"); user && user->is_object())

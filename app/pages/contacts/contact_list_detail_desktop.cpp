@@ -1,6 +1,6 @@
 #include "pages/contacts/contact_list_detail_desktop.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
@@ -542,17 +542,3 @@ ContactListDetailController* ContactListDetailScreenDesktop::controller() const
 {
     return d->ctrl;
 }
-
-namespace {
-// Opened through the page catalogue with the list id as its argument.
-const bool kListDetailRegistered = [] {
-    desktoppages::registerPage(
-        QStringLiteral("ContactListDetailScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
-            return new ContactListDetailScreenDesktop(
-                core::find<ContactListDetailController>(desktoppages::pageTag()), argument.toLongLong());
-        },
-        [] { core::put<ContactListDetailController>(desktoppages::pageTag()); });
-    return true;
-}();
-} // namespace

@@ -1,6 +1,6 @@
 #include "pages/contacts/contacts_screen_desktop.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
@@ -35,7 +35,7 @@
 #include "pages/contacts/contacts_source.h"
 #include "pages/contacts/contacts_table.h"
 #include "pages/home/home_tabs.h"
-#include "utils/contact_export_helper.h"
+#include "controller/contact_export_helper.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
 
@@ -52,7 +52,7 @@
 
 namespace {
 
-enum ContactsBodyPage { Loading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
+enum ContactsBodyPage { ContactsLoading, EmptyContacts, Contacts, EmptyLists, ListsEmptyPage, Lists };
 
 QList<DtChipOption> chipOptions(const QList<DropdownOptionModel>& options)
 {

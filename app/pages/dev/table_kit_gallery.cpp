@@ -1,6 +1,6 @@
 #include "pages/dev/table_kit_gallery.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/applied_filters_bar.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/desktop_list_scaffold.h"

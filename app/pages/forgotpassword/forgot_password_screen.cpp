@@ -1,6 +1,6 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"

@@ -217,11 +217,3 @@ QWidget* createFormsScreenDesktop()
 {
     return new FormsScreenDesktop;
 }
-
-namespace {
-const bool kFormsRegistered = [] {
-    desktoppages::registerPage(
-        QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
-    return true;
-}();
-} // namespace

@@ -5,9 +5,9 @@
 #include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/my_contacts_controller.h"
+#include "controller/request_path.h"
 #include "core/service_locator.h"
 #include "pages/home/desktop_home_screen.h"
-#include "service/api_service.h"
 
 namespace {
 template <class T, class... Args> void ensure(Args&&... args)
@@ -22,7 +22,7 @@ QWidget* createHomeScreen()
 {
     // In this order: the home controller's start looks up those before it.
     // The feature controllers of the home area join this list as they land.
-    ensure<ApiService>();
+    ensureRequestPath();
     ensure<AccessController>();
     // CompaniesController comes here.
     ensure<MyContactsController>();

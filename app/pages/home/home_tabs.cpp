@@ -1,6 +1,6 @@
 #include "pages/home/home_tabs.h"
 
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 #include <QHash>
 

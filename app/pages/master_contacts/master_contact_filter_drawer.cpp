@@ -8,8 +8,6 @@
 #include "pages/contacts/home_option_loader.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
 #include "utils/log.h"
 
 #include <QPointer>

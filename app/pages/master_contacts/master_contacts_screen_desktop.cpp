@@ -1,8 +1,6 @@
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 
-#include "bindings/master_contacts_binding.h"
-
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -374,13 +372,3 @@ QWidget* createMasterContactsScreenDesktop()
 {
     return new MasterContactsScreenDesktop;
 }
-
-namespace {
-const bool kMasterContactsRegistered = [] {
-    desktoppages::registerPage(
-        QStringLiteral("MasterContactsScreenDesktop"),
-        [](const QString&) { return createMasterContactsScreenDesktop(); },
-        [] { MasterContactsBinding::dependencies(); });
-    return true;
-}();
-} // namespace

@@ -2,7 +2,7 @@
 
 #include "pages/registration/registration_screens.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"

@@ -1,10 +1,11 @@
 #include "pages/registration/registration_screens.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/registration_controller.h"
+#include "pages/registration/image_source_sheet.h"
 #include "pages/registration/registration_step.h"
 #include "utils/design_tokens.h"
 #include "utils/svg_gen_image.h"
@@ -113,8 +114,11 @@ QWidget* createCreateCompanyInfoScreen()
 
     auto* picker = new PicturePicker(
         [c] {
-            if (c)
-                c->showImageSourceBottomSheet();
+            // The sheet belongs to this page; the controller only picks the file.
+            showImageSourceSheet([c](ImageSource source) {
+                if (c)
+                    QCoro::connect(c->pickImage(source), c.data(), [] {});
+            });
         },
         content);
     c->selectedImagePath.subscribe(core::lifetimeOf(picker), [picker](const QString& path) { picker->setPath(path); });

@@ -1,9 +1,8 @@
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 
-#include "bindings/add_contact_binding.h"
 #include "pages/home/desktop/desktop_pages.h"
 
-#include "common_widgets/app_text_field/text_editing_controller.h"
+#include "core/text_editing_controller.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
@@ -298,15 +297,3 @@ void AddNewContactScreenDesktop::close()
     else if (core::Navigator::instance().depth() > 1)
         core::Navigator::instance().back();
 }
-
-namespace {
-const bool kAddNewContactRegistered = [] {
-    desktoppages::registerPage(
-        QStringLiteral("AddNewContactScreenDesktop"),
-        [](const QString&) -> QWidget* {
-            return new AddNewContactScreenDesktop(core::find<AddContactController>(desktoppages::pageTag()));
-        },
-        [] { AddContactBinding::dependencies(desktoppages::pageTag()); });
-    return true;
-}();
-} // namespace

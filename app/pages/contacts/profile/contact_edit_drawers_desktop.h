@@ -5,13 +5,10 @@
 // success and then runs `onSaved` (the profile's refresh); a refused save
 // keeps the drawer open with the input and says why.
 
-#include "core/controller.h"
-#include "core/observable.h"
+#include "controller/contact_edit_dropdowns_controller.h"
 #include "utils/json.h"
 
-#include <QCoroTask>
-#include <QMap>
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 
@@ -19,30 +16,6 @@ class ContactDetailController;
 class QWidget;
 struct ContactDetails;
 struct AssociatedCompanyInfo;
-
-struct CountryOption {
-    QString name;
-    QString dialcode;
-    bool enabled = false;
-    bool operator==(const CountryOption&) const = default;
-};
-
-// The country and option lists of the drawers, loaded once per run.
-class ContactEditDropdownsController : public core::Controller {
-    Q_OBJECT
-public:
-    core::RxList<CountryOption> countries;
-    core::Rx<bool> countriesLoading { false };
-    core::Rx<QMap<QString, QStringList>> options;
-    core::Rx<bool> optionsLoading { false };
-
-    QCoro::Task<> ensureCountries();
-    QCoro::Task<> ensureDropdowns();
-    QStringList optionsFor(const QStringList& keys) const;
-
-    // The registered instance, else a new permanent one.
-    static ContactEditDropdownsController* instance();
-};
 
 using DrawerSaved = std::function<void()>;
 

@@ -225,7 +225,7 @@ QCoro::Task<> confirmUnassign(QPointer<ContactDetailController> controller, qint
 
 } // namespace profile_allocation_detail
 
-QWidget* buildAllocationBody(
+QWidget* profile::buildAllocationBody(
     ContactDetailController* controller, const ContactDetails& d, QWidget* context, ProfileRefresh onRefresh)
 {
     auto* content = new QWidget;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The columns and tab bodies of the desktop contact profile. Each is built
-// from the record as last loaded and rebuilt by the page after a reload;
-// `onRefresh` is the page's refresh, run after any change is saved.
+// The columns and tab bodies of the desktop contact profile, one file each
+// (profile_left_column.cpp, profile_right_column.cpp, profile_*_tab.cpp).
+// Each is built from the record as last loaded and rebuilt by the page after
+// a reload; `onRefresh` is the page's refresh, run after any change is saved.
 
 #include <QString>
 
@@ -21,6 +22,8 @@ struct ProfileNoteState {
 
 using ProfileRefresh = std::function<void()>;
 
+namespace profile {
+
 // The profile's vertical scrolling, with the kit's thin scroll bars; `width`
 // fixes the column's width when positive.
 QScrollArea* profileScrollArea(QWidget* content, int width = 0);
@@ -35,3 +38,5 @@ QWidget* buildAllocationBody(
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
     ProfileRefresh onRefresh);
 QWidget* buildMeetingBody(qint64 contactId, const QString& email);
+
+} // namespace profile

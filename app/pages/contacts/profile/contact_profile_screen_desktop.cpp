@@ -5,7 +5,6 @@
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
-#include "bindings/contact_profile_binding.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
@@ -245,9 +244,9 @@ struct ContactProfileScreenDesktop::Private {
         auto* sv = new QVBoxLayout(sideColumn);
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(14);
-        sv->addWidget(buildLeftSidebar(d));
+        sv->addWidget(profile::buildLeftSidebar(d));
         sv->addStretch(1);
-        auto* leftScroll = profileScrollArea(sideColumn, kProfileSideWidth);
+        auto* leftScroll = profile::profileScrollArea(sideColumn, kProfileSideWidth);
         leftScroll->setObjectName(QStringLiteral("leftColumn"));
         h->addWidget(leftScroll);
 
@@ -286,12 +285,12 @@ struct ContactProfileScreenDesktop::Private {
         updateEnrich();
         h->addWidget(middle, 1);
 
-        rightCards = buildRightSidebar(controller, d, q, onRefresh);
+        rightCards = profile::buildRightSidebar(controller, d, q, onRefresh);
         auto* rightHolder = new QWidget;
         auto* rv = new QVBoxLayout(rightHolder);
         rv->setContentsMargins(0, 0, 0, 0);
         rv->addStretch(1);
-        rightColumn = profileScrollArea(rightHolder, kProfileSideWidth);
+        rightColumn = profile::profileScrollArea(rightHolder, kProfileSideWidth);
         rightColumn->setObjectName(QStringLiteral("rightColumn"));
         h->addWidget(rightColumn);
         folded = std::nullopt;
@@ -334,16 +333,16 @@ struct ContactProfileScreenDesktop::Private {
         };
         switch (tab) {
         case Tab::overview:
-            tabBody = buildOverviewBody(controller, *shown, q, onRefresh);
+            tabBody = profile::buildOverviewBody(controller, *shown, q, onRefresh);
             break;
         case Tab::allocation:
-            tabBody = buildAllocationBody(controller, *shown, q, onRefresh);
+            tabBody = profile::buildAllocationBody(controller, *shown, q, onRefresh);
             break;
         case Tab::notes:
-            tabBody = buildNotesBody(controller, contactId, &note, q, onRefresh);
+            tabBody = profile::buildNotesBody(controller, contactId, &note, q, onRefresh);
             break;
         case Tab::meeting:
-            tabBody = buildMeetingBody(contactId, shown->email.value_or(QString()));
+            tabBody = profile::buildMeetingBody(contactId, shown->email.value_or(QString()));
             break;
         }
         middleBody->addWidget(tabBody);
@@ -459,19 +458,3 @@ QWidget* ContactProfileScreenDesktop::enrichButton() const
 {
     return d->enrich;
 }
-
-namespace {
-// Opened through the page catalogue with "id=<contact>&master=<0|1>".
-const bool kContactProfileRegistered = [] {
-    desktoppages::registerPage(
-        QStringLiteral("ContactProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
-            const QUrlQuery query(argument);
-            return new ContactProfileScreenDesktop(core::find<ContactDetailController>(desktoppages::pageTag()),
-                query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                query.queryItemValue(QStringLiteral("master")) == u"1");
-        },
-        [] { ContactProfileBinding::dependencies(desktoppages::pageTag()); });
-    return true;
-}();
-} // namespace

@@ -2,7 +2,7 @@
 
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
-#include "routes/pending_screens.h"
+#include "pages/placeholder/pending_screens.h"
 
 #include <QHash>
 #include <QVariant>

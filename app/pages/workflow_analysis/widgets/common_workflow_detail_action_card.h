@@ -1,19 +1,8 @@
 #pragma once
 
-// The vocabulary of workflow node types: the display label, icon and
-// accent colour drawn wherever a node's type is shown. Keys are compared in
-// lower case; none of the three ever fails.
+// The workflow detail's action card. Its node-type resolvers are the shared
+// vocabulary in models/workflow/, which the kit's node cards use as well.
 
-#include <QColor>
-#include <QString>
+#include "models/workflow/workflow_node_type.h"
 
-class CommonWorkflowDetailActionCard {
-public:
-    // "Trigger", "Condition", ...; an unknown key with its first character
-    // upper-cased, an empty key "—".
-    static QString resolveLabel(const QString& nodeType);
-    // The Material icon name of the type; the bolt for unknown keys.
-    static QString resolveIcon(const QString& nodeType);
-    // The type's accent colour; blue for unknown keys.
-    static QColor resolveColor(const QString& nodeType);
-};
+class CommonWorkflowDetailActionCard : public WorkflowNodeType { };

@@ -1,0 +1,39 @@
+#pragma once
+
+// Exports contacts as the Excel workbook the server builds (fetched through
+// ContactExportService), with the list's section, search and filters, and
+// saves it where the user chooses. Every step is reported in a toast;
+// nothing throws.
+//
+// The suggested file name is the prefix, "_", the local time as
+// yyyyMMdd_HHmmss and ".xlsx". A confirmed path is written (and replaced)
+// atomically; only an answer that is a workbook is saved.
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+
+class QDateTime;
+
+class ContactExportHelper {
+public:
+    // (title, suggested file name, name filter) -> the chosen path, empty
+    // when cancelled. The default is the platform's save dialog.
+    using SaveDialog
+        = std::function<QString(const QString& title, const QString& suggestedName, const QString& filter)>;
+    // Replaces the save dialog (tests choose the path); returns the previous one.
+    static SaveDialog setSaveDialog(SaveDialog dialog);
+
+    // `filterQuery` is the filter controller's suffix, `searchQuery` is empty
+    // or "&search=" with the encoded text; `section` is "all" or "my".
+    static QCoro::Task<> exportAllData(QString filterQuery, QString searchQuery, QString section, qint64 total);
+    static QCoro::Task<> exportPageWise(QString filterQuery, QString searchQuery, QString section, qint64 total);
+
+    static QString suggestedFileName(const QString& prefix, const QDateTime& at);
+
+private:
+    static QCoro::Task<> downloadAndDeliver(
+        QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total);
+    static void deliverFile(const QByteArray& bytes, const QString& suggestedName);
+};

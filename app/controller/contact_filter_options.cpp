@@ -1,0 +1,88 @@
+#include "controller/contact_filter_options.h"
+
+#include "controller/contact_filter_controller.h"
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+
+namespace contact_filter_options {
+
+namespace {
+
+QString fromUserOrSelf(const json::Object& o, std::string_view key)
+{
+    const json::Reader r(o);
+    if (const json::Value* user = r.get("user"); user && user->is_object())
+        return json::Reader(user->get_object()).string(key);
+    return r.string(key);
+}
+
+QList<json::Object> filterOptionObjectsOf(const ApiResponse& r)
+{
+    auto page = paged::readObjects(r.body);
+    return page ? std::move(page->results) : QList<json::Object> {};
+}
+
+} // namespace
+
+QString partnerName(const json::Object& assignee)
+{
+    return fromUserOrSelf(assignee, "name");
+}
+
+QString partnerEmail(const json::Object& assignee)
+{
+    return fromUserOrSelf(assignee, "email");
+}
+
+QCoro::Task<QList<json::Object>> fetchAssignees(std::shared_ptr<AssigneeCache> cache, int page, QString search)
+{
+    if (cache->items.isEmpty()) {
+        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
+        else if (r.statusCode == 200)
+            cache->items = filterOptionObjectsOf(r);
+    }
+    if (cache->items.isEmpty() || page != 1)
+        co_return QList<json::Object> {};
+    if (search.isEmpty())
+        co_return cache->items;
+    const QString needle = search.toLower();
+    QList<json::Object> out;
+    for (const json::Object& o : cache->items)
+        if (partnerName(o).toLower().contains(needle) || partnerEmail(o).toLower().contains(needle))
+            out.append(o);
+    co_return out;
+}
+
+QCoro::Task<QList<json::Object>> fetchTagOptions(
+    ContactFilterController* filter, QPointer<QObject> owner, int page, QString search)
+{
+    if (!owner)
+        co_return QList<json::Object> {};
+    if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
+        co_return filter->tagOptionsCache;
+    const QString url = query::ListUrl(ApiPath::getTagsAutocomplete())
+                            .param(QStringLiteral("tag_type"), QStringLiteral("Contact"))
+                            .page(page)
+                            .pageSize(20)
+                            .search(search)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
+        co_return QList<json::Object> {};
+    }
+    if (r.statusCode != 200)
+        co_return QList<json::Object> {};
+    QList<json::Object> out = filterOptionObjectsOf(r);
+    // The filter lives in its list's controller; it may be gone by now.
+    if (page == 1 && search.isEmpty() && owner)
+        filter->tagOptionsCache = out;
+    co_return out;
+}
+
+} // namespace contact_filter_options

@@ -1,0 +1,195 @@
+// HomeController: the pickers' paged option loaders.
+
+#include "controller/home_controller.h"
+
+#include "controller/country_controller.h"
+#include "controller/home_controller_private.h"
+#include "core/service_locator.h"
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+
+#include <QPointer>
+
+namespace {
+
+QList<json::Object> pickerOptionPage(const QList<DropdownOptionModel>& options, int page, const QString& search)
+{
+    const QString needle = search.toLower();
+    QList<json::Object> matching;
+    for (const DropdownOptionModel& o : options) {
+        if (!needle.isEmpty() && !o.label.toLower().contains(needle))
+            continue;
+        json::Object entry;
+        entry["value"] = json::toJsonString(o.value);
+        entry["label"] = json::toJsonString(o.label);
+        entry["color"] = json::toJsonString(o.color().name());
+        matching.append(std::move(entry));
+    }
+    return home::pageOf(matching, page);
+}
+
+const QStringList& fallbackSources()
+{
+    static const QStringList list { QStringLiteral("Linkedin"), QStringLiteral("Manual"), QStringLiteral("Bulk Upload"),
+        QStringLiteral("Website") };
+    return list;
+}
+
+} // namespace
+
+namespace {
+
+// The objects of a paged answer's "results"; nothing on any failure.
+QCoro::Task<QList<json::Object>> fetchPickerRows(QString url, const char* what)
+{
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Error fetching" << what << ":" << r.transportError;
+        co_return {};
+    }
+    if (r.statusCode != 200)
+        co_return {};
+    auto page = paged::readObjects(r.body);
+    co_return page ? std::move(page->results) : QList<json::Object> {};
+}
+
+} // namespace
+
+QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString searchQuery)
+{
+    const QString url = query::ListUrl(ApiPath::getPartners())
+                            .param(QStringLiteral("all"), QStringLiteral("false"))
+                            .pageSize(home::kPickerPageSize)
+                            .page(page)
+                            .search(searchQuery)
+                            .toString();
+    co_return co_await fetchPickerRows(url, "partners");
+}
+
+QCoro::Task<QList<json::Object>> HomeController::fetchBusinessOptions(int page, QString search)
+{
+    const QString url = query::ListUrl(ApiPath::getBusiness())
+                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                            .page(page)
+                            .pageSize(home::kPickerPageSize)
+                            .search(search)
+                            .toString();
+    co_return co_await fetchPickerRows(url, "business options");
+}
+
+QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QString search)
+{
+    const QString url = query::ListUrl(ApiPath::getCompanyData())
+                            .page(page)
+                            .pageSize(home::kPickerPageSize)
+                            .search(search)
+                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                            .param(QStringLiteral("all"), QStringLiteral("false"))
+                            .toString();
+    const QList<json::Object> rows = co_await fetchPickerRows(url, "companies for picker");
+    QList<CompanyInfo> out;
+    out.reserve(rows.size());
+    for (const json::Object& row : rows)
+        out.append(CompanyInfo::fromJson(row));
+    co_return out;
+}
+
+QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString search)
+{
+    QPointer<HomeController> self(this);
+    if (d->sourceOptionsCache.isEmpty()) {
+        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactSources(), true);
+        if (!self)
+            co_return {};
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Error fetching source options: " << r.transportError;
+        if (r.statusCode == 200) {
+            const auto value = json::parse(r.body);
+            const json::Array* list = nullptr;
+            if (value && value->is_array())
+                list = &value->get_array();
+            else if (value && value->is_object()) {
+                const json::Reader reader(value->get_object());
+                list = reader.array("results");
+                if (!list)
+                    list = reader.array("sources");
+            }
+            QStringList names;
+            if (list)
+                for (const json::Value& entry : *list) {
+                    QString name;
+                    if (entry.is_object()) {
+                        const json::Object& o = entry.get_object();
+                        for (std::string_view key : { "source", "name", "value" })
+                            if (const json::Value* v = o.if_contains(key); v && !v->is_null()) {
+                                name = json::displayText(*v);
+                                break;
+                            }
+                    } else {
+                        name = json::displayText(entry);
+                    }
+                    if (!name.isEmpty())
+                        names.append(name);
+                }
+            d->sourceOptionsCache = names;
+        }
+    }
+    if (page != 1)
+        co_return {};
+    if (d->sourceOptionsCache.isEmpty())
+        co_return fallbackSources();
+    if (search.isEmpty())
+        co_return d->sourceOptionsCache;
+    const QString needle = search.toLower();
+    QStringList out;
+    for (const QString& name : d->sourceOptionsCache)
+        if (name.toLower().contains(needle))
+            out.append(name);
+    co_return out;
+}
+
+QCoro::Task<QStringList> HomeController::fetchCountryOptions(int page, QString search)
+{
+    auto* countries = core::find<CountryController>();
+    if (!countries)
+        co_return {};
+    QPointer<CountryController> guard(countries);
+    if (countries->countries.peek().isEmpty())
+        co_await countries->loadCountries();
+    if (!guard)
+        co_return {};
+    const QString needle = search.toLower();
+    QStringList matching;
+    for (const QString& name : countries->countries.peek())
+        if (needle.isEmpty() || name.toLower().contains(needle))
+            matching.append(name);
+    co_return home::pageOf(matching, page);
+}
+
+QCoro::Task<QList<json::Object>> HomeController::fetchCallStatusOptions(int page, QString search)
+{
+    QPointer<HomeController> self(this);
+    if (callStatusList.peek().isEmpty())
+        co_await fetchCallStatusFromApi();
+    if (!self)
+        co_return {};
+    co_return pickerOptionPage(callStatusList.peek(), page, search);
+}
+
+QCoro::Task<QList<json::Object>> HomeController::fetchCallRemarkOptions(int page, QString search)
+{
+    QPointer<HomeController> self(this);
+    if (callRemarkList.peek().isEmpty())
+        co_await fetchCallRemarkFromApi();
+    if (!self)
+        co_return {};
+    co_return pickerOptionPage(callRemarkList.peek(), page, search);
+}
+
+QCoro::Task<QList<ContactData>> HomeController::fetchContactsForPicker(int page, QString search)
+{
+    co_return co_await ContactService().searchContacts(std::move(search), page);
+}

@@ -1,0 +1,267 @@
+// The profile's left column: the contact card, About, LinkedIn figures, experience and education.
+
+#include "pages/contacts/profile/contact_profile_columns.h"
+#include "pages/contacts/profile/contact_profile_linkedin.h"
+
+#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_profile_writes.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/contacts/profile/profile_column_parts.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/link_launcher.h"
+#include "utils/toast.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace profile {
+
+namespace {
+
+class ActionTile : public QWidget {
+public:
+    ActionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled, bool live,
+        std::function<void()> action)
+        : m_action(std::move(action))
+        , m_enabled(enabled)
+    {
+        setObjectName(QStringLiteral("actionTile_") + labelText);
+        setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
+        auto* v = column(this, 7);
+        auto* circle = new QFrame;
+        circle->setFixedSize(40, 40);
+        circle->setStyleSheet(enabled
+                ? QStringLiteral("background:%1;border-radius:20px;").arg(QColor::fromRgba(color).name())
+                : QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:20px;"));
+        auto* cl = new QHBoxLayout(circle);
+        cl->setContentsMargins(11, 11, 11, 11);
+        cl->addWidget(profile::icon(iconName, 18, enabled ? 0xFFFFFFFF : 0xFFE2E8F0));
+        if (enabled && live) {
+            auto* dot = new QFrame(circle);
+            dot->setObjectName(QStringLiteral("liveDot"));
+            dot->setGeometry(28, 0, 12, 12);
+            dot->setStyleSheet(QStringLiteral("background:#15803D;border:2px solid white;border-radius:6px;"));
+        }
+        v->addWidget(circle, 0, Qt::AlignHCenter);
+        v->addWidget(profile::label(labelText, 10, 600, enabled ? 0xFF1E293B : 0xFFE2E8F0), 0, Qt::AlignHCenter);
+        if (enabled)
+            setCursor(Qt::PointingHandCursor);
+    }
+    bool isActionEnabled() const { return m_enabled; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_enabled && m_action && rect().contains(e->position().toPoint())) {
+            const auto run = m_action;
+            run();
+        }
+    }
+
+private:
+    std::function<void()> m_action;
+    bool m_enabled;
+};
+
+// The card's top: the banner across the card's width, the badges at its
+// right, the avatar ring centred and overlapping the banner's lower half.
+// It follows the card's width (narrower while the column scrolls).
+class ProfileCoverHeader : public QWidget {
+public:
+    ProfileCoverHeader() { setFixedHeight(124); }
+    QWidget* banner = nullptr;
+    QWidget* badges = nullptr;
+    QWidget* ring = nullptr;
+    QWidget* tick = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int w = width();
+        if (banner)
+            banner->setGeometry(0, 0, w, 80);
+        if (badges)
+            badges->move(w - 8 - badges->width(), 8);
+        const int ringX = (w - 88) / 2;
+        if (ring)
+            ring->move(ringX, 36);
+        if (tick)
+            tick->move(ringX + 62, 36 + 62);
+    }
+};
+
+QWidget* profileCard(const ContactDetails& d)
+{
+    const QString name = profile::displayName(d);
+    auto* card = new QWidget;
+    auto* v = column(card, 0);
+    auto* cover = new ProfileCoverHeader;
+    auto* banner = new QFrame(cover);
+    banner->setStyleSheet(QStringLiteral(
+        "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E3A8A,stop:1 #0A66C2);border-radius:8px;"));
+    cover->banner = banner;
+    if (d.openToWork.value_or(false) || d.isPremium.value_or(false)) {
+        auto* badges = new QWidget(cover);
+        auto* bl = new QHBoxLayout(badges);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(5);
+        if (d.openToWork.value_or(false)) {
+            QLabel* b = profile::label(QStringLiteral("OPEN TO WORK"), 8, 800, 0xFFC2410C);
+            b->setStyleSheet(b->styleSheet()
+                + QStringLiteral("background:#FFEDD5;border:1px solid #FDBA74;border-radius:3px;padding:2px 4px;"));
+            bl->addWidget(b);
+        }
+        if (d.isPremium.value_or(false)) {
+            QLabel* b = profile::label(QStringLiteral("PREMIUM"), 8, 800, 0xFFB45309);
+            b->setToolTip(QStringLiteral("LinkedIn Premium"));
+            b->setStyleSheet(b->styleSheet()
+                + QStringLiteral("background:#FEF3C7;border:1px solid #E5B968;border-radius:3px;padding:2px 4px;"));
+            bl->addWidget(b);
+        }
+        badges->adjustSize();
+        cover->badges = badges;
+    }
+    auto* ring = new QFrame(cover);
+    ring->resize(88, 88);
+    ring->setStyleSheet(QStringLiteral("background:white;border-radius:44px;"));
+    cover->ring = ring;
+    auto* avatar = new DtAvatar(
+        name, d.profilePicture.isEmpty() ? std::nullopt : std::optional<QString>(d.profilePicture), 80, ring);
+    avatar->setObjectName(QStringLiteral("profileAvatar"));
+    avatar->move(4, 4);
+    if (d.verified.value_or(false)) {
+        auto* tick = profile::icon(QStringLiteral("verified"), 20, 0xFF22C55E, cover);
+        tick->setObjectName(QStringLiteral("verifiedTick"));
+        cover->tick = tick;
+    }
+    v->addWidget(cover);
+    v->addSpacing(6);
+    QLabel* nameLabel = profile::label(name.isEmpty() ? QStringLiteral("—") : name, 16, 700);
+    nameLabel->setObjectName(QStringLiteral("profileName"));
+    nameLabel->setAlignment(Qt::AlignHCenter);
+    nameLabel->setWordWrap(true);
+    v->addWidget(nameLabel);
+    if (!profile::headlineText(d).isEmpty()) {
+        v->addSpacing(8);
+        QLabel* h = profile::label(profile::headlineText(d), 12, 600, 0xFF475569);
+        h->setAlignment(Qt::AlignHCenter);
+        h->setWordWrap(true);
+        v->addWidget(h);
+    }
+    if (!d.businessName.isEmpty()) {
+        v->addSpacing(3);
+        QLabel* b = profile::label(QStringLiteral("🏢 ") + d.businessName, 11, 500, 0xFF64748B);
+        b->setAlignment(Qt::AlignHCenter);
+        v->addWidget(b);
+    }
+    v->addSpacing(14);
+    auto* rule = new QFrame;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:#EEF2F7;"));
+    v->addWidget(rule);
+    v->addSpacing(12);
+    auto* actions = new QWidget;
+    auto* al = new QHBoxLayout(actions);
+    al->setContentsMargins(0, 0, 0, 0);
+    const QString email = textContactProfileColumns(d.email);
+    const QString phone = profile::phoneOf(d).trimmed();
+    const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
+    QPointer<QWidget> ctx(actions);
+    al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335, !email.isEmpty(),
+                      false, [email] { LinkLauncher::email(email); }),
+        1);
+    al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), 0xFF22C55E, !phone.isEmpty(), false,
+                      [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
+        1);
+    al->addWidget(new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), 0xFF25D366,
+                      !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
+        1);
+    const QString linkedin = d.personLinkedinUrl;
+    al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), 0xFF0A66C2,
+                      !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
+        1);
+    v->addWidget(actions);
+    return profile::sidebarCard(card, 16);
+}
+
+QWidget* aboutSection(const ContactDetails& d)
+{
+    auto* w = new QWidget;
+    auto* v = column(w, 10);
+    v->addWidget(sectionHeader(QStringLiteral("badge"), QStringLiteral("About")));
+    const QString headline = profile::headlineText(d);
+    const QString bio = textContactProfileColumns(d.summary);
+    const QString location = profile::locationText(d);
+    if (headline.isEmpty() && bio.isEmpty() && location.isEmpty()) {
+        v->addWidget(profile::emptyHint(QStringLiteral("person_search"),
+            QStringLiteral("No bio yet. Enrich this contact to see their profile summary.")));
+        return w;
+    }
+    if (!headline.isEmpty()) {
+        QLabel* q = profile::label(headline, 12, 600, 0xFF1E293B);
+        q->setWordWrap(true);
+        q->setStyleSheet(
+            q->styleSheet() + QStringLiteral("background:#EFF6FF;border-left:3px solid #0A66C2;padding:8px;"));
+        v->addWidget(q);
+    }
+    if (!bio.isEmpty()) {
+        QLabel* b = profile::label(QStringLiteral("BIO\n") + bio, 12, 400, 0xFF475569);
+        b->setObjectName(QStringLiteral("bio"));
+        b->setWordWrap(true);
+        b->setStyleSheet(b->styleSheet()
+            + QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;padding:8px;"));
+        v->addWidget(b);
+    }
+    if (!location.isEmpty()) {
+        QLabel* l = profile::label(QStringLiteral("📍 ") + location, 11, 500, 0xFF475569);
+        l->setObjectName(QStringLiteral("locationChip"));
+        l->setWordWrap(true);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:4px 10px;"));
+        v->addWidget(l);
+    }
+    return w;
+}
+
+} // namespace
+
+QScrollArea* profileScrollArea(QWidget* content, int width)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    if (width > 0)
+        area->setFixedWidth(width);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dt::styleScrollBars(area);
+    return area;
+}
+
+QWidget* buildLeftSidebar(const ContactDetails& d)
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("leftSidebar"));
+    auto* v = column(content);
+    v->addWidget(profileCard(d));
+    v->addWidget(profile::sidebarCard(aboutSection(d)));
+    v->addWidget(profile::sidebarCard(buildLinkedInStats(d)));
+    v->addWidget(profile::sidebarCard(buildExperienceSection(d.experience)));
+    v->addWidget(profile::sidebarCard(buildEducationSection(d.education)));
+    return content;
+}
+
+} // namespace profile

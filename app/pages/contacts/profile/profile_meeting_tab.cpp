@@ -1,0 +1,42 @@
+// The profile's Meeting tab.
+
+#include "pages/contacts/profile/contact_profile_columns.h"
+
+#include "common_widgets/desktop/dt_avatar.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_profile_writes.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/contacts/profile/profile_column_parts.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/link_launcher.h"
+#include "utils/toast.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace profile {
+
+QWidget* buildMeetingBody(qint64 contactId, const QString& email)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("meetingBody"));
+    w->setProperty("recordId", QString::number(contactId));
+    w->setProperty("recordEmail", email);
+    auto* v = column(w, 12, 20);
+    v->addWidget(profile::emptyHint(
+        QStringLiteral("event"), QStringLiteral("Meeting scheduling for this contact is not available yet.")));
+    v->addStretch(1);
+    return w;
+}
+
+} // namespace profile

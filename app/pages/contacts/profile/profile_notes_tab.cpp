@@ -1,0 +1,184 @@
+// The profile's Notes tab: the notes and the note editor.
+
+#include "pages/contacts/profile/contact_profile_columns.h"
+
+#include "common_widgets/desktop/dt_avatar.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_profile_writes.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+#include "pages/contacts/profile/profile_column_parts.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/link_launcher.h"
+#include "utils/toast.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace profile {
+
+QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
+    ProfileRefresh onRefresh)
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("notesBody"));
+    auto* v = column(content, 14, 20);
+
+    auto* timeline = new QWidget;
+    auto* tv = column(timeline, 8);
+    const auto fill = [tv, controller] {
+        while (QLayoutItem* item = tv->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto& logs = controller->contactLogs.peek();
+        if (!logs || logs->logs.isEmpty()) {
+            tv->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity recorded yet.")));
+            return;
+        }
+        QString lastLabel;
+        const QDate today = QDate::currentDate();
+        for (const ContactLog& log : logs->logs) {
+            QDateTime dt = QDateTime::fromString(log.timestamp, Qt::ISODateWithMs);
+            QString day;
+            if (dt.isValid()) {
+                dt = dt.toLocalTime();
+                const qint64 n = dt.date().daysTo(today);
+                day = n == 0 ? QStringLiteral("Today")
+                    : n == 1 ? QStringLiteral("Yesterday")
+                    : n >= 7 ? QLocale(QLocale::English).toString(dt.date(), QStringLiteral("dd MMM yyyy"))
+                             : QLocale(QLocale::English).toString(dt.date(), QStringLiteral("dddd"));
+            }
+            if (!day.isEmpty() && day != lastLabel) {
+                lastLabel = day;
+                QLabel* header = profile::label(day.toUpper(), 10, 700, 0xFF64748B);
+                header->setObjectName(QStringLiteral("dayHeader"));
+                header->setAlignment(Qt::AlignCenter);
+                tv->addWidget(header);
+            }
+            QString action;
+            QRgb actionColor = 0xFF64748B;
+            QString actionIcon = QStringLiteral("bolt");
+            if (log.action == QLatin1String("contact_created")) {
+                action = QStringLiteral("Created Contact");
+                actionColor = 0xFF22C55E;
+                actionIcon = QStringLiteral("add_circle");
+            } else if (log.action == QLatin1String("contact_updated")) {
+                action = QStringLiteral("Updated Contact");
+                actionColor = 0xFF0A66C2;
+                actionIcon = QStringLiteral("edit");
+            } else if (log.action == QLatin1String("note_added")) {
+                action = QStringLiteral("Added Note");
+                actionColor = 0xFF8B5CF6;
+                actionIcon = QStringLiteral("sticky_note_2");
+            } else if (log.action == QLatin1String("contact_deleted")) {
+                action = QStringLiteral("Deleted Contact");
+                actionColor = 0xFFEF4444;
+                actionIcon = QStringLiteral("delete");
+            } else {
+                QStringList words;
+                for (const QString& w : QString(log.action)
+                                            .replace(QLatin1Char('_'), QLatin1Char(' '))
+                                            .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    words.append(w.left(1).toUpper() + w.mid(1));
+                action = words.join(QLatin1Char(' '));
+            }
+            auto* card = new QFrame;
+            card->setObjectName(QStringLiteral("activityLogCard"));
+            card->setStyleSheet(
+                QStringLiteral("#activityLogCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
+            auto* h = new QHBoxLayout(card);
+            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            circle->setFixedSize(34, 34);
+            circle->setAlignment(Qt::AlignCenter);
+            circle->setStyleSheet(circle->styleSheet() + QStringLiteral("background:#1E3A8A;border-radius:17px;"));
+            h->addWidget(circle, 0, Qt::AlignTop);
+            auto* texts = new QVBoxLayout;
+            auto* top = new QHBoxLayout;
+            const QString who
+                = log.performedBy.name.trimmed().isEmpty() ? QStringLiteral("System") : log.performedBy.name;
+            top->addWidget(profile::label(who, 13, 700));
+            if (dt.isValid())
+                top->addWidget(
+                    profile::label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(),
+                        11, 400, 0xFF94A3B8));
+            top->addStretch(1);
+            texts->addLayout(top);
+            texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
+            h->addLayout(texts, 1);
+            tv->addWidget(card);
+        }
+    };
+    fill();
+    controller->contactLogs.changes(core::lifetimeOf(timeline), [fill](const auto&) { fill(); });
+    v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Activity Timeline"), timeline));
+
+    auto* editor = new QWidget;
+    auto* ev = column(editor, 12);
+    auto* box = new QPlainTextEdit;
+    box->setObjectName(QStringLiteral("noteEditor"));
+    box->setPlaceholderText(QStringLiteral("Capture context, next steps, or anything worth remembering…"));
+    box->setPlainText(note->text);
+    box->setMinimumHeight(5 * 20);
+    box->setMaximumHeight(10 * 20);
+    box->setStyleSheet(
+        QStringLiteral("QPlainTextEdit{border:1px solid #E2E8F0;border-radius:8px;font-size:13px;padding:6px;}"));
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, note] { note->text = box->toPlainText(); });
+    ev->addWidget(box);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* clear = new QPushButton(QStringLiteral("Clear"));
+    clear->setObjectName(QStringLiteral("clearNoteButton"));
+    auto* save = new QPushButton(QStringLiteral("Save Note"));
+    save->setObjectName(QStringLiteral("saveNoteButton"));
+    save->setStyleSheet(
+        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+                       "stop:0 #2196F3,stop:1 #2563EB);border-radius:8px;padding:7px 14px;font-weight:600;}"
+                       "QPushButton:disabled{background:rgba(33,150,243,0.4);}"));
+    save->setEnabled(!note->isSaving);
+    buttons->addWidget(clear);
+    buttons->addWidget(save);
+    ev->addLayout(buttons);
+    QObject::connect(clear, &QPushButton::clicked, box, [box] { box->clear(); });
+    QPointer<QWidget> pageGuard(page);
+    QPointer<QPushButton> saveGuard(save);
+    QPointer<QPlainTextEdit> boxGuard(box);
+    QObject::connect(save, &QPushButton::clicked, save, [=] {
+        const QString text = note->text.trimmed();
+        if (text.isEmpty() || note->isSaving)
+            return;
+        note->isSaving = true;
+        save->setEnabled(false);
+        // The note goes to the contact's notes, which also logs it.
+        QCoro::connect(contact_profile_writes::addNote(contactId, text), pageGuard.data(), [=](const ApiResponse& r) {
+            note->isSaving = false;
+            if (saveGuard)
+                saveGuard->setEnabled(true);
+            if (!r.isOk()) {
+                customSnackBar(r.hasTransportError()
+                        ? QStringLiteral("Could not save the note. Check your connection.")
+                        : contact_drawers::refusalText(r.body, QStringLiteral("Failed to save note")),
+                    ToastType::failed);
+                return;
+            }
+            note->text.clear();
+            if (boxGuard)
+                boxGuard->clear();
+            onRefresh();
+        });
+    });
+    v->addWidget(profile::overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
+    v->addStretch(1);
+    return profileScrollArea(content);
+}
+
+} // namespace profile

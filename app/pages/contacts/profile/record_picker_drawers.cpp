@@ -1,0 +1,378 @@
+// The pickers that allocate the contact to partners and associate a deal with it.
+
+#include "pages/contacts/profile/contact_edit_drawers_desktop.h"
+
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_home_hooks.h"
+#include "controller/contact_profile_writes.h"
+#include "controller/deals_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/profile/contact_drawer_form.h"
+#include "pages/home/desktop/desktop_pages.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using contact_drawers::DrawerFormBase;
+using contact_drawers::isValidEmail;
+using contact_drawers::normaliseLink;
+using contact_drawers::openDrawer;
+using contact_drawers::PhoneState;
+using contact_drawers::refusalText;
+
+namespace {
+
+constexpr int kPickerDrawerWidth = 420;
+
+// The two record pickers of the profile: a title, a search box, a list
+// loaded page by page as it is scrolled, "Assign" and "Cancel". Partners are
+// ticked (several, in the order ticked); a deal is chosen (one).
+class RecordPickerForm : public QWidget {
+public:
+    struct Item {
+        qint64 id = 0;
+        QString name;
+        QString business; // partners only
+    };
+    enum class Kind { partners, deals };
+
+    RecordPickerForm(Kind kind, ContactDetailController* controller, qint64 contactId, DrawerSaved onSaved)
+        : m_kind(kind)
+        , m_controller(controller)
+        , m_contactId(contactId)
+        , m_onSaved(std::move(onSaved))
+    {
+        setObjectName(
+            kind == Kind::partners ? QStringLiteral("partnerPickerDrawer") : QStringLiteral("dealPickerDrawer"));
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(24, 24, 24, 20);
+        v->setSpacing(14);
+        auto* title = new QLabel(kind == Kind::partners ? QStringLiteral("Allocate Contact To\nPartners/Teams")
+                                                        : QStringLiteral("Associate Deal"));
+        title->setObjectName(QStringLiteral("pickerTitle"));
+        title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#1B1B1B;"));
+        v->addWidget(title);
+
+        DtSearchBar::Options search;
+        search.controller = new TextEditingController(QString(), this);
+        search.hint = kind == Kind::partners ? QStringLiteral("Search Partners") : QStringLiteral("Search Deals");
+        search.height = 42;
+        search.onChanged = [this](const QString& text) {
+            const QString query = text.trimmed();
+            if (query == m_query)
+                return;
+            m_query = query;
+            load(true);
+        };
+        m_search = new DtSearchBar(search);
+        v->addWidget(m_search);
+
+        m_scroll = new QScrollArea;
+        m_scroll->setObjectName(QStringLiteral("pickerList"));
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:white;}"));
+        dt::styleScrollBars(m_scroll);
+        m_rows = new QWidget;
+        m_rows->setObjectName(QStringLiteral("pickerRows"));
+        m_rows->setStyleSheet(QStringLiteral("#pickerRows{background:white;}"));
+        m_rowsLayout = new QVBoxLayout(m_rows);
+        m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+        m_rowsLayout->setSpacing(2);
+        m_scroll->setWidget(m_rows);
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (value >= m_scroll->verticalScrollBar()->maximum() - 120 && m_hasMore && !m_loading && !m_loadingMore)
+                load(false);
+        });
+        v->addWidget(m_scroll, 1);
+
+        if (kind == Kind::deals) {
+            auto* addDeal = new QPushButton(QStringLiteral("Add && Associate New Deal")); // "&&": a plain ampersand
+            addDeal->setObjectName(QStringLiteral("addNewDealLink"));
+            addDeal->setFlat(true);
+            addDeal->setCursor(Qt::PointingHandCursor);
+            addDeal->setStyleSheet(
+                QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;text-align:left;}"));
+            connect(addDeal, &QPushButton::clicked, this, [this] {
+                const qint64 contactId = m_contactId;
+                closeDesktopEditDrawer(this);
+                if (auto* nav
+                    = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr)
+                    // The new deal is made for this contact: the page takes its id.
+                    nav->push(desktoppages::freshPage(QStringLiteral("AddDealScreenDesktop"),
+                                  QString::number(contactId), QStringLiteral("Create New Deal")),
+                        QStringLiteral("Create New Deal"));
+            });
+            v->addWidget(addDeal, 0, Qt::AlignLeft);
+        }
+
+        m_assign = new QPushButton(QStringLiteral("Assign"));
+        m_assign->setObjectName(QStringLiteral("pickerAssignButton"));
+        m_assign->setFixedHeight(44);
+        m_assign->setCursor(Qt::PointingHandCursor);
+        m_assign->setStyleSheet(
+            QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
+                           "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #2563EB);}"
+                           "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"));
+        connect(m_assign, &QPushButton::clicked, this, [this] { m_lifetime.start(assign()); });
+        v->addWidget(m_assign);
+        m_cancel = new QPushButton(QStringLiteral("Cancel"));
+        m_cancel->setObjectName(QStringLiteral("pickerCancelButton"));
+        m_cancel->setFlat(true);
+        m_cancel->setCursor(Qt::PointingHandCursor);
+        m_cancel->setStyleSheet(QStringLiteral("QPushButton{color:#64748B;font-weight:600;border:none;}"));
+        connect(m_cancel, &QPushButton::clicked, this, [this] { closeDesktopEditDrawer(this); });
+        v->addWidget(m_cancel);
+
+        refresh();
+        load(true);
+    }
+
+private:
+    // A coroutine that reads no member after its awaits: the form may be gone by then.
+    static QCoro::Task<QList<Item>> fetchPage(
+        Kind kind, QPointer<ContactDetailController> detail, int page, QString query)
+    {
+        QList<Item> items;
+        if (kind == Kind::partners) {
+            if (!detail)
+                co_return items;
+            const json::Array rows = co_await detail->fetchPartners(page, query);
+            for (const json::Value& row : rows) {
+                if (!row.is_object())
+                    continue;
+                const json::Reader r(row.as_object(), json::Rule::Convert);
+                Item item { r.integer("id"), r.string("name"), r.string("business_name") };
+                if (item.name.isEmpty())
+                    item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
+                if (item.id > 0)
+                    items.append(item);
+            }
+        } else {
+            QPointer<DealsController> deals(core::find<DealsController>());
+            if (!deals)
+                co_return items;
+            for (const DealModel& d : co_await deals->fetchDealsForPicker(page, query))
+                items.append(Item { d.id, d.dealName, {} });
+        }
+        co_return items;
+    }
+
+    void load(bool reset)
+    {
+        if (reset) {
+            m_loading = true;
+            m_page = 1;
+            m_hasMore = true;
+            m_items.clear();
+        } else {
+            if (!m_hasMore || m_loadingMore)
+                return;
+            m_loadingMore = true;
+        }
+        const quint64 generation = reset ? ++m_generation : m_generation;
+        refresh();
+        m_lifetime.then(fetchPage(m_kind, m_controller, m_page, m_query), [this, generation](const QList<Item>& items) {
+            // A newer search started meanwhile: its own load answers.
+            if (generation != m_generation)
+                return;
+            m_items.append(items);
+            m_hasMore = !items.isEmpty();
+            if (!items.isEmpty())
+                ++m_page;
+            m_loading = false;
+            m_loadingMore = false;
+            refresh();
+        });
+    }
+
+    bool hasChoice() const { return m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value(); }
+
+    void refresh()
+    {
+        while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto notice = [this](const QString& text) {
+            auto* l = new QLabel(text);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::AlignCenter);
+            l->setStyleSheet(QStringLiteral("color:#94A3B8;"));
+            m_rowsLayout->addWidget(l);
+            return l;
+        };
+        if (m_loading && m_items.isEmpty())
+            notice(QStringLiteral("Loading…"));
+        else if (m_items.isEmpty())
+            notice(m_kind == Kind::partners ? QStringLiteral("No partners found") : QStringLiteral("No deals found"))
+                ->setObjectName(QStringLiteral("pickerEmpty"));
+        for (const Item& item : m_items)
+            m_rowsLayout->addWidget(row(item));
+        if (m_loadingMore)
+            notice(QStringLiteral("Loading…"));
+        m_rowsLayout->addStretch(1);
+        m_assign->setEnabled(hasChoice() && !m_saving);
+        m_assign->setText(m_saving ? QStringLiteral("Assigning…") : QStringLiteral("Assign"));
+        m_cancel->setEnabled(!m_saving);
+    }
+
+    QWidget* row(const Item& item)
+    {
+        const QString name = item.name.trimmed().isEmpty() ? QStringLiteral("—") : item.name;
+        QAbstractButton* button = nullptr;
+        if (m_kind == Kind::partners) {
+            auto* box = new QCheckBox;
+            box->setChecked(m_selected.contains(item.id));
+            connect(box, &QCheckBox::toggled, this, [this, id = item.id](bool on) {
+                m_selected.removeAll(id);
+                if (on)
+                    m_selected.append(id);
+                m_assign->setEnabled(hasChoice() && !m_saving);
+            });
+            button = box;
+        } else {
+            auto* radio = new QRadioButton;
+            radio->setAutoExclusive(false);
+            radio->setChecked(m_selectedDeal == item.id);
+            connect(radio, &QRadioButton::clicked, this, [this, id = item.id] {
+                m_selectedDeal = id;
+                QTimer::singleShot(0, this, [this] { refresh(); });
+            });
+            button = radio;
+        }
+        button->setObjectName(QStringLiteral("pickerRow_%1").arg(item.id));
+        const bool bold = m_kind == Kind::deals && m_selectedDeal == item.id;
+        QString text = QStringLiteral("<span style=\"font-weight:%1;color:#1B1B1B;\">%2</span>")
+                           .arg(bold ? 600 : 500)
+                           .arg(name.toHtmlEscaped());
+        if (!item.business.trimmed().isEmpty())
+            text += QStringLiteral("&nbsp;&nbsp;<i style=\"color:#2196F3;\">%1</i>").arg(item.business.toHtmlEscaped());
+        auto* line = new QWidget;
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(4, 6, 4, 6);
+        h->addWidget(button);
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::RichText);
+        label->setObjectName(QStringLiteral("pickerRowLabel"));
+        h->addWidget(label, 1);
+        line->setCursor(Qt::PointingHandCursor);
+        // A click anywhere on the row acts as a click on its box.
+        label->installEventFilter(new RowClick(button, label));
+        return line;
+    }
+
+    QCoro::Task<> assign()
+    {
+        if (!hasChoice() || m_saving)
+            co_return;
+        // The form and the profile's controller may each be gone after the
+        // await: both are guarded, and nothing else of the form is read.
+        QPointer<RecordPickerForm> self(this);
+        QPointer<ContactDetailController> controller(m_controller);
+        if (!controller)
+            co_return;
+        m_saving = true;
+        refresh();
+        const Kind kind = m_kind;
+        const QList<qint64> partners = m_selected;
+        bool done = false;
+        if (kind == Kind::partners)
+            done = co_await controller->assignPartnersToContact(m_contactId, partners);
+        else
+            done = co_await controller->associateDealToContact(m_contactId, *m_selectedDeal);
+        const QString error = controller ? controller->errorMessage.peek() : QString();
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!done) {
+            refresh();
+            const QString fallback = kind == Kind::partners ? QStringLiteral("Failed to assign partners")
+                                                            : QStringLiteral("Failed to associate deal");
+            customSnackBar(error.isEmpty() ? fallback : error, ToastType::failed);
+            co_return;
+        }
+        customSnackBar(m_kind == Kind::partners
+                ? QStringLiteral("%1 partner(s) assigned successfully").arg(partners.size())
+                : QStringLiteral("Deal associated successfully"),
+            ToastType::success);
+        const DrawerSaved saved = m_onSaved;
+        if (saved)
+            saved();
+        closeDesktopEditDrawer(this);
+    }
+
+    class RowClick : public QObject {
+    public:
+        RowClick(QAbstractButton* target, QObject* parent)
+            : QObject(parent)
+            , m_target(target)
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && m_target)
+                m_target->click();
+            return false;
+        }
+
+    private:
+        QPointer<QAbstractButton> m_target;
+    };
+
+    Kind m_kind;
+    QPointer<ContactDetailController> m_controller;
+    qint64 m_contactId;
+    DrawerSaved m_onSaved;
+    DtSearchBar* m_search = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_rows = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QPushButton* m_assign = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QList<Item> m_items;
+    QList<qint64> m_selected; // in the order ticked
+    std::optional<qint64> m_selectedDeal;
+    QString m_query;
+    int m_page = 1;
+    bool m_loading = false;
+    bool m_loadingMore = false;
+    bool m_hasMore = true;
+    bool m_saving = false;
+    quint64 m_generation = 0;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace
+
+void showAllocateContactToPartnersDrawer(
+    ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved)
+{
+    openDrawer(context,
+        new RecordPickerForm(RecordPickerForm::Kind::partners, controller, contactId, std::move(onSaved)),
+        kPickerDrawerWidth);
+}
+
+void showAssociateDealDrawer(
+    ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved)
+{
+    openDrawer(context, new RecordPickerForm(RecordPickerForm::Kind::deals, controller, contactId, std::move(onSaved)),
+        kPickerDrawerWidth);
+}

@@ -1,0 +1,63 @@
+// The desktop pages of the page catalogue that features have built so far,
+// each with the binding that gives it its controllers. A page that can be
+// open more than once finds its controllers under the page's own tag.
+
+#include "bindings/add_contact_binding.h"
+#include "bindings/contact_profile_binding.h"
+#include "bindings/master_contacts_binding.h"
+#include "controller/add_contact_controller.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_list_detail_controller.h"
+#include "core/service_locator.h"
+#include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
+#include "pages/contacts/contact_list_detail_desktop.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/forms/forms_screen_desktop.h"
+#include "pages/home/desktop/desktop_pages.h"
+#include "pages/master_contacts/master_contacts_screen_desktop.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+const bool kDesktopPageCatalogueRegistered = [] {
+    using desktoppages::pageTag;
+    using desktoppages::registerPage;
+
+    // "id=<contact>&master=<0|1>"
+    registerPage(
+        QStringLiteral("ContactProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            const QUrlQuery query(argument);
+            return new ContactProfileScreenDesktop(core::find<ContactDetailController>(pageTag()),
+                query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                query.queryItemValue(QStringLiteral("master")) == u"1");
+        },
+        [] { ContactProfileBinding::dependencies(pageTag()); });
+
+    registerPage(
+        QStringLiteral("AddNewContactScreenDesktop"),
+        [](const QString&) -> QWidget* {
+            return new AddNewContactScreenDesktop(core::find<AddContactController>(pageTag()));
+        },
+        [] { AddContactBinding::dependencies(pageTag()); });
+
+    // The list id.
+    registerPage(
+        QStringLiteral("ContactListDetailScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new ContactListDetailScreenDesktop(
+                core::find<ContactListDetailController>(pageTag()), argument.toLongLong());
+        },
+        [] { core::put<ContactListDetailController>(pageTag()); });
+
+    registerPage(
+        QStringLiteral("MasterContactsScreenDesktop"),
+        [](const QString&) { return createMasterContactsScreenDesktop(); },
+        [] { MasterContactsBinding::dependencies(); });
+
+    registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
+    return true;
+}();
+
+} // namespace

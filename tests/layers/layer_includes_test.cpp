@@ -1,0 +1,231 @@
+// The layers of app/ point one way: pages → controllers → services →
+// models/utils → core, with the kit (common_widgets/) used by pages and
+// knowing no controller, service or page. These tests read every source
+// file's includes and fail on an include that points the wrong way.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#include <map>
+#include <optional>
+#include <set>
+
+#ifndef KESTRUM_APP_SOURCE_DIR
+#error "KESTRUM_APP_SOURCE_DIR names the app/ folder to check"
+#endif
+
+namespace {
+
+enum class Layer { core, lower, service, controller, kit, page, composition };
+
+const char* layerName(Layer l)
+{
+    switch (l) {
+    case Layer::core:
+        return "core";
+    case Layer::lower:
+        return "models/utils";
+    case Layer::service:
+        return "service";
+    case Layer::controller:
+        return "controller";
+    case Layer::kit:
+        return "kit";
+    case Layer::page:
+        return "page";
+    case Layer::composition:
+        return "routes/bindings/root";
+    }
+    return "?";
+}
+
+// The layer of a path relative to app/ ("controller/home_controller.h");
+// a file at the top of app/ is the composition root. Nothing for a folder
+// no layer claims.
+std::optional<Layer> layerOf(const QString& relativePath)
+{
+    static const std::map<QString, Layer> kFolders {
+        { QStringLiteral("core"), Layer::core },
+        { QStringLiteral("utils"), Layer::lower },
+        { QStringLiteral("models"), Layer::lower },
+        { QStringLiteral("common_model"), Layer::lower },
+        { QStringLiteral("service"), Layer::service },
+        { QStringLiteral("controller"), Layer::controller },
+        { QStringLiteral("common_widgets"), Layer::kit },
+        { QStringLiteral("pages"), Layer::page },
+        { QStringLiteral("splash"), Layer::page },
+        { QStringLiteral("routes"), Layer::composition },
+        { QStringLiteral("bindings"), Layer::composition },
+    };
+    const qsizetype slash = relativePath.indexOf(u'/');
+    if (slash < 0)
+        return Layer::composition;
+    const auto it = kFolders.find(relativePath.left(slash));
+    if (it == kFolders.end())
+        return std::nullopt;
+    return it->second;
+}
+
+// What each layer may include besides itself. Pages reach services only
+// through their controllers; the kit knows no controller, service or page.
+bool mayInclude(Layer from, Layer to)
+{
+    if (from == to)
+        return true;
+    switch (from) {
+    case Layer::core:
+        return false;
+    case Layer::lower:
+        return to == Layer::core;
+    case Layer::service:
+        return to == Layer::core || to == Layer::lower;
+    case Layer::controller:
+        return to == Layer::core || to == Layer::lower || to == Layer::service;
+    case Layer::kit:
+        return to == Layer::core || to == Layer::lower;
+    case Layer::page:
+        return to == Layer::core || to == Layer::lower || to == Layer::controller || to == Layer::kit;
+    case Layer::composition:
+        return true;
+    }
+    return false;
+}
+
+struct Include {
+    QString file; // relative to app/
+    int line = 0;
+    QString target; // as written
+};
+
+QString appDir()
+{
+    return QDir::cleanPath(QStringLiteral(KESTRUM_APP_SOURCE_DIR));
+}
+
+QList<Include> projectIncludes(QStringList* files)
+{
+    static const QRegularExpression kInclude(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    const QDir root(appDir());
+    QList<Include> out;
+    QDirIterator it(
+        root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = root.relativeFilePath(path);
+        if (rel.startsWith(QLatin1String("assets/")))
+            continue;
+        files->append(rel);
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&f);
+        int n = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            ++n;
+            const auto m = kInclude.match(line);
+            if (m.hasMatch())
+                out.append({ rel, n, m.captured(1) });
+        }
+    }
+    return out;
+}
+
+// The include resolved against app/; empty when it names no file there
+// (a generated .moc, a header of another target).
+QString resolvedInApp(const Include& inc)
+{
+    const QDir root(appDir());
+    if (QFileInfo::exists(root.filePath(inc.target)))
+        return QDir::cleanPath(inc.target);
+    const QString beside = QFileInfo(inc.file).path() + u'/' + inc.target;
+    if (QFileInfo::exists(root.filePath(beside)))
+        return QDir::cleanPath(beside);
+    return {};
+}
+
+} // namespace
+
+TEST(LayerRules, eachArrowIsAllowedOrRefusedAsTheLayersSay)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        { "pages/contacts/contacts_screen_desktop.cpp", "controller/home_controller.h", true },
+        { "pages/contacts/contacts_screen_desktop.cpp", "common_widgets/desktop/dt_table_view.h", true },
+        { "pages/contacts/contact_filter_drawer.cpp", "service/api_service.h", false },
+        { "splash/splash_screen.cpp", "service/api_path.h", false },
+        { "pages/home/home_tabs.cpp", "routes/app_pages.h", false },
+        { "controller/home_controller.h", "service/contact_service.h", true },
+        { "controller/home_controller.h", "pages/home/home_screen.h", false },
+        { "controller/add_contact_controller.cpp", "common_widgets/form/app_form.h", false },
+        { "service/api_service.cpp", "controller/auth_controller.h", false },
+        { "service/self_updater.cpp", "common_widgets/overlay/overlay_host.h", false },
+        { "service/api_service.cpp", "utils/json.h", true },
+        { "utils/methods.cpp", "common_widgets/bottom_sheet/custom_bottom_sheet.h", false },
+        { "utils/contact_export_helper.cpp", "service/api_service.h", false },
+        { "models/contact/contact_model.cpp", "utils/json.h", true },
+        { "models/contact/contact_model.cpp", "service/api_response.h", false },
+        { "core/observable.cpp", "utils/log.h", false },
+        { "common_widgets/bottom_sheet/create_list_bottom_sheet.cpp", "controller/home_controller.h", false },
+        { "common_widgets/common_all_node_state/common_all_node_state.cpp", "pages/dev/display_gallery.h", false },
+        { "common_widgets/desktop/dt_table_view.cpp", "service/api_service.h", false },
+        { "common_widgets/desktop/dt_table_view.cpp", "models/contact/contact_model.h", true },
+        { "common_widgets/desktop/dt_table_view.cpp", "core/observable.h", true },
+        { "routes/app_pages.cpp", "pages/home/home_screen.h", true },
+        { "bindings/home_binding.cpp", "service/api_service.h", true },
+        { "my_app.cpp", "routes/app_pages.h", true },
+    };
+    for (const auto& c : cases) {
+        const auto from = layerOf(QString::fromLatin1(c.from));
+        const auto to = layerOf(QString::fromLatin1(c.to));
+        ASSERT_TRUE(from && to) << c.from << " -> " << c.to;
+        EXPECT_EQ(mayInclude(*from, *to), c.allowed) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(LayerIncludes, everyFolderOfAppBelongsToALayer)
+{
+    const QDir root(appDir());
+    ASSERT_TRUE(root.exists()) << appDir().toStdString();
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder == QLatin1String("assets"))
+            continue;
+        EXPECT_TRUE(layerOf(folder + QStringLiteral("/x.h")).has_value())
+            << "app/" << folder.toStdString() << "/ belongs to no layer: add it to layerOf()";
+    }
+}
+
+TEST(LayerIncludes, noFileIncludesAHeaderOfALayerAboveItsOwn)
+{
+    QStringList files;
+    const QList<Include> includes = projectIncludes(&files);
+    ASSERT_GT(files.size(), 100) << "app/ was not found at " << appDir().toStdString();
+    QStringList wrong;
+    int checked = 0;
+    for (const Include& inc : includes) {
+        const QString target = resolvedInApp(inc);
+        if (target.isEmpty())
+            continue;
+        const auto from = layerOf(inc.file);
+        const auto to = layerOf(target);
+        if (!from || !to)
+            continue;
+        ++checked;
+        if (!mayInclude(*from, *to))
+            wrong << QStringLiteral("app/%1:%2 (%3) includes %4 (%5)")
+                         .arg(inc.file)
+                         .arg(inc.line)
+                         .arg(QString::fromLatin1(layerName(*from)), target, QString::fromLatin1(layerName(*to)));
+    }
+    EXPECT_GT(checked, 500);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " wrong-way includes:\n" << wrong.join(u'\n').toStdString();
+}
