@@ -45,11 +45,12 @@ void MasterContactsController::onClose()
 
 QString MasterContactsController::masterContactsUrl(int page, const QString& search, const QString& filterParams)
 {
-    QString url = ApiPath::getMasterContacts() + QStringLiteral("?page=") + QString::number(page)
-        + QStringLiteral("&page_size=") + QString::number(kPageSize);
-    if (!search.isEmpty())
-        url += QStringLiteral("&search=") + query::encodeComponent(search);
-    return url + filterParams;
+    return query::ListUrl(ApiPath::getMasterContacts())
+        .page(page)
+        .pageSize(kPageSize)
+        .search(search)
+        .encoded(filterParams)
+        .toString();
 }
 
 QCoro::Task<> MasterContactsController::fetchMasterContacts(bool loadMore)

@@ -28,7 +28,6 @@
 #include "pages/home/desktop/desktop_pages.h"
 
 #include <QAbstractButton>
-#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -42,13 +41,7 @@ namespace {
 
 enum Column { Select, Name, Email, AddedAt, CallStatus, CallRemark, ColumnCount };
 
-struct ColumnSpec {
-    const char* label;
-    const char* key;
-    int width;
-};
-
-constexpr ColumnSpec kColumns[ColumnCount] = {
+constexpr DtColumnSpec kListDetailColumns[ColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 295 },
     { "Email", "email", 375 },
@@ -77,13 +70,14 @@ qint64 contactIdOf(const ListRecord& r)
     return r.recordData ? r.recordData->id : 0;
 }
 
-class RecordsModel : public QAbstractTableModel {
+class RecordsModel : public DtRecordTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit RecordsModel(QObject* parent)
+        : DtRecordTableModel(kListDetailColumns, parent)
+    {
+    }
 
     QList<ListRecord> rows;
-    QSet<qint64> selected;
-    std::function<void(qint64)> onToggle;
 
     void setRows(QList<ListRecord> next)
     {
@@ -92,15 +86,8 @@ public:
         endResetModel();
     }
 
-    void setSelection(const QSet<qint64>& ids)
-    {
-        selected = ids;
-        if (!rows.isEmpty())
-            Q_EMIT dataChanged(index(0, Select), index(int(rows.size()) - 1, Select), { Qt::CheckStateRole });
-    }
-
+    qint64 recordId(int row) const override { return rows.at(row).id; }
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : ColumnCount; }
 
     QVariant data(const QModelIndex& i, int role) const override
     {
@@ -127,7 +114,9 @@ public:
                 return {};
             }
         case Qt::CheckStateRole:
-            return i.column() == Select ? QVariant(selected.contains(r.id) ? Qt::Checked : Qt::Unchecked) : QVariant();
+            return i.column() == Select ? checkState(i.row()) : QVariant();
+        case Qt::TextAlignmentRole:
+            return alignment(i.column());
         case Qt::ForegroundRole:
             return i.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
         case Qt::FontRole:
@@ -137,38 +126,6 @@ public:
         default:
             return {};
         }
-    }
-
-    bool setData(const QModelIndex& i, const QVariant&, int role) override
-    {
-        if (!i.isValid() || i.column() != Select || role != Qt::CheckStateRole)
-            return false;
-        if (onToggle)
-            onToggle(rows.at(i.row()).id);
-        return true;
-    }
-
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o != Qt::Horizontal || section < 0 || section >= ColumnCount)
-            return {};
-        switch (role) {
-        case Qt::DisplayRole:
-            return QString::fromLatin1(kColumns[section].label);
-        case dt::SortableRole:
-            return *kColumns[section].key != '\0';
-        case dt::ColumnWidthRole:
-            return kColumns[section].width;
-        default:
-            return {};
-        }
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& i) const override
-    {
-        if (!i.isValid())
-            return Qt::NoItemFlags;
-        return i.column() == Select ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled;
     }
 };
 
@@ -269,7 +226,7 @@ struct ContactListDetailScreenDesktop::Private {
         }
         const QList<ListRecord> rows = pageRows();
         model->setRows(rows);
-        model->setSelection(QSet<qint64>(selected.cbegin(), selected.cend()));
+        model->setSelection(selected);
         table->view()->header()->setSortState(sort.key.isEmpty() ? -1
                                                                  : (sort.key == u"name"         ? Name
                                                                          : sort.key == u"email" ? Email
@@ -391,7 +348,7 @@ struct ContactListDetailScreenDesktop::Private {
             if (section == Select)
                 q->toggleSelectAll();
             else
-                q->onSort(QString::fromLatin1(kColumns[section].key));
+                q->onSort(QString::fromLatin1(kListDetailColumns[section].key));
         });
         QObject::connect(table->view(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
             if (i.column() != Name || i.row() >= model->rows.size())
