@@ -83,16 +83,20 @@ TEST_F(KpiAndAvatarTest, avatarFallsBackWithoutTouchingTheNetworkOrAfterAFailure
         testing_support::spinUntil([&] { return file->state() == CommonNetworkAvatarWidget::State::fallback; }));
     EXPECT_EQ(cache.networkRequestCount(), before);
 
-    // A port nobody listens on: spinner, then the icon.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    // A server that takes the connection and drops it without an answer:
+    // the spinner while it holds the connection, then the icon.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     auto* failing = place(new CommonNetworkAvatarWidget(
-        QStringLiteral("http://127.0.0.1:%1/logo.png").arg(port), QStringLiteral("business"), 32, 6));
+        QStringLiteral("http://127.0.0.1:%1/logo.png").arg(silent.serverPort()), QStringLiteral("business"), 32, 6));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return silent.hasPendingConnections(); }));
     EXPECT_EQ(failing->state(), CommonNetworkAvatarWidget::State::loading);
     ASSERT_NE(failing->spinner(), nullptr);
     EXPECT_EQ(failing->spinner()->width(), 13);
+    QTcpSocket* held = silent.nextPendingConnection();
+    ASSERT_NE(held, nullptr);
+    held->abort();
+    silent.close(); // a second try meets a closed port
     EXPECT_TRUE(
         testing_support::spinUntil([&] { return failing->state() == CommonNetworkAvatarWidget::State::fallback; }));
 }
