@@ -15,7 +15,6 @@
 #include "utils/toast.h"
 
 #include <QCoroTimer>
-#include <QPointer>
 
 json::Object LoginController::loginOtpBody(const QString& contact, const QString& loginType)
 {
@@ -63,7 +62,8 @@ QString LoginController::signInFailureText(const ApiResponse& response)
 
 QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString password)
 {
-    QPointer<LoginController> self(this);
+    // False once this controller is closed (the user left the page) or deleted.
+    const auto self = lifetime().guard();
     isLoading = true;
     json::Object body;
     body["email"] = json::toJsonString(email);
@@ -123,7 +123,7 @@ void LoginController::prewarmHomeData()
 
 QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
 {
-    QPointer<LoginController> self(this);
+    const auto self = lifetime().guard();
     isLoading = true;
     const ApiResponse response
         = co_await ApiService().postRequest(loginOtpBody(contact, loginType), ApiPath::loginOtp());
