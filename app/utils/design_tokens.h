@@ -127,6 +127,7 @@ inline constexpr int kAuthCardRadius = 16;
 inline constexpr int kAuthCardPadding = 36;
 inline constexpr int kAuthPanelMargin = 48;
 inline constexpr int kAuthFieldRadius = 6;
+inline constexpr int kAuthFieldHeight = 46; // text boxes and the dial-code box alike
 inline constexpr int kAuthButtonHeight = 50;
 
 } // namespace tokens

@@ -2,7 +2,8 @@
 
 // A layout that places its items left to right and wraps them onto as many
 // lines as needed (chips), `spacing` apart in both directions. Its height
-// follows its width.
+// follows its width. An item wider than a line is narrowed to the line (and
+// asked for its height at that width).
 
 #include <QLayout>
 

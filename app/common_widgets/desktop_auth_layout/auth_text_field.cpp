@@ -27,7 +27,9 @@ InputDecoration authInputDecoration(const QString& hint, const QString& prefixIc
     d.prefixText = prefixText;
     d.suffix = std::move(suffix);
     d.isDense = true;
-    d.contentPadding = QMargins(14, 12, d.suffix ? 6 : 14, 12);
+    // A suffix button is taller than a line of text: the box keeps its height
+    // (kAuthFieldHeight) and the padding above and below gives way.
+    d.contentPadding = d.suffix ? QMargins(14, 5, 6, 5) : QMargins(14, 12, 14, 12);
     d.filled = true;
     d.fillColor = Qt::white;
     d.borderRadius = tokens::kAuthFieldRadius;
@@ -75,6 +77,7 @@ AuthTextField::AuthTextField(Options options, QWidget* parent)
     o.hintText = m_o.hint;
     o.validator = m_o.validator;
     o.onChanged = m_o.onChanged;
+    o.onFieldSubmitted = m_o.onSubmitted;
     o.keyboardType = m_o.keyboardType;
     o.inputFormatters = m_o.inputFormatters;
     o.maxLength = m_o.maxLength;
@@ -94,6 +97,7 @@ AuthTextField::AuthTextField(Options options, QWidget* parent)
             line->setInputMethodHints(line->inputMethodHints() | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
         }
     }
+    m_field->decorator()->box()->setFixedHeight(tokens::kAuthFieldHeight);
     connect(m_field->decorator(), &InputDecorator::focusChanged, this, &AuthTextField::focusChanged);
     redecorate();
 }

@@ -3,7 +3,8 @@
 // The text fields of the sign-in and sign-up pages: white fill, grey hint,
 // outlines of 6 px corners (light grey, 1.5 px blue when focused, orange on
 // an error), the error text in orange under the field, dark 13 px input.
-// Nothing typed is ever trimmed here.
+// Every box is as high as the dial-code box beside the phone field, whether
+// or not it carries an eye or a clear button. Nothing typed is ever trimmed.
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_text_field/input_decorations.h"
@@ -25,6 +26,7 @@ public:
         QString hint;
         Validator validator;
         std::function<void(const QString&)> onChanged;
+        std::function<void(const QString&)> onSubmitted; // Enter in the field
         QString prefixIcon;
         std::optional<TextStyle> prefixStyle;
         QString prefixText;

@@ -44,7 +44,9 @@ DesktopAuthLayout::DesktopAuthLayout(QWidget* content, Branding branding, QWidge
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // No style sheet here: one would reset the colours the card's labels set
+    // through their palettes (white button labels drew dark).
+    m_scroll->setAutoFillBackground(false);
 
     auto* scrolled = new QWidget;
     scrolled->setAutoFillBackground(false);

@@ -41,7 +41,12 @@ PrimaryButton::PrimaryButton(Options options, QWidget* parent)
     m_label = new QLabel(m_o.label, m_content);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setObjectName(QStringLiteral("primaryButtonLabel"));
-    m_o.labelStyle.value_or(AppTextStyle::text16StyleW500().withWeight(600).withColor(m_o.labelColor)).applyTo(m_label);
+    const TextStyle labelStyle
+        = m_o.labelStyle.value_or(AppTextStyle::text16StyleW500().withWeight(600).withColor(m_o.labelColor));
+    labelStyle.applyTo(m_label);
+    // Under the application's style sheet a palette colour does not reach the
+    // label's text (a white label drew dark); a rule of its own does.
+    m_label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(labelStyle.color.name(QColor::HexArgb)));
     row->addWidget(m_label);
     if (!m_o.trailingIcon.isEmpty()) {
         m_trailing = new MaterialIcon(m_o.trailingIcon, 18, m_o.labelColor, m_content);

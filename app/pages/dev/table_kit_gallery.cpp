@@ -1,5 +1,7 @@
 #include "pages/dev/table_kit_gallery.h"
 
+#include "pages/dev/auth_compact_gallery.h"
+
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/applied_filters_bar.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
@@ -472,10 +474,13 @@ QWidget* createTableKitGallery(QWidget* parent)
     return buildGallery(parent);
 }
 
-QWidget* createDevGalleryFromEnvironment(QWidget* parent)
+QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QWidget*(QWidget*)>& rootView)
 {
-    if (qEnvironmentVariable("KESTRUM_GALLERY") == QLatin1String("table-kit"))
+    const QString wanted = qEnvironmentVariable("KESTRUM_GALLERY");
+    if (wanted == QLatin1String("table-kit"))
         return createTableKitGallery(parent);
+    if (wanted == QLatin1String("auth-compact") && rootView)
+        return createAuthCompactGallery(rootView, parent);
     return nullptr;
 }
 

@@ -5,14 +5,20 @@
 // reached only from a test or with the developer flag KESTRUM_GALLERY set to
 // "table-kit"; no route leads to it.
 
+#include <functional>
+
 class QWidget;
 
 // The gallery page. Its drawers, dialogs and menus open in the window's
 // overlay host, so it should be shown inside a window that has one.
 QWidget* createTableKitGallery(QWidget* parent = nullptr);
 
-// The gallery the developer flag asks for, or nullptr when it asks for none.
-QWidget* createDevGalleryFromEnvironment(QWidget* parent = nullptr);
+// The gallery the developer flag KESTRUM_GALLERY asks for ("table-kit" or
+// "auth-compact"), or nullptr when it asks for none. The auth-compact gallery
+// shows the application's root view, which `rootView` builds in the parent
+// it is given; without it that gallery is not offered.
+QWidget* createDevGalleryFromEnvironment(
+    QWidget* parent = nullptr, const std::function<QWidget*(QWidget*)>& rootView = {});
 
 namespace table_kit_gallery {
 // Openers of the gallery's layers (the buttons of its last section); tests

@@ -6,17 +6,25 @@
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "controller/new_password_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/design_tokens.h"
+#include "utils/screen_util.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-AuthTextField::Options passwordOptions(
+const QString kNewPasswordTitle = QStringLiteral("Create A New Password");
+const QString kNewPasswordSubtitle = QStringLiteral("Your password should be unique don\u2019t reuse old ones.");
+
+AuthTextField::Options newPasswordOptions(
     const QString& hint, TextEditingController* controller, Validator validator, AppForm* form)
 {
     AuthTextField::Options o;
@@ -28,31 +36,30 @@ AuthTextField::Options passwordOptions(
     return o;
 }
 
-} // namespace
-
-QWidget* createNewPasswordScreen()
+void resetPasswordPressed(const QPointer<NewPasswordController>& c, AppForm* form)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("newPasswordScreen"));
-    QPointer<NewPasswordController> c = core::find<NewPasswordController>();
-    auto* form = authForm(page);
+    if (c && !c->isLoading.peek() && form->validate())
+        QCoro::connect(c->updatePassword(), c.data(), [] {});
+}
 
+QWidget* newPasswordDesktop(const QPointer<NewPasswordController>& c)
+{
     auto* content = new QWidget;
+    auto* form = authForm(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new AuthIconBadge(QStringLiteral("assets/svg/shield.svg"), content), 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    column->addWidget(authTitle(QStringLiteral("Create A New Password"), 24, content));
+    column->addWidget(authTitle(kNewPasswordTitle, 24, content));
     column->addSpacing(8);
-    column->addWidget(
-        authSubtitle(QStringLiteral("Your password should be unique don\u2019t reuse old ones."), content));
+    column->addWidget(authSubtitle(kNewPasswordSubtitle, content));
     column->addSpacing(24);
     if (c) {
         column->addWidget(authLabel(QStringLiteral("New Password"), content));
         column->addSpacing(6);
         column->addWidget(authPasswordField(
-            passwordOptions(QStringLiteral("Please enter new password"), c->passwordController,
+            newPasswordOptions(QStringLiteral("Please enter new password"), c->passwordController,
                 &NewPasswordController::validatePassword, form),
             c->isPasswordVisible,
             [c] {
@@ -64,7 +71,7 @@ QWidget* createNewPasswordScreen()
         column->addWidget(authLabel(QStringLiteral("Confirm Password"), content));
         column->addSpacing(6);
         column->addWidget(authPasswordField(
-            passwordOptions(
+            newPasswordOptions(
                 QStringLiteral("Please confirm your password"), c->confirmPasswordController,
                 [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; }, form),
             c->isConfirmPasswordVisible,
@@ -76,12 +83,7 @@ QWidget* createNewPasswordScreen()
     }
     column->addSpacing(24);
     auto* reset = new AuthPrimaryButton(
-        QStringLiteral("Reset Password"),
-        [c, form] {
-            if (c && form->validate())
-                QCoro::connect(c->updatePassword(), c.data(), [] {});
-        },
-        content);
+        QStringLiteral("Reset Password"), [c, form] { resetPasswordPressed(c, form); }, content);
     column->addWidget(reset);
     column->addSpacing(12);
     column->addWidget(new CustomTextButton(
@@ -90,9 +92,68 @@ QWidget* createNewPasswordScreen()
         0, Qt::AlignHCenter);
     if (c)
         c->isLoading.subscribe(core::lifetimeOf(reset), [reset](bool busy) { reset->setBusy(busy); });
+    return new DesktopAuthLayout(content);
+}
 
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new DesktopAuthLayout(content, page));
+QWidget* newPasswordCompact(const QPointer<NewPasswordController>& c)
+{
+    auto* content = new QWidget;
+    auto* form = authForm(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(mobileRoundIcon(QStringLiteral("assets/svg/shield.svg"), content), 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(ScreenUtil::h(20)));
+    column->addWidget(mobileTitle(kNewPasswordTitle, content));
+    column->addSpacing(8);
+    column->addWidget(mobileSubtitle(kNewPasswordSubtitle, content));
+    column->addSpacing(qRound(ScreenUtil::h(28)));
+    if (c) {
+        auto field = [&](const QString& label, const QString& hint, TextEditingController* controller,
+                         Validator validator, const core::Rx<bool>& visible, std::function<void()> toggle) {
+            column->addWidget(mobileLabel(label, content));
+            column->addSpacing(8);
+            AppTextField::Options o;
+            o.controller = controller;
+            o.hintText = hint;
+            o.validator = std::move(validator);
+            o.autovalidateMode = AutovalidateMode::onUserInteraction;
+            o.form = form;
+            column->addWidget(mobilePasswordField(std::move(o), visible, std::move(toggle), content));
+        };
+        field(QStringLiteral("New Password"), QStringLiteral("Please enter new password"), c->passwordController,
+            &NewPasswordController::validatePassword, c->isPasswordVisible, [c] {
+                if (c)
+                    c->togglePasswordVisibility();
+            });
+        column->addSpacing(qRound(ScreenUtil::h(16)));
+        field(
+            QStringLiteral("Confirm Password"), QStringLiteral("Please confirm your password"),
+            c->confirmPasswordController,
+            [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; },
+            c->isConfirmPasswordVisible,
+            [c] {
+                if (c)
+                    c->toggleConfirmPasswordVisibility();
+            });
+    }
+    column->addSpacing(qRound(ScreenUtil::h(28)));
+    column->addWidget(mobilePrimaryButton(
+        QStringLiteral("Reset Password"), [c, form] { resetPasswordPressed(c, form); }, c ? &c->isLoading : nullptr, 50,
+        0, content));
+    // No "Back to Login" here: the app bar's arrow is the way back.
+    MobileAuthPage::Options frame;
+    frame.backBar = true;
+    return new MobileAuthPage(content, frame);
+}
+
+} // namespace
+
+QWidget* createNewPasswordScreen()
+{
+    QPointer<NewPasswordController> c = core::find<NewPasswordController>();
+    auto* page
+        = new ResponsiveAuthPage([c](bool compact) { return compact ? newPasswordCompact(c) : newPasswordDesktop(c); });
+    page->setObjectName(QStringLiteral("newPasswordScreen"));
     return page;
 }

@@ -1,90 +1,72 @@
 #include "pages/forgotpassword/forgot_password_screens.h"
 
 #include "core/text_editing_controller.h"
-#include "common_widgets/desktop_auth_layout/auth_card.h"
-#include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
-#include "common_widgets/otp_code_field/otp_code_field.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
+#include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/otp_code_field/otp_code_step.h"
 #include "controller/otp_verification_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "utils/app_text_style.h"
-#include "utils/design_tokens.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
-QWidget* createOtpForgotPasswordScreen()
+namespace {
+
+QWidget* otpForgotPasswordLayout(
+    const QPointer<OtpVerificationController>& c, const std::shared_ptr<QString>& typed, bool compact)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("otpForgotPasswordScreen"));
-    QPointer<OtpVerificationController> c = core::find<OtpVerificationController>();
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AuthIconBadge(QStringLiteral("assets/svg/mail.svg"), content), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(authTitle(QStringLiteral("Check Your Mail"), 24, content));
-    column->addSpacing(10);
-    auto* message = new QLabel(content);
-    message->setTextFormat(Qt::RichText);
-    message->setAlignment(Qt::AlignHCenter);
-    message->setWordWrap(true);
-    TextStyle { 13, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(message);
-    message->setText(QStringLiteral("<div style=\"line-height:150%;\">We have sent a verification code to<br> "
-                                    "<b style=\"color:#1B1B1B;\">%1</b><br>Enter the code below to continue.</div>")
-                         .arg((c ? c->email : QString()).toHtmlEscaped()));
-    column->addWidget(message);
-    column->addSpacing(24);
-
-    OtpCodeField::Style style;
-    style.cellSize = QSize(52, 52);
-    style.radius = 6;
-    auto* code = new OtpCodeField(style, content);
-    column->addWidget(code, 0, Qt::AlignHCenter);
-    auto verify = [c] {
-        if (c)
-            QCoro::connect(c->verifyOtp(), c.data(), [] {});
+    OtpCodeStep::Options o;
+    o.compact = compact;
+    o.typed = typed;
+    o.title = QStringLiteral("Check Your Mail");
+    o.lead = QStringLiteral("We have sent a verification code to");
+    o.contact = c ? c->email : QString();
+    o.spaceBeforeContact = true;
+    o.buttonLabel = QStringLiteral("Verify");
+    o.desktopCells.cellSize = QSize(52, 52);
+    o.desktopCells.radius = 6;
+    o.resendLabel = QStringLiteral("Resend email");
+    o.desktopSeparator = QStringLiteral("  \u2022  ");
+    o.changeLabel = QStringLiteral("Change email");
+    // The controller reads the code from its own code controller.
+    o.onSubmit = [c](const QString& code) {
+        if (!c)
+            return;
+        c->otpController->setText(code);
+        QCoro::connect(c->verifyOtp(), c.data(), [] {});
     };
-    QObject::connect(code, &OtpCodeField::changed, page, [c](const QString& typed) {
+    o.onResend = [c] {
+        if (c)
+            QCoro::connect(c->resendOtp(), c.data(), [] {});
+    };
+    o.onChange = [] { core::Navigator::instance().back(); };
+    if (c)
+        o.busy = &c->isLoading;
+    o.buttonObjectName = QStringLiteral("otpVerifyButton");
+    o.resendObjectName = QStringLiteral("resendEmailLink");
+    o.changeObjectName = QStringLiteral("changeEmailLink");
+    auto* step = new OtpCodeStep(std::move(o));
+    QObject::connect(step->codeField(), &OtpCodeField::changed, step, [c](const QString& typed) {
         if (c)
             c->otpController->setText(typed);
     });
-    QObject::connect(code, &OtpCodeField::completed, page, verify);
-    column->addSpacing(24);
-    auto* verifyButton = new AuthPrimaryButton(QStringLiteral("Verify"), verify, content);
-    column->addWidget(verifyButton);
-    column->addSpacing(20);
-    auto* hint = authText(QStringLiteral("Didn't get the code?"), 13, 400, tokens::kSecondaryGrey, content);
-    hint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(hint);
-    column->addSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* resend = new AuthTextLink(
-        QStringLiteral("Resend email"),
-        [c] {
-            if (c && !c->isLoading.peek())
-                QCoro::connect(c->resendOtp(), c.data(), [] {});
-        },
-        13, 600, content);
-    row->addWidget(resend);
-    row->addWidget(authText(QStringLiteral("  •  "), 13, 400, tokens::kSecondaryGrey, content));
-    row->addWidget(new AuthTextLink(
-        QStringLiteral("Change email"), [] { core::Navigator::instance().back(); }, 13, 600, content));
-    row->addStretch();
-    column->addLayout(row);
-    if (c)
-        c->isLoading.subscribe(core::lifetimeOf(verifyButton), [verifyButton, resend](bool busy) {
-            verifyButton->setBusy(busy);
-            resend->setActive(!busy);
-        });
+    if (compact) {
+        MobileAuthPage::Options frame;
+        frame.backBar = true;
+        return new MobileAuthPage(step, frame);
+    }
+    return new DesktopAuthLayout(step);
+}
 
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new DesktopAuthLayout(content, page));
+} // namespace
+
+QWidget* createOtpForgotPasswordScreen()
+{
+    QPointer<OtpVerificationController> c = core::find<OtpVerificationController>();
+    auto typed = std::make_shared<QString>();
+    auto* page
+        = new ResponsiveAuthPage([c, typed](bool compact) { return otpForgotPasswordLayout(c, typed, compact); });
+    page->setObjectName(QStringLiteral("otpForgotPasswordScreen"));
     return page;
 }

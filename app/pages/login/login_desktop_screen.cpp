@@ -5,15 +5,14 @@
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
+#include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "controller/login_controller.h"
 #include "core/navigator.h"
-#include "core/service_locator.h"
+#include "pages/login/login_mobile_screen.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/widgets/dial_code_box.h"
 #include "pages/login/widgets/segment_controls.h"
 #include "utils/design_tokens.h"
-#include "utils/phone_numbers.h"
-#include "utils/shared_pref.h"
 #include "utils/text_patterns.h"
 
 #include <QHBoxLayout>
@@ -21,29 +20,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-std::optional<QString> passwordRule(const QString& text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("Please enter your password");
-    if (text.size() < 5)
-        return QStringLiteral("Password must be at least 5 characters");
-    return std::nullopt;
-}
-
-} // namespace
-
 struct LoginDesktopScreen::Private {
-    QPointer<LoginController> controller;
-    LoginMode mode = LoginMode::emailPassword;
-    OtpMode channel = OtpMode::email;
-    CountryRecord country { QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91") };
-
-    TextEditingController* emailController = nullptr;
-    TextEditingController* passwordController = nullptr;
-    TextEditingController* phoneController = nullptr;
-    TextEditingController* otpEmailController = nullptr;
+    LoginFormState* state = nullptr;
     AppForm* passwordForm = nullptr;
     AppForm* otpEmailForm = nullptr;
     AppForm* phoneForm = nullptr;
@@ -53,25 +31,27 @@ struct LoginDesktopScreen::Private {
     QWidget* otpSection = nullptr;
     QWidget* otpEmailSection = nullptr;
     QWidget* phoneSection = nullptr;
+    AuthTextField* emailField = nullptr;
     AuthTextField* passwordField = nullptr;
+    AuthTextField* otpEmailField = nullptr;
+    AuthTextField* phoneField = nullptr;
     bool passwordHidden = true;
+    bool focusedOnce = false;
     DialCodeBox* dialBox = nullptr;
     AuthPrimaryButton* submit = nullptr;
 };
 
-LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
+LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("loginDesktopScreen"));
-    d->controller = core::find<LoginController>();
-    d->emailController = new TextEditingController(this);
-    d->passwordController = new TextEditingController(this);
-    d->phoneController = new TextEditingController(this);
-    d->otpEmailController = new TextEditingController(this);
+    d->state = state;
     d->passwordForm = authForm(this);
     d->otpEmailForm = authForm(this);
     d->phoneForm = authForm(this);
+    // Enter in any field of the form does what the button does.
+    auto onEnter = [this](const QString&) { submit(); };
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -85,10 +65,11 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
     column->addSpacing(24);
 
     d->tabs = new AuthModeTabs({ QStringLiteral("Email / Password"), QStringLiteral("Login with OTP") }, content);
+    d->tabs->setCurrent(state->mode == LoginMode::emailPassword ? 0 : 1);
     column->addWidget(d->tabs);
     column->addSpacing(22);
     connect(d->tabs, &AuthModeTabs::settled, this, [this](int index) {
-        d->mode = index == 0 ? LoginMode::emailPassword : LoginMode::otp;
+        d->state->mode = index == 0 ? LoginMode::emailPassword : LoginMode::otp;
         applyMode();
     });
 
@@ -100,9 +81,10 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
         o.keyboardType = TextInputType::emailAddress;
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
         o.form = form;
+        o.onSubmitted = onEnter;
         auto* field = new AuthTextField(std::move(o), parent);
-        field->setObjectName(
-            controller == d->emailController ? QStringLiteral("loginEmailField") : QStringLiteral("otpEmailField"));
+        field->setObjectName(controller == d->state->emailController ? QStringLiteral("loginEmailField")
+                                                                     : QStringLiteral("otpEmailField"));
         return field;
     };
 
@@ -114,17 +96,19 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
         s->setSpacing(0);
         s->addWidget(authLabel(QStringLiteral("Email"), d->passwordSection));
         s->addSpacing(6);
-        s->addWidget(emailField(d->emailController, d->passwordForm, d->passwordSection));
+        d->emailField = emailField(state->emailController, d->passwordForm, d->passwordSection);
+        s->addWidget(d->emailField);
         s->addSpacing(16);
         s->addWidget(authLabel(QStringLiteral("Password"), d->passwordSection));
         s->addSpacing(6);
         AuthTextField::Options o;
-        o.controller = d->passwordController;
+        o.controller = state->passwordController;
         o.hint = QStringLiteral("Please enter your password");
-        o.validator = passwordRule;
+        o.validator = &LoginFormState::passwordRule;
         o.obscured = true;
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
         o.form = d->passwordForm;
+        o.onSubmitted = onEnter;
         d->passwordField = new AuthTextField(std::move(o), d->passwordSection);
         d->passwordField->setObjectName(QStringLiteral("loginPasswordField"));
         d->passwordField->setSuffix(authEyeButton(false, passwordToggle()));
@@ -145,8 +129,9 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
         s->setContentsMargins(0, 0, 0, 0);
         s->setSpacing(0);
         auto* channel = new ChannelSwitch({ QStringLiteral("Email"), QStringLiteral("Phone No.") }, d->otpSection);
+        channel->setCurrent(state->channel == OtpMode::email ? 0 : 1);
         connect(channel, &ChannelSwitch::changed, this, [this](int index) {
-            d->channel = index == 0 ? OtpMode::email : OtpMode::phone;
+            d->state->channel = index == 0 ? OtpMode::email : OtpMode::phone;
             applyMode();
         });
         s->addWidget(channel);
@@ -157,7 +142,8 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
         e->setContentsMargins(0, 0, 0, 0);
         e->setSpacing(6);
         e->addWidget(authLabel(QStringLiteral("Email"), d->otpEmailSection));
-        e->addWidget(emailField(d->otpEmailController, d->otpEmailForm, d->otpEmailSection));
+        d->otpEmailField = emailField(state->otpEmailController, d->otpEmailForm, d->otpEmailSection);
+        e->addWidget(d->otpEmailField);
         s->addWidget(d->otpEmailSection);
 
         d->phoneSection = new QWidget(d->otpSection);
@@ -174,32 +160,26 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
                 showCountryPickerDrawer([self](const CountryRecord& chosen) {
                     if (!self)
                         return;
-                    self->d->country = chosen;
+                    self->d->state->country = chosen;
                     self->d->dialBox->setDialCode(chosen.dialCode);
                 });
             },
             d->phoneSection);
-        d->dialBox->setDialCode(d->country.dialCode);
+        d->dialBox->setDialCode(state->country.dialCode);
         row->addWidget(d->dialBox, 0, Qt::AlignTop);
         AuthTextField::Options o;
-        o.controller = d->phoneController;
+        o.controller = state->phoneController;
         o.hint = QStringLiteral("Enter your Phone");
         o.keyboardType = TextInputType::phone;
         o.inputFormatters = { InputFormatters::digitsOnly() };
         o.maxLength = 14;
         o.autovalidateMode = AutovalidateMode::onUserInteraction;
         o.form = d->phoneForm;
-        // Valid numbers are the chosen country's: their length differs by country.
-        o.validator = [self](const QString& text) -> std::optional<QString> {
-            if (text.isEmpty())
-                return QStringLiteral("Please enter phone number");
-            if (!self || !phone::isValidNationalNumber(text, self->d->country.dialCode, self->d->country.code))
-                return QStringLiteral("Please enter a valid phone number");
-            return std::nullopt;
-        };
-        auto* phoneField = new AuthTextField(std::move(o), d->phoneSection);
-        phoneField->setObjectName(QStringLiteral("loginPhoneField"));
-        row->addWidget(phoneField, 1);
+        o.validator = [state](const QString& text) { return state->phoneRule(text); };
+        o.onSubmitted = onEnter;
+        d->phoneField = new AuthTextField(std::move(o), d->phoneSection);
+        d->phoneField->setObjectName(QStringLiteral("loginPhoneField"));
+        row->addWidget(d->phoneField, 1);
         ph->addLayout(row);
         s->addWidget(d->phoneSection);
     }
@@ -210,15 +190,19 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
         QStringLiteral("Login"), [this] { submit(); }, content);
     d->submit->setObjectName(QStringLiteral("loginSubmitButton"));
     column->addWidget(d->submit);
-    if (d->controller)
-        d->controller->isLoading.subscribe(
+    if (state->controller)
+        state->controller->isLoading.subscribe(
             core::lifetimeOf(d->submit), [button = d->submit](bool busy) { button->setBusy(busy); });
     column->addSpacing(22);
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(0);
     footer->addStretch();
-    footer->addWidget(authText(QStringLiteral("Don't have an account? "), 13, 400, tokens::kSecondaryGrey, content));
+    auto* noAccount = authText(QStringLiteral("Don't have an account? "), 13, 400, tokens::kSecondaryGrey, content);
+    // Between two stretches a wrapping label takes the least width and breaks in two.
+    noAccount->setWordWrap(false);
+    noAccount->setObjectName(QStringLiteral("noAccountText"));
+    footer->addWidget(noAccount);
     auto* signUp = new AuthTextLink(
         QStringLiteral("Sign Up"), [] { core::Navigator::instance().to(QStringLiteral("/registration")); }, 13, 600,
         content);
@@ -233,20 +217,29 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget* parent)
     applyMode();
 }
 
-LoginDesktopScreen::~LoginDesktopScreen()
-{
-    // The typed password does not outlive its page.
-    d->passwordController->clear();
-}
+LoginDesktopScreen::~LoginDesktopScreen() = default;
 
 LoginDesktopScreen::LoginMode LoginDesktopScreen::loginMode() const
 {
-    return d->mode;
+    return d->state->mode;
 }
 
 LoginDesktopScreen::OtpMode LoginDesktopScreen::otpMode() const
 {
-    return d->channel;
+    return d->state->channel;
+}
+
+void LoginDesktopScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The page opens ready to type: the first field of the mode shown.
+    if (d->focusedOnce)
+        return;
+    d->focusedOnce = true;
+    AuthTextField* first = d->state->mode == LoginMode::emailPassword ? d->emailField
+        : d->state->channel == OtpMode::email                         ? d->otpEmailField
+                                                                      : d->phoneField;
+    first->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 std::function<void()> LoginDesktopScreen::passwordToggle()
@@ -263,42 +256,30 @@ std::function<void()> LoginDesktopScreen::passwordToggle()
 
 void LoginDesktopScreen::applyMode()
 {
-    const bool password = d->mode == LoginMode::emailPassword;
+    const bool password = d->state->mode == LoginMode::emailPassword;
     d->passwordSection->setVisible(password);
     d->otpSection->setVisible(!password);
-    d->otpEmailSection->setVisible(d->channel == OtpMode::email);
-    d->phoneSection->setVisible(d->channel == OtpMode::phone);
+    d->otpEmailSection->setVisible(d->state->channel == OtpMode::email);
+    d->phoneSection->setVisible(d->state->channel == OtpMode::phone);
     d->submit->setLabel(password ? QStringLiteral("Login") : QStringLiteral("Send OTP"));
 }
 
 void LoginDesktopScreen::submit()
 {
-    auto* c = d->controller.data();
-    if (!c)
+    // Enter while a request runs does what a press on the busy button does: nothing.
+    if (d->submit->isBusy())
         return;
-    if (d->mode == LoginMode::emailPassword) {
-        if (!d->passwordForm->validate())
-            return;
-        QCoro::connect(
-            c->loginWithCredentials(d->emailController->text(), d->passwordController->text()), c, [](bool) {});
-        return;
-    }
-    if (d->channel == OtpMode::phone) {
-        if (!d->phoneForm->validate())
-            return;
-        Session::loginType = QStringLiteral("phone");
-        QCoro::connect(
-            c->sendLoginOTP(u'+' + d->country.dialCode + d->phoneController->text(), QStringLiteral("phone")), c,
-            [] {});
-        return;
-    }
-    if (!d->otpEmailForm->validate())
-        return;
-    Session::loginType = QStringLiteral("email");
-    QCoro::connect(c->sendLoginOTP(d->otpEmailController->text(), QStringLiteral("email")), c, [] {});
+    d->state->submit(d->passwordForm, d->otpEmailForm, d->phoneForm);
 }
 
 QWidget* createLoginScreen()
 {
-    return new LoginDesktopScreen;
+    auto* state = new LoginFormState;
+    auto* page = new ResponsiveAuthPage(state, [state](bool compact) -> QWidget* {
+        if (compact)
+            return new LoginMobileScreen(state);
+        return new LoginDesktopScreen(state);
+    });
+    page->setObjectName(QStringLiteral("loginScreen"));
+    return page;
 }

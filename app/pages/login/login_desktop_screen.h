@@ -1,9 +1,11 @@
 #pragma once
 
-// The desktop sign-in page: the mode tabs (password or one-time code), the
+// The desktop sign-in layout: the mode tabs (password or one-time code), the
 // form of the chosen mode, and the links to sign-up and password recovery.
-// The typed texts live in the page and go with it; the actions belong to
-// LoginController.
+// The typed texts, the mode and the channel live in the page's state, which
+// the compact layout shares; the actions belong to LoginController.
+
+#include "pages/login/login_form_state.h"
 
 #include <QWidget>
 
@@ -13,14 +15,17 @@
 class LoginDesktopScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class LoginMode { emailPassword, otp };
-    enum class OtpMode { email, phone };
+    using LoginMode = LoginFormState::LoginMode;
+    using OtpMode = LoginFormState::OtpMode;
 
-    explicit LoginDesktopScreen(QWidget* parent = nullptr);
+    explicit LoginDesktopScreen(LoginFormState* state, QWidget* parent = nullptr);
     ~LoginDesktopScreen() override;
 
     LoginMode loginMode() const;
     OtpMode otpMode() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void submit();

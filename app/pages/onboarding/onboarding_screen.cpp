@@ -2,11 +2,16 @@
 
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
+#include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +20,10 @@
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -60,15 +69,26 @@ QLabel* spacedText(const QString& text, double px, int weight, QRgb argb, double
     return label;
 }
 
+constexpr int kOnboardingPictureHeight = 280;
+// Below this the illustration stops shrinking to make room on a short window.
+constexpr int kOnboardingSmallestPicture = 120;
+
+// Leaves for the sign-in screen, which replaces the onboarding route.
+void onboardingGoToLogin()
+{
+    core::Navigator::instance().off(QStringLiteral("/login"));
+}
+
 // One page: illustration, title and description.
-QWidget* pageView(const OnboardingPage& page, QWidget* parent)
+QWidget* pageView(const OnboardingPage& page, int pictureHeight, QWidget* parent)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("onboardingPage"));
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* picture = SvgGenImage(page.image).svg(std::nullopt, 373, 280, w);
+    auto* picture
+        = SvgGenImage(page.image).svg(std::nullopt, 373 * pictureHeight / kOnboardingPictureHeight, pictureHeight, w);
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto* title = spacedText(page.title, 24, 700, tokens::kTextOnSurface, 1.3, w);
@@ -87,24 +107,34 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("onboardingPageArea"));
-        // Room for the tallest page at the card's content width, so the column keeps still.
-        constexpr int kContentWidth = tokens::kAuthCardMaxWidth - 2 * tokens::kAuthCardPadding;
-        int height = 0;
-        for (const auto& page : pages()) {
-            std::unique_ptr<QWidget> probe(pageView(page, nullptr));
-            probe->setFixedWidth(kContentWidth);
-            height = std::max(height, probe->layout()->totalHeightForWidth(kContentWidth));
-        }
-        setFixedHeight(height);
-        m_current = pageView(pages().first(), this);
+        fitHeight();
+        m_current = pageView(pages().first(), m_pictureHeight, this);
+    }
+    int pictureHeight() const { return m_pictureHeight; }
+    // The illustration's height: 280, less on a window too short for the card.
+    void setPictureHeight(int height)
+    {
+        height = std::clamp(height, kOnboardingSmallestPicture, kOnboardingPictureHeight);
+        if (height == m_pictureHeight)
+            return;
+        m_pictureHeight = height;
+        fitHeight();
+        if (m_animation)
+            m_animation->stop();
+        delete m_leaving.data();
+        delete m_current.data();
+        m_current = pageView(pages().at(m_index), m_pictureHeight, this);
+        m_current->setGeometry(rect());
+        m_current->show();
     }
     void show(int index)
     {
         if (m_animation)
             m_animation->stop();
         delete m_leaving;
+        m_index = index;
         m_leaving = m_current;
-        m_current = pageView(pages().at(index), this);
+        m_current = pageView(pages().at(index), m_pictureHeight, this);
         m_current->setGeometry(rect());
         m_current->show();
         const int shift = width() / 20;
@@ -129,6 +159,19 @@ protected:
     }
 
 private:
+    // Room for the tallest page at the card's content width, so the column keeps still.
+    void fitHeight()
+    {
+        constexpr int kContentWidth = tokens::kAuthCardMaxWidth - 2 * tokens::kAuthCardPadding;
+        int height = 0;
+        for (const auto& page : pages()) {
+            std::unique_ptr<QWidget> probe(pageView(page, m_pictureHeight, nullptr));
+            probe->setFixedWidth(kContentWidth);
+            height = std::max(height, probe->layout()->totalHeightForWidth(kContentWidth));
+        }
+        setFixedHeight(height);
+    }
+
     static void animate(QParallelAnimationGroup* group, QWidget* w, QPoint from, QPoint to, double fromOpacity,
         double toOpacity, QEasingCurve curve)
     {
@@ -148,6 +191,8 @@ private:
         group->addAnimation(fade);
     }
 
+    int m_pictureHeight = kOnboardingPictureHeight;
+    int m_index = 0;
     QPointer<QWidget> m_current;
     QPointer<QWidget> m_leaving;
     QPointer<QAbstractAnimation> m_animation;
@@ -267,7 +312,11 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new DesktopAuthLayout(content, this));
+        m_frame = new DesktopAuthLayout(content, this);
+        layout->addWidget(m_frame);
+        // Queued: the range changes while the scroll area lays out.
+        connect(m_frame->formScroll()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { fitToWindow(); }); });
     }
 
     void setCurrent(int index)
@@ -282,7 +331,24 @@ public:
         m_skip->setVisible(!last);
     }
 
+protected:
+    // The card fits the window's height, "Skip" included: on a short window
+    // the illustration gives up the height the rest needs.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        // Start from the full picture; what still overflows is taken from it
+        // once laid out (the scroll range tells).
+        m_area->setPictureHeight(kOnboardingPictureHeight);
+    }
+
 private:
+    void fitToWindow()
+    {
+        const int overflow = m_frame->formScroll()->verticalScrollBar()->maximum();
+        if (overflow > 0 && m_area->pictureHeight() > kOnboardingSmallestPicture)
+            m_area->setPictureHeight(m_area->pictureHeight() - overflow);
+    }
     bool isLast() const { return m_index == 2; }
     void onPrimaryPressed()
     {
@@ -291,18 +357,280 @@ private:
         else
             setCurrent(m_index + 1);
     }
-    static void goToLogin() { core::Navigator::instance().off(QStringLiteral("/login")); }
+    static void goToLogin() { onboardingGoToLogin(); }
 
     int m_index = 0;
+    DesktopAuthLayout* m_frame = nullptr;
     PageArea* m_area = nullptr;
     PageIndicators* m_dots = nullptr;
     AuthPrimaryButton* m_primary = nullptr;
     AuthTextLink* m_skip = nullptr;
 };
 
+// The compact pages side by side in a strip that follows a horizontal drag
+// and settles on the nearest page; `moveTo` slides to a page over 300 ms.
+class SwipePager : public QWidget {
+public:
+    explicit SwipePager(std::function<void(int)> onPageChanged, QWidget* parent)
+        : QWidget(parent)
+        , m_onPageChanged(std::move(onPageChanged))
+    {
+        setObjectName(QStringLiteral("onboardingPager"));
+        m_strip = new QWidget(this);
+        m_slide = new QVariantAnimation(this);
+        m_slide->setDuration(300);
+        m_slide->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_offset = v.toDouble();
+            placeStrip();
+        });
+        // Presses land on the pages' children: watch them all on their way.
+        qApp->installEventFilter(this);
+    }
+    void addPage(QWidget* page)
+    {
+        page->setParent(m_strip);
+        m_pages.append(page);
+        layoutPages();
+    }
+    int currentIndex() const { return m_index; }
+    int count() const { return int(m_pages.size()); }
+    void moveTo(int index)
+    {
+        index = std::clamp(index, 0, count() - 1);
+        m_slide->stop();
+        m_slide->setStartValue(m_offset);
+        m_slide->setEndValue(double(index * width()));
+        m_slide->start();
+        setIndex(index);
+    }
+    bool isSettled() const { return m_slide->state() != QAbstractAnimation::Running && !m_dragging; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        layoutPages();
+        m_offset = m_index * width();
+        placeStrip();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || (w != this && !isAncestorOf(w)) || !isVisible())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = mouse->globalPosition();
+        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            m_pressed = true;
+            m_dragging = false;
+            m_pressAt = at;
+            m_slide->stop();
+            m_pressOffset = m_offset;
+        } else if (type == QEvent::MouseMove && m_pressed) {
+            const QPointF moved = at - m_pressAt;
+            if (!m_dragging && std::abs(moved.x()) > 8 && std::abs(moved.x()) > std::abs(moved.y()))
+                m_dragging = true;
+            if (m_dragging) {
+                const double last = double((count() - 1) * width());
+                m_offset = std::clamp(m_pressOffset - moved.x(), 0.0, last);
+                placeStrip();
+                return true;
+            }
+        } else if (type == QEvent::MouseButtonRelease && m_pressed) {
+            m_pressed = false;
+            if (m_dragging) {
+                m_dragging = false;
+                // A fifth of the width is enough to turn the page.
+                const double moved = m_pressOffset - m_offset;
+                int target = m_index;
+                if (moved < -width() / 5.0)
+                    target = m_index + 1;
+                else if (moved > width() / 5.0)
+                    target = m_index - 1;
+                moveTo(target);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void setIndex(int index)
+    {
+        if (index == m_index)
+            return;
+        m_index = index;
+        if (m_onPageChanged)
+            m_onPageChanged(index);
+    }
+    void layoutPages()
+    {
+        m_strip->resize(width() * std::max(1, count()), height());
+        for (int i = 0; i < count(); ++i)
+            m_pages[i]->setGeometry(i * width(), 0, width(), height());
+    }
+    void placeStrip() { m_strip->move(-qRound(m_offset), 0); }
+
+    std::function<void(int)> m_onPageChanged;
+    QWidget* m_strip;
+    QList<QWidget*> m_pages;
+    QVariantAnimation* m_slide;
+    int m_index = 0;
+    double m_offset = 0;
+    double m_pressOffset = 0;
+    QPointF m_pressAt;
+    bool m_pressed = false;
+    bool m_dragging = false;
+};
+
+// One compact page: the illustration across the width, the title and the
+// description; it scrolls when the height is short.
+QWidget* compactPageView(const OnboardingPage& page)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("onboardingPage"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* w = new QWidget;
+    w->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(w);
+    const int side = qRound(ScreenUtil::w(20));
+    column->setContentsMargins(side, 0, side, 0);
+    column->setSpacing(0);
+    const int pictureHeight = qRound(ScreenUtil::h(350));
+    auto* picture = new QLabel(w);
+    picture->setFixedHeight(pictureHeight);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(
+        SvgGenImage(page.image)
+            .render(QSize(qRound(ScreenUtil::size().width() > 0 ? ScreenUtil::w(320) : 320), pictureHeight),
+                std::nullopt, picture->devicePixelRatioF()));
+    column->addWidget(picture);
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+    auto* title = new QLabel(page.title, w);
+    title->setObjectName(QStringLiteral("onboardingTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignHCenter);
+    AppTextStyle::text24StyleW500().applyTo(title);
+    column->addWidget(title);
+    column->addSpacing(qRound(ScreenUtil::h(12)));
+    auto* description = new QLabel(page.description, w);
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    description->setAlignment(Qt::AlignHCenter);
+    AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(description);
+    column->addWidget(description);
+    column->addStretch(1);
+    scroll->setWidget(w);
+    return scroll;
+}
+
+// Three dots in the desktop dots' shape and colours, neither animated nor tappable.
+class StillPageDots : public QWidget {
+public:
+    explicit StillPageDots(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("compactPageDots"));
+        setFixedSize(24 + 2 * 16, 8);
+    }
+    void setCurrent(int index)
+    {
+        m_current = index;
+        update();
+    }
+    int current() const { return m_current; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        int x = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int w = i == m_current ? 24 : 8;
+            QPainterPath dot;
+            dot.addRoundedRect(QRectF(x, 0, w, 8), 4, 4);
+            p.fillPath(dot, tokens::color(i == m_current ? tokens::kBrandBlue : tokens::kRoundIconFill));
+            x += w + 8;
+        }
+    }
+
+private:
+    int m_current = 0;
+};
+
+class OnboardingMobileScreen : public QWidget {
+public:
+    OnboardingMobileScreen()
+    {
+        setObjectName(QStringLiteral("onboardingMobileScreen"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, qRound(ScreenUtil::h(16)), 0, 0);
+        column->setSpacing(0);
+        auto* logo = new QWidget(this);
+        auto* logoRow = new QVBoxLayout(logo);
+        logoRow->setContentsMargins(0, 0, 0, 0);
+        logoRow->addWidget(authDarkLogo(qRound(ScreenUtil::h(40)), logo));
+        column->addWidget(logo);
+        column->addSpacing(qRound(ScreenUtil::h(12)));
+        m_pager = new SwipePager([this](int index) { onPageChanged(index); }, this);
+        for (const auto& page : pages())
+            m_pager->addPage(compactPageView(page));
+        column->addWidget(m_pager, 1);
+        column->addSpacing(qRound(ScreenUtil::h(16)));
+        m_dots = new StillPageDots(this);
+        column->addWidget(m_dots, 0, Qt::AlignHCenter);
+        column->addSpacing(qRound(ScreenUtil::h(24)));
+        m_primary = mobilePrimaryButton(
+            QStringLiteral("Next"),
+            [this] {
+                if (m_index > 1)
+                    navigateToLogin();
+                else
+                    m_pager->moveTo(m_index + 1);
+            },
+            nullptr, 50, 0, this);
+        m_primary->setObjectName(QStringLiteral("onboardingPrimaryButton"));
+        column->addWidget(m_primary);
+    }
+    SwipePager* pager() const { return m_pager; }
+
+private:
+    void onPageChanged(int index)
+    {
+        m_index = index;
+        m_dots->setCurrent(index);
+        m_primary->setLabel(index > 1 ? QStringLiteral("Get Started") : QStringLiteral("Next"));
+    }
+    static void navigateToLogin() { onboardingGoToLogin(); }
+
+    int m_index = 0;
+    SwipePager* m_pager = nullptr;
+    StillPageDots* m_dots = nullptr;
+    PrimaryButton* m_primary = nullptr;
+};
+
 } // namespace
 
 QWidget* createOnboardingScreen()
 {
-    return new OnboardingDesktopScreen;
+    auto* page = new ResponsiveAuthPage([](bool compact) -> QWidget* {
+        if (compact)
+            return new OnboardingMobileScreen;
+        return new OnboardingDesktopScreen;
+    });
+    page->setObjectName(QStringLiteral("onboardingScreen"));
+    return page;
 }

@@ -7,11 +7,14 @@
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/registration/registration_step.h"
 #include "utils/design_tokens.h"
+#include "utils/screen_util.h"
 #include "utils/static_data.h"
 
 #include <QAbstractButton>
@@ -37,23 +40,64 @@ struct ChoiceStep {
     const QStringList& (*all)();
 };
 
+// One name of the list. It is as wide as its name needs, at most as wide as
+// the line it sits on; a longer name takes a second line and is cut there
+// with an ellipsis.
 class ChoiceChip : public QAbstractButton {
 public:
-    ChoiceChip(const QString& name, bool chosen, QWidget* parent)
+    struct Look {
+        double fontSize = 13;
+        QMargins padding { 12, 8, 12, 8 };
+        QRgb text = tokens::kTextOnSurface;
+    };
+
+    ChoiceChip(const QString& name, bool chosen, Look look, QWidget* parent)
         : QAbstractButton(parent)
         , m_chosen(chosen)
+        , m_look(look)
     {
         setObjectName(QStringLiteral("choiceChip"));
         setText(name);
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
         setProperty("chosen", chosen);
-        setFont(TextStyle { 13, chosen ? 500 : 400, {}, {} }.font());
+        setFont(TextStyle { look.fontSize, chosen ? 500 : 400, {}, {} }.font());
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return { fm.horizontalAdvance(text()) + 24 + 4, fm.height() + 16 + 4 };
+        return { fm.horizontalAdvance(text()) + horizontalRoom(), oneLine() };
+    }
+    QSize minimumSizeHint() const override { return { horizontalRoom() + 24, oneLine() }; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return width >= sizeHint().width() ? oneLine() : oneLine() + QFontMetrics(font()).lineSpacing();
+    }
+    // The lines shown at the chip's width: one, or two with the rest cut.
+    QStringList shownLines() const
+    {
+        const QFontMetrics fm(font());
+        const int room = std::max(1, width() - horizontalRoom());
+        if (fm.horizontalAdvance(text()) <= room)
+            return { text() };
+        // Break after the last word that fits; a single long word is cut.
+        const QStringList words = text().split(u' ');
+        QString first;
+        int used = 0;
+        for (; used < words.size(); ++used) {
+            const QString next = first.isEmpty() ? words[used] : first + u' ' + words[used];
+            if (fm.horizontalAdvance(next) > room)
+                break;
+            first = next;
+        }
+        if (first.isEmpty())
+            return { fm.elidedText(text(), Qt::ElideRight, room) };
+        const QString rest = words.mid(used).join(u' ');
+        return { first, fm.elidedText(rest, Qt::ElideRight, room) };
     }
 
 protected:
@@ -64,7 +108,8 @@ protected:
         const double w = m_chosen ? 2 : 1;
         const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
         QPainterPath path;
-        path.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        const double radius = std::min(box.height(), double(oneLine())) / 2;
+        path.addRoundedRect(box, radius, radius);
         QColor blue = tokens::color(tokens::kBrandBlue);
         if (m_chosen) {
             QColor fill = blue;
@@ -76,87 +121,59 @@ protected:
             p.setPen(QPen(tokens::color(tokens::kBorderGrey), 1));
         }
         p.drawPath(path);
-        p.setPen(m_chosen ? blue : tokens::color(tokens::kTextOnSurface));
-        p.drawText(rect(), Qt::AlignCenter, text());
+        p.setPen(m_chosen ? blue : tokens::color(m_look.text));
+        const QRect inner = rect().marginsRemoved(m_look.padding + QMargins(2, 2, 2, 2));
+        p.drawText(inner, Qt::AlignCenter, shownLines().join(u'\n'));
     }
 
 private:
+    int horizontalRoom() const { return m_look.padding.left() + m_look.padding.right() + 4; }
+    int oneLine() const { return QFontMetrics(font()).height() + m_look.padding.top() + m_look.padding.bottom() + 4; }
+
     bool m_chosen;
+    Look m_look;
 };
 
-QWidget* buildChoiceStep(const ChoiceStep& step)
+// Taps on a chip: the chosen one again clears the choice and the search, any
+// other becomes the choice and its name is written into the search field.
+void tapChoiceChip(const QPointer<RegistrationController>& c, const ChoiceStep& step, const QString& name)
 {
-    QPointer<RegistrationController> c = registration_step::chainController();
+    if (!c)
+        return;
     TextEditingController* search = (*c).*step.search;
-    // Opening the step with an empty search shows the whole list.
-    if (search->text().isEmpty())
-        ((*c).*step.shown).assign(step.all());
+    if (((*c).*step.choice).peek() == name) {
+        ((*c).*step.choice) = QString();
+        search->clear();
+        ((*c).*step.filter)(QString());
+    } else {
+        ((*c).*step.choice) = name;
+        // Not a user edit: the list stays as it was.
+        search->setText(name);
+    }
+}
 
-    QVBoxLayout* column = nullptr;
-    QWidget* content = registration_step::content(&column);
-    column->addWidget(new AuthIconBadge(step.picture, content), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(authTitle(step.title, 24, content));
-    column->addSpacing(22);
-
-    auto runFilter = [c, step](const QString& query) {
-        if (c)
-            ((*c).*step.filter)(query);
-    };
-    AuthTextField::Options o;
-    o.controller = search;
-    o.hint = step.searchHint;
-    o.prefixIcon = QStringLiteral("search");
-    o.onChanged = runFilter;
-    o.suffix = [c, step, search, runFilter](QWidget* parent) -> QWidget* {
-        auto* clear = new QToolButton(parent);
-        clear->setObjectName(QStringLiteral("searchClearButton"));
-        clear->setAutoRaise(true);
-        clear->setCursor(Qt::PointingHandCursor);
-        clear->setFocusPolicy(Qt::NoFocus);
-        clear->setFixedSize(28, 28);
-        clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-        auto* x = new MaterialIcon(QStringLiteral("close"), 18, tokens::color(tokens::kSecondaryGrey), clear);
-        x->setAttribute(Qt::WA_TransparentForMouseEvents);
-        x->move(5, 5);
-        QObject::connect(clear, &QToolButton::clicked, clear, [c, step, search, runFilter] {
-            if (!c)
-                return;
-            search->clear();
-            ((*c).*step.choice) = QString();
-            runFilter(QString());
-        });
-        return clear;
-    };
-    auto* field = new AuthTextField(std::move(o), content);
-    field->setObjectName(QStringLiteral("choiceSearchField"));
-    column->addWidget(field);
-    column->addSpacing(16);
-
-    auto* scroll = new QScrollArea(content);
+// The chips of the shown list, rebuilt whenever the list or the choice changes.
+QScrollArea* choiceChipArea(
+    const QPointer<RegistrationController>& c, const ChoiceStep& step, ChoiceChip::Look look, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("choiceChipArea"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(280);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    // White like the card and the compact page it sits on (a style sheet here would
+    // take the chips' own colours away).
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    scroll->setPalette(white);
     auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("choiceChips"));
     chips->setAutoFillBackground(false);
     auto* flow = new FlowLayout(chips, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(chips);
-    column->addWidget(scroll);
-    column->addSpacing(20);
-
-    auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"), [step] { core::Navigator::instance().to(step.nextRoute); }, content);
-    next->setObjectName(QStringLiteral("stepNextButton"));
-    column->addWidget(next);
-    column->addSpacing(12);
-    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
-
-    core::watch(core::lifetimeOf(chips), [c, step, chips, flow, search, runFilter] {
+    core::watch(core::lifetimeOf(chips), [c, step, chips, flow, look] {
         if (!c)
             return;
         const QList<QString>& names = ((*c).*step.shown).value();
@@ -166,37 +183,147 @@ QWidget* buildChoiceStep(const ChoiceStep& step)
             delete item;
         }
         for (const QString& name : names) {
-            auto* chip = new ChoiceChip(name, name == chosen, chips);
-            QObject::connect(chip, &QAbstractButton::clicked, chip, [c, step, name, search, runFilter] {
-                if (!c)
-                    return;
+            auto* chip = new ChoiceChip(name, name == chosen, look, chips);
+            QObject::connect(chip, &QAbstractButton::clicked, chip, [c, step, name] {
                 // Deferred: the tap rebuilds the chips, this one included.
-                QMetaObject::invokeMethod(
-                    c.data(),
-                    [c, step, name, search, runFilter] {
-                        if (!c)
-                            return;
-                        if (((*c).*step.choice).peek() == name) {
-                            ((*c).*step.choice) = QString();
-                            search->clear();
-                            runFilter(QString());
-                        } else {
-                            ((*c).*step.choice) = name;
-                            // Not a user edit: the list stays as it was.
-                            search->setText(name);
-                        }
-                    },
-                    Qt::QueuedConnection);
+                if (c)
+                    QMetaObject::invokeMethod(
+                        c.data(), [c, step, name] { tapChoiceChip(c, step, name); }, Qt::QueuedConnection);
             });
             flow->addWidget(chip);
         }
         flow->invalidate();
     });
+    return scroll;
+}
+
+// The close button at the end of the search field: empties it, clears the choice, shows the whole list.
+ViewBuilder choiceClearButton(const QPointer<RegistrationController>& c, const ChoiceStep& step, QRgb iconColor)
+{
+    return [c, step, iconColor](QWidget* parent) -> QWidget* {
+        auto* clear = new QToolButton(parent);
+        clear->setObjectName(QStringLiteral("searchClearButton"));
+        clear->setAutoRaise(true);
+        clear->setCursor(Qt::PointingHandCursor);
+        clear->setFocusPolicy(Qt::NoFocus);
+        clear->setFixedSize(28, 28);
+        clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        auto* x = new MaterialIcon(QStringLiteral("close"), 18, tokens::color(iconColor), clear);
+        x->setAttribute(Qt::WA_TransparentForMouseEvents);
+        x->move(5, 5);
+        QObject::connect(clear, &QToolButton::clicked, clear, [c, step] {
+            if (!c)
+                return;
+            ((*c).*step.search)->clear();
+            ((*c).*step.choice) = QString();
+            ((*c).*step.filter)(QString());
+        });
+        return clear;
+    };
+}
+
+QWidget* choiceStepDesktop(const QPointer<RegistrationController>& c, const ChoiceStep& step)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    column->addWidget(new AuthIconBadge(step.picture, content), 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    column->addWidget(authTitle(step.title, 24, content));
+    column->addSpacing(22);
+
+    AuthTextField::Options o;
+    o.controller = (*c).*step.search;
+    o.hint = step.searchHint;
+    o.prefixIcon = QStringLiteral("search");
+    o.onChanged = [c, step](const QString& query) {
+        if (c)
+            ((*c).*step.filter)(query);
+    };
+    o.suffix = choiceClearButton(c, step, tokens::kSecondaryGrey);
+    auto* field = new AuthTextField(std::move(o), content);
+    field->setObjectName(QStringLiteral("choiceSearchField"));
+    column->addWidget(field);
+    column->addSpacing(16);
+
+    QScrollArea* scroll = choiceChipArea(c, step, ChoiceChip::Look {}, content);
+    scroll->setMaximumHeight(280);
+    column->addWidget(scroll);
+    column->addSpacing(20);
+
+    auto* next = new AuthPrimaryButton(
+        QStringLiteral("Next"), [step] { core::Navigator::instance().to(step.nextRoute); }, content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    column->addSpacing(12);
+    column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
     core::watch(core::lifetimeOf(next), [c, step, next] {
         if (c)
             next->setVisible(!((*c).*step.choice).value().isEmpty());
     });
-    return registration_step::framedPage(step.objectName, content);
+    return content;
+}
+
+QWidget* choiceStepCompact(const QPointer<RegistrationController>& c, const ChoiceStep& step)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    column->addWidget(mobileRoundIcon(step.picture, content), 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+    column->addWidget(mobileTitle(step.title, content));
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+
+    AppTextField::Options o;
+    o.controller = (*c).*step.search;
+    o.hintText = step.searchHint;
+    o.prefixIcon = QStringLiteral("search");
+    o.onChanged = [c, step](const QString& query) {
+        if (c)
+            ((*c).*step.filter)(query);
+    };
+    o.suffixIcon = choiceClearButton(c, step, tokens::kTextStandard);
+    auto* field = new AppTextField(std::move(o), content);
+    field->setObjectName(QStringLiteral("choiceSearchField"));
+    column->addWidget(field);
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+
+    ChoiceChip::Look look;
+    look.fontSize = 14;
+    look.padding = QMargins(8, 8, 8, 8);
+    look.text = tokens::kTextStandard;
+    // The chips take the height left and scroll in it.
+    column->addWidget(choiceChipArea(c, step, look, content), 1);
+    column->addSpacing(qRound(ScreenUtil::h(12)));
+
+    auto* next = mobilePrimaryButton(
+        QStringLiteral("Next"), [step] { core::Navigator::instance().to(step.nextRoute); }, &c->isLoading, 50, 0,
+        content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    core::watch(core::lifetimeOf(next), [c, step, next] {
+        if (c)
+            next->setVisible(!((*c).*step.choice).value().isEmpty());
+    });
+    auto* back = mobileTextButton(
+        QStringLiteral("Back"), [] { core::Navigator::instance().back(); }, content);
+    back->setObjectName(QStringLiteral("stepBackButton"));
+    column->addWidget(back, 0, Qt::AlignHCenter);
+    return content;
+}
+
+QWidget* buildChoiceStep(const ChoiceStep& step)
+{
+    QPointer<RegistrationController> c = registration_step::chainController();
+    // Opening the step with an empty search shows the whole list.
+    if (((*c).*step.search)->text().isEmpty())
+        ((*c).*step.shown).assign(step.all());
+    return registration_step::stepPage(
+        step.objectName,
+        [c, step](bool compact) { return compact ? choiceStepCompact(c, step) : choiceStepDesktop(c, step); },
+        [] {
+            registration_step::CompactFrame frame;
+            frame.scrolls = false;
+            return frame;
+        });
 }
 
 } // namespace

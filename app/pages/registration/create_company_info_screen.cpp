@@ -3,11 +3,14 @@
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/registration_controller.h"
 #include "pages/registration/image_source_sheet.h"
 #include "pages/registration/registration_step.h"
 #include "utils/design_tokens.h"
+#include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
 #include "utils/text_patterns.h"
 
@@ -20,16 +23,20 @@
 
 namespace {
 
-// The 80 px picture circle: the upload picture until one is picked, then the
-// picture itself with a small camera badge.
+// The picture circle: the upload picture until one is picked, then the
+// picture itself with a small camera badge. The desktop circle is 80 px with
+// a pale blue fill; the compact one is larger and, while empty, looks like
+// the kit's round icon.
 class PicturePicker : public QWidget {
 public:
-    PicturePicker(std::function<void()> onTap, QWidget* parent)
+    PicturePicker(std::function<void()> onTap, bool compact, QWidget* parent)
         : QWidget(parent)
         , m_onTap(std::move(onTap))
+        , m_compact(compact)
     {
         setObjectName(QStringLiteral("picturePicker"));
-        setFixedSize(80, 80);
+        const int side = compact ? qRound(ScreenUtil::r(120)) : 80;
+        setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
     void setPath(const QString& path)
@@ -55,10 +62,13 @@ protected:
         QPainterPath clip;
         clip.addEllipse(circle);
         if (m_image.isNull()) {
-            p.fillPath(clip, tokens::color(tokens::kAvatarFill));
-            p.drawPixmap(QRect(25, 25, 30, 30),
+            p.fillPath(clip, tokens::color(m_compact ? tokens::kRoundIconFill : tokens::kAvatarFill));
+            // The round icon's picture is 40 % of its circle; the desktop one is 30 px.
+            const int icon = m_compact ? qRound(width() * 0.4) : 30;
+            const QRect at((width() - icon) / 2, (height() - icon) / 2, icon, icon);
+            p.drawPixmap(at,
                 SvgGenImage(QStringLiteral("assets/svg/upload.svg"))
-                    .render(QSize(30, 30), tokens::color(tokens::kBrandBlue), devicePixelRatioF()));
+                    .render(QSize(icon, icon), tokens::color(tokens::kBrandBlue), devicePixelRatioF()));
         } else {
             p.save();
             p.setClipPath(clip);
@@ -74,11 +84,15 @@ protected:
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle);
         if (!m_image.isNull()) {
-            const QRectF badge(width() - 24, height() - 24, 24, 24);
+            // Desktop: radius 12 at the corner; compact: a camera of 16 in a badge 5 px in from the edges.
+            const double d = m_compact ? 28 : 24;
+            const double inset = m_compact ? 5 : 0;
+            const QRectF badge(width() - d - inset, height() - d - inset, d, d);
             p.setPen(Qt::NoPen);
             p.setBrush(tokens::color(tokens::kBrandBlue));
             p.drawEllipse(badge);
-            icons::paint(p, badge.adjusted(5, 5, -5, -5), QStringLiteral("photo_camera"), Qt::white);
+            const double pad = (d - (m_compact ? 16 : 14)) / 2;
+            icons::paint(p, badge.adjusted(pad, pad, -pad, -pad), QStringLiteral("photo_camera"), Qt::white);
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -89,6 +103,7 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    bool m_compact;
     QString m_path;
     QImage m_image;
 };
@@ -103,11 +118,10 @@ std::optional<QString> domainRule(const QString& text)
     return std::nullopt;
 }
 
-} // namespace
-
-QWidget* createCreateCompanyInfoScreen()
+// Both layouts: the picture picker, the title, the two fields (the domain with
+// its "https://" while focused) and Next; the desktop one also has "Back".
+QWidget* companyInfoContent(const QPointer<RegistrationController>& c, bool compact)
 {
-    QPointer<RegistrationController> c = registration_step::chainController();
     QVBoxLayout* column = nullptr;
     QWidget* content = registration_step::content(&column);
     auto* form = authForm(content);
@@ -120,15 +134,19 @@ QWidget* createCreateCompanyInfoScreen()
                     QCoro::connect(c->pickImage(source), c.data(), [] {});
             });
         },
-        content);
+        compact, content);
     c->selectedImagePath.subscribe(core::lifetimeOf(picker), [picker](const QString& path) { picker->setPath(path); });
     column->addWidget(picker, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    column->addWidget(authTitle(QStringLiteral("Share Your Company Information"), 24, content));
+    const QString title = QStringLiteral("Share Your Company Information");
+    column->addWidget(compact ? mobileTitle(title, content) : authTitle(title, 24, content));
     column->addSpacing(24);
 
-    column->addWidget(authLabel(QStringLiteral("Company Name"), content));
-    column->addSpacing(6);
+    auto label = [compact, content](const QString& text) {
+        return compact ? static_cast<QWidget*>(mobileLabel(text, content)) : authLabel(text, content);
+    };
+    column->addWidget(label(QStringLiteral("Company Name")));
+    column->addSpacing(compact ? 8 : 6);
     AuthTextField::Options name;
     name.controller = c->companyNameController;
     name.hint = QStringLiteral("Please enter company name");
@@ -143,8 +161,8 @@ QWidget* createCreateCompanyInfoScreen()
     column->addWidget(nameField);
     column->addSpacing(16);
 
-    column->addWidget(authLabel(QStringLiteral("Company Domain"), content));
-    column->addSpacing(6);
+    column->addWidget(label(QStringLiteral("Company Domain")));
+    column->addSpacing(compact ? 8 : 6);
     AuthTextField::Options domain;
     domain.controller = c->companyDomainController;
     domain.hint = QStringLiteral("Please enter company domain");
@@ -166,17 +184,35 @@ QWidget* createCreateCompanyInfoScreen()
     column->addWidget(domainField);
     column->addSpacing(24);
 
-    auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"),
-        [c, form] {
-            if (c && form->validate())
-                QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
-        },
-        content);
+    auto onNext = [c, form] {
+        if (c && !c->isLoading.peek() && form->validate())
+            QCoro::connect(c->signUpUser(), c.data(), [](bool) {});
+    };
+    if (compact) {
+        auto* next = mobilePrimaryButton(QStringLiteral("Next"), onNext, &c->isLoading, 50, 0, content);
+        next->setObjectName(QStringLiteral("stepNextButton"));
+        column->addWidget(next);
+        return content;
+    }
+    auto* next = new AuthPrimaryButton(QStringLiteral("Next"), onNext, content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
-    return registration_step::framedPage(QStringLiteral("createCompanyInfoScreen"), content);
+    return content;
+}
+
+} // namespace
+
+QWidget* createCreateCompanyInfoScreen()
+{
+    QPointer<RegistrationController> c = registration_step::chainController();
+    return registration_step::stepPage(
+        QStringLiteral("createCompanyInfoScreen"), [c](bool compact) { return companyInfoContent(c, compact); },
+        [] {
+            registration_step::CompactFrame frame;
+            frame.backButton = true;
+            return frame;
+        });
 }

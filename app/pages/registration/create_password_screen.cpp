@@ -4,9 +4,12 @@
 #include "common_widgets/desktop_auth_layout/auth_card.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/registration/registration_step.h"
+#include "utils/screen_util.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -27,11 +30,30 @@ AuthTextField* passwordField(const QString& name, const QString& hint, TextEditi
     return field;
 }
 
-} // namespace
-
-QWidget* createCreatePasswordScreen()
+void passwordStepNext(const QPointer<RegistrationController>& c, AppForm* form)
 {
-    QPointer<RegistrationController> c = registration_step::chainController();
+    if (c && !c->isLoading.peek() && form->validate())
+        QCoro::connect(c->updatePassword(), c.data(), [] {});
+}
+
+void nameStepNext(AppForm* form)
+{
+    if (form->validate())
+        core::Navigator::instance().to(QStringLiteral("/create-industry"));
+}
+
+// Nothing is trimmed: a name of blanks passes.
+Validator signUpNameRule(const QString& message)
+{
+    return [message](const QString& text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return message;
+        return std::nullopt;
+    };
+}
+
+QWidget* createPasswordDesktop(const QPointer<RegistrationController>& c)
+{
     QVBoxLayout* column = nullptr;
     QWidget* content = registration_step::content(&column);
     auto* form = authForm(content);
@@ -66,23 +88,58 @@ QWidget* createCreatePasswordScreen()
         form, content));
     column->addSpacing(24);
     auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"),
-        [c, form] {
-            if (c && form->validate())
-                QCoro::connect(c->updatePassword(), c.data(), [] {});
-        },
-        content);
+        QStringLiteral("Next"), [c, form] { passwordStepNext(c, form); }, content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
-    return registration_step::framedPage(QStringLiteral("createPasswordScreen"), content);
+    return content;
 }
 
-QWidget* createCreateFLNameScreen()
+QWidget* createPasswordCompact(const QPointer<RegistrationController>& c)
 {
-    QPointer<RegistrationController> c = registration_step::chainController();
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    auto* form = authForm(content);
+    column->addWidget(mobileRoundIcon(QStringLiteral("assets/svg/shield.svg"), content), 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(ScreenUtil::h(20)));
+    column->addWidget(mobileTitle(QStringLiteral("Create a new password"), content));
+    column->addSpacing(8);
+    column->addWidget(mobileSubtitle(QStringLiteral("Create a strong password to keep your account safe."), content));
+    column->addSpacing(qRound(ScreenUtil::h(24)));
+    // The kit's own password mode: each field's eye is its own, the controller's flags stay as they are.
+    auto field = [&](const QString& label, const QString& name, const QString& hint, TextEditingController* controller,
+                     Validator validator) {
+        column->addWidget(mobileLabel(label, content));
+        column->addSpacing(8);
+        AppTextField::Options o;
+        o.controller = controller;
+        o.hintText = hint;
+        o.isPassword = true;
+        o.validator = std::move(validator);
+        o.autovalidateMode = AutovalidateMode::onUserInteraction;
+        o.form = form;
+        auto* f = new AppTextField(std::move(o), content);
+        f->setObjectName(name);
+        column->addWidget(f);
+    };
+    field(QStringLiteral("New Password"), QStringLiteral("newPasswordField"),
+        QStringLiteral("Please enter new password"), c->passwordController, &RegistrationController::validatePassword);
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+    field(QStringLiteral("Confirm Password"), QStringLiteral("confirmPasswordField"),
+        QStringLiteral("Please confirm your password"), c->confirmPasswordController,
+        [c](const QString& t) { return c ? c->validateConfirmPassword(t) : std::nullopt; });
+    column->addSpacing(qRound(ScreenUtil::h(28)));
+    auto* next = mobilePrimaryButton(
+        QStringLiteral("Next"), [c, form] { passwordStepNext(c, form); }, &c->isLoading, 50, 0, content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    return content;
+}
+
+QWidget* createFLNameDesktop(const QPointer<RegistrationController>& c)
+{
     QVBoxLayout* column = nullptr;
     QWidget* content = registration_step::content(&column);
     auto* form = authForm(content);
@@ -99,12 +156,9 @@ QWidget* createCreateFLNameScreen()
         o.controller = controller;
         o.hint = hint;
         o.keyboardType = TextInputType::name;
-        o.validator = [message](const QString& text) -> std::optional<QString> {
-            if (text.isEmpty())
-                return message;
-            return std::nullopt;
-        };
+        o.validator = signUpNameRule(message);
         o.form = form;
+        o.onSubmitted = [form](const QString&) { nameStepNext(form); };
         auto* field = new AuthTextField(std::move(o), content);
         field->setObjectName(name);
         column->addWidget(field);
@@ -116,16 +170,71 @@ QWidget* createCreateFLNameScreen()
         c->lastNameController, QStringLiteral("Please enter your last name"));
     column->addSpacing(24);
     auto* next = new AuthPrimaryButton(
-        QStringLiteral("Next"),
-        [form] {
-            if (form->validate())
-                core::Navigator::instance().to(QStringLiteral("/create-industry"));
-        },
-        content);
+        QStringLiteral("Next"), [form] { nameStepNext(form); }, content);
     next->setObjectName(QStringLiteral("stepNextButton"));
     column->addWidget(next);
     c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(12);
     column->addWidget(registration_step::backButton(content), 0, Qt::AlignHCenter);
-    return registration_step::framedPage(QStringLiteral("createFLNameScreen"), content);
+    return content;
+}
+
+QWidget* createFLNameCompact(const QPointer<RegistrationController>& c)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    auto* form = authForm(content);
+    column->addWidget(mobileRoundIcon(QStringLiteral("assets/svg/avatar.svg"), content), 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(ScreenUtil::h(20)));
+    column->addWidget(mobileTitle(QStringLiteral("Let's Get To Know You"), content));
+    column->addSpacing(qRound(ScreenUtil::h(24)));
+    auto nameField = [&](const QString& label, const QString& name, const QString& hint,
+                         TextEditingController* controller, const QString& message) {
+        column->addWidget(mobileLabel(label, content));
+        column->addSpacing(8);
+        AppTextField::Options o;
+        o.controller = controller;
+        o.hintText = hint;
+        o.keyboardType = TextInputType::name;
+        o.validator = signUpNameRule(message);
+        o.form = form;
+        o.onFieldSubmitted = [form](const QString&) { nameStepNext(form); };
+        auto* field = new AppTextField(std::move(o), content);
+        field->setObjectName(name);
+        column->addWidget(field);
+    };
+    nameField(QStringLiteral("First Name"), QStringLiteral("firstNameField"), QStringLiteral("Enter your first name"),
+        c->firstNameController, QStringLiteral("Please enter your first name"));
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+    nameField(QStringLiteral("Last Name"), QStringLiteral("lastNameField"), QStringLiteral("Enter your last name"),
+        c->lastNameController, QStringLiteral("Please enter your last name"));
+    column->addSpacing(qRound(ScreenUtil::h(28)));
+    auto* next = mobilePrimaryButton(
+        QStringLiteral("Next"), [form] { nameStepNext(form); }, &c->isLoading, 50, 0, content);
+    next->setObjectName(QStringLiteral("stepNextButton"));
+    column->addWidget(next);
+    return content;
+}
+
+} // namespace
+
+QWidget* createCreatePasswordScreen()
+{
+    QPointer<RegistrationController> c = registration_step::chainController();
+    // The compact password step has no "Back": its app-bar arrow is the way back.
+    return registration_step::stepPage(QStringLiteral("createPasswordScreen"),
+        [c](bool compact) { return compact ? createPasswordCompact(c) : createPasswordDesktop(c); });
+}
+
+QWidget* createCreateFLNameScreen()
+{
+    QPointer<RegistrationController> c = registration_step::chainController();
+    return registration_step::stepPage(
+        QStringLiteral("createFLNameScreen"),
+        [c](bool compact) { return compact ? createFLNameCompact(c) : createFLNameDesktop(c); },
+        [] {
+            registration_step::CompactFrame frame;
+            frame.backButton = true;
+            return frame;
+        });
 }

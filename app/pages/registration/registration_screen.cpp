@@ -4,6 +4,9 @@
 #include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/primary_button/primary_button.h"
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "pages/login/widgets/dial_code_box.h"
@@ -11,6 +14,7 @@
 #include "pages/webview/webview_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
+#include "utils/screen_util.h"
 #include "utils/text_patterns.h"
 
 #include <QHBoxLayout>
@@ -25,11 +29,54 @@ void openAgreement(const QString& title)
     core::Navigator::instance().to(webViewRoute(title, url));
 }
 
+void continuePressed(const QPointer<RegistrationController>& c, AppForm* form)
+{
+    if (c && !c->isLoading.peek() && form->validate())
+        QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
+}
+
+QLabel* agreementLine(double px, QWidget* parent)
+{
+    auto* agreement = new QLabel(parent);
+    agreement->setObjectName(QStringLiteral("agreementLine"));
+    agreement->setTextFormat(Qt::RichText);
+    agreement->setAlignment(Qt::AlignHCenter);
+    agreement->setWordWrap(true);
+    TextStyle { px, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(agreement);
+    agreement->setText(QStringLiteral(
+        "By clicking on Continue,<br>You agree all <a href=\"terms\" style=\"color:#2196F3;text-decoration:none;\">"
+        "Terms of Use</a> &amp; <a href=\"privacy\" style=\"color:#2196F3;text-decoration:none;\">Privacy Policy</a>"));
+    QObject::connect(agreement, &QLabel::linkActivated, agreement, [](const QString& link) {
+        openAgreement(link == u"terms" ? QStringLiteral("Terms of Use") : QStringLiteral("Privacy Policy"));
+    });
+    return agreement;
+}
+
+// "Already have an account? " and "Log In", which leaves the chain for the sign-in page.
+QWidget* logInLine(double px, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch();
+    auto* question = authText(QStringLiteral("Already have an account? "), px, 400, tokens::kSecondaryGrey, line);
+    question->setWordWrap(false);
+    row->addWidget(question);
+    auto* logIn = new AuthTextLink(
+        QStringLiteral("Log In"), [] { core::Navigator::instance().offAll(QStringLiteral("/login")); }, px, 600, line);
+    logIn->setObjectName(QStringLiteral("logInLink"));
+    row->addWidget(logIn);
+    row->addStretch();
+    return line;
+}
+
 } // namespace
 
-QWidget* createRegistrationScreen()
+namespace {
+
+QWidget* registrationDesktop(const QPointer<RegistrationController>& c)
 {
-    QPointer<RegistrationController> c = registration_step::chainController();
     QVBoxLayout* column = nullptr;
     QWidget* content = registration_step::content(&column);
     auto* form = authForm(content);
@@ -52,6 +99,7 @@ QWidget* createRegistrationScreen()
     email.validator = &patterns::emailFieldMessage;
     email.autovalidateMode = AutovalidateMode::onUserInteraction;
     email.form = form;
+    email.onSubmitted = [c, form](const QString&) { continuePressed(c, form); };
     auto* emailField = new AuthTextField(std::move(email), content);
     emailField->setObjectName(QStringLiteral("registrationEmailField"));
     column->addWidget(emailField);
@@ -86,6 +134,7 @@ QWidget* createRegistrationScreen()
     phone.validator = [c](const QString& text) { return c ? c->validatePhone(text) : std::nullopt; };
     phone.autovalidateMode = AutovalidateMode::onUserInteraction;
     phone.form = form;
+    phone.onSubmitted = [c, form](const QString&) { continuePressed(c, form); };
     auto* phoneField = new AuthTextField(std::move(phone), content);
     phoneField->setObjectName(QStringLiteral("registrationPhoneField"));
     row->addWidget(phoneField, 1);
@@ -93,41 +142,83 @@ QWidget* createRegistrationScreen()
     column->addSpacing(24);
 
     auto* next = new AuthPrimaryButton(
-        QStringLiteral("Continue"),
-        [c, form] {
-            if (c && form->validate())
-                QCoro::connect(c->registerEmail(), c.data(), [](bool) {});
-        },
-        content);
+        QStringLiteral("Continue"), [c, form] { continuePressed(c, form); }, content);
     next->setObjectName(QStringLiteral("registrationContinueButton"));
     column->addWidget(next);
     c->isLoading.subscribe(core::lifetimeOf(next), [next](bool busy) { next->setBusy(busy); });
     column->addSpacing(16);
 
-    auto* agreement = new QLabel(content);
-    agreement->setObjectName(QStringLiteral("agreementLine"));
-    agreement->setTextFormat(Qt::RichText);
-    agreement->setAlignment(Qt::AlignHCenter);
-    agreement->setWordWrap(true);
-    TextStyle { 12, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(agreement);
-    agreement->setText(QStringLiteral(
-        "By clicking on Continue,<br>You agree all <a href=\"terms\" style=\"color:#2196F3;text-decoration:none;\">"
-        "Terms of Use</a> &amp; <a href=\"privacy\" style=\"color:#2196F3;text-decoration:none;\">Privacy Policy</a>"));
-    QObject::connect(agreement, &QLabel::linkActivated, agreement, [](const QString& link) {
-        openAgreement(link == u"terms" ? QStringLiteral("Terms of Use") : QStringLiteral("Privacy Policy"));
-    });
-    column->addWidget(agreement);
+    column->addWidget(agreementLine(12, content));
     column->addSpacing(18);
 
-    auto* footer = new QHBoxLayout;
-    footer->addStretch();
-    footer->addWidget(authText(QStringLiteral("Already have an account? "), 13, 400, tokens::kSecondaryGrey, content));
-    auto* logIn = new AuthTextLink(
-        QStringLiteral("Log In"), [] { core::Navigator::instance().offAll(QStringLiteral("/login")); }, 13, 600,
-        content);
-    logIn->setObjectName(QStringLiteral("logInLink"));
-    footer->addWidget(logIn);
-    footer->addStretch();
-    column->addLayout(footer);
-    return registration_step::framedPage(QStringLiteral("registrationScreen"), content);
+    column->addWidget(logInLine(13, content));
+    return content;
+}
+
+QWidget* registrationCompact(const QPointer<RegistrationController>& c)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* content = registration_step::content(&column);
+    auto* form = authForm(content);
+    column->setContentsMargins(0, qRound(ScreenUtil::h(24)), 0, 0);
+    column->addWidget(authDarkLogo(40, content));
+    column->addSpacing(qRound(ScreenUtil::h(22)));
+    column->addWidget(mobileTitle(QStringLiteral("Create Your Free Account"), content));
+    column->addSpacing(8);
+    column->addWidget(mobileSubtitle(
+        QStringLiteral("All-in-one platform to manage leads, deals, and partners. 100% Free. No credit card required"),
+        content));
+    column->addSpacing(qRound(ScreenUtil::h(24)));
+
+    column->addWidget(mobileLabel(QStringLiteral("Email"), content));
+    column->addSpacing(8);
+    AppTextField::Options email;
+    email.controller = c->emailController;
+    email.hintText = QStringLiteral("Please enter your email");
+    email.keyboardType = TextInputType::emailAddress;
+    email.validator = &patterns::emailFieldMessage;
+    email.autovalidateMode = AutovalidateMode::onUserInteraction;
+    email.form = form;
+    email.onFieldSubmitted = [c, form](const QString&) { continuePressed(c, form); };
+    auto* emailField = new AppTextField(std::move(email), content);
+    emailField->setObjectName(QStringLiteral("registrationEmailField"));
+    column->addWidget(emailField);
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+
+    column->addWidget(mobileLabel(QStringLiteral("Phone"), content));
+    column->addSpacing(8);
+    CountryCodePickerField::Binding phone;
+    phone.controller = c->phoneController;
+    phone.countryCode = &c->selectedDialCode;
+    phone.countryName = &c->selectedCountryName;
+    phone.hint = QStringLiteral("Enter your Phone");
+    phone.form = form;
+    auto* phoneField = new CountryCodePickerField(std::move(phone), content);
+    phoneField->setObjectName(QStringLiteral("registrationPhoneField"));
+    column->addWidget(phoneField);
+    column->addSpacing(qRound(ScreenUtil::h(28)));
+
+    auto* next = mobilePrimaryButton(
+        QStringLiteral("Continue"), [c, form] { continuePressed(c, form); }, &c->isLoading, 50, 0, content);
+    next->setObjectName(QStringLiteral("registrationContinueButton"));
+    column->addWidget(next);
+    column->addSpacing(qRound(ScreenUtil::h(16)));
+    column->addWidget(agreementLine(13, content));
+    return content;
+}
+
+} // namespace
+
+QWidget* createRegistrationScreen()
+{
+    QPointer<RegistrationController> c = registration_step::chainController();
+    return registration_step::stepPage(
+        QStringLiteral("registrationScreen"),
+        [c](bool compact) { return compact ? registrationCompact(c) : registrationDesktop(c); },
+        [] {
+            registration_step::CompactFrame frame;
+            frame.backBar = false;
+            frame.footer = logInLine(14, nullptr);
+            return frame;
+        });
 }

@@ -2,11 +2,15 @@
 
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
+#include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
+#include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "controller/registration_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/design_tokens.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace registration_step {
@@ -19,13 +23,31 @@ RegistrationController* chainController()
     return locator.put(std::make_unique<RegistrationController>());
 }
 
-QWidget* framedPage(const QString& objectName, QWidget* content)
+QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact)> content,
+    std::function<CompactFrame()> compactFrame)
 {
-    auto* page = new QWidget;
+    auto* page = new ResponsiveAuthPage([content, compactFrame](bool compact) -> QWidget* {
+        QWidget* column = content(compact);
+        if (!compact)
+            return new DesktopRegistrationLayout(column);
+        const CompactFrame frame = compactFrame ? compactFrame() : CompactFrame {};
+        MobileAuthPage::Options o;
+        o.backBar = frame.backBar;
+        o.footer = frame.footer;
+        o.scrolls = frame.scrolls;
+        if (!o.footer && frame.backButton) {
+            auto* footer = new QWidget;
+            auto* row = new QHBoxLayout(footer);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* back = mobileTextButton(
+                QStringLiteral("Back"), [] { core::Navigator::instance().back(); }, footer);
+            back->setObjectName(QStringLiteral("stepBackButton"));
+            row->addWidget(back, 0, Qt::AlignHCenter);
+            o.footer = footer;
+        }
+        return new MobileAuthPage(column, o);
+    });
     page->setObjectName(objectName);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new DesktopRegistrationLayout(content, page));
     return page;
 }
 

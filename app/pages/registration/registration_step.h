@@ -1,9 +1,12 @@
 #pragma once
 
-// What the sign-up steps share: the chain's one controller, the step page in
-// the registration frame, and the "Back" text button.
+// What the sign-up steps share: the chain's one controller, the step page
+// that picks the registration frame or the compact page by width, the
+// content column, and the "Back" text button.
 
 #include <QString>
+
+#include <functional>
 
 class QVBoxLayout;
 class QWidget;
@@ -13,8 +16,16 @@ namespace registration_step {
 
 // The registered controller, or a new one registered now.
 RegistrationController* chainController();
-// A page named `objectName` that shows `content` in the registration frame.
-QWidget* framedPage(const QString& objectName, QWidget* content);
+// A step page named `objectName`: `content(compact)` gives the step's column,
+// shown in the registration frame (desktop) or on a compact page.
+struct CompactFrame {
+    bool backBar = true; // the transparent app bar with its back arrow
+    bool backButton = false; // "Back" pinned to the bottom
+    QWidget* footer = nullptr; // instead of "Back"; built for each compact layout
+    bool scrolls = true; // false: the step fills the height and scrolls a part of its own
+};
+QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact)> content,
+    std::function<CompactFrame()> compactFrame = {});
 // A content widget with its column (no margins, no spacing).
 QWidget* content(QVBoxLayout** column);
 // The centred blue "Back" that pops the route.

@@ -1,6 +1,7 @@
 #include "pages/success/success_screen.h"
 
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
+#include "common_widgets/desktop_auth_layout/responsive_auth_page.h"
 #include "common_widgets/empty_state/icon_with_rounded.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
@@ -9,13 +10,9 @@
 #include "utils/screen_util.h"
 
 #include <QLabel>
-#include <QResizeEvent>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kDesktopBreakpoint = 900;
 
 QLabel* textSuccessScreen(
     const QString& value, const TextStyle& style, double lineHeight, const QString& name, QWidget* parent)
@@ -95,26 +92,6 @@ QWidget* compactLayout(const SuccessScreenArguments& a)
     return page;
 }
 
-// Switches between the two layouts by width.
-class SuccessScreen : public QStackedWidget {
-public:
-    explicit SuccessScreen(const SuccessScreenArguments& a)
-    {
-        setObjectName(QStringLiteral("successScreen"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#successScreen { background: white; }"));
-        addWidget(compactLayout(a));
-        addWidget(desktopLayout(a));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QStackedWidget::resizeEvent(event);
-        setCurrentIndex(event->size().width() > kDesktopBreakpoint ? 1 : 0);
-    }
-};
-
 } // namespace
 
 SuccessScreenArguments SuccessScreenArguments::fromRoute()
@@ -135,5 +112,8 @@ SuccessScreenArguments SuccessScreenArguments::fromRoute()
 
 QWidget* createSuccessScreen(const SuccessScreenArguments& arguments)
 {
-    return new SuccessScreen(arguments);
+    auto* page = new ResponsiveAuthPage(
+        [arguments](bool compact) { return compact ? compactLayout(arguments) : desktopLayout(arguments); });
+    page->setObjectName(QStringLiteral("successScreen"));
+    return page;
 }

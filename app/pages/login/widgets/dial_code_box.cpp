@@ -16,7 +16,7 @@ DialCodeBox::DialCodeBox(int cornerRadius, std::function<void()> onTap, QWidget*
     , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("dialCodeBox"));
-    setFixedHeight(46);
+    setFixedHeight(tokens::kAuthFieldHeight);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 8, 0);

@@ -47,10 +47,21 @@ void AuthModeTabs::select(int index)
     if (index < 0 || index >= m_labels.size() || index == m_index)
         return;
     m_index = index;
+    Q_EMIT selected(index);
     m_slide->stop();
     m_slide->setStartValue(m_position);
     m_slide->setEndValue(double(index));
     m_slide->start();
+}
+
+void AuthModeTabs::setCurrent(int index)
+{
+    if (index < 0 || index >= m_labels.size())
+        return;
+    m_slide->stop();
+    m_index = index;
+    m_position = index;
+    update();
 }
 
 QRect AuthModeTabs::tabRect(int index) const
@@ -92,14 +103,20 @@ void AuthModeTabs::paintEvent(QPaintEvent*)
 }
 
 ChannelSwitch::ChannelSwitch(QStringList labels, QWidget* parent)
+    : ChannelSwitch(std::move(labels), Motion::fade, parent)
+{
+}
+
+ChannelSwitch::ChannelSwitch(QStringList labels, Motion motion, QWidget* parent)
     : QWidget(parent)
     , m_labels(std::move(labels))
+    , m_motion(motion)
 {
     setObjectName(QStringLiteral("channelSwitch"));
     setFixedHeight(44);
     setCursor(Qt::PointingHandCursor);
     m_fade = new QVariantAnimation(this);
-    m_fade->setDuration(220);
+    m_fade->setDuration(motion == Motion::slide ? 300 : 220);
     m_fade->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_position = v.toDouble();
@@ -117,6 +134,16 @@ void ChannelSwitch::select(int index)
     m_fade->setEndValue(double(index));
     m_fade->start();
     Q_EMIT changed(index);
+}
+
+void ChannelSwitch::setCurrent(int index)
+{
+    if (index < 0 || index >= m_labels.size())
+        return;
+    m_fade->stop();
+    m_index = index;
+    m_position = index;
+    update();
 }
 
 QRect ChannelSwitch::halfRect(int index) const
@@ -144,6 +171,20 @@ void ChannelSwitch::paintEvent(QPaintEvent*)
     p.drawPath(outline);
     const double w = double(width()) / std::max<int>(1, m_labels.size());
     const QColor blue = tokens::color(tokens::kBrandBlue);
+    if (m_motion == Motion::slide) {
+        // One thumb that slides from half to half.
+        const QRectF thumb(m_position * w + 3, 3, w - 6, height() - 6);
+        QPainterPath fill;
+        fill.addRoundedRect(thumb, thumb.height() / 2, thumb.height() / 2);
+        p.fillPath(fill, blue);
+        for (int i = 0; i < m_labels.size(); ++i) {
+            const double t = std::clamp(1.0 - std::abs(m_position - i), 0.0, 1.0);
+            p.setFont(TextStyle { 13, 600, {}, {} }.font());
+            p.setPen(mixSegmentControls(blue, Qt::white, t));
+            p.drawText(QRectF(i * w, 0, w, height()), Qt::AlignCenter, m_labels[i]);
+        }
+        return;
+    }
     for (int i = 0; i < m_labels.size(); ++i) {
         // How chosen this half is, 0..1, as the colours ease across.
         const double t = std::clamp(1.0 - std::abs(m_position - i), 0.0, 1.0);

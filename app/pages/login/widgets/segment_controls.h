@@ -2,8 +2,9 @@
 
 // The two two-part switches of the sign-in card: the mode tabs (a light
 // grey strip whose white indicator slides to the chosen tab, reporting the
-// choice once it has settled) and the code-channel pill (the chosen half
-// filled blue with a soft glow, the colours easing over 220 ms).
+// choice at once and again once it has settled) and the code-channel pill
+// (the chosen half filled blue with a soft glow, the colours easing over
+// 220 ms; or, on the compact page, a blue thumb sliding over 300 ms).
 
 #include <QStringList>
 #include <QWidget>
@@ -17,10 +18,13 @@ public:
     int currentIndex() const { return m_index; }
     // Moves the indicator; `settled` follows when it arrives.
     void select(int index);
+    // Shows `index` at once, without telling anyone.
+    void setCurrent(int index);
     QRect tabRect(int index) const;
 
 Q_SIGNALS:
-    void settled(int index);
+    void selected(int index); // at the tap
+    void settled(int index); // once the indicator has arrived
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,9 +40,13 @@ private:
 class ChannelSwitch : public QWidget {
     Q_OBJECT
 public:
+    enum class Motion { fade, slide };
     ChannelSwitch(QStringList labels, QWidget* parent = nullptr);
+    ChannelSwitch(QStringList labels, Motion motion, QWidget* parent = nullptr);
     int currentIndex() const { return m_index; }
     void select(int index);
+    // Shows `index` at once, without telling anyone.
+    void setCurrent(int index);
     QRect halfRect(int index) const;
 
 Q_SIGNALS:
@@ -50,6 +58,7 @@ protected:
 
 private:
     QStringList m_labels;
+    Motion m_motion = Motion::fade;
     int m_index = 0;
     double m_position = 0;
     QVariantAnimation* m_fade;

@@ -1,0 +1,126 @@
+#include "pages/dev/auth_compact_gallery.h"
+
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "core/navigator.h"
+#include "utils/design_tokens.h"
+#include "utils/shared_pref.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace auth_compact_gallery {
+
+const QList<Entry>& entries()
+{
+    const QString email = QStringLiteral("priya.raman@harborpine.example");
+    static const QList<Entry> list {
+        { QStringLiteral("Sign in"), QStringLiteral("/login"), {} },
+        { QStringLiteral("Sign in by code"), QStringLiteral("/otp-login"),
+            QVariantMap {
+                { QStringLiteral("emailOrPhone"), email }, { QStringLiteral("loginType"), QStringLiteral("email") } } },
+        { QStringLiteral("Forgot password"), QStringLiteral("/forgot-password"), {} },
+        { QStringLiteral("Reset code"), QStringLiteral("/otp-forgot-password"),
+            QVariantMap { { QStringLiteral("email"), email } } },
+        { QStringLiteral("New password"), QStringLiteral("/new-password"), {} },
+        { QStringLiteral("Sign up"), QStringLiteral("/registration"), {} },
+        { QStringLiteral("Sign-up code"), QStringLiteral("/otp-registration"), {} },
+        { QStringLiteral("Sign-up password"), QStringLiteral("/create-password"), {} },
+        { QStringLiteral("Sign-up name"), QStringLiteral("/create-fl-name"), {} },
+        { QStringLiteral("Sign-up industry"), QStringLiteral("/create-industry"), {} },
+        { QStringLiteral("Sign-up role"), QStringLiteral("/create-role"), {} },
+        { QStringLiteral("Sign-up company"), QStringLiteral("/create-company-info"), {} },
+        { QStringLiteral("Onboarding"), QStringLiteral("/onboarding"), {} },
+        { QStringLiteral("Success"), QStringLiteral("/success"),
+            QVariantMap { { QStringLiteral("title"), QStringLiteral("Forgot Password") },
+                { QStringLiteral("message"),
+                    QString(QStringLiteral("Password reset link has been sent to  ") + email) },
+                { QStringLiteral("buttonText"), QStringLiteral("Go to Login") },
+                { QStringLiteral("nextRoute"), QStringLiteral("/login") } } },
+    };
+    return list;
+}
+
+QWidget* rootView(QWidget* gallery)
+{
+    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("authCompactFrame")) : nullptr;
+}
+
+void open(QWidget* gallery, const Entry& entry)
+{
+    if (!rootView(gallery))
+        return;
+    // The code page masks the contact by the channel the sign-in page chose.
+    if (entry.route == u"/otp-login")
+        Session::loginType = entry.arguments.value(QStringLiteral("loginType")).toString();
+    core::Navigator::instance().offAll(entry.route, entry.arguments);
+}
+
+} // namespace auth_compact_gallery
+
+QWidget* createAuthCompactGallery(const RootViewBuilder& rootView, QWidget* parent)
+{
+    auto* gallery = new QWidget(parent);
+    gallery->setObjectName(QStringLiteral("authCompactGallery"));
+    auto* row = new QHBoxLayout(gallery);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+
+    auto* list = new QWidget(gallery);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* heading = new QLabel(QStringLiteral("Compact sign-in screens"), list);
+    heading->setTextFormat(Qt::PlainText);
+    column->addWidget(heading);
+    QPointer<QWidget> guard(gallery);
+    for (const auto& entry : auth_compact_gallery::entries()) {
+        auto* button = new DtSecondaryButton(
+            QString(), entry.label,
+            [guard, entry] {
+                if (guard)
+                    auth_compact_gallery::open(guard, entry);
+            },
+            34, list);
+        button->setObjectName(QStringLiteral("galleryEntry:") + entry.route);
+        column->addWidget(button);
+    }
+    column->addStretch(1);
+    row->addWidget(list, 0, Qt::AlignTop);
+
+    auto* frame = new QWidget(gallery);
+    frame->setObjectName(QStringLiteral("authCompactFrame"));
+    frame->setFixedSize(auth_compact_gallery::kScreenSize);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    QWidget* root = rootView ? rootView(frame) : nullptr;
+    if (root)
+        fill->addWidget(root);
+    row->addWidget(frame, 0, Qt::AlignTop);
+    // The root view starts on the splash; once it has moved on (its route
+    // stack shows another page), the first screen opens.
+    auto openFirst = [guard] {
+        if (guard)
+            QMetaObject::invokeMethod(
+                guard, [guard] { auth_compact_gallery::open(guard, auth_compact_gallery::entries().first()); },
+                Qt::QueuedConnection);
+    };
+    auto* routes = root ? root->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!routes) {
+        openFirst();
+        return gallery;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(routes, &QStackedWidget::currentChanged, gallery, [once, openFirst] {
+        if (core::Navigator::instance().currentRoute() == u"/splash")
+            return;
+        // Removing the splash changes the index once more: only the first change counts.
+        QObject::disconnect(*once);
+        openFirst();
+    });
+    return gallery;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the two sign-in layouts share: the four typed texts, the mode, the
+// code channel, the chosen country and the submit. The page owns one; each
+// layout it shows works on it, so a switch of layout keeps what was typed.
+
+#include "utils/country_catalogue.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class AppForm;
+class LoginController;
+class TextEditingController;
+
+class LoginFormState : public QObject {
+    Q_OBJECT
+public:
+    enum class LoginMode { emailPassword, otp };
+    enum class OtpMode { email, phone };
+
+    explicit LoginFormState(QObject* parent = nullptr);
+    ~LoginFormState() override;
+
+    QPointer<LoginController> controller;
+    LoginMode mode = LoginMode::emailPassword;
+    OtpMode channel = OtpMode::email;
+    CountryRecord country { QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91") };
+
+    TextEditingController* emailController;
+    TextEditingController* passwordController;
+    TextEditingController* phoneController;
+    TextEditingController* otpEmailController;
+
+    static std::optional<QString> passwordRule(const QString& text);
+    // The chosen country's rule: valid lengths differ by country.
+    std::optional<QString> phoneRule(const QString& text) const;
+
+    // Validates the form of the mode shown and, when it passes, asks the
+    // controller to sign in or to send a code.
+    void submit(AppForm* passwordForm, AppForm* otpEmailForm, AppForm* phoneForm);
+};
