@@ -495,8 +495,11 @@ QWidget* compactPageView(const OnboardingPage& page)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    // White like the page (no style sheet: it would take the labels' colours away).
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    scroll->setPalette(white);
     auto* w = new QWidget;
     w->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(w);
