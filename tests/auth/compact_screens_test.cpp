@@ -130,6 +130,46 @@ TEST_F(CompactScreenTest, theGalleryOpensEveryScreenCompactAt360By724)
     }
 }
 
+TEST_F(CompactScreenTest, everyGalleryScreenShowsItsDesktopLayoutAtTheMinimumWindow)
+{
+    startApp();
+    app->resize(1200, 700);
+    flushEvents();
+    for (const auto& entry : auth_compact_gallery::entries()) {
+        SCOPED_TRACE(entry.route.toStdString());
+        if (entry.route == u"/otp-login")
+            Session::loginType = entry.arguments.value(QStringLiteral("loginType")).toString();
+        core::Navigator::instance().offAll(entry.route, entry.arguments);
+        ASSERT_TRUE(waitForRoute(entry.route));
+        flushEvents();
+        ASSERT_TRUE(responsive());
+        EXPECT_FALSE(responsive()->isCompact());
+        EXPECT_EQ(page()->size(), QSize(1200, 700));
+        for (auto* scroll : page()->findChildren<QScrollArea*>()) {
+            if (scroll->isVisible() && scroll->widget()) {
+                EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << scroll->objectName().toStdString();
+            }
+        }
+        // Every shown button lies inside the window, side to side.
+        QList<QWidget*> buttons;
+        for (auto* b : page()->findChildren<QAbstractButton*>())
+            buttons << b;
+        for (auto* b : page()->findChildren<PrimaryButton*>())
+            buttons << b;
+        EXPECT_FALSE(buttons.isEmpty());
+        for (auto* b : buttons) {
+            if (!b->isVisible())
+                continue;
+            const QRect at(b->mapTo(page(), QPoint(0, 0)), b->size());
+            EXPECT_GE(at.left(), 0) << b->objectName().toStdString();
+            EXPECT_LE(at.right(), page()->width() - 1) << b->objectName().toStdString();
+        }
+        QString name = entry.route.mid(1);
+        name.replace(u'-', u'_');
+        saveScreenshot(app.get(), QStringLiteral("auth_desktop_") + name + QStringLiteral("_1200x700"));
+    }
+}
+
 TEST_F(CompactScreenTest, theLayoutFollowsTheWidthAndKeepsWhatWasTyped)
 {
     startApp();

@@ -44,6 +44,37 @@ TEST_F(SignInRepairsTest, theSignInPageOpensWithTheEmailFieldFocused)
     EXPECT_EQ(email->text(), QStringLiteral("priya"));
 }
 
+TEST_F(SignInRepairsTest, closingTheSignInPageWhileItsFieldHasFocusIsClean)
+{
+    startApp();
+    auto* email = child<AuthTextField>(QStringLiteral("loginEmailField"));
+    ASSERT_TRUE(email);
+    ASSERT_TRUE(spinUntil([&] { return app->window()->focusWidget() == email->lineEdit(); }));
+    // The page goes while the field still holds the focus; the field's
+    // focus relay must not reach the half-destroyed field (the sanitizer sees it).
+    QPointer<QWidget> gone(page());
+    core::Navigator::instance().clear();
+    ASSERT_TRUE(spinUntil([&] { return gone.isNull(); }));
+}
+
+TEST_F(SignInRepairsTest, theSignUpLineOfTheSignInPageStaysOnOneLine)
+{
+    for (const QSize size : { QSize(1280, 800), QSize(1200, 700) }) {
+        startApp();
+        app->resize(size);
+        flushEvents();
+        auto* line = child<QLabel>(QStringLiteral("noAccountText"));
+        auto* link = child<QWidget>(QStringLiteral("signUpLink"));
+        ASSERT_TRUE(line && link);
+        EXPECT_LT(line->height(), 2 * line->fontMetrics().height()) << size.width();
+        EXPECT_TRUE(line->text().startsWith(QStringLiteral("Don't have an account?")));
+        // The link follows the text on its line.
+        EXPECT_EQ(line->mapTo(page(), QPoint(line->width(), 0)).x(), link->mapTo(page(), QPoint(0, 0)).x());
+        app.reset();
+        flushEvents();
+    }
+}
+
 TEST_F(SignInRepairsTest, enterSubmitsTheSignInForm)
 {
     startApp();

@@ -102,6 +102,13 @@ AuthTextField::AuthTextField(Options options, QWidget* parent)
     redecorate();
 }
 
+AuthTextField::~AuthTextField()
+{
+    // A field deleted while it has the focus loses it in QWidget's destructor,
+    // when this class is already gone: the focus relay must not reach it then.
+    disconnect(m_field->decorator(), nullptr, this, nullptr);
+}
+
 QLineEdit* AuthTextField::lineEdit() const
 {
     return m_field->lineEdit();

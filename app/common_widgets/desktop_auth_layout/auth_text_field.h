@@ -40,6 +40,7 @@ public:
     };
 
     explicit AuthTextField(Options options, QWidget* parent = nullptr);
+    ~AuthTextField() override;
 
     AppTextField* field() const { return m_field; }
     QLineEdit* lineEdit() const;
