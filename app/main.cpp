@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "my_app.h"
+#include "pages/dev/table_kit_gallery.h"
 #include "service/analytics_recorder.h"
 #include "service/push/notification_service.h"
 #include "service/push/push_messaging.h"
@@ -136,8 +137,10 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
 
     // Both roads end here: the root view runs.
     if (guard) {
-        auto* root = new MyApp(guard);
-        guard->setCentralWidget(root);
+        // The developer flag KESTRUM_GALLERY opens a gallery page instead.
+        const auto rootView = [](QWidget* parent) -> QWidget* { return new MyApp(parent); };
+        QWidget* root = createDevGalleryFromEnvironment(guard, rootView);
+        guard->setCentralWidget(root ? root : rootView(guard));
     }
     co_return report;
 }
