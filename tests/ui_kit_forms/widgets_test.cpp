@@ -35,6 +35,9 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace testing_support;
 
 namespace {
@@ -365,22 +368,79 @@ TEST_F(WidgetsTest, thePopMenuPlacesDividersBetweenEntriesAndRunsTheChosenAction
             [&ran] { ran << QStringLiteral("delete"); }, true } };
     auto* button = place(new CommonPopMenu(items), QRect(600, 100, 28, 28));
     click(button);
-    QWidget* menu = button->menu();
+    DtMenu* menu = button->menu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->findChildren<QWidget*>(QStringLiteral("popMenuDivider")).size(), 1); // none above the first
+    const auto rows = menu->items();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(std::count_if(
+                  rows.begin(), rows.end(), [](const DtMenuItem& r) { return r.kind == DtMenuItem::Kind::Divider; }),
+        1); // none above the first
+    EXPECT_EQ(rows.at(1).kind, DtMenuItem::Kind::Divider);
     // 120 to the left and 4 below, in scaled units.
-    EXPECT_EQ(menu->x(), 600 - qRound(ScreenUtil::w(120)));
-    EXPECT_EQ(menu->y(), 100 + 28 + qRound(ScreenUtil::h(4)));
-    const auto labels = menu->findChildren<QLabel*>(QStringLiteral("popMenuLabel"));
-    EXPECT_EQ(labels.at(0)->palette().color(QPalette::WindowText).rgba(), 0xFF2A2A2Au);
-    EXPECT_EQ(labels.at(1)->palette().color(QPalette::WindowText).rgba(), 0xFFDB0000u);
+    EXPECT_EQ(menu->panelGeometry().x(), 600 - qRound(ScreenUtil::w(120)));
+    EXPECT_EQ(menu->panelGeometry().y(), 100 + 28 + qRound(ScreenUtil::h(4)));
+    EXPECT_EQ(rows.at(0).textColor.rgba(), 0xFF2A2A2Au);
+    EXPECT_EQ(rows.at(2).textColor.rgba(), 0xFFDB0000u);
+    // Icon and label are drawn in the entry's colour: the inkiest pixel of each.
+    const QImage shot = ui.root->grab().toImage();
+    auto inkOf = [&](int row, int fromX, int toX) {
+        const QRect r = menu->itemRect(row).translated(menu->list()->mapTo(ui.root.get(), QPoint(0, 0)));
+        QColor ink = Qt::white;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left() + fromX; x < r.left() + toX; ++x)
+                if (shot.pixelColor(x, y).lightness() < ink.lightness())
+                    ink = shot.pixelColor(x, y);
+        return ink;
+    };
+    const QRect panel = menu->panelGeometry();
+    EXPECT_EQ(shot.pixelColor(panel.right() - 4, panel.top() + 30), QColor(Qt::white)); // a white card
+    for (int row : { 0, 2 }) {
+        const QColor wanted = rows.at(row).textColor;
+        for (const QColor ink : { inkOf(row, 16, 34), inkOf(row, 44, 120) }) {
+            SCOPED_TRACE(qPrintable(rows.at(row).text + QLatin1Char(' ') + ink.name()));
+            EXPECT_LE(std::abs(ink.red() - wanted.red()), 24);
+            EXPECT_LE(std::abs(ink.green() - wanted.green()), 24);
+            EXPECT_LE(std::abs(ink.blue() - wanted.blue()), 24);
+        }
+    }
     saveScreenshot(ui.root.get(), QStringLiteral("pop_menu"));
     QTest::mouseClick(ui.host->topLayer(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 700));
     flushEvents();
     EXPECT_TRUE(ran.isEmpty()); // a tap outside runs nothing
     click(button);
-    click(button->menu()->findChildren<QWidget*>(QStringLiteral("popMenuEntry")).at(1));
+    click(button->menu()->list(), button->menu()->itemRect(2).center());
     EXPECT_EQ(ran, QStringList { QStringLiteral("delete") });
+    EXPECT_EQ(ui.layerCount(), 0);
+}
+
+TEST_F(WidgetsTest, thePopMenuTakesKeysAndStaysInsideTheWindow)
+{
+    QStringList ran;
+    QList<CommonPopMenuItem> items;
+    for (const char* name : { "Resume", "Duplicate", "Delete" })
+        items.append({ QString::fromLatin1(name), QStringLiteral("content_copy"), std::nullopt,
+            [&ran, name] { ran << QString::fromLatin1(name); }, false });
+    // In the bottom right corner there is no room below or to the right.
+    auto* button = place(new CommonPopMenu(items), QRect(1240, 760, 28, 28));
+    click(button);
+    DtMenu* menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(ui.root->rect().contains(menu->geometry())) << menu->geometry().x() << "," << menu->geometry().y();
+    EXPECT_EQ(menu->panelGeometry().x(), 1240 - qRound(ScreenUtil::w(120)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    flushEvents();
+    EXPECT_EQ(ui.layerCount(), 0);
+    EXPECT_TRUE(ran.isEmpty());
+
+    click(button);
+    ASSERT_NE(button->menu(), nullptr);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_EQ(keys, button->menu()->list());
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(ran, QStringList { QStringLiteral("Duplicate") });
     EXPECT_EQ(ui.layerCount(), 0);
 }
 

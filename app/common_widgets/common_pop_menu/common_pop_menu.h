@@ -1,8 +1,9 @@
 #pragma once
 
 // The three-dot action button of a card: a tap opens a small pop-up menu of
-// actions under it (a layer of the overlay host); choosing an entry closes
-// the menu and runs the entry's action. A tap outside runs nothing.
+// actions under it (the kit's `DtMenu`, in the card's look); choosing an
+// entry closes the menu and runs the entry's action. A tap outside runs
+// nothing.
 
 #include <QColor>
 #include <QPointer>
@@ -10,6 +11,8 @@
 
 #include <functional>
 #include <optional>
+
+class DtMenu;
 
 struct CommonPopMenuItem {
     QString label;
@@ -28,10 +31,7 @@ public:
     // Opens the menu for this button (what a tap does).
     void showMenu();
     // The open menu, or nullptr.
-    QWidget* menu() const;
-    // Where the menu goes for a button at `buttonRect` (window coordinates)
-    // in a window of `area`, with the menu `size`, kept inside the window.
-    static QRect menuGeometry(const QRect& buttonRect, const QSize& size, const QRect& area);
+    DtMenu* menu() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -39,5 +39,5 @@ protected:
 
 private:
     QList<CommonPopMenuItem> m_items;
-    QPointer<QWidget> m_menu;
+    QPointer<DtMenu> m_menu;
 };

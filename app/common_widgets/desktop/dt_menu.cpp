@@ -16,9 +16,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kPadX = 12;
-constexpr int kListPadY = 6;
 constexpr int kShadowMargin = 8;
+constexpr int kIconGap = 10;
 } // namespace
 
 // The painted list of items; one widget however many items there are.
@@ -30,21 +29,18 @@ public:
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        int y = kListPadY;
+        if (menu->m_look.handCursor)
+            setCursor(Qt::PointingHandCursor);
+        // The panel behind paints the white, so its rounded corners show.
+        int y = menu->m_look.padY;
         for (const DtMenuItem& item : menu->m_items) {
             m_tops << y;
-            y += item.kind == DtMenuItem::Kind::Divider ? 9 : item.height;
+            y += heightOf(item);
         }
-        setFixedHeight(y + kListPadY);
+        setFixedHeight(y + menu->m_look.padY);
     }
 
-    QRect rectOf(int i) const
-    {
-        const auto& item = m_menu->m_items.at(i);
-        const int h = item.kind == DtMenuItem::Kind::Divider ? 9 : item.height;
-        return { 0, m_tops.at(i), width(), h };
-    }
+    QRect rectOf(int i) const { return { 0, m_tops.at(i), width(), heightOf(m_menu->m_items.at(i)) }; }
 
     int itemAt(const QPoint& pos) const
     {
@@ -58,13 +54,12 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        p.fillRect(event->rect(), Qt::white);
         p.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < m_tops.size(); ++i) {
             const QRect r = rectOf(i);
             if (!r.intersects(event->rect()))
                 continue;
-            paintItem(p, r, m_menu->m_items.at(i), i == m_hover);
+            paintItem(p, r, m_menu->m_items.at(i), i == m_hover, m_menu->m_look);
         }
     }
 
@@ -109,6 +104,11 @@ protected:
     }
 
 private:
+    int heightOf(const DtMenuItem& item) const
+    {
+        return item.kind == DtMenuItem::Kind::Divider ? m_menu->m_look.dividerHeight : item.height;
+    }
+
     void setHover(int i)
     {
         if (i == m_hover)
@@ -123,7 +123,7 @@ private:
         }
     }
 
-    static void paintItem(QPainter& p, const QRect& r, const DtMenuItem& item, bool hover)
+    static void paintItem(QPainter& p, const QRect& r, const DtMenuItem& item, bool hover, const DtMenuLook& look)
     {
         using Kind = DtMenuItem::Kind;
         if (item.kind == Kind::Divider) {
@@ -148,8 +148,13 @@ private:
             return;
         }
         if (hover || item.highlighted)
-            p.fillRect(r, hover ? dt::c(0xFFF1F5F9) : dt::withAlpha(tokens::kBrandBlue, 0.06));
-        int x = r.left() + kPadX;
+            p.fillRect(r, hover ? look.hover : dt::withAlpha(tokens::kBrandBlue, 0.06));
+        int x = r.left() + look.padX;
+        if (!item.icon.isEmpty()) {
+            icons::paint(p, QRectF(x, r.top() + (r.height() - item.iconSize) / 2.0, item.iconSize, item.iconSize),
+                item.icon, item.textColor);
+            x += item.iconSize + kIconGap;
+        }
         if (item.dot) {
             p.setPen(Qt::NoPen);
             p.setBrush(*item.dot);
@@ -161,11 +166,11 @@ private:
         p.setFont(f);
         p.setPen(item.textColor);
         // r.right() is the last pixel column: the room ends one past it.
-        const QRect textRect(x, r.top(), r.left() + r.width() - kPadX - checkRoom - x, r.height());
+        const QRect textRect(x, r.top(), r.left() + r.width() - look.padX - checkRoom - x, r.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
             QFontMetrics(f).elidedText(item.text, Qt::ElideRight, textRect.width()));
         if (item.checked)
-            icons::paint(p, QRectF(r.right() - kPadX - 14, r.center().y() - 7, 14, 14), QStringLiteral("check"),
+            icons::paint(p, QRectF(r.right() - look.padX - 14, r.center().y() - 7, 14, 14), QStringLiteral("check"),
                 dt::c(tokens::kBrandBlue));
     }
 
@@ -174,21 +179,26 @@ private:
     int m_hover = -1;
 };
 
-DtMenu::DtMenu(QList<DtMenuItem> items, QWidget* parent)
+DtMenu::DtMenu(QList<DtMenuItem> items, DtMenuLook look, QWidget* parent)
     : QWidget(parent)
     , m_items(std::move(items))
+    , m_look(std::move(look))
 {
     setObjectName(QStringLiteral("dtMenu"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kShadowMargin + 1, kShadowMargin / 2 + 1, kShadowMargin + 1, kShadowMargin + 1);
+    const int in = inset();
+    layout->setContentsMargins(kShadowMargin + in, kShadowMargin / 2 + in, kShadowMargin + in, kShadowMargin + in);
     auto* area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
     dt::styleScrollBars(area);
     auto* list = new DtMenuList(this);
     area->setWidget(list);
+    list->setAutoFillBackground(false); // setWidget turned it on
     m_list = list;
     layout->addWidget(area);
 }
@@ -203,7 +213,9 @@ int DtMenu::naturalWidth() const
     int w = 0;
     for (const DtMenuItem& item : m_items) {
         const QFont f = item.font.pixelSize() > 0 ? item.font : dt::font(13);
-        int iw = 2 * kPadX + int(std::ceil(QFontMetricsF(f).horizontalAdvance(item.text)));
+        int iw = 2 * m_look.padX + int(std::ceil(QFontMetricsF(f).horizontalAdvance(item.text)));
+        if (!item.icon.isEmpty())
+            iw += item.iconSize + kIconGap;
         if (item.dot)
             iw += item.dotSize + 8;
         if (item.checked)
@@ -220,10 +232,21 @@ int DtMenu::contentHeight() const
     return m_list->height();
 }
 
+QRect DtMenu::panelRect() const
+{
+    return rect().adjusted(kShadowMargin, kShadowMargin / 2, -kShadowMargin, -kShadowMargin);
+}
+
+QRect DtMenu::panelGeometry() const
+{
+    return panelRect().translated(pos());
+}
+
 void DtMenu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRect panel = rect().adjusted(kShadowMargin, kShadowMargin / 2, -kShadowMargin, -kShadowMargin);
+    const QRect panel = panelRect();
+    const double radius = m_look.radius;
     // A soft elevation-4 shadow, drawn as a few widening translucent outlines.
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = kShadowMargin; i >= 1; --i) {
@@ -231,9 +254,9 @@ void DtMenu::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(sc);
         p.drawRoundedRect(
-            QRectF(panel).adjusted(-i / 2.0, -i / 4.0 + 1, i / 2.0, i / 1.5 + 1), 6 + i / 2.0, 6 + i / 2.0);
+            QRectF(panel).adjusted(-i / 2.0, -i / 4.0 + 1, i / 2.0, i / 1.5 + 1), radius + i / 2.0, radius + i / 2.0);
     }
-    dt::paintBox(p, panel, 6, Qt::white, dt::c(tokens::kMenuBorder));
+    dt::paintBox(p, panel, radius, Qt::white, m_look.bordered ? dt::c(tokens::kMenuBorder) : QColor(Qt::transparent));
 }
 
 void DtMenu::pick(int i)
@@ -264,27 +287,30 @@ DtMenu* DtMenu::open(QWidget* anchor, const QRect& anchorRect, QList<DtMenuItem>
     OverlayHost* host = OverlayHost::instance();
     if (!host || !anchor)
         return nullptr;
-    auto* menu = new DtMenu(std::move(items));
+    auto* menu = new DtMenu(std::move(items), std::move(options.look));
     const QRect anchorInHost(host->mapFromGlobal(anchor->mapToGlobal(anchorRect.topLeft())), anchorRect.size());
     const int width = options.matchAnchorWidth
         ? anchorRect.width()
         : std::clamp(menu->naturalWidth(), options.minWidth, std::max(options.minWidth, options.maxWidth));
     const int contentH = std::min(menu->contentHeight(), options.maxHeight);
     const int top = anchorInHost.top() + options.offsetY.value_or(anchorRect.height() + 4);
+    const int left = anchorInHost.left() + options.offsetX;
+    const int in = menu->inset();
+    const bool flipAbove = options.flipAbove;
 
     OverlayOptions o;
     o.barrierOpacity = 0;
     o.dismissOnBarrier = true;
     o.dismissOnEscape = true;
-    o.placement = [anchorInHost, width, contentH, top](const QRect& area, QWidget*) {
-        const int fullW = width + 2 * (kShadowMargin + 1);
-        const int fullH = contentH + kShadowMargin / 2 + kShadowMargin + 2;
-        int y = top - kShadowMargin / 2 - 1;
-        // Above the anchor when it does not fit below.
-        if (y + fullH > area.bottom() && anchorInHost.top() - fullH >= area.top())
+    o.placement = [anchorInHost, width, contentH, top, left, in, flipAbove](const QRect& area, QWidget*) {
+        const int fullW = width + 2 * (kShadowMargin + in);
+        const int fullH = contentH + kShadowMargin / 2 + kShadowMargin + 2 * in;
+        int y = top - kShadowMargin / 2 - in;
+        if (flipAbove && y + fullH > area.bottom() && anchorInHost.top() - fullH >= area.top())
             y = anchorInHost.top() - fullH + kShadowMargin;
+        // Kept inside the window, the shadow included.
         y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - fullH));
-        int x = anchorInHost.left() - kShadowMargin - 1;
+        int x = left - kShadowMargin - in;
         x = std::clamp(x, area.left(), std::max(area.left(), area.right() - fullW));
         return QRect(x, y, fullW, fullH);
     };

@@ -1,10 +1,12 @@
 #pragma once
 
-// A pop-up menu of the desktop kit, shown as a layer of the window's overlay
-// host (never a window of its own): a white panel with a light grey border
-// and a soft shadow, anchored to a widget, listing its items and scrolling
-// when they do not fit. A pick emits `picked` with the item's value and
-// closes the menu; a click outside or Escape closes it without a pick.
+// The kit's one pop-up menu, shown as a layer of the window's overlay host
+// (never a window of its own): a white panel with a soft shadow, anchored to
+// a widget, listing its items and scrolling when they do not fit. The rows
+// take the mouse and the keys (Up, Down, Enter). A pick emits `picked` with
+// the item's value and closes the menu; a click outside or Escape closes it
+// without a pick. It stays inside the window. Dropdowns, chips and the
+// card's three-dot button (`CommonPopMenu`) all open this one.
 
 #include <QColor>
 #include <QFont>
@@ -29,18 +31,38 @@ struct DtMenuItem {
     int height = 34;
     QFont font;
     QColor textColor = QColor::fromRgba(0xFF1B1B1B);
+    QString icon; // Material icon name, before the text in `textColor`
+    int iconSize = 18;
     bool checked = false; // a blue check mark at the end
     bool highlighted = false; // drawn as the current value
+};
+
+// How the panel and its rows are drawn; the default is the desktop panel
+// with a light grey border.
+struct DtMenuLook {
+    int radius = 6;
+    bool bordered = true;
+    int padX = 12; // the rows' inner space left and right
+    int padY = 6; // above the first row and below the last
+    int dividerHeight = 9; // the line is drawn across its middle
+    QColor hover = QColor::fromRgba(0xFFF1F5F9);
+    bool handCursor = false;
 };
 
 struct DtMenuOptions {
     int minWidth = 112;
     int maxWidth = 280;
     int maxHeight = 320;
-    // The menu's top, from the anchor's top; below the anchor when unset.
+    // The rows' top, from the anchor's top; below the anchor when unset.
     std::optional<int> offsetY;
+    // The rows' left, from the anchor's left.
+    int offsetX = 0;
+    // Where the menu does not fit below its anchor it opens above it; when
+    // false it is moved up just far enough.
+    bool flipAbove = true;
     // As wide as the anchor (dropdown fields).
     bool matchAnchorWidth = false;
+    DtMenuLook look;
 };
 
 class DtMenu : public QWidget {
@@ -56,6 +78,8 @@ public:
     // keyboard handling).
     QRect itemRect(int i) const;
     QWidget* list() const { return m_list; }
+    // The white panel, in the coordinates of the menu's parent (the layer).
+    QRect panelGeometry() const;
     OverlayLayer* layer() const { return m_layer; }
 
     // Picks item i as a click does (dividers are ignored).
@@ -70,11 +94,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    DtMenu(QList<DtMenuItem> items, QWidget* parent = nullptr);
+    DtMenu(QList<DtMenuItem> items, DtMenuLook look, QWidget* parent = nullptr);
+    QRect panelRect() const;
+    int inset() const { return m_look.bordered ? 1 : 0; }
     int naturalWidth() const;
     int contentHeight() const;
 
     QList<DtMenuItem> m_items;
+    DtMenuLook m_look;
     QWidget* m_list = nullptr;
     OverlayLayer* m_layer = nullptr;
     bool m_done = false;
