@@ -123,16 +123,16 @@ TEST_F(OnboardingTest, theFirstLaunchShowsThePagesOnceAndSkipLeavesForSignIn)
     auto* skip = child(QStringLiteral("onboardingSkip"));
     // The third dot: "Get Started", no "Skip".
     click(dots, QPoint(dots->width() - 4, 4));
-    spinUntil([] { return false; }, std::chrono::milliseconds(400));
+    ASSERT_TRUE(waitUntilStill(app.get()));
     EXPECT_TRUE(labelled(QStringLiteral("Get Started")));
     EXPECT_FALSE(skip->isVisible());
     saveScreenshot(app.get(), QStringLiteral("auth_onboarding_3"));
     click(dots, QPoint(4, 4));
-    spinUntil([] { return false; }, std::chrono::milliseconds(400));
+    ASSERT_TRUE(waitUntilStill(app.get()));
     EXPECT_TRUE(labelled(QStringLiteral("Next")));
     EXPECT_TRUE(skip->isVisible());
     click(labelled(QStringLiteral("Next")));
-    spinUntil([] { return false; }, std::chrono::milliseconds(400));
+    ASSERT_TRUE(waitUntilStill(app.get()));
     saveScreenshot(app.get(), QStringLiteral("auth_onboarding_2"));
     click(skip);
     EXPECT_EQ(core::Navigator::instance().stack(), QStringList { QStringLiteral("/login") });
@@ -186,7 +186,7 @@ TEST_F(SessionRestartTest, leavingTheSignInPageWhileItsRequestIsInFlightTouchesN
     flushEvents();
     EXPECT_FALSE(controller);
     EXPECT_TRUE(spinUntil([] { return server().callCount("/token/obtain/") == 1; }));
-    spinUntil([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitForAnswers());
     // The answer found no one to sign in: the user had left.
     EXPECT_EQ(route(), QStringLiteral("/onboarding"));
     EXPECT_TRUE(Session::accessToken().isEmpty());

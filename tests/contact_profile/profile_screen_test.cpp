@@ -282,6 +282,7 @@ TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChos
 
     // A search starts over from page one with the trimmed text; a trailing blank asks nothing.
     auto* search = drawer->findChild<QLineEdit*>();
+    const int beforeSearch = calls("/deals/");
     QTest::keyClicks(search, QStringLiteral("Renewal"));
     // Every letter asks again; only the answer to the whole text is shown.
     const auto onlyRenewals = [&] {
@@ -291,11 +292,13 @@ TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChos
         });
     };
     ASSERT_TRUE(testing_support::spinUntil(onlyRenewals));
-    const auto settle = [] { testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(300)); };
-    settle(); // the answers to the shorter texts typed on the way
+    // The answers to the shorter texts typed on the way, one a letter, have come.
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_GE(calls("/deals/"), beforeSearch + 7);
     const int afterSearch = calls("/deals/");
     QTest::keyClicks(search, QStringLiteral(" "));
-    settle();
+    EXPECT_TRUE(onlyRenewals()); // a new search would have cleared the rows at once
+    ASSERT_TRUE(testing_support::waitForAnswers()); // and its request would be in by now
     EXPECT_EQ(calls("/deals/"), afterSearch);
     EXPECT_TRUE(onlyRenewals());
 

@@ -7,22 +7,12 @@
 #include "controller/master_contacts_controller.h"
 #include "controller/my_contacts_controller.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 using testing_support::await;
 using testing_support::spinUntil;
 
 namespace {
-
-// Lets pending timers (the 500 ms debounce) run out without asserting on time.
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The search pause is over and nothing loads: a second request would have
 // been sent and answered by now.
@@ -257,12 +247,14 @@ TEST_F(ContactPagingTest, closingWhileALoadRunsTouchesNothing)
     auto* c = my();
     QPointer<MyContactsController> guard(c);
     server().delayNext("/contacts/", 300);
-    QCoro::connect(c->fetchMyContacts(), qApp, [] {});
+    auto resumed = std::make_shared<bool>(false);
+    QCoro::connect(c->fetchMyContacts(), qApp, [resumed] { *resumed = true; });
     core::ServiceLocator::instance().remove<MyContactsController>();
     testing_support::flushEvents();
     EXPECT_TRUE(guard.isNull());
     ASSERT_TRUE(spinUntil([] { return calls("/contacts/") == 1; }));
-    settle(400); // the answer arrives with no controller to take it
+    // The answer arrives with no controller to take it, and the load ends.
+    ASSERT_TRUE(spinUntil([resumed] { return *resumed; }));
 }
 
 TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)

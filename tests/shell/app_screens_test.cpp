@@ -41,7 +41,9 @@ protected:
         await(kestrum::appMain(&window));
         auto& nav = core::Navigator::instance();
         EXPECT_TRUE(spinUntil([&] { return nav.currentRoute() != QStringLiteral("/splash"); }));
-        spinUntil([] { return false; }, std::chrono::milliseconds(300)); // let the first loads land
+        // The first loads land.
+        EXPECT_TRUE(waitForAnswers());
+        EXPECT_TRUE(waitUntilStill(&window));
         return nav.currentRoute();
     }
 
@@ -70,7 +72,7 @@ TEST_F(AppScreensTest, homeRouteShowsTheDesktopShell)
     customSnackBar(QStringLiteral("Contact saved"), ToastType::success);
     customSnackBar(
         QStringLiteral("Could not reach the server. Please check your connection and try again."), ToastType::failed);
-    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitUntilStill(&window));
     EXPECT_EQ(DesktopToasts::visibleMessages().size(), 2);
     auto* layer = window.findChild<QWidget*>(QStringLiteral("toastLayer"));
     ASSERT_TRUE(layer);

@@ -132,6 +132,6 @@ TEST_F(SplashTest, leavingTheSplashWhileItsRefreshIsInFlightNeverTouchesTheDeadP
     EXPECT_FALSE(page);
     EXPECT_TRUE(
         spinUntil([&] { return server().callCount("/token/refresh/") == 1 && !AuthController::isRefreshing(); }));
-    spinUntil([] { return false; }, std::chrono::milliseconds(150));
+    ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(nav.stack(), QStringList { QStringLiteral("/login") });
 }

@@ -153,8 +153,9 @@ TEST_F(NotificationDrawerTest, markOneReadAndDismissANewConnection)
     click(card("connectionCard", 6));
     EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 7 }));
     EXPECT_TRUE(spinUntil([] { return server().callCount("/notification/6/") == 1; }));
-    settle(200);
 
+    // The three marks are stored once the stand-in has answered them.
+    EXPECT_TRUE(spinUntil([&] { return serverUnread() == QList<qint64> { 1, 4 }; }));
     EXPECT_EQ(serverUnread(), (QList<qint64> { 1, 4 }));
     await(controller()->fetchAll());
     EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 4 }));
@@ -349,11 +350,12 @@ TEST_F(NotificationDrawerTest, theListsEndWithTheSession)
     ASSERT_FALSE(c->notifications.peek().isEmpty());
     // A load on its way when the session ends is dropped.
     server().delayNext("/notification/", 300);
-    QCoro::connect(c->fetchAll(), c, [] {});
+    auto ended = std::make_shared<bool>(false);
+    QCoro::connect(c->fetchAll(), c, [ended] { *ended = true; });
     Q_EMIT core::find<AuthController>()->sessionEnded();
     EXPECT_TRUE(c->notifications.peek().isEmpty());
     EXPECT_TRUE(c->connections.peek().isEmpty());
-    settle(600);
+    ASSERT_TRUE(spinUntil([ended] { return *ended; })); // its answer has come
     EXPECT_TRUE(c->notifications.peek().isEmpty());
     EXPECT_FALSE(c->isLoading.peek());
 }

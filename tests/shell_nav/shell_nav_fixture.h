@@ -92,7 +92,7 @@ protected:
         if (firstAccount)
             testing_support::spinUntil(
                 [&] { return backend().callCount("/user_preference/") > preferenceCalls; }, std::chrono::seconds(3));
-        settle(100);
+        testing_support::waitUntilStill(window.get());
     }
 
     QWidget* shell() const { return core::Navigator::instance().currentPage(); }
@@ -125,11 +125,6 @@ protected:
         ASSERT_TRUE(layer);
         QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(300, 700));
     }
-    static void settle(int ms = 350)
-    {
-        testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(ms));
-    }
-
     std::unique_ptr<QWidget> window;
     QStackedWidget* routes = nullptr;
     OverlayHost* overlay = nullptr;

@@ -14,6 +14,11 @@
 #include <QTest>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QMutex>
 #include <QPointer>
 #include <QDir>
@@ -88,14 +93,42 @@ bool waitUntilStill(QObject* root, std::chrono::milliseconds limit)
         [guard] {
             if (!guard)
                 return true;
-            for (const QAbstractAnimation* a : guard->findChildren<QAbstractAnimation*>())
-                if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0)
-                    return false;
+            const auto running = [](const QObject* o) {
+                for (const QAbstractAnimation* a : o->findChildren<QAbstractAnimation*>())
+                    if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0)
+                        return true;
+                return false;
+            };
+            if (running(guard))
+                return false;
+            // Items of a graphics scene (charts) hold their animations outside the widget tree.
+            for (const QGraphicsView* view : guard->findChildren<QGraphicsView*>())
+                if (view->scene())
+                    for (QGraphicsItem* item : view->scene()->items())
+                        if (const QGraphicsObject* object = item->toGraphicsObject(); object && running(object))
+                            return false;
             return true;
         },
         limit);
     flushEvents(); // the last frame painted
     return still;
+}
+
+bool waitForAnswers(std::chrono::milliseconds limit)
+{
+    return spinUntil(
+        [] {
+            QList<QNetworkAccessManager*> managers
+                = QCoreApplication::instance()->findChildren<QNetworkAccessManager*>();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                managers += w->findChildren<QNetworkAccessManager*>();
+            for (const QNetworkAccessManager* manager : std::as_const(managers))
+                for (const QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+                    if (!reply->isFinished())
+                        return false;
+            return true;
+        },
+        limit);
 }
 
 void flushEvents()

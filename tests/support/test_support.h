@@ -40,6 +40,10 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // Spins until no animation that ends (slides, fades, expansions) runs
 // anywhere under `root`; looping ones (shimmers, spinners) do not count.
 bool waitUntilStill(QObject* root, std::chrono::milliseconds limit = std::chrono::seconds(30));
+// Spins until every request the application has sent is answered (no reply
+// of its network managers is still open) and what the answers start has run.
+// A test that shows what a late answer does not do waits on this.
+bool waitForAnswers(std::chrono::milliseconds limit = std::chrono::seconds(30));
 // Saves a PNG of the widget (as rendered now) under build/screenshots/<name>.png
 // and returns its path, so a screen can be looked at.
 QString saveScreenshot(QWidget* widget, const QString& name);

@@ -11,8 +11,8 @@ TEST_F(DisplayWindowTest, galleryShowsEveryDisplayWidget)
     place(gallery, QSize(1280, 800));
     auto* scroll = qobject_cast<QScrollArea*>(gallery);
     ASSERT_NE(scroll, nullptr);
-    // Past the graph's entry animation and the first shimmer frames.
-    testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(1800));
+    // Past the graph's entry animation.
+    ASSERT_TRUE(testing_support::waitUntilStill(gallery));
     testing_support::saveScreenshot(gallery, QStringLiteral("display_gallery_top"));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     testing_support::flushEvents();

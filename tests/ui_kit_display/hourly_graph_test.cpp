@@ -144,7 +144,7 @@ TEST_F(HourlyGraphTest, screenshotOfTheGraphWithItsTooltip)
                             QStringLiteral("Shows which hours of the day get the most email opens")),
         QSize(640, 330));
     // Past the entry animation.
-    testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(1800));
+    ASSERT_TRUE(testing_support::waitUntilStill(graph));
     graph->showTooltip(9, QPoint(300, 120));
     testing_support::saveScreenshot(graph, QStringLiteral("display_hourly_graph"));
 }

@@ -255,7 +255,8 @@ TEST_F(AppHtmlViewTest, nothingIsFetchedNeitherRemoteNorLocal)
                                            .arg(remote)),
         QSize(300, 100));
     view->grab();
-    testing_support::spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    // A fetch would stay open: the peer never answers.
+    ASSERT_TRUE(testing_support::waitForAnswers(std::chrono::seconds(5)));
     EXPECT_FALSE(server.hasPendingConnections());
     EXPECT_FALSE(view->loadResource(QTextDocument::ImageResource, QUrl(remote)).isValid());
     EXPECT_FALSE(

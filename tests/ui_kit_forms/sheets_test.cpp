@@ -18,6 +18,7 @@
 #include "core/http.h"
 #include "core/router.h"
 
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,7 +176,9 @@ TEST_F(SheetsTest, searchTextIsSentAsTypedAndClearingRestoresTheListWithoutTheLo
     EXPECT_EQ(queries.first(), QStringLiteral("  "));
     QTest::keyClick(sheetSearch(ui), Qt::Key_Backspace);
     QTest::keyClick(sheetSearch(ui), Qt::Key_Backspace);
-    spinUntil([] { return false; }, std::chrono::milliseconds(700));
+    auto* debounce = ui.root->findChild<QTimer*>(QStringLiteral("sheetSearchDebounce"));
+    ASSERT_NE(debounce, nullptr);
+    ASSERT_TRUE(spinUntil([debounce] { return !debounce->isActive(); })); // the pause is over
     EXPECT_EQ(queries.size(), 1);
     EXPECT_EQ(visibleRows(ui), kFruits);
 }
@@ -183,13 +186,18 @@ TEST_F(SheetsTest, searchTextIsSentAsTypedAndClearingRestoresTheListWithoutTheLo
 TEST_F(SheetsTest, aFailingSearchKeepsTheListAsItWas)
 {
     SingleSheetOptions<QString> options;
-    options.onSearch = [](QString) -> QCoro::Task<std::optional<QList<QString>>> { co_return std::nullopt; };
+    auto searched = std::make_shared<bool>(false);
+    options.onSearch = [searched](QString) -> QCoro::Task<std::optional<QList<QString>>> {
+        *searched = true;
+        co_return std::nullopt;
+    };
     QCoro::connect(CustomBottomSheet::showSingle<QString>(
                        [](const QString& s) { return s; }, kFruits, QStringLiteral("Fruit"), options),
         ui.root.get(), [](const std::optional<QString>&) {});
     flushEvents();
     QTest::keyClicks(sheetSearch(ui), QStringLiteral("x"));
-    spinUntil([] { return false; }, std::chrono::milliseconds(700));
+    ASSERT_TRUE(spinUntil([searched] { return *searched; }));
+    flushEvents();
     EXPECT_EQ(visibleRows(ui), kFruits);
 }
 
@@ -414,6 +422,6 @@ TEST_F(CreateListSheetTest, whileARequestRunsTheHeaderShowsProgressAndCloseGives
     click(ui->find<QPushButton>(QStringLiteral("createListClose")));
     ASSERT_TRUE(spinUntil([&] { return finished; }));
     EXPECT_FALSE(result.has_value());
-    spinUntil([&] { return server().callCount("/lists/") == 1; });
-    spinUntil([] { return false; }, std::chrono::milliseconds(800)); // the late answer reaches nothing
+    ASSERT_TRUE(spinUntil([&] { return server().callCount("/lists/") == 1; }));
+    ASSERT_TRUE(waitForAnswers()); // the late answer reaches nothing
 }

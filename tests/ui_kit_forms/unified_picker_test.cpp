@@ -9,6 +9,7 @@
 #include "utils/json.h"
 #include "utils/query_encoder.h"
 
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,9 +166,10 @@ TEST_F(UnifiedPickerTest, pagingStopsAtTheFirstReplyOfFewerThanTenRows)
         ASSERT_TRUE(waitForRows(int(std::min(page * 10, total))));
         expected.push_back({ page, {} });
     }
-    // The last page held fewer than ten: paging has ended.
+    // The last page held fewer than ten: paging has ended. A scroll to the
+    // end asks at once, so a request would be recorded by now.
     scrollToEnd();
-    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(rowTitles().size(), total);
     EXPECT_EQ(requests, expected);
     saveScreenshot(ui->root.get(), QStringLiteral("unified_picker_multi"));
@@ -190,7 +192,9 @@ TEST_F(UnifiedPickerTest, aSearchThatDiffersOnlyBySpacesLoadsNothingAndClearingR
     start(true);
     ASSERT_TRUE(waitForRows(10));
     QTest::keyClicks(search(), QStringLiteral("  "));
-    spinUntil([] { return false; }, std::chrono::milliseconds(600));
+    auto* debounce = ui->root->findChild<QTimer*>(QStringLiteral("pickerSearchDebounce"));
+    ASSERT_NE(debounce, nullptr);
+    ASSERT_TRUE(spinUntil([debounce] { return !debounce->isActive(); })); // the pause is over
     EXPECT_EQ(requests.size(), 1u);
     QTest::keyClicks(search(), QStringLiteral("weiss"));
     ASSERT_TRUE(spinUntil([&] { return rowTitles() == QStringList { QStringLiteral("Hannah Weiss") }; }));
@@ -213,7 +217,7 @@ TEST_F(UnifiedPickerTest, aRefreshDuringALoadDoesNotDuplicateRows)
     ASSERT_NE(add, nullptr);
     click(add);
     ASSERT_TRUE(spinUntil([&] { return requests.size() == 2 && rowTitles().size() == 10; }));
-    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitForAnswers()); // both pages are in
     EXPECT_EQ(quickAdds, 1);
     EXPECT_EQ(rowTitles().size(), 10);
 }
@@ -356,6 +360,6 @@ TEST_F(UnifiedPickerTest, closingTheSheetDuringALoadIsSafe)
     start(true);
     ui->host->closeAll();
     ASSERT_TRUE(spinUntil([&] { return closed; }));
-    spinUntil([] { return false; }, std::chrono::milliseconds(800));
+    ASSERT_TRUE(waitForAnswers()); // the late answer has come
     EXPECT_EQ(ui->layerCount(), 0);
 }

@@ -237,7 +237,7 @@ TEST_F(WidgetsTest, avatarsShowInitialsOnlyForAsciiLettersAndFallBackFromFailedP
     EXPECT_EQ(place(avatar("9 lives"), QRect(50, 0, 40, 40))->shows(), CircularCommonWidget::Shows::personIcon);
     EXPECT_EQ(place(avatar("😀 smile"), QRect(100, 0, 40, 40))->shows(), CircularCommonWidget::Shows::personIcon);
     auto* broken = place(avatar("bob", QStringLiteral("file:///nowhere.png")), QRect(150, 0, 40, 40));
-    spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    flushEvents(); // the picture is refused on the next turn of the loop, without a request
     EXPECT_EQ(broken->shows(), CircularCommonWidget::Shows::initial);
     CircularCommonWidget::Options sel;
     sel.selectionMode = true;

@@ -156,9 +156,10 @@ public:
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         column->addWidget(m_scroll, 1);
 
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(kSearchDelayMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] { runSearch(m_pendingQuery); });
+        m_timer->setObjectName(QStringLiteral("sheetSearchDebounce"));
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(kSearchDelayMs);
+        connect(m_timer, &QTimer::timeout, this, [this] { runSearch(m_pendingQuery); });
         rebuildRows();
     }
 
@@ -192,7 +193,7 @@ private:
     void onSearchChanged(const QString& text)
     {
         m_pendingQuery = text;
-        m_timer.start();
+        m_timer->start();
     }
 
     void runSearch(const QString& text)
@@ -291,7 +292,7 @@ private:
     AppTextField* m_search = nullptr;
     QWidget* m_busy;
     QScrollArea* m_scroll;
-    QTimer m_timer;
+    QTimer* m_timer = new QTimer(this);
     QString m_pendingQuery;
     quint64 m_searchGeneration = 0;
 };

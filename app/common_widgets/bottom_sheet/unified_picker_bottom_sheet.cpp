@@ -285,7 +285,7 @@ private:
         clearRows();
     }
 
-    void onSearchChanged() { m_debounce.start(); }
+    void onSearchChanged() { m_debounce->start(); }
 
     void runSearch()
     {
@@ -483,9 +483,10 @@ private:
         footer->addWidget(m_confirm);
         column->addLayout(footer);
 
-        m_debounce.setSingleShot(true);
-        m_debounce.setInterval(kUnifiedPickerBottomSheetSearchDelayMs);
-        connect(&m_debounce, &QTimer::timeout, this, [this] { runSearch(); });
+        m_debounce->setObjectName(QStringLiteral("pickerSearchDebounce"));
+        m_debounce->setSingleShot(true);
+        m_debounce->setInterval(kUnifiedPickerBottomSheetSearchDelayMs);
+        connect(m_debounce, &QTimer::timeout, this, [this] { runSearch(); });
     }
 
     void appendRow(const Item& item)
@@ -560,7 +561,7 @@ private:
     bool m_reloadPending = false;
     quint64 m_generation = 0;
     QString m_searchQuery;
-    QTimer m_debounce;
+    QTimer* m_debounce = new QTimer(this);
 
     QLabel* m_title = nullptr;
     AppTextField* m_search = nullptr;
