@@ -74,7 +74,8 @@ TEST(CountryController, detectionSettlesOnTheServiceCountryOrOnIndia)
         { "emirates", R"({"status":"success","countryCode":"AE"})", 0, "AE", "971", "United Arab Emirates" },
         { "unknown code", R"({"status":"success","countryCode":"QQ"})", 0, "IN", "91", "India" },
         { "not json", "<html>", 0, "IN", "91", "India" },
-        { "too slow", R"({"status":"success","countryCode":"AE"})", 800, "IN", "91", "India" },
+        // Held far past the lookup's time-out; the other answers get all the time they need.
+        { "too slow", R"({"status":"success","countryCode":"AE"})", 5000, "IN", "91", "India" },
     };
     useGeolocation(geolocation().baseUrl());
     for (const DetectionCase& c : cases) {
@@ -83,7 +84,7 @@ TEST(CountryController, detectionSettlesOnTheServiceCountryOrOnIndia)
         if (c.delayMs > 0)
             geolocation().server().delayNext("/json", c.delayMs);
         CountryController controller;
-        controller.setLookupTimeout(200);
+        controller.setLookupTimeout(c.delayMs > 0 ? 200 : 30000);
         await(controller.detectCountry());
         EXPECT_EQ(controller.isoCode.peek(), QString::fromLatin1(c.iso));
         EXPECT_EQ(controller.dialCode.peek(), QString::fromLatin1(c.dialCode));

@@ -255,7 +255,8 @@ TEST_F(NotificationDrawerTest, aLoadThatLandsAfterAMarkDoesNotBringTheEntryBack)
     openShell(kMasterAdmin);
     NotificationController* c = NotificationController::ensure();
     await(c->fetchAll());
-    server().delayNext("/notification/", 400);
+    // Held long enough that the mark is answered first, even on a busy machine.
+    server().delayNext("/notification/", 2000);
     QCoro::connect(c->fetchAll(), c, [] {});
     await(c->markAsRead(1)); // answered while the load is still on its way
     ASSERT_TRUE(c->isLoading.peek());

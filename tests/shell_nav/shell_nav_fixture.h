@@ -92,6 +92,8 @@ protected:
         if (firstAccount)
             testing_support::spinUntil(
                 [&] { return backend().callCount("/user_preference/") > preferenceCalls; }, std::chrono::seconds(3));
+        // The shell's first loads land and its pages stop moving.
+        testing_support::waitForAnswers();
         testing_support::waitUntilStill(window.get());
     }
 
