@@ -348,8 +348,11 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
     }
 
     // Orbital rings.
+    // A large ring costs a full stroke however little of it is in the area.
+    const QRect areaBounds = area.boundingRect();
     for (const SplashFrame::Ring& ring : f.rings) {
-        if (!ring.visible)
+        if (!ring.visible || !areaBounds.intersects(splashSquareAround(C, ring.radius + 2))
+            || !area.intersects(splashAnnulus(C, ring.radius - 2, ring.radius + 2)))
             continue;
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(withOpacity(kSky, ring.opacity), 1.5));

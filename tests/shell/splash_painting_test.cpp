@@ -3,6 +3,8 @@
 #include "../support/test_support.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
+#include <QWindow>
 #include <QImage>
 #include <QPaintEvent>
 
@@ -73,6 +75,9 @@ TEST(SplashPaintingTest, partialRepaintsAddUpToTheFullFrame)
     splashScreen.show();
     // Through the entrance and past a ring's full course.
     ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 150; }));
+    // The repaint the last clock tick asked for, without another tick.
+    QCoreApplication::sendPostedEvents(&splashScreen, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(splashScreen.window()->windowHandle(), QEvent::UpdateRequest);
     const QImage shown = shownSplashImage(&splashScreen);
     ASSERT_FALSE(shown.isNull());
     const QImage full = splashScreen.grab().toImage().convertToFormat(shown.format());
