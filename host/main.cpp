@@ -1,5 +1,6 @@
 // The host program: opens the main window and starts the application library.
 
+#include "first_paint_probe.h"
 #include "main_window.h"
 #include "plugins/generated_plugins.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Kestrum"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUM_VERSION));
     app.setQuitOnLastWindowClosed(true);
+    first_paint_probe::installFromEnvironment();
     AppBaseTheme::apply(app);
 
     RegisterGeneratedPlugins(PluginRegistry::instance());

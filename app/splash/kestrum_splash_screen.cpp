@@ -5,7 +5,9 @@
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTimer>
 
 #include <cmath>
@@ -28,23 +30,26 @@ QColor withOpacity(QRgb argb, double opacity)
 }
 
 // Cubic Bézier easing through (x1, y1) and (x2, y2), as CSS defines it.
-double cubic(double x1, double y1, double x2, double y2, double t)
+QEasingCurve cubicCurve(double x1, double y1, double x2, double y2)
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+    return curve;
 }
 double entranceCurve(double t)
 {
-    return cubic(0.2, 0.7, 0.2, 1.0, t);
+    static const QEasingCurve curve = cubicCurve(0.2, 0.7, 0.2, 1.0);
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
 }
 double easeOut(double t)
 {
-    return cubic(0.0, 0.0, 0.58, 1.0, t);
+    static const QEasingCurve curve = cubicCurve(0.0, 0.0, 0.58, 1.0);
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
 }
 double easeInOut(double t)
 {
-    return cubic(0.42, 0.0, 0.58, 1.0, t);
+    static const QEasingCurve curve = cubicCurve(0.42, 0.0, 0.58, 1.0);
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
 }
 
 double positiveMod(double a, double m)
@@ -62,6 +67,96 @@ QFont interFontKestrumSplashScreen(double size, int weight, double letterSpacing
     return f;
 }
 
+// Everything of one frame that moves, computed from the two clocks.
+struct SplashFrame {
+    struct Ring {
+        bool visible = false;
+        double radius = 0;
+        double opacity = 0;
+    };
+    QPointF centre;
+    double glowRadius = 0;
+    double glowOpacity = 0;
+    Ring rings[4];
+    double markOpacity = 0; // the mark's and the wordmark's, during the entrance
+    double markScale = 1;
+    double markRotate = 0; // degrees: the entrance's tilt and the slow spin
+    double dots[3] = {}; // each loader dot's pulse, 0..1
+};
+
+constexpr double kRingDelays[4] = { 0.0, 0.6, 1.2, 1.8 };
+constexpr double kMarkRadius = 60;
+constexpr double kDotsWidth = 3 * 7 + 2 * 8;
+
+SplashFrame splashFrameAt(double t, double en, double W, double H)
+{
+    SplashFrame f;
+    const double s = kLoopSeconds * t;
+    f.centre = QPointF(W / 2, 0.42 * H);
+
+    // Breathing glow.
+    const double e = easeInOut((std::sin(2 * M_PI * t) + 1) / 2);
+    f.glowOpacity = (0.35 + 0.35 * e) * 0.22 / 0.45;
+    const double k = 1 + 0.15 * e;
+    f.glowRadius = std::min(0.6 * W * k, 0.5 * H * k) / 2;
+
+    // Orbital rings.
+    for (int i = 0; i < 4; ++i) {
+        const double a = positiveMod(s - kRingDelays[i], kLoopSeconds);
+        if (a > 2.4)
+            continue;
+        const double q = easeOut(std::clamp(a / 2.4, 0.0, 1.0));
+        f.rings[i] = { true, (0.4 + 2.2 * q) * 160, std::clamp((1 - q) * 0.9, 0.0, 1.0) * 0.5 };
+    }
+
+    // Entrance, then the spin.
+    f.markOpacity = std::clamp(entranceCurve(std::clamp(en / 0.6, 0.0, 1.0)), 0.0, 1.0);
+    double rotate;
+    if (en < 0.7) {
+        const double u = entranceCurve(en / 0.7);
+        f.markScale = 0.6 + (1.05 - 0.6) * u;
+        rotate = -12 + (2 - -12) * u;
+    } else {
+        const double u = easeOut((en - 0.7) / 0.3);
+        f.markScale = 1.05 + (1.0 - 1.05) * u;
+        rotate = 2 + (0 - 2) * u;
+    }
+    f.markRotate = rotate + std::fmod(t * 2.0 / 9.0 * 360.0, 360.0);
+
+    for (int i = 0; i < 3; ++i) {
+        const double phi = positiveMod(s - 0.16 * i, 1.4) / 1.4;
+        f.dots[i] = easeInOut((std::sin(2 * M_PI * phi - M_PI / 2) + 1) / 2);
+    }
+    return f;
+}
+
+// The band between two radii around `c`, as a few dozen boxes: fine enough
+// that a thin ring repaints little more than itself, coarse enough that the
+// region stays cheap to build and to flush.
+QRegion splashAnnulus(const QPointF& c, double inner, double outer)
+{
+    inner = std::max(0.0, inner);
+    const int segments = outer < 40 ? 8 : 48;
+    QRegion band;
+    for (int i = 0; i < segments; ++i) {
+        const double a0 = 2 * M_PI * i / segments;
+        const double a1 = 2 * M_PI * (i + 1) / segments;
+        const double am = (a0 + a1) / 2;
+        QRectF box(c + QPointF(std::cos(a0), std::sin(a0)) * inner, QSizeF());
+        for (const QPointF& p :
+            { QPointF(std::cos(a0), std::sin(a0)) * outer, QPointF(std::cos(a1), std::sin(a1)) * outer,
+                QPointF(std::cos(a1), std::sin(a1)) * inner, QPointF(std::cos(am), std::sin(am)) * outer })
+            box = box.united(QRectF(c + p, QSizeF()));
+        band += box.adjusted(-2, -2, 2, 2).toAlignedRect();
+    }
+    return band;
+}
+
+QRect splashSquareAround(const QPointF& c, double radius)
+{
+    return QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
 } // namespace
 
 struct KestrumSplashScreen::Private {
@@ -71,6 +166,9 @@ struct KestrumSplashScreen::Private {
     QPixmap background; // gradient and star dust, painted once per size
     double frozenLoop = -1;
     double frozenEntrance = -1;
+    // What the screen shows: each part is brought up to the clocks only
+    // when it has moved far enough to be seen, and only its area repaints.
+    SplashFrame shown;
 
     double loopT() const
     {
@@ -107,6 +205,74 @@ struct KestrumSplashScreen::Private {
             p.drawEllipse(QPointF(x, y), r, r);
         }
     }
+
+    // Where the wordmark, the tagline and the dots stand below the mark.
+    static double wordmarkTop(const SplashFrame& f) { return f.centre.y() + kMarkRadius + 36; }
+    static double taglineTop(const SplashFrame& f) { return wordmarkTop(f) + 52 + 14; }
+    static double dotsTop(const SplashFrame& f) { return taglineTop(f) + 12 + 40; }
+
+    static QRect wordmarkArea(const SplashFrame& f, double opacity)
+    {
+        const QFontMetricsF fm(interFontKestrumSplashScreen(52, 700, -2.08));
+        const QString word = QStringLiteral("Kestrum");
+        const double shift = (1 - opacity) * 16;
+        const QPointF origin(f.centre.x() - fm.horizontalAdvance(word) / 2, wordmarkTop(f) + shift + fm.ascent());
+        return fm.boundingRect(word).translated(origin).toAlignedRect().adjusted(-4, -4, 4, 4);
+    }
+    static QRect dotsArea(const SplashFrame& f)
+    {
+        const double left = f.centre.x() - kDotsWidth / 2 + 3.5;
+        const double cy = dotsTop(f) + 3.5;
+        const double reach = 3.5 + 12;
+        return QRectF(left - reach, cy - reach, 2 * 15 + 2 * reach, 2 * reach).toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+
+    // Brings `shown` up to the clocks and returns the area that changed.
+    QRegion advance(const QSize& size)
+    {
+        const SplashFrame now = splashFrameAt(loopT(), entrance(), size.width(), size.height());
+        QRegion dirty;
+        if (std::abs(now.glowRadius - shown.glowRadius) >= 1.5
+            || std::abs(now.glowOpacity - shown.glowOpacity) >= 1.0 / 255) {
+            dirty += splashSquareAround(shown.centre, std::max(now.glowRadius, shown.glowRadius));
+            shown.glowRadius = now.glowRadius;
+            shown.glowOpacity = now.glowOpacity;
+        }
+        for (int i = 0; i < 4; ++i) {
+            const SplashFrame::Ring& was = shown.rings[i];
+            const SplashFrame::Ring& is = now.rings[i];
+            if (was.visible == is.visible && (!is.visible || std::abs(is.radius - was.radius) < 0.5))
+                continue;
+            if (was.visible && is.visible && is.radius >= was.radius)
+                dirty += splashAnnulus(shown.centre, was.radius - 2, is.radius + 2);
+            else {
+                if (was.visible)
+                    dirty += splashAnnulus(shown.centre, was.radius - 2, was.radius + 2);
+                if (is.visible)
+                    dirty += splashAnnulus(shown.centre, is.radius - 2, is.radius + 2);
+            }
+            shown.rings[i] = is;
+        }
+        // A tip of the mark moves half a pixel.
+        const double reach = kMarkRadius * std::max(now.markScale, shown.markScale);
+        if (std::abs(now.markRotate - shown.markRotate) * M_PI / 180 * reach >= 0.5
+            || std::abs(now.markScale - shown.markScale) * kMarkRadius >= 0.5
+            || std::abs(now.markOpacity - shown.markOpacity) >= 1.0 / 255) {
+            dirty += splashSquareAround(shown.centre, reach + 2);
+            if (now.markOpacity != shown.markOpacity)
+                dirty += wordmarkArea(shown, shown.markOpacity) | wordmarkArea(shown, now.markOpacity);
+            shown.markRotate = now.markRotate;
+            shown.markScale = now.markScale;
+            shown.markOpacity = now.markOpacity;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(now.dots[i] - shown.dots[i]) >= 0.005) {
+                dirty += dotsArea(shown);
+                std::copy(std::begin(now.dots), std::end(now.dots), std::begin(shown.dots));
+                break;
+            }
+        return dirty;
+    }
 };
 
 KestrumSplashScreen::KestrumSplashScreen(QWidget* parent)
@@ -116,8 +282,15 @@ KestrumSplashScreen::KestrumSplashScreen(QWidget* parent)
     setObjectName(QStringLiteral("kestrumSplashScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     d->clock.start();
+    d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
+    // The clocks are read at the display's rate; each part repaints as often
+    // as it visibly moves.
     d->frame.setInterval(16);
-    connect(&d->frame, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&d->frame, &QTimer::timeout, this, [this] {
+        const QRegion dirty = d->advance(size());
+        if (!dirty.isEmpty())
+            update(dirty);
+    });
     d->frame.start();
 }
 
@@ -138,81 +311,62 @@ void KestrumSplashScreen::freezeAt(double loopT, double entrance)
 {
     d->frozenLoop = loopT;
     d->frozenEntrance = entrance;
+    d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
     update();
 }
 
 void KestrumSplashScreen::resizeEvent(QResizeEvent*)
 {
     d->background = QPixmap();
+    d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
 }
 
-void KestrumSplashScreen::paintEvent(QPaintEvent*)
+void KestrumSplashScreen::paintEvent(QPaintEvent* event)
 {
     const double W = width();
     const double H = height();
     if (d->background.size() != size())
         d->paintBackground(size());
+    const SplashFrame& f = d->shown;
+    const QRegion& area = event->region();
+    const QPointF C = f.centre;
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawPixmap(0, 0, d->background);
-
-    const double t = d->loopT();
-    const double s = kLoopSeconds * t;
-    const QPointF C(W / 2, 0.42 * H);
+    for (const QRect& r : area)
+        p.drawPixmap(r, d->background, r);
 
     // Breathing glow.
-    {
-        const double e = easeInOut((std::sin(2 * M_PI * t) + 1) / 2);
-        const double g = 0.35 + 0.35 * e;
-        const double k = 1 + 0.15 * e;
-        const double radius = std::min(0.6 * W * k, 0.5 * H * k) / 2;
-        QRadialGradient glow(C, radius);
-        glow.setColorAt(0.0, withOpacity(kSky, g * 0.22 / 0.45));
+    if (area.intersects(splashSquareAround(C, f.glowRadius))) {
+        QRadialGradient glow(C, f.glowRadius);
+        glow.setColorAt(0.0, withOpacity(kSky, f.glowOpacity));
         glow.setColorAt(0.6, withOpacity(kSky, 0));
         glow.setColorAt(1.0, withOpacity(kSky, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
-        p.drawEllipse(C, radius, radius);
+        p.drawEllipse(C, f.glowRadius, f.glowRadius);
     }
 
     // Orbital rings.
-    for (double delay : { 0.0, 0.6, 1.2, 1.8 }) {
-        const double a = positiveMod(s - delay, kLoopSeconds);
-        if (a > 2.4)
+    // A large ring costs a full stroke however little of it is in the area.
+    const QRect areaBounds = area.boundingRect();
+    for (const SplashFrame::Ring& ring : f.rings) {
+        if (!ring.visible || !areaBounds.intersects(splashSquareAround(C, ring.radius + 2))
+            || !area.intersects(splashAnnulus(C, ring.radius - 2, ring.radius + 2)))
             continue;
-        const double q = easeOut(std::clamp(a / 2.4, 0.0, 1.0));
-        const double opacity = std::clamp((1 - q) * 0.9, 0.0, 1.0) * 0.5;
-        const double r = (0.4 + 2.2 * q) * 160;
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withOpacity(kSky, opacity), 1.5));
-        p.drawEllipse(C, r, r);
-    }
-
-    // Entrance.
-    const double en = d->entrance();
-    const double opacity = std::clamp(entranceCurve(std::clamp(en / 0.6, 0.0, 1.0)), 0.0, 1.0);
-    double scale;
-    double rotate;
-    if (en < 0.7) {
-        const double u = entranceCurve(en / 0.7);
-        scale = 0.6 + (1.05 - 0.6) * u;
-        rotate = -12 + (2 - -12) * u;
-    } else {
-        const double u = easeOut((en - 0.7) / 0.3);
-        scale = 1.05 + (1.0 - 1.05) * u;
-        rotate = 2 + (0 - 2) * u;
+        p.setPen(QPen(withOpacity(kSky, ring.opacity), 1.5));
+        p.drawEllipse(C, ring.radius, ring.radius);
     }
 
     // Lens mark, 120 px centred on C.
-    {
-        const double r = 60;
+    if (area.intersects(splashSquareAround(C, kMarkRadius * f.markScale + 2))) {
+        const double r = kMarkRadius;
         p.save();
-        p.setOpacity(opacity);
+        p.setOpacity(f.markOpacity);
         p.translate(C);
-        p.rotate(rotate);
-        p.scale(scale, scale);
-        p.rotate(std::fmod(t * 2.0 / 9.0 * 360.0, 360.0));
+        p.rotate(f.markRotate);
+        p.scale(f.markScale, f.markScale);
         const double k = 0.1 * r;
         QPainterPath star;
         star.moveTo(0, -r);
@@ -236,37 +390,37 @@ void KestrumSplashScreen::paintEvent(QPaintEvent*)
     }
 
     // Wordmark, tagline and dots below the mark.
-    double y = C.y() + 60 + 36;
-    {
-        const QFont f = interFontKestrumSplashScreen(52, 700, -2.08);
-        p.setFont(f);
-        const QFontMetricsF fm(f);
+    if (area.intersects(Private::wordmarkArea(f, f.markOpacity))) {
+        const QFont font = interFontKestrumSplashScreen(52, 700, -2.08);
+        p.setFont(font);
+        const QFontMetricsF fm(font);
         p.save();
-        p.setOpacity(opacity);
+        p.setOpacity(f.markOpacity);
         p.setPen(Qt::white);
         const QString word = QStringLiteral("Kestrum");
-        const double shift = (1 - opacity) * 16;
-        p.drawText(QPointF(W / 2 - fm.horizontalAdvance(word) / 2, y + shift + fm.ascent()), word);
+        const double shift = (1 - f.markOpacity) * 16;
+        p.drawText(
+            QPointF(W / 2 - fm.horizontalAdvance(word) / 2, Private::wordmarkTop(f) + shift + fm.ascent()), word);
         p.restore();
-        y += 52 + 14;
     }
     {
-        const QFont f = interFontKestrumSplashScreen(12, 400, 3.84);
-        p.setFont(f);
-        const QFontMetricsF fm(f);
+        const QFont font = interFontKestrumSplashScreen(12, 400, 3.84);
+        p.setFont(font);
+        const QFontMetricsF fm(font);
         const QString tagline = QStringLiteral("THE FUTURE OF WORK IS AGENTIC");
-        p.setPen(withOpacity(kIce, 0.55));
-        p.drawText(QPointF(W / 2 - fm.horizontalAdvance(tagline) / 2, y + fm.ascent()), tagline);
-        y += 12 + 40;
+        const QPointF origin(W / 2 - fm.horizontalAdvance(tagline) / 2, Private::taglineTop(f) + fm.ascent());
+        if (area.intersects(fm.boundingRect(tagline).translated(origin).toAlignedRect().adjusted(-4, -4, 4, 4))) {
+            p.setPen(withOpacity(kIce, 0.55));
+            p.drawText(origin, tagline);
+        }
     }
-    {
-        const double total = 3 * 7 + 2 * 8;
+    if (area.intersects(Private::dotsArea(f))) {
+        const double y = Private::dotsTop(f);
         for (int i = 0; i < 3; ++i) {
-            const double phi = positiveMod(s - 0.16 * i, 1.4) / 1.4;
-            const double e = easeInOut((std::sin(2 * M_PI * phi - M_PI / 2) + 1) / 2);
+            const double e = f.dots[i];
             const double op = 0.4 + 0.6 * e;
             const double radius = 3.5 * (0.6 + 0.4 * e);
-            const QPointF c(W / 2 - total / 2 + 3.5 + i * 15, y + 3.5);
+            const QPointF c(W / 2 - kDotsWidth / 2 + 3.5 + i * 15, y + 3.5);
             QRadialGradient halo(c, radius + 12);
             halo.setColorAt(0.0, withOpacity(kSky, op * 0.7 * 0.5));
             halo.setColorAt(1.0, withOpacity(kSky, 0));
@@ -280,14 +434,16 @@ void KestrumSplashScreen::paintEvent(QPaintEvent*)
 
     // Footer.
     {
-        const QFont f = interFontKestrumSplashScreen(11, 500, 0.44);
-        p.setFont(f);
-        const QFontMetricsF fm(f);
+        const QFont font = interFontKestrumSplashScreen(11, 500, 0.44);
+        const QFontMetricsF fm(font);
         const double baseline = H - 28 - fm.descent();
-        p.setPen(withOpacity(0xFFFFFFFF, 0.4));
-        p.drawText(QPointF(32, baseline), QStringLiteral("V ") + d->version);
-        const QString right = QStringLiteral("© 2026 KESTRUM");
-        p.setPen(withOpacity(0xFFFFFFFF, 0.28));
-        p.drawText(QPointF(W - 32 - fm.horizontalAdvance(right), baseline), right);
+        if (area.intersects(QRectF(0, baseline - fm.ascent() - 4, W, fm.height() + 8).toAlignedRect())) {
+            p.setFont(font);
+            p.setPen(withOpacity(0xFFFFFFFF, 0.4));
+            p.drawText(QPointF(32, baseline), QStringLiteral("V ") + d->version);
+            const QString right = QStringLiteral("© 2026 KESTRUM");
+            p.setPen(withOpacity(0xFFFFFFFF, 0.28));
+            p.drawText(QPointF(W - 32 - fm.horizontalAdvance(right), baseline), right);
+        }
     }
 }

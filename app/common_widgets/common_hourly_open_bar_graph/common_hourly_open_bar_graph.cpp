@@ -2,20 +2,17 @@
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
+#include "common_widgets/lazy_module/charts_module.h"
+#include "common_widgets/lazy_module/lazy_module.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/screen_util.h"
 
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsLayout>
+#include <QCursor>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -216,7 +213,7 @@ protected:
 struct CommonHourlyOpenBarGraph::Private {
     QList<BarDataPoint> sent;
     QList<BarDataPoint> opens;
-    QChartView* view = nullptr;
+    QWidget* view = nullptr;
     HourTooltip* tooltip = nullptr;
 
     int opensAt(qsizetype i) const { return i < opens.size() ? opens[i].value : 0; }
@@ -266,80 +263,55 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     inner->addWidget(strip);
     inner->addSpacing(hh(12));
 
-    // The chart.
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setPlotAreaBackgroundVisible(false);
-    chart->setMargins(QMargins());
-    chart->setBackgroundRoundness(0);
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->setAnimationDuration(kHourlyOpenBarGraphAnimationMs);
-
-    auto* sentSet = new QBarSet(QStringLiteral("Sent"));
-    sentSet->setColor(tokens::color(tokens::kDividerLight));
-    sentSet->setBorderColor(tokens::color(tokens::kDividerLight));
-    auto* opensSet = new QBarSet(QStringLiteral("Opens"));
-    opensSet->setColor(tokens::color(tokens::kBrandBlue));
-    opensSet->setBorderColor(tokens::color(tokens::kBrandBlue));
+    // The chart: Qt Charts is loaded with the first one.
+    ChartsModule::StackedBars bars;
+    ChartsModule::BarSet sentSet { QStringLiteral("Sent"), tokens::color(tokens::kDividerLight), {} };
+    ChartsModule::BarSet opensSet { QStringLiteral("Opens"), tokens::color(tokens::kBrandBlue), {} };
     const QList<int> greyParts = sentBarValues();
     int top = 1;
     for (qsizetype i = 0; i < d->sent.size(); ++i) {
-        sentSet->append(greyParts[i]);
-        opensSet->append(d->opensAt(i));
+        sentSet.values.append(greyParts[i]);
+        opensSet.values.append(d->opensAt(i));
         top = std::max(top, greyParts[i] + d->opensAt(i));
     }
-    auto* series = new QStackedBarSeries;
-    series->append(sentSet);
-    series->append(opensSet);
-    series->setBarWidth(1.0);
-    chart->addSeries(series);
-
-    auto* xAxis = new QCategoryAxis;
-    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    xAxis->setStartValue(-0.5);
-    xAxis->setRange(-0.5, std::max<qsizetype>(1, d->sent.size()) - 0.5);
+    bars.sets = { sentSet, opensSet };
+    bars.xMin = -0.5;
+    bars.xMax = std::max<qsizetype>(1, d->sent.size()) - 0.5;
     for (qsizetype i = 0; i < d->sent.size(); i += kLabelInterval) {
         const auto hour = wholeNumber(d->sent[i].label);
         if (hour)
-            xAxis->append(xLabel(*hour), double(i));
+            bars.xLabels.append({ xLabel(*hour), double(i) });
     }
-    xAxis->setGridLineVisible(false);
-    xAxis->setMinorGridLineVisible(false);
-    xAxis->setLineVisible(false);
-    QFont labelFont = AppTextStyle::text10StyleW400().font();
-    labelFont.setPixelSize(std::max(1, px(ScreenUtil::sp(10))));
-    xAxis->setLabelsFont(labelFont);
-    xAxis->setLabelsColor(tokens::color(tokens::kSecondaryGrey));
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    series->attachAxis(xAxis);
+    bars.labelFont = AppTextStyle::text10StyleW400().font();
+    bars.labelFont.setPixelSize(std::max(1, px(ScreenUtil::sp(10))));
+    bars.labelColor = tokens::color(tokens::kSecondaryGrey);
+    bars.yMax = top;
+    bars.animationMs = kHourlyOpenBarGraphAnimationMs;
 
-    auto* yAxis = new QValueAxis;
-    yAxis->setRange(0, top);
-    yAxis->setVisible(false);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    series->attachAxis(yAxis);
-
-    d->view = new QChartView(chart, card);
-    d->view->setRenderHint(QPainter::Antialiasing);
-    d->view->setFrameShape(QFrame::NoFrame);
-    d->view->setBackgroundBrush(Qt::transparent);
-    d->view->setStyleSheet(QStringLiteral("background: transparent;"));
+    constexpr int kOpensSet = 1;
+    QPointer<CommonHourlyOpenBarGraph> self(this);
+    // Only the blue part has a tooltip; the grey part has none of its own.
+    auto onHover = [self](int set, int index, bool entered) {
+        if (!self || set != kOpensSet)
+            return;
+        if (entered)
+            self->showTooltip(index, self->mapFromGlobal(QCursor::pos()));
+        else
+            self->hideTooltip();
+    };
+    auto onClick = [self](int set, int index) {
+        if (self && set == kOpensSet)
+            self->showTooltip(index, self->mapFromGlobal(QCursor::pos()));
+    };
+    if (auto* charts = lazy_module::get<ChartsModule>(lazy_module::kCharts))
+        d->view = charts->createStackedBars(bars, onHover, onClick, card);
+    else
+        d->view = new QWidget(card);
     d->view->setFixedHeight(px(ScreenUtil::h(160)));
     inner->addWidget(d->view);
     column->addWidget(card);
 
     d->tooltip = new HourTooltip(this);
-    // Only the blue part has a tooltip; the grey part has none of its own.
-    connect(opensSet, &QBarSet::hovered, this, [this](bool status, int index) {
-        if (status)
-            showTooltip(index, mapFromGlobal(QCursor::pos()));
-        else
-            hideTooltip();
-    });
-    connect(
-        opensSet, &QBarSet::clicked, this, [this](int index) { showTooltip(index, mapFromGlobal(QCursor::pos())); });
 }
 
 CommonHourlyOpenBarGraph::~CommonHourlyOpenBarGraph() = default;

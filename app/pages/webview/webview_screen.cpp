@@ -1,6 +1,8 @@
 #include "pages/webview/webview_screen.h"
 
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/lazy_module/lazy_module.h"
+#include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"
 #include "core/observable.h"
@@ -11,29 +13,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
-
-// Web pages may follow links on the web, never into local files or other schemes.
-class SafePage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
-    {
-        const QString scheme = url.scheme().toLower();
-        return scheme == u"https" || scheme == u"http" || scheme == u"about" || scheme == u"data";
-    }
-};
 
 class WebViewScreen : public QWidget {
 public:
@@ -72,53 +57,44 @@ public:
         auto* body = new QWidget(this);
         auto* stack = new QGridLayout(body);
         stack->setContentsMargins(32, 0, 32, 0);
-        // An off-the-record profile of this page's own: nothing is kept on disk.
-        auto* profile = new QWebEngineProfile(this);
-        m_view = new QWebEngineView(body);
-        m_page = new SafePage(profile, m_view);
-        m_view->setPage(m_page);
-        auto* settings = m_page->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        stack->addWidget(m_view, 0, 0);
+        const QUrl url(address);
+        const bool secure = url.scheme().toLower() == u"https" && !url.host().isEmpty();
+        // The web engine is loaded with the first web page.
+        auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+        if (web) {
+            QPointer<WebViewScreen> self(this);
+            auto* view = web->createView(
+                secure ? url : QUrl(),
+                [self](WebEngineModule::Load load, const QString& error) {
+                    if (!self)
+                        return;
+                    self->isLoading = load == WebEngineModule::Load::started;
+                    if (load == WebEngineModule::Load::failed)
+                        customSnackBar(QStringLiteral("Failed to load the page: ") + error, ToastType::failed);
+                },
+                body);
+            stack->addWidget(view, 0, 0);
+        }
         m_spinner = new CircularProgress(36, QColor::fromRgba(0xFF2196F3), body);
         m_spinner->setObjectName(QStringLiteral("webViewSpinner"));
         stack->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
         column->addWidget(body, 1);
 
         core::watch(core::lifetimeOf(m_spinner), [this] { m_spinner->setVisible(isLoading.value()); });
-        connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-            switch (info.status()) {
-            case QWebEngineLoadingInfo::LoadStartedStatus:
-                isLoading = true;
-                break;
-            case QWebEngineLoadingInfo::LoadFailedStatus:
-                isLoading = false;
-                customSnackBar(QStringLiteral("Failed to load the page: ") + info.errorString(), ToastType::failed);
-                break;
-            default:
-                isLoading = false;
-                break;
-            }
-        });
 
-        const QUrl url(address);
-        if (url.scheme().toLower() != u"https" || url.host().isEmpty()) {
+        if (!secure) {
             isLoading = false;
             customSnackBar(
                 QStringLiteral("Failed to load the page: only secure web addresses can be opened"), ToastType::failed);
-            return;
+        } else if (!web) {
+            isLoading = false;
+            customSnackBar(QStringLiteral("Failed to load the page: the web view is not available"), ToastType::failed);
         }
-        m_page->load(url);
     }
 
     core::Rx<bool> isLoading { true };
 
 private:
-    QWebEngineView* m_view = nullptr;
-    QWebEnginePage* m_page = nullptr;
     CircularProgress* m_spinner = nullptr;
 };
 

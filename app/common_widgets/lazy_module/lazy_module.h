@@ -1,0 +1,34 @@
+#pragma once
+
+// Heavy libraries (the web engine, Qt Charts) are not linked into the program:
+// each lives in a plug-in of its own beside libApp (modules/), behind an
+// interface of this folder, and is loaded the first time a page needs it.
+// Start-up and every page that does not use them stay free of their cost.
+//
+//   if (auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine))
+//       web->createView(url, listener, parent);
+//
+// A widget taken from a module is built by the module and owned like any
+// other child; the module stays loaded for the rest of the run.
+
+#include <QObject>
+
+namespace lazy_module {
+
+inline constexpr char kWebEngine[] = "web_engine";
+inline constexpr char kCharts[] = "charts";
+
+// The root object of the plug-in `name` (the file kestrum_<name> beside
+// libApp), loaded on first use; nullptr, with one warning, when it cannot be
+// loaded.
+QObject* load(const char* name);
+
+template <class Interface> Interface* get(const char* name)
+{
+    return qobject_cast<Interface*>(load(name));
+}
+
+// Whether `name` has been loaded in this process (for checks).
+bool isLoaded(const char* name);
+
+} // namespace lazy_module

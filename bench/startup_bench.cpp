@@ -1,0 +1,200 @@
+// Start-up of the real program against a bare Qt Widgets window, each
+// launched as its own process on the offscreen platform: the time from
+// launch to the first painted content (the splash; the bare window's first
+// paint), the peak memory up to it, and the peak memory and CPU time up to
+// the sign-in page (which follows the splash's wait). Both programs end
+// right after the paint through KESTRUM_EXIT_AFTER_PAINT (host/first_paint_probe.h);
+// the figures are read from the process's resource usage.
+//
+//   build-rel/bin/startup_bench            (QT_QPA_PLATFORM is set for the children)
+//
+// Each run starts in a fresh home folder without a D-Bus session, as a first
+// start on a CI machine would: no stored session, so the splash leads to the
+// sign-in page.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Launch {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMiB = 0;
+};
+
+fs::path binDir()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// A home of its own: preferences saying the onboarding was seen, the
+// environment asset, and nothing else.
+const fs::path& sandbox()
+{
+    static const fs::path dir = [] {
+        char tmpl[] = "/tmp/kestrum-startup-XXXXXX";
+        if (!::mkdtemp(tmpl))
+            throw std::runtime_error("no temporary folder");
+        const fs::path d(tmpl);
+        fs::create_directories(d / "config/Kestrum/Kestrum");
+        fs::create_directories(d / "data");
+        fs::create_directories(d / "cache");
+        std::ofstream(d / "config/Kestrum/Kestrum/preferences.ini") << "[General]\nisFirstLaunch=false\n";
+        std::ofstream(d / "env") << "BASE_URL=http://127.0.0.1:9\nAI_BASE_URL=http://127.0.0.1:9\n";
+        std::atexit([] { std::filesystem::remove_all(sandbox()); });
+        return d;
+    }();
+    return dir;
+}
+
+std::vector<std::string> childEnvironment(const std::string& exitAfter)
+{
+    std::vector<std::string> env;
+    static const char* const kReplaced[] = { "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_",
+        "QT_QPA_PLATFORM=", "KESTRUM_EXIT_AFTER_PAINT=", "KESTRUM_ENV_FILE=", "DISPLAY=", "WAYLAND_DISPLAY=" };
+    for (char** e = environ; *e; ++e) {
+        const std::string kv(*e);
+        if (std::none_of(std::begin(kReplaced), std::end(kReplaced),
+                [&](const char* prefix) { return kv.rfind(prefix, 0) == 0; }))
+            env.push_back(kv);
+    }
+    const fs::path& home = sandbox();
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
+    env.push_back("XDG_DATA_HOME=" + (home / "data").string());
+    env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("KESTRUM_ENV_FILE=" + (home / "env").string());
+    env.push_back("KESTRUM_EXIT_AFTER_PAINT=" + exitAfter);
+    return env;
+}
+
+Launch launch(const std::string& program, const std::string& exitAfter)
+{
+    const std::string path = (binDir() / program).string();
+    std::vector<std::string> env = childEnvironment(exitAfter);
+    std::vector<char*> envp;
+    for (auto& s : env)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string arg0 = path;
+    char* argv[] = { arg0.data(), nullptr };
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        throw std::runtime_error("cannot start " + path);
+    int status = 0;
+    rusage usage {};
+    const auto deadline = start + std::chrono::seconds(30);
+    for (;;) {
+        const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &usage);
+            throw std::runtime_error(program + " did not paint " + exitAfter + " within 30 s");
+        }
+        ::usleep(200);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(program + " ended abnormally before painting " + exitAfter);
+    Launch out;
+    out.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    out.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    out.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    return out;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kRounds = 9;
+
+// Launch to the splash's first paint, against the bare window's, alternating
+// the two so both see the same load of the machine.
+void BM_LaunchToFirstPaint(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            launch("bare_window", "bareWindow"); // warms the page cache for both
+            launch("kestrum", "kestrumSplashScreen");
+            std::vector<double> app, bare, appMem, bareMem;
+            for (int i = 0; i < kRounds; ++i) {
+                const Launch b = launch("bare_window", "bareWindow");
+                const Launch a = launch("kestrum", "kestrumSplashScreen");
+                bare.push_back(b.wallMs);
+                app.push_back(a.wallMs);
+                bareMem.push_back(b.peakMiB);
+                appMem.push_back(a.peakMiB);
+            }
+            state.counters["app_ms"] = median(app);
+            state.counters["bare_ms"] = median(bare);
+            state.counters["ratio"] = median(app) / median(bare); // goal: <= 1.5
+            state.counters["app_MiB"] = median(appMem);
+            state.counters["bare_MiB"] = median(bareMem);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_LaunchToFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Peak memory once the sign-in page is painted (after the splash's wait),
+// against the bare window's; the CPU time spent until then, most of it the
+// splash's animation.
+void BM_PeakMemoryAtSignIn(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            const Launch b = launch("bare_window", "bareWindow");
+            const Launch a = launch("kestrum", "loginSubmitButton");
+            state.counters["app_MiB"] = a.peakMiB; // goal: <= 45
+            state.counters["bare_MiB"] = b.peakMiB;
+            state.counters["ratio"] = a.peakMiB / b.peakMiB;
+            state.counters["app_wall_s"] = a.wallMs / 1e3;
+            state.counters["app_cpu_s"] = a.cpuMs / 1e3;
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_PeakMemoryAtSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

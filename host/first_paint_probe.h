@@ -1,0 +1,10 @@
+#pragma once
+
+// For the start-up benchmark: with KESTRUM_EXIT_AFTER_PAINT=<object name> in
+// the environment, the program ends (without tearing down) as soon as the
+// widget of that name has been painted once, so the time from launch to the
+// first painted content and the peak memory up to it can be read from
+// outside. Without the variable nothing is installed.
+namespace first_paint_probe {
+void installFromEnvironment();
+}

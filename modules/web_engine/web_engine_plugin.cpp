@@ -1,0 +1,85 @@
+// The web-engine plug-in: Qt WebEngine is loaded with it, when the first web
+// page opens, never at start-up.
+
+#include "common_widgets/lazy_module/web_engine_module.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QWidget>
+
+namespace {
+
+// Web pages may follow links on the web, never into local files or other schemes.
+class SafePage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        const QString scheme = url.scheme().toLower();
+        return scheme == u"https" || scheme == u"http" || scheme == u"about" || scheme == u"data";
+    }
+};
+
+class SafeWebView : public QWidget {
+public:
+    SafeWebView(const QUrl& url, WebEngineModule::LoadListener listener, QWidget* parent)
+        : QWidget(parent)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        // The view (and with it the page) is a child before the profile, so
+        // it is deleted first: a profile must outlive its pages.
+        auto* view = new QWebEngineView(this);
+        // An off-the-record profile of this view's own: nothing is kept on disk.
+        auto* profile = new QWebEngineProfile(this);
+        auto* page = new SafePage(profile, view);
+        view->setPage(page);
+        auto* settings = page->settings();
+        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        column->addWidget(view);
+        if (listener)
+            connect(page, &QWebEnginePage::loadingChanged, this,
+                [listener = std::move(listener)](const QWebEngineLoadingInfo& info) {
+                    switch (info.status()) {
+                    case QWebEngineLoadingInfo::LoadStartedStatus:
+                        listener(WebEngineModule::Load::started, QString());
+                        break;
+                    case QWebEngineLoadingInfo::LoadFailedStatus:
+                        listener(WebEngineModule::Load::failed, info.errorString());
+                        break;
+                    default:
+                        listener(WebEngineModule::Load::finished, QString());
+                        break;
+                    }
+                });
+        if (!url.isEmpty())
+            page->load(url);
+    }
+};
+
+} // namespace
+
+class WebEnginePlugin : public QObject, public WebEngineModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KESTRUM_WEB_ENGINE_MODULE_IID)
+    Q_INTERFACES(WebEngineModule)
+
+public:
+    QWidget* createView(const QUrl& url, LoadListener listener, QWidget* parent) override
+    {
+        return new SafeWebView(url, std::move(listener), parent);
+    }
+};
+
+#include "web_engine_plugin.moc"

@@ -1,0 +1,67 @@
+#include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
+#include "common_widgets/lazy_module/lazy_module.h"
+#include "pages/webview/webview_screen.h"
+#include "splash/kestrum_splash_screen.h"
+
+#include "../support/test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+bool libraryMapped(const char* name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(name);
+}
+
+} // namespace
+
+// The web engine and Qt Charts come with the first page that needs them,
+// not with the program: start-up and the splash never load them. (No other
+// test of this program opens a web view or a chart.)
+TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
+{
+    EXPECT_FALSE(libraryMapped("libQt6WebEngineCore"));
+    EXPECT_FALSE(libraryMapped("libQt6Charts"));
+    {
+        KestrumSplashScreen splashScreen;
+        splashScreen.resize(1280, 800);
+        splashScreen.show();
+        flushEvents();
+    }
+    EXPECT_FALSE(libraryMapped("libQt6WebEngineCore"));
+    EXPECT_FALSE(libraryMapped("libQt6Charts"));
+
+    std::unique_ptr<QWidget> web(createWebViewScreen(QString(), QStringLiteral("Terms of Use")));
+    EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));
+    EXPECT_TRUE(libraryMapped("libQt6WebEngineCore"));
+    bool hasView = false;
+    for (auto* child : web->findChildren<QWidget*>())
+        hasView = hasView || child->inherits("QWebEngineView");
+    EXPECT_TRUE(hasView);
+    EXPECT_FALSE(libraryMapped("libQt6Charts"));
+
+    QList<BarDataPoint> hours;
+    for (int h = 0; h < 24; ++h)
+        hours.append({ QString::number(h), h % 5 });
+    CommonHourlyOpenBarGraph graph(hours, hours, QStringLiteral("Email Open Timing"), QString());
+    EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kCharts));
+    EXPECT_TRUE(libraryMapped("libQt6Charts"));
+    EXPECT_TRUE(graph.chartView()->inherits("QChartView"));
+}
+
+TEST(LazyModulesTest, aModuleThatIsNotThereIsRefusedOnce)
+{
+    EXPECT_EQ(lazy_module::load("no_such_module"), nullptr);
+    EXPECT_EQ(lazy_module::load("no_such_module"), nullptr);
+    EXPECT_FALSE(lazy_module::isLoaded("no_such_module"));
+}

@@ -1,0 +1,95 @@
+#include "splash/kestrum_splash_screen.h"
+
+#include "../support/test_support.h"
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QWindow>
+#include <QImage>
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace testing_support;
+
+namespace {
+
+// Records the area of every paint the splash receives.
+class PaintAreas : public QObject {
+public:
+    explicit PaintAreas(QWidget* watched) { watched->installEventFilter(this); }
+    QList<qint64> areas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qint64 area = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                area += qint64(r.width()) * r.height();
+            areas << area;
+        }
+        return false;
+    }
+};
+
+QImage shownSplashImage(QWidget* window)
+{
+    QPaintDevice* device = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(device)->copy(QRect(QPoint(), window->size()));
+}
+
+} // namespace
+
+// Once in, the splash repaints the parts that move, not the whole window.
+TEST(SplashPaintingTest, afterTheFirstFrameOnlyWhatMovesRepaints)
+{
+    KestrumSplashScreen splashScreen;
+    splashScreen.resize(1280, 800);
+    splashScreen.setVersion(QStringLiteral("0.1.0"));
+    splashScreen.show();
+    flushEvents();
+    PaintAreas paints(&splashScreen);
+    ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 90; }));
+    const qint64 window = 1280 * 800;
+    qint64 total = 0;
+    for (qsizetype i = 0; i < paints.areas.size(); ++i) {
+        EXPECT_LT(paints.areas[i], window / 2) << "paint " << i;
+        total += paints.areas[i];
+    }
+    EXPECT_LT(total / paints.areas.size(), window / 5);
+    std::printf("average repainted share of the window: %.3f\n", double(total) / paints.areas.size() / window);
+}
+
+// What the partial repaints leave on screen is the frame a full repaint draws.
+TEST(SplashPaintingTest, partialRepaintsAddUpToTheFullFrame)
+{
+    KestrumSplashScreen splashScreen;
+    splashScreen.resize(1280, 800);
+    splashScreen.setVersion(QStringLiteral("0.1.0"));
+    PaintAreas paints(&splashScreen);
+    splashScreen.show();
+    // Through the entrance and past a ring's full course.
+    ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 150; }));
+    // The repaint the last clock tick asked for, without another tick.
+    QCoreApplication::sendPostedEvents(&splashScreen, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(splashScreen.window()->windowHandle(), QEvent::UpdateRequest);
+    const QImage shown = shownSplashImage(&splashScreen);
+    ASSERT_FALSE(shown.isNull());
+    const QImage full = splashScreen.grab().toImage().convertToFormat(shown.format());
+    ASSERT_EQ(shown.size(), full.size());
+    qint64 differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = full.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2
+                || std::abs(qBlue(a) - qBlue(b)) > 2)
+                ++differing;
+        }
+    EXPECT_LT(differing, shown.width() * shown.height() / 1000) << differing << " pixels differ";
+}
