@@ -40,6 +40,20 @@ QString readCountryCode(const Reader& r)
     return r.string("country_code");
 }
 
+// Every key a row is read by, in the order the list endpoints send them, so
+// the one pass over a row's members meets them in turn.
+const json::KeyTable& contactRowKeys()
+{
+    static const json::KeyTable keys { "id", "name", "last_name", "title", "email", "business_id", "corporate_phone",
+        "seniority", "departments", "country", "created_on", "updated_at", "source", "country_code", "country_object",
+        "mobile_phone", "profile_picture", "partner_assignments", "is_conversation_started", "call_status",
+        "call_remark", "remarks", "secondary_email", "tertiary_email", "email_status", "other_country_code",
+        "work_direct_phone", "home_phone", "other_phone", "stage", "person_linkedin_url", "facebook_url", "twitter_url",
+        "website_url", "city", "state", "keywords", "technologies", "verified", "uploaded_on", "message",
+        "business_name", "associated_company_id", "created_by", "updated_by", "tags" };
+    return keys;
+}
+
 ContactData readRow(const Reader& r)
 {
     ContactData c;
@@ -136,7 +150,7 @@ std::optional<ContactUser> ContactUser::fromJson(const json::Object& object, QSt
 
 std::optional<ContactData> ContactData::fromJson(const json::Object& object, QString* error)
 {
-    const Reader r(object, Rule::Strict);
+    const Reader r(object, contactRowKeys(), Rule::Strict);
     return finishContactModel(r, readRow(r), error);
 }
 
