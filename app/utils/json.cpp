@@ -1,5 +1,6 @@
 #include "utils/json.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -33,6 +34,36 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
         return std::nullopt;
     }
     return std::move(v->as_object());
+}
+
+std::optional<Object> parseTransientObject(QByteArrayView utf8, QString* error)
+{
+    // One arena a little larger than the text holds every node of a page.
+    boost::json::storage_ptr arena
+        = boost::json::make_shared_resource<boost::json::monotonic_resource>(std::size_t(utf8.size()) * 2);
+    boost::system::error_code ec;
+    Value v = boost::json::parse(boost::json::string_view(utf8.data(), size_t(utf8.size())), ec, std::move(arena));
+    if (ec) {
+        if (error)
+            *error = QString::fromStdString(ec.message());
+        return std::nullopt;
+    }
+    if (!v.is_object()) {
+        if (error)
+            *error = QStringLiteral("expected a JSON object");
+        return std::nullopt;
+    }
+    return std::move(v.get_object());
+}
+
+Value detached(const Value& value)
+{
+    return Value(value, boost::json::storage_ptr());
+}
+
+Array detached(const Array& array)
+{
+    return Array(array, boost::json::storage_ptr());
 }
 
 QByteArray serialize(const Value& value)

@@ -33,6 +33,14 @@ using Array = boost::json::array;
 std::optional<Value> parse(QByteArrayView utf8, QString* error = nullptr);
 // Parses and requires an object at the top.
 std::optional<Object> parseObject(QByteArrayView utf8, QString* error = nullptr);
+// `parseObject` for a body that is read into records and then dropped (a
+// list page): its nodes come from one arena that goes whole with the object,
+// not one allocation each. What a record keeps of it must be copied out with
+// `detached`, or it keeps the whole arena alive.
+std::optional<Object> parseTransientObject(QByteArrayView utf8, QString* error = nullptr);
+// A deep copy in the default storage.
+Value detached(const Value& value);
+Array detached(const Array& array);
 QByteArray serialize(const Value& value);
 
 QString toQString(boost::json::string_view s);

@@ -27,7 +27,7 @@ std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view 
 json::Array copyArray(const Reader& r, std::string_view key)
 {
     const json::Array* a = r.array(key);
-    return a ? *a : json::Array();
+    return a ? json::detached(*a) : json::Array();
 }
 
 QString readCountryCode(const Reader& r)
@@ -101,7 +101,7 @@ ContactData readRow(const Reader& r)
     c.businessName = r.optString("business_name");
     c.associatedCompanyId = r.optInteger("associated_company_id");
     if (const json::Value* v = r.get("country_object"))
-        c.countryObject = *v;
+        c.countryObject = json::detached(*v);
     c.createdBy = readOptionalUser(r, "created_by");
     c.updatedBy = readOptionalUser(r, "updated_by");
     c.tags = copyArray(r, "tags");
@@ -184,7 +184,7 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
+    const auto object = json::parseTransientObject(body, error);
     if (!object)
         return std::nullopt;
     return fromJson(*object, error);
