@@ -92,7 +92,7 @@ TEST(PaintCache, cachedChipLooksAsThePaintedOne)
             }
             for (int i = 0; i < 2; ++i) {
                 QPainter p(&cached);
-                dt_chip::paintCached(p, chip, text, colour);
+                dt_chip::paintCached(p, chip, text, colour, Qt::white);
             }
             EXPECT_LE(largestChannelDifference(direct, cached), 3) << text.toStdString();
         }

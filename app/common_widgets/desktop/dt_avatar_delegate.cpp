@@ -49,8 +49,10 @@ void DtAvatarDelegate::paintContent(
               .arg(m_size)
               .arg(offset.x())
               .arg(offset.y());
-    dt_paint_cache::drawCached(*painter, origin, QSize(m_size + 1, m_size + 1), key,
-        [&](QPainter& p) { DtAvatar::paint(p, QRectF(offset, avatar.size()), name, image); });
+    dt_paint_cache::drawCached(
+        *painter, origin, QSize(m_size + 1, m_size + 1), key,
+        [&](QPainter& p) { DtAvatar::paint(p, QRectF(offset, avatar.size()), name, image); },
+        background(option, index));
 
     static const QFont nameFont = dt::font(13, 500);
     static const QFont subFont = dt::font(12, 400);

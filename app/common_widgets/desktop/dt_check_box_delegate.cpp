@@ -17,8 +17,9 @@ void DtCheckBoxDelegate::paintContent(
 {
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     const QRect box = boxRect(option.rect);
-    dt_paint_cache::drawCached(*painter, box.topLeft(), box.size(),
-        checked ? QStringLiteral("dtCheckBox|1") : QStringLiteral("dtCheckBox|0"), [&](QPainter& p) {
+    dt_paint_cache::drawCached(
+        *painter, box.topLeft(), box.size(), checked ? QStringLiteral("dtCheckBox|1") : QStringLiteral("dtCheckBox|0"),
+        [&](QPainter& p) {
             const QRect local(QPoint(0, 0), box.size());
             if (checked) {
                 dt::paintBox(p, local, 3, dt::c(tokens::kBrandBlue), Qt::transparent);
@@ -26,7 +27,8 @@ void DtCheckBoxDelegate::paintContent(
             } else {
                 dt::paintBox(p, local, 3, Qt::white, dt::c(tokens::kSlateBorder), 1.5);
             }
-        });
+        },
+        background(option, index));
 }
 
 bool DtCheckBoxDelegate::editorEvent(

@@ -89,11 +89,14 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
     p.restore();
 }
 
-void paintCached(QPainter& p, const QRect& rect, const QString& text, const QColor& color, bool hovered)
+void paintCached(
+    QPainter& p, const QRect& rect, const QString& text, const QColor& color, const QColor& background, bool hovered)
 {
     const QString key = QStringLiteral("dtChip|%1|%2|%3").arg(text).arg(color.rgba()).arg(hovered ? 1 : 0);
-    dt_paint_cache::drawCached(p, rect.topLeft(), rect.size(), key,
-        [&](QPainter& into) { paint(into, QRectF(QPointF(0, 0), QSizeF(rect.size())), text, color, hovered); });
+    dt_paint_cache::drawCached(
+        p, rect.topLeft(), rect.size(), key,
+        [&](QPainter& into) { paint(into, QRectF(QPointF(0, 0), QSizeF(rect.size())), text, color, hovered); },
+        background);
 }
 
 DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfig& config, const QString& value,

@@ -71,17 +71,18 @@ qreal advance(const QString& text, const QFont& font)
 }
 
 void drawCached(QPainter& painter, const QPoint& topLeft, const QSize& size, const QString& key,
-    const std::function<void(QPainter&)>& paint)
+    const std::function<void(QPainter&)>& paint, const QColor& background)
 {
     if (size.isEmpty())
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QString fullKey = key + QStringLiteral("|%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
+    const QString fullKey = key
+        + QStringLiteral("|%1x%2@%3|%4").arg(size.width()).arg(size.height()).arg(ratio).arg(background.rgba(), 0, 16);
     QPixmap pixmap;
     if (!QPixmapCache::find(fullKey, &pixmap)) {
         pixmap = QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
         pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
+        pixmap.fill(background);
         QPainter p(&pixmap);
         paint(p);
         p.end();

@@ -26,12 +26,15 @@ QString elided(const QString& text, const QFont& font, qreal width);
 qreal advance(const QString& text, const QFont& font);
 
 // Draws at `topLeft` (device-aligned) the picture kept under `key` for the
-// painter's pixel ratio, painting it first with `paint` into a transparent
-// picture of `size` when it is not kept. `paint` draws in the picture's own
-// coordinates (0, 0 at `topLeft`). The key names everything the picture
-// shows; the size and pixel ratio are added here.
+// painter's pixel ratio, painting it first with `paint` into a picture of
+// `size` filled with `background` when it is not kept. `paint` draws in the
+// picture's own coordinates (0, 0 at `topLeft`). The key names everything
+// the picture shows; the size, background and pixel ratio are added here.
+// Give the cell's own background where the picture holds text: text is
+// smoothed against what lies beneath it, and on a transparent picture it
+// would look thinner than the text painted beside it.
 void drawCached(QPainter& painter, const QPoint& topLeft, const QSize& size, const QString& key,
-    const std::function<void(QPainter&)>& paint);
+    const std::function<void(QPainter&)>& paint, const QColor& background = Qt::transparent);
 
 // Forgets the cut texts and advances (tests). Pictures go with QPixmapCache::clear().
 void clearTexts();
