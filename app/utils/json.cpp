@@ -1,8 +1,10 @@
 #include "utils/json.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -32,6 +34,36 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
         return std::nullopt;
     }
     return std::move(v->as_object());
+}
+
+std::optional<Object> parseTransientObject(QByteArrayView utf8, QString* error)
+{
+    // One arena a little larger than the text holds every node of a page.
+    boost::json::storage_ptr arena
+        = boost::json::make_shared_resource<boost::json::monotonic_resource>(std::size_t(utf8.size()) * 2);
+    boost::system::error_code ec;
+    Value v = boost::json::parse(boost::json::string_view(utf8.data(), size_t(utf8.size())), ec, std::move(arena));
+    if (ec) {
+        if (error)
+            *error = QString::fromStdString(ec.message());
+        return std::nullopt;
+    }
+    if (!v.is_object()) {
+        if (error)
+            *error = QStringLiteral("expected a JSON object");
+        return std::nullopt;
+    }
+    return std::move(v.get_object());
+}
+
+Value detached(const Value& value)
+{
+    return Value(value, boost::json::storage_ptr());
+}
+
+Array detached(const Array& array)
+{
+    return Array(array, boost::json::storage_ptr());
 }
 
 QByteArray serialize(const Value& value)
@@ -94,6 +126,24 @@ const Object* asObject(const Value* v)
 }
 } // namespace
 
+KeyTable::KeyTable(std::initializer_list<std::string_view> keys)
+    : m_keys(keys)
+{
+    m_sorted.reserve(m_keys.size());
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        m_sorted.emplace_back(m_keys[i], int(i));
+    std::sort(m_sorted.begin(), m_sorted.end());
+}
+
+int KeyTable::indexOf(std::string_view key, int hint) const
+{
+    if (hint >= 0 && hint < size() && m_keys[std::size_t(hint)] == key)
+        return hint;
+    const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
+        [](const std::pair<std::string_view, int>& entry, std::string_view k) { return entry.first < k; });
+    return it != m_sorted.end() && it->first == key ? it->second : -1;
+}
+
 Reader::Reader(const Value& value, Rule rule)
     : Reader(&value, rule)
 {
@@ -102,33 +152,56 @@ Reader::Reader(const Value& value, Rule rule)
 Reader::Reader(const Object& object, Rule rule)
     : m_object(&object)
     , m_rule(rule)
-    , m_failed(std::make_shared<bool>(false))
-    , m_error(std::make_shared<QString>())
+    , m_state(std::make_shared<State>())
 {
 }
 
 Reader::Reader(const Value* value, Rule rule)
     : m_object(asObject(value))
     , m_rule(rule)
-    , m_failed(std::make_shared<bool>(false))
-    , m_error(std::make_shared<QString>())
+    , m_state(std::make_shared<State>())
 {
+}
+
+Reader::Reader(const Object& object, const KeyTable& keys, Rule rule)
+    : m_object(&object)
+    , m_rule(rule)
+    , m_state(std::make_shared<State>())
+    , m_table(&keys)
+    , m_slots(std::size_t(keys.size()), nullptr)
+{
+    int hint = 0;
+    for (const auto& member : object) {
+        const boost::json::string_view k = member.key();
+        const int i = keys.indexOf(std::string_view(k.data(), k.size()), hint);
+        if (i >= 0) {
+            m_slots[std::size_t(i)] = &member.value();
+            hint = i + 1;
+        }
+    }
 }
 
 void Reader::fail(std::string_view key, const char* expected) const
 {
     if (m_rule != Rule::Strict)
         return;
-    if (!*m_failed)
-        *m_error = QStringLiteral("%1: expected %2")
-                       .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(expected));
-    *m_failed = true;
+    if (!m_state->failed)
+        m_state->error = QStringLiteral("%1: expected %2")
+                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(expected));
+    m_state->failed = true;
 }
 
 const Value* Reader::get(std::string_view key) const
 {
     if (!m_object)
         return nullptr;
+    if (m_table) {
+        const int i = m_table->indexOf(key, m_next);
+        if (i >= 0) {
+            m_next = i + 1;
+            return m_slots[std::size_t(i)];
+        }
+    }
     auto it = m_object->find(boost::json::string_view(key.data(), key.size()));
     return it == m_object->end() ? nullptr : &it->value();
 }
@@ -254,8 +327,7 @@ Reader Reader::child(std::string_view key) const
     if (v && !v->is_null() && !v->is_object())
         fail(key, "an object");
     Reader r(v, m_rule);
-    r.m_failed = m_failed; // failures of nested reads count for the whole record
-    r.m_error = m_error;
+    r.m_state = m_state; // failures of nested reads count for the whole record
     return r;
 }
 

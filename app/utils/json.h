@@ -19,7 +19,10 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace json {
 
@@ -30,6 +33,14 @@ using Array = boost::json::array;
 std::optional<Value> parse(QByteArrayView utf8, QString* error = nullptr);
 // Parses and requires an object at the top.
 std::optional<Object> parseObject(QByteArrayView utf8, QString* error = nullptr);
+// `parseObject` for a body that is read into records and then dropped (a
+// list page): its nodes come from one arena that goes whole with the object,
+// not one allocation each. What a record keeps of it must be copied out with
+// `detached`, or it keeps the whole arena alive.
+std::optional<Object> parseTransientObject(QByteArrayView utf8, QString* error = nullptr);
+// A deep copy in the default storage.
+Value detached(const Value& value);
+Array detached(const Array& array);
 QByteArray serialize(const Value& value);
 
 QString toQString(boost::json::string_view s);
@@ -44,11 +55,32 @@ QString displayText(const Value& v);
 
 enum class Rule { Default, Convert, Strict };
 
+// The keys a record's reader asks for, named once (a static of the model).
+// A Reader made with a table walks the object's members once and answers
+// those keys from what it collected, instead of one keyed look-up per read:
+// a record of fifty keys read in the table's order costs about one string
+// comparison a key. Keys outside the table are still looked up.
+class KeyTable {
+public:
+    KeyTable(std::initializer_list<std::string_view> keys);
+
+    int size() const { return int(m_keys.size()); }
+    // The position of `key`, `hint` tried first; -1 when not in the table.
+    int indexOf(std::string_view key, int hint = 0) const;
+
+private:
+    std::vector<std::string_view> m_keys;
+    std::vector<std::pair<std::string_view, int>> m_sorted;
+};
+
 class Reader {
 public:
     explicit Reader(const Value& value, Rule rule = Rule::Default);
     explicit Reader(const Object& object, Rule rule = Rule::Default);
     Reader(const Value* value, Rule rule = Rule::Default);
+    // One pass over the members for the keys of `keys` (which must outlive
+    // the reader).
+    Reader(const Object& object, const KeyTable& keys, Rule rule = Rule::Default);
 
     bool isObject() const { return m_object != nullptr; }
     const Object* object() const { return m_object; }
@@ -72,16 +104,23 @@ public:
     const Array* array(std::string_view key) const;
     QStringList stringList(std::string_view key) const;
 
-    bool failed() const { return *m_failed; }
-    QString error() const { return *m_error; }
+    bool failed() const { return m_state->failed; }
+    QString error() const { return m_state->error; }
 
 private:
+    // Shared by a reader and its children: a nested failure fails the record.
+    struct State {
+        bool failed = false;
+        QString error;
+    };
     void fail(std::string_view key, const char* expected) const;
 
     const Object* m_object = nullptr;
     Rule m_rule;
-    std::shared_ptr<bool> m_failed;
-    std::shared_ptr<QString> m_error;
+    std::shared_ptr<State> m_state;
+    const KeyTable* m_table = nullptr;
+    std::vector<const Value*> m_slots; // by the table's positions; null when absent
+    mutable int m_next = 0; // the table position after the last key asked for
 };
 
 } // namespace json

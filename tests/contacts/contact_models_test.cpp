@@ -320,3 +320,26 @@ TEST(ContactSourcesReader, strictAndInServerOrder)
     EXPECT_FALSE(ContactSourcesModel::fromJson(obj(R"({"success":"yes"})")));
     EXPECT_FALSE(ContactSourcesModel::fromJson(obj(R"({"data":{"sources":[{"count":"4"}]}})")));
 }
+
+// A page is parsed into an arena that goes with the bytes' object; the rows
+// keep their lists and country object in storage of their own, and read as
+// the same rows as from an ordinarily parsed object.
+TEST(ContactRowReader, pageFromBytesKeepsNothingOfTheParsingArena)
+{
+    const char* body = R"({"count": 1, "next": null, "previous": null, "results": [{"id": 4, "name": "Ann",
+        "country_object": {"code": "NG", "name": "Nigeria"}, "partner_assignments": [{"partner": 2}],
+        "tags": ["vip", "q3"], "created_by": {"id": 1, "name": "Priya", "email": "p@example.com"}}]})";
+    const auto fromBytes = ContactModel::fromBytes(QByteArrayView(body, qsizetype(std::strlen(body))));
+    ASSERT_TRUE(fromBytes);
+    const auto fromObject = ContactModel::fromJson(obj(body));
+    ASSERT_TRUE(fromObject);
+    ASSERT_EQ(fromBytes->results.size(), 1);
+    const ContactData& row = fromBytes->results.front();
+    EXPECT_EQ(row, fromObject->results.front());
+    EXPECT_EQ(row.countryCode, QStringLiteral("NG"));
+    const boost::json::storage_ptr plain;
+    EXPECT_EQ(row.partnerAssignments.storage().get(), plain.get());
+    EXPECT_EQ(row.tags.storage().get(), plain.get());
+    EXPECT_EQ(row.countryObject.storage().get(), plain.get());
+    EXPECT_EQ(row.countryObject.as_object().at("name").as_string(), "Nigeria");
+}

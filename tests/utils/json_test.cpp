@@ -111,3 +111,41 @@ TEST(Json, numbersOutOfTheRangeOfAnIntegerReadAsNoInteger)
         }
     }
 }
+
+// A reader made with a key table answers exactly as the keyed reader does:
+// values, defaults, the first failure's text, and keys outside the table.
+TEST(Json, oneReadingPassAnswersAsTheKeyedLookUps)
+{
+    static const json::KeyTable keys { "id", "name", "tags", "user", "note" };
+    const char* bodies[] = {
+        R"({"id": 7, "name": "Zoë", "tags": ["a"], "user": {"id": 3}, "note": null, "extra": "x"})",
+        // another member order, missing keys
+        R"({"extra": "x", "user": {"id": 3}, "name": "Ann", "id": 9})",
+        // wrong kinds: the first read that fails names the record's error
+        R"({"name": 5, "id": "7", "tags": {}, "user": 1})",
+        R"({})",
+    };
+    for (const char* body : bodies) {
+        const auto v = doc(body);
+        const Reader keyed(v.as_object(), Rule::Strict);
+        const Reader onePass(v.as_object(), keys, Rule::Strict);
+        for (const Reader* r : { &keyed, &onePass }) {
+            SCOPED_TRACE(body);
+            // read out of the table's order on purpose, twice for one key
+            EXPECT_EQ(r->string("name", QStringLiteral("-")), keyed.string("name", QStringLiteral("-")));
+            EXPECT_EQ(r->integer("id", -1), keyed.integer("id", -1));
+            EXPECT_EQ(r->has("user"), keyed.has("user"));
+            EXPECT_EQ(r->child("user").integer("id"), keyed.child("user").integer("id"));
+            EXPECT_EQ(r->array("tags") != nullptr, keyed.array("tags") != nullptr);
+            EXPECT_EQ(r->has("note"), keyed.has("note"));
+            EXPECT_EQ(r->get("note") != nullptr, keyed.get("note") != nullptr);
+            EXPECT_EQ(r->string("extra"), keyed.string("extra")); // not in the table
+            EXPECT_EQ(r->string("name", QStringLiteral("-")), keyed.string("name", QStringLiteral("-")));
+        }
+        EXPECT_EQ(onePass.failed(), keyed.failed()) << body;
+        EXPECT_EQ(onePass.error(), keyed.error()) << body;
+    }
+    EXPECT_EQ(keys.indexOf("user"), 3);
+    EXPECT_EQ(keys.indexOf("user", 3), 3);
+    EXPECT_EQ(keys.indexOf("nope", 1), -1);
+}

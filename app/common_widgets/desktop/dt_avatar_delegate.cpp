@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_cell.h"
+#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/network_image/network_image_cache.h"
@@ -9,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPointer>
+
+#include <cmath>
 
 DtAvatarDelegate::DtAvatarDelegate(int avatarSize, QObject* parent)
     : DtCellDelegate(parent)
@@ -36,7 +39,20 @@ void DtAvatarDelegate::paintContent(
         }
     }
     const QRectF avatar(content.left(), content.center().y() - m_size / 2.0 + 0.5, m_size, m_size);
-    DtAvatar::paint(*painter, avatar, name, image);
+    // The circle's clip and fill are drawn once per picture or name, size
+    // and sub-pixel offset; each row after that is one pixmap copy.
+    const QPoint origin(int(std::floor(avatar.left())), int(std::floor(avatar.top())));
+    const QPointF offset = avatar.topLeft() - QPointF(origin);
+    const QString key
+        = QStringLiteral("dtAvatar|%1|%2|%3,%4")
+              .arg(image.isNull() ? QStringLiteral("n:") + name : QStringLiteral("i:%1").arg(image.cacheKey()))
+              .arg(m_size)
+              .arg(offset.x())
+              .arg(offset.y());
+    dt_paint_cache::drawCached(
+        *painter, origin, QSize(m_size + 1, m_size + 1), key,
+        [&](QPainter& p) { DtAvatar::paint(p, QRectF(offset, avatar.size()), name, image); },
+        background(option, index));
 
     static const QFont nameFont = dt::font(13, 500);
     static const QFont subFont = dt::font(12, 400);

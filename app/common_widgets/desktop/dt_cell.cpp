@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_cell.h"
 
+#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 
 #include <QPainter>
@@ -26,12 +27,11 @@ QFont DtCell::fontFor(std::optional<int> weight)
 void DtCell::paint(
     QPainter& p, const QRectF& rect, const QString& text, const QColor& color, const QFont& font, Qt::Alignment align)
 {
-    const QFontMetricsF fm(font);
     p.save();
     p.setFont(font);
     p.setPen(color);
     p.drawText(
-        rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, fm.elidedText(text, Qt::ElideRight, rect.width()));
+        rect, int(align | Qt::AlignVCenter) | Qt::TextSingleLine, dt_paint_cache::elided(text, font, rect.width()));
     p.restore();
 }
 

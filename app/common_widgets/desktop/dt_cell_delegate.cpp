@@ -21,10 +21,15 @@ bool DtCellDelegate::isHovered(const QStyleOptionViewItem& option, const QModelI
     return index.isValid() && DtTableView::hoverRowOf(option.widget) == index.row();
 }
 
+QColor DtCellDelegate::background(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    return dt::c(isHovered(option, index) ? tokens::kTableRowHover : tokens::kWhite);
+}
+
 void DtCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
-    painter->fillRect(option.rect, dt::c(isHovered(option, index) ? tokens::kTableRowHover : tokens::kWhite));
+    painter->fillRect(option.rect, background(option, index));
     painter->fillRect(
         QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), dt::c(tokens::kBorderGrey));
     paintContent(painter, option, index);

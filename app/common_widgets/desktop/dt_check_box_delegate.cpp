@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 
+#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 
@@ -16,12 +17,18 @@ void DtCheckBoxDelegate::paintContent(
 {
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     const QRect box = boxRect(option.rect);
-    if (checked) {
-        dt::paintBox(*painter, box, 3, dt::c(tokens::kBrandBlue), Qt::transparent);
-        icons::paint(*painter, QRectF(box).adjusted(1, 1, -1, -1), QStringLiteral("check"), Qt::white);
-    } else {
-        dt::paintBox(*painter, box, 3, Qt::white, dt::c(tokens::kSlateBorder), 1.5);
-    }
+    dt_paint_cache::drawCached(
+        *painter, box.topLeft(), box.size(), checked ? QStringLiteral("dtCheckBox|1") : QStringLiteral("dtCheckBox|0"),
+        [&](QPainter& p) {
+            const QRect local(QPoint(0, 0), box.size());
+            if (checked) {
+                dt::paintBox(p, local, 3, dt::c(tokens::kBrandBlue), Qt::transparent);
+                icons::paint(p, QRectF(local).adjusted(1, 1, -1, -1), QStringLiteral("check"), Qt::white);
+            } else {
+                dt::paintBox(p, local, 3, Qt::white, dt::c(tokens::kSlateBorder), 1.5);
+            }
+        },
+        background(option, index));
 }
 
 bool DtCheckBoxDelegate::editorEvent(

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_option_chip.h"
 
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/conversions.h"
@@ -60,7 +61,7 @@ int naturalWidth(const QString& text)
 {
     // Rounded up from the exact advance the painting elides against, so the
     // label fits its own width whole.
-    const int textW = int(std::ceil(QFontMetricsF(chipFont()).horizontalAdvance(text)));
+    const int textW = int(std::ceil(dt_paint_cache::advance(text, chipFont())));
     return kOptionChipPad + textW + kOptionChipGap + kArrow + kOptionChipPad;
 }
 
@@ -77,16 +78,25 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
     if (hovered)
         dt::paintBox(p, rect, 4, fill, Qt::transparent);
     const QRectF textRect = rect.adjusted(kOptionChipPad, 0, -(kOptionChipPad + kOptionChipGap + kArrow), 0);
-    const QFontMetricsF fm(chipFont());
-    const QString shown = fm.elidedText(text, Qt::ElideRight, textRect.width());
+    const QString shown = dt_paint_cache::elided(text, chipFont(), textRect.width());
     p.save();
     p.setFont(chipFont());
     p.setPen(color);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
-    const double textW = std::min(textRect.width(), fm.horizontalAdvance(shown));
+    const double textW = std::min(textRect.width(), dt_paint_cache::advance(shown, chipFont()));
     icons::paint(p, QRectF(textRect.left() + textW + kOptionChipGap, rect.center().y() - kArrow / 2.0, kArrow, kArrow),
         QStringLiteral("keyboard_arrow_down"), color);
     p.restore();
+}
+
+void paintCached(
+    QPainter& p, const QRect& rect, const QString& text, const QColor& color, const QColor& background, bool hovered)
+{
+    const QString key = QStringLiteral("dtChip|%1|%2|%3").arg(text).arg(color.rgba()).arg(hovered ? 1 : 0);
+    dt_paint_cache::drawCached(
+        p, rect.topLeft(), rect.size(), key,
+        [&](QPainter& into) { paint(into, QRectF(QPointF(0, 0), QSizeF(rect.size())), text, color, hovered); },
+        background);
 }
 
 DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfig& config, const QString& value,

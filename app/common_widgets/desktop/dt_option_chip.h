@@ -56,6 +56,10 @@ QColor color(const DtOptionChipConfig& config, const QString& value);
 QColor optionColor(const DtChipOption& option);
 int naturalWidth(const QString& text);
 void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& color, bool hovered = false);
+// `paint` through the kit's paint cache, for cells drawn on every frame.
+// `background` is what the chip lies on.
+void paintCached(QPainter& p, const QRect& rect, const QString& text, const QColor& color, const QColor& background,
+    bool hovered = false);
 // Opens the menu 32 px below the chip's top edge. `onChanged` gets a picked
 // value that differs from `value`; the "Add" entry runs the config's onAddNew.
 DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfig& config, const QString& value,

@@ -31,8 +31,8 @@ void DtOptionChipDelegate::paintContent(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString value = index.data(Qt::DisplayRole).toString();
-    dt_chip::paint(
-        *painter, chipRect(option.rect, value), dt_chip::text(m_config, value), dt_chip::color(m_config, value));
+    dt_chip::paintCached(*painter, chipRect(option.rect, value), dt_chip::text(m_config, value),
+        dt_chip::color(m_config, value), background(option, index));
 }
 
 bool DtOptionChipDelegate::editorEvent(

@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 DtPagedListBody::DtPagedListBody(Loading loading, DtTableFooter::Options footer, QWidget* parent)
     : QWidget(parent)
     , m_loading(loading)
@@ -45,6 +47,9 @@ int DtPagedListBody::addPage(QWidget* page)
 
 void DtPagedListBody::showLoading(int rows)
 {
+    // The placeholder's rows are widgets: past what a tall screen shows they
+    // only cost memory (a 500-row page kept some 60 MB of them alive).
+    rows = std::min(rows, kMaxShimmerRows);
     if (m_loading == Loading::Shimmer && (!m_shimmer || m_shimmer->rowCount() != rows)) {
         delete m_shimmer;
         m_shimmer = new DtListShimmer(rows, true, m_loadingPage);

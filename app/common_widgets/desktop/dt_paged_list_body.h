@@ -16,10 +16,12 @@ class DtPagedListBody : public QWidget {
     Q_OBJECT
 public:
     enum class Loading {
-        Shimmer, // placeholder rows, as many as the page being loaded
+        Shimmer, // placeholder rows, as many as the page being loaded (up to kMaxShimmerRows)
         Spinner // an indeterminate bar in the middle
     };
     static constexpr int kLoadingPage = 0;
+    // A shimmer shows at most this many rows (more than a 2160 px screen holds).
+    static constexpr int kMaxShimmerRows = 40;
 
     DtPagedListBody(Loading loading, DtTableFooter::Options footer, QWidget* parent = nullptr);
 
@@ -27,7 +29,8 @@ public:
     int addNotice(const QString& message, const QString& icon = {});
     int addPage(QWidget* page);
 
-    // The loading page, with `rows` placeholder rows for a shimmer.
+    // The loading page, with `rows` placeholder rows for a shimmer (at most
+    // kMaxShimmerRows).
     void showLoading(int rows = 0);
     void showPage(int index);
 

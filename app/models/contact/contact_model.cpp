@@ -27,7 +27,7 @@ std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view 
 json::Array copyArray(const Reader& r, std::string_view key)
 {
     const json::Array* a = r.array(key);
-    return a ? *a : json::Array();
+    return a ? json::detached(*a) : json::Array();
 }
 
 QString readCountryCode(const Reader& r)
@@ -38,6 +38,20 @@ QString readCountryCode(const Reader& r)
             return *code;
     }
     return r.string("country_code");
+}
+
+// Every key a row is read by, in the order the list endpoints send them, so
+// the one pass over a row's members meets them in turn.
+const json::KeyTable& contactRowKeys()
+{
+    static const json::KeyTable keys { "id", "name", "last_name", "title", "email", "business_id", "corporate_phone",
+        "seniority", "departments", "country", "created_on", "updated_at", "source", "country_code", "country_object",
+        "mobile_phone", "profile_picture", "partner_assignments", "is_conversation_started", "call_status",
+        "call_remark", "remarks", "secondary_email", "tertiary_email", "email_status", "other_country_code",
+        "work_direct_phone", "home_phone", "other_phone", "stage", "person_linkedin_url", "facebook_url", "twitter_url",
+        "website_url", "city", "state", "keywords", "technologies", "verified", "uploaded_on", "message",
+        "business_name", "associated_company_id", "created_by", "updated_by", "tags" };
+    return keys;
 }
 
 ContactData readRow(const Reader& r)
@@ -87,7 +101,7 @@ ContactData readRow(const Reader& r)
     c.businessName = r.optString("business_name");
     c.associatedCompanyId = r.optInteger("associated_company_id");
     if (const json::Value* v = r.get("country_object"))
-        c.countryObject = *v;
+        c.countryObject = json::detached(*v);
     c.createdBy = readOptionalUser(r, "created_by");
     c.updatedBy = readOptionalUser(r, "updated_by");
     c.tags = copyArray(r, "tags");
@@ -136,7 +150,7 @@ std::optional<ContactUser> ContactUser::fromJson(const json::Object& object, QSt
 
 std::optional<ContactData> ContactData::fromJson(const json::Object& object, QString* error)
 {
-    const Reader r(object, Rule::Strict);
+    const Reader r(object, contactRowKeys(), Rule::Strict);
     return finishContactModel(r, readRow(r), error);
 }
 
@@ -170,7 +184,7 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseObject(body, error);
+    const auto object = json::parseTransientObject(body, error);
     if (!object)
         return std::nullopt;
     return fromJson(*object, error);

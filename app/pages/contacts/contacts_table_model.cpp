@@ -97,6 +97,10 @@ void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_dates.clear();
+    m_dates.reserve(m_rows.size());
+    for (const ContactData& c : std::as_const(m_rows))
+        m_dates.append({ contact_format::formatDateTime(c.createdOn), contact_format::formatDateTime(c.updatedAt) });
     m_firstIndex = firstIndex;
     endResetModel();
 }
@@ -106,9 +110,10 @@ int ContactsTableModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-QVariant ContactsTableModel::display(const ContactData& c, int column) const
+QVariant ContactsTableModel::display(int row, int column) const
 {
     using namespace contact_format;
+    const ContactData& c = m_rows.at(row);
     const bool master = m_kind == Kind::Master;
     switch (column) {
     case Name:
@@ -122,7 +127,7 @@ QVariant ContactsTableModel::display(const ContactData& c, int column) const
     case Country:
         return orDash(c.country);
     case CreatedOn:
-        return formatDateTime(c.createdOn);
+        return m_dates.at(row).createdOn;
     case CallStatus:
         return master && c.callStatus.isEmpty() ? QStringLiteral("Not Set") : c.callStatus;
     case CallRemark:
@@ -142,7 +147,7 @@ QVariant ContactsTableModel::display(const ContactData& c, int column) const
                 : QString::number(c.partnerAssignments.size()) + QStringLiteral(" assigned");
         return c.partnerAssignments.empty() ? QStringLiteral("Assign") : QStringLiteral("Unassign");
     case Updated:
-        return formatDateTime(c.updatedAt);
+        return m_dates.at(row).updatedAt;
     case Status:
         return c.stage.value_or(QString()).isEmpty() ? QStringLiteral("New") : *c.stage;
     default:
@@ -158,9 +163,9 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return column == Select ? QVariant() : display(c, column);
+        return column == Select ? QVariant() : display(index.row(), column);
     case dt::SortValueRole:
-        return display(c, column);
+        return display(index.row(), column);
     case Qt::CheckStateRole:
         if (column == Select)
             return checkState(index.row());
@@ -177,7 +182,7 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         return column == Email || column == Company || column == Title
-            ? QVariant(plainToolTip(display(c, column).toString()))
+            ? QVariant(plainToolTip(display(index.row(), column).toString()))
             : QVariant();
     case dt::ImageUrlRole:
         return column == Name ? QVariant(c.profilePicture) : QVariant();

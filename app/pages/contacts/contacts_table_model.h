@@ -63,9 +63,17 @@ protected:
     qint64 recordId(int row) const override { return m_rows.at(row).id; }
 
 private:
-    QVariant display(const ContactData& c, int column) const;
+    QVariant display(int row, int column) const;
+
+    // The two dates as shown, formatted when the rows are set (parsing and
+    // converting them on every frame of a scroll costs more than the paint).
+    struct ShownDates {
+        QString createdOn;
+        QString updatedAt;
+    };
 
     Kind m_kind;
     QList<ContactData> m_rows;
+    QList<ShownDates> m_dates;
     int m_firstIndex = 0;
 };
