@@ -5,6 +5,7 @@
 #include "pages/contacts/profile/contact_profile_allocation.h"
 
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
@@ -80,12 +81,6 @@ QString entryText(const json::Object& o, std::string_view key)
     return v && !v->is_null() ? json::displayText(*v) : QString();
 }
 
-QString rgbaText(QRgb c, double alpha)
-{
-    const QColor col = QColor::fromRgba(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(col.red()).arg(col.green()).arg(col.blue()).arg(alpha);
-}
-
 // A tinted icon tile, the label in a 100 px column and the value; a blank
 // value is a faint "—" and greys the tile.
 QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QString& value, QRgb accent)
@@ -98,20 +93,14 @@ QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QSt
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto* tile = new QFrame;
-    tile->setFixedSize(26, 26);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgbaText(tint, 0.12)));
-    auto* tl = new QHBoxLayout(tile);
-    tl->setContentsMargins(5, 5, 5, 5);
-    tl->addWidget(profile::icon(iconName, 16, tint));
-    h->addWidget(tile);
+    h->addWidget(profile::tile(iconName, 26, 16, tint, profile::tint(tint, 0.12), 6));
     QLabel* name = profile::label(caption, 11, 400, 0xFF64748B);
     name->setFixedWidth(100);
     h->addWidget(name);
     QLabel* v = shown.isEmpty() ? profile::label(QStringLiteral("—"), 12, 600, 0xFFCBD5E1)
                                 : profile::label(shown, 12, 600, 0xFF1E293B);
     v->setObjectName(QStringLiteral("allocMetaValue"));
-    v->setWordWrap(true);
+    profile::wrapWhenLong(v, 150);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
     h->addWidget(v, 1);
     return row;
@@ -126,23 +115,25 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     if (name.isEmpty())
         name = QStringLiteral("—");
 
-    auto* card = new QFrame;
+    DtCardLook cardLook;
+    cardLook.fill = QColor::fromRgba(0xFFF8FAFC);
+    cardLook.border = QColor::fromRgba(0xFFE2E8F0);
+    auto* card = new DtPaintedCard(cardLook);
     card->setObjectName(QStringLiteral("allocationCard"));
-    card->setStyleSheet(
-        QStringLiteral("#allocationCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:10px;}"));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 14, 14, 14);
     v->setSpacing(8);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    QLabel* circle = profile::label(profile::initials(name), 13, 700, 0xFFFFFFFF);
+    DtCardLook circleLook;
+    circleLook.fill = QColor::fromRgba(0xFF1E3A8A);
+    circleLook.fillEnd = QColor::fromRgba(0xFF0A66C2);
+    circleLook.radius = 20;
+    QLabel* circle = profile::boxedLabel(profile::initials(name), 13, 700, 0xFFFFFFFF, circleLook, QMargins(), card);
     circle->setObjectName(QStringLiteral("allocationInitials"));
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setStyleSheet(circle->styleSheet()
-        + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E3A8A,stop:1 #0A66C2);"
-                         "border-radius:20px;"));
     header->addWidget(circle, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -158,20 +149,17 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     const QString status = entryText(e, "status").trimmed();
     if (!status.isEmpty()) {
         const QRgb color = allocation_tab::statusColor(status);
-        QLabel* pill = profile::label(status.toUpper(), 10, 700, color);
+        DtCardLook pillLook;
+        pillLook.fill = profile::tint(color, 0.12);
+        pillLook.border = profile::tint(color, 0.30);
+        QLabel* pill = profile::boxedLabel(status.toUpper(), 10, 700, color, pillLook, QMargins(8, 2, 8, 2), card);
         pill->setObjectName(QStringLiteral("allocationStatus"));
         pill->setProperty("statusColor", QColor::fromRgba(color).name());
-        pill->setStyleSheet(pill->styleSheet()
-            + QStringLiteral("background:%1;border:1px solid %2;border-radius:10px;padding:2px 8px;")
-                  .arg(rgbaText(color, 0.12), rgbaText(color, 0.30)));
         header->addWidget(pill, 0, Qt::AlignTop);
     }
     v->addLayout(header);
 
-    auto* rule = new QFrame;
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
-    v->addWidget(rule);
+    v->addWidget(profile::rule(0xFFE2E8F0));
 
     QString phone = entryText(e, "partner_phone");
     if (phone.trimmed() == QLatin1String("null"))
@@ -233,6 +221,13 @@ QWidget* profile::buildAllocationBody(
     auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(0);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content); // empty yet: a finished tree would be measured once more
+    content->setAutoFillBackground(false);
 
     QList<json::Object> entries;
     for (const json::Value& v : d.partnerAssignments)
@@ -266,13 +261,5 @@ QWidget* profile::buildAllocationBody(
     }
     outer->addWidget(profile::overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Assignments"), body));
     outer->addStretch(1);
-
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
     return area;
 }

@@ -1,10 +1,10 @@
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/profile_widgets.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -187,12 +187,6 @@ QString yearRange(const Text& start, const Text& end)
 
 namespace profile_linkedin_detail {
 
-QString rgbaCss(QRgb c, double alpha)
-{
-    const QColor col = QColor::fromRgba(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(col.red()).arg(col.green()).arg(col.blue()).arg(alpha);
-}
-
 QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
 {
     auto* v = new QVBoxLayout(w);
@@ -212,23 +206,33 @@ QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = 
     return w;
 }
 
-QFrame* box(const QString& name, const QString& css)
+DtCardLook boxLook(QRgb fill, QRgb border, double radius)
 {
-    auto* f = new QFrame;
+    DtCardLook look;
+    look.fill = QColor::fromRgba(fill);
+    look.border = QColor::fromRgba(border);
+    look.radius = radius;
+    return look;
+}
+
+DtCardLook fillLook(QRgb fill, double radius)
+{
+    DtCardLook look;
+    look.fill = QColor::fromRgba(fill);
+    look.radius = radius;
+    return look;
+}
+
+DtPaintedCard* box(const QString& name, const DtCardLook& look)
+{
+    auto* f = new DtPaintedCard(look);
     f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("#%1{%2}").arg(name, css));
     return f;
 }
 
-QWidget* iconTile(const QString& iconName, QRgb color, const QString& background)
+QWidget* iconTile(const QString& iconName, QRgb color, const QColor& background)
 {
-    auto* tile = new QFrame;
-    tile->setFixedSize(30, 30);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;").arg(background));
-    auto* l = new QHBoxLayout(tile);
-    l->setContentsMargins(7, 7, 7, 7);
-    l->addWidget(profile::icon(iconName, 16, color));
-    return tile;
+    return profile::tile(iconName, 30, 16, color, background, 7);
 }
 
 // The 6 px connections bar: a grey track filled from the left to the ratio.
@@ -268,17 +272,19 @@ private:
 
 QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& count)
 {
-    QFrame* card = box(QStringLiteral("audienceCard"),
-        QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #0A66C2,stop:1 #1E3A8A);"
-                       "border-radius:10px;"));
+    DtCardLook look;
+    look.fill = QColor::fromRgba(0xFF0A66C2);
+    look.fillEnd = QColor::fromRgba(0xFF1E3A8A);
+    DtPaintedCard* card = box(QStringLiteral("audienceCard"), look);
     auto* v = stack(card, 8, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconTile(QStringLiteral("people"), 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.18)")));
+    top->addWidget(iconTile(QStringLiteral("people"), 0xFFFFFFFF, profile::tint(0xFFFFFFFF, 0.18)));
     top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, 0xFFFFFFFF), 1);
-    QLabel* pill = profile::label(tier.label, 9, 800, tier.color);
+    DtCardLook pillLook;
+    pillLook.radius = 9;
+    QLabel* pill = profile::boxedLabel(tier.label, 9, 800, tier.color, pillLook, QMargins(7, 2, 7, 2), card);
     pill->setObjectName(QStringLiteral("audienceTier"));
-    pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:white;border-radius:9px;padding:2px 7px;"));
     top->addWidget(pill);
     v->addLayout(top);
     auto* numbers = new QHBoxLayout;
@@ -294,12 +300,11 @@ QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& c
 
 QWidget* connectionsProgressCard(double ratio, const QString& count)
 {
-    QFrame* card = box(QStringLiteral("connectionsCard"),
-        QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:10px;"));
+    DtPaintedCard* card = box(QStringLiteral("connectionsCard"), boxLook(0xFFFFFFFF, 0xFFE2E8F0, 10));
     auto* v = stack(card, 8, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconTile(QStringLiteral("hub"), 0xFF15803D, QStringLiteral("#DCFCE7")));
+    top->addWidget(iconTile(QStringLiteral("hub"), 0xFF15803D, QColor::fromRgba(0xFFDCFCE7)));
     top->addWidget(profile::label(QStringLiteral("Connections"), 12, 600), 1);
     QLabel* n = profile::label(count, 17, 700);
     n->setObjectName(QStringLiteral("connectionsCount"));
@@ -316,12 +321,11 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
 
 QWidget* activityCard(const linkedin_insights::Grade& level, const QString& count)
 {
-    QFrame* card = box(QStringLiteral("activityCard"),
-        QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:10px;"));
+    DtPaintedCard* card = box(QStringLiteral("activityCard"), boxLook(0xFFFFFFFF, 0xFFE2E8F0, 10));
     auto* h = new QHBoxLayout(card);
     h->setContentsMargins(12, 12, 12, 12);
     h->setSpacing(10);
-    h->addWidget(iconTile(level.icon, level.color, rgbaCss(level.color, 0.12)));
+    h->addWidget(iconTile(level.icon, level.color, profile::tint(level.color, 0.12)));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(profile::label(QStringLiteral("Recent posts"), 12, 600));
@@ -390,19 +394,12 @@ QWidget* timelineEntry(bool highlighted, bool last, QWidget* body)
 // A 28 px logo square: the picture when it loads, else the name's first letter.
 QWidget* companyLogo(const QString& name, const std::optional<QString>& url)
 {
-    auto* square = new QLabel;
+    const QString trimmed = name.trimmed();
+    QLabel* square = profile::boxedLabel(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper(), 12, 700,
+        0xFF2196F3, boxLook(0xFFEEF2FF, 0xFFE2E8F0, 6), QMargins());
     square->setObjectName(QStringLiteral("companyLogo"));
-    square->setTextFormat(Qt::PlainText);
     square->setFixedSize(28, 28);
     square->setAlignment(Qt::AlignCenter);
-    const QString trimmed = name.trimmed();
-    square->setText(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper());
-    QFont f = square->font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    square->setFont(f);
-    square->setStyleSheet(
-        QStringLiteral("QLabel{color:#2196F3;background:#EEF2FF;border:1px solid #E2E8F0;border-radius:6px;}"));
     const QString address = url.value_or(QString()).trimmed();
     if (!address.isEmpty()) {
         QPointer<QLabel> guard(square);
@@ -449,9 +446,8 @@ QString orDash(const std::optional<QString>& v)
 
 QWidget* experienceEntry(const ContactExperience& e, bool current)
 {
-    QFrame* card = box(QStringLiteral("experienceEntry"),
-        current ? QStringLiteral("background:#EFF6FF;border:1px solid #BFDBFE;border-radius:8px;")
-                : QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"));
+    DtPaintedCard* card = box(QStringLiteral("experienceEntry"),
+        current ? boxLook(0xFFEFF6FF, 0xFFBFDBFE, 8) : boxLook(0xFFF8FAFC, 0xFFE2E8F0, 8));
     card->setProperty("current", current);
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
@@ -462,9 +458,9 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
     name->setObjectName(QStringLiteral("careerTitle"));
     top->addWidget(name, 1);
     if (current) {
-        QLabel* tag = profile::label(QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF);
+        QLabel* tag = profile::boxedLabel(
+            QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF, fillLook(0xFF0A66C2, 3), QMargins(4, 1, 4, 1), card);
         tag->setObjectName(QStringLiteral("currentTag"));
-        tag->setStyleSheet(tag->styleSheet() + QStringLiteral("background:#0A66C2;border-radius:3px;padding:1px 4px;"));
         top->addWidget(tag);
     }
     v->addLayout(top);
@@ -480,10 +476,9 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
         row->setSpacing(6);
         row->addWidget(iconText(QStringLiteral("event"), when, QStringLiteral("careerRange")), 1);
         if (const auto t = career_dates::tenure(e.start, e.end)) {
-            QLabel* pill = profile::label(*t, 10, 600, 0xFF475569);
+            QLabel* pill = profile::boxedLabel(
+                *t, 10, 600, 0xFF475569, boxLook(0xFFFFFFFF, 0xFFE2E8F0, 8), QMargins(6, 1, 6, 1), card);
             pill->setObjectName(QStringLiteral("careerTenure"));
-            pill->setStyleSheet(pill->styleSheet()
-                + QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:8px;padding:1px 6px;"));
             row->addWidget(pill);
         }
         v->addLayout(row);
@@ -495,8 +490,7 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
 
 QWidget* educationEntry(const ContactEducation& e)
 {
-    QFrame* card = box(QStringLiteral("educationEntry"),
-        QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"));
+    DtPaintedCard* card = box(QStringLiteral("educationEntry"), boxLook(0xFFF8FAFC, 0xFFE2E8F0, 8));
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
@@ -532,7 +526,7 @@ public:
         setTextFormat(Qt::PlainText);
         setText(text);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("color:#2196F3;font-size:11px;font-weight:600;background:transparent;"));
+        profile::setTextLook(this, 11, 600, 0xFF2196F3);
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
@@ -32,6 +33,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("notesBody"));
     auto* v = column(content, 14, 20);
+    QScrollArea* area = profileScrollArea(content);
 
     auto* timeline = new QWidget;
     auto* tv = column(timeline, 8);
@@ -92,15 +94,20 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                     words.append(w.left(1).toUpper() + w.mid(1));
                 action = words.join(QLatin1Char(' '));
             }
-            auto* card = new QFrame;
+            DtCardLook cardLook;
+            cardLook.fill = QColor::fromRgba(0xFFF8FAFC);
+            cardLook.border = QColor::fromRgba(0xFFE2E8F0);
+            cardLook.radius = 8;
+            auto* card = new DtPaintedCard(cardLook);
             card->setObjectName(QStringLiteral("activityLogCard"));
-            card->setStyleSheet(
-                QStringLiteral("#activityLogCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
             auto* h = new QHBoxLayout(card);
-            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            DtCardLook circleLook;
+            circleLook.fill = QColor::fromRgba(0xFF1E3A8A);
+            circleLook.radius = 17;
+            QLabel* circle = profile::boxedLabel(
+                profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF, circleLook, QMargins(), card);
             circle->setFixedSize(34, 34);
             circle->setAlignment(Qt::AlignCenter);
-            circle->setStyleSheet(circle->styleSheet() + QStringLiteral("background:#1E3A8A;border-radius:17px;"));
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
@@ -178,7 +185,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     });
     v->addWidget(profile::overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
     v->addStretch(1);
-    return profileScrollArea(content);
+    return area;
 }
 
 } // namespace profile

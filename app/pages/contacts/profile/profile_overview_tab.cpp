@@ -3,6 +3,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
@@ -50,12 +51,14 @@ QWidget* recentActivity(ContactDetailController* controller)
             row->setObjectName(QStringLiteral("activityRow"));
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            DtCardLook look;
+            look.fill = QColor::fromRgba(0xFF2196F3);
+            look.fillEnd = QColor::fromRgba(0xFF1E3A8A);
+            look.radius = 15;
+            QLabel* circle = profile::boxedLabel(
+                profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF, look, QMargins(), row);
             circle->setFixedSize(30, 30);
             circle->setAlignment(Qt::AlignCenter);
-            circle->setStyleSheet(circle->styleSheet()
-                + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                 "stop:0 #2196F3,stop:1 #1E3A8A);border-radius:15px;"));
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
@@ -261,6 +264,7 @@ QWidget* buildOverviewBody(
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("overviewBody"));
     auto* v = column(content, 14, 20);
+    QScrollArea* area = profileScrollArea(content);
     QPointer<QWidget> ctx(context);
     const ContactDetails copy = d;
     const auto opener = [ctx, copy, onRefresh](void (*open)(const ContactDetails&, QWidget*, DrawerSaved)) {
@@ -301,7 +305,7 @@ QWidget* buildOverviewBody(
         profile::overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
     v->addWidget(profile::overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
     v->addStretch(1);
-    return profileScrollArea(content);
+    return area;
 }
 
 } // namespace profile

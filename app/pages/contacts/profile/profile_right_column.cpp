@@ -36,20 +36,13 @@ QWidget* metaRow(
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto* tile = new QFrame;
-    tile->setFixedSize(28, 28);
-    const QColor c = QColor::fromRgba(accent);
-    tile->setStyleSheet(
-        QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:7px;").arg(c.red()).arg(c.green()).arg(c.blue()));
-    auto* tl = new QHBoxLayout(tile);
-    tl->setContentsMargins(6, 6, 6, 6);
-    tl->addWidget(profile::icon(iconName, 16, accent));
+    QWidget* tile = profile::tile(iconName, 28, 16, accent, profile::tint(accent, 0.12), 7);
     h->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* tv = column(texts, 1);
     tv->addWidget(profile::label(caption, 10, 400, 0xFF64748B));
     QLabel* val = profile::label(value.isEmpty() ? QStringLiteral("—") : value, 11, 600);
-    val->setWordWrap(true);
+    profile::wrapWhenLong(val, 180);
     tv->addWidget(val);
     if (!by.trimmed().isEmpty())
         tv->addWidget(profile::label(QStringLiteral("by ") + by.trimmed(), 10, 400, 0xFF94A3B8));
