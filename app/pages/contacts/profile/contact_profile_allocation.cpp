@@ -32,14 +32,14 @@ QRgb statusColor(const QString& status)
 {
     const QString s = status.trimmed().toUpper();
     if (s == u"ACTIVE" || s == u"ACCEPTED")
-        return 0xFF22C55E;
+        return tokens::kPositiveGreen;
     if (s == u"NEW")
-        return 0xFF0A66C2;
+        return tokens::kLinkedinBlue;
     if (s == u"PENDING")
-        return 0xFFF59E0B;
+        return tokens::kAccentAmber;
     if (s == u"INACTIVE" || s == u"REJECTED")
-        return 0xFFEF4444;
-    return 0xFF64748B;
+        return tokens::kDangerRed;
+    return tokens::kTextCaptionSlate;
 }
 
 QString formatAssignedAt(const QString& text)
@@ -86,7 +86,7 @@ QString entryText(const json::Object& o, std::string_view key)
 QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QString& value, QRgb accent)
 {
     const QString shown = value.trimmed();
-    const QRgb tint = shown.isEmpty() ? 0xFFCBD5E1 : accent;
+    const QRgb tint = shown.isEmpty() ? tokens::kSlateBorder : accent;
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("allocMetaRow"));
     row->setProperty("metaLabel", caption);
@@ -94,11 +94,11 @@ QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QSt
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     h->addWidget(profile::tile(iconName, 26, 16, tint, profile::tint(tint, 0.12), 6));
-    QLabel* name = profile::label(caption, 11, 400, 0xFF64748B);
+    QLabel* name = profile::label(caption, 11, 400, tokens::kTextCaptionSlate);
     name->setFixedWidth(100);
     h->addWidget(name);
-    QLabel* v = shown.isEmpty() ? profile::label(QStringLiteral("—"), 12, 600, 0xFFCBD5E1)
-                                : profile::label(shown, 12, 600, 0xFF1E293B);
+    QLabel* v = shown.isEmpty() ? profile::label(QStringLiteral("—"), 12, 600, tokens::kSlateBorder)
+                                : profile::label(shown, 12, 600, tokens::kTextPrimarySlate);
     v->setObjectName(QStringLiteral("allocMetaValue"));
     profile::wrapWhenLong(v, 150);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -116,8 +116,8 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
         name = QStringLiteral("—");
 
     DtCardLook cardLook;
-    cardLook.fill = QColor::fromRgba(0xFFF8FAFC);
-    cardLook.border = QColor::fromRgba(0xFFE2E8F0);
+    cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+    cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
     auto* card = new DtPaintedCard(cardLook);
     card->setObjectName(QStringLiteral("allocationCard"));
     auto* v = new QVBoxLayout(card);
@@ -127,10 +127,11 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     DtCardLook circleLook;
-    circleLook.fill = QColor::fromRgba(0xFF1E3A8A);
-    circleLook.fillEnd = QColor::fromRgba(0xFF0A66C2);
+    circleLook.fill = QColor::fromRgba(tokens::kProfileNavy);
+    circleLook.fillEnd = QColor::fromRgba(tokens::kLinkedinBlue);
     circleLook.radius = 20;
-    QLabel* circle = profile::boxedLabel(profile::initials(name), 13, 700, 0xFFFFFFFF, circleLook, QMargins(), card);
+    QLabel* circle
+        = profile::boxedLabel(profile::initials(name), 13, 700, tokens::kWhite, circleLook, QMargins(), card);
     circle->setObjectName(QStringLiteral("allocationInitials"));
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
@@ -141,7 +142,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     title->setObjectName(QStringLiteral("allocationName"));
     names->addWidget(title);
     if (!business.isEmpty() && business != name) {
-        QLabel* sub = profile::label(business, 11, 400, 0xFF64748B);
+        QLabel* sub = profile::label(business, 11, 400, tokens::kTextCaptionSlate);
         sub->setObjectName(QStringLiteral("allocationBusiness"));
         names->addWidget(sub);
     }
@@ -159,19 +160,19 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     }
     v->addLayout(header);
 
-    v->addWidget(profile::rule(0xFFE2E8F0));
+    v->addWidget(profile::rule(tokens::kBorderGrey));
 
     QString phone = entryText(e, "partner_phone");
     if (phone.trimmed() == QLatin1String("null"))
         phone.clear();
     v->addWidget(allocMetaRow(
-        QStringLiteral("mail_outline"), QStringLiteral("Email"), entryText(e, "partner_email"), 0xFFEF4444));
-    v->addWidget(allocMetaRow(QStringLiteral("phone"), QStringLiteral("Phone"), phone, 0xFF22C55E));
+        QStringLiteral("mail_outline"), QStringLiteral("Email"), entryText(e, "partner_email"), tokens::kDangerRed));
+    v->addWidget(allocMetaRow(QStringLiteral("phone"), QStringLiteral("Phone"), phone, tokens::kPositiveGreen));
     v->addWidget(allocMetaRow(QStringLiteral("event"), QStringLiteral("Assigned at"),
-        allocation_tab::formatAssignedAt(entryText(e, "assigned_at")), 0xFF0A66C2));
+        allocation_tab::formatAssignedAt(entryText(e, "assigned_at")), tokens::kLinkedinBlue));
     const QString remarks = entryText(e, "remarks");
     if (!remarks.trimmed().isEmpty() && remarks.trimmed() != QLatin1String("null"))
-        v->addWidget(allocMetaRow(QStringLiteral("notes"), QStringLiteral("Remarks"), remarks, 0xFFF59E0B));
+        v->addWidget(allocMetaRow(QStringLiteral("notes"), QStringLiteral("Remarks"), remarks, tokens::kAccentAmber));
 
     v->addSpacing(6);
     const qint64 partnerId = allocation_tab::partnerIdOf(e);
@@ -180,9 +181,11 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     unassign->setProperty("partnerId", partnerId);
     unassign->setEnabled(partnerId > 0);
     unassign->setCursor(Qt::PointingHandCursor);
-    unassign->setStyleSheet(QStringLiteral("QPushButton{color:#DC2626;background:white;border:1px solid #FECACA;"
+    unassign->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %2;"
                                            "border-radius:8px;padding:6px 14px;font-size:12px;font-weight:600;}"
-                                           "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"));
+                                           "QPushButton:disabled{color:%3;border-color:%4;}")
+                                .arg(tokens::css(tokens::kLogoutRedHover), tokens::css(tokens::kDestructiveOutline),
+                                    tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBorderGrey)));
     QObject::connect(unassign, &QPushButton::clicked, unassign, [onUnassign = std::move(onUnassign), partnerId] {
         const auto run = onUnassign; // the refresh rebuilds the card holding the button
         run(partnerId);

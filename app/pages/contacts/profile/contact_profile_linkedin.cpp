@@ -37,25 +37,25 @@ QString fmtCount(qint64 n)
 Grade audienceTier(qint64 followers)
 {
     if (followers <= 0)
-        return { QStringLiteral("NO DATA"), 0xFF94A3B8, {} };
+        return { QStringLiteral("NO DATA"), tokens::kDisabledText, {} };
     if (followers < 1000)
-        return { QStringLiteral("EMERGING"), 0xFF64748B, {} };
+        return { QStringLiteral("EMERGING"), tokens::kTextCaptionSlate, {} };
     if (followers < 10000)
-        return { QStringLiteral("GROWING"), 0xFF0891B2, {} };
+        return { QStringLiteral("GROWING"), tokens::kAudienceGrowing, {} };
     if (followers < 100000)
-        return { QStringLiteral("ESTABLISHED"), 0xFF0A66C2, {} };
-    return { QStringLiteral("INFLUENCER"), 0xFF7C3AED, {} };
+        return { QStringLiteral("ESTABLISHED"), tokens::kLinkedinBlue, {} };
+    return { QStringLiteral("INFLUENCER"), tokens::kAudienceInfluencer, {} };
 }
 
 Grade activitySignal(qint64 posts)
 {
     if (posts <= 0)
-        return { QStringLiteral("Inactive"), 0xFF94A3B8, QStringLiteral("remove_circle_outline") };
+        return { QStringLiteral("Inactive"), tokens::kDisabledText, QStringLiteral("remove_circle_outline") };
     if (posts <= 2)
-        return { QStringLiteral("Occasional"), 0xFFB45309, QStringLiteral("schedule") };
+        return { QStringLiteral("Occasional"), tokens::kPremiumAmber, QStringLiteral("schedule") };
     if (posts <= 9)
-        return { QStringLiteral("Active"), 0xFF0A66C2, QStringLiteral("trending_up") };
-    return { QStringLiteral("Highly active"), 0xFF15803D, QStringLiteral("whatshot") };
+        return { QStringLiteral("Active"), tokens::kLinkedinBlue, QStringLiteral("trending_up") };
+    return { QStringLiteral("Highly active"), tokens::kLiveGreen, QStringLiteral("whatshot") };
 }
 
 double connectionsRatio(qint64 connections)
@@ -195,7 +195,7 @@ QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
     return v;
 }
 
-QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = 0xFF2196F3)
+QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = tokens::kBrandBlue)
 {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
@@ -253,15 +253,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFE2E8F0));
+        p.setBrush(QColor::fromRgba(tokens::kBorderGrey));
         p.drawRoundedRect(rect(), 3, 3);
         const int w = int(std::round(width() * m_ratio));
         if (w <= 0)
             return;
         QLinearGradient g(0, 0, w, 0);
         const bool warn = m_ratio >= 0.9;
-        g.setColorAt(0, QColor::fromRgba(warn ? 0xFFF59E0B : 0xFF34D399));
-        g.setColorAt(1, QColor::fromRgba(warn ? 0xFFB45309 : 0xFF15803D));
+        g.setColorAt(0, QColor::fromRgba(warn ? tokens::kAccentAmber : tokens::kConnectionsBarStart));
+        g.setColorAt(1, QColor::fromRgba(warn ? tokens::kPremiumAmber : tokens::kLiveGreen));
         p.setBrush(g);
         p.drawRoundedRect(QRect(0, 0, w, height()), 3, 3);
     }
@@ -273,14 +273,14 @@ private:
 QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& count)
 {
     DtCardLook look;
-    look.fill = QColor::fromRgba(0xFF0A66C2);
-    look.fillEnd = QColor::fromRgba(0xFF1E3A8A);
+    look.fill = QColor::fromRgba(tokens::kLinkedinBlue);
+    look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
     DtPaintedCard* card = box(QStringLiteral("audienceCard"), look);
     auto* v = stack(card, 8, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconTile(QStringLiteral("people"), 0xFFFFFFFF, profile::tint(0xFFFFFFFF, 0.18)));
-    top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, 0xFFFFFFFF), 1);
+    top->addWidget(iconTile(QStringLiteral("people"), tokens::kWhite, profile::tint(tokens::kWhite, 0.18)));
+    top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, tokens::kWhite), 1);
     DtCardLook pillLook;
     pillLook.radius = 9;
     QLabel* pill = profile::boxedLabel(tier.label, 9, 800, tier.color, pillLook, QMargins(7, 2, 7, 2), card);
@@ -289,10 +289,11 @@ QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& c
     v->addLayout(top);
     auto* numbers = new QHBoxLayout;
     numbers->setSpacing(6);
-    QLabel* n = profile::label(count, 28, 800, 0xFFFFFFFF);
+    QLabel* n = profile::label(count, 28, 800, tokens::kWhite);
     n->setObjectName(QStringLiteral("followerCount"));
     numbers->addWidget(n, 0, Qt::AlignBottom);
-    numbers->addWidget(profile::label(QStringLiteral("followers"), 12, 500, 0xD9FFFFFF), 0, Qt::AlignBottom);
+    numbers->addWidget(
+        profile::label(QStringLiteral("followers"), 12, 500, tokens::kTextOnBlueMuted), 0, Qt::AlignBottom);
     numbers->addStretch(1);
     v->addLayout(numbers);
     return card;
@@ -300,11 +301,11 @@ QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& c
 
 QWidget* connectionsProgressCard(double ratio, const QString& count)
 {
-    DtPaintedCard* card = box(QStringLiteral("connectionsCard"), boxLook(0xFFFFFFFF, 0xFFE2E8F0, 10));
+    DtPaintedCard* card = box(QStringLiteral("connectionsCard"), boxLook(tokens::kWhite, tokens::kBorderGrey, 10));
     auto* v = stack(card, 8, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconTile(QStringLiteral("hub"), 0xFF15803D, QColor::fromRgba(0xFFDCFCE7)));
+    top->addWidget(iconTile(QStringLiteral("hub"), tokens::kLiveGreen, QColor::fromRgba(tokens::kConnectionsTileFill)));
     top->addWidget(profile::label(QStringLiteral("Connections"), 12, 600), 1);
     QLabel* n = profile::label(count, 17, 700);
     n->setObjectName(QStringLiteral("connectionsCount"));
@@ -313,7 +314,7 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
     v->addWidget(new ConnectionsBar(ratio));
     QLabel* caption
         = profile::label(QString::number(std::round(ratio * 100), 'f', 0) + QStringLiteral("% of LinkedIn cap (30K)"),
-            10, 500, 0xFF64748B);
+            10, 500, tokens::kTextCaptionSlate);
     caption->setObjectName(QStringLiteral("connectionsCaption"));
     v->addWidget(caption);
     return card;
@@ -321,7 +322,7 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
 
 QWidget* activityCard(const linkedin_insights::Grade& level, const QString& count)
 {
-    DtPaintedCard* card = box(QStringLiteral("activityCard"), boxLook(0xFFFFFFFF, 0xFFE2E8F0, 10));
+    DtPaintedCard* card = box(QStringLiteral("activityCard"), boxLook(tokens::kWhite, tokens::kBorderGrey, 10));
     auto* h = new QHBoxLayout(card);
     h->setContentsMargins(12, 12, 12, 12);
     h->setSpacing(10);
@@ -358,17 +359,17 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF dot(4.5, 6, 11, 11);
         if (!m_last) {
-            p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 2));
+            p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 2));
             p.drawLine(QPointF(10, dot.bottom()), QPointF(10, height()));
         }
         if (m_highlighted) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor::fromRgba(0x400A66C2));
+            p.setBrush(QColor::fromRgba(tokens::kLinkedinHalo));
             p.drawEllipse(dot.adjusted(-2, -2, 2, 2));
             p.setBrush(QColor::fromRgba(profile::kLinkedInBlue));
             p.drawEllipse(dot);
         } else {
-            p.setPen(QPen(QColor::fromRgba(0xFFCBD5E1), 2));
+            p.setPen(QPen(QColor::fromRgba(tokens::kSlateBorder), 2));
             p.setBrush(Qt::white);
             p.drawEllipse(dot.adjusted(1, 1, -1, -1));
         }
@@ -396,7 +397,7 @@ QWidget* companyLogo(const QString& name, const std::optional<QString>& url)
 {
     const QString trimmed = name.trimmed();
     QLabel* square = profile::boxedLabel(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper(), 12, 700,
-        0xFF2196F3, boxLook(0xFFEEF2FF, 0xFFE2E8F0, 6), QMargins());
+        tokens::kBrandBlue, boxLook(tokens::kCompanyLogoFill, tokens::kBorderGrey, 6), QMargins());
     square->setObjectName(QStringLiteral("companyLogo"));
     square->setFixedSize(28, 28);
     square->setAlignment(Qt::AlignCenter);
@@ -429,8 +430,8 @@ QWidget* iconText(const QString& iconName, const QString& text, const QString& o
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    h->addWidget(profile::icon(iconName, 12, 0xFF94A3B8));
-    QLabel* l = profile::label(text, 11, 500, 0xFF475569);
+    h->addWidget(profile::icon(iconName, 12, tokens::kDisabledText));
+    QLabel* l = profile::label(text, 11, 500, tokens::kTextSecondarySlate);
     l->setObjectName(objectName);
     if (!elide)
         l->setWordWrap(true);
@@ -447,7 +448,8 @@ QString orDash(const std::optional<QString>& v)
 QWidget* experienceEntry(const ContactExperience& e, bool current)
 {
     DtPaintedCard* card = box(QStringLiteral("experienceEntry"),
-        current ? boxLook(0xFFEFF6FF, 0xFFBFDBFE, 8) : boxLook(0xFFF8FAFC, 0xFFE2E8F0, 8));
+        current ? boxLook(tokens::kSelectionBand, tokens::kSelectionBandBorder, 8)
+                : boxLook(tokens::kSurfaceMuted, tokens::kBorderGrey, 8));
     card->setProperty("current", current);
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
@@ -458,14 +460,14 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
     name->setObjectName(QStringLiteral("careerTitle"));
     top->addWidget(name, 1);
     if (current) {
-        QLabel* tag = profile::boxedLabel(
-            QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF, fillLook(0xFF0A66C2, 3), QMargins(4, 1, 4, 1), card);
+        QLabel* tag = profile::boxedLabel(QStringLiteral("CURRENT"), 8, 800, tokens::kWhite,
+            fillLook(tokens::kLinkedinBlue, 3), QMargins(4, 1, 4, 1), card);
         tag->setObjectName(QStringLiteral("currentTag"));
         top->addWidget(tag);
     }
     v->addLayout(top);
     if (!e.position.value_or(QString()).trimmed().isEmpty()) {
-        QLabel* p = profile::label(e.position->trimmed(), 11, 600, 0xFF1E293B);
+        QLabel* p = profile::label(e.position->trimmed(), 11, 600, tokens::kTextPrimarySlate);
         p->setObjectName(QStringLiteral("careerSubtitle"));
         p->setWordWrap(true);
         v->addWidget(p);
@@ -476,8 +478,8 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
         row->setSpacing(6);
         row->addWidget(iconText(QStringLiteral("event"), when, QStringLiteral("careerRange")), 1);
         if (const auto t = career_dates::tenure(e.start, e.end)) {
-            QLabel* pill = profile::boxedLabel(
-                *t, 10, 600, 0xFF475569, boxLook(0xFFFFFFFF, 0xFFE2E8F0, 8), QMargins(6, 1, 6, 1), card);
+            QLabel* pill = profile::boxedLabel(*t, 10, 600, tokens::kTextSecondarySlate,
+                boxLook(tokens::kWhite, tokens::kBorderGrey, 8), QMargins(6, 1, 6, 1), card);
             pill->setObjectName(QStringLiteral("careerTenure"));
             row->addWidget(pill);
         }
@@ -490,7 +492,7 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
 
 QWidget* educationEntry(const ContactEducation& e)
 {
-    DtPaintedCard* card = box(QStringLiteral("educationEntry"), boxLook(0xFFF8FAFC, 0xFFE2E8F0, 8));
+    DtPaintedCard* card = box(QStringLiteral("educationEntry"), boxLook(tokens::kSurfaceMuted, tokens::kBorderGrey, 8));
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
@@ -506,7 +508,7 @@ QWidget* educationEntry(const ContactEducation& e)
         if (!p.value_or(QString()).trimmed().isEmpty())
             parts.append(p->trimmed());
     if (!parts.isEmpty()) {
-        QLabel* d = profile::label(parts.join(QStringLiteral(" · ")), 11, 600, 0xFF1E293B);
+        QLabel* d = profile::label(parts.join(QStringLiteral(" · ")), 11, 600, tokens::kTextPrimarySlate);
         d->setObjectName(QStringLiteral("careerSubtitle"));
         d->setWordWrap(true);
         v->addWidget(d);
@@ -526,7 +528,7 @@ public:
         setTextFormat(Qt::PlainText);
         setText(text);
         setCursor(Qt::PointingHandCursor);
-        profile::setTextLook(this, 11, 600, 0xFF2196F3);
+        profile::setTextLook(this, 11, 600, tokens::kBrandBlue);
     }
 
 protected:

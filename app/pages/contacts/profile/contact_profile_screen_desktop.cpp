@@ -78,11 +78,11 @@ protected:
         pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
         if (m_enabled) {
             QLinearGradient g(rect().topLeft(), rect().bottomRight());
-            g.setColorAt(0, QColor::fromRgba(0xFF6366F1));
-            g.setColorAt(1, QColor::fromRgba(0xFF8B5CF6));
+            g.setColorAt(0, QColor::fromRgba(tokens::kAccentIndigo));
+            g.setColorAt(1, QColor::fromRgba(tokens::kAccentViolet));
             p.fillPath(pill, g);
         } else {
-            p.fillPath(pill, QColor::fromRgba(0xFFE2E8F0));
+            p.fillPath(pill, QColor::fromRgba(tokens::kBorderGrey));
         }
         if (isShining()) {
             p.save();
@@ -99,7 +99,7 @@ protected:
             p.fillRect(QRectF(-bandW / 2, -height(), bandW, height() * 2.0), band);
             p.restore();
         }
-        const QColor fg = m_enabled ? Qt::white : QColor::fromRgba(0xFF94A3B8);
+        const QColor fg = m_enabled ? Qt::white : QColor::fromRgba(tokens::kDisabledText);
         QFont f = font();
         f.setPixelSize(12);
         f.setBold(true);
@@ -165,8 +165,9 @@ QWidget* buildNotFound()
     w->setObjectName(QStringLiteral("contactNotFound"));
     auto* v = new QVBoxLayout(w);
     v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("person_off"), 48, 0xFF94A3B8), 0, Qt::AlignHCenter);
-    v->addWidget(profile::label(QStringLiteral("Contact not found"), 15, 600, 0xFF475569), 0, Qt::AlignHCenter);
+    v->addWidget(profile::icon(QStringLiteral("person_off"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
+    v->addWidget(
+        profile::label(QStringLiteral("Contact not found"), 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
     v->addStretch(1);
     return w;
 }

@@ -46,15 +46,15 @@ public:
         if (enabled)
             look.fill = QColor::fromRgba(color);
         else
-            look.border = QColor::fromRgba(0xFFE2E8F0);
+            look.border = QColor::fromRgba(tokens::kBorderGrey);
         auto* circle = new DtPaintedCard(look, this);
         circle->setFixedSize(40, 40);
         auto* cl = new QHBoxLayout(circle);
         cl->setContentsMargins(11, 11, 11, 11);
-        cl->addWidget(profile::icon(iconName, 18, enabled ? 0xFFFFFFFF : 0xFFE2E8F0));
+        cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
         if (enabled && live) {
             DtCardLook dotLook;
-            dotLook.fill = QColor::fromRgba(0xFF15803D);
+            dotLook.fill = QColor::fromRgba(tokens::kLiveGreen);
             dotLook.border = Qt::white;
             dotLook.borderWidth = 2;
             dotLook.radius = 6;
@@ -63,7 +63,8 @@ public:
             dot->setGeometry(28, 0, 12, 12);
         }
         v->addWidget(circle, 0, Qt::AlignHCenter);
-        v->addWidget(profile::label(labelText, 10, 600, enabled ? 0xFF1E293B : 0xFFE2E8F0), 0, Qt::AlignHCenter);
+        v->addWidget(profile::label(labelText, 10, 600, enabled ? tokens::kTextPrimarySlate : tokens::kBorderGrey), 0,
+            Qt::AlignHCenter);
         if (enabled)
             setCursor(Qt::PointingHandCursor);
     }
@@ -117,8 +118,8 @@ QWidget* profileCard(const ContactDetails& d)
     auto* v = column(card, 0);
     auto* cover = new ProfileCoverHeader;
     DtCardLook bannerLook;
-    bannerLook.fill = QColor::fromRgba(0xFF1E3A8A);
-    bannerLook.fillEnd = QColor::fromRgba(0xFF0A66C2);
+    bannerLook.fill = QColor::fromRgba(tokens::kProfileNavy);
+    bannerLook.fillEnd = QColor::fromRgba(tokens::kLinkedinBlue);
     bannerLook.radius = 8;
     auto* banner = new DtPaintedCard(bannerLook, cover);
     cover->banner = banner;
@@ -129,20 +130,20 @@ QWidget* profileCard(const ContactDetails& d)
         bl->setSpacing(5);
         if (d.openToWork.value_or(false)) {
             DtCardLook look;
-            look.fill = QColor::fromRgba(0xFFFFEDD5);
-            look.border = QColor::fromRgba(0xFFFDBA74);
+            look.fill = QColor::fromRgba(tokens::kOpenToWorkBadgeFill);
+            look.border = QColor::fromRgba(tokens::kOpenToWorkBadgeBorder);
             look.radius = 3;
             QLabel* b = profile::boxedLabel(
-                QStringLiteral("OPEN TO WORK"), 8, 800, 0xFFC2410C, look, QMargins(4, 2, 4, 2), badges);
+                QStringLiteral("OPEN TO WORK"), 8, 800, tokens::kOpenToWorkOrange, look, QMargins(4, 2, 4, 2), badges);
             bl->addWidget(b);
         }
         if (d.isPremium.value_or(false)) {
             DtCardLook look;
-            look.fill = QColor::fromRgba(0xFFFEF3C7);
-            look.border = QColor::fromRgba(0xFFE5B968);
+            look.fill = QColor::fromRgba(tokens::kPremiumBadgeFill);
+            look.border = QColor::fromRgba(tokens::kPremiumBadgeBorder);
             look.radius = 3;
             QLabel* b = profile::boxedLabel(
-                QStringLiteral("PREMIUM"), 8, 800, 0xFFB45309, look, QMargins(4, 2, 4, 2), badges);
+                QStringLiteral("PREMIUM"), 8, 800, tokens::kPremiumAmber, look, QMargins(4, 2, 4, 2), badges);
             b->setToolTip(QStringLiteral("LinkedIn Premium"));
             bl->addWidget(b);
         }
@@ -159,7 +160,7 @@ QWidget* profileCard(const ContactDetails& d)
     avatar->setObjectName(QStringLiteral("profileAvatar"));
     avatar->move(4, 4);
     if (d.verified.value_or(false)) {
-        auto* tick = profile::icon(QStringLiteral("verified"), 20, 0xFF22C55E, cover);
+        auto* tick = profile::icon(QStringLiteral("verified"), 20, tokens::kPositiveGreen, cover);
         tick->setObjectName(QStringLiteral("verifiedTick"));
         cover->tick = tick;
     }
@@ -172,19 +173,19 @@ QWidget* profileCard(const ContactDetails& d)
     v->addWidget(nameLabel);
     if (!profile::headlineText(d).isEmpty()) {
         v->addSpacing(8);
-        QLabel* h = profile::label(profile::headlineText(d), 12, 600, 0xFF475569);
+        QLabel* h = profile::label(profile::headlineText(d), 12, 600, tokens::kTextSecondarySlate);
         h->setAlignment(Qt::AlignHCenter);
         h->setWordWrap(true);
         v->addWidget(h);
     }
     if (!d.businessName.isEmpty()) {
         v->addSpacing(3);
-        QLabel* b = profile::label(QStringLiteral("🏢 ") + d.businessName, 11, 500, 0xFF64748B);
+        QLabel* b = profile::label(QStringLiteral("🏢 ") + d.businessName, 11, 500, tokens::kTextCaptionSlate);
         b->setAlignment(Qt::AlignHCenter);
         v->addWidget(b);
     }
     v->addSpacing(14);
-    v->addWidget(profile::rule(0xFFEEF2F7));
+    v->addWidget(profile::rule(tokens::kProfileCardRule));
     v->addSpacing(12);
     auto* actions = new QWidget;
     auto* al = new QHBoxLayout(actions);
@@ -193,17 +194,18 @@ QWidget* profileCard(const ContactDetails& d)
     const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
-    al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335, !email.isEmpty(),
-                      false, [email] { LinkLauncher::email(email); }),
+    al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
+                      !email.isEmpty(), false, [email] { LinkLauncher::email(email); }),
         1);
-    al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), 0xFF22C55E, !phone.isEmpty(), false,
-                      [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
+    al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
+                      !phone.isEmpty(), false, [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
         1);
-    al->addWidget(new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), 0xFF25D366,
-                      !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
+    al->addWidget(
+        new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
+            !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
         1);
     const QString linkedin = d.personLinkedinUrl;
-    al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), 0xFF0A66C2,
+    al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
                       !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
         1);
     v->addWidget(actions);
@@ -225,29 +227,30 @@ QWidget* aboutSection(const ContactDetails& d)
     }
     if (!headline.isEmpty()) {
         DtCardLook look;
-        look.fill = QColor::fromRgba(0xFFEFF6FF);
+        look.fill = QColor::fromRgba(tokens::kSelectionBand);
         look.radius = 0;
         look.leftRuleWidth = 3;
-        look.leftRule = QColor::fromRgba(0xFF0A66C2);
-        QLabel* q = profile::boxedLabel(headline, 12, 600, 0xFF1E293B, look, QMargins(8, 8, 8, 8));
+        look.leftRule = QColor::fromRgba(tokens::kLinkedinBlue);
+        QLabel* q = profile::boxedLabel(headline, 12, 600, tokens::kTextPrimarySlate, look, QMargins(8, 8, 8, 8));
         q->setWordWrap(true);
         v->addWidget(q);
     }
     if (!bio.isEmpty()) {
         DtCardLook look;
-        look.fill = QColor::fromRgba(0xFFF8FAFC);
-        look.border = QColor::fromRgba(0xFFE2E8F0);
+        look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+        look.border = QColor::fromRgba(tokens::kBorderGrey);
         look.radius = 8;
-        QLabel* b = profile::boxedLabel(QStringLiteral("BIO\n") + bio, 12, 400, 0xFF475569, look, QMargins(8, 8, 8, 8));
+        QLabel* b = profile::boxedLabel(
+            QStringLiteral("BIO\n") + bio, 12, 400, tokens::kTextSecondarySlate, look, QMargins(8, 8, 8, 8));
         b->setObjectName(QStringLiteral("bio"));
         b->setWordWrap(true);
         v->addWidget(b);
     }
     if (!location.isEmpty()) {
         DtCardLook look;
-        look.fill = QColor::fromRgba(0xFFF1F5F9);
-        QLabel* l
-            = profile::boxedLabel(QStringLiteral("📍 ") + location, 11, 500, 0xFF475569, look, QMargins(10, 4, 10, 4));
+        look.fill = QColor::fromRgba(tokens::kAuthTabStrip);
+        QLabel* l = profile::boxedLabel(
+            QStringLiteral("📍 ") + location, 11, 500, tokens::kTextSecondarySlate, look, QMargins(10, 4, 10, 4));
         l->setObjectName(QStringLiteral("locationChip"));
         l->setWordWrap(true);
         v->addWidget(l);

@@ -62,29 +62,29 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             }
             if (!day.isEmpty() && day != lastLabel) {
                 lastLabel = day;
-                QLabel* header = profile::label(day.toUpper(), 10, 700, 0xFF64748B);
+                QLabel* header = profile::label(day.toUpper(), 10, 700, tokens::kTextCaptionSlate);
                 header->setObjectName(QStringLiteral("dayHeader"));
                 header->setAlignment(Qt::AlignCenter);
                 tv->addWidget(header);
             }
             QString action;
-            QRgb actionColor = 0xFF64748B;
+            QRgb actionColor = tokens::kTextCaptionSlate;
             QString actionIcon = QStringLiteral("bolt");
             if (log.action == QLatin1String("contact_created")) {
                 action = QStringLiteral("Created Contact");
-                actionColor = 0xFF22C55E;
+                actionColor = tokens::kPositiveGreen;
                 actionIcon = QStringLiteral("add_circle");
             } else if (log.action == QLatin1String("contact_updated")) {
                 action = QStringLiteral("Updated Contact");
-                actionColor = 0xFF0A66C2;
+                actionColor = tokens::kLinkedinBlue;
                 actionIcon = QStringLiteral("edit");
             } else if (log.action == QLatin1String("note_added")) {
                 action = QStringLiteral("Added Note");
-                actionColor = 0xFF8B5CF6;
+                actionColor = tokens::kAccentViolet;
                 actionIcon = QStringLiteral("sticky_note_2");
             } else if (log.action == QLatin1String("contact_deleted")) {
                 action = QStringLiteral("Deleted Contact");
-                actionColor = 0xFFEF4444;
+                actionColor = tokens::kDangerRed;
                 actionIcon = QStringLiteral("delete");
             } else {
                 QStringList words;
@@ -95,17 +95,17 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                 action = words.join(QLatin1Char(' '));
             }
             DtCardLook cardLook;
-            cardLook.fill = QColor::fromRgba(0xFFF8FAFC);
-            cardLook.border = QColor::fromRgba(0xFFE2E8F0);
+            cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+            cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
             cardLook.radius = 8;
             auto* card = new DtPaintedCard(cardLook);
             card->setObjectName(QStringLiteral("activityLogCard"));
             auto* h = new QHBoxLayout(card);
             DtCardLook circleLook;
-            circleLook.fill = QColor::fromRgba(0xFF1E3A8A);
+            circleLook.fill = QColor::fromRgba(tokens::kProfileNavy);
             circleLook.radius = 17;
             QLabel* circle = profile::boxedLabel(
-                profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF, circleLook, QMargins(), card);
+                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, circleLook, QMargins(), card);
             circle->setFixedSize(34, 34);
             circle->setAlignment(Qt::AlignCenter);
             h->addWidget(circle, 0, Qt::AlignTop);
@@ -117,7 +117,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             if (dt.isValid())
                 top->addWidget(
                     profile::label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(),
-                        11, 400, 0xFF94A3B8));
+                        11, 400, tokens::kDisabledText));
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
@@ -138,7 +138,8 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     box->setMinimumHeight(5 * 20);
     box->setMaximumHeight(10 * 20);
     box->setStyleSheet(
-        QStringLiteral("QPlainTextEdit{border:1px solid #E2E8F0;border-radius:8px;font-size:13px;padding:6px;}"));
+        QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:8px;font-size:13px;padding:6px;}")
+            .arg(tokens::css(tokens::kBorderGrey)));
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, note] { note->text = box->toPlainText(); });
     ev->addWidget(box);
     auto* buttons = new QHBoxLayout;
@@ -147,10 +148,11 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     clear->setObjectName(QStringLiteral("clearNoteButton"));
     auto* save = new QPushButton(QStringLiteral("Save Note"));
     save->setObjectName(QStringLiteral("saveNoteButton"));
-    save->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                       "stop:0 #2196F3,stop:1 #2563EB);border-radius:8px;padding:7px 14px;font-weight:600;}"
-                       "QPushButton:disabled{background:rgba(33,150,243,0.4);}"));
+    save->setStyleSheet(QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+                                       "stop:0 %1,stop:1 %2);border-radius:8px;padding:7px 14px;font-weight:600;}"
+                                       "QPushButton:disabled{background:%3;}")
+                            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                                tokens::css(profile::tint(tokens::kBrandBlue, 0.4).rgba())));
     save->setEnabled(!note->isSaving);
     buttons->addWidget(clear);
     buttons->addWidget(save);

@@ -52,21 +52,21 @@ QWidget* recentActivity(ContactDetailController* controller)
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
             DtCardLook look;
-            look.fill = QColor::fromRgba(0xFF2196F3);
-            look.fillEnd = QColor::fromRgba(0xFF1E3A8A);
+            look.fill = QColor::fromRgba(tokens::kBrandBlue);
+            look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
             look.radius = 15;
             QLabel* circle = profile::boxedLabel(
-                profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF, look, QMargins(), row);
+                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, look, QMargins(), row);
             circle->setFixedSize(30, 30);
             circle->setAlignment(Qt::AlignCenter);
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             top->addWidget(profile::label(log.performedBy.name, 12, 700));
-            top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
+            top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, tokens::kDisabledText));
             top->addStretch(1);
             texts->addLayout(top);
-            texts->addWidget(profile::statusChip(profile::humanize(log.action), 0xFF15803D));
+            texts->addWidget(profile::statusChip(profile::humanize(log.action), tokens::kLiveGreen));
             h->addLayout(texts, 1);
             v->addWidget(row);
         }
@@ -91,13 +91,16 @@ QWidget* identityCard(const ContactDetails& d)
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(6);
     if (d.verified.value_or(false))
-        fl->addWidget(profile::statusChip(QStringLiteral("Verified"), 0xFF22C55E, QStringLiteral("verified")));
+        fl->addWidget(
+            profile::statusChip(QStringLiteral("Verified"), tokens::kPositiveGreen, QStringLiteral("verified")));
     if (d.isPremium.value_or(false))
-        fl->addWidget(profile::statusChip(QStringLiteral("Premium"), 0xFFB45309, QStringLiteral("workspace_premium")));
+        fl->addWidget(
+            profile::statusChip(QStringLiteral("Premium"), tokens::kPremiumAmber, QStringLiteral("workspace_premium")));
     if (d.openToWork.value_or(false))
-        fl->addWidget(profile::statusChip(QStringLiteral("Open to Work"), 0xFFC2410C, QStringLiteral("work_history")));
+        fl->addWidget(profile::statusChip(
+            QStringLiteral("Open to Work"), tokens::kOpenToWorkOrange, QStringLiteral("work_history")));
     if (fl->count() == 0)
-        fl->addWidget(profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1));
+        fl->addWidget(profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder));
     fl->addStretch(1);
     v->addWidget(profile::fieldRow(QStringLiteral("verified"), QStringLiteral("Status flags"), std::nullopt, flags));
     return w;
@@ -147,11 +150,13 @@ QWidget* crmCard(const ContactDetails& d)
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
     return profile::twoColGrid(
         { profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
-              status.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                               : profile::statusChip(profile::humanize(status), 0xFF22C55E, QStringLiteral("phone"))),
+              status.isEmpty()
+                  ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+                  : profile::statusChip(profile::humanize(status), tokens::kPositiveGreen, QStringLiteral("phone"))),
             profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
-                remark.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                 : profile::statusChip(profile::humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
+                remark.isEmpty()
+                    ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+                    : profile::statusChip(profile::humanize(remark), tokens::kAccentAmber, QStringLiteral("flag"))),
             profile::fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
                 profile::statusDot(
                     started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),

@@ -245,15 +245,15 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
     v->setSpacing(5);
     auto* top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(icon(iconName, 12, 0xFF94A3B8));
-    top->addWidget(label(labelText, 11, 400, 0xFF64748B), 1);
+    top->addWidget(icon(iconName, 12, tokens::kDisabledText));
+    top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate), 1);
     v->addLayout(top);
     if (view) {
         v->addWidget(view);
     } else {
         const QString text = value.value_or(QString()).trimmed();
-        QLabel* valueLabel
-            = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1) : label(text, 13, 500, 0xFF1E293B);
+        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+                                            : label(text, 13, 500, tokens::kTextPrimarySlate);
         valueLabel->setObjectName(QStringLiteral("fieldValue"));
         wrapWhenLong(valueLabel, 200);
         valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -286,8 +286,8 @@ QWidget* emptyHint(const QString& iconName, const QString& text)
     box->setObjectName(QStringLiteral("emptyHint"));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 14, 12, 14);
-    l->addWidget(icon(iconName, 20, 0xFFCBD5E1), 0, Qt::AlignHCenter);
-    QLabel* t = label(text, 11, 400, 0xFF94A3B8);
+    l->addWidget(icon(iconName, 20, tokens::kSlateBorder), 0, Qt::AlignHCenter);
+    QLabel* t = label(text, 11, 400, tokens::kDisabledText);
     wrapWhenLong(t, 180);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
@@ -324,8 +324,8 @@ bool isAiSource(const QString& source)
 QWidget* sourcePill(const QString& source)
 {
     const QString text = source.trimmed();
-    return isAiSource(text) ? statusChip(text, 0xFF6366F1, QStringLiteral("auto_awesome"))
-                            : statusChip(text, 0xFF475569, QStringLiteral("input"));
+    return isAiSource(text) ? statusChip(text, tokens::kAccentIndigo, QStringLiteral("auto_awesome"))
+                            : statusChip(text, tokens::kTextSecondarySlate, QStringLiteral("input"));
 }
 
 QWidget* statusDot(bool on, const QString& text)
@@ -340,7 +340,7 @@ QWidget* statusDot(bool on, const QString& text)
     auto* dot = new DtPaintedCard(look);
     dot->setFixedSize(6, 6);
     l->addWidget(dot);
-    l->addWidget(label(text, 11, 600, on ? 0xFF15803D : 0xFF94A3B8));
+    l->addWidget(label(text, 11, 600, on ? tokens::kLiveGreen : tokens::kDisabledText));
     l->addStretch(1);
     return w;
 }

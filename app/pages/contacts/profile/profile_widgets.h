@@ -21,8 +21,8 @@ class QVBoxLayout;
 
 namespace profile {
 
-inline constexpr QRgb kCardBorder = 0xFFE5E7EB;
-inline constexpr QRgb kLinkedInBlue = 0xFF0A66C2;
+inline constexpr QRgb kCardBorder = tokens::kPanelBorder;
+inline constexpr QRgb kLinkedInBlue = tokens::kLinkedinBlue;
 
 QString humanize(const QString& key);
 QString initials(const QString& name);
@@ -34,7 +34,8 @@ QString locationText(const ContactDetails& d);
 // Labels take their colour from the palette and boxes paint themselves (the
 // kit's painted card): the page carries no style sheet, so building and
 // moving its hundreds of widgets polishes nothing.
-QLabel* label(const QString& text, int px, int weight = 400, QRgb color = 0xFF1E293B, QWidget* parent = nullptr);
+QLabel* label(
+    const QString& text, int px, int weight = 400, QRgb color = tokens::kTextPrimarySlate, QWidget* parent = nullptr);
 void setTextLook(QLabel* label, int px, int weight, QRgb color);
 // A label on a painted box: badges, pills, quotes.
 QLabel* boxedLabel(const QString& text, int px, int weight, QRgb color, const DtCardLook& look, const QMargins& padding,
