@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,7 +15,10 @@ void paintCard(QPainter& p, const QRectF& rect, const DtCardLook& look)
     QPainterPath outer;
     outer.addRoundedRect(rect, radius, radius);
     if (look.fillEnd) {
-        QLinearGradient g(rect.topLeft(), rect.bottomRight());
+        // As a style sheet's qlineargradient: corner to corner of the box
+        // in its own proportions, not at 45 degrees on the screen.
+        QLinearGradient g(0, 0, 1, 1);
+        g.setCoordinateMode(QGradient::ObjectMode);
         g.setColorAt(0, look.fill);
         g.setColorAt(1, *look.fillEnd);
         p.fillPath(outer, g);
@@ -83,6 +87,21 @@ DtPaintedLabel::DtPaintedLabel(const QString& text, const DtCardLook& look, cons
     setTextFormat(Qt::PlainText);
     const int b = look.border.alpha() > 0 ? look.borderWidth : 0;
     setContentsMargins(padding + QMargins(b + look.leftRuleWidth, b, b, b));
+    m_boxed = b > 0 || look.leftRuleWidth > 0 || !padding.isNull();
+    updateIndent();
+}
+
+void DtPaintedLabel::updateIndent()
+{
+    if (m_boxed)
+        setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+}
+
+void DtPaintedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateIndent();
 }
 
 void DtPaintedLabel::paintEvent(QPaintEvent* event)

@@ -47,7 +47,8 @@ private:
 };
 
 // A label on its own painted box (badges, pills, quotes); `padding` is
-// inside the border, as a style sheet's padding is.
+// inside the border, as a style sheet's padding is, and a padded or bordered
+// label indents its text by half an "x", as a framed QLabel does.
 class DtPaintedLabel : public QLabel {
     Q_OBJECT
 public:
@@ -55,9 +56,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void updateIndent();
     DtCardLook m_look;
+    bool m_boxed = false;
 };
 
 namespace dt {

@@ -230,7 +230,6 @@ QWidget* profile::buildAllocationBody(
     area->viewport()->setAutoFillBackground(false);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content); // empty yet: a finished tree would be measured once more
-    content->setAutoFillBackground(false);
 
     QList<json::Object> entries;
     for (const json::Value& v : d.partnerAssignments)

@@ -215,6 +215,16 @@ DtCardLook boxLook(QRgb fill, QRgb border, double radius)
     return look;
 }
 
+// These hints show their icon and text on the card itself, without the box.
+void unboxHint(QWidget* hint)
+{
+    if (auto* card = qobject_cast<DtPaintedCard*>(hint)) {
+        DtCardLook look;
+        look.fill = Qt::transparent;
+        card->setLook(look);
+    }
+}
+
 DtCardLook fillLook(QRgb fill, double radius)
 {
     DtCardLook look;
@@ -575,6 +585,7 @@ private:
         if (m_entries.isEmpty()) {
             QWidget* hint = profile::emptyHint(m_emptyIcon, m_emptyText);
             hint->setObjectName(QStringLiteral("careerEmpty"));
+            unboxHint(hint);
             m_layout->addWidget(hint);
             return;
         }
@@ -628,6 +639,7 @@ QWidget* buildLinkedInStats(const ContactDetails& d)
         QWidget* hint = profile::emptyHint(
             QStringLiteral("cloud_off"), QStringLiteral("No LinkedIn data yet. Enrich this contact to see insights."));
         hint->setObjectName(QStringLiteral("linkedInEmpty"));
+        ld::unboxHint(hint);
         v->addWidget(hint);
         return w;
     }

@@ -195,7 +195,6 @@ struct ContactProfileScreenDesktop::Private {
     DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
     QWidget* rightCards = nullptr;
-    std::function<QWidget*()> pendingRight;
     QScrollArea* rightColumn = nullptr;
     std::optional<bool> folded;
     std::optional<ContactDetails> shown;
@@ -299,7 +298,6 @@ struct ContactProfileScreenDesktop::Private {
         updateEnrich();
         h->addWidget(middle, 1);
 
-        rightCards = nullptr;
         auto* rightHolder = new QWidget;
         auto* rv = new QVBoxLayout(rightHolder);
         rv->setContentsMargins(0, 0, 0, 0);
@@ -307,20 +305,24 @@ struct ContactProfileScreenDesktop::Private {
         rightColumn = profile::profileScrollArea(rightHolder, kProfileSideWidth);
         rightColumn->setObjectName(QStringLiteral("rightColumn"));
         h->addWidget(rightColumn);
+        rightCards = profile::buildRightSidebar(controller, d, q, onRefresh);
         folded = std::nullopt;
-        pendingRight
-            = [this, record = d, onRefresh] { return profile::buildRightSidebar(controller, record, q, onRefresh); };
-        arrangeColumns();
+        if (q->testAttribute(Qt::WA_Resized) || q->isVisible()) {
+            arrangeColumns();
+        } else {
+            // Not placed yet: the cards start in their own column, and the
+            // first resize moves them only if the page turns out narrow.
+            rv->insertWidget(0, rightCards);
+            folded = false;
+        }
         return w;
     }
 
     // Three columns when the middle one keeps its room; otherwise two, the
     // right column's cards continuing under the left column's.
-    // The right cards are built once the page has its width, straight into
-    // the column they belong to; a later resize may move them.
     void arrangeColumns()
     {
-        if (!sideColumn || !rightColumn || (!rightCards && !pendingRight))
+        if (!rightCards || !sideColumn || !rightColumn)
             return;
         if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
             return;
@@ -330,10 +332,6 @@ struct ContactProfileScreenDesktop::Private {
         folded = fold;
         auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
         auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
-        if (!rightCards) {
-            rightCards = pendingRight();
-            pendingRight = nullptr;
-        }
         side->removeWidget(rightCards);
         right->removeWidget(rightCards);
         if (fold)
@@ -416,6 +414,12 @@ void ContactProfileScreenDesktop::paintEvent(QPaintEvent*)
 void ContactProfileScreenDesktop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    d->arrangeColumns();
+}
+
+void ContactProfileScreenDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     d->arrangeColumns();
 }
 

@@ -267,8 +267,6 @@ QScrollArea* profileScrollArea(QWidget* content, int width)
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     area->setWidget(content);
-    content->setAutoFillBackground(false); // the page shows through
-
     if (width > 0)
         area->setFixedWidth(width);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
