@@ -4,6 +4,7 @@
 // No colour or size literal belongs anywhere else.
 
 #include <QColor>
+#include <QString>
 
 namespace tokens {
 
@@ -129,5 +130,49 @@ inline constexpr int kAuthPanelMargin = 48;
 inline constexpr int kAuthFieldRadius = 6;
 inline constexpr int kAuthFieldHeight = 46; // text boxes and the dial-code box alike
 inline constexpr int kAuthButtonHeight = 50;
+
+// Desktop record pages (the contact profile, add contact, record pickers):
+// slate text on white cards, and the profile's accents.
+inline constexpr QRgb kTextPrimarySlate = 0xFF1E293B; // values and titles
+inline constexpr QRgb kTextSecondarySlate = 0xFF475569; // secondary lines, quiet buttons
+inline constexpr QRgb kTextCaptionSlate = 0xFF64748B; // field captions, day headers, neutral states
+inline constexpr QRgb kProfileNavy = 0xFF1E3A8A; // deep end of the profile's blue gradients
+inline constexpr QRgb kLiveGreen = 0xFF15803D; // live marks and positive text on tints
+inline constexpr QRgb kAccentAmber = 0xFFF59E0B; // call remarks, pending states
+inline constexpr QRgb kAccentViolet = 0xFF8B5CF6; // deals, notes, the end of the enrich gradient
+inline constexpr QRgb kAccentIndigo = 0xFF6366F1; // AI sources, the start of the enrich gradient
+inline constexpr QRgb kPremiumAmber = 0xFFB45309;
+inline constexpr QRgb kPremiumBadgeFill = 0xFFFEF3C7;
+inline constexpr QRgb kPremiumBadgeBorder = 0xFFE5B968;
+inline constexpr QRgb kOpenToWorkOrange = 0xFFC2410C;
+inline constexpr QRgb kOpenToWorkBadgeFill = 0xFFFFEDD5;
+inline constexpr QRgb kOpenToWorkBadgeBorder = 0xFFFDBA74;
+inline constexpr QRgb kWhatsappGreen = 0xFF25D366;
+inline constexpr QRgb kEmailActionRed = 0xFFEA4335;
+inline constexpr QRgb kProfileCardRule = 0xFFEEF2F7; // the rule above the identity card's actions
+inline constexpr QRgb kCompanyLogoFill = 0xFFEEF2FF;
+inline constexpr QRgb kConnectionsTileFill = 0xFFDCFCE7;
+inline constexpr QRgb kConnectionsBarStart = 0xFF34D399;
+inline constexpr QRgb kAudienceGrowing = 0xFF0891B2;
+inline constexpr QRgb kAudienceInfluencer = 0xFF7C3AED;
+inline constexpr QRgb kTextOnBlueMuted = 0xD9FFFFFF; // captions on the audience card
+inline constexpr QRgb kLinkedinHalo = 0x400A66C2; // ring around the current career entry's dot
+inline constexpr QRgb kDestructiveOutline = 0xFFFECACA; // the unassign button's border
+inline constexpr QRgb kPrimaryDisabled = 0xFF93C5FD; // a primary button that cannot be pressed yet
+inline constexpr QRgb kFormsHintText = 0xFF9AA4B2;
+inline constexpr QRgb kGalleryBackground = 0xFFF4F6FA; // developer galleries
+// Colours of the developer galleries' sample options.
+inline constexpr QRgb kSampleOptionBlue = 0xFF3B82F6;
+inline constexpr QRgb kSampleOptionTeal = 0xFF14B8A6;
+inline constexpr QRgb kSampleOptionPink = 0xFFEC4899;
+
+// A token as a style-sheet colour: "#rrggbb", or "rgba(r,g,b,a)" when translucent.
+inline QString css(QRgb argb)
+{
+    const QColor c = QColor::fromRgba(argb);
+    if (c.alpha() == 255)
+        return c.name(QColor::HexRgb).toUpper();
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
 
 } // namespace tokens

@@ -46,7 +46,7 @@ ContactsTable::ContactsTable(ContactsTableModel::Kind kind, QWidget* parent)
         actions = { { QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Edit") },
             { QStringLiteral("message"), QStringLiteral("chat"), QStringLiteral("Message") },
             { QStringLiteral("delete"), QStringLiteral("delete_outline"), QStringLiteral("Delete"),
-                QColor::fromRgba(0xFFDB0000) } };
+                QColor::fromRgba(tokens::kDestructiveRed) } };
     } else {
         actions = { { QStringLiteral("view"), QStringLiteral("visibility"), QStringLiteral("View") } };
     }

@@ -174,7 +174,7 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
         if (column == Name)
             return dt::c(tokens::kBrandBlue);
         if (column == Assigned && m_kind == Kind::Workspace)
-            return dt::c(c.partnerAssignments.empty() ? 0xFF15803D : 0xFF585858);
+            return dt::c(c.partnerAssignments.empty() ? tokens::kLiveGreen : tokens::kCellText);
         return {};
     case Qt::FontRole:
         if (column == Name)

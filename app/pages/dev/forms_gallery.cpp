@@ -101,13 +101,13 @@ QWidget* row(QList<QWidget*> widgets, int spacing = 12)
     return box;
 }
 
-DropdownOptionModel option(qint64 id, const char* value, const char* label, const char* color)
+DropdownOptionModel option(qint64 id, const char* value, const char* label, QRgb color)
 {
     DropdownOptionModel m;
     m.id = id;
     m.value = QString::fromLatin1(value);
     m.label = QString::fromLatin1(label);
-    m.colorHex = QString::fromLatin1(color);
+    m.colorHex = tokens::css(color);
     m.order = id;
     return m;
 }
@@ -255,8 +255,9 @@ QList<QWidget*> chipsAndOptions(FormsGalleryState* s)
     excluded.hintText = QStringLiteral("e.g. Tobacco");
     excluded.chipColor = tokens::color(tokens::kDestructiveRed);
 
-    s->statuses.assign({ option(1, "to_do", "To Do", "#677489"), option(2, "in_progress", "In Progress", "#2196F3"),
-        option(3, "done", "Done", "#009056"), option(4, "blocked", "Blocked", "#DB0000") });
+    s->statuses.assign({ option(1, "to_do", "To Do", tokens::kSecondaryGrey),
+        option(2, "in_progress", "In Progress", tokens::kBrandBlue), option(3, "done", "Done", tokens::kSuccessGreen),
+        option(4, "blocked", "Blocked", tokens::kDestructiveRed) });
     PriorityDropdown::Options status;
     status.options = &s->statuses;
     status.value = s->status.peek();
@@ -353,7 +354,7 @@ QWidget* createFormsGallery()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("formsGallery"));
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("#formsGallery { background: #F8FAFC; }"));
+    page->setStyleSheet(QStringLiteral("#formsGallery { background: %1; }").arg(tokens::css(tokens::kSurfaceMuted)));
     auto* state = new FormsGalleryState(page);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -372,7 +373,8 @@ QWidget* createFormsGallery()
     scroll->setWidgetResizable(true);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("formsGalleryBody"));
-    body->setStyleSheet(QStringLiteral("#formsGalleryBody { background: #F8FAFC; }"));
+    body->setStyleSheet(
+        QStringLiteral("#formsGalleryBody { background: %1; }").arg(tokens::css(tokens::kSurfaceMuted)));
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(24, 16, 24, 24);
     grid->setHorizontalSpacing(20);

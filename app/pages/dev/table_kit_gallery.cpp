@@ -272,7 +272,7 @@ QWidget* buildGallery(QWidget* parent)
     page->setObjectName(QStringLiteral("tableKitGallery"));
     page->setAutoFillBackground(true);
     QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, dt::c(0xFFF4F6FA));
+    pal.setColor(QPalette::Window, dt::c(tokens::kGalleryBackground));
     page->setPalette(pal);
     auto* s = new TableKitGalleryState(page);
     auto* outer = new QVBoxLayout(page);

@@ -108,18 +108,18 @@ QList<Record> rows(int count, int firstId)
 
 QList<DtChipOption> callStatuses()
 {
-    return { { QStringLiteral("not_called"), QStringLiteral("Not Called"), QStringLiteral("#677489") },
-        { QStringLiteral("interested"), QStringLiteral("Interested"), QStringLiteral("#22C55E") },
-        { QStringLiteral("callback"), QStringLiteral("Call Back"), QStringLiteral("#F59E0B") },
-        { QStringLiteral("not_interested"), QStringLiteral("Not Interested"), QStringLiteral("#EF4444") },
-        { QStringLiteral("no_answer"), QStringLiteral("No Answer"), QStringLiteral("#8B5CF6") } };
+    return { { QStringLiteral("not_called"), QStringLiteral("Not Called"), tokens::css(tokens::kSecondaryGrey) },
+        { QStringLiteral("interested"), QStringLiteral("Interested"), tokens::css(tokens::kPositiveGreen) },
+        { QStringLiteral("callback"), QStringLiteral("Call Back"), tokens::css(tokens::kAccentAmber) },
+        { QStringLiteral("not_interested"), QStringLiteral("Not Interested"), tokens::css(tokens::kDangerRed) },
+        { QStringLiteral("no_answer"), QStringLiteral("No Answer"), tokens::css(tokens::kAccentViolet) } };
 }
 
 QList<DtChipOption> callRemarks()
 {
-    return { { QStringLiteral("sent_pricing"), QStringLiteral("Sent Pricing"), QStringLiteral("#3B82F6") },
-        { QStringLiteral("follow_up"), QStringLiteral("Follow Up Next Week"), QStringLiteral("#14B8A6") },
-        { QStringLiteral("wrong_number"), QStringLiteral("Wrong Number"), QStringLiteral("#EC4899") },
+    return { { QStringLiteral("sent_pricing"), QStringLiteral("Sent Pricing"), tokens::css(tokens::kSampleOptionBlue) },
+        { QStringLiteral("follow_up"), QStringLiteral("Follow Up Next Week"), tokens::css(tokens::kSampleOptionTeal) },
+        { QStringLiteral("wrong_number"), QStringLiteral("Wrong Number"), tokens::css(tokens::kSampleOptionPink) },
         { QStringLiteral("demo_booked"), QStringLiteral("Demo Booked"), QStringLiteral("2980B9") } };
 }
 

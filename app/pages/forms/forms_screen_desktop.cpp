@@ -47,7 +47,7 @@ QWidget* hintBox(const QString& hint, int minHeight, QWidget* parent)
     box->setMinimumHeight(minHeight);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 10, 12, 10);
-    QLabel* text = dt::label(hint, 13, 400, 0xFF9AA4B2, box);
+    QLabel* text = dt::label(hint, 13, 400, tokens::kFormsHintText, box);
     l->addWidget(text, 0, minHeight > 40 ? Qt::AlignTop : Qt::AlignVCenter);
     return box;
 }
@@ -102,8 +102,8 @@ QWidget* previewCard(QWidget* parent)
     sr->setContentsMargins(20, 14, 20, 14);
     sr->addWidget(dt::label(QStringLiteral("Form Preview"), 15, 700, tokens::kTextOnSurface, strip));
     sr->addStretch(1);
-    sr->addWidget(dt::label(QStringLiteral("●"), 10, 400, 0xFF22C55E, strip));
-    sr->addWidget(dt::label(QStringLiteral("Live Preview"), 12, 600, 0xFF15803D, strip));
+    sr->addWidget(dt::label(QStringLiteral("●"), 10, 400, tokens::kPositiveGreen, strip));
+    sr->addWidget(dt::label(QStringLiteral("Live Preview"), 12, 600, tokens::kLiveGreen, strip));
     col->addWidget(strip);
     col->addWidget(dt::horizontalDivider(card));
 

@@ -7,6 +7,7 @@
 #include "core/navigator.h"
 #include "core/observable.h"
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
 
@@ -75,7 +76,7 @@ public:
                 body);
             stack->addWidget(view, 0, 0);
         }
-        m_spinner = new CircularProgress(36, QColor::fromRgba(0xFF2196F3), body);
+        m_spinner = new CircularProgress(36, QColor::fromRgba(tokens::kBrandBlue), body);
         m_spinner->setObjectName(QStringLiteral("webViewSpinner"));
         stack->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
         column->addWidget(body, 1);

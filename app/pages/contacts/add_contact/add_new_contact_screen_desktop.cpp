@@ -24,12 +24,12 @@
 
 namespace {
 
-QLabel* textAddNewContact(const QString& t, int px, int weight, const char* color = "#1E293B")
+QLabel* textAddNewContact(const QString& t, int px, int weight, QRgb color = tokens::kTextPrimarySlate)
 {
     auto* l = new QLabel(t);
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                         .arg(QLatin1String(color))
+                         .arg(tokens::css(color))
                          .arg(px)
                          .arg(weight));
     return l;
@@ -67,7 +67,8 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     Q_ASSERT(controller);
     setObjectName(QStringLiteral("AddNewContactScreenDesktop"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AddNewContactScreenDesktop{background:#F5F7FA;}"));
+    setStyleSheet(
+        QStringLiteral("#AddNewContactScreenDesktop{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
     if (m_ctrl->departmentOptions.peek().isEmpty())
         m_lifetime.start(m_ctrl->getDepartmentDrop());
     AppForm* form = m_ctrl->formKey;
@@ -78,20 +79,23 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("addContactHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#addContactHeader{background:white;border-bottom:1px solid #E5E7EB;}"));
+    header->setStyleSheet(QStringLiteral("#addContactHeader{background:white;border-bottom:1px solid %1;}")
+                              .arg(tokens::css(tokens::kPanelBorder)));
     auto* hh = new QHBoxLayout(header);
     hh->setContentsMargins(24, 14, 24, 14);
     hh->addWidget(textAddNewContact(QStringLiteral("Add New Contact"), 18, 700), 1);
     auto* closeButton = new QPushButton(QStringLiteral("Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setFlat(true);
-    closeButton->setStyleSheet(
-        QStringLiteral("QPushButton{color:#475569;border:none;padding:8px 14px;font-weight:600;}"));
+    closeButton->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:8px 14px;font-weight:600;}")
+                                   .arg(tokens::css(tokens::kTextSecondarySlate)));
     auto* saveButton = new QPushButton(QStringLiteral("Save"));
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
-        "border-radius:8px;padding:8px 22px;font-weight:600;}QPushButton:disabled{background:#93C5FD;}"));
+    saveButton->setStyleSheet(
+        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);"
+                       "border-radius:8px;padding:8px 22px;font-weight:600;}QPushButton:disabled{background:%3;}")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                tokens::css(tokens::kPrimaryDisabled)));
     hh->addWidget(closeButton);
     hh->addSpacing(8);
     hh->addWidget(saveButton);
@@ -111,13 +115,13 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     dt::styleScrollBars(area);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("addContactPage"));
-    page->setStyleSheet(QStringLiteral("#addContactPage{background:#F5F7FA;}"));
+    page->setStyleSheet(QStringLiteral("#addContactPage{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
     auto* pv = new QVBoxLayout(page);
     pv->setContentsMargins(24, 20, 24, 24);
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("addContactCard"));
-    card->setStyleSheet(
-        QStringLiteral("#addContactCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
+    card->setStyleSheet(QStringLiteral("#addContactCard{background:white;border:1px solid %1;border-radius:10px;}")
+                            .arg(tokens::css(tokens::kPanelBorder)));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(24, 20, 24, 24);
     grid->setHorizontalSpacing(20);

@@ -5,6 +5,7 @@
 #include "pages/contacts/profile/contact_profile_allocation.h"
 
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
@@ -31,14 +32,14 @@ QRgb statusColor(const QString& status)
 {
     const QString s = status.trimmed().toUpper();
     if (s == u"ACTIVE" || s == u"ACCEPTED")
-        return 0xFF22C55E;
+        return tokens::kPositiveGreen;
     if (s == u"NEW")
-        return 0xFF0A66C2;
+        return tokens::kLinkedinBlue;
     if (s == u"PENDING")
-        return 0xFFF59E0B;
+        return tokens::kAccentAmber;
     if (s == u"INACTIVE" || s == u"REJECTED")
-        return 0xFFEF4444;
-    return 0xFF64748B;
+        return tokens::kDangerRed;
+    return tokens::kTextCaptionSlate;
 }
 
 QString formatAssignedAt(const QString& text)
@@ -80,38 +81,26 @@ QString entryText(const json::Object& o, std::string_view key)
     return v && !v->is_null() ? json::displayText(*v) : QString();
 }
 
-QString rgbaText(QRgb c, double alpha)
-{
-    const QColor col = QColor::fromRgba(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(col.red()).arg(col.green()).arg(col.blue()).arg(alpha);
-}
-
 // A tinted icon tile, the label in a 100 px column and the value; a blank
 // value is a faint "—" and greys the tile.
 QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QString& value, QRgb accent)
 {
     const QString shown = value.trimmed();
-    const QRgb tint = shown.isEmpty() ? 0xFFCBD5E1 : accent;
+    const QRgb tint = shown.isEmpty() ? tokens::kSlateBorder : accent;
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("allocMetaRow"));
     row->setProperty("metaLabel", caption);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto* tile = new QFrame;
-    tile->setFixedSize(26, 26);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgbaText(tint, 0.12)));
-    auto* tl = new QHBoxLayout(tile);
-    tl->setContentsMargins(5, 5, 5, 5);
-    tl->addWidget(profile::icon(iconName, 16, tint));
-    h->addWidget(tile);
-    QLabel* name = profile::label(caption, 11, 400, 0xFF64748B);
+    h->addWidget(profile::tile(iconName, 26, 16, tint, profile::tint(tint, 0.12), 6));
+    QLabel* name = profile::label(caption, 11, 400, tokens::kTextCaptionSlate);
     name->setFixedWidth(100);
     h->addWidget(name);
-    QLabel* v = shown.isEmpty() ? profile::label(QStringLiteral("—"), 12, 600, 0xFFCBD5E1)
-                                : profile::label(shown, 12, 600, 0xFF1E293B);
+    QLabel* v = shown.isEmpty() ? profile::label(QStringLiteral("—"), 12, 600, tokens::kSlateBorder)
+                                : profile::label(shown, 12, 600, tokens::kTextPrimarySlate);
     v->setObjectName(QStringLiteral("allocMetaValue"));
-    v->setWordWrap(true);
+    profile::wrapWhenLong(v, 150);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
     h->addWidget(v, 1);
     return row;
@@ -126,23 +115,26 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     if (name.isEmpty())
         name = QStringLiteral("—");
 
-    auto* card = new QFrame;
+    DtCardLook cardLook;
+    cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+    cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
+    auto* card = new DtPaintedCard(cardLook);
     card->setObjectName(QStringLiteral("allocationCard"));
-    card->setStyleSheet(
-        QStringLiteral("#allocationCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:10px;}"));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 14, 14, 14);
     v->setSpacing(8);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    QLabel* circle = profile::label(profile::initials(name), 13, 700, 0xFFFFFFFF);
+    DtCardLook circleLook;
+    circleLook.fill = QColor::fromRgba(tokens::kProfileNavy);
+    circleLook.fillEnd = QColor::fromRgba(tokens::kLinkedinBlue);
+    circleLook.radius = 20;
+    QLabel* circle
+        = profile::boxedLabel(profile::initials(name), 13, 700, tokens::kWhite, circleLook, QMargins(), card);
     circle->setObjectName(QStringLiteral("allocationInitials"));
     circle->setFixedSize(40, 40);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setStyleSheet(circle->styleSheet()
-        + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E3A8A,stop:1 #0A66C2);"
-                         "border-radius:20px;"));
     header->addWidget(circle, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -150,7 +142,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     title->setObjectName(QStringLiteral("allocationName"));
     names->addWidget(title);
     if (!business.isEmpty() && business != name) {
-        QLabel* sub = profile::label(business, 11, 400, 0xFF64748B);
+        QLabel* sub = profile::label(business, 11, 400, tokens::kTextCaptionSlate);
         sub->setObjectName(QStringLiteral("allocationBusiness"));
         names->addWidget(sub);
     }
@@ -158,32 +150,29 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     const QString status = entryText(e, "status").trimmed();
     if (!status.isEmpty()) {
         const QRgb color = allocation_tab::statusColor(status);
-        QLabel* pill = profile::label(status.toUpper(), 10, 700, color);
+        DtCardLook pillLook;
+        pillLook.fill = profile::tint(color, 0.12);
+        pillLook.border = profile::tint(color, 0.30);
+        QLabel* pill = profile::boxedLabel(status.toUpper(), 10, 700, color, pillLook, QMargins(8, 2, 8, 2), card);
         pill->setObjectName(QStringLiteral("allocationStatus"));
         pill->setProperty("statusColor", QColor::fromRgba(color).name());
-        pill->setStyleSheet(pill->styleSheet()
-            + QStringLiteral("background:%1;border:1px solid %2;border-radius:10px;padding:2px 8px;")
-                  .arg(rgbaText(color, 0.12), rgbaText(color, 0.30)));
         header->addWidget(pill, 0, Qt::AlignTop);
     }
     v->addLayout(header);
 
-    auto* rule = new QFrame;
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
-    v->addWidget(rule);
+    v->addWidget(profile::rule(tokens::kBorderGrey));
 
     QString phone = entryText(e, "partner_phone");
     if (phone.trimmed() == QLatin1String("null"))
         phone.clear();
     v->addWidget(allocMetaRow(
-        QStringLiteral("mail_outline"), QStringLiteral("Email"), entryText(e, "partner_email"), 0xFFEF4444));
-    v->addWidget(allocMetaRow(QStringLiteral("phone"), QStringLiteral("Phone"), phone, 0xFF22C55E));
+        QStringLiteral("mail_outline"), QStringLiteral("Email"), entryText(e, "partner_email"), tokens::kDangerRed));
+    v->addWidget(allocMetaRow(QStringLiteral("phone"), QStringLiteral("Phone"), phone, tokens::kPositiveGreen));
     v->addWidget(allocMetaRow(QStringLiteral("event"), QStringLiteral("Assigned at"),
-        allocation_tab::formatAssignedAt(entryText(e, "assigned_at")), 0xFF0A66C2));
+        allocation_tab::formatAssignedAt(entryText(e, "assigned_at")), tokens::kLinkedinBlue));
     const QString remarks = entryText(e, "remarks");
     if (!remarks.trimmed().isEmpty() && remarks.trimmed() != QLatin1String("null"))
-        v->addWidget(allocMetaRow(QStringLiteral("notes"), QStringLiteral("Remarks"), remarks, 0xFFF59E0B));
+        v->addWidget(allocMetaRow(QStringLiteral("notes"), QStringLiteral("Remarks"), remarks, tokens::kAccentAmber));
 
     v->addSpacing(6);
     const qint64 partnerId = allocation_tab::partnerIdOf(e);
@@ -192,9 +181,11 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     unassign->setProperty("partnerId", partnerId);
     unassign->setEnabled(partnerId > 0);
     unassign->setCursor(Qt::PointingHandCursor);
-    unassign->setStyleSheet(QStringLiteral("QPushButton{color:#DC2626;background:white;border:1px solid #FECACA;"
+    unassign->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %2;"
                                            "border-radius:8px;padding:6px 14px;font-size:12px;font-weight:600;}"
-                                           "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"));
+                                           "QPushButton:disabled{color:%3;border-color:%4;}")
+                                .arg(tokens::css(tokens::kLogoutRedHover), tokens::css(tokens::kDestructiveOutline),
+                                    tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBorderGrey)));
     QObject::connect(unassign, &QPushButton::clicked, unassign, [onUnassign = std::move(onUnassign), partnerId] {
         const auto run = onUnassign; // the refresh rebuilds the card holding the button
         run(partnerId);
@@ -233,6 +224,12 @@ QWidget* profile::buildAllocationBody(
     auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(0);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content); // empty yet: a finished tree would be measured once more
 
     QList<json::Object> entries;
     for (const json::Value& v : d.partnerAssignments)
@@ -266,13 +263,5 @@ QWidget* profile::buildAllocationBody(
     }
     outer->addWidget(profile::overviewSection(QStringLiteral("groups"), QStringLiteral("Partner Assignments"), body));
     outer->addStretch(1);
-
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    area->viewport()->setAutoFillBackground(false);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
     return area;
 }

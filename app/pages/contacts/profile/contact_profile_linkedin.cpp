@@ -1,10 +1,10 @@
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/profile_widgets.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -37,25 +37,25 @@ QString fmtCount(qint64 n)
 Grade audienceTier(qint64 followers)
 {
     if (followers <= 0)
-        return { QStringLiteral("NO DATA"), 0xFF94A3B8, {} };
+        return { QStringLiteral("NO DATA"), tokens::kDisabledText, {} };
     if (followers < 1000)
-        return { QStringLiteral("EMERGING"), 0xFF64748B, {} };
+        return { QStringLiteral("EMERGING"), tokens::kTextCaptionSlate, {} };
     if (followers < 10000)
-        return { QStringLiteral("GROWING"), 0xFF0891B2, {} };
+        return { QStringLiteral("GROWING"), tokens::kAudienceGrowing, {} };
     if (followers < 100000)
-        return { QStringLiteral("ESTABLISHED"), 0xFF0A66C2, {} };
-    return { QStringLiteral("INFLUENCER"), 0xFF7C3AED, {} };
+        return { QStringLiteral("ESTABLISHED"), tokens::kLinkedinBlue, {} };
+    return { QStringLiteral("INFLUENCER"), tokens::kAudienceInfluencer, {} };
 }
 
 Grade activitySignal(qint64 posts)
 {
     if (posts <= 0)
-        return { QStringLiteral("Inactive"), 0xFF94A3B8, QStringLiteral("remove_circle_outline") };
+        return { QStringLiteral("Inactive"), tokens::kDisabledText, QStringLiteral("remove_circle_outline") };
     if (posts <= 2)
-        return { QStringLiteral("Occasional"), 0xFFB45309, QStringLiteral("schedule") };
+        return { QStringLiteral("Occasional"), tokens::kPremiumAmber, QStringLiteral("schedule") };
     if (posts <= 9)
-        return { QStringLiteral("Active"), 0xFF0A66C2, QStringLiteral("trending_up") };
-    return { QStringLiteral("Highly active"), 0xFF15803D, QStringLiteral("whatshot") };
+        return { QStringLiteral("Active"), tokens::kLinkedinBlue, QStringLiteral("trending_up") };
+    return { QStringLiteral("Highly active"), tokens::kLiveGreen, QStringLiteral("whatshot") };
 }
 
 double connectionsRatio(qint64 connections)
@@ -187,12 +187,6 @@ QString yearRange(const Text& start, const Text& end)
 
 namespace profile_linkedin_detail {
 
-QString rgbaCss(QRgb c, double alpha)
-{
-    const QColor col = QColor::fromRgba(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(col.red()).arg(col.green()).arg(col.blue()).arg(alpha);
-}
-
 QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
 {
     auto* v = new QVBoxLayout(w);
@@ -201,7 +195,7 @@ QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
     return v;
 }
 
-QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = 0xFF2196F3)
+QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = tokens::kBrandBlue)
 {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
@@ -212,23 +206,43 @@ QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = 
     return w;
 }
 
-QFrame* box(const QString& name, const QString& css)
+DtCardLook boxLook(QRgb fill, QRgb border, double radius)
 {
-    auto* f = new QFrame;
+    DtCardLook look;
+    look.fill = QColor::fromRgba(fill);
+    look.border = QColor::fromRgba(border);
+    look.radius = radius;
+    return look;
+}
+
+// These hints show their icon and text on the card itself, without the box.
+void unboxHint(QWidget* hint)
+{
+    if (auto* card = qobject_cast<DtPaintedCard*>(hint)) {
+        DtCardLook look;
+        look.fill = Qt::transparent;
+        card->setLook(look);
+    }
+}
+
+DtCardLook fillLook(QRgb fill, double radius)
+{
+    DtCardLook look;
+    look.fill = QColor::fromRgba(fill);
+    look.radius = radius;
+    return look;
+}
+
+DtPaintedCard* box(const QString& name, const DtCardLook& look)
+{
+    auto* f = new DtPaintedCard(look);
     f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("#%1{%2}").arg(name, css));
     return f;
 }
 
-QWidget* iconTile(const QString& iconName, QRgb color, const QString& background)
+QWidget* iconTile(const QString& iconName, QRgb color, const QColor& background)
 {
-    auto* tile = new QFrame;
-    tile->setFixedSize(30, 30);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;").arg(background));
-    auto* l = new QHBoxLayout(tile);
-    l->setContentsMargins(7, 7, 7, 7);
-    l->addWidget(profile::icon(iconName, 16, color));
-    return tile;
+    return profile::tile(iconName, 30, 16, color, background, 7);
 }
 
 // The 6 px connections bar: a grey track filled from the left to the ratio.
@@ -249,15 +263,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFE2E8F0));
+        p.setBrush(QColor::fromRgba(tokens::kBorderGrey));
         p.drawRoundedRect(rect(), 3, 3);
         const int w = int(std::round(width() * m_ratio));
         if (w <= 0)
             return;
         QLinearGradient g(0, 0, w, 0);
         const bool warn = m_ratio >= 0.9;
-        g.setColorAt(0, QColor::fromRgba(warn ? 0xFFF59E0B : 0xFF34D399));
-        g.setColorAt(1, QColor::fromRgba(warn ? 0xFFB45309 : 0xFF15803D));
+        g.setColorAt(0, QColor::fromRgba(warn ? tokens::kAccentAmber : tokens::kConnectionsBarStart));
+        g.setColorAt(1, QColor::fromRgba(warn ? tokens::kPremiumAmber : tokens::kLiveGreen));
         p.setBrush(g);
         p.drawRoundedRect(QRect(0, 0, w, height()), 3, 3);
     }
@@ -268,25 +282,28 @@ private:
 
 QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& count)
 {
-    QFrame* card = box(QStringLiteral("audienceCard"),
-        QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #0A66C2,stop:1 #1E3A8A);"
-                       "border-radius:10px;"));
+    DtCardLook look;
+    look.fill = QColor::fromRgba(tokens::kLinkedinBlue);
+    look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
+    DtPaintedCard* card = box(QStringLiteral("audienceCard"), look);
     auto* v = stack(card, 8, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconTile(QStringLiteral("people"), 0xFFFFFFFF, QStringLiteral("rgba(255,255,255,0.18)")));
-    top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, 0xFFFFFFFF), 1);
-    QLabel* pill = profile::label(tier.label, 9, 800, tier.color);
+    top->addWidget(iconTile(QStringLiteral("people"), tokens::kWhite, profile::tint(tokens::kWhite, 0.18)));
+    top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, tokens::kWhite), 1);
+    DtCardLook pillLook;
+    pillLook.radius = 9;
+    QLabel* pill = profile::boxedLabel(tier.label, 9, 800, tier.color, pillLook, QMargins(7, 2, 7, 2), card);
     pill->setObjectName(QStringLiteral("audienceTier"));
-    pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:white;border-radius:9px;padding:2px 7px;"));
     top->addWidget(pill);
     v->addLayout(top);
     auto* numbers = new QHBoxLayout;
     numbers->setSpacing(6);
-    QLabel* n = profile::label(count, 28, 800, 0xFFFFFFFF);
+    QLabel* n = profile::label(count, 28, 800, tokens::kWhite);
     n->setObjectName(QStringLiteral("followerCount"));
     numbers->addWidget(n, 0, Qt::AlignBottom);
-    numbers->addWidget(profile::label(QStringLiteral("followers"), 12, 500, 0xD9FFFFFF), 0, Qt::AlignBottom);
+    numbers->addWidget(
+        profile::label(QStringLiteral("followers"), 12, 500, tokens::kTextOnBlueMuted), 0, Qt::AlignBottom);
     numbers->addStretch(1);
     v->addLayout(numbers);
     return card;
@@ -294,12 +311,11 @@ QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& c
 
 QWidget* connectionsProgressCard(double ratio, const QString& count)
 {
-    QFrame* card = box(QStringLiteral("connectionsCard"),
-        QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:10px;"));
+    DtPaintedCard* card = box(QStringLiteral("connectionsCard"), boxLook(tokens::kWhite, tokens::kBorderGrey, 10));
     auto* v = stack(card, 8, 12);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(iconTile(QStringLiteral("hub"), 0xFF15803D, QStringLiteral("#DCFCE7")));
+    top->addWidget(iconTile(QStringLiteral("hub"), tokens::kLiveGreen, QColor::fromRgba(tokens::kConnectionsTileFill)));
     top->addWidget(profile::label(QStringLiteral("Connections"), 12, 600), 1);
     QLabel* n = profile::label(count, 17, 700);
     n->setObjectName(QStringLiteral("connectionsCount"));
@@ -308,7 +324,7 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
     v->addWidget(new ConnectionsBar(ratio));
     QLabel* caption
         = profile::label(QString::number(std::round(ratio * 100), 'f', 0) + QStringLiteral("% of LinkedIn cap (30K)"),
-            10, 500, 0xFF64748B);
+            10, 500, tokens::kTextCaptionSlate);
     caption->setObjectName(QStringLiteral("connectionsCaption"));
     v->addWidget(caption);
     return card;
@@ -316,12 +332,11 @@ QWidget* connectionsProgressCard(double ratio, const QString& count)
 
 QWidget* activityCard(const linkedin_insights::Grade& level, const QString& count)
 {
-    QFrame* card = box(QStringLiteral("activityCard"),
-        QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:10px;"));
+    DtPaintedCard* card = box(QStringLiteral("activityCard"), boxLook(tokens::kWhite, tokens::kBorderGrey, 10));
     auto* h = new QHBoxLayout(card);
     h->setContentsMargins(12, 12, 12, 12);
     h->setSpacing(10);
-    h->addWidget(iconTile(level.icon, level.color, rgbaCss(level.color, 0.12)));
+    h->addWidget(iconTile(level.icon, level.color, profile::tint(level.color, 0.12)));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(profile::label(QStringLiteral("Recent posts"), 12, 600));
@@ -354,17 +369,17 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF dot(4.5, 6, 11, 11);
         if (!m_last) {
-            p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 2));
+            p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 2));
             p.drawLine(QPointF(10, dot.bottom()), QPointF(10, height()));
         }
         if (m_highlighted) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor::fromRgba(0x400A66C2));
+            p.setBrush(QColor::fromRgba(tokens::kLinkedinHalo));
             p.drawEllipse(dot.adjusted(-2, -2, 2, 2));
             p.setBrush(QColor::fromRgba(profile::kLinkedInBlue));
             p.drawEllipse(dot);
         } else {
-            p.setPen(QPen(QColor::fromRgba(0xFFCBD5E1), 2));
+            p.setPen(QPen(QColor::fromRgba(tokens::kSlateBorder), 2));
             p.setBrush(Qt::white);
             p.drawEllipse(dot.adjusted(1, 1, -1, -1));
         }
@@ -390,19 +405,12 @@ QWidget* timelineEntry(bool highlighted, bool last, QWidget* body)
 // A 28 px logo square: the picture when it loads, else the name's first letter.
 QWidget* companyLogo(const QString& name, const std::optional<QString>& url)
 {
-    auto* square = new QLabel;
+    const QString trimmed = name.trimmed();
+    QLabel* square = profile::boxedLabel(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper(), 12, 700,
+        tokens::kBrandBlue, boxLook(tokens::kCompanyLogoFill, tokens::kBorderGrey, 6), QMargins());
     square->setObjectName(QStringLiteral("companyLogo"));
-    square->setTextFormat(Qt::PlainText);
     square->setFixedSize(28, 28);
     square->setAlignment(Qt::AlignCenter);
-    const QString trimmed = name.trimmed();
-    square->setText(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper());
-    QFont f = square->font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    square->setFont(f);
-    square->setStyleSheet(
-        QStringLiteral("QLabel{color:#2196F3;background:#EEF2FF;border:1px solid #E2E8F0;border-radius:6px;}"));
     const QString address = url.value_or(QString()).trimmed();
     if (!address.isEmpty()) {
         QPointer<QLabel> guard(square);
@@ -432,8 +440,8 @@ QWidget* iconText(const QString& iconName, const QString& text, const QString& o
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    h->addWidget(profile::icon(iconName, 12, 0xFF94A3B8));
-    QLabel* l = profile::label(text, 11, 500, 0xFF475569);
+    h->addWidget(profile::icon(iconName, 12, tokens::kDisabledText));
+    QLabel* l = profile::label(text, 11, 500, tokens::kTextSecondarySlate);
     l->setObjectName(objectName);
     if (!elide)
         l->setWordWrap(true);
@@ -449,9 +457,9 @@ QString orDash(const std::optional<QString>& v)
 
 QWidget* experienceEntry(const ContactExperience& e, bool current)
 {
-    QFrame* card = box(QStringLiteral("experienceEntry"),
-        current ? QStringLiteral("background:#EFF6FF;border:1px solid #BFDBFE;border-radius:8px;")
-                : QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"));
+    DtPaintedCard* card = box(QStringLiteral("experienceEntry"),
+        current ? boxLook(tokens::kSelectionBand, tokens::kSelectionBandBorder, 8)
+                : boxLook(tokens::kSurfaceMuted, tokens::kBorderGrey, 8));
     card->setProperty("current", current);
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
@@ -462,14 +470,14 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
     name->setObjectName(QStringLiteral("careerTitle"));
     top->addWidget(name, 1);
     if (current) {
-        QLabel* tag = profile::label(QStringLiteral("CURRENT"), 8, 800, 0xFFFFFFFF);
+        QLabel* tag = profile::boxedLabel(QStringLiteral("CURRENT"), 8, 800, tokens::kWhite,
+            fillLook(tokens::kLinkedinBlue, 3), QMargins(4, 1, 4, 1), card);
         tag->setObjectName(QStringLiteral("currentTag"));
-        tag->setStyleSheet(tag->styleSheet() + QStringLiteral("background:#0A66C2;border-radius:3px;padding:1px 4px;"));
         top->addWidget(tag);
     }
     v->addLayout(top);
     if (!e.position.value_or(QString()).trimmed().isEmpty()) {
-        QLabel* p = profile::label(e.position->trimmed(), 11, 600, 0xFF1E293B);
+        QLabel* p = profile::label(e.position->trimmed(), 11, 600, tokens::kTextPrimarySlate);
         p->setObjectName(QStringLiteral("careerSubtitle"));
         p->setWordWrap(true);
         v->addWidget(p);
@@ -480,10 +488,9 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
         row->setSpacing(6);
         row->addWidget(iconText(QStringLiteral("event"), when, QStringLiteral("careerRange")), 1);
         if (const auto t = career_dates::tenure(e.start, e.end)) {
-            QLabel* pill = profile::label(*t, 10, 600, 0xFF475569);
+            QLabel* pill = profile::boxedLabel(*t, 10, 600, tokens::kTextSecondarySlate,
+                boxLook(tokens::kWhite, tokens::kBorderGrey, 8), QMargins(6, 1, 6, 1), card);
             pill->setObjectName(QStringLiteral("careerTenure"));
-            pill->setStyleSheet(pill->styleSheet()
-                + QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:8px;padding:1px 6px;"));
             row->addWidget(pill);
         }
         v->addLayout(row);
@@ -495,8 +502,7 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
 
 QWidget* educationEntry(const ContactEducation& e)
 {
-    QFrame* card = box(QStringLiteral("educationEntry"),
-        QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"));
+    DtPaintedCard* card = box(QStringLiteral("educationEntry"), boxLook(tokens::kSurfaceMuted, tokens::kBorderGrey, 8));
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
@@ -512,7 +518,7 @@ QWidget* educationEntry(const ContactEducation& e)
         if (!p.value_or(QString()).trimmed().isEmpty())
             parts.append(p->trimmed());
     if (!parts.isEmpty()) {
-        QLabel* d = profile::label(parts.join(QStringLiteral(" · ")), 11, 600, 0xFF1E293B);
+        QLabel* d = profile::label(parts.join(QStringLiteral(" · ")), 11, 600, tokens::kTextPrimarySlate);
         d->setObjectName(QStringLiteral("careerSubtitle"));
         d->setWordWrap(true);
         v->addWidget(d);
@@ -532,7 +538,7 @@ public:
         setTextFormat(Qt::PlainText);
         setText(text);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("color:#2196F3;font-size:11px;font-weight:600;background:transparent;"));
+        profile::setTextLook(this, 11, 600, tokens::kBrandBlue);
     }
 
 protected:
@@ -579,6 +585,7 @@ private:
         if (m_entries.isEmpty()) {
             QWidget* hint = profile::emptyHint(m_emptyIcon, m_emptyText);
             hint->setObjectName(QStringLiteral("careerEmpty"));
+            unboxHint(hint);
             m_layout->addWidget(hint);
             return;
         }
@@ -632,6 +639,7 @@ QWidget* buildLinkedInStats(const ContactDetails& d)
         QWidget* hint = profile::emptyHint(
             QStringLiteral("cloud_off"), QStringLiteral("No LinkedIn data yet. Enrich this contact to see insights."));
         hint->setObjectName(QStringLiteral("linkedInEmpty"));
+        ld::unboxHint(hint);
         v->addWidget(hint);
         return w;
     }

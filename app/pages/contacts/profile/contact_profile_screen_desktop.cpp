@@ -1,6 +1,8 @@
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_deferred_pages.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/contact_detail_controller.h"
@@ -76,11 +78,11 @@ protected:
         pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
         if (m_enabled) {
             QLinearGradient g(rect().topLeft(), rect().bottomRight());
-            g.setColorAt(0, QColor::fromRgba(0xFF6366F1));
-            g.setColorAt(1, QColor::fromRgba(0xFF8B5CF6));
+            g.setColorAt(0, QColor::fromRgba(tokens::kAccentIndigo));
+            g.setColorAt(1, QColor::fromRgba(tokens::kAccentViolet));
             p.fillPath(pill, g);
         } else {
-            p.fillPath(pill, QColor::fromRgba(0xFFE2E8F0));
+            p.fillPath(pill, QColor::fromRgba(tokens::kBorderGrey));
         }
         if (isShining()) {
             p.save();
@@ -97,7 +99,7 @@ protected:
             p.fillRect(QRectF(-bandW / 2, -height(), bandW, height() * 2.0), band);
             p.restore();
         }
-        const QColor fg = m_enabled ? Qt::white : QColor::fromRgba(0xFF94A3B8);
+        const QColor fg = m_enabled ? Qt::white : QColor::fromRgba(tokens::kDisabledText);
         QFont f = font();
         f.setPixelSize(12);
         f.setBold(true);
@@ -163,8 +165,9 @@ QWidget* buildNotFound()
     w->setObjectName(QStringLiteral("contactNotFound"));
     auto* v = new QVBoxLayout(w);
     v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("person_off"), 48, 0xFF94A3B8), 0, Qt::AlignHCenter);
-    v->addWidget(profile::label(QStringLiteral("Contact not found"), 15, 600, 0xFF475569), 0, Qt::AlignHCenter);
+    v->addWidget(profile::icon(QStringLiteral("person_off"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
+    v->addWidget(
+        profile::label(QStringLiteral("Contact not found"), 15, 600, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
     v->addStretch(1);
     return w;
 }
@@ -184,16 +187,16 @@ struct ContactProfileScreenDesktop::Private {
     ProfileNoteState note;
     QStackedLayout* stack = nullptr;
     QWidget* content = nullptr;
+    // Built when first needed: most openings find the detail loaded.
     QWidget* skeleton = nullptr;
     QWidget* notFound = nullptr;
     DtTabStrip* tabs = nullptr;
     EnrichButton* enrich = nullptr;
-    QVBoxLayout* middleBody = nullptr;
+    DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
     QWidget* rightCards = nullptr;
     QScrollArea* rightColumn = nullptr;
     std::optional<bool> folded;
-    QWidget* tabBody = nullptr;
     std::optional<ContactDetails> shown;
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime { q };
@@ -205,10 +208,14 @@ struct ContactProfileScreenDesktop::Private {
         const auto& detail = controller->contactDetails.peek();
         const bool own = detail && detail->id == contactId;
         if (controller->isLoading.peek() && !own) {
-            stack->setCurrentWidget(skeleton);
+            showSkeleton();
             return;
         }
         if (!own) {
+            if (!notFound) {
+                notFound = buildNotFound();
+                stack->addWidget(notFound);
+            }
             stack->setCurrentWidget(notFound);
             return;
         }
@@ -226,9 +233,20 @@ struct ContactProfileScreenDesktop::Private {
         stack->setCurrentWidget(content);
     }
 
+    void showSkeleton()
+    {
+        if (!skeleton) {
+            skeleton = buildSkeleton();
+            stack->addWidget(skeleton);
+        }
+        stack->setCurrentWidget(skeleton);
+    }
+
+    // Built hidden, inside the page: nothing is shown or polished twice.
     QWidget* buildContent(const ContactDetails& d)
     {
-        auto* w = new QWidget;
+        auto* w = new QWidget(q);
+        w->hide();
         w->setObjectName(QStringLiteral("profileColumns"));
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(16, 16, 16, 16);
@@ -244,20 +262,20 @@ struct ContactProfileScreenDesktop::Private {
         auto* sv = new QVBoxLayout(sideColumn);
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(14);
-        sv->addWidget(profile::buildLeftSidebar(d));
-        sv->addStretch(1);
+        // Scroll areas take their content empty: handing them a finished
+        // tree makes them measure all of it once more.
         auto* leftScroll = profile::profileScrollArea(sideColumn, kProfileSideWidth);
         leftScroll->setObjectName(QStringLiteral("leftColumn"));
+        sv->addWidget(profile::buildLeftSidebar(d));
+        sv->addStretch(1);
         h->addWidget(leftScroll);
 
-        auto* middle = new QFrame;
+        auto* middle = new DtPaintedCard(profile::cardLook(), w);
         middle->setObjectName(QStringLiteral("middleColumn"));
-        middle->setStyleSheet(
-            QStringLiteral("#middleColumn{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
         auto* mv = new QVBoxLayout(middle);
         mv->setContentsMargins(1, 1, 1, 1);
         mv->setSpacing(0);
-        auto* header = new QWidget;
+        auto* header = new QWidget(middle);
         auto* hh = new QHBoxLayout(header);
         hh->setContentsMargins(12, 10, 12, 10);
         const int partners = int(std::count_if(d.partnerAssignments.begin(), d.partnerAssignments.end(),
@@ -272,20 +290,14 @@ struct ContactProfileScreenDesktop::Private {
         enrich = new EnrichButton([this] { startEnrich(); });
         hh->addWidget(enrich);
         mv->addWidget(header);
-        auto* rule = new QFrame;
-        rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background:#E5E7EB;"));
-        mv->addWidget(rule);
-        auto* bodyHolder = new QWidget;
-        middleBody = new QVBoxLayout(bodyHolder);
-        middleBody->setContentsMargins(0, 0, 0, 0);
-        mv->addWidget(bodyHolder, 1);
-        tabBody = nullptr;
-        buildTabBody();
+        mv->addWidget(profile::rule(profile::kCardBorder));
+        tabBodies = new DtDeferredPages(middle);
+        addTabBodies(d);
+        mv->addWidget(tabBodies, 1);
+        tabBodies->setCurrentIndex(int(tab));
         updateEnrich();
         h->addWidget(middle, 1);
 
-        rightCards = profile::buildRightSidebar(controller, d, q, onRefresh);
         auto* rightHolder = new QWidget;
         auto* rv = new QVBoxLayout(rightHolder);
         rv->setContentsMargins(0, 0, 0, 0);
@@ -293,8 +305,16 @@ struct ContactProfileScreenDesktop::Private {
         rightColumn = profile::profileScrollArea(rightHolder, kProfileSideWidth);
         rightColumn->setObjectName(QStringLiteral("rightColumn"));
         h->addWidget(rightColumn);
+        rightCards = profile::buildRightSidebar(controller, d, q, onRefresh);
         folded = std::nullopt;
-        arrangeColumns();
+        if (q->testAttribute(Qt::WA_Resized) || q->isVisible()) {
+            arrangeColumns();
+        } else {
+            // Not placed yet: the cards start in their own column, and the
+            // first resize moves them only if the page turns out narrow.
+            rv->insertWidget(0, rightCards);
+            folded = false;
+        }
         return w;
     }
 
@@ -303,6 +323,8 @@ struct ContactProfileScreenDesktop::Private {
     void arrangeColumns()
     {
         if (!rightCards || !sideColumn || !rightColumn)
+            return;
+        if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
             return;
         const bool fold = q->width() < kProfileThreeColumnWidth;
         if (folded == fold)
@@ -319,33 +341,24 @@ struct ContactProfileScreenDesktop::Private {
         rightColumn->setVisible(!fold);
     }
 
-    void buildTabBody()
+    // Each tab's body is built when the tab is first shown, then kept.
+    void addTabBodies(const ContactDetails& d)
     {
-        if (!middleBody || !shown)
-            return;
-        if (tabBody) {
-            middleBody->removeWidget(tabBody);
-            tabBody->deleteLater();
-        }
         const auto onRefresh = [self = QPointer<ContactProfileScreenDesktop>(q)] {
             if (self)
                 self->refresh();
         };
-        switch (tab) {
-        case Tab::overview:
-            tabBody = profile::buildOverviewBody(controller, *shown, q, onRefresh);
-            break;
-        case Tab::allocation:
-            tabBody = profile::buildAllocationBody(controller, *shown, q, onRefresh);
-            break;
-        case Tab::notes:
-            tabBody = profile::buildNotesBody(controller, contactId, &note, q, onRefresh);
-            break;
-        case Tab::meeting:
-            tabBody = profile::buildMeetingBody(contactId, shown->email.value_or(QString()));
-            break;
-        }
-        middleBody->addWidget(tabBody);
+        const ContactDetails record = d;
+        tabBodies->addPage([this, record, onRefresh](
+                               QWidget*) { return profile::buildOverviewBody(controller, record, q, onRefresh); });
+        tabBodies->addPage([this, record, onRefresh](
+                               QWidget*) { return profile::buildAllocationBody(controller, record, q, onRefresh); });
+        tabBodies->addPage([this, onRefresh](QWidget*) {
+            return profile::buildNotesBody(controller, contactId, &note, q, onRefresh);
+        });
+        tabBodies->addPage([this, record](QWidget*) {
+            return profile::buildMeetingBody(contactId, record.email.value_or(QString()));
+        });
     }
 
     void updateEnrich()
@@ -376,15 +389,9 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(
     d->controller = controller;
     Q_ASSERT(controller);
     setObjectName(QStringLiteral("ContactProfileScreenDesktop"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ContactProfileScreenDesktop{background:#F5F7FA;}"));
     controller->contactId = std::optional<qint64>(contactId);
 
     d->stack = new QStackedLayout(this);
-    d->skeleton = buildSkeleton();
-    d->notFound = buildNotFound();
-    d->stack->addWidget(d->skeleton);
-    d->stack->addWidget(d->notFound);
 
     controller->contactDetails.changes(d->lifetime, [this](const auto&) { d->rebuild(); });
     controller->isLoading.changes(d->lifetime, [this](bool) { d->rebuild(); });
@@ -393,15 +400,26 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(
     d->lifetime.start(controller->fetchContactDetails(contactId, isMaster));
     d->lifetime.start(controller->fetchContactLogs(contactId));
     d->rebuild();
-    if (controller->isLoading.peek())
-        d->stack->setCurrentWidget(d->skeleton);
+    if (controller->isLoading.peek() && !d->content)
+        d->showSkeleton();
 }
 
 ContactProfileScreenDesktop::~ContactProfileScreenDesktop() = default;
 
+void ContactProfileScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kShellBackground));
+}
+
 void ContactProfileScreenDesktop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    d->arrangeColumns();
+}
+
+void ContactProfileScreenDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     d->arrangeColumns();
 }
 
@@ -422,7 +440,8 @@ void ContactProfileScreenDesktop::selectTab(Tab tab)
     d->tab = tab;
     if (d->tabs)
         d->tabs->setSelectedIndex(int(tab));
-    d->buildTabBody();
+    if (d->tabBodies)
+        d->tabBodies->setCurrentIndex(int(tab));
 }
 
 void ContactProfileScreenDesktop::refresh()

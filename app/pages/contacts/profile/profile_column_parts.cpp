@@ -69,7 +69,7 @@ QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* t
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    h->addWidget(profile::icon(iconName, 16, 0xFF2196F3));
+    h->addWidget(profile::icon(iconName, 16, tokens::kBrandBlue));
     h->addWidget(profile::label(title, 13, 600), 1);
     if (trailing)
         h->addWidget(trailing);
@@ -81,8 +81,9 @@ QPushButton* smallButton(const QString& objectName, const QString& textLabel, st
     auto* b = new QPushButton(textLabel);
     b->setObjectName(objectName);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;background:#EFF6FF;border:none;border-radius:6px;"
-                                    "padding:3px 8px;font-size:11px;font-weight:600;}"));
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;"
+                                    "padding:3px 8px;font-size:11px;font-weight:600;}")
+                         .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kSelectionBand)));
     QObject::connect(b, &QPushButton::clicked, b, [onClick = std::move(onClick)] {
         const auto run = onClick;
         run();
@@ -107,7 +108,7 @@ QWidget* partnerEntry(const json::Object& e)
     names->addWidget(profile::label(name, 12, 700));
     const QString business = stringOf(e, "business_name");
     if (!business.isEmpty() && business != name)
-        names->addWidget(profile::label(business, 10, 400, 0xFF64748B));
+        names->addWidget(profile::label(business, 10, 400, tokens::kTextCaptionSlate));
     top->addLayout(names, 1);
     const QString status = stringOf(e, "status");
     if (!status.isEmpty())
@@ -117,11 +118,11 @@ QWidget* partnerEntry(const json::Object& e)
     const QString phone = stringOf(e, "partner_phone");
     const QString date = shortDate(stringOf(e, "assigned_at"));
     if (!mail.isEmpty())
-        v->addWidget(profile::label(QStringLiteral("✉ ") + mail, 10, 400, 0xFF475569));
+        v->addWidget(profile::label(QStringLiteral("✉ ") + mail, 10, 400, tokens::kTextSecondarySlate));
     if (!phone.isEmpty() && phone != QLatin1String("null"))
-        v->addWidget(profile::label(QStringLiteral("☎ ") + phone, 10, 400, 0xFF475569));
+        v->addWidget(profile::label(QStringLiteral("☎ ") + phone, 10, 400, tokens::kTextSecondarySlate));
     if (!date.isEmpty())
-        v->addWidget(profile::label(QStringLiteral("Assigned ") + date, 10, 400, 0xFF94A3B8));
+        v->addWidget(profile::label(QStringLiteral("Assigned ") + date, 10, 400, tokens::kDisabledText));
     return w;
 }
 

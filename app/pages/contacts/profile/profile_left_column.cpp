@@ -4,6 +4,7 @@
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
@@ -40,22 +41,30 @@ public:
         setObjectName(QStringLiteral("actionTile_") + labelText);
         setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
         auto* v = column(this, 7);
-        auto* circle = new QFrame;
+        DtCardLook look;
+        look.radius = 20;
+        if (enabled)
+            look.fill = QColor::fromRgba(color);
+        else
+            look.border = QColor::fromRgba(tokens::kBorderGrey);
+        auto* circle = new DtPaintedCard(look, this);
         circle->setFixedSize(40, 40);
-        circle->setStyleSheet(enabled
-                ? QStringLiteral("background:%1;border-radius:20px;").arg(QColor::fromRgba(color).name())
-                : QStringLiteral("background:white;border:1px solid #E2E8F0;border-radius:20px;"));
         auto* cl = new QHBoxLayout(circle);
         cl->setContentsMargins(11, 11, 11, 11);
-        cl->addWidget(profile::icon(iconName, 18, enabled ? 0xFFFFFFFF : 0xFFE2E8F0));
+        cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
         if (enabled && live) {
-            auto* dot = new QFrame(circle);
+            DtCardLook dotLook;
+            dotLook.fill = QColor::fromRgba(tokens::kLiveGreen);
+            dotLook.border = Qt::white;
+            dotLook.borderWidth = 2;
+            dotLook.radius = 6;
+            auto* dot = new DtPaintedCard(dotLook, circle);
             dot->setObjectName(QStringLiteral("liveDot"));
             dot->setGeometry(28, 0, 12, 12);
-            dot->setStyleSheet(QStringLiteral("background:#15803D;border:2px solid white;border-radius:6px;"));
         }
         v->addWidget(circle, 0, Qt::AlignHCenter);
-        v->addWidget(profile::label(labelText, 10, 600, enabled ? 0xFF1E293B : 0xFFE2E8F0), 0, Qt::AlignHCenter);
+        v->addWidget(profile::label(labelText, 10, 600, enabled ? tokens::kTextPrimarySlate : tokens::kBorderGrey), 0,
+            Qt::AlignHCenter);
         if (enabled)
             setCursor(Qt::PointingHandCursor);
     }
@@ -108,9 +117,11 @@ QWidget* profileCard(const ContactDetails& d)
     auto* card = new QWidget;
     auto* v = column(card, 0);
     auto* cover = new ProfileCoverHeader;
-    auto* banner = new QFrame(cover);
-    banner->setStyleSheet(QStringLiteral(
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E3A8A,stop:1 #0A66C2);border-radius:8px;"));
+    DtCardLook bannerLook;
+    bannerLook.fill = QColor::fromRgba(tokens::kProfileNavy);
+    bannerLook.fillEnd = QColor::fromRgba(tokens::kLinkedinBlue);
+    bannerLook.radius = 8;
+    auto* banner = new DtPaintedCard(bannerLook, cover);
     cover->banner = banner;
     if (d.openToWork.value_or(false) || d.isPremium.value_or(false)) {
         auto* badges = new QWidget(cover);
@@ -118,31 +129,38 @@ QWidget* profileCard(const ContactDetails& d)
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(5);
         if (d.openToWork.value_or(false)) {
-            QLabel* b = profile::label(QStringLiteral("OPEN TO WORK"), 8, 800, 0xFFC2410C);
-            b->setStyleSheet(b->styleSheet()
-                + QStringLiteral("background:#FFEDD5;border:1px solid #FDBA74;border-radius:3px;padding:2px 4px;"));
+            DtCardLook look;
+            look.fill = QColor::fromRgba(tokens::kOpenToWorkBadgeFill);
+            look.border = QColor::fromRgba(tokens::kOpenToWorkBadgeBorder);
+            look.radius = 3;
+            QLabel* b = profile::boxedLabel(
+                QStringLiteral("OPEN TO WORK"), 8, 800, tokens::kOpenToWorkOrange, look, QMargins(4, 2, 4, 2), badges);
             bl->addWidget(b);
         }
         if (d.isPremium.value_or(false)) {
-            QLabel* b = profile::label(QStringLiteral("PREMIUM"), 8, 800, 0xFFB45309);
+            DtCardLook look;
+            look.fill = QColor::fromRgba(tokens::kPremiumBadgeFill);
+            look.border = QColor::fromRgba(tokens::kPremiumBadgeBorder);
+            look.radius = 3;
+            QLabel* b = profile::boxedLabel(
+                QStringLiteral("PREMIUM"), 8, 800, tokens::kPremiumAmber, look, QMargins(4, 2, 4, 2), badges);
             b->setToolTip(QStringLiteral("LinkedIn Premium"));
-            b->setStyleSheet(b->styleSheet()
-                + QStringLiteral("background:#FEF3C7;border:1px solid #E5B968;border-radius:3px;padding:2px 4px;"));
             bl->addWidget(b);
         }
         badges->adjustSize();
         cover->badges = badges;
     }
-    auto* ring = new QFrame(cover);
+    DtCardLook ringLook;
+    ringLook.radius = 44;
+    auto* ring = new DtPaintedCard(ringLook, cover);
     ring->resize(88, 88);
-    ring->setStyleSheet(QStringLiteral("background:white;border-radius:44px;"));
     cover->ring = ring;
     auto* avatar = new DtAvatar(
         name, d.profilePicture.isEmpty() ? std::nullopt : std::optional<QString>(d.profilePicture), 80, ring);
     avatar->setObjectName(QStringLiteral("profileAvatar"));
     avatar->move(4, 4);
     if (d.verified.value_or(false)) {
-        auto* tick = profile::icon(QStringLiteral("verified"), 20, 0xFF22C55E, cover);
+        auto* tick = profile::icon(QStringLiteral("verified"), 20, tokens::kPositiveGreen, cover);
         tick->setObjectName(QStringLiteral("verifiedTick"));
         cover->tick = tick;
     }
@@ -155,22 +173,19 @@ QWidget* profileCard(const ContactDetails& d)
     v->addWidget(nameLabel);
     if (!profile::headlineText(d).isEmpty()) {
         v->addSpacing(8);
-        QLabel* h = profile::label(profile::headlineText(d), 12, 600, 0xFF475569);
+        QLabel* h = profile::label(profile::headlineText(d), 12, 600, tokens::kTextSecondarySlate);
         h->setAlignment(Qt::AlignHCenter);
         h->setWordWrap(true);
         v->addWidget(h);
     }
     if (!d.businessName.isEmpty()) {
         v->addSpacing(3);
-        QLabel* b = profile::label(QStringLiteral("🏢 ") + d.businessName, 11, 500, 0xFF64748B);
+        QLabel* b = profile::label(QStringLiteral("🏢 ") + d.businessName, 11, 500, tokens::kTextCaptionSlate);
         b->setAlignment(Qt::AlignHCenter);
         v->addWidget(b);
     }
     v->addSpacing(14);
-    auto* rule = new QFrame;
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:#EEF2F7;"));
-    v->addWidget(rule);
+    v->addWidget(profile::rule(tokens::kProfileCardRule));
     v->addSpacing(12);
     auto* actions = new QWidget;
     auto* al = new QHBoxLayout(actions);
@@ -179,17 +194,18 @@ QWidget* profileCard(const ContactDetails& d)
     const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
-    al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335, !email.isEmpty(),
-                      false, [email] { LinkLauncher::email(email); }),
+    al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
+                      !email.isEmpty(), false, [email] { LinkLauncher::email(email); }),
         1);
-    al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), 0xFF22C55E, !phone.isEmpty(), false,
-                      [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
+    al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
+                      !phone.isEmpty(), false, [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
         1);
-    al->addWidget(new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), 0xFF25D366,
-                      !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
+    al->addWidget(
+        new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
+            !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
         1);
     const QString linkedin = d.personLinkedinUrl;
-    al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), 0xFF0A66C2,
+    al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
                       !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
         1);
     v->addWidget(actions);
@@ -210,25 +226,33 @@ QWidget* aboutSection(const ContactDetails& d)
         return w;
     }
     if (!headline.isEmpty()) {
-        QLabel* q = profile::label(headline, 12, 600, 0xFF1E293B);
+        DtCardLook look;
+        look.fill = QColor::fromRgba(tokens::kSelectionBand);
+        look.radius = 0;
+        look.leftRuleWidth = 3;
+        look.leftRule = QColor::fromRgba(tokens::kLinkedinBlue);
+        QLabel* q = profile::boxedLabel(headline, 12, 600, tokens::kTextPrimarySlate, look, QMargins(8, 8, 8, 8));
         q->setWordWrap(true);
-        q->setStyleSheet(
-            q->styleSheet() + QStringLiteral("background:#EFF6FF;border-left:3px solid #0A66C2;padding:8px;"));
         v->addWidget(q);
     }
     if (!bio.isEmpty()) {
-        QLabel* b = profile::label(QStringLiteral("BIO\n") + bio, 12, 400, 0xFF475569);
+        DtCardLook look;
+        look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+        look.border = QColor::fromRgba(tokens::kBorderGrey);
+        look.radius = 8;
+        QLabel* b = profile::boxedLabel(
+            QStringLiteral("BIO\n") + bio, 12, 400, tokens::kTextSecondarySlate, look, QMargins(8, 8, 8, 8));
         b->setObjectName(QStringLiteral("bio"));
         b->setWordWrap(true);
-        b->setStyleSheet(b->styleSheet()
-            + QStringLiteral("background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;padding:8px;"));
         v->addWidget(b);
     }
     if (!location.isEmpty()) {
-        QLabel* l = profile::label(QStringLiteral("📍 ") + location, 11, 500, 0xFF475569);
+        DtCardLook look;
+        look.fill = QColor::fromRgba(tokens::kAuthTabStrip);
+        QLabel* l = profile::boxedLabel(
+            QStringLiteral("📍 ") + location, 11, 500, tokens::kTextSecondarySlate, look, QMargins(10, 4, 10, 4));
         l->setObjectName(QStringLiteral("locationChip"));
         l->setWordWrap(true);
-        l->setStyleSheet(l->styleSheet() + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:4px 10px;"));
         v->addWidget(l);
     }
     return w;
@@ -241,7 +265,6 @@ QScrollArea* profileScrollArea(QWidget* content, int width)
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     area->viewport()->setAutoFillBackground(false);
     area->setWidget(content);
     if (width > 0)

@@ -3,6 +3,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
@@ -32,6 +33,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("notesBody"));
     auto* v = column(content, 14, 20);
+    QScrollArea* area = profileScrollArea(content);
 
     auto* timeline = new QWidget;
     auto* tv = column(timeline, 8);
@@ -60,29 +62,29 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             }
             if (!day.isEmpty() && day != lastLabel) {
                 lastLabel = day;
-                QLabel* header = profile::label(day.toUpper(), 10, 700, 0xFF64748B);
+                QLabel* header = profile::label(day.toUpper(), 10, 700, tokens::kTextCaptionSlate);
                 header->setObjectName(QStringLiteral("dayHeader"));
                 header->setAlignment(Qt::AlignCenter);
                 tv->addWidget(header);
             }
             QString action;
-            QRgb actionColor = 0xFF64748B;
+            QRgb actionColor = tokens::kTextCaptionSlate;
             QString actionIcon = QStringLiteral("bolt");
             if (log.action == QLatin1String("contact_created")) {
                 action = QStringLiteral("Created Contact");
-                actionColor = 0xFF22C55E;
+                actionColor = tokens::kPositiveGreen;
                 actionIcon = QStringLiteral("add_circle");
             } else if (log.action == QLatin1String("contact_updated")) {
                 action = QStringLiteral("Updated Contact");
-                actionColor = 0xFF0A66C2;
+                actionColor = tokens::kLinkedinBlue;
                 actionIcon = QStringLiteral("edit");
             } else if (log.action == QLatin1String("note_added")) {
                 action = QStringLiteral("Added Note");
-                actionColor = 0xFF8B5CF6;
+                actionColor = tokens::kAccentViolet;
                 actionIcon = QStringLiteral("sticky_note_2");
             } else if (log.action == QLatin1String("contact_deleted")) {
                 action = QStringLiteral("Deleted Contact");
-                actionColor = 0xFFEF4444;
+                actionColor = tokens::kDangerRed;
                 actionIcon = QStringLiteral("delete");
             } else {
                 QStringList words;
@@ -92,15 +94,20 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                     words.append(w.left(1).toUpper() + w.mid(1));
                 action = words.join(QLatin1Char(' '));
             }
-            auto* card = new QFrame;
+            DtCardLook cardLook;
+            cardLook.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+            cardLook.border = QColor::fromRgba(tokens::kBorderGrey);
+            cardLook.radius = 8;
+            auto* card = new DtPaintedCard(cardLook);
             card->setObjectName(QStringLiteral("activityLogCard"));
-            card->setStyleSheet(
-                QStringLiteral("#activityLogCard{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
             auto* h = new QHBoxLayout(card);
-            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            DtCardLook circleLook;
+            circleLook.fill = QColor::fromRgba(tokens::kProfileNavy);
+            circleLook.radius = 17;
+            QLabel* circle = profile::boxedLabel(
+                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, circleLook, QMargins(), card);
             circle->setFixedSize(34, 34);
             circle->setAlignment(Qt::AlignCenter);
-            circle->setStyleSheet(circle->styleSheet() + QStringLiteral("background:#1E3A8A;border-radius:17px;"));
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
@@ -110,7 +117,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             if (dt.isValid())
                 top->addWidget(
                     profile::label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(),
-                        11, 400, 0xFF94A3B8));
+                        11, 400, tokens::kDisabledText));
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
@@ -131,7 +138,8 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     box->setMinimumHeight(5 * 20);
     box->setMaximumHeight(10 * 20);
     box->setStyleSheet(
-        QStringLiteral("QPlainTextEdit{border:1px solid #E2E8F0;border-radius:8px;font-size:13px;padding:6px;}"));
+        QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:8px;font-size:13px;padding:6px;}")
+            .arg(tokens::css(tokens::kBorderGrey)));
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, note] { note->text = box->toPlainText(); });
     ev->addWidget(box);
     auto* buttons = new QHBoxLayout;
@@ -140,10 +148,11 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     clear->setObjectName(QStringLiteral("clearNoteButton"));
     auto* save = new QPushButton(QStringLiteral("Save Note"));
     save->setObjectName(QStringLiteral("saveNoteButton"));
-    save->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                       "stop:0 #2196F3,stop:1 #2563EB);border-radius:8px;padding:7px 14px;font-weight:600;}"
-                       "QPushButton:disabled{background:rgba(33,150,243,0.4);}"));
+    save->setStyleSheet(QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+                                       "stop:0 %1,stop:1 %2);border-radius:8px;padding:7px 14px;font-weight:600;}"
+                                       "QPushButton:disabled{background:%3;}")
+                            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                                tokens::css(profile::tint(tokens::kBrandBlue, 0.4).rgba())));
     save->setEnabled(!note->isSaving);
     buttons->addWidget(clear);
     buttons->addWidget(save);
@@ -178,7 +187,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     });
     v->addWidget(profile::overviewSection(QStringLiteral("edit_note"), QStringLiteral("Add Note"), editor));
     v->addStretch(1);
-    return profileScrollArea(content);
+    return area;
 }
 
 } // namespace profile

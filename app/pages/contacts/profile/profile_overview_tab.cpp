@@ -3,6 +3,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
@@ -50,20 +51,22 @@ QWidget* recentActivity(ContactDetailController* controller)
             row->setObjectName(QStringLiteral("activityRow"));
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            QLabel* circle = profile::label(profile::initials(log.performedBy.name), 11, 700, 0xFFFFFFFF);
+            DtCardLook look;
+            look.fill = QColor::fromRgba(tokens::kBrandBlue);
+            look.fillEnd = QColor::fromRgba(tokens::kProfileNavy);
+            look.radius = 15;
+            QLabel* circle = profile::boxedLabel(
+                profile::initials(log.performedBy.name), 11, 700, tokens::kWhite, look, QMargins(), row);
             circle->setFixedSize(30, 30);
             circle->setAlignment(Qt::AlignCenter);
-            circle->setStyleSheet(circle->styleSheet()
-                + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                 "stop:0 #2196F3,stop:1 #1E3A8A);border-radius:15px;"));
             h->addWidget(circle, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             auto* top = new QHBoxLayout;
             top->addWidget(profile::label(log.performedBy.name, 12, 700));
-            top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, 0xFF94A3B8));
+            top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, tokens::kDisabledText));
             top->addStretch(1);
             texts->addLayout(top);
-            texts->addWidget(profile::statusChip(profile::humanize(log.action), 0xFF15803D));
+            texts->addWidget(profile::statusChip(profile::humanize(log.action), tokens::kLiveGreen));
             h->addLayout(texts, 1);
             v->addWidget(row);
         }
@@ -88,13 +91,16 @@ QWidget* identityCard(const ContactDetails& d)
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(6);
     if (d.verified.value_or(false))
-        fl->addWidget(profile::statusChip(QStringLiteral("Verified"), 0xFF22C55E, QStringLiteral("verified")));
+        fl->addWidget(
+            profile::statusChip(QStringLiteral("Verified"), tokens::kPositiveGreen, QStringLiteral("verified")));
     if (d.isPremium.value_or(false))
-        fl->addWidget(profile::statusChip(QStringLiteral("Premium"), 0xFFB45309, QStringLiteral("workspace_premium")));
+        fl->addWidget(
+            profile::statusChip(QStringLiteral("Premium"), tokens::kPremiumAmber, QStringLiteral("workspace_premium")));
     if (d.openToWork.value_or(false))
-        fl->addWidget(profile::statusChip(QStringLiteral("Open to Work"), 0xFFC2410C, QStringLiteral("work_history")));
+        fl->addWidget(profile::statusChip(
+            QStringLiteral("Open to Work"), tokens::kOpenToWorkOrange, QStringLiteral("work_history")));
     if (fl->count() == 0)
-        fl->addWidget(profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1));
+        fl->addWidget(profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder));
     fl->addStretch(1);
     v->addWidget(profile::fieldRow(QStringLiteral("verified"), QStringLiteral("Status flags"), std::nullopt, flags));
     return w;
@@ -144,11 +150,13 @@ QWidget* crmCard(const ContactDetails& d)
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
     return profile::twoColGrid(
         { profile::fieldRow(QStringLiteral("phone"), QStringLiteral("Call status"), std::nullopt,
-              status.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                               : profile::statusChip(profile::humanize(status), 0xFF22C55E, QStringLiteral("phone"))),
+              status.isEmpty()
+                  ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+                  : profile::statusChip(profile::humanize(status), tokens::kPositiveGreen, QStringLiteral("phone"))),
             profile::fieldRow(QStringLiteral("flag"), QStringLiteral("Call remark"), std::nullopt,
-                remark.isEmpty() ? profile::label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1)
-                                 : profile::statusChip(profile::humanize(remark), 0xFFF59E0B, QStringLiteral("flag"))),
+                remark.isEmpty()
+                    ? profile::label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+                    : profile::statusChip(profile::humanize(remark), tokens::kAccentAmber, QStringLiteral("flag"))),
             profile::fieldRow(QStringLiteral("chat_bubble"), QStringLiteral("WhatsApp"), std::nullopt,
                 profile::statusDot(
                     started, started ? QStringLiteral("Conversation started") : QStringLiteral("Not started"))),
@@ -261,6 +269,7 @@ QWidget* buildOverviewBody(
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("overviewBody"));
     auto* v = column(content, 14, 20);
+    QScrollArea* area = profileScrollArea(content);
     QPointer<QWidget> ctx(context);
     const ContactDetails copy = d;
     const auto opener = [ctx, copy, onRefresh](void (*open)(const ContactDetails&, QWidget*, DrawerSaved)) {
@@ -301,7 +310,7 @@ QWidget* buildOverviewBody(
         profile::overviewSection(QStringLiteral("handshake"), QStringLiteral("Associated Deals"), dealsCard(d)));
     v->addWidget(profile::overviewSection(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), recordCard(d)));
     v->addStretch(1);
-    return profileScrollArea(content);
+    return area;
 }
 
 } // namespace profile

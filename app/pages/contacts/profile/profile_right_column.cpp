@@ -36,23 +36,16 @@ QWidget* metaRow(
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto* tile = new QFrame;
-    tile->setFixedSize(28, 28);
-    const QColor c = QColor::fromRgba(accent);
-    tile->setStyleSheet(
-        QStringLiteral("background:rgba(%1,%2,%3,0.12);border-radius:7px;").arg(c.red()).arg(c.green()).arg(c.blue()));
-    auto* tl = new QHBoxLayout(tile);
-    tl->setContentsMargins(6, 6, 6, 6);
-    tl->addWidget(profile::icon(iconName, 16, accent));
+    QWidget* tile = profile::tile(iconName, 28, 16, accent, profile::tint(accent, 0.12), 7);
     h->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* tv = column(texts, 1);
-    tv->addWidget(profile::label(caption, 10, 400, 0xFF64748B));
+    tv->addWidget(profile::label(caption, 10, 400, tokens::kTextCaptionSlate));
     QLabel* val = profile::label(value.isEmpty() ? QStringLiteral("—") : value, 11, 600);
-    val->setWordWrap(true);
+    profile::wrapWhenLong(val, 180);
     tv->addWidget(val);
     if (!by.trimmed().isEmpty())
-        tv->addWidget(profile::label(QStringLiteral("by ") + by.trimmed(), 10, 400, 0xFF94A3B8));
+        tv->addWidget(profile::label(QStringLiteral("by ") + by.trimmed(), 10, 400, tokens::kDisabledText));
     h->addWidget(texts, 1);
     return w;
 }
@@ -73,9 +66,9 @@ QWidget* buildRightSidebar(
     rv->addWidget(sectionHeader(QStringLiteral("fingerprint"), QStringLiteral("Record")));
     if (!d.source.trimmed().isEmpty())
         rv->addWidget(profile::sourcePill(d.source));
-    rv->addWidget(metaRow(QStringLiteral("add_circle"), 0xFF22C55E, QStringLiteral("Created"),
+    rv->addWidget(metaRow(QStringLiteral("add_circle"), tokens::kPositiveGreen, QStringLiteral("Created"),
         formatDateTimeReadable(d.createdOn), d.createdBy ? d.createdBy->name : QString()));
-    rv->addWidget(metaRow(QStringLiteral("history"), 0xFF2196F3, QStringLiteral("Updated"),
+    rv->addWidget(metaRow(QStringLiteral("history"), tokens::kBrandBlue, QStringLiteral("Updated"),
         formatDateTimeReadable(d.updatedAt), d.updatedBy ? d.updatedBy->name : QString()));
     v->addWidget(profile::sidebarCard(record, 14));
 
@@ -83,16 +76,16 @@ QWidget* buildRightSidebar(
     auto* ev = column(engagement, 10);
     ev->addWidget(sectionHeader(QStringLiteral("timeline"), QStringLiteral("Engagement")));
     const bool started = d.isConversationStarted && d.isConversationStarted->whatsapp;
-    ev->addWidget(metaRow(QStringLiteral("chat_bubble"), 0xFF25D366, QStringLiteral("WhatsApp"),
+    ev->addWidget(metaRow(QStringLiteral("chat_bubble"), tokens::kWhatsappGreen, QStringLiteral("WhatsApp"),
         started ? QStringLiteral("Started") : QStringLiteral("Not started")));
     if (!d.callStatus.trimmed().isEmpty())
-        ev->addWidget(metaRow(
-            QStringLiteral("phone"), 0xFF22C55E, QStringLiteral("Call status"), profile::humanize(d.callStatus)));
+        ev->addWidget(metaRow(QStringLiteral("phone"), tokens::kPositiveGreen, QStringLiteral("Call status"),
+            profile::humanize(d.callStatus)));
     if (!d.callRemark.trimmed().isEmpty() && d.callRemark.trimmed().toUpper() != QLatin1String("NOT_STARTED"))
-        ev->addWidget(metaRow(
-            QStringLiteral("flag"), 0xFFF59E0B, QStringLiteral("Call remark"), profile::humanize(d.callRemark)));
+        ev->addWidget(metaRow(QStringLiteral("flag"), tokens::kAccentAmber, QStringLiteral("Call remark"),
+            profile::humanize(d.callRemark)));
     if (!d.lastContacted.trimmed().isEmpty())
-        ev->addWidget(metaRow(QStringLiteral("schedule"), 0xFF6366F1, QStringLiteral("Last contacted"),
+        ev->addWidget(metaRow(QStringLiteral("schedule"), tokens::kAccentIndigo, QStringLiteral("Last contacted"),
             formatDateDdMmmYyyy(d.lastContacted.trimmed())));
     v->addWidget(profile::sidebarCard(engagement, 14));
 
@@ -130,7 +123,7 @@ QWidget* buildRightSidebar(
           });
     cv->addWidget(sectionHeader(QStringLiteral("apartment"), QStringLiteral("Company"), companyButton));
     if (linked)
-        cv->addWidget(metaRow(QStringLiteral("business"), 0xFF0A66C2,
+        cv->addWidget(metaRow(QStringLiteral("business"), tokens::kLinkedinBlue,
             linked->industry.isEmpty() ? QStringLiteral("Company") : linked->industry, linked->companyName));
     else
         cv->addWidget(profile::emptyHint(QStringLiteral("domain_disabled"), QStringLiteral("No company linked.")));
@@ -149,7 +142,8 @@ QWidget* buildRightSidebar(
     if (d.associatedDeals.isEmpty())
         dv->addWidget(profile::emptyHint(QStringLiteral("handshake"), QStringLiteral("No deals associated.")));
     for (const AssociatedDeal& deal : d.associatedDeals)
-        dv->addWidget(metaRow(QStringLiteral("paid"), 0xFF8B5CF6, profile::humanize(deal.dealStage), deal.dealName));
+        dv->addWidget(
+            metaRow(QStringLiteral("paid"), tokens::kAccentViolet, profile::humanize(deal.dealStage), deal.dealName));
     v->addWidget(profile::sidebarCard(deals, 14));
     return content;
 }

@@ -1,5 +1,6 @@
 #include "pages/contacts/profile/profile_widgets.h"
 
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "models/contact/contact_details.h"
 
@@ -61,16 +62,6 @@ private:
     std::function<void()> m_onClick;
 };
 
-QString rgba(QRgb c, double alpha = -1)
-{
-    const QColor col = QColor::fromRgba(c);
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(col.red())
-        .arg(col.green())
-        .arg(col.blue())
-        .arg(alpha < 0 ? col.alphaF() : alpha);
-}
-
 } // namespace
 
 QString humanize(const QString& key)
@@ -128,16 +119,68 @@ QString locationText(const ContactDetails& d)
     return parts.join(QStringLiteral(", "));
 }
 
-QLabel* label(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+void setTextLook(QLabel* l, int px, int weight, QRgb color)
 {
-    auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText); // names and values come from records
     QFont f = l->font();
     f.setPixelSize(px);
     f.setWeight(QFont::Weight(weight));
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(rgba(color)));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(pal);
+}
+
+QLabel* label(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    setTextLook(l, px, weight, color);
     return l;
+}
+
+QLabel* boxedLabel(const QString& text, int px, int weight, QRgb color, const DtCardLook& look, const QMargins& padding,
+    QWidget* parent)
+{
+    auto* l = new DtPaintedLabel(text, look, padding, parent);
+    setTextLook(l, px, weight, color);
+    return l;
+}
+
+QColor tint(QRgb color, double alpha)
+{
+    QColor c = QColor::fromRgba(color);
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+QWidget* tile(const QString& iconName, int size, int iconPx, QRgb iconColor, const QColor& fill, double radius)
+{
+    DtCardLook look;
+    look.fill = fill;
+    look.radius = radius;
+    auto* t = new DtPaintedCard(look);
+    t->setFixedSize(size, size);
+    auto* l = new QHBoxLayout(t);
+    const int m = (size - iconPx) / 2;
+    l->setContentsMargins(m, m, m, m);
+    l->addWidget(icon(iconName, iconPx, iconColor, t));
+    return t;
+}
+
+void wrapWhenLong(QLabel* label, int room)
+{
+    label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > room);
+}
+
+QWidget* rule(QRgb color)
+{
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(color));
+    line->setPalette(pal);
+    return line;
 }
 
 QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent)
@@ -145,12 +188,17 @@ QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent)
     return new IconLabel(materialName, px, color, parent);
 }
 
+DtCardLook cardLook()
+{
+    DtCardLook look;
+    look.border = QColor::fromRgba(kCardBorder);
+    return look;
+}
+
 QWidget* sidebarCard(QWidget* content, int padding)
 {
-    auto* card = new QFrame;
+    auto* card = new DtPaintedCard(cardLook());
     card->setObjectName(QStringLiteral("profileCard"));
-    card->setStyleSheet(QStringLiteral("#profileCard{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(rgba(kCardBorder)));
     auto* l = new QVBoxLayout(card);
     l->setContentsMargins(padding, padding, padding, padding);
     l->addWidget(content);
@@ -159,33 +207,24 @@ QWidget* sidebarCard(QWidget* content, int padding)
 
 QWidget* overviewSection(const QString& iconName, const QString& title, QWidget* content, std::function<void()> onEdit)
 {
-    auto* card = new QFrame;
+    auto* card = new DtPaintedCard(cardLook());
     card->setObjectName(QStringLiteral("overviewSection"));
     card->setProperty("sectionTitle", title);
-    card->setStyleSheet(QStringLiteral("#overviewSection{background:white;border:1px solid %1;border-radius:10px;}"
-                                       "#sectionHeader{background:#F8FAFC;border-top-left-radius:10px;"
-                                       "border-top-right-radius:10px;border-bottom:1px solid %1;}")
-                            .arg(rgba(kCardBorder)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    auto* header = new QFrame;
+    auto* header = new QWidget(card);
     header->setObjectName(QStringLiteral("sectionHeader"));
+    card->setHeaderBand(header, QColor::fromRgba(tokens::kSurfaceMuted), QColor::fromRgba(kCardBorder));
     auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(14, 10, 14, 10);
-    auto* tile = new QFrame;
-    tile->setFixedSize(26, 26);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(rgba(0xFF2196F3, 0.10)));
-    auto* tl = new QHBoxLayout(tile);
-    tl->setContentsMargins(6, 6, 6, 6);
-    tl->addWidget(icon(iconName, 14, 0xFF2196F3));
-    h->addWidget(tile);
+    h->setContentsMargins(14, 10, 14, 11); // the band's rule is its last line
+    h->addWidget(tile(iconName, 26, 14, tokens::kBrandBlue, tint(tokens::kBrandBlue, 0.10), 6));
     h->addSpacing(8);
     h->addWidget(label(title, 13, 700), 1);
     if (onEdit) {
         auto* edit = new ClickLabel(QStringLiteral("✎ Edit"), std::move(onEdit), header);
         edit->setObjectName(QStringLiteral("sectionEdit"));
-        edit->setStyleSheet(QStringLiteral("color:#2196F3;font-size:12px;font-weight:600;background:transparent;"));
+        setTextLook(edit, 12, 600, tokens::kBrandBlue);
         h->addWidget(edit);
     }
     column->addWidget(header);
@@ -206,17 +245,17 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
     v->setSpacing(5);
     auto* top = new QHBoxLayout;
     top->setSpacing(4);
-    top->addWidget(icon(iconName, 12, 0xFF94A3B8));
-    top->addWidget(label(labelText, 11, 400, 0xFF64748B), 1);
+    top->addWidget(icon(iconName, 12, tokens::kDisabledText));
+    top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate), 1);
     v->addLayout(top);
     if (view) {
         v->addWidget(view);
     } else {
         const QString text = value.value_or(QString()).trimmed();
-        QLabel* valueLabel
-            = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, 0xFFCBD5E1) : label(text, 13, 500, 0xFF1E293B);
+        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder)
+                                            : label(text, 13, 500, tokens::kTextPrimarySlate);
         valueLabel->setObjectName(QStringLiteral("fieldValue"));
-        valueLabel->setWordWrap(true);
+        wrapWhenLong(valueLabel, 200);
         valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->addWidget(valueLabel);
     }
@@ -239,14 +278,17 @@ QWidget* twoColGrid(const QList<QWidget*>& items)
 
 QWidget* emptyHint(const QString& iconName, const QString& text)
 {
-    auto* box = new QFrame;
+    DtCardLook look;
+    look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
+    look.border = QColor::fromRgba(tokens::kBorderGrey);
+    look.radius = 8;
+    auto* box = new DtPaintedCard(look);
     box->setObjectName(QStringLiteral("emptyHint"));
-    box->setStyleSheet(QStringLiteral("#emptyHint{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(12, 14, 12, 14);
-    l->addWidget(icon(iconName, 20, 0xFFCBD5E1), 0, Qt::AlignHCenter);
-    QLabel* t = label(text, 11, 400, 0xFF94A3B8);
-    t->setWordWrap(true);
+    l->addWidget(icon(iconName, 20, tokens::kSlateBorder), 0, Qt::AlignHCenter);
+    QLabel* t = label(text, 11, 400, tokens::kDisabledText);
+    wrapWhenLong(t, 180);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
     return box;
@@ -254,10 +296,11 @@ QWidget* emptyHint(const QString& iconName, const QString& text)
 
 QWidget* statusChip(const QString& text, QRgb color, const QString& iconName)
 {
-    auto* chip = new QFrame;
+    DtCardLook look;
+    look.fill = tint(color, 0.12);
+    look.border = tint(color, 0.30);
+    auto* chip = new DtPaintedCard(look);
     chip->setObjectName(QStringLiteral("statusChip"));
-    chip->setStyleSheet(QStringLiteral("#statusChip{background:%1;border:1px solid %2;border-radius:10px;}")
-                            .arg(rgba(color, 0.12), rgba(color, 0.30)));
     auto* l = new QHBoxLayout(chip);
     l->setContentsMargins(8, 3, 8, 3);
     l->setSpacing(4);
@@ -281,8 +324,8 @@ bool isAiSource(const QString& source)
 QWidget* sourcePill(const QString& source)
 {
     const QString text = source.trimmed();
-    return isAiSource(text) ? statusChip(text, 0xFF6366F1, QStringLiteral("auto_awesome"))
-                            : statusChip(text, 0xFF475569, QStringLiteral("input"));
+    return isAiSource(text) ? statusChip(text, tokens::kAccentIndigo, QStringLiteral("auto_awesome"))
+                            : statusChip(text, tokens::kTextSecondarySlate, QStringLiteral("input"));
 }
 
 QWidget* statusDot(bool on, const QString& text)
@@ -291,11 +334,13 @@ QWidget* statusDot(bool on, const QString& text)
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    auto* dot = new QFrame;
+    DtCardLook look;
+    look.fill = QColor::fromRgba(on ? tokens::kPositiveGreen : tokens::kSlateBorder);
+    look.radius = 3;
+    auto* dot = new DtPaintedCard(look);
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(on ? "#22C55E" : "#CBD5E1"));
     l->addWidget(dot);
-    l->addWidget(label(text, 11, 600, on ? 0xFF15803D : 0xFF94A3B8));
+    l->addWidget(label(text, 11, 600, on ? tokens::kLiveGreen : tokens::kDisabledText));
     l->addStretch(1);
     return w;
 }

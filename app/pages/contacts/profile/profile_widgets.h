@@ -4,6 +4,9 @@
 // the card frames, field rows, the two-column grid and the text rules
 // (humanized keys, initials, display name, the "—" of absent values).
 
+#include "utils/design_tokens.h"
+
+#include <QMargins>
 #include <QRgb>
 #include <QString>
 #include <QWidget>
@@ -12,13 +15,14 @@
 #include <optional>
 
 struct ContactDetails;
+struct DtCardLook;
 class QLabel;
 class QVBoxLayout;
 
 namespace profile {
 
-inline constexpr QRgb kCardBorder = 0xFFE5E7EB;
-inline constexpr QRgb kLinkedInBlue = 0xFF0A66C2;
+inline constexpr QRgb kCardBorder = tokens::kPanelBorder;
+inline constexpr QRgb kLinkedInBlue = tokens::kLinkedinBlue;
 
 QString humanize(const QString& key);
 QString initials(const QString& name);
@@ -27,10 +31,30 @@ QString headlineText(const ContactDetails& d);
 QString phoneOf(const ContactDetails& d);
 QString locationText(const ContactDetails& d);
 
-QLabel* label(const QString& text, int px, int weight = 400, QRgb color = 0xFF1E293B, QWidget* parent = nullptr);
+// Labels take their colour from the palette and boxes paint themselves (the
+// kit's painted card): the page carries no style sheet, so building and
+// moving its hundreds of widgets polishes nothing.
+QLabel* label(
+    const QString& text, int px, int weight = 400, QRgb color = tokens::kTextPrimarySlate, QWidget* parent = nullptr);
+void setTextLook(QLabel* label, int px, int weight, QRgb color);
+// A label on a painted box: badges, pills, quotes.
+QLabel* boxedLabel(const QString& text, int px, int weight, QRgb color, const DtCardLook& look, const QMargins& padding,
+    QWidget* parent = nullptr);
 QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent = nullptr);
+// `color` at `alpha` (0..1).
+QColor tint(QRgb color, double alpha);
+// A square of `fill` with the icon centred.
+QWidget* tile(const QString& iconName, int size, int iconPx, QRgb iconColor, const QColor& fill, double radius);
+// Word wrap only for a text wider than `room`, the least width the label
+// gets: a wrapping label lays its text out again for every width a layout
+// asks about, and most values are a few words.
+void wrapWhenLong(QLabel* label, int room);
+// A 1 px line.
+QWidget* rule(QRgb color);
 
-// The white card frame of the side columns (radius 10, thin border).
+// The white card with the thin border (radius 10) of the columns and sections.
+DtCardLook cardLook();
+// The white card frame of the side columns.
 QWidget* sidebarCard(QWidget* content, int padding = 16);
 // An overview section: header band with icon, title and optional "Edit" link.
 QWidget* overviewSection(

@@ -16,6 +16,7 @@
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/contact_drawer_form.h"
 #include "pages/home/desktop/desktop_pages.h"
+#include "utils/design_tokens.h"
 #include "utils/toast.h"
 
 #include <QCheckBox>
@@ -67,7 +68,8 @@ public:
         auto* title = new QLabel(kind == Kind::partners ? QStringLiteral("Allocate Contact To\nPartners/Teams")
                                                         : QStringLiteral("Associate Deal"));
         title->setObjectName(QStringLiteral("pickerTitle"));
-        title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#1B1B1B;"));
+        title->setStyleSheet(
+            QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(tokens::css(tokens::kTextOnSurface)));
         v->addWidget(title);
 
         DtSearchBar::Options search;
@@ -108,8 +110,8 @@ public:
             addDeal->setObjectName(QStringLiteral("addNewDealLink"));
             addDeal->setFlat(true);
             addDeal->setCursor(Qt::PointingHandCursor);
-            addDeal->setStyleSheet(
-                QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;text-align:left;}"));
+            addDeal->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;text-align:left;}")
+                                       .arg(tokens::css(tokens::kBrandBlue)));
             connect(addDeal, &QPushButton::clicked, this, [this] {
                 const qint64 contactId = m_contactId;
                 closeDesktopEditDrawer(this);
@@ -127,17 +129,19 @@ public:
         m_assign->setObjectName(QStringLiteral("pickerAssignButton"));
         m_assign->setFixedHeight(44);
         m_assign->setCursor(Qt::PointingHandCursor);
-        m_assign->setStyleSheet(
-            QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
-                           "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #2563EB);}"
-                           "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"));
+        m_assign->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
+                                               "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);}"
+                                               "QPushButton:disabled{background:%3;color:%4;}")
+                                    .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                                        tokens::css(tokens::kBorderGrey), tokens::css(tokens::kDisabledText)));
         connect(m_assign, &QPushButton::clicked, this, [this] { m_lifetime.start(assign()); });
         v->addWidget(m_assign);
         m_cancel = new QPushButton(QStringLiteral("Cancel"));
         m_cancel->setObjectName(QStringLiteral("pickerCancelButton"));
         m_cancel->setFlat(true);
         m_cancel->setCursor(Qt::PointingHandCursor);
-        m_cancel->setStyleSheet(QStringLiteral("QPushButton{color:#64748B;font-weight:600;border:none;}"));
+        m_cancel->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}")
+                                    .arg(tokens::css(tokens::kTextCaptionSlate)));
         connect(m_cancel, &QPushButton::clicked, this, [this] { closeDesktopEditDrawer(this); });
         v->addWidget(m_cancel);
 
@@ -215,7 +219,7 @@ private:
             auto* l = new QLabel(text);
             l->setTextFormat(Qt::PlainText);
             l->setAlignment(Qt::AlignCenter);
-            l->setStyleSheet(QStringLiteral("color:#94A3B8;"));
+            l->setStyleSheet(QStringLiteral("color:%1;").arg(tokens::css(tokens::kDisabledText)));
             m_rowsLayout->addWidget(l);
             return l;
         };
@@ -260,11 +264,13 @@ private:
         }
         button->setObjectName(QStringLiteral("pickerRow_%1").arg(item.id));
         const bool bold = m_kind == Kind::deals && m_selectedDeal == item.id;
-        QString text = QStringLiteral("<span style=\"font-weight:%1;color:#1B1B1B;\">%2</span>")
+        QString text = QStringLiteral("<span style=\"font-weight:%1;color:%2;\">%3</span>")
                            .arg(bold ? 600 : 500)
+                           .arg(tokens::css(tokens::kTextOnSurface))
                            .arg(name.toHtmlEscaped());
         if (!item.business.trimmed().isEmpty())
-            text += QStringLiteral("&nbsp;&nbsp;<i style=\"color:#2196F3;\">%1</i>").arg(item.business.toHtmlEscaped());
+            text += QStringLiteral("&nbsp;&nbsp;<i style=\"color:%1;\">%2</i>")
+                        .arg(tokens::css(tokens::kBrandBlue), item.business.toHtmlEscaped());
         auto* line = new QWidget;
         auto* h = new QHBoxLayout(line);
         h->setContentsMargins(4, 6, 4, 6);
