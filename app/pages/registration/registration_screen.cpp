@@ -43,9 +43,10 @@ QLabel* agreementLine(double px, QWidget* parent)
     agreement->setAlignment(Qt::AlignHCenter);
     agreement->setWordWrap(true);
     TextStyle { px, 400, tokens::color(tokens::kSecondaryGrey), {} }.applyTo(agreement);
-    agreement->setText(QStringLiteral(
-        "By clicking on Continue,<br>You agree all <a href=\"terms\" style=\"color:#2196F3;text-decoration:none;\">"
-        "Terms of Use</a> &amp; <a href=\"privacy\" style=\"color:#2196F3;text-decoration:none;\">Privacy Policy</a>"));
+    agreement->setText(QStringLiteral("By clicking on Continue,<br>You agree all <a href=\"terms\" "
+                                      "style=\"color:%1;text-decoration:none;\">Terms of Use</a> &amp; "
+                                      "<a href=\"privacy\" style=\"color:%1;text-decoration:none;\">Privacy Policy</a>")
+                           .arg(tokens::css(tokens::kBrandBlue)));
     QObject::connect(agreement, &QLabel::linkActivated, agreement, [](const QString& link) {
         openAgreement(link == u"terms" ? QStringLiteral("Terms of Use") : QStringLiteral("Privacy Policy"));
     });
