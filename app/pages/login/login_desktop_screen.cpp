@@ -1,7 +1,6 @@
 #include "pages/login/login_desktop_screen.h"
 
 #include "core/text_editing_controller.h"
-#include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/desktop_auth_layout.h"
@@ -153,19 +152,7 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
         ph->addWidget(authLabel(QStringLiteral("Phone"), d->phoneSection));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        QPointer<LoginDesktopScreen> self(this);
-        d->dialBox = new DialCodeBox(
-            tokens::kAuthFieldRadius,
-            [self] {
-                showCountryPickerDrawer([self](const CountryRecord& chosen) {
-                    if (!self)
-                        return;
-                    self->d->state->country = chosen;
-                    self->d->dialBox->setDialCode(chosen.dialCode);
-                });
-            },
-            d->phoneSection);
-        d->dialBox->setDialCode(state->country.dialCode);
+        d->dialBox = state->createDialCodeBox(tokens::kAuthFieldRadius, d->phoneSection);
         row->addWidget(d->dialBox, 0, Qt::AlignTop);
         AuthTextField::Options o;
         o.controller = state->phoneController;

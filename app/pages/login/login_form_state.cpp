@@ -1,11 +1,15 @@
 #include "pages/login/login_form_state.h"
 
+#include "common_widgets/country_picker/country_picker_drawer.h"
 #include "core/text_editing_controller.h"
+#include "pages/login/widgets/dial_code_box.h"
 #include "core/app_form.h"
 #include "controller/login_controller.h"
 #include "core/service_locator.h"
 #include "utils/phone_numbers.h"
 #include "utils/shared_pref.h"
+
+#include <memory>
 
 LoginFormState::LoginFormState(QObject* parent)
     : QObject(parent)
@@ -64,4 +68,26 @@ void LoginFormState::submit(AppForm* passwordForm, AppForm* otpEmailForm, AppFor
         return;
     Session::loginType = QStringLiteral("email");
     QCoro::connect(c->sendLoginOTP(otpEmailController->text(), QStringLiteral("email")), c, [] {});
+}
+
+DialCodeBox* LoginFormState::createDialCodeBox(int radius, QWidget* parent)
+{
+    QPointer<LoginFormState> self(this);
+    // The box its own tap updates, known once it is built.
+    auto shown = std::make_shared<QPointer<DialCodeBox>>();
+    auto* box = new DialCodeBox(
+        radius,
+        [self, shown] {
+            showCountryPickerDrawer([self, shown](const CountryRecord& chosen) {
+                if (!self)
+                    return;
+                self->country = chosen;
+                if (*shown)
+                    (*shown)->setDialCode(chosen.dialCode);
+            });
+        },
+        parent);
+    *shown = box;
+    box->setDialCode(country.dialCode);
+    return box;
 }

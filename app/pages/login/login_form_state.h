@@ -12,7 +12,9 @@
 #include <optional>
 
 class AppForm;
+class DialCodeBox;
 class LoginController;
+class QWidget;
 class TextEditingController;
 
 class LoginFormState : public QObject {
@@ -37,6 +39,10 @@ public:
     static std::optional<QString> passwordRule(const QString& text);
     // The chosen country's rule: valid lengths differ by country.
     std::optional<QString> phoneRule(const QString& text) const;
+
+    // The dial-code box of a layout's phone row: it shows the chosen country's
+    // code and opens the country picker, whose choice becomes the state's.
+    DialCodeBox* createDialCodeBox(int radius, QWidget* parent);
 
     // Validates the form of the mode shown and, when it passes, asks the
     // controller to sign in or to send a code.

@@ -2,7 +2,6 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/country_picker/country_picker_drawer.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_page.h"
 #include "common_widgets/desktop_auth_layout/mobile_auth_widgets.h"
@@ -150,19 +149,7 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
         ph->addWidget(mobileLabel(QStringLiteral("Phone"), d->phoneSection));
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        QPointer<LoginMobileScreen> self(this);
-        d->dialBox = new DialCodeBox(
-            0,
-            [self] {
-                showCountryPickerDrawer([self](const CountryRecord& chosen) {
-                    if (!self)
-                        return;
-                    self->d->state->country = chosen;
-                    self->d->dialBox->setDialCode(chosen.dialCode);
-                });
-            },
-            d->phoneSection);
-        d->dialBox->setDialCode(state->country.dialCode);
+        d->dialBox = state->createDialCodeBox(0, d->phoneSection);
         row->addWidget(d->dialBox, 0, Qt::AlignTop);
         AppTextField::Options o;
         o.controller = state->phoneController;
