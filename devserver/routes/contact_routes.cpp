@@ -15,6 +15,7 @@
 #include "routes/crm_seed.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <regex>
 #include <set>
@@ -784,14 +785,11 @@ void download(Exchange& ex)
         err["error"] = "Invalid section.";
     std::size_t total = 0;
     if (err.empty()) {
-        try {
-            const long long n = std::stoll(param("total_count"));
-            if (n < 0)
-                throw std::out_of_range("negative");
-            total = static_cast<std::size_t>(n);
-        } catch (...) {
+        // Strict: "12abc" or "-1" is refused rather than read as far as it parses.
+        const std::string text = param("total_count");
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), total);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size())
             err["error"] = "total_count must be a whole number.";
-        }
     }
     if (!err.empty()) {
         sendJson(ex.res, 400, err);

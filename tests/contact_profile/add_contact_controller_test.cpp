@@ -173,8 +173,9 @@ TEST_F(AddContactControllerTest, refusedSavesReportDetailRawBodyOrTheFixedText)
     // A field error without "detail": the raw body, so the user sees which field.
     c->firstNameController->setText(QString(300, QLatin1Char('x')));
     testing_support::await(c->submitAddContact());
-    if (toasts.failures().size() == 2)
+    if (toasts.failures().size() == 2) {
         EXPECT_TRUE(toasts.failures().last().startsWith(QLatin1Char('{'))) << toasts.failures().last().toStdString();
+    }
     EXPECT_FALSE(c->isLoading.peek());
 }
 

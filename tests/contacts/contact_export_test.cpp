@@ -100,6 +100,16 @@ TEST_F(ContactExportTest, pageWiseMyContactsWithASearchAsksInOrder)
     EXPECT_TRUE(saved().startsWith("PK"));
 }
 
+TEST_F(ContactExportTest, theStandInRefusesACountThatIsNotAWholeNumber)
+{
+    for (const char* count : { "12abc", "-1", "", "1.5" }) {
+        const auto reply
+            = rawGet(std::string("/contacts/download/?file_format=excel&section=all&total_count=") + count);
+        ASSERT_TRUE(reply) << count;
+        EXPECT_EQ(reply->status, 400) << count;
+    }
+}
+
 TEST_F(ContactExportTest, aConfirmedOverwriteReplacesTheFile)
 {
     {

@@ -51,8 +51,9 @@ TEST(ContactRowReader, aPageWithOneWronglyTypedValueFailsWhole)
         QString error;
         const auto page = ContactModel::fromJson(obj(c.page), &error);
         EXPECT_EQ(page.has_value(), c.reads) << error.toStdString();
-        if (!c.reads)
+        if (!c.reads) {
             EXPECT_FALSE(error.isEmpty());
+        }
     }
 }
 

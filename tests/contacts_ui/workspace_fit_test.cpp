@@ -174,8 +174,9 @@ TEST_P(WorkspaceFitTest, theProfileFitsOnEveryTab)
     ASSERT_EQ(strip->count(), 4);
     // The column scroll bars are the kit's thin ones, without arrow buttons.
     for (auto* area : page->findChildren<QScrollArea*>()) {
-        if (area->isVisible() && area->verticalScrollBar()->isVisible())
+        if (area->isVisible() && area->verticalScrollBar()->isVisible()) {
             EXPECT_LE(area->verticalScrollBar()->width(), 8) << area->objectName().toStdString();
+        }
     }
     // Every card's Edit link shows whole.
     int edits = 0;
@@ -186,8 +187,9 @@ TEST_P(WorkspaceFitTest, theProfileFitsOnEveryTab)
             ASSERT_NE(middle, nullptr);
             // Scrolled out of sight is fine; in sight, it is whole.
             const QRect seen = seenPart(edit, middle);
-            if (!seen.isEmpty())
+            if (!seen.isEmpty()) {
                 EXPECT_EQ(seen.width(), edit->width());
+            }
         }
     EXPECT_GE(edits, 1);
     const char* names[]

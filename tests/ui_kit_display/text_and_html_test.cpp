@@ -204,8 +204,9 @@ TEST_F(AppHtmlViewTest, variableModeShowsChipsAndLeavesMarkupAsWritten)
         for (qsizetype i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].chip, c.expected[i].chip) << c.html.toStdString() << " #" << i;
             EXPECT_EQ(runs[i].text, c.expected[i].text) << c.html.toStdString() << " #" << i;
-            if (runs[i].chip)
+            if (runs[i].chip) {
                 EXPECT_EQ(runs[i].background.rgba(), c.chipColor) << c.html.toStdString();
+            }
         }
     }
 }
