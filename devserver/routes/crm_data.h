@@ -19,11 +19,21 @@ namespace devserver {
 
 struct Exchange;
 
+// A company of a business (business 0: the master pool of researched
+// companies). Its contacts are those whose company it is, and `contactIds`
+// besides (allocated without moving the contact).
 struct Company {
     int id = 0;
     int business = 0;
     std::string name, email, phone, industry, city, state, country, website, employees, annualRevenue;
     OptString headquarters, description, linkedinUrl, founded, companyType, contactPerson;
+    std::string technologies, source, corporatePhone;
+    OptString address, zip;
+    int createdBy = 0;
+    int updatedBy = 0;
+    Micros createdOn = 0;
+    Micros updatedAt = 0;
+    std::vector<int> contactIds;
 };
 
 struct Tag {
@@ -71,12 +81,23 @@ struct ListMember {
 struct SavedList {
     int id = 0;
     int business = 0;
+    std::string sourceModel = "contact"; // what its members are, see list_routes.cpp
     int createdBy = 0;
     std::string name;
     OptString description;
     Micros createdOn = 0;
     Micros updatedAt = 0;
-    std::vector<ListMember> members; // contacts
+    std::vector<ListMember> members; // records of sourceModel
+};
+
+struct CompanyLogEntry {
+    int id = 0;
+    int companyId = 0;
+    int business = 0;
+    int userId = 0;
+    std::string action;
+    Micros at = 0;
+    boost::json::object extra;
 };
 
 struct Deal {
@@ -113,6 +134,9 @@ struct CrmData {
     std::vector<Deal> deals;
     std::vector<LinkedinAgent> agents;
     std::vector<ImportedPerson> imported;
+    std::vector<Company> masterCompanies;
+    std::vector<CompanyLogEntry> companyLogs;
+    int nextCompanyLogId = 1;
 
     const Company* company(int id) const;
     const Tag* tag(int id) const;

@@ -1,7 +1,8 @@
 // Saved lists (/lists/): the paged and searchable lists of the bearer's
-// business, one list with its members, and deletion. Members are contacts;
-// a member whose contact is gone, or that the bearer may not see, is left out
-// of the answer.
+// business, one list with its members, adding records, and deletion. A list
+// holds records of one model (`source_model`: contacts, companies); the
+// client filters by it. A member whose record is gone, or that the bearer may
+// not see, is left out of the answer.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -12,6 +13,7 @@
 #include "routes/crm_data.h"
 
 #include <algorithm>
+#include <set>
 
 namespace json = boost::json;
 
@@ -24,18 +26,82 @@ json::value optListRoutes(const OptString& s)
     return s ? json::value(*s) : json::value(nullptr);
 }
 
-// The member's contact when it still exists and the bearer may see it: a
-// partner user sees only its own contacts in a list, as in the contact list.
-const Contact* visibleMember(const StoreData& data, const User& me, const ListMember& m)
+// The record models a list can hold, by the `source_model` name the client
+// filters and creates with. Another model is one more row and its member reader.
+struct ListModel {
+    const char* sourceModel;
+    int contentTypeId;
+    const char* appLabel;
+    const char* model;
+    const char* displayName;
+    // The member's `record_data` when the record exists and the bearer may see it.
+    std::optional<json::object> (*recordData)(const StoreData& data, const User& me, int objectId);
+};
+
+std::optional<json::object> contactRecordData(const StoreData& data, const User& me, int objectId)
 {
-    auto it = data.contacts.find(m.objectId);
-    return it != data.contacts.end() && canSee(data, me, it->second) ? &it->second : nullptr;
+    auto it = data.contacts.find(objectId);
+    if (it == data.contacts.end() || !canSee(data, me, it->second))
+        return std::nullopt;
+    const Contact& c = it->second;
+    json::object d;
+    d["id"] = c.id;
+    d["type"] = "contact";
+    std::string full = c.get("name").value_or("");
+    if (const OptString last = c.get("last_name"); last && !last->empty())
+        full += (full.empty() ? "" : " ") + *last;
+    d["str"] = full;
+    d["name"] = full;
+    d["email"] = optListRoutes(c.get("email"));
+    d["phone"] = optListRoutes(c.get("mobile_phone"));
+    d["title"] = optListRoutes(c.get("title"));
+    d["call_status"] = optListRoutes(c.get("call_status"));
+    d["call_remark"] = optListRoutes(c.get("call_remark"));
+    return d;
+}
+
+std::optional<json::object> companyRecordData(const StoreData& data, const User& me, int objectId)
+{
+    const CrmData* crm = data.findTable<CrmData>();
+    const Company* co = crm ? crm->company(objectId) : nullptr;
+    if (!co || !canSeeCompany(data, me, *co))
+        return std::nullopt;
+    json::object d;
+    d["id"] = co->id;
+    d["type"] = "company";
+    d["str"] = co->name;
+    d["company_name"] = co->name;
+    d["website"] = co->website;
+    d["contact_person"] = optListRoutes(co->contactPerson);
+    d["company_email"] = co->email.empty() ? json::value(nullptr) : json::value(co->email);
+    d["contact_number"] = co->phone.empty() ? json::value(nullptr) : json::value(co->phone);
+    return d;
+}
+
+const ListModel kListModels[] = {
+    { "contact", 12, "contacts", "contact", "Contact", &contactRecordData },
+    { "lead.Company", 21, "lead", "company", "Company", &companyRecordData },
+};
+
+const ListModel* listModelNamed(std::string_view name)
+{
+    for (const ListModel& m : kListModels)
+        if (name == m.sourceModel)
+            return &m;
+    return nullptr;
+}
+
+const ListModel& modelOf(const SavedList& l)
+{
+    const ListModel* m = listModelNamed(l.sourceModel);
+    return m ? *m : kListModels[0];
 }
 
 int liveMembers(const StoreData& data, const User& me, const SavedList& l)
 {
+    const ListModel& model = modelOf(l);
     return int(std::count_if(l.members.begin(), l.members.end(),
-        [&](const ListMember& m) { return visibleMember(data, me, m) != nullptr; }));
+        [&](const ListMember& m) { return model.recordData(data, me, m.objectId).has_value(); }));
 }
 
 json::object listRow(const StoreData& data, const User& me, const SavedList& l)
@@ -44,7 +110,8 @@ json::object listRow(const StoreData& data, const User& me, const SavedList& l)
     o["id"] = l.id;
     o["list_name"] = l.name;
     o["list_description"] = optListRoutes(l.description);
-    o["source_model"] = "contact";
+    o["source_model"] = modelOf(l).contentTypeId;
+    o["source_model_name"] = l.sourceModel;
     o["record_count"] = liveMembers(data, me, l);
     o["created_by"] = userRef(data, l.createdBy);
     const User* u = data.user(l.createdBy);
@@ -54,53 +121,40 @@ json::object listRow(const StoreData& data, const User& me, const SavedList& l)
     return o;
 }
 
-json::object contentType()
+json::object contentType(const ListModel& model)
 {
     json::object o;
-    o["id"] = 12;
-    o["app_label"] = "contacts";
-    o["model"] = "contact";
-    o["name"] = "contact";
+    o["id"] = model.contentTypeId;
+    o["app_label"] = model.appLabel;
+    o["model"] = model.model;
+    o["name"] = model.model;
     return o;
 }
 
 json::object listDetail(const StoreData& data, const User& me, const SavedList& l)
 {
+    const ListModel& model = modelOf(l);
     json::object o = listRow(data, me, l);
     o["business"] = l.business;
     json::object source;
-    source["id"] = 12;
-    source["app_label"] = "contacts";
-    source["model"] = "contact";
-    source["full_name"] = "contacts.contact";
-    source["display_name"] = "Contact";
+    source["id"] = model.contentTypeId;
+    source["app_label"] = model.appLabel;
+    source["model"] = model.model;
+    source["full_name"] = std::string(model.appLabel) + "." + model.model;
+    source["display_name"] = model.displayName;
     o["source_model_display"] = std::move(source);
     json::array records;
     for (const ListMember& m : l.members) {
-        const Contact* member = visibleMember(data, me, m);
-        if (!member)
+        std::optional<json::object> data_ = model.recordData(data, me, m.objectId);
+        if (!data_)
             continue;
-        const Contact& c = *member;
         json::object r;
         r["id"] = m.id;
         r["list"] = l.id;
-        r["content_type"] = 12;
-        r["content_type_display"] = contentType();
-        r["object_id"] = c.id;
-        json::object d;
-        d["id"] = c.id;
-        d["type"] = "contact";
-        std::string full = c.get("name").value_or("");
-        if (const OptString last = c.get("last_name"); last && !last->empty())
-            full += (full.empty() ? "" : " ") + *last;
-        d["str"] = full;
-        d["name"] = full;
-        d["email"] = optListRoutes(c.get("email"));
-        d["phone"] = optListRoutes(c.get("mobile_phone"));
-        d["title"] = optListRoutes(c.get("title"));
-        d["call_status"] = optListRoutes(c.get("call_status"));
-        d["call_remark"] = optListRoutes(c.get("call_remark"));
-        r["record_data"] = std::move(d);
+        r["content_type"] = model.contentTypeId;
+        r["content_type_display"] = contentType(model);
+        r["object_id"] = m.objectId;
+        r["record_data"] = std::move(*data_);
         r["notes"] = optListRoutes(m.notes);
         r["added_at"] = isoTime(m.addedAt);
         records.push_back(std::move(r));
@@ -113,11 +167,20 @@ void lists(Exchange& ex)
 {
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
     const std::string ordering = ex.req.has_param("ordering") ? ex.req.get_param_value("ordering") : "-created_on";
+    // Without a model the contact lists, as the contact screens ask.
+    const std::string sourceModel
+        = ex.req.has_param("source_model") ? ex.req.get_param_value("source_model") : std::string("contact");
+    if (!listModelNamed(sourceModel)) {
+        json::object err;
+        err["source_model"] = json::array { "Select a valid choice. That choice is not one of the available choices." };
+        sendJson(ex.res, 400, err);
+        return;
+    }
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
         std::vector<const SavedList*> found;
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const SavedList& l : crm->lists)
-                if (l.business == ex.me().business
+                if (l.business == ex.me().business && l.sourceModel == sourceModel
                     && (search.empty() || containsFolded(l.name, search) || containsFolded(l.description, search)))
                     found.push_back(&l);
         const bool oldest = ordering == "created_on";
@@ -173,11 +236,129 @@ void remove(Exchange& ex)
         sendDetail(ex.res, 404, "Not found.");
 }
 
+std::optional<std::string> bodyText(const json::object& body, const char* key)
+{
+    const json::value* v = body.if_contains(key);
+    if (!v || v->is_null())
+        return std::string();
+    if (!v->is_string())
+        return std::nullopt;
+    return std::string(v->get_string());
+}
+
+void create(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto name = bodyText(*body, "list_name");
+    const auto description = bodyText(*body, "list_description");
+    const auto sourceModel = bodyText(*body, "source_model_name");
+    json::object err;
+    if (!name || name->find_first_not_of(' ') == std::string::npos)
+        err["list_name"] = json::array { "This field may not be blank." };
+    if (!description)
+        err["list_description"] = json::array { "Not a valid string." };
+    if (!sourceModel || !listModelNamed(*sourceModel))
+        err["source_model_name"] = json::array { "Unknown model." };
+    if (!err.empty()) {
+        sendJson(ex.res, 400, err);
+        return;
+    }
+    const json::object out = ex.ctx.store.write([&](StoreData& data) {
+        auto& all = data.table<CrmData>().lists;
+        SavedList l;
+        l.id = 1;
+        for (const SavedList& other : all)
+            l.id = std::max(l.id, other.id + 1);
+        l.business = ex.me().business;
+        l.sourceModel = *sourceModel;
+        l.createdBy = ex.me().id;
+        l.name = *name;
+        if (!description->empty())
+            l.description = *description;
+        l.createdOn = l.updatedAt = nowMicros();
+        all.push_back(l);
+        return listRow(data, ex.me(), l);
+    });
+    sendJson(ex.res, 201, out);
+}
+
+// {"record_ids": [ids]}: each a record of the list's model that the bearer
+// may see; one that is not refuses the whole request. Members already in the
+// list stay as they are.
+void addRecords(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const json::value* ids = body->if_contains("record_ids");
+    if (!ids || !ids->is_array() || ids->get_array().empty()) {
+        json::object err;
+        err["record_ids"] = json::array { "A non-empty list of record ids is required." };
+        sendJson(ex.res, 400, err);
+        return;
+    }
+    std::vector<int> wanted;
+    for (const json::value& v : ids->get_array()) {
+        const auto id = jsonId(v);
+        if (!id) {
+            json::object err;
+            err["record_ids"] = json::array { "Invalid id \"" + json::serialize(v) + "\"." };
+            sendJson(ex.res, 400, err);
+            return;
+        }
+        wanted.push_back(*id);
+    }
+    const auto listId = ex.intParam("id");
+    enum class Outcome { Added, Missing, Foreign };
+    int added = 0;
+    int foreign = 0;
+    const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
+        auto& all = data.table<CrmData>().lists;
+        auto it = std::find_if(all.begin(), all.end(),
+            [&](const SavedList& l) { return listId && l.id == *listId && l.business == ex.me().business; });
+        if (it == all.end())
+            return Outcome::Missing;
+        const ListModel& model = modelOf(*it);
+        for (int id : wanted)
+            if (!model.recordData(data, ex.me(), id)) {
+                foreign = id;
+                return Outcome::Foreign;
+            }
+        std::set<int> present;
+        for (const ListMember& m : it->members)
+            present.insert(m.objectId);
+        CrmData& crm = data.table<CrmData>();
+        for (int id : wanted)
+            if (present.insert(id).second) {
+                it->members.push_back({ crm.nextListMemberId++, id, std::nullopt, nowMicros() });
+                ++added;
+            }
+        it->updatedAt = nowMicros();
+        return Outcome::Added;
+    });
+    if (outcome == Outcome::Missing) {
+        sendDetail(ex.res, 404, "Not found.");
+    } else if (outcome == Outcome::Foreign) {
+        json::object err;
+        err["record_ids"] = json::array { "Invalid pk \"" + std::to_string(foreign) + "\" - object does not exist." };
+        sendJson(ex.res, 400, err);
+    } else {
+        json::object o;
+        o["message"] = "Records added successfully";
+        o["added"] = added;
+        sendJson(ex.res, 200, o);
+    }
+}
+
 void installListRoutes(Router& router, Context&)
 {
     router.get("/lists/", Access::Bearer, lists);
+    router.post("/lists/", Access::Bearer, create);
     router.get("/lists/{id:int}/", Access::Bearer, one);
     router.del("/lists/{id:int}/", Access::Bearer, remove);
+    router.post("/lists/{id:int}/add_records/", Access::Bearer, addRecords);
 }
 
 } // namespace

@@ -24,24 +24,28 @@ BOOST_DESCRIBE_STRUCT(Contact, (),
         whatsappStarted, profile))
 BOOST_DESCRIBE_STRUCT(Company, (),
     (id, business, name, email, phone, industry, city, state, country, website, employees, annualRevenue, headquarters,
-        description, linkedinUrl, founded, companyType, contactPerson))
+        description, linkedinUrl, founded, companyType, contactPerson, technologies, source, corporatePhone, address,
+        zip, createdBy, updatedBy, createdOn, updatedAt, contactIds))
 BOOST_DESCRIBE_STRUCT(Tag, (), (id, business, name))
 BOOST_DESCRIBE_STRUCT(Partner, (), (id, business, userId, name, email, phone, businessName, status, createdOn))
 BOOST_DESCRIBE_STRUCT(ContactLogEntry, (), (id, contactId, business, userId, action, modelName, at, extra))
 BOOST_DESCRIBE_STRUCT(Note, (), (id, business, contactId, createdBy, text, associations, createdOn))
 BOOST_DESCRIBE_STRUCT(ListMember, (), (id, objectId, notes, addedAt))
-BOOST_DESCRIBE_STRUCT(SavedList, (), (id, business, createdBy, name, description, createdOn, updatedAt, members))
+BOOST_DESCRIBE_STRUCT(
+    SavedList, (), (id, business, sourceModel, createdBy, name, description, createdOn, updatedAt, members))
+BOOST_DESCRIBE_STRUCT(CompanyLogEntry, (), (id, companyId, business, userId, action, at, extra))
 BOOST_DESCRIBE_STRUCT(
     Deal, (), (id, business, name, stage, pipeline, priority, type, referralSource, amount, contactId, closedDate))
 BOOST_DESCRIBE_STRUCT(LinkedinAgent, (), (id, userId, name, profileUrl, status))
 BOOST_DESCRIBE_STRUCT(ImportedPerson, (), (business, email, name, title, company, linkedinUrl, website))
 // The master pool is a map by id; it is kept as a list beside these.
 BOOST_DESCRIBE_STRUCT(CrmData, (),
-    (companies, tags, partners, logs, nextLogId, notes, nextNoteId, lists, nextListMemberId, deals, agents, imported))
+    (companies, tags, partners, logs, nextLogId, notes, nextNoteId, lists, nextListMemberId, deals, agents, imported,
+        masterCompanies, companyLogs, nextCompanyLogId))
 
 namespace {
 
-constexpr int kSnapshotVersion = 1;
+constexpr int kSnapshotVersion = 2;
 
 json::array snapshotContactList(const std::map<int, Contact>& contacts)
 {
