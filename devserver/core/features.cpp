@@ -12,6 +12,7 @@ const std::vector<Feature>& builtInFeatures()
         authFeature(),
         contactFeature(), // contacts with their companies, tags, partners, logs, lists, deals
         listFeature(),
+        companyFeature(), // companies, their logs and lists, the master pool, businesses
         partnerFeature(),
         dealFeature(),
         aiFeature(),

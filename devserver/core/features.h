@@ -14,6 +14,7 @@ Feature authFeature();
 Feature userFeature();
 Feature contactFeature();
 Feature listFeature();
+Feature companyFeature();
 Feature partnerFeature();
 Feature dealFeature();
 Feature aiFeature();

@@ -236,7 +236,7 @@ void remove(Exchange& ex)
         sendDetail(ex.res, 404, "Not found.");
 }
 
-std::optional<std::string> bodyText(const json::object& body, const char* key)
+std::optional<std::string> listBodyText(const json::object& body, const char* key)
 {
     const json::value* v = body.if_contains(key);
     if (!v || v->is_null())
@@ -246,14 +246,14 @@ std::optional<std::string> bodyText(const json::object& body, const char* key)
     return std::string(v->get_string());
 }
 
-void create(Exchange& ex)
+void createList(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const auto name = bodyText(*body, "list_name");
-    const auto description = bodyText(*body, "list_description");
-    const auto sourceModel = bodyText(*body, "source_model_name");
+    const auto name = listBodyText(*body, "list_name");
+    const auto description = listBodyText(*body, "list_description");
+    const auto sourceModel = listBodyText(*body, "source_model_name");
     json::object err;
     if (!name || name->find_first_not_of(' ') == std::string::npos)
         err["list_name"] = json::array { "This field may not be blank." };
@@ -355,7 +355,7 @@ void addRecords(Exchange& ex)
 void installListRoutes(Router& router, Context&)
 {
     router.get("/lists/", Access::Bearer, lists);
-    router.post("/lists/", Access::Bearer, create);
+    router.post("/lists/", Access::Bearer, createList);
     router.get("/lists/{id:int}/", Access::Bearer, one);
     router.del("/lists/{id:int}/", Access::Bearer, remove);
     router.post("/lists/{id:int}/add_records/", Access::Bearer, addRecords);
