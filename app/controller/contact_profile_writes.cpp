@@ -22,7 +22,9 @@ QCoro::Task<ApiResponse> addNote(qint64 contactId, QString note)
 
 QCoro::Task<ApiResponse> saveCompany(std::optional<qint64> id, json::Object fields)
 {
-    co_return co_await CompanyService().saveCompany(id, std::move(fields));
+    if (!id)
+        co_return co_await CompanyService().createCompany(std::move(fields));
+    co_return co_await CompanyService().updateCompany(*id, std::move(fields));
 }
 
 QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId)

@@ -98,6 +98,7 @@ QString ApiPath::companiesBulkUpload()                           { return mainAp
 QString ApiPath::addCustomCompanyLog()                           { return mainApi(u"/companies/custom_log/"); }
 QString ApiPath::getCompanyLogs(const PathArg& company)          { return mainApi(u"/companies/get_company_logs/?company_id={}", company); }
 QString ApiPath::updateCompany(const PathArg& id)                { return mainApi(u"/companies/{}/", id); }
+QString ApiPath::allocateCompanyContacts(const PathArg& id)      { return mainApi(u"/companies/{}/allocate_contacts/", id); }
 QString ApiPath::getMasterCompanies()                            { return mainApi(u"/mastercompanies/"); }
 QString ApiPath::getMasterCompanyById(const PathArg& id)         { return mainApi(u"/mastercompanies/{}/", id); }
 QString ApiPath::createLead()                                    { return mainApi(u"/records/"); }

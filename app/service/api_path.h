@@ -89,8 +89,9 @@ public:
     static QString addCustomCompanyLog(); // POST
     static QString getCompanyLogs(const PathArg& company); // GET
     static QString updateCompany(const PathArg& id); // DELETE, GET, PUT
+    static QString allocateCompanyContacts(const PathArg& id); // PATCH
     static QString getMasterCompanies(); // GET
-    static QString getMasterCompanyById(const PathArg& id); // GET
+    static QString getMasterCompanyById(const PathArg& id); // DELETE, GET
     static QString createLead(); // PATCH, POST
     static QString getRecords(); // GET
     static QString getIndustriesRecords(); // GET

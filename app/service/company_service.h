@@ -1,6 +1,8 @@
 #pragma once
 
-// The /companies/ and company-related resources of the main API.
+// The /companies/ resources of the main API. Except `fetchIndustry` the
+// operations return the server's answer as it came; the caller reads the
+// status and decodes the body. Create one wherever needed.
 
 #include "service/api_service.h"
 #include "service/service_result.h"
@@ -8,15 +10,20 @@
 
 #include <QCoroTask>
 
-#include <optional>
-
 class CompanyService {
 public:
-    // The decoded answer of the distinct-industry query; "Failed to load
-    // industries" for any status but 200 or a body that is not JSON.
+    // POST /companies/ with the given keys.
+    QCoro::Task<ApiResponse> createCompany(json::Object body) const;
+    // PUT /companies/<id>/: a partial update, keys left out keep their values.
+    QCoro::Task<ApiResponse> updateCompany(qint64 id, json::Object body) const;
+    // DELETE /companies/<id>/ without a body; 200 or 204 means deleted.
+    QCoro::Task<ApiResponse> deleteCompany(qint64 id) const;
+    QCoro::Task<ApiResponse> getCompanyLogs(qint64 companyId) const;
+    // {"company_id": <id>, "message": <text>}.
+    QCoro::Task<ApiResponse> addCustomLog(qint64 companyId, QString message) const;
+    // The decoded answer of the lead records' distinct industries; "Failed
+    // to load industries" for any status but 200 or a body that is not JSON.
     QCoro::Task<Result<json::Value>> fetchIndustry() const;
-    // POST /companies/ for a new company, PUT /companies/<id>/ for a stored one.
-    QCoro::Task<ApiResponse> saveCompany(std::optional<qint64> id, json::Object fields) const;
 
 private:
     ApiService m_api;

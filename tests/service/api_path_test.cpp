@@ -79,6 +79,7 @@ TEST_F(ApiPathTest, everyGetterBuildsItsUrlOnTheRightBase)
         { ApiPath::addCustomCompanyLog(), kMain + QStringLiteral("/companies/custom_log/") },
         { ApiPath::getCompanyLogs(7), kMain + QStringLiteral("/companies/get_company_logs/?company_id=7") },
         { ApiPath::updateCompany(7), kMain + QStringLiteral("/companies/7/") },
+        { ApiPath::allocateCompanyContacts(7), kMain + QStringLiteral("/companies/7/allocate_contacts/") },
         { ApiPath::getMasterCompanies(), kMain + QStringLiteral("/mastercompanies/") },
         { ApiPath::getMasterCompanyById(7), kMain + QStringLiteral("/mastercompanies/7/") },
         { ApiPath::createLead(), kMain + QStringLiteral("/records/") },

@@ -12,13 +12,22 @@
 
 #include <optional>
 
+// The record kind of a list member and of a list. The contact records read
+// the ids; the company records read the names too.
 struct ContentTypeDisplay {
     qint64 id = 0;
+    std::optional<QString> appLabel;
+    std::optional<QString> model;
+    std::optional<QString> name;
     bool operator==(const ContentTypeDisplay&) const = default;
 };
 
 struct SourceModelDisplay {
     qint64 id = 0;
+    std::optional<QString> appLabel;
+    std::optional<QString> model;
+    std::optional<QString> fullName;
+    std::optional<QString> displayName; // display_name, else name
     bool operator==(const SourceModelDisplay&) const = default;
 };
 

@@ -1,0 +1,97 @@
+#include "models/company/company_logs_response.h"
+
+#include "models/contact/lenient_numbers.h"
+
+namespace {
+
+// An integer key: 0 when missing or null, anything but an integer fails.
+bool companyLogInteger(const json::Object& o, std::string_view key, qint64& into, QString* error)
+{
+    const json::Value* v = o.if_contains(key);
+    if (!v || v->is_null())
+        return true;
+    if (v->is_int64()) {
+        into = v->get_int64();
+        return true;
+    }
+    if (error)
+        *error = QString::fromLatin1(key.data(), qsizetype(key.size())) + QStringLiteral(": expected an integer");
+    return false;
+}
+
+std::optional<QString> companyLogText(const json::Object& o, std::string_view key)
+{
+    return lenient::text(o.if_contains(key));
+}
+
+std::optional<CompanyLog> readCompanyLog(const json::Object& o, QString* error)
+{
+    CompanyLog log;
+    log.action = companyLogText(o, "action").value_or(QString());
+    if (!companyLogInteger(o, "object_id", log.objectId, error))
+        return std::nullopt;
+    log.timestamp = companyLogText(o, "timestamp").value_or(QString());
+    if (const json::Value* extra = o.if_contains("extra_info"); extra && !extra->is_null()) {
+        if (!extra->is_object()) {
+            if (error)
+                *error = QStringLiteral("extra_info: expected an object");
+            return std::nullopt;
+        }
+        log.extraInfo = json::detached(json::Value(extra->get_object())).get_object();
+    }
+    log.modelName = companyLogText(o, "model_name");
+    if (const json::Value* by = o.if_contains("performed_by"); by && !by->is_null()) {
+        if (!by->is_object()) {
+            if (error)
+                *error = QStringLiteral("performed_by: expected an object");
+            return std::nullopt;
+        }
+        if (!companyLogInteger(by->get_object(), "id", log.performedBy.id, error))
+            return std::nullopt;
+        log.performedBy.name = companyLogText(by->get_object(), "name").value_or(QString());
+    }
+    if (!companyLogInteger(o, "company_id", log.companyId, error))
+        return std::nullopt;
+    log.companyName = companyLogText(o, "company_name").value_or(QString());
+    log.companyEmail = companyLogText(o, "company_email");
+    return log;
+}
+
+} // namespace
+
+std::optional<CompanyLogsResponse> CompanyLogsResponse::fromJson(const json::Object& o, QString* error)
+{
+    CompanyLogsResponse out;
+    if (!companyLogInteger(o, "company_id", out.companyId, error)
+        || !companyLogInteger(o, "total_logs", out.totalLogs, error))
+        return std::nullopt;
+    out.companyName = companyLogText(o, "company_name");
+    out.companyEmail = companyLogText(o, "company_email");
+    if (const json::Value* logs = o.if_contains("logs"); logs && !logs->is_null()) {
+        if (!logs->is_array()) {
+            if (error)
+                *error = QStringLiteral("logs: expected a list");
+            return std::nullopt;
+        }
+        for (const json::Value& v : logs->get_array()) {
+            if (!v.is_object()) {
+                if (error)
+                    *error = QStringLiteral("logs: expected objects");
+                return std::nullopt;
+            }
+            auto log = readCompanyLog(v.get_object(), error);
+            if (!log)
+                return std::nullopt;
+            out.logs.append(std::move(*log));
+        }
+    }
+    return out;
+}
+
+std::optional<CompanyLogsResponse> CompanyLogsResponse::fromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return fromJson(*object, error);
+}

@@ -1,0 +1,149 @@
+#include "models/company/company_model.h"
+
+#include "utils/locale_format.h"
+
+namespace {
+
+const json::KeyTable& companyRowKeys()
+{
+    static const json::KeyTable keys { "id", "company_name", "contact_person", "annual_revenue", "created_on",
+        "website", "company_country", "industry", "employees", "technologies", "company_email", "contact_number",
+        "source", "created_by" };
+    return keys;
+}
+
+json::Value companyOptText(const std::optional<QString>& text)
+{
+    return text ? json::fromQString(*text) : json::Value(nullptr);
+}
+
+} // namespace
+
+namespace company_dates {
+
+std::optional<QDateTime> parse(const QString& text)
+{
+    return locale_format::parseIso8601(text.trimmed());
+}
+
+QString write(const QDateTime& value)
+{
+    return value.toString(Qt::ISODateWithMs);
+}
+
+} // namespace company_dates
+
+std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, companyRowKeys(), json::Rule::Strict);
+    CompanyData c;
+    c.id = r.integer("id");
+    c.companyName = r.string("company_name");
+    c.contactPerson = r.string("contact_person");
+    c.annualRevenue = r.string("annual_revenue");
+    if (const auto text = r.optString("created_on")) {
+        const auto when = company_dates::parse(*text);
+        if (!when) {
+            if (error)
+                *error = QStringLiteral("created_on: not an ISO-8601 date");
+            return std::nullopt;
+        }
+        c.createdOn = *when;
+    } else if (!r.failed()) {
+        c.createdOn = QDateTime::currentDateTime();
+    }
+    c.website = r.string("website");
+    c.companyCountry = r.string("company_country");
+    c.industry = r.string("industry");
+    c.employees = r.string("employees");
+    c.technologies = r.string("technologies");
+    c.companyEmail = r.optString("company_email");
+    c.contactNumber = r.optString("contact_number");
+    c.source = r.string("source");
+    if (r.has("created_by")) {
+        const json::Reader user = r.child("created_by"); // not an object: the row fails
+        if (user.isObject()) {
+            QString userError;
+            c.createdBy = UserInfo::fromJson(*user.object(), &userError);
+            if (!c.createdBy) {
+                if (error)
+                    *error = QStringLiteral("created_by.") + userError;
+                return std::nullopt;
+            }
+        }
+    }
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return c;
+}
+
+json::Object CompanyData::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["company_name"] = json::toJsonString(companyName);
+    o["contact_person"] = json::toJsonString(contactPerson);
+    o["annual_revenue"] = json::toJsonString(annualRevenue);
+    o["created_on"] = json::toJsonString(company_dates::write(createdOn));
+    o["website"] = json::toJsonString(website);
+    o["company_country"] = json::toJsonString(companyCountry);
+    o["industry"] = json::toJsonString(industry);
+    o["employees"] = json::toJsonString(employees);
+    o["technologies"] = json::toJsonString(technologies);
+    o["company_email"] = companyOptText(companyEmail);
+    o["contact_number"] = companyOptText(contactNumber);
+    o["source"] = json::toJsonString(source);
+    if (createdBy)
+        o["created_by"] = json::Object { { "id", createdBy->id }, { "name", json::toJsonString(createdBy->name) } };
+    else
+        o["created_by"] = nullptr;
+    return o;
+}
+
+std::optional<CompanyResponse> CompanyResponse::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    CompanyResponse out;
+    out.totalData = r.integer("totalData");
+    out.previous = r.optString("previous");
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    auto page = paged::read<CompanyData>(
+        object, [](const json::Object& row, QString* e) { return CompanyData::fromJson(row, e); },
+        { paged::Envelope::Strict, paged::Rows::Strict }, error);
+    if (!page)
+        return std::nullopt;
+    out.count = page->count;
+    if (r.has("next"))
+        out.next = page->next;
+    out.results = std::move(page->results);
+    return out;
+}
+
+std::optional<CompanyResponse> CompanyResponse::fromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseTransientObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return fromJson(*object, error);
+}
+
+json::Object CompanyResponse::toJson() const
+{
+    json::Object o;
+    o["totalData"] = totalData;
+    o["count"] = count;
+    o["next"] = companyOptText(next);
+    o["previous"] = companyOptText(previous);
+    json::Array rows;
+    for (const CompanyData& row : results)
+        rows.push_back(row.toJson());
+    o["results"] = std::move(rows);
+    return o;
+}
