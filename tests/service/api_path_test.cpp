@@ -274,7 +274,7 @@ TEST_F(ApiPathTest, everyGetterBuildsItsUrlOnTheRightBase)
     };
     for (const auto& [actual, expected] : table)
         EXPECT_EQ(actual, expected);
-    EXPECT_EQ(table.size(), 231);
+    EXPECT_EQ(table.size(), 232);
 }
 
 TEST_F(ApiPathTest, listGettersShareOneUrl)
