@@ -94,6 +94,24 @@ inline constexpr QRgb kTabBarBorder = 0xFFDCDAD9;
 inline constexpr int kShimmerPeriodMs = 1500;
 inline constexpr double kDialogBarrierOpacity = 0.54; // the toolkit's dialog barrier
 
+// Message templates: the rich-text editor and the template list's chips.
+inline constexpr QRgb kEditorText = 0xFF1E293B;
+inline constexpr QRgb kEditorToolbarFill = 0xFFF1F5F9;
+inline constexpr QRgb kEditorToolbarIcon = 0xFF475569;
+inline constexpr QRgb kChipGreenFill = 0xFFDCFCE7;
+inline constexpr QRgb kChipGreenBorder = 0xFFBBF7D0;
+inline constexpr QRgb kChipGreenText = 0xFF15803D;
+inline constexpr QRgb kChipAmberFill = 0xFFFEF3C7;
+inline constexpr QRgb kChipAmberBorder = 0xFFFDE68A;
+inline constexpr QRgb kChipAmberText = 0xFFB45309;
+inline constexpr QRgb kChipRedFill = 0xFFFEE2E2;
+inline constexpr QRgb kChipRedBorder = 0xFFFCA5A5;
+inline constexpr QRgb kChipRedText = 0xFFB91C1C;
+inline constexpr QRgb kChipSlateText = 0xFF475569;
+inline constexpr QRgb kTemplateWhatsappGreen = 0xFF22C55E;
+inline constexpr QRgb kGmailRed = 0xFFEA4335;
+inline constexpr QRgb kOddRowTint = 0xFFFAFBFC;
+
 // Shapes and motion.
 inline constexpr int kButtonRadius = 8;
 inline constexpr int kThemeAnimationMs = 200;

@@ -22,6 +22,7 @@ const std::vector<Feature>& builtInFeatures()
         notificationFeature(),
         homeFeature(), // call-field options, sources, the address-book upload
         contactProfileFeature(), // option lists of the contact forms, the company drawer
+        templateFeature(), // message templates
         devControlFeature(),
     };
     return all;

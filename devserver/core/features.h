@@ -24,6 +24,7 @@ Feature registrationFeature();
 Feature notificationFeature();
 Feature homeFeature();
 Feature contactProfileFeature();
+Feature templateFeature();
 Feature devControlFeature();
 
 } // namespace devserver

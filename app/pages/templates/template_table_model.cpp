@@ -1,0 +1,203 @@
+#include "pages/templates/template_table_model.h"
+
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_style.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+// Frozen: 16 + 44, 15 + 240 + 16; scrolling: 15 before each column, 12 after the last.
+constexpr DtColumnSpec kTemplateTableColumns[TemplateTableModel::ColumnCount] = {
+    { "", "", 60 },
+    { "Template Name", "name", 271 },
+    { "Type", "type", 145 },
+    { "Status", "status", 145 },
+    { "Content", "content", 295 },
+    { "Active", "active", 125 },
+    { "Created On", "created", 155 },
+    { "Updated At", "", 155 },
+    { "Actions", "", 117 },
+};
+
+int compareTemplatesBy(const QString& key, const Template& a, const Template& b)
+{
+    const auto text = &DtRecordTableModel::compareText;
+    if (key == u"name")
+        return text(a.templateName.toLower(), b.templateName.toLower());
+    if (key == u"type")
+        return text(a.templateType.toLower(), b.templateType.toLower());
+    if (key == u"status")
+        return text(a.templateStatus.toLower(), b.templateStatus.toLower());
+    if (key == u"content")
+        return text(TemplateTableModel::content(a).toLower(), TemplateTableModel::content(b).toLower());
+    if (key == u"active")
+        return int(a.isActive) - int(b.isActive);
+    if (key == u"created")
+        return text(a.createdOn.value_or(QString()), b.createdOn.value_or(QString()));
+    return 0;
+}
+
+QString humaniseTemplateStatus(const QString& status)
+{
+    QString s = status;
+    s.replace(u'_', u' ').replace(u'-', u' ');
+    s = s.trimmed();
+    if (s.isEmpty())
+        return status.trimmed();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList words = s.split(blanks, Qt::SkipEmptyParts);
+    for (QString& w : words)
+        w = w.left(1).toUpper() + w.mid(1).toLower();
+    return words.join(u' ');
+}
+
+} // namespace
+
+TemplateTableModel::TemplateTableModel(QObject* parent)
+    : DtRecordTableModel(kTemplateTableColumns, parent)
+{
+}
+
+QString TemplateTableModel::sortKey(int column)
+{
+    return sortKeyOf(kTemplateTableColumns, column);
+}
+
+int TemplateTableModel::columnOf(const QString& key)
+{
+    return columnOfKey(kTemplateTableColumns, key);
+}
+
+QList<Template> TemplateTableModel::sorted(QList<Template> rows, const QString& key, bool ascending)
+{
+    return sortedBy(std::move(rows), key, ascending, compareTemplatesBy);
+}
+
+QString TemplateTableModel::content(const Template& t)
+{
+    if (t.templateSubject && !t.templateSubject->isEmpty())
+        return *t.templateSubject;
+    return t.templateBody.value_or(QString());
+}
+
+QString TemplateTableModel::shownDate(const std::optional<QString>& iso)
+{
+    if (!iso || iso->isEmpty())
+        return QStringLiteral("—");
+    const QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
+    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : *iso;
+}
+
+TemplateTableModel::Chip TemplateTableModel::statusChip(const QString& status)
+{
+    const QString s = status.trimmed().toLower();
+    if (s.isEmpty())
+        return { QStringLiteral("—"), tokens::kEditorToolbarFill, tokens::kBorderGrey, tokens::kTextBody };
+    const QString label = humaniseTemplateStatus(status);
+    if (s.contains(u"approve") || s == u"active" || s == u"success")
+        return { label, tokens::kChipGreenFill, tokens::kChipGreenBorder, tokens::kChipGreenText };
+    if (s.contains(u"pending") || s.contains(u"review"))
+        return { label, tokens::kChipAmberFill, tokens::kChipAmberBorder, tokens::kChipAmberText };
+    if (s.contains(u"reject") || s.contains(u"fail") || s.contains(u"disable"))
+        return { label, tokens::kChipRedFill, tokens::kChipRedBorder, tokens::kChipRedText };
+    if (s.contains(u"draft"))
+        return { label, tokens::kEditorToolbarFill, tokens::kSlateBorder, tokens::kChipSlateText };
+    return { label, tokens::kEditorToolbarFill, tokens::kBorderGrey, tokens::kTextBody };
+}
+
+TemplateTableModel::Chip TemplateTableModel::activeChip(bool active)
+{
+    if (active)
+        return { QStringLiteral("Active"), tokens::kChipGreenFill, tokens::kChipGreenBorder, tokens::kChipGreenText };
+    return { QStringLiteral("Inactive"), tokens::kEditorToolbarFill, tokens::kSlateBorder, tokens::kChipSlateText };
+}
+
+void TemplateTableModel::setRows(QList<Template> rows, int firstIndex)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_shown.clear();
+    m_shown.reserve(m_rows.size());
+    for (const Template& t : std::as_const(m_rows)) {
+        QString c = content(t);
+        m_shown.append({ shownDate(t.createdOn), shownDate(t.updatedOn), c.isEmpty() ? QStringLiteral("—") : c });
+    }
+    m_firstIndex = firstIndex;
+    endResetModel();
+}
+
+int TemplateTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant TemplateTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Template& t = m_rows.at(index.row());
+    const int column = index.column();
+    if (column == Status || column == Active) {
+        const Chip chip = column == Status ? statusChip(t.templateStatus) : activeChip(t.isActive);
+        switch (role) {
+        case Qt::DisplayRole:
+        case dt::SortValueRole:
+            return chip.label;
+        case ChipFillRole:
+            return QVariant::fromValue(chip.fill);
+        case ChipBorderRole:
+            return QVariant::fromValue(chip.border);
+        case ChipTextRole:
+            return QVariant::fromValue(chip.text);
+        default:
+            return {};
+        }
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case dt::SortValueRole:
+        switch (column) {
+        case Name:
+            return t.templateName.isEmpty() ? QStringLiteral("—") : t.templateName;
+        case Type:
+            return t.templateType.isEmpty() ? QStringLiteral("—")
+                                            : t.templateType.left(1).toUpper() + t.templateType.mid(1);
+        case Content:
+            return m_shown.at(index.row()).content;
+        case CreatedOn:
+            return m_shown.at(index.row()).created;
+        case UpdatedAt:
+            return m_shown.at(index.row()).updated;
+        default:
+            return {};
+        }
+    case Qt::CheckStateRole:
+        return column == Select ? checkState(index.row()) : QVariant();
+    case Qt::ForegroundRole:
+        return column == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
+    case Qt::FontRole:
+        return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
+    case Qt::ToolTipRole:
+        return column == Content || column == Name ? QVariant(data(index, Qt::DisplayRole)) : QVariant();
+    case IconRole:
+    case IconColorRole:
+        if (column != Type)
+            return {};
+        {
+            const QString type = t.templateType.toLower();
+            const bool whatsapp = type.contains(u"whatsapp");
+            const bool email = !whatsapp && type.contains(u"email");
+            if (role == IconRole)
+                return whatsapp ? QStringLiteral("chat_bubble_outline")
+                                : (email ? QStringLiteral("mail_outline") : QStringLiteral("description"));
+            return QVariant::fromValue(
+                whatsapp ? tokens::kTemplateWhatsappGreen : (email ? tokens::kGmailRed : tokens::kNeutralGrey));
+        }
+    case dt::RowIdRole:
+        return t.id;
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The rows of the desktop template table: one template a row, a frozen
+// check box and name, then type, status, content, active flag, the two
+// dates and the row's actions. The screen sorts and slices; the model shows
+// the rows in the order given and mirrors the controller's selection.
+
+#include "common_widgets/desktop/dt_record_table_model.h"
+#include "models/template/template_model.h"
+
+class TemplateTableModel : public DtRecordTableModel {
+    Q_OBJECT
+public:
+    enum Column { Select, Name, Type, Status, Content, Active, CreatedOn, UpdatedAt, Actions, ColumnCount };
+    static constexpr int kFrozenColumns = 2;
+    static constexpr int kFrozenWidth = 331;
+    static constexpr int kScrollWidth = 1137;
+    static constexpr int kRowHeight = 52;
+
+    // A pill's colours (fill, border, text) beside its label.
+    enum Role { ChipFillRole = Qt::UserRole + 600, ChipBorderRole, ChipTextRole, IconRole, IconColorRole };
+
+    explicit TemplateTableModel(QObject* parent = nullptr);
+
+    static QString sortKey(int column);
+    static int columnOf(const QString& key);
+    static QList<Template> sorted(QList<Template> rows, const QString& key, bool ascending);
+    // The Content cell: the subject when it has text, else the body.
+    static QString content(const Template& t);
+    // "dd/MM/yyyy" in local time; "—" when absent, the text when it does not parse.
+    static QString shownDate(const std::optional<QString>& iso);
+    // The status pill: label and colours (fill, border, text).
+    struct Chip {
+        QString label;
+        QRgb fill;
+        QRgb border;
+        QRgb text;
+    };
+    static Chip statusChip(const QString& status);
+    static Chip activeChip(bool active);
+
+    void setRows(QList<Template> rows, int firstIndex = 0);
+    const Template& templateAt(int row) const { return m_rows.at(row); }
+    int firstIndex() const { return m_firstIndex; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    qint64 recordId(int row) const override { return m_rows.at(row).id; }
+
+private:
+    struct Shown {
+        QString created;
+        QString updated;
+        QString content;
+    };
+    QList<Template> m_rows;
+    QList<Shown> m_shown;
+    int m_firstIndex = 0;
+};

@@ -1,0 +1,116 @@
+// The template HTML dialect: the writer, the reader and their round trip.
+
+#include "common_widgets/template_rich_text_editor/template_html.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RichTextRun run(const char* text, const char* flags = "", const char* link = "")
+{
+    RichTextRun r { QString::fromUtf8(text) };
+    const std::string f(flags);
+    r.bold = f.find('b') != std::string::npos;
+    r.italic = f.find('i') != std::string::npos;
+    r.underline = f.find('u') != std::string::npos;
+    r.numbered = f.find('n') != std::string::npos;
+    r.link = QString::fromUtf8(link);
+    return r;
+}
+
+std::string describe(const QList<RichTextRun>& runs)
+{
+    std::string out;
+    for (const RichTextRun& r : runs) {
+        out += "[" + r.text.toStdString() + "|";
+        out += std::string(r.bold ? "b" : "") + (r.italic ? "i" : "") + (r.underline ? "u" : "")
+            + (r.numbered ? "n" : "");
+        if (!r.link.isEmpty())
+            out += "|" + r.link.toStdString();
+        out += "]";
+    }
+    return out;
+}
+
+} // namespace
+
+struct WriteCase {
+    RichTextRun run;
+    const char* html;
+};
+
+class TemplateHtmlWriting : public ::testing::TestWithParam<WriteCase> { };
+
+TEST_P(TemplateHtmlWriting, writesOneRun)
+{
+    EXPECT_EQ(template_html::runToHtml(GetParam().run).toStdString(), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateHtmlWriting,
+    ::testing::Values(WriteCase { run(""), "" }, WriteCase { run("", "b"), "" },
+        WriteCase { run("a\n\nb"), "a<br><br>b" },
+        WriteCase { run("1. a\n\n2. b", "n"), "<ol><li>a</li><li>b</li></ol>" },
+        WriteCase { run("x", "n"), "<ol><li>x</li></ol>" }, WriteCase { run(" 2. y", "n"), "<ol><li> 2. y</li></ol>" },
+        WriteCase { run("1. a", "nu"), "<u><ol><li>a</li></ol></u>" },
+        WriteCase { run("x", "biu", "https://a.example"),
+            "<a href=\"https://a.example\"><strong><em><u>x</u></em></strong></a>" },
+        WriteCase { run("a < b > c"), "a &lt; b &gt; c" }, WriteCase { run("Q&A & &c"), "Q&A & &c" },
+        WriteCase { run("&lt; &amp; &nbsp; &#39; &quot;"), "&amp;lt; &amp;amp; &amp;nbsp; &amp;#39; &amp;quot;" },
+        WriteCase {
+            run("go", "", "https://x.example/?q=\"<b>\""), "<a href=\"https://x.example/?q=%22%3Cb%3E%22\">go</a>" }));
+
+struct ReadCase {
+    const char* html;
+    const char* runs;
+};
+
+class TemplateHtmlReading : public ::testing::TestWithParam<ReadCase> { };
+
+TEST_P(TemplateHtmlReading, readsTheSevenTags)
+{
+    EXPECT_EQ(describe(template_html::parse(QString::fromUtf8(GetParam().html))), GetParam().runs) << GetParam().html;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateHtmlReading,
+    ::testing::Values(ReadCase { "", "" }, ReadCase { "a < b", "[a < b|]" }, ReadCase { "a < b > c", "[a  c|]" },
+        ReadCase { "<STRONG>x</STRONG>", "[x|b]" }, ReadCase { "<a href='x'>y</a>", "[y|]" },
+        ReadCase { "<a class=\"l\" href=\"https://h.example\">y</a>", "[y||https://h.example]" },
+        ReadCase { "<a href=\"javascript:alert(1)\">y</a>", "[y|]" },
+        ReadCase { "<a href=\"file:///etc/passwd\">y</a>", "[y|]" },
+        ReadCase { "<a href=\"mailto:a@b.example\">m</a>", "[m||mailto:a@b.example]" },
+        ReadCase { "&amp;lt;", "[&lt;|]" }, ReadCase { "&lt;b&gt;", "[<b>|]" },
+        ReadCase { "&nbsp;&#39;&quot;&#40;&copy;", "[ '\"&#40;&copy;|]" }, ReadCase { "<br>", "[\n|]" },
+        ReadCase { "<p></p>", "" }, ReadCase { "<p>A</p><p>B</p>", "[AB|]" },
+        ReadCase { "a<br/>b<br />c", "[a\nb\nc|]" }, ReadCase { "<strong><strong>a</strong>b</strong>", "[a|b][b|]" },
+        ReadCase { "<ol><li>a</li><li>b</li></ol><ol><li>c</li></ol>", "[1. a\n2. b\n|n][1. c\n|n]" },
+        ReadCase { "<b>x</b><i>y</i><span>z</span><div>w</div>", "[xyzw|]" }));
+
+TEST(TemplateHtml, theWorkedExampleRoundTrips)
+{
+    const QList<RichTextRun> typed { run("Hello "), run("team", "b"), run("!\n"), run("1. Agenda\n2. Q&A", "n") };
+    const QString html = template_html::toHtml(typed);
+    EXPECT_EQ(html.toStdString(), "Hello <strong>team</strong>!<br><ol><li>Agenda</li><li>Q&A</li></ol>");
+    const QList<RichTextRun> read = template_html::parse(html);
+    EXPECT_EQ(describe(read), "[Hello |][team|b][!\n|][1. Agenda\n2. Q&A\n|n]");
+    EXPECT_EQ(template_html::toHtml(read), html);
+}
+
+TEST(TemplateHtml, hostileTextAndLinksSurviveASaveUnchanged)
+{
+    const QList<RichTextRun> typed { run("a < b > c & &amp; \"q\" <script>x</script>"),
+        run("link", "u", "https://x.example/a?b=\"c\"&d=<e>") };
+    const QList<RichTextRun> read = template_html::parse(template_html::toHtml(typed));
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].text, typed[0].text);
+    EXPECT_TRUE(read[1].underline);
+    EXPECT_EQ(read[1].text, QStringLiteral("link"));
+    EXPECT_EQ(read[1].link, QStringLiteral("https://x.example/a?b=%22c%22&d=%3Ce%3E"));
+}
+
+TEST(TemplateHtml, onlyWebAndMailLinksAreAllowed)
+{
+    for (const char* ok : { "http://a.example", "HTTPS://a.example", "mailto:x@y.example" })
+        EXPECT_TRUE(template_html::isAllowedLink(QString::fromLatin1(ok))) << ok;
+    for (const char* bad : { "javascript:alert(1)", "file:///x", "tel:123", "x", "", "data:text/html,x" })
+        EXPECT_FALSE(template_html::isAllowedLink(QString::fromLatin1(bad))) << bad;
+}

@@ -1,0 +1,84 @@
+// The rows of the desktop template table: chips, content, dates and sorting.
+
+#include "pages/templates/template_table_model.h"
+#include "utils/design_tokens.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Template tpl(qint64 id, const char* name, const char* status, bool active, const char* created)
+{
+    Template t;
+    t.id = id;
+    t.templateName = QString::fromUtf8(name);
+    t.templateStatus = QString::fromUtf8(status);
+    t.isActive = active;
+    if (*created)
+        t.createdOn = QString::fromUtf8(created);
+    return t;
+}
+
+} // namespace
+
+struct ChipCase {
+    const char* status;
+    const char* label;
+    QRgb fill;
+};
+
+class TemplateStatusChip : public ::testing::TestWithParam<ChipCase> { };
+
+TEST_P(TemplateStatusChip, picksColoursAndAHumanLabel)
+{
+    const auto chip = TemplateTableModel::statusChip(QString::fromUtf8(GetParam().status));
+    EXPECT_EQ(chip.label.toStdString(), GetParam().label);
+    EXPECT_EQ(chip.fill, GetParam().fill) << GetParam().status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateStatusChip,
+    ::testing::Values(ChipCase { "ACTIVE", "Active", tokens::kChipGreenFill },
+        ChipCase { "INACTIVE", "Inactive", tokens::kEditorToolbarFill },
+        ChipCase { "DISABLED", "Disabled", tokens::kChipRedFill },
+        ChipCase { "DRAFT", "Draft", tokens::kEditorToolbarFill },
+        ChipCase { "in-review", "In Review", tokens::kChipAmberFill },
+        ChipCase { "PENDING_APPROVAL", "Pending Approval", tokens::kChipAmberFill },
+        ChipCase { "", "—", tokens::kEditorToolbarFill }, ChipCase { "_", "_", tokens::kEditorToolbarFill }));
+
+TEST(TemplateTableModel, contentIsTheSubjectElseTheBody)
+{
+    Template t;
+    EXPECT_EQ(TemplateTableModel::content(t), QString());
+    t.templateBody = QStringLiteral("body");
+    t.templateSubject = QString();
+    EXPECT_EQ(TemplateTableModel::content(t), QStringLiteral("body"));
+    t.templateSubject = QStringLiteral("subject");
+    EXPECT_EQ(TemplateTableModel::content(t), QStringLiteral("subject"));
+    EXPECT_EQ(TemplateTableModel::shownDate(std::nullopt), QStringLiteral("—"));
+    EXPECT_EQ(TemplateTableModel::shownDate(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
+    EXPECT_EQ(TemplateTableModel::shownDate(QStringLiteral("2024-03-05T10:00:00Z")).size(), 10);
+}
+
+TEST(TemplateTableModel, sortsByActiveAndByTheStoredCreationText)
+{
+    const QList<Template> rows { tpl(1, "b", "", true, "2024-11-01T08:00:00Z"), tpl(2, "A", "", false, ""),
+        tpl(3, "c", "", true, "2024-03-05T10:00:00Z") };
+    auto ids = [](const QList<Template>& l) {
+        QList<qint64> out;
+        for (const Template& t : l)
+            out << t.id;
+        return out;
+    };
+    EXPECT_EQ(ids(TemplateTableModel::sorted(rows, QStringLiteral("active"), true)), (QList<qint64> { 2, 1, 3 }));
+    EXPECT_EQ(ids(TemplateTableModel::sorted(rows, QStringLiteral("created"), true)), (QList<qint64> { 2, 3, 1 }));
+    EXPECT_EQ(ids(TemplateTableModel::sorted(rows, QStringLiteral("name"), false)), (QList<qint64> { 3, 1, 2 }));
+    EXPECT_EQ(ids(TemplateTableModel::sorted(rows, QString(), true)), (QList<qint64> { 1, 2, 3 }));
+    TemplateTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(rows, 20);
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(1, TemplateTableModel::Name)).toString(), QStringLiteral("A"));
+    EXPECT_EQ(model.data(model.index(1, TemplateTableModel::Active)).toString(), QStringLiteral("Inactive"));
+}
