@@ -1,16 +1,17 @@
 #include "utils/phone_numbers.h"
 
-#include <phonenumbers/phonenumberutil.h>
+#include "utils/lazy_module.h"
+#include "utils/phone_numbers_module.h"
 
 namespace phone {
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
-
-const PhoneNumberUtil& util()
+// The library comes with the first number; without its plug-in no code is
+// known and no number is valid.
+const PhoneNumbersModule* phoneNumbersModule()
 {
-    return *PhoneNumberUtil::GetInstance();
+    static const PhoneNumbersModule* const module = lazy_module::get<PhoneNumbersModule>(lazy_module::kPhoneNumbers);
+    return module;
 }
 
 bool isAllDigits(const QString& text)
@@ -29,16 +30,16 @@ QString leadingCallingCode(const QString& digits)
 {
     if (!isAllDigits(digits))
         return {};
+    const PhoneNumbersModule* numbers = phoneNumbersModule();
+    if (!numbers)
+        return {};
     // Calling codes are one to three digits and prefix-free: the first that
     // is known is the one.
     for (int len = 1; len <= 3 && len <= digits.size(); ++len) {
         const QString candidate = digits.left(len);
         if (candidate.front() == u'0')
             return {};
-        std::string region;
-        util().GetRegionCodeForCountryCode(candidate.toInt(), &region);
-        // Non-geographic codes (+800, +882 ...) have the region "001".
-        if (region != "ZZ")
+        if (numbers->isKnownCallingCode(candidate.toInt()))
             return candidate;
     }
     return {};
@@ -67,13 +68,10 @@ bool isValidNationalNumber(const QString& national, const QString& callingCode, 
     const int code = callingCode.toInt(&ok);
     if (!ok || code <= 0)
         return false;
-    PhoneNumber number;
-    if (util().Parse("+" + callingCode.toStdString() + national.toStdString(), "ZZ", &number)
-        != PhoneNumberUtil::NO_PARSING_ERROR)
+    const PhoneNumbersModule* numbers = phoneNumbersModule();
+    if (!numbers)
         return false;
-    if (!regionCode.isEmpty())
-        return util().IsValidNumberForRegion(number, regionCode.toUpper().toStdString());
-    return util().IsValidNumber(number);
+    return numbers->isValidNumber('+' + callingCode.toUtf8() + national.toUtf8(), regionCode.toUpper().toUtf8());
 }
 
 } // namespace phone

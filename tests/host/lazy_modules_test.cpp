@@ -1,7 +1,8 @@
 #include "common_widgets/common_hourly_open_bar_graph/common_hourly_open_bar_graph.h"
-#include "common_widgets/lazy_module/lazy_module.h"
+#include "utils/lazy_module.h"
 #include "pages/webview/webview_screen.h"
 #include "splash/kestrum_splash_screen.h"
+#include "utils/phone_numbers.h"
 
 #include "../support/test_support.h"
 
@@ -25,13 +26,15 @@ bool libraryMapped(const char* name)
 
 } // namespace
 
-// The web engine and Qt Charts come with the first page that needs them,
-// not with the program: start-up and the splash never load them. (No other
-// test of this program opens a web view or a chart.)
+// The web engine, Qt Charts and the phone-number library come with the first
+// page that needs them, not with the program: start-up and the splash never
+// load them. (No other test of this program opens a web view or a chart or
+// reads a phone number.)
 TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
 {
     EXPECT_FALSE(libraryMapped("libQt6WebEngineCore"));
     EXPECT_FALSE(libraryMapped("libQt6Charts"));
+    EXPECT_FALSE(libraryMapped("libphonenumber"));
     {
         KestrumSplashScreen splashScreen;
         splashScreen.resize(1280, 800);
@@ -40,6 +43,7 @@ TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
     }
     EXPECT_FALSE(libraryMapped("libQt6WebEngineCore"));
     EXPECT_FALSE(libraryMapped("libQt6Charts"));
+    EXPECT_FALSE(libraryMapped("libphonenumber"));
 
     std::unique_ptr<QWidget> web(createWebViewScreen(QString(), QStringLiteral("Terms of Use")));
     EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));
@@ -57,6 +61,16 @@ TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
     EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kCharts));
     EXPECT_TRUE(libraryMapped("libQt6Charts"));
     EXPECT_TRUE(graph.chartView()->inherits("QChartView"));
+}
+
+// The phone-number library comes with the first number split or checked.
+TEST(LazyModulesTest, thePhoneNumberLibraryLoadsWithTheFirstNumber)
+{
+    EXPECT_EQ(phone::leadingCallingCode(QStringLiteral("447700900123")), QStringLiteral("44"));
+    EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kPhoneNumbers));
+    EXPECT_TRUE(libraryMapped("libphonenumber"));
+    EXPECT_TRUE(phone::isValidNationalNumber(QStringLiteral("2079460958"), QStringLiteral("44"), QStringLiteral("gb")));
+    EXPECT_FALSE(phone::isValidNationalNumber(QStringLiteral("2079"), QStringLiteral("44"), QStringLiteral("gb")));
 }
 
 TEST(LazyModulesTest, aModuleThatIsNotThereIsRefusedOnce)

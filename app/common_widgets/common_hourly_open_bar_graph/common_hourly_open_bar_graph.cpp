@@ -3,7 +3,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/lazy_module/charts_module.h"
-#include "common_widgets/lazy_module/lazy_module.h"
+#include "utils/lazy_module.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"

@@ -3,7 +3,7 @@
 // At which hours of the day sent e-mails get opened: one stacked bar per
 // local hour (opens in blue on the unopened rest in grey), a summary with
 // the best hour and the total opens, and a tooltip with both counts.
-// (The chart is Qt Charts, loaded with the first graph: lazy_module.h.)
+// (The chart is Qt Charts, loaded with the first graph: utils/lazy_module.h.)
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Charts, from the Qt Charts plug-in (lazy_module.h).
+// Charts, from the Qt Charts plug-in (utils/lazy_module.h).
 
 #include <QColor>
 #include <QFont>

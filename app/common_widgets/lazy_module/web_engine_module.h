@@ -1,6 +1,6 @@
 #pragma once
 
-// The embedded web view, from the web-engine plug-in (lazy_module.h).
+// The embedded web view, from the web-engine plug-in (utils/lazy_module.h).
 
 #include <QString>
 #include <QtPlugin>

@@ -1,7 +1,7 @@
 #include "pages/webview/webview_screen.h"
 
 #include "common_widgets/icons/material_icon.h"
-#include "common_widgets/lazy_module/lazy_module.h"
+#include "utils/lazy_module.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "core/navigator.h"

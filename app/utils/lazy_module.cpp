@@ -1,4 +1,4 @@
-#include "common_widgets/lazy_module/lazy_module.h"
+#include "utils/lazy_module.h"
 
 #include "utils/log.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// Heavy libraries (the web engine, Qt Charts) are not linked into the program:
-// each lives in a plug-in of its own beside libApp (modules/), behind an
-// interface of this folder, and is loaded the first time a page needs it.
-// Start-up and every page that does not use them stay free of their cost.
+// Heavy libraries (the web engine, Qt Charts, the phone-number library) are
+// not linked into the program: each lives in a plug-in of its own beside
+// libApp (modules/), behind an interface (the widget ones in
+// common_widgets/lazy_module/, `PhoneNumbersModule` in utils/), and is loaded
+// the first time something needs it. Start-up and every page that does not
+// use them stay free of their cost.
 //
 //   if (auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine))
 //       web->createView(url, listener, parent);
@@ -17,6 +19,7 @@ namespace lazy_module {
 
 inline constexpr char kWebEngine[] = "web_engine";
 inline constexpr char kCharts[] = "charts";
+inline constexpr char kPhoneNumbers[] = "phone_numbers";
 
 // The root object of the plug-in `name` (the file kestrum_<name> beside
 // libApp), loaded on first use; nullptr, with one warning, when it cannot be
