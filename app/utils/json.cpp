@@ -2,6 +2,7 @@
 
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/parser.hpp>
 #include <boost/json/serialize.hpp>
 
 #include <algorithm>
@@ -36,24 +37,30 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
     return std::move(v->as_object());
 }
 
-std::optional<Object> parseTransientObject(QByteArrayView utf8, QString* error)
+bool readTransientObject(QByteArrayView utf8, const std::function<void(const Object&)>& read, QString* error)
 {
     // One arena a little larger than the text holds every node of a page.
-    boost::json::storage_ptr arena
-        = boost::json::make_shared_resource<boost::json::monotonic_resource>(std::size_t(utf8.size()) * 2);
+    // It is nobody's but this call's: the nodes count no references to it,
+    // and it goes whole at the end without a walk of the tree.
+    boost::json::monotonic_resource arena(std::size_t(utf8.size()) * 2);
+    unsigned char scratch[4096];
+    boost::json::parser parser(boost::json::storage_ptr(), boost::json::parse_options(), scratch);
+    parser.reset(&arena);
     boost::system::error_code ec;
-    Value v = boost::json::parse(boost::json::string_view(utf8.data(), size_t(utf8.size())), ec, std::move(arena));
+    parser.write(utf8.data(), std::size_t(utf8.size()), ec);
     if (ec) {
         if (error)
             *error = QString::fromStdString(ec.message());
-        return std::nullopt;
+        return false;
     }
+    const Value v = parser.release();
     if (!v.is_object()) {
         if (error)
             *error = QStringLiteral("expected a JSON object");
-        return std::nullopt;
+        return false;
     }
-    return std::move(v.get_object());
+    read(v.get_object());
+    return true;
 }
 
 Value detached(const Value& value)

@@ -19,6 +19,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -33,11 +34,12 @@ using Array = boost::json::array;
 std::optional<Value> parse(QByteArrayView utf8, QString* error = nullptr);
 // Parses and requires an object at the top.
 std::optional<Object> parseObject(QByteArrayView utf8, QString* error = nullptr);
-// `parseObject` for a body that is read into records and then dropped (a
-// list page): its nodes come from one arena that goes whole with the object,
-// not one allocation each. What a record keeps of it must be copied out with
-// `detached`, or it keeps the whole arena alive.
-std::optional<Object> parseTransientObject(QByteArrayView utf8, QString* error = nullptr);
+// `parseObject` for a body that is read into records within one call (a list
+// page): its nodes come from one arena of the call, not one allocation each,
+// and go with it when `read` returns. What `read` keeps of the object must be
+// copied out with `detached`. False, with `error`, when the body is no JSON
+// object (`read` is not called).
+bool readTransientObject(QByteArrayView utf8, const std::function<void(const Object&)>& read, QString* error = nullptr);
 // A deep copy in the default storage.
 Value detached(const Value& value);
 Array detached(const Array& array);

@@ -184,8 +184,8 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseTransientObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    std::optional<ContactModel> model;
+    json::readTransientObject(
+        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
+    return model;
 }
