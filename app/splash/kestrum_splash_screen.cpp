@@ -163,7 +163,6 @@ struct KestrumSplashScreen::Private {
     QString version;
     QElapsedTimer clock;
     QTimer frame;
-    QPixmap background; // gradient and star dust, painted once per size
     double frozenLoop = -1;
     double frozenEntrance = -1;
     // What the screen shows: each part is brought up to the clocks only
@@ -183,11 +182,11 @@ struct KestrumSplashScreen::Private {
         return std::clamp(clock.elapsed() / kEntranceMs, 0.0, 1.0);
     }
 
-    void paintBackground(const QSize& size)
+    // The gradient and the star dust, in the rectangles of `area` only: a
+    // window-sized picture of them would cost as much memory again as the
+    // window itself, for the few parts that repaint.
+    static void paintBackground(QPainter& p, const QRegion& area, const QSize& size)
     {
-        background = QPixmap(size);
-        QPainter p(&background);
-        p.setRenderHint(QPainter::Antialiasing);
         const double W = size.width();
         const double H = size.height();
         // Alignment points (-0.7, -1) to (0.9, 1).
@@ -195,12 +194,15 @@ struct KestrumSplashScreen::Private {
         g.setColorAt(0.0, QColor::fromRgba(kNight));
         g.setColorAt(0.4, QColor::fromRgba(kSlate));
         g.setColorAt(1.0, QColor::fromRgba(kDeepNight));
-        p.fillRect(QRectF(0, 0, W, H), g);
+        for (const QRect& r : area)
+            p.fillRect(r, g);
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 90; ++i) {
             const double x = std::fmod(137.5 * i, 100.0) / 100.0 * W;
             const double y = std::fmod(73.3 * i, 100.0) / 100.0 * H;
             const double r = 0.4 + 0.4 * (i % 3);
+            if (!area.intersects(splashSquareAround(QPointF(x, y), r)))
+                continue;
             p.setBrush(withOpacity(0xFFFFFFFF, 0.3 + 0.1 * (i % 5)));
             p.drawEllipse(QPointF(x, y), r, r);
         }
@@ -317,7 +319,6 @@ void KestrumSplashScreen::freezeAt(double loopT, double entrance)
 
 void KestrumSplashScreen::resizeEvent(QResizeEvent*)
 {
-    d->background = QPixmap();
     d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
 }
 
@@ -325,16 +326,13 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
 {
     const double W = width();
     const double H = height();
-    if (d->background.size() != size())
-        d->paintBackground(size());
     const SplashFrame& f = d->shown;
     const QRegion& area = event->region();
     const QPointF C = f.centre;
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    for (const QRect& r : area)
-        p.drawPixmap(r, d->background, r);
+    Private::paintBackground(p, area, size());
 
     // Breathing glow.
     if (area.intersects(splashSquareAround(C, f.glowRadius))) {
