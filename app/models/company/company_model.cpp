@@ -128,10 +128,10 @@ std::optional<CompanyResponse> CompanyResponse::fromJson(const json::Object& obj
 
 std::optional<CompanyResponse> CompanyResponse::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseTransientObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    std::optional<CompanyResponse> page;
+    json::readTransientObject(
+        body, [&](const json::Object& object) { page = fromJson(object, error); }, error);
+    return page;
 }
 
 json::Object CompanyResponse::toJson() const
