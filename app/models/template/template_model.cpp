@@ -197,8 +197,8 @@ std::optional<TemplatesModel> TemplatesModel::fromJson(const json::Object& o, QS
 
 std::optional<TemplatesModel> TemplatesModel::fromBytes(QByteArrayView body, QString* error)
 {
-    const auto object = json::parseTransientObject(body, error);
-    if (!object)
-        return std::nullopt;
-    return fromJson(*object, error);
+    std::optional<TemplatesModel> page;
+    json::readTransientObject(
+        body, [&](const json::Object& object) { page = fromJson(object, error); }, error);
+    return page;
 }
