@@ -146,7 +146,7 @@ public:
     // stays chosen.
     QCoro::Task<bool> deleteSelectedCompanies();
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
-    QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
+    static QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
     // Without `force` the held record of `id` is kept; another company's
     // record is cleared before the request; a later request for another
     // company supersedes this one.

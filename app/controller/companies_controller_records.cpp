@@ -61,6 +61,7 @@ QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
         co_return false;
     QPointer<CompaniesController> self(this);
     isDeleting = true;
+    errorMessage = QString();
     const QList<qint64> ids = selectedCompanyIds.peek();
     const CompanyService service;
     int deleted = 0;
