@@ -1,6 +1,7 @@
 #include "bindings/home_binding.h"
 
 #include "controller/bottom_nav_controller.h"
+#include "controller/companies_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_controller.h"
@@ -12,7 +13,7 @@ void HomeBinding::dependencies()
     auto& locator = core::ServiceLocator::instance();
     // The contact, company, lead, deal, team, partner and business
     // controllers join here, in the home area's order, as they land.
-    // CompaniesController (lazy) comes first.
+    locator.lazyPut<CompaniesController>();
     locator.put(std::make_unique<MyContactsController>());
     locator.put(std::make_unique<ContactListController>());
     locator.lazyPut<BottomNavController>([] { return std::make_unique<BottomNavController>(0); });

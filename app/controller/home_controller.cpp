@@ -7,9 +7,12 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"
 #include "controller/home_controller_private.h"
+#include "controller/my_companies_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
@@ -53,6 +56,16 @@ std::optional<qint64> profileBusinessIdOf(const json::Value& v)
             return profileBusinessIdOf(*id);
     }
     return std::nullopt;
+}
+
+// The rows a company tab's controller holds; 0 when it was never built (a
+// count builds nothing).
+template <class C, class Rows> int homeCompanyTabRows(Rows C::*rows)
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isPrepared<C>())
+        return 0;
+    return int((locator.find<C>()->*rows).peek().size());
 }
 
 QString profileTextOf(const json::Object& o, std::string_view key)
@@ -101,6 +114,11 @@ void HomeController::onInit()
     QCoro::connect(getContactData(), this, [](bool) {});
     QCoro::connect(fetchCallStatusFromApi(), this, [] {});
     QCoro::connect(fetchCallRemarkFromApi(), this, [] {});
+    // A lazily registered companies controller is built by this look-up.
+    if (auto* companies = core::find<CompaniesController>()) {
+        QCoro::connect(companies->fetchCompanies(), companies, [] {});
+        companies->setupScrollListener();
+    }
     if (auto* mine = core::find<MyContactsController>())
         QCoro::connect(mine->fetchMyContacts(), mine, [] {});
     if (auto* lists = core::find<ContactListController>())
@@ -222,6 +240,18 @@ void HomeController::checkForInAppUpdate()
 
 int HomeController::getCurrentCompanyTabCount() const
 {
-    // The company screens' controllers publish no rows to this build yet.
-    return 0;
+    auto& locator = core::ServiceLocator::instance();
+    const auto* access = locator.find<AccessController>();
+    const bool master = access && access->currentRole.peek() == UserRole::masterAdmin;
+    switch (companyTabIndex.peek()) {
+    case 0:
+        return homeCompanyTabRows(&CompaniesController::companies);
+    case 1:
+        return master ? homeCompanyTabRows(&MyCompaniesController::companies)
+                      : homeCompanyTabRows(&CompanyListController::companyLists);
+    case 2:
+        return master ? homeCompanyTabRows(&CompanyListController::companyLists) : 0;
+    default:
+        return 0;
+    }
 }

@@ -6,6 +6,7 @@
 #include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "controller/add_contact_controller.h"
+#include "controller/companies_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
 #include "core/service_locator.h"
@@ -56,6 +57,13 @@ const bool kDesktopPageCatalogueRegistered = [] {
         [](const QString&) { return createMasterContactsScreenDesktop(); },
         [] { MasterContactsBinding::dependencies(); });
 
+    // The companies page is still to come; opening it makes sure its
+    // controller exists, registered with the page when nobody else holds
+    // one, so closing the page drops it and the next opening builds a new one.
+    registerPage(QStringLiteral("CompanyScreenDesktop"), {}, [] {
+        if (!core::ServiceLocator::instance().isRegistered<CompaniesController>())
+            core::ServiceLocator::instance().lazyPut<CompaniesController>();
+    });
     registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
     return true;
 }();

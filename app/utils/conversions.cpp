@@ -1,6 +1,7 @@
 #include "utils/conversions.h"
 
 #include "utils/env.h"
+#include "utils/query_encoder.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -105,7 +106,7 @@ QString faviconUrl(const QString& website)
     const QString base = env::value(env::kFaviconBaseUrl);
     if (d.isEmpty() || base.isEmpty())
         return {};
-    return base + QStringLiteral("/s2/favicons?domain=") + d + QStringLiteral("&sz=128");
+    return base + QStringLiteral("/s2/favicons?domain=") + query::encodeComponent(d) + QStringLiteral("&sz=128");
 }
 
 } // namespace WebsiteUtils

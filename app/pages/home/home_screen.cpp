@@ -2,8 +2,11 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "controller/my_companies_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "controller/request_path.h"
 #include "core/service_locator.h"
@@ -24,9 +27,11 @@ QWidget* createHomeScreen()
     // The feature controllers of the home area join this list as they land.
     ensureRequestPath();
     ensure<AccessController>();
-    // CompaniesController comes here.
+    ensure<CompaniesController>();
     ensure<MyContactsController>();
     ensure<ContactListController>();
+    ensure<MyCompaniesController>();
+    ensure<CompanyListController>();
     ensure<BottomNavController>(0);
     ensure<DashboardController>();
     return createDesktopHomeScreen();

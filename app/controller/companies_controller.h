@@ -1,0 +1,177 @@
+#pragma once
+
+// The all-companies list, shared by the whole home area: pages of
+// `pageSize` rows newest first, a search that reloads 350 ms after the last
+// keystroke, the company filter with its chips, a selection with the
+// sequential delete, and the one company record and activity log the
+// profiles show. Also the company pickers and name lists of other screens.
+//
+// Loads that replace the rows (a first page, a page jump, the filtered
+// fetch) share one latest-wins slot: the same request on its way is not
+// sent again, any other supersedes it and its answer is dropped. Once a
+// filter has been applied, every later page, page jump, page size and
+// refresh sends the filter's query, until the filter form is cleared.
+// Failures never reach the caller: they land in `errorMessage`.
+
+#include "common_model/applied_filter.h"
+#include "core/controller.h"
+#include "core/observable.h"
+#include "core/text_editing_controller.h"
+#include "models/company/company_details.h"
+#include "models/company/company_logs_response.h"
+#include "models/company/company_model.h"
+#include "utils/json.h"
+#include "utils/load_slot.h"
+
+#include <QCoroTask>
+#include <QHash>
+
+#include <optional>
+
+class QScrollBar;
+class QTimer;
+
+struct CompanyRange {
+    double start = 0;
+    double end = 0;
+    bool operator==(const CompanyRange&) const = default;
+};
+
+class CompaniesController : public core::Controller {
+    Q_OBJECT
+public:
+    CompaniesController();
+    ~CompaniesController() override;
+
+    static constexpr int kSearchDebounceMs = 350;
+    static constexpr int kMaxEmployees = 10000;
+    static constexpr qint64 kMaxRevenue = 100000000;
+
+    // ---- List and paging
+    core::RxList<CompanyData> companies;
+    core::Rx<qint64> totalCompanies { 0 };
+    core::Rx<int> currentPage { 1 };
+    core::Rx<int> pageSize { 20 };
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoadingMore { false };
+    core::Rx<bool> hasMore { true };
+    core::Rx<QString> errorMessage;
+    core::Rx<QString> searchQuery;
+    TextEditingController searchController;
+
+    QCoro::Task<> fetchCompanies(bool loadMore = false);
+    QCoro::Task<> goToPage(int page);
+    QCoro::Task<> refreshCompanies();
+    QCoro::Task<> ensureCompaniesLoaded();
+    // The next page loads when the bar reaches its end, while there is more.
+    void setupScrollListener(QScrollBar* bar = nullptr);
+    void onSearchChanged(const QString& text);
+    void clearSearch();
+    // Trimmed, non-empty, without repeats, sorted by their lower-cased form.
+    QStringList companyNameList() const;
+    std::optional<CompanyData> getCompanyById(qint64 id) const;
+    // One page of rows for a paged picker; touches no state.
+    QCoro::Task<QList<json::Object>> fetchCompaniesForPicker(int page, QString search);
+
+    // The unfiltered list request: "?&page=..&page_size=..[&search=..]&ordering=-createdAt&all=false".
+    static QString companyListUrl(int page, int pageSize, const QString& search);
+
+    // ---- Filters
+    core::RxList<QString> industries;
+    core::RxList<QString> selectedIndustries;
+    core::Rx<std::optional<QString>> selectedCountry;
+    core::RxList<QString> businessNames;
+    QHash<QString, qint64> businessIdByName;
+    core::RxList<QString> selectedBusinessNames; // chosen by name in the desktop drawer
+    core::RxList<json::Object> selectedBusinesses; // {id, business_name}, the mobile picker
+    core::RxList<json::Object> selectedCreatedBy; // {id, user: {id, name, email}} or {id, name, email}
+    core::RxList<json::Object> selectedUpdatedBy;
+    core::RxList<QString> selectedSources;
+    TextEditingController companyNameController;
+    TextEditingController websiteController;
+    core::Rx<QString> companyNameFilter;
+    core::Rx<QString> websiteFilter;
+    TextEditingController createdOnStartController; // yyyy-MM-dd: created on or after
+    TextEditingController createdOnEndController; // yyyy-MM-dd: created on or before
+    core::Rx<QString> createdOnStart;
+    core::Rx<QString> createdOnEnd;
+    core::Rx<CompanyRange> employeeRange { CompanyRange { 0, kMaxEmployees } };
+    core::Rx<int> minEmployees { 0 };
+    core::Rx<int> maxEmployees { kMaxEmployees };
+    core::Rx<CompanyRange> revenueRange { CompanyRange { 0, double(kMaxRevenue) } };
+    core::Rx<qint64> minRevenue { 0 };
+    core::Rx<qint64> maxRevenue { kMaxRevenue };
+    core::RxList<AppliedFilter> appliedFilters;
+    core::Rx<bool> isFiltering { false };
+    // Set by a filtered fetch that was answered; cleared with the filter form.
+    core::Rx<bool> isFiltered { false };
+
+    QCoro::Task<> getIndustries();
+    QCoro::Task<> getBusinessName();
+    // Users of the Created By and Updated By pickers: all of them on page 1
+    // (asked once), filtered by name or e-mail; later pages are empty.
+    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
+    QCoro::Task<QList<json::Object>> fetchBusinessOptions(int page, QString search);
+    void updateRange(CompanyRange range);
+    void updateAnnualRange(CompanyRange range);
+    void calculateAppliedFilters();
+    QCoro::Task<> fetchFilteredCompanies();
+    void removeAppliedFilter(const QString& key, const QVariant& value = {});
+    void clearFilterForm();
+    bool hasAnyFilterSelected() const;
+    // "a=1&b=2" of the chosen filters and the search (empty when none), each
+    // value encoded, list values one by one before they are joined.
+    QString filterQuery() const;
+    // The business ids sent: the mobile picker's records, then the drawer's names.
+    QList<qint64> chosenBusinessIds() const;
+    // The first and second Created On dates (yyyy-MM-dd), "" when not chosen.
+    QString createdAfterDate() const;
+    QString createdBeforeDate() const;
+
+    // ---- Selection, deletion, record, logs, lists
+    core::Rx<bool> isSelectionMode { false };
+    core::RxList<qint64> selectedCompanyIds;
+    core::Rx<bool> isDeleting { false };
+    core::Rx<std::optional<CompanyDetailsModel>> companyDetails;
+    core::Rx<bool> isLoadingDetails { false };
+    core::Rx<std::optional<CompanyLogsResponse>> companyLogs;
+    core::Rx<bool> isLoadingLogs { false };
+    core::Rx<QString> logsError;
+
+    void toggleSelectionMode();
+    void toggleCompanySelection(qint64 id);
+    void clearSelection();
+    // One DELETE a company in the order chosen; true when any was deleted.
+    // A failure is told in `errorMessage` ("2 deleted, 1 failed") and its id
+    // stays chosen.
+    QCoro::Task<bool> deleteSelectedCompanies();
+    QCoro::Task<bool> addCompaniesToList(qint64 listId);
+    static QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
+    // Without `force` the held record of `id` is kept; another company's
+    // record is cleared before the request; a later request for another
+    // company supersedes this one.
+    QCoro::Task<> fetchCompanyById(qint64 id, bool force = false, bool isMaster = false);
+    QCoro::Task<> fetchCompanyLogs(qint64 companyId);
+    QCoro::Task<bool> addCustomCompanyLog(qint64 companyId, QString message);
+    QCoro::Task<bool> allocateContactsToCompany(qint64 companyId, QList<qint64> contactIds);
+    static QString getFaviconUrl(const QString& website);
+    static QString extractDomain(const QString& address);
+    // Opens a company's web address; "Failed to launch URL" when it cannot be opened.
+    static void launchURL(const QString& url);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    enum class RowsLoad { FirstPage, PageJump, Filtered };
+    QCoro::Task<> loadRows(RowsLoad kind, int page);
+    QString rowsUrl(RowsLoad kind, int page) const;
+
+    LoadSlot m_rowsSlot;
+    LoadSlot m_nextSlot;
+    LoadSlot m_detailSlot;
+    LoadSlot m_logsSlot;
+    QTimer* m_searchDebounce = nullptr;
+    QList<json::Object> m_partnerCache;
+};

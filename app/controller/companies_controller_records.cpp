@@ -1,0 +1,261 @@
+// CompaniesController: the selection and its sequential delete, saved lists,
+// the one company record and activity log the profiles show, the contacts
+// allocated to a company and the logo address of a website.
+
+#include "controller/companies_controller.h"
+
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/company_service.h"
+#include "utils/conversions.h"
+#include "utils/link_launcher.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/toast.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+namespace {
+
+// The text form of the answer's `detail`, else `fallback`.
+QString companiesRecordDetailOr(const ApiResponse& r, const QString& fallback)
+{
+    if (const auto body = json::parseObject(r.body))
+        if (const json::Value* detail = body->if_contains("detail"); detail && !detail->is_null()) {
+            const QString text = json::displayText(*detail);
+            if (!text.isEmpty())
+                return text;
+        }
+    return fallback;
+}
+
+} // namespace
+
+void CompaniesController::toggleSelectionMode()
+{
+    isSelectionMode = !isSelectionMode.peek();
+    if (!isSelectionMode.peek())
+        selectedCompanyIds.clear();
+}
+
+void CompaniesController::toggleCompanySelection(qint64 id)
+{
+    if (selectedCompanyIds.peek().contains(id))
+        selectedCompanyIds.removeIf([id](qint64 v) { return v == id; });
+    else
+        selectedCompanyIds.append(id);
+}
+
+void CompaniesController::clearSelection()
+{
+    selectedCompanyIds.clear();
+    isSelectionMode = false;
+}
+
+QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
+{
+    if (isDeleting.peek() || selectedCompanyIds.peek().isEmpty())
+        co_return false;
+    QPointer<CompaniesController> self(this);
+    isDeleting = true;
+    errorMessage = QString();
+    const QList<qint64> ids = selectedCompanyIds.peek();
+    const CompanyService service;
+    int deleted = 0;
+    int failed = 0;
+    for (qint64 id : ids) {
+        if (!isValidServerId(id)) {
+            ++failed;
+            continue;
+        }
+        const ApiResponse r = co_await service.deleteCompany(id);
+        if (!self)
+            co_return false;
+        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
+            companies.removeIf([id](const CompanyData& c) { return c.id == id; });
+            selectedCompanyIds.removeIf([id](qint64 v) { return v == id; });
+            ++deleted;
+        } else {
+            ++failed;
+        }
+    }
+    if (failed > 0)
+        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
+    if (selectedCompanyIds.peek().isEmpty())
+        isSelectionMode = false;
+    isDeleting = false;
+    co_return deleted > 0;
+}
+
+QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
+{
+    const QList<qint64> ids = selectedCompanyIds.peek();
+    if (ids.isEmpty() || !isValidServerId(listId))
+        co_return false;
+    QPointer<CompaniesController> self(this);
+    json::Array recordIds;
+    for (qint64 id : ids)
+        recordIds.push_back(id);
+    json::Object body;
+    body["record_ids"] = std::move(recordIds);
+    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
+    if (!self)
+        co_return false;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+        co_return false;
+    }
+    if (r.statusCode == 200 || r.statusCode == 201 || r.statusCode == 202) {
+        errorMessage = QString();
+        co_return true;
+    }
+    errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to add companies to list"));
+    co_return false;
+}
+
+QCoro::Task<QList<json::Object>> CompaniesController::fetchCompanyLists(int page, QString search)
+{
+    const QString url = query::ListUrl(ApiPath::getContactLists())
+                            .encoded(QStringLiteral("source_model=lead.Company&ordering=-created_on"))
+                            .page(page)
+                            .search(search)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (r.hasTransportError() || r.statusCode != 200)
+        co_return {};
+    const auto rows = paged::readObjects(r.body);
+    co_return rows ? rows->results : QList<json::Object> {};
+}
+
+QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool isMaster)
+{
+    if (!isValidServerId(id))
+        co_return;
+    const auto& held = companyDetails.peek();
+    if (!force && held && held->id == id)
+        co_return;
+    const QString url = isMaster ? ApiPath::getMasterCompanyById(id) : ApiPath::updateCompany(id);
+    // The same record on its way is not asked for again; another supersedes it.
+    const std::optional<quint64> ticket = m_detailSlot.begin(url);
+    if (!ticket)
+        co_return;
+    if (held && held->id != id)
+        companyDetails = std::nullopt;
+    isLoadingDetails = true;
+    QPointer<CompaniesController> self(this);
+
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (!self || !m_detailSlot.finish(*ticket))
+        co_return;
+    QString error;
+    if (r.hasTransportError()) {
+        error = r.transportError;
+    } else if (r.statusCode != 200) {
+        error = QStringLiteral("Failed to load company details");
+    } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
+        companyDetails = std::move(record);
+    }
+    if (!error.isEmpty()) {
+        errorMessage = QStringLiteral("Error loading company details: ") + error;
+        qCDebug(lcApp).noquote() << errorMessage.peek();
+    }
+    isLoadingDetails = false;
+}
+
+QCoro::Task<> CompaniesController::fetchCompanyLogs(qint64 companyId)
+{
+    if (!isValidServerId(companyId))
+        co_return;
+    const std::optional<quint64> ticket = m_logsSlot.begin(QString::number(companyId));
+    if (!ticket)
+        co_return;
+    // Another company's log is not shown while this one loads.
+    if (companyLogs.peek() && companyLogs.peek()->companyId != companyId)
+        companyLogs = std::nullopt;
+    isLoadingLogs = true;
+    logsError = QString();
+    QPointer<CompaniesController> self(this);
+
+    const ApiResponse r = co_await CompanyService().getCompanyLogs(companyId);
+    if (!self || !m_logsSlot.finish(*ticket))
+        co_return;
+    if (r.hasTransportError()) {
+        logsError = r.transportError;
+    } else if (r.statusCode != 200) {
+        logsError = companiesRecordDetailOr(r, QStringLiteral("Failed to load company logs"));
+    } else {
+        QString error;
+        if (auto log = CompanyLogsResponse::fromBytes(r.body, &error))
+            companyLogs = std::move(log);
+        else
+            logsError = error;
+    }
+    isLoadingLogs = false;
+}
+
+QCoro::Task<bool> CompaniesController::addCustomCompanyLog(qint64 companyId, QString message)
+{
+    if (!isValidServerId(companyId))
+        co_return false;
+    QPointer<CompaniesController> self(this);
+    const ApiResponse r = co_await CompanyService().addCustomLog(companyId, message);
+    if (r.hasTransportError()) {
+        customSnackBar(r.transportError, ToastType::failed);
+        co_return false;
+    }
+    if (r.statusCode != 200 && r.statusCode != 201) {
+        customSnackBar(companiesRecordDetailOr(r, QStringLiteral("Failed to add custom log")), ToastType::failed);
+        co_return false;
+    }
+    if (self)
+        co_await self->fetchCompanyLogs(companyId);
+    co_return true;
+}
+
+QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyId, QList<qint64> contactIds)
+{
+    if (!isValidServerId(companyId))
+        co_return false;
+    QPointer<CompaniesController> self(this);
+    json::Array ids;
+    for (qint64 id : contactIds)
+        ids.push_back(id);
+    json::Object body;
+    body["contact_id"] = std::move(ids);
+    const ApiResponse r
+        = co_await ApiService().patchRequest(std::move(body), ApiPath::allocateCompanyContacts(companyId));
+    if (!self)
+        co_return false;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+        co_return false;
+    }
+    if (r.statusCode != 200 && r.statusCode != 201) {
+        errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to allocate contacts"));
+        co_return false;
+    }
+    co_await fetchCompanyById(companyId);
+    co_return true;
+}
+
+QString CompaniesController::extractDomain(const QString& address)
+{
+    return WebsiteUtils::domain(address);
+}
+
+QString CompaniesController::getFaviconUrl(const QString& website)
+{
+    return WebsiteUtils::faviconUrl(website);
+}
+
+void CompaniesController::launchURL(const QString& url)
+{
+    const QString text = url.trimmed();
+    const QUrl target = QUrl(
+        text.startsWith(u"http", Qt::CaseInsensitive) ? text : QStringLiteral("https://") + text, QUrl::StrictMode);
+    if (text.isEmpty() || !target.isValid() || !LinkLauncher::launch(target))
+        customSnackBar(QStringLiteral("Failed to launch URL"), ToastType::failed);
+}

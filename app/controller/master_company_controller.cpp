@@ -1,0 +1,350 @@
+#include "controller/master_company_controller.h"
+
+#include "controller/companies_controller.h"
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/shared_pref.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+std::optional<qint64> masterCompanyUserIdOf(const json::Object& record)
+{
+    const json::Value* user = record.if_contains("user");
+    if (!user || !user->is_object())
+        return std::nullopt;
+    const auto id = json::Reader(user->get_object(), json::Rule::Convert).optInteger("id");
+    return id && *id > 0 ? id : std::nullopt;
+}
+
+QString masterCompanyUserName(const json::Object& record)
+{
+    const json::Value* user = record.if_contains("user");
+    return user && user->is_object() ? json::Reader(user->get_object(), json::Rule::Convert).string("name") : QString();
+}
+
+QString masterCompanyJoinIds(const QList<json::Object>& records)
+{
+    QStringList ids;
+    for (const json::Object& r : records)
+        if (const auto id = masterCompanyUserIdOf(r))
+            ids << QString::number(*id);
+    return ids.join(u',');
+}
+
+} // namespace
+
+MasterCompanyController::MasterCompanyController()
+{
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
+        currentPage = 1;
+        hasMore = true;
+        QCoro::connect(fetchMasterCompany(), this, [] {});
+    });
+    employeeRange.changes(lifetime(), [this](const CompanyRange& r) {
+        minEmployees = int(std::lround(r.start));
+        maxEmployees = int(r.end);
+    });
+    revenueRange.changes(lifetime(), [this](const CompanyRange& r) {
+        minRevenue = qint64(std::llround(r.start));
+        maxRevenue = qint64(r.end);
+    });
+}
+
+MasterCompanyController::~MasterCompanyController() = default;
+
+void MasterCompanyController::onInit()
+{
+    if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        QCoro::connect(fetchMasterCompany(), this, [] {});
+}
+
+void MasterCompanyController::onClose()
+{
+    m_searchDebounce->stop();
+    m_firstPage.invalidate();
+    m_nextPage.invalidate();
+}
+
+QString MasterCompanyController::masterCompaniesUrl(int page, const QString& search, const QString& filterParams)
+{
+    return query::ListUrl(ApiPath::getMasterCompanies())
+        .encoded(QStringLiteral("all=false"))
+        .page(page)
+        .pageSize(kPageSize)
+        .search(search)
+        .encoded(QStringLiteral("ordering=-createdAt"))
+        .encoded(filterParams)
+        .toString();
+}
+
+QString MasterCompanyController::buildFilterParams() const
+{
+    QStringList parts;
+    if (const auto country = selectedCountry.peek(); country && !country->isEmpty())
+        parts << QStringLiteral("company_country=") + query::encodeComponent(*country);
+    // Every chosen creator and editor is sent.
+    if (const QString ids = masterCompanyJoinIds(createdByUsers.peek()); !ids.isEmpty())
+        parts << QStringLiteral("created_by=") + ids;
+    if (const QString ids = masterCompanyJoinIds(updatedByUsers.peek()); !ids.isEmpty())
+        parts << QStringLiteral("updated_by=") + ids;
+    // The names are those the all-companies filter offers; its table gives their ids.
+    if (!selectedBusinesses.peek().isEmpty()) {
+        const auto* companies = core::find<CompaniesController>();
+        QStringList ids;
+        for (const QString& name : selectedBusinesses.peek())
+            if (companies && companies->businessIdByName.contains(name))
+                ids << QString::number(companies->businessIdByName.value(name));
+        if (!ids.isEmpty())
+            parts << QStringLiteral("business_id=") + ids.join(u',');
+    }
+    if (minEmployees.peek() != 0 || maxEmployees.peek() != 10000)
+        parts << QStringLiteral("employees=%1-%2").arg(minEmployees.peek()).arg(maxEmployees.peek());
+    if (!selectedIndustries.peek().isEmpty()) {
+        QStringList names;
+        for (const QString& n : selectedIndustries.peek())
+            names << query::encodeComponent(n);
+        parts << QStringLiteral("industry=") + names.join(u',');
+    }
+    return parts.isEmpty() ? QString() : u'&' + parts.join(u'&');
+}
+
+void MasterCompanyController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    for (const QString& i : selectedIndustries.peek())
+        chips.append({ QStringLiteral("industry"), i, i });
+    for (const QString& b : selectedBusinesses.peek())
+        chips.append({ QStringLiteral("business"), b, b });
+    if (const auto country = selectedCountry.peek(); country && !country->trimmed().isEmpty())
+        chips.append({ QStringLiteral("country"), *country, *country });
+    if (minEmployees.peek() != 0 || maxEmployees.peek() != 10000)
+        chips.append({ QStringLiteral("employees"),
+            QStringLiteral("%1 - %2").arg(minEmployees.peek()).arg(maxEmployees.peek()), {} });
+    if (minRevenue.peek() != 0 || maxRevenue.peek() != 100000000)
+        chips.append(
+            { QStringLiteral("revenue"), QStringLiteral("%1 - %2").arg(minRevenue.peek()).arg(maxRevenue.peek()), {} });
+    for (const json::Object& u : createdByUsers.peek())
+        chips.append({ QStringLiteral("created_by"), masterCompanyUserName(u), QVariant::fromValue(u) });
+    for (const json::Object& u : updatedByUsers.peek())
+        chips.append({ QStringLiteral("updated_by"), masterCompanyUserName(u), QVariant::fromValue(u) });
+    appliedFilters.assign(chips);
+}
+
+QCoro::Task<> MasterCompanyController::fetchMasterCompany(bool loadMore)
+{
+    QPointer<MasterCompanyController> self(this);
+    const QString filter = buildFilterParams();
+    std::optional<quint64> ticket;
+    if (loadMore) {
+        if (m_nextPage.isRunning())
+            co_return;
+        if (!hasMore.peek()) {
+            isLoadingMore = false;
+            refreshController.loadComplete();
+            refreshController.loadNoData();
+            co_return;
+        }
+        ticket = m_nextPage.begin();
+        isLoadingMore = true;
+        ++currentPage;
+    } else {
+        ticket = m_firstPage.begin(masterCompaniesUrl(1, searchQuery.peek(), filter));
+        if (!ticket)
+            co_return;
+        m_nextPage.invalidate();
+        isLoadingMore = false;
+        isLoading = true;
+        currentPage = 1;
+        hasMore = true;
+        companies.clear();
+    }
+    errorMessage = QString();
+    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
+    const ApiResponse r
+        = co_await ApiService().getRequest(masterCompaniesUrl(currentPage, searchQuery.peek(), filter), true);
+    if (!self || !slot.finish(*ticket))
+        co_return;
+    QString error;
+    std::optional<CompanyResponse> reply;
+    if (r.hasTransportError())
+        error = r.transportError;
+    else if (r.statusCode != 200)
+        error = QStringLiteral("Server error");
+    else
+        reply = CompanyResponse::fromBytes(r.body, &error);
+    if (reply) {
+        if (loadMore) {
+            companies.append(reply->results);
+        } else {
+            companies.assign(reply->results);
+            totalCount = reply->count;
+        }
+        hasMore = reply->results.size() == kPageSize;
+    } else {
+        errorMessage = error;
+        if (loadMore)
+            --currentPage;
+    }
+    if (loadMore) {
+        isLoadingMore = false;
+        refreshController.loadComplete();
+        if (!hasMore.peek())
+            refreshController.loadNoData();
+    } else {
+        isLoading = false;
+        refreshController.refreshCompleted();
+    }
+}
+
+QCoro::Task<> MasterCompanyController::applyMasterCompanyFilter()
+{
+    calculateAppliedFilters();
+    clearSelection();
+    co_await fetchMasterCompany();
+}
+
+QCoro::Task<> MasterCompanyController::clearMasterCompanyFilter()
+{
+    appliedFilters.clear();
+    selectedIndustries.clear();
+    selectedBusinesses.clear();
+    createdByUsers.clear();
+    updatedByUsers.clear();
+    selectedCountry = std::nullopt;
+    employeeRange = CompanyRange { 0, 10000 };
+    revenueRange = CompanyRange { 0, 100000000 };
+    clearSelection();
+    co_await fetchMasterCompany();
+}
+
+void MasterCompanyController::removeAppliedFilter(const QString& key, const QVariant& value)
+{
+    const auto removeText = [&value](core::RxList<QString>& list) {
+        if (value.isValid())
+            list.removeIf([t = value.toString()](const QString& v) { return v == t; });
+    };
+    const auto removeUser = [&value](core::RxList<json::Object>& list) {
+        if (value.metaType() != QMetaType::fromType<json::Object>())
+            return;
+        const QString id = json::displayText(
+            value.value<json::Object>().contains("id") ? value.value<json::Object>().at("id") : json::Value());
+        list.removeIf([&id](const json::Object& r) { return r.contains("id") && json::displayText(r.at("id")) == id; });
+    };
+    if (key == u"industry")
+        removeText(selectedIndustries);
+    else if (key == u"business")
+        removeText(selectedBusinesses);
+    else if (key == u"country")
+        selectedCountry = std::nullopt;
+    else if (key == u"employees")
+        employeeRange = CompanyRange { 0, 10000 };
+    else if (key == u"revenue")
+        revenueRange = CompanyRange { 0, 100000000 };
+    else if (key == u"created_by")
+        removeUser(createdByUsers);
+    else if (key == u"updated_by")
+        removeUser(updatedByUsers);
+    else
+        return;
+    calculateAppliedFilters();
+}
+
+QCoro::Task<QList<json::Object>> MasterCompanyController::fetchPartners(int page, QString search)
+{
+    const QString url = query::ListUrl(ApiPath::getPartners())
+                            .encoded(QStringLiteral("all=false&page_size=20"))
+                            .page(page)
+                            .search(search)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (r.hasTransportError() || r.statusCode != 200)
+        co_return {};
+    const auto rows = paged::readObjects(r.body);
+    co_return rows ? rows->results : QList<json::Object> {};
+}
+
+void MasterCompanyController::onSearchChanged(const QString& text)
+{
+    if (text != searchQuery.peek())
+        clearSelection();
+    searchQuery = text;
+    m_searchDebounce->start();
+}
+
+QCoro::Task<> MasterCompanyController::refreshMasterCompany()
+{
+    currentPage = 1;
+    hasMore = true;
+    co_await fetchMasterCompany();
+}
+
+QCoro::Task<> MasterCompanyController::onLoading()
+{
+    co_await fetchMasterCompany(true);
+}
+
+void MasterCompanyController::clearSelection()
+{
+    selectedIds.clear();
+    isSelectionMode = false;
+}
+
+void MasterCompanyController::toggleCompanySelection(qint64 id)
+{
+    if (selectedIds.peek().contains(id))
+        selectedIds.removeIf([id](qint64 v) { return v == id; });
+    else
+        selectedIds.append(id);
+}
+
+QCoro::Task<bool> MasterCompanyController::deleteSelectedCompanies()
+{
+    if (isDeleting.peek() || selectedIds.peek().isEmpty())
+        co_return false;
+    QPointer<MasterCompanyController> self(this);
+    isDeleting = true;
+    errorMessage = QString();
+    const QList<qint64> ids = selectedIds.peek();
+    int deleted = 0;
+    int failed = 0;
+    for (qint64 id : ids) {
+        if (!isValidServerId(id)) {
+            ++failed;
+            continue;
+        }
+        // A pool company's id may be another company's in /companies/.
+        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getMasterCompanyById(id));
+        if (!self)
+            co_return false;
+        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
+            companies.removeIf([id](const CompanyData& c) { return c.id == id; });
+            selectedIds.removeIf([id](qint64 v) { return v == id; });
+            ++deleted;
+        } else {
+            ++failed;
+        }
+    }
+    if (failed > 0)
+        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
+    if (selectedIds.peek().isEmpty())
+        isSelectionMode = false;
+    isDeleting = false;
+    co_return deleted > 0;
+}
+
+void MasterCompanyController::launchURL(const QString& url)
+{
+    CompaniesController::launchURL(url);
+}

@@ -1,0 +1,92 @@
+// The company controllers of the home area: registered by the home binding
+// and the home screen's list, built by the home controller's start-up, and
+// counted per companies tab.
+
+#include "home_fixture.h"
+
+#include "controller/access/access_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/my_companies_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "pages/home/desktop/desktop_pages.h"
+
+using namespace testing_support;
+
+TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoads)
+{
+    auto& locator = core::ServiceLocator::instance();
+    // The home binding registered it lazily; nothing was built without a session.
+    ASSERT_TRUE(locator.isRegistered<CompaniesController>());
+    EXPECT_FALSE(locator.isPrepared<CompaniesController>());
+
+    locator.put(std::make_unique<HomeController>(), { QStringLiteral("second") });
+    ASSERT_TRUE(locator.isPrepared<CompaniesController>());
+    auto* companies = core::find<CompaniesController>();
+    ASSERT_TRUE(spinUntil([&] { return companies->companies.peek().size() == 20 && !companies->isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(lastRawQuery("/companies/"), QStringLiteral("&page=1&page_size=20&ordering=-createdAt&all=false"));
+    EXPECT_GT(companies->totalCompanies.peek(), 20);
+    EXPECT_FALSE(companies->industries.peek().isEmpty());
+    EXPECT_FALSE(companies->businessNames.peek().isEmpty());
+}
+
+TEST_F(HomeTest, theCompanyTabCountFollowsTheTabAndTheRole)
+{
+    auto& locator = core::ServiceLocator::instance();
+    auto* access = locator.putPermanent(std::make_unique<AccessController>());
+    HomeController* controller = home();
+    ASSERT_NE(controller, nullptr);
+    controller->companyTabIndex = 1;
+    access->currentRole = UserRole::masterAdmin;
+
+    auto* all = core::find<CompaniesController>();
+    auto* mine = locator.put(std::make_unique<MyCompaniesController>());
+    auto* lists = locator.put(std::make_unique<CompanyListController>());
+    ASSERT_TRUE(waitForAnswers());
+    all->companies.assign(QList<CompanyData>(3));
+    mine->companies.assign(QList<CompanyData>(2));
+    lists->companyLists.assign(QList<CompanyList>(5));
+
+    struct Case {
+        int tab;
+        UserRole role;
+        int count;
+    };
+    const Case cases[] = {
+        { 0, UserRole::masterAdmin, 3 },
+        { 0, UserRole::partner, 3 },
+        { 1, UserRole::masterAdmin, 2 },
+        { 2, UserRole::masterAdmin, 5 },
+        { 1, UserRole::admin, 5 },
+        { 1, UserRole::subAdmin, 5 },
+        { 2, UserRole::admin, 0 },
+        { 3, UserRole::masterAdmin, 0 },
+        { -1, UserRole::partner, 0 },
+    };
+    for (const Case& c : cases) {
+        access->currentRole = c.role;
+        controller->companyTabIndex = c.tab;
+        EXPECT_EQ(controller->getCurrentCompanyTabCount(), c.count) << "tab " << c.tab << " role " << int(c.role);
+    }
+}
+
+TEST_F(HomeTest, theCompaniesPageRegistersItsControllerWhenNoneIs)
+{
+    auto& locator = core::ServiceLocator::instance();
+    locator.remove<CompaniesController>();
+    ASSERT_FALSE(locator.isRegistered<CompaniesController>());
+    QWidget* page = desktoppages::constantPage(QStringLiteral("CompanyScreenDesktop"), QStringLiteral("Companies"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(locator.isRegistered<CompaniesController>());
+    EXPECT_FALSE(locator.isPrepared<CompaniesController>()) << "lazily";
+    EXPECT_NE(core::find<CompaniesController>(), nullptr);
+    // Gone again, the next opening registers a new one.
+    DesktopNavController::discardPage(page);
+    locator.remove<CompaniesController>();
+    flushEvents();
+    page = desktoppages::constantPage(QStringLiteral("CompanyScreenDesktop"), QStringLiteral("Companies"));
+    EXPECT_NE(core::find<CompaniesController>(), nullptr);
+    DesktopNavController::discardPage(page);
+    flushEvents();
+}
