@@ -49,7 +49,9 @@ QCoro::Task<QList<json::Object>> fetchAssignees(std::shared_ptr<AssigneeCache> c
     if (cache->items.isEmpty() || page != 1)
         co_return QList<json::Object> {};
     if (search.isEmpty())
-        co_return cache->items;
+        // A copy: QCoro's promise moves out of a named value given to co_return,
+        // which would empty the cache.
+        co_return QList<json::Object>(cache->items);
     const QString needle = search.toLower();
     QList<json::Object> out;
     for (const json::Object& o : cache->items)
@@ -64,7 +66,9 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(
     if (!owner)
         co_return QList<json::Object> {};
     if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
-        co_return filter->tagOptionsCache;
+        // A copy: QCoro's promise moves out of a named value given to co_return,
+        // which would empty the cache.
+        co_return QList<json::Object>(filter->tagOptionsCache);
     const QString url = query::ListUrl(ApiPath::getTagsAutocomplete())
                             .param(QStringLiteral("tag_type"), QStringLiteral("Contact"))
                             .page(page)

@@ -142,7 +142,9 @@ QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString se
     if (d->sourceOptionsCache.isEmpty())
         co_return fallbackSources();
     if (search.isEmpty())
-        co_return d->sourceOptionsCache;
+        // A copy: QCoro's promise moves out of a named value given to co_return,
+        // which would empty the cache.
+        co_return QStringList(d->sourceOptionsCache);
     const QString needle = search.toLower();
     QStringList out;
     for (const QString& name : d->sourceOptionsCache)

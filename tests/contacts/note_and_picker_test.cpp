@@ -6,6 +6,8 @@
 #include "controller/master_contacts_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "controller/add_page_note_controller.h"
+#include "controller/contact_filter_controller.h"
+#include "controller/contact_filter_options.h"
 
 using testing_support::await;
 using testing_support::ToastCapture;
@@ -207,4 +209,26 @@ TEST_F(ContactPickerTest, withoutACallbackOrAgentTheAddIsRefused)
     await(c->addContact(rows[0]));
     EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Failed to add contact") });
     EXPECT_EQ(calls("/outreach/emails/import-contacts/"), 0);
+}
+
+// The drawers' pickers keep what they read: asking again gives the same rows
+// without a request, however often it is asked.
+TEST_F(ContactsTest, cachedPickerOptionsStayWhole)
+{
+    auto cache = std::make_shared<contact_filter_options::AssigneeCache>();
+    const auto first = await(contact_filter_options::fetchAssignees(cache, 1, QString()));
+    ASSERT_FALSE(first.isEmpty());
+    const int asked = calls("/partners/get-all-partners/");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(await(contact_filter_options::fetchAssignees(cache, 1, QString())).size(), first.size()) << i;
+        EXPECT_EQ(cache->items.size(), first.size()) << i;
+    }
+    EXPECT_EQ(calls("/partners/get-all-partners/"), asked);
+
+    ContactFilterController filter;
+    QObject owner;
+    const auto tags = await(contact_filter_options::fetchTagOptions(&filter, &owner, 1, QString()));
+    ASSERT_FALSE(tags.isEmpty());
+    EXPECT_EQ(await(contact_filter_options::fetchTagOptions(&filter, &owner, 1, QString())).size(), tags.size());
+    EXPECT_EQ(filter.tagOptionsCache.size(), tags.size());
 }

@@ -19,7 +19,8 @@ public:
     {
         if (m_token.isEmpty())
             m_token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        co_return m_token;
+        // A copy: QCoro's promise moves out of a named value given to co_return.
+        co_return QString(m_token);
     }
     bool reachesCloud() const override { return false; }
 
