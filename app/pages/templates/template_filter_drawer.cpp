@@ -1,5 +1,6 @@
 #include "pages/templates/template_filter_drawer.h"
 
+#include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
@@ -9,6 +10,7 @@
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
