@@ -1,5 +1,7 @@
 #include "bindings/home_binding.h"
 
+#include "bindings/template_binding.h"
+
 #include "controller/bottom_nav_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/contact_list_controller.h"
@@ -21,6 +23,8 @@ void HomeBinding::dependencies()
     // Then DealsController, TeamsController, PartnersController and
     // BusinessController (lazy).
     locator.lazyPut<CountryController>();
+    // Made when a Templates page first needs it, but kept by the shell.
+    TemplateBinding::registerForShell();
     // Then LeadsController, MyLeadsController, LeadListController (immediate),
     // MyDealsController and DealListController (lazy).
 }

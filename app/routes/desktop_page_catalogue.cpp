@@ -5,6 +5,7 @@
 #include "bindings/add_contact_binding.h"
 #include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "bindings/template_binding.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/contact_detail_controller.h"
@@ -16,6 +17,8 @@
 #include "pages/forms/forms_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/templates/create_template_screen_desktop.h"
+#include "pages/templates/templates_screen_desktop.h"
 
 #include <QUrlQuery>
 
@@ -64,6 +67,14 @@ const bool kDesktopPageCatalogueRegistered = [] {
         if (!core::ServiceLocator::instance().isRegistered<CompaniesController>())
             core::ServiceLocator::instance().lazyPut<CompaniesController>();
     });
+
+    registerPage(
+        QStringLiteral("TemplatesScreenDesktop"), [](const QString&) { return createTemplatesScreenDesktop(); },
+        [] { TemplateBinding::dependencies(); });
+    registerPage(
+        QStringLiteral("CreateTemplateScreenDesktop"),
+        [](const QString&) { return createCreateTemplateScreenDesktop(); }, [] { TemplateBinding::dependencies(); });
+
     registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
     return true;
 }();

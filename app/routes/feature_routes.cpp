@@ -3,6 +3,7 @@
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "bindings/template_binding.h"
 #include "controller/add_page_note_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "core/navigator.h"
@@ -10,6 +11,7 @@
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "pages/placeholder/pending_screens.h"
+#include "pages/templates/add_template_screens.h"
 
 namespace {
 
@@ -75,8 +77,10 @@ QList<core::RouteDefinition> featureRoutes()
         // Templates and campaigns
         pending("/templates", "TemplatesScreen"), // lazy TemplateController
         pending("/template-preview", "TemplatePreviewScreen"), // lazy TemplateController; args: id
-        pending("/add-email-template", "AddEmailTemplateScreen"), // lazy TemplateController
-        pending("/add-whatsapp-template", "AddWhatsappTemplateScreen"), // lazy TemplateController
+        { QStringLiteral("/add-email-template"), [] { return createAddEmailTemplateScreen(); },
+            [] { TemplateBinding::dependencies(); } },
+        { QStringLiteral("/add-whatsapp-template"), [] { return createAddWhatsappTemplateScreen(); },
+            [] { TemplateBinding::dependencies(); } },
         pending("/campaigns", "CampaignScreen"), // lazy CampaignController
         pending("/campaign-detail", "CampaignDetailScreen"), // lazy CampaignDetailController; args: id
         pending("/add-edit-campaign", "AddEditCampaignScreen"), // lazy AddEditCampaignController; args: id, type

@@ -61,3 +61,41 @@ QString replaceTemplateContactName(const QString& text, const QString& name)
     static const QRegularExpression names = templateVariablePattern("name|customer_name");
     return replaceTemplateVariableLiterally(text, names, name.trimmed());
 }
+
+const QMap<QString, QString>& templateSampleValues()
+{
+    static const QMap<QString, QString> samples {
+        { QStringLiteral("name"), QStringLiteral("Priya Sharma") },
+        { QStringLiteral("senders_company"), QStringLiteral("Northwind Traders") },
+        { QStringLiteral("sender_company"), QStringLiteral("Northwind Traders") },
+        { QStringLiteral("sender_company_name"), QStringLiteral("Northwind Traders") },
+        { QStringLiteral("receivers_company"), QStringLiteral("Contoso Ltd") },
+        { QStringLiteral("receiver_company"), QStringLiteral("Contoso Ltd") },
+        { QStringLiteral("date"), QStringLiteral("May 22, 2026") },
+        { QStringLiteral("email"), QStringLiteral("priya.sharma@example.com") },
+        { QStringLiteral("phone"), QStringLiteral("+44 20 7946 0958") },
+    };
+    return samples;
+}
+
+QString fillTemplateSamples(const QString& html)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    const QMap<QString, QString>& samples = templateSampleValues();
+    QString out;
+    qsizetype from = 0;
+    auto it = placeholder.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const auto found = samples.constFind(m.captured(1));
+        if (found == samples.cend())
+            continue;
+        out += QStringView(html).mid(from, m.capturedStart() - from);
+        out += found->toHtmlEscaped();
+        from = m.capturedEnd();
+    }
+    if (from == 0)
+        return html;
+    out += QStringView(html).mid(from);
+    return out;
+}

@@ -5,6 +5,7 @@
 // are allowed between the braces and the name; values go in literally.
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 // name, full_name and customer_name -> `name`; sender_company_name,
@@ -19,3 +20,11 @@ QString applyTemplateVariablesOn(
 
 // Only name and customer_name, by the trimmed name.
 QString replaceTemplateContactName(const QString& text, const QString& name);
+
+// The one table of sample values the template previews show in place of
+// placeholders, by variable name (names as the chips write them, and the
+// singular company keys some stored templates use).
+const QMap<QString, QString>& templateSampleValues();
+// Each {{word}} of `html` (no blanks, letter case kept) with a sample value
+// replaced by that value, escaped for HTML; other placeholders stay as written.
+QString fillTemplateSamples(const QString& html);
