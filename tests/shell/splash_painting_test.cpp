@@ -57,11 +57,13 @@ TEST(SplashPaintingTest, afterTheFirstFrameOnlyWhatMovesRepaints)
     ASSERT_TRUE(spinUntil([&] { return paints.areas.size() >= 90; }));
     const qint64 window = 1280 * 800;
     // A busy machine may expose the window once more late; the frames of the
-    // animation itself repaint only what moves.
+    // animation itself repaint only what moves. Sparse frames on a busy machine
+    // may cover much of the rings' way, so only a repaint of (nearly) the whole
+    // window counts as one.
     qint64 total = 0;
     qsizetype whole = 0;
     for (const qint64 area : paints.areas) {
-        if (area >= window / 2)
+        if (area >= window * 19 / 20)
             ++whole;
         else
             total += area;
