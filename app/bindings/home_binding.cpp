@@ -7,6 +7,9 @@
 #include "controller/contact_list_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_controller.h"
+#include "controller/lead_list_controller.h"
+#include "controller/leads_controller.h"
+#include "controller/my_leads_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 
@@ -25,6 +28,8 @@ void HomeBinding::dependencies()
     locator.lazyPut<CountryController>();
     // Made when a Templates page first needs it, but kept by the shell.
     TemplateBinding::registerForShell();
-    // Then LeadsController, MyLeadsController, LeadListController (immediate),
-    // MyDealsController and DealListController (lazy).
+    locator.put(std::make_unique<LeadsController>());
+    locator.put(std::make_unique<MyLeadsController>());
+    locator.put(std::make_unique<LeadListController>());
+    // Then MyDealsController and DealListController (lazy).
 }

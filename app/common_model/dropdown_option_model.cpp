@@ -1,5 +1,7 @@
 #include "common_model/dropdown_option_model.h"
 
+#include <algorithm>
+
 #include "utils/conversions.h"
 
 #include <boost/json/serialize.hpp>
@@ -96,3 +98,30 @@ QColor DropdownOptionModel::color() const
 {
     return HexColorX::fromHEXOr(colorHex);
 }
+
+namespace dropdown_options {
+
+std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body, QString* error)
+{
+    const auto value = json::parse(body, error);
+    if (!value || !value->is_array()) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("the answer is not a list");
+        return std::nullopt;
+    }
+    QList<DropdownOptionModel> options;
+    for (const json::Value& entry : value->get_array()) {
+        if (!entry.is_object())
+            continue;
+        const json::Value* hidden = entry.get_object().if_contains("is_hidden");
+        if (!hidden || !hidden->is_bool() || hidden->get_bool())
+            continue;
+        if (auto option = DropdownOptionModel::fromJson(entry.get_object()))
+            options.append(std::move(*option));
+    }
+    std::stable_sort(options.begin(), options.end(),
+        [](const DropdownOptionModel& a, const DropdownOptionModel& b) { return a.order < b.order; });
+    return options;
+}
+
+} // namespace dropdown_options

@@ -7,7 +7,9 @@
 
 #include "utils/json.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -51,3 +53,10 @@ public:
 
     bool operator==(const DropdownOptionModel&) const = default;
 };
+
+namespace dropdown_options {
+// The entries of an option-list answer (a JSON list) whose `is_hidden` is
+// false, by ascending `order` (equal orders keep the answer's order);
+// nothing when the body is not a list.
+std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body, QString* error = nullptr);
+} // namespace dropdown_options

@@ -62,15 +62,21 @@ QCoro::Task<> ContactExportHelper::downloadAndDeliver(
 
 void ContactExportHelper::deliverFile(const QByteArray& bytes, const QString& suggestedName)
 {
-    const QString path
-        = saveDialog()(QStringLiteral("Save contacts Excel"), suggestedName, QStringLiteral("Excel workbook (*.xlsx)"));
+    saveWorkbook(
+        bytes, suggestedName, QStringLiteral("Save contacts Excel"), QStringLiteral("Could not save the file."));
+}
+
+void ContactExportHelper::saveWorkbook(
+    const QByteArray& bytes, const QString& suggestedName, const QString& title, const QString& failureText)
+{
+    const QString path = saveDialog()(title, suggestedName, QStringLiteral("Excel workbook (*.xlsx)"));
     if (path.isEmpty())
         return;
     // The dialog confirmed the path, an existing file included: it is replaced whole or not at all.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCDebug(lcApp).noquote() << "Contact export save error:" << file.errorString();
-        customSnackBar(QStringLiteral("Could not save the file."), ToastType::failed);
+        qCDebug(lcApp).noquote() << title + QStringLiteral(": save error:") << file.errorString();
+        customSnackBar(failureText, ToastType::failed);
         return;
     }
     customSnackBar(QStringLiteral("Saved ") + QFileInfo(path).fileName(), ToastType::success);

@@ -32,6 +32,12 @@ public:
 
     static QString suggestedFileName(const QString& prefix, const QDateTime& at);
 
+    // The save step of every server-built workbook: the dialog (or the
+    // tests' hook) titled `title`, then the file replaced whole through
+    // QSaveFile. Cancelling says nothing; a failure toasts `failureText`.
+    static void saveWorkbook(
+        const QByteArray& bytes, const QString& suggestedName, const QString& title, const QString& failureText);
+
 private:
     static QCoro::Task<> downloadAndDeliver(
         QString prefix, bool pageWise, QString filterQuery, QString searchQuery, QString section, qint64 total);

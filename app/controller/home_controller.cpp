@@ -5,6 +5,8 @@
 
 #include "controller/home_controller.h"
 
+#include "controller/leads_controller.h"
+
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/companies_controller.h"
@@ -129,6 +131,18 @@ void HomeController::onInit()
 // ---- Profile ---------------------------------------------------------------
 
 QCoro::Task<> HomeController::getUserSelfDetail()
+{
+    QPointer<HomeController> self(this);
+    co_await readUserSelfDetail();
+    if (!self)
+        co_return;
+    // Whatever the profile gave (a refusal included): the leads again, now
+    // scoped by the partner id the profile may have delivered.
+    if (auto* leads = core::find<LeadsController>())
+        co_await leads->fetchLeads(true);
+}
+
+QCoro::Task<> HomeController::readUserSelfDetail()
 {
     QPointer<HomeController> self(this);
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::userSelfDetail(), true);

@@ -188,6 +188,8 @@ protected:
     void onInit() override;
 
 private:
+    // The profile itself; the lead reload follows it whatever it found.
+    QCoro::Task<> readUserSelfDetail();
     void reloadForSearch();
     QCoro::Task<bool> loadFirstPage(bool device);
     // Replaces the contact's row in every loaded list, and in the open detail.

@@ -5,6 +5,9 @@
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"
 #include "controller/home_controller.h"
+
+#include "controller/leads_controller.h"
+#include <QTimer>
 #include "controller/home_controller_private.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
@@ -374,6 +377,11 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
         errorMessage = QStringLiteral("%1 moved, %2 failed").arg(moved.size()).arg(kept.size());
     }
     refreshContacts();
+    // Then, after this step: the leads the move created, unless a load runs.
+    QTimer::singleShot(0, this, [] {
+        if (auto* leads = core::find<LeadsController>(); leads && !leads->isLoading.peek())
+            QCoro::connect(leads->fetchLeads(), leads, [] {});
+    });
     co_return kept.isEmpty();
 }
 

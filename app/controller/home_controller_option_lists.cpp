@@ -17,34 +17,6 @@
 
 namespace {
 
-// Visible options, ascending by order; nothing when the body is no list.
-std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body, QString* error)
-{
-    const auto value = json::parse(body, error);
-    if (!value || !value->is_array()) {
-        if (error && error->isEmpty())
-            *error = QStringLiteral("the answer is not a list");
-        return std::nullopt;
-    }
-    QList<DropdownOptionModel> options;
-    for (const json::Value& entry : value->get_array()) {
-        if (!entry.is_object())
-            continue;
-        const json::Value* hidden = entry.get_object().if_contains("is_hidden");
-        if (!hidden || !hidden->is_bool() || hidden->get_bool())
-            continue;
-        if (auto option = DropdownOptionModel::fromJson(entry.get_object()))
-            options.append(std::move(*option));
-    }
-    std::stable_sort(options.begin(), options.end(),
-        [](const DropdownOptionModel& a, const DropdownOptionModel& b) { return a.order < b.order; });
-    return options;
-}
-
-} // namespace
-
-namespace {
-
 // One option list (call statuses or call remarks) from the server into its
 // observable list; a refusal or an unreadable answer only logs and keeps the list.
 QCoro::Task<> loadOptionList(QPointer<HomeController> self, QString url,
@@ -58,7 +30,7 @@ QCoro::Task<> loadOptionList(QPointer<HomeController> self, QString url,
         co_return;
     }
     QString error;
-    auto options = visibleOptions(r.body, &error);
+    auto options = dropdown_options::visibleOptions(r.body, &error);
     if (!options) {
         qCDebug(lcApp).noquote() << caller + QStringLiteral(" error: ") << error;
         co_return;

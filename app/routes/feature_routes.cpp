@@ -1,6 +1,7 @@
 #include "routes/feature_routes.h"
 
 #include "bindings/add_contact_list_binding.h"
+#include "bindings/add_from_leads_binding.h"
 #include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
@@ -165,8 +166,8 @@ QList<core::RouteDefinition> featureRoutes()
         // The shared add-leads screens
         // ImportCsvBinding; args: an optional completion callback (the arguments object itself)
         pending("/import-csv", "ImportCsvScreen"),
-        // AddFromLeadsBinding; args: the callback that receives the picked records
-        pending("/add-from-leads", "AddFromLeadsScreen"),
+        // args: the callback that receives the picked records (AddFromLeadsCallback)
+        pending("/add-from-leads", "AddFromLeadsScreen", [] { AddFromLeadsBinding::dependencies(); }),
         // args: an optional callback of the same kind
         pending("/add-contact-list", "SelectContactsScreen", [] { AddContactListBinding::dependencies(); }),
     };

@@ -7,12 +7,6 @@
 
 namespace {
 
-// An .xlsx is a zip archive.
-bool looksLikeWorkbook(const QByteArray& bytes)
-{
-    return bytes.startsWith(QByteArrayLiteral("PK\x03\x04"));
-}
-
 Result<QByteArray> exportFailure(QString message)
 {
     Result<QByteArray> result;
@@ -21,6 +15,11 @@ Result<QByteArray> exportFailure(QString message)
 }
 
 } // namespace
+
+bool ContactExportService::looksLikeWorkbook(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArrayLiteral("PK\x03\x04"));
+}
 
 QCoro::Task<Result<QByteArray>> ContactExportService::downloadWorkbook(
     QString filterQuery, bool pageWise, QString searchQuery, QString section, qint64 total) const

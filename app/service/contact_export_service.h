@@ -12,6 +12,9 @@
 
 class ContactExportService {
 public:
+    // An .xlsx is a zip archive: what a saved answer must look like.
+    static bool looksLikeWorkbook(const QByteArray& bytes);
+
     // `filterQuery` and `searchQuery` are appended unchanged (each empty or
     // starting with "&"); `section` is "all" or "my".
     QCoro::Task<Result<QByteArray>> downloadWorkbook(

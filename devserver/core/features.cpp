@@ -13,6 +13,7 @@ const std::vector<Feature>& builtInFeatures()
         contactFeature(), // contacts with their companies, tags, partners, logs, lists, deals
         listFeature(),
         companyFeature(), // companies, their logs and lists, the master pool, businesses
+        leadFeature(), // leads, their logs, options and saved lead lists
         partnerFeature(),
         dealFeature(),
         aiFeature(),

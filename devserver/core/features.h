@@ -15,6 +15,7 @@ Feature userFeature();
 Feature contactFeature();
 Feature listFeature();
 Feature companyFeature();
+Feature leadFeature();
 Feature partnerFeature();
 Feature dealFeature();
 Feature aiFeature();

@@ -12,6 +12,7 @@
 #include "core/timefmt.h"
 #include "routes/contact_export.h"
 #include "routes/crm_data.h"
+#include "routes/lead_data.h"
 #include "routes/crm_seed.h"
 
 #include <algorithm>
@@ -601,7 +602,10 @@ void moveToLeads(Exchange& ex)
     if (!ids)
         return;
     auto [moved, failed] = ex.ctx.store.write([&](StoreData& data) {
-        return forEachOwn(data, ex.me(), *ids, [&](Contact& c) { addLog(data, c, ex.me().id, "Moved To Leads"); });
+        return forEachOwn(data, ex.me(), *ids, [&](Contact& c) {
+            addLog(data, c, ex.me().id, "Moved To Leads");
+            leadFromContact(data, c, ex.me().id);
+        });
     });
     json::object out;
     out["message"] = std::to_string(moved) + (moved == 1 ? " contact" : " contacts") + " moved to leads";

@@ -11,6 +11,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/lead_data.h"
 
 #include <algorithm>
 #include <set>
@@ -165,6 +166,10 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
 
 void lists(Exchange& ex)
 {
+    if (ex.req.has_param("source_model") && ex.req.get_param_value("source_model") == kLeadSourceModel) {
+        serveLeadLists(ex);
+        return;
+    }
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
     const std::string ordering = ex.req.has_param("ordering") ? ex.req.get_param_value("ordering") : "-created_on";
     // Without a model the contact lists, as the contact screens ask.
@@ -200,6 +205,8 @@ void lists(Exchange& ex)
 void one(Exchange& ex)
 {
     const auto id = ex.intParam("id");
+    if (id && serveLeadList(ex, *id))
+        return;
     const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const SavedList& l : crm->lists)
@@ -216,6 +223,8 @@ void one(Exchange& ex)
 void remove(Exchange& ex)
 {
     const auto id = ex.intParam("id");
+    if (id && deleteLeadList(ex, *id))
+        return;
     enum class Outcome { Deleted, Missing, Refused };
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         if (isPartnerUser(data, ex.me()))

@@ -7,6 +7,9 @@
 #include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/my_companies_controller.h"
+#include "controller/lead_list_controller.h"
+#include "controller/leads_controller.h"
+#include "controller/my_leads_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "controller/request_path.h"
 #include "core/service_locator.h"
@@ -32,6 +35,9 @@ QWidget* createHomeScreen()
     ensure<ContactListController>();
     ensure<MyCompaniesController>();
     ensure<CompanyListController>();
+    ensure<LeadsController>();
+    ensure<MyLeadsController>();
+    ensure<LeadListController>();
     ensure<BottomNavController>(0);
     ensure<DashboardController>();
     return createDesktopHomeScreen();

@@ -176,7 +176,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("RunLeadsBinding"),
         QStringLiteral("AddScheduleBinding"),
         QStringLiteral("ImportCsvBinding"),
-        QStringLiteral("AddFromLeadsBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController, WorkflowListBindings and ChatWorkflowBindings above)
         QStringLiteral("CompaniesController"),

@@ -1,0 +1,80 @@
+#include "controller/lead_export_helper.h"
+
+#include "controller/contact_export_helper.h"
+#include "controller/leads_controller.h"
+#include "core/service_locator.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/contact_export_service.h"
+#include "utils/json.h"
+#include "utils/log.h"
+#include "utils/toast.h"
+
+#include <QDateTime>
+
+QString LeadExportHelper::exportUrl(int page, bool pageWise)
+{
+    QString search;
+    QString filter;
+    if (auto* leads = core::ServiceLocator::instance().find<LeadsController>()) {
+        search = leads->searchText.peek();
+        filter = leads->filterQuery.value_or(QString());
+    }
+    // The filter query holds no search: the getter adds the current one once.
+    return ApiPath::downloadLeads(filter, page, pageWise, search);
+}
+
+QCoro::Task<> LeadExportHelper::exportXlsxPageWise(int page)
+{
+    co_await downloadAndDeliver(QStringLiteral("leads_page"), page, true);
+}
+
+QCoro::Task<> LeadExportHelper::exportXlsxAllData()
+{
+    co_await downloadAndDeliver(QStringLiteral("leads_all"), 1, false);
+}
+
+QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, bool pageWise)
+{
+    customSnackBar(QStringLiteral("Preparing Excel export\u2026"), ToastType::success);
+    if (!pageWise) {
+        const auto* leads = core::ServiceLocator::instance().find<LeadsController>();
+        const qint64 count = leads ? leads->totalCount.peek() : 0;
+        if (count > kExportLimit) {
+            customSnackBar(QStringLiteral("Export is limited to 10,000 records. Please apply filters to narrow down "
+                                          "the results (current: %1).")
+                               .arg(count),
+                ToastType::warning);
+            co_return;
+        }
+    }
+    const ApiResponse r = co_await ApiService().getRequest(exportUrl(page, pageWise), true);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "LeadExportHelper XLSX fetch error: " << r.transportError;
+        customSnackBar(QStringLiteral("Could not download the lead export."), ToastType::failed);
+        co_return;
+    }
+    if (r.statusCode == 200) {
+        if (r.body.isEmpty()) {
+            customSnackBar(QStringLiteral("Server returned an empty file."), ToastType::failed);
+            co_return;
+        }
+        if (!ContactExportService::looksLikeWorkbook(r.body)) {
+            qCDebug(lcApp) << "Lead export: the answer is not a workbook," << r.header("Content-Type");
+            customSnackBar(QStringLiteral("Server returned an invalid file."), ToastType::failed);
+            co_return;
+        }
+        ContactExportHelper::saveWorkbook(r.body,
+            ContactExportHelper::suggestedFileName(prefix, QDateTime::currentDateTime()),
+            QStringLiteral("Save leads Excel"), QStringLiteral("Could not save the Excel file."));
+        co_return;
+    }
+    qCDebug(lcApp).noquote() << "Lead XLSX export HTTP " << r.statusCode;
+    QString message = QStringLiteral("Export failed (%1).").arg(r.statusCode);
+    if (r.statusCode == 400)
+        if (const auto body = json::parseObject(r.body))
+            if (const json::Value* error = body->if_contains("error"); error && !error->is_null())
+                message = json::displayText(*error).isEmpty() ? QString::fromUtf8(json::serialize(*error))
+                                                              : json::displayText(*error);
+    customSnackBar(message, ToastType::failed);
+}

@@ -1,0 +1,499 @@
+#include "controller/leads_controller.h"
+
+#include "controller/access/access_controller.h"
+#include "controller/country_controller.h"
+#include "core/service_locator.h"
+#include "models/company/industry_model.h"
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "service/company_service.h"
+#include "utils/country_catalogue.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/shared_pref.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// Marks the search in a filter query built at apply time, to find its place.
+const QString kLeadSearchMark = QStringLiteral("\x01");
+
+} // namespace
+
+LeadsController::LeadsController()
+{
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("leadSearchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
+        page = 1;
+        hasMore = true;
+        lifetime().then(fetchLeads(), [] {});
+    });
+}
+
+LeadsController::~LeadsController() = default;
+
+void LeadsController::onInit()
+{
+    lifetime().then(fetchLeadStages(), [] {});
+    lifetime().then(fetchCallRemarks(), [] {});
+    initializeCountryCode();
+    lifetime().then(fetchLeads(), [] {});
+    lifetime().then(fetchIndustries(), [] {});
+    loadCountries();
+    searchText.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
+    core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
+    core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
+}
+
+void LeadsController::onClose()
+{
+    m_searchDebounce->stop();
+    m_firstPage.invalidate();
+    m_nextPage.invalidate();
+    m_leadLoad.invalidate();
+    m_logsLoad.invalidate();
+}
+
+bool LeadsController::isPartner() const
+{
+    const auto* access = core::ServiceLocator::instance().find<AccessController>();
+    return access && access->currentRole.peek() == UserRole::partner;
+}
+
+void LeadsController::settlePartnerScope() const
+{
+    if (!isPartner() || Session::partnerId != 0)
+        return;
+    bool ok = false;
+    const qint64 id = KeyValueBox::read(QString::fromLatin1(boxkeys::partnerIdKey)).toLongLong(&ok);
+    if (ok && id != 0)
+        Session::partnerId = id;
+}
+
+QString LeadsController::filterQueryWithSearch() const
+{
+    if (!filterQuery)
+        return {};
+    QStringList parts = filterQuery->isEmpty() ? QStringList() : filterQuery->split(u'&');
+    const QString search = searchText.peek().trimmed();
+    if (!search.isEmpty()) {
+        // The search stands where the apply put its mark: before the assignment status.
+        const int at = std::clamp(m_searchIndex, 0, int(parts.size()));
+        parts.insert(at, QStringLiteral("search=") + query::encodeComponent(search));
+    }
+    return parts.join(u'&');
+}
+
+QString LeadsController::leadsUrl(int pageNumber) const
+{
+    if (filterQuery && !filterQuery->isEmpty())
+        return query::ListUrl(ApiPath::getRecords())
+            .encoded(filterQueryWithSearch())
+            .page(pageNumber)
+            .pageSize(pageSize.peek())
+            .param(QStringLiteral("ordering"), ordering.peek())
+            .toString();
+    settlePartnerScope();
+    query::ListUrl url(ApiPath::getRecords());
+    url.page(pageNumber)
+        .pageSize(pageSize.peek())
+        .formParam(QStringLiteral("ordering"), ordering.peek())
+        .formParam(QStringLiteral("all"), QStringLiteral("false"));
+    if (isPartner() && Session::partnerId != 0)
+        url.formParam(QStringLiteral("partner_id"), QString::number(Session::partnerId))
+            .formParam(QStringLiteral("include_partners"), QStringLiteral("true"));
+    if (!searchText.peek().isEmpty())
+        url.formParam(QStringLiteral("search"), searchText.peek());
+    return url.toString();
+}
+
+QCoro::Task<> LeadsController::fetchLeads(bool force, bool loadMore)
+{
+    auto alive = lifetime().guard();
+    if (loadMore && !hasMore.peek() && !force) {
+        isLoadingMore = false;
+        co_return;
+    }
+    const int pageNumber = loadMore ? page + 1 : 1;
+    const QString url = leadsUrl(pageNumber);
+    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
+    if (force)
+        slot.invalidate();
+    const std::optional<quint64> ticket = slot.begin(url);
+    if (!ticket)
+        co_return;
+    if (loadMore) {
+        isLoadingMore = true;
+        page = pageNumber;
+    } else {
+        // A next page of the list being replaced would land in the wrong rows.
+        m_nextPage.invalidate();
+        isLoadingMore = false;
+        isLoading = true;
+        page = 1;
+        hasMore = true;
+        leads.clear();
+    }
+    errorText = QString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (!alive || !slot.finish(*ticket))
+        co_return;
+    (loadMore ? isLoadingMore : isLoading) = false;
+    if (r.hasTransportError()) {
+        errorText = QStringLiteral("Error fetching leads: ") + r.transportError;
+    } else if (r.statusCode != 200) {
+        errorText = QStringLiteral("Failed to load leads");
+    } else {
+        QString error;
+        auto model = LeadsModel::fromBytes(r.body, &error);
+        if (model) {
+            if (loadMore) {
+                leads.append(model->results);
+            } else {
+                leads.assign(model->results);
+                totalCount = model->count;
+            }
+            hasMore = model->hasNext();
+            lifetime().then(backfillMissingStages(model->results), [] {});
+            qCDebug(lcApp) << "fetchLeads page" << pageNumber << "rows" << model->results.size() << "of"
+                           << model->count;
+            co_return;
+        }
+        errorText = QStringLiteral("Error fetching leads: ") + error;
+    }
+    if (loadMore)
+        page = pageNumber - 1;
+}
+
+QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
+{
+    auto alive = lifetime().guard();
+    QList<qint64> ids;
+    for (const Lead& l : rows)
+        if (l.leadStage.trimmed().isEmpty() && ids.size() < kBackfillLimit)
+            ids.append(l.id);
+    // All asked at once; each answer patches its row when it is still listed.
+    std::vector<QCoro::Task<ApiResponse>> asks;
+    asks.reserve(std::size_t(ids.size()));
+    for (qint64 id : ids)
+        asks.push_back(m_service.getLeadById(id));
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        const ApiResponse r = co_await std::move(asks[i]);
+        if (!alive)
+            co_return;
+        if (r.statusCode != 200)
+            continue;
+        const auto object = json::parseObject(r.body);
+        if (!object)
+            continue;
+        const auto lead = Lead::fromJson(*object);
+        const QString stage = lead ? lead->leadStage.trimmed() : QString();
+        if (stage.isEmpty())
+            continue;
+        const QList<Lead>& current = leads.peek();
+        for (qsizetype k = 0; k < current.size(); ++k)
+            if (current.at(k).id == ids.at(qsizetype(i))) {
+                leads.replace(k, current.at(k).copyWith({ .leadStage = stage }));
+                break;
+            }
+    }
+}
+
+QCoro::Task<> LeadsController::refreshLeads()
+{
+    auto alive = lifetime().guard();
+    page = 1;
+    hasMore = true;
+    co_await fetchLeads();
+    if (!alive)
+        co_return;
+    co_await fetchLeadStages();
+    if (!alive)
+        co_return;
+    co_await fetchCallRemarks();
+}
+
+QCoro::Task<> LeadsController::goToPage(int n)
+{
+    if (n <= 0)
+        co_return;
+    // Another page supersedes whatever list load is on its way.
+    m_firstPage.invalidate();
+    m_nextPage.invalidate();
+    isLoading = false;
+    isLoadingMore = false;
+    page = n - 1;
+    hasMore = true;
+    leads.clear();
+    co_await fetchLeads(false, true);
+}
+
+void LeadsController::onSearchChanged(const QString& text)
+{
+    searchText = text;
+}
+
+void LeadsController::toggleLeadSelection(qint64 id)
+{
+    if (selectedIds.peek().contains(id))
+        selectedIds.removeIf([id](qint64 s) { return s == id; });
+    else
+        selectedIds.append(id);
+}
+
+void LeadsController::clearSelection()
+{
+    selectedIds.clear();
+    isSelectionMode = false;
+}
+
+QCoro::Task<QList<json::Object>> LeadsController::fetchLeadLists(int pageNumber, QString searchQuery)
+{
+    const QString url = query::ListUrl(ApiPath::getContactLists())
+                            .param(QStringLiteral("source_model"), QStringLiteral("lead.DynamicDataRecord"))
+                            .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
+                            .page(pageNumber)
+                            .search(searchQuery)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (r.statusCode != 200)
+        co_return QList<json::Object>();
+    const auto page = paged::readObjects(r.body);
+    co_return page ? page->results : QList<json::Object>();
+}
+
+// ---- Stages and call remarks ------------------------------------------------
+
+const QList<QPair<QString, QString>>& LeadsController::leadStatuses()
+{
+    static const QList<QPair<QString, QString>> table = {
+        { QStringLiteral("NOT_STARTED"), QStringLiteral("Not started") },
+        { QStringLiteral("IN_PROGRESS"), QStringLiteral("In Progress") },
+        { QStringLiteral("NOT_POTENTIAL"), QStringLiteral("Not Potential") },
+        { QStringLiteral("WILLING_TO_MEET"), QStringLiteral("Willing to meet") },
+        { QStringLiteral("UNSUBSCRIBED"), QStringLiteral("Unsubscribed") },
+        { QStringLiteral("NOT_INTERESTED"), QStringLiteral("Not interested") },
+        { QStringLiteral("NOT_RIGHT_PERSON"), QStringLiteral("Not the right person") },
+        { QStringLiteral("OUT_OF_OFFICE"), QStringLiteral("Out of office") },
+        { QStringLiteral("REFERRED"), QStringLiteral("Referred to other person") },
+        { QStringLiteral("FOLLOW_UP_QUESTION"), QStringLiteral("Follow-up question") },
+    };
+    return table;
+}
+
+namespace {
+
+QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
+{
+    core::Rx<bool>& busy = remarks ? self->isRemarksLoading : self->isStagesLoading;
+    if (busy.peek())
+        co_return;
+    busy = true;
+    const LeadService service;
+    const ApiResponse r = co_await (remarks ? service.getCallRemarks() : service.getLeadStages());
+    if (!self)
+        co_return;
+    (remarks ? self->isRemarksLoading : self->isStagesLoading) = false;
+    if (r.statusCode != 200) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ")
+                                     << r.transportError;
+        co_return;
+    }
+    QString error;
+    auto options = dropdown_options::visibleOptions(r.body, &error);
+    if (!options) {
+        qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ") << error;
+        co_return;
+    }
+    (remarks ? self->leadCallRemarks : self->leadStages).assign(std::move(*options));
+}
+
+QString leadOptionByText(const QList<DropdownOptionModel>& options, const QString& t)
+{
+    for (const DropdownOptionModel& o : options)
+        if (o.value.toLower() == t)
+            return o.value;
+    for (const DropdownOptionModel& o : options)
+        if (o.label.toLower() == t)
+            return o.value;
+    return {};
+}
+
+QString leadSynonym(const QString& t, const QList<QPair<QStringList, const char*>>& table)
+{
+    for (const auto& [words, code] : table)
+        if (words.contains(t))
+            return QLatin1String(code);
+    return {};
+}
+
+} // namespace
+
+QCoro::Task<> LeadsController::fetchLeadStages()
+{
+    co_await loadLeadOptions(this, false);
+}
+
+QCoro::Task<> LeadsController::fetchCallRemarks()
+{
+    co_await loadLeadOptions(this, true);
+}
+
+QString LeadsController::getStageValue(const QString& text) const
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return QStringLiteral("LEAD_CAPTURED");
+    if (QString v = leadOptionByText(leadStages.peek(), t); !v.isEmpty())
+        return v;
+    static const QList<QPair<QStringList, const char*>> synonyms = {
+        { { "new", "created", "lead_captured", "lead captured" }, "LEAD_CAPTURED" },
+        { { "outreach_started", "outreach started", "contacted", "outreach" }, "OUTREACH_STARTED" },
+        { { "responded", "interested", "responded/interested", "responded / interested", "responded_interested" },
+            "RESPONDED" },
+        { { "qualified", "sales_qualified", "sales qualified" }, "SALES_QUALIFIED" },
+        { { "disqualified", "not interested", "lost" }, "LOST" },
+    };
+    if (QString v = leadSynonym(t, synonyms); !v.isEmpty())
+        return v;
+    return leadStages.peek().isEmpty() ? QStringLiteral("LEAD_CAPTURED") : leadStages.peek().first().value;
+}
+
+QString LeadsController::getStageLabel(const QString& text) const
+{
+    const QString code = getStageValue(text);
+    for (const DropdownOptionModel& o : leadStages.peek())
+        if (o.value == code)
+            return o.label;
+    return QString(code).replace(u'_', u' ').toUpper();
+}
+
+QColor LeadsController::getStageColor(const QString& text) const
+{
+    const QString code = getStageValue(text);
+    for (const DropdownOptionModel& o : leadStages.peek())
+        if (o.value == code)
+            return o.color();
+    return QColor(0xFF9E9E9E);
+}
+
+QString LeadsController::getCallRemarkValue(const std::optional<QString>& text) const
+{
+    const QString t = text.value_or(QString()).trimmed().toLower();
+    if (t.isEmpty())
+        return QStringLiteral("NOT_STARTED");
+    if (QString v = leadOptionByText(leadCallRemarks.peek(), t); !v.isEmpty())
+        return v;
+    static const QList<QPair<QStringList, const char*>> synonyms = {
+        { { "not started", "not_started" }, "NOT_STARTED" },
+        { { "in progress", "in_progress" }, "IN_PROGRESS" },
+        { { "willing to meet", "willing_to_meet" }, "WILLING_TO_MEET" },
+        { { "not potential", "not_potential" }, "NOT_POTENTIAL" },
+        { { "unsubscribed" }, "UNSUBSCRIBED" },
+        { { "not interested", "not_interested" }, "NOT_INTERESTED" },
+        { { "not the right person", "not_right_person" }, "NOT_RIGHT_PERSON" },
+        { { "out of office", "out_of_office" }, "OUT_OF_OFFICE" },
+        { { "referred" }, "REFERRED" },
+        { { "follow up", "follow-up", "follow_up" }, "FOLLOW_UP_QUESTION" },
+    };
+    if (QString v = leadSynonym(t, synonyms); !v.isEmpty())
+        return v;
+    return leadCallRemarks.peek().isEmpty() ? QStringLiteral("NOT_STARTED") : leadCallRemarks.peek().first().value;
+}
+
+// ---- Filters ------------------------------------------------------------------
+
+QCoro::Task<> LeadsController::applyLeadFilters()
+{
+    auto alive = lifetime().guard();
+    isApplyingFilters = true;
+    QStringList parts = filters.queryParts(kLeadSearchMark);
+    const QString mark = QStringLiteral("search=") + query::encodeComponent(kLeadSearchMark);
+    m_searchIndex = int(parts.indexOf(mark));
+    parts.removeAll(mark);
+    parts << QStringLiteral("ordering=") + ordering.peek() << QStringLiteral("all=false")
+          << QStringLiteral("is_master=") + (isMaster.peek() ? QStringLiteral("true") : QStringLiteral("false"));
+    if (isPartner() && Session::partnerId != 0)
+        parts << QStringLiteral("partner_id=%1").arg(Session::partnerId) << QStringLiteral("include_partners=true");
+    filterQuery = parts.join(u'&');
+    filtersApplied = true;
+    calculateAppliedFilters();
+    co_await refreshLeads();
+    if (!alive)
+        co_return;
+    hasPendingFilterChanges = false;
+    isApplyingFilters = false;
+}
+
+void LeadsController::calculateAppliedFilters()
+{
+    LeadFilterState::Labels labels;
+    labels.leadStatus = [](const QString& code) {
+        for (const auto& [c, label] : leadStatuses())
+            if (c == code)
+                return label;
+        return code;
+    };
+    labels.callRemark = [this](const QString& code) {
+        for (const DropdownOptionModel& o : leadCallRemarks.peek())
+            if (o.value == code)
+                return o.label;
+        return code;
+    };
+    labels.leadStage = [this](const QString& code) {
+        for (const DropdownOptionModel& o : leadStages.peek())
+            if (o.value == code)
+                return o.label;
+        return code;
+    };
+    appliedFilters.assign(filters.chips(labels));
+}
+
+void LeadsController::removeAppliedFilter(const QString& key, const std::optional<QString>& value)
+{
+    filters.remove(key, value);
+    lifetime().then(applyLeadFilters(), [] {});
+}
+
+void LeadsController::clearLeadFilter()
+{
+    filters.clear();
+    isMaster = false;
+    filterQuery.reset();
+    filtersApplied = false;
+    hasPendingFilterChanges = false;
+    lifetime().then(refreshLeads(), [] {});
+    calculateAppliedFilters();
+}
+
+void LeadsController::loadCountries()
+{
+    const QStringList names = CountryCatalogue::countryNames();
+    if (names.isEmpty()) {
+        qCDebug(lcApp) << "loadCountries: no country names";
+        return;
+    }
+    countries.assign(names);
+}
+
+QCoro::Task<> LeadsController::fetchIndustries()
+{
+    auto alive = lifetime().guard();
+    const Result<json::Value> r = co_await CompanyService().fetchIndustry();
+    if (!alive)
+        co_return;
+    if (!r.ok()) {
+        qCDebug(lcApp).noquote() << "fetchIndustries:" << r.error;
+        co_return;
+    }
+    industries.assign(IndustryModel::parseNames(*r.value));
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+// The All Leads list and the lead that is open: paged loading with the
+// partner's scope, the debounced search, the stage back-fill of listed rows,
+// desktop paging and selection; the stage and call-remark options with
+// their value mapping; the filters and their chips; the single-lead
+// operations; and the add/edit lead form.
+//
+// Loads are latest wins: a new search, a forced load or another page
+// supersedes the one in flight (an equal request is refused), and a
+// superseded answer touches nothing. A filtered load carries the current
+// search once, so a search typed after an apply counts.
+
+#include "common_model/dropdown_option_model.h"
+#include "controller/lead_filters.h"
+#include "core/controller.h"
+#include "core/observable.h"
+#include "core/text_editing_controller.h"
+#include "models/lead/lead_details.h"
+#include "models/lead/lead_logs_response.h"
+#include "models/lead/lead_model.h"
+#include "service/lead_service.h"
+#include "utils/load_slot.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QSet>
+#include <QVariantMap>
+
+#include <optional>
+
+class QTimer;
+
+namespace lead_rows {
+// Puts a saved stage and call remark into the listed row (a new business
+// block when it has none); nothing when the row is not listed.
+void patchStage(core::RxList<Lead>& rows, qint64 id, const json::Object& fields);
+} // namespace lead_rows
+
+class LeadsController : public core::Controller {
+    Q_OBJECT
+public:
+    LeadsController();
+    ~LeadsController() override;
+
+    static constexpr int kSearchDebounceMs = 350;
+    static constexpr int kBackfillLimit = 15;
+
+    // List state
+    core::RxList<Lead> leads;
+    core::Rx<qint64> totalCount { 0 };
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoadingMore { false };
+    core::Rx<bool> hasMore { true };
+    core::Rx<QString> errorText;
+    int page = 1;
+    core::Rx<int> pageSize { 20 };
+    core::Rx<QString> ordering { QStringLiteral("-createdAt") };
+    core::Rx<QString> searchText;
+    core::Rx<bool> isSelectionMode { false };
+    core::RxList<qint64> selectedIds;
+
+    QCoro::Task<> fetchLeads(bool force = false, bool loadMore = false);
+    QCoro::Task<> refreshLeads();
+    QCoro::Task<> goToPage(int n);
+    void onSearchChanged(const QString& text);
+    void toggleLeadSelection(qint64 id);
+    void clearSelection();
+    // One page of saved lead lists as raw records; empty on any failure.
+    QCoro::Task<QList<json::Object>> fetchLeadLists(int page, QString searchQuery = {});
+
+    // The address of a list load (the current search, filters and scope).
+    QString leadsUrl(int pageNumber) const;
+
+    // Stages and call remarks
+    core::RxList<DropdownOptionModel> leadStages;
+    core::Rx<bool> isStagesLoading { false };
+    core::RxList<DropdownOptionModel> leadCallRemarks;
+    core::Rx<bool> isRemarksLoading { false };
+    static const QList<QPair<QString, QString>>& leadStatuses();
+
+    QCoro::Task<> fetchLeadStages();
+    QCoro::Task<> fetchCallRemarks();
+    QString getStageValue(const QString& text) const;
+    QString getStageLabel(const QString& text) const;
+    QColor getStageColor(const QString& text) const;
+    QString getCallRemarkValue(const std::optional<QString>& text) const;
+
+    // Filters
+    LeadFilterState filters;
+    core::Rx<bool> isMaster { false };
+    std::optional<QString> filterQuery; // without the search, which every load adds
+    core::Rx<bool> filtersApplied { false };
+    core::Rx<bool> hasPendingFilterChanges { false };
+    core::Rx<bool> isApplyingFilters { false };
+    core::RxList<LeadFilterChip> appliedFilters;
+    core::RxList<QString> countries;
+    core::RxList<QString> industries;
+
+    QCoro::Task<> applyLeadFilters();
+    void calculateAppliedFilters();
+    void removeAppliedFilter(const QString& key, const std::optional<QString>& value = std::nullopt);
+    void clearLeadFilter();
+    void loadCountries();
+    QCoro::Task<> fetchIndustries();
+    // The filter query with the current search put in its place (for loads and the export).
+    QString filterQueryWithSearch() const;
+
+    // The open lead
+    core::Rx<std::optional<qint64>> currentLeadId;
+    core::Rx<std::optional<LeadDetails>> leadDetails;
+    core::Rx<bool> isLeadLoading { false };
+    core::Rx<QString> leadError;
+    core::Rx<std::optional<LeadLogsResponse>> leadLogs;
+    core::Rx<bool> isLogsLoading { false };
+    core::Rx<QString> logsError;
+    core::Rx<bool> isUpdatingStage { false };
+    core::Rx<bool> isDeleting { false };
+
+    QCoro::Task<> fetchLeadById(qint64 id);
+    std::optional<Lead> getLeadById(qint64 id) const;
+    QCoro::Task<> fetchLeadLogs(qint64 id);
+    QCoro::Task<bool> addCustomLeadLog(qint64 id, QString message);
+    QCoro::Task<> updateBusinessStage(qint64 id, json::Object fields);
+    QCoro::Task<> updateBusinessStageWithId(qint64 id, json::Object fields);
+    QCoro::Task<bool> assignPartnersToLead(qint64 id, QList<qint64> partnerIds);
+    QCoro::Task<bool> unassignPartnerFromLead(qint64 id, qint64 partnerId);
+    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
+    QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);
+    QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
+    QCoro::Task<bool> deleteSelectedLeads();
+    QCoro::Task<QList<Lead>> fetchLeadsForPicker(int page, QString search);
+
+    // The lead form
+    TextEditingController name, lastName, email, corporatePhone, title, company, industry, country;
+    TextEditingController personLinkedinUrl, facebookUrl, twitterUrl, website, productTags;
+    core::Rx<std::optional<QString>> selectedCountry;
+    core::Rx<std::optional<QString>> dialCode;
+    core::Rx<std::optional<QString>> phoneCountry;
+    core::Rx<std::optional<qint64>> selectedCompanyId;
+    core::Rx<std::optional<QString>> selectedCompanyName;
+    core::Rx<QStringList> selectedContactNames;
+    core::Rx<QList<qint64>> selectedContactIds;
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+    core::Rx<bool> isPickingContacts { false };
+
+    void prefillFromLead(const Lead& lead);
+    void clearLeadForm();
+    void setSelectedContactsByNames(const QStringList& names, const QMap<QString, qint64>& idsByName);
+    QCoro::Task<bool> saveLead(std::optional<qint64> editingId = std::nullopt);
+    QCoro::Task<bool> createLead(json::Object body);
+    QCoro::Task<bool> updateLead(qint64 id, json::Object body);
+    // The body of the form; with `editing`, a prefilled field the user emptied is sent as "".
+    json::Object buildLeadBody(bool editing = false) const;
+    static QString withScheme(const QString& text);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<> backfillMissingStages(QList<Lead> rows);
+    void initializeCountryCode();
+    void settlePartnerScope() const;
+    bool isPartner() const;
+
+    LeadService m_service;
+    LoadSlot m_firstPage;
+    LoadSlot m_nextPage;
+    LoadSlot m_leadLoad;
+    LoadSlot m_logsLoad;
+    QTimer* m_searchDebounce = nullptr;
+    // What the form was filled with (for an edit that empties a field).
+    QMap<QString, QString> m_prefilled;
+    QString m_prefilledPhone;
+    QString m_prefilledPhoneSplit;
+    int m_searchIndex = 0; // where the search part goes in the filter query
+    core::Lifetime m_watchers { this };
+};

@@ -1,0 +1,609 @@
+// LeadsController: the open lead (record, associations, log), the actions on
+// single leads, and the add/edit lead form.
+
+#include "controller/leads_controller.h"
+
+#include "controller/country_controller.h"
+#include "controller/home_controller.h"
+#include "core/service_locator.h"
+#include "models/contact/lenient_numbers.h"
+#include "models/paged_response.h"
+#include "service/api_path.h"
+#include "utils/log.h"
+#include "utils/phone_numbers.h"
+#include "utils/query_encoder.h"
+#include "utils/toast.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString leadDetailOf(const QByteArray& body)
+{
+    if (const auto o = json::parseObject(body))
+        if (const auto detail = lenient::text(json::Reader(*o).get("detail")))
+            return *detail;
+    return {};
+}
+
+// A positive integer id from a record's value (an id or its text); else none.
+std::optional<qint64> associationId(const json::Value* v)
+{
+    const auto id = lenient::parsedInteger(v);
+    return id && isValidServerId(*id) ? id : std::nullopt;
+}
+
+QString leadFieldKey(const QString& key)
+{
+    QString out;
+    for (QChar c : key) {
+        if (c.isUpper())
+            out += u'_' + c.toLower();
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
+{
+    auto alive = lifetime().guard();
+    // Another lead's load supersedes this one; the same lead's is not asked twice.
+    const std::optional<quint64> ticket = m_leadLoad.begin(QString::number(id));
+    if (!ticket)
+        co_return;
+    isLeadLoading = true;
+    leadError = QString();
+    const ApiResponse r = co_await m_service.getLeadById(id);
+    if (!alive || !m_leadLoad.isCurrent(*ticket))
+        co_return;
+    if (r.hasTransportError()) {
+        leadError = QStringLiteral("Something went wrong while loading lead");
+    } else if (r.statusCode != 200) {
+        const QString detail = leadDetailOf(r.body);
+        leadError = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
+    } else if (auto record = json::parseObject(r.body)) {
+        const ApiService api;
+        if (const json::Value* v = record->if_contains("associated_company"); v && !v->is_null()) {
+            if (const auto companyId = associationId(v)) {
+                const ApiResponse c = co_await api.getRequest(ApiPath::updateCompany(*companyId), true);
+                if (!alive || !m_leadLoad.isCurrent(*ticket))
+                    co_return;
+                if (c.statusCode == 200) {
+                    if (auto company = json::parseObject(c.body))
+                        (*record)["associated_company_info"] = std::move(*company);
+                    else
+                        leadError = QStringLiteral("Error loading company data");
+                } else {
+                    leadError = c.hasTransportError() ? QStringLiteral("Error loading company data")
+                                                      : QStringLiteral("Failed to load associated company");
+                }
+            } else {
+                leadError = QStringLiteral("Error loading company data");
+            }
+        }
+        if (const json::Value* v = record->if_contains("associated_contact"); v && !v->is_null()) {
+            if (const auto contactId = associationId(v)) {
+                const ApiResponse c = co_await api.getRequest(ApiPath::updateContact(*contactId), true);
+                if (!alive || !m_leadLoad.isCurrent(*ticket))
+                    co_return;
+                if (c.statusCode == 200) {
+                    if (auto contact = json::parseObject(c.body))
+                        (*record)["associated_contact_info"] = std::move(*contact);
+                    else
+                        leadError = QStringLiteral("Error loading contact data");
+                } else if (c.statusCode == 404) {
+                    leadError = QStringLiteral("Associated contact not found");
+                } else {
+                    leadError = c.hasTransportError() ? QStringLiteral("Error loading contact data")
+                                                      : QStringLiteral("Failed to load associated contact");
+                }
+            } else {
+                leadError = QStringLiteral("Error loading contact data");
+            }
+        }
+        QString error;
+        if (auto details = LeadDetails::fromJson(*record, &error))
+            leadDetails = std::move(*details);
+        else
+            leadError = QStringLiteral("Something went wrong while loading lead");
+    } else {
+        leadError = QStringLiteral("Something went wrong while loading lead");
+    }
+    if (m_leadLoad.finish(*ticket))
+        isLeadLoading = false;
+}
+
+std::optional<Lead> LeadsController::getLeadById(qint64 id) const
+{
+    for (const Lead& l : leads.peek())
+        if (l.id == id)
+            return l;
+    return std::nullopt;
+}
+
+QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
+{
+    auto alive = lifetime().guard();
+    const std::optional<quint64> ticket = m_logsLoad.begin(QString::number(id));
+    if (!ticket)
+        co_return;
+    isLogsLoading = true;
+    logsError = QString();
+    const ApiResponse r = co_await m_service.getLeadLogs(id);
+    if (!alive || !m_logsLoad.finish(*ticket))
+        co_return;
+    isLogsLoading = false;
+    if (r.hasTransportError()) {
+        logsError = r.transportError;
+        co_return;
+    }
+    if (r.statusCode != 200) {
+        const QString detail = leadDetailOf(r.body);
+        logsError = detail.isEmpty() ? QStringLiteral("Failed to load lead logs") : detail;
+        co_return;
+    }
+    QString error;
+    const auto value = json::parse(r.body, &error);
+    std::optional<LeadLogsResponse> logs;
+    if (!value)
+        logs = std::nullopt;
+    else if (value->is_array())
+        logs = LeadLogsResponse::fromList(value->get_array(), &error);
+    else if (value->is_object())
+        logs = LeadLogsResponse::fromJson(value->get_object(), &error);
+    else
+        logs = LeadLogsResponse();
+    if (logs)
+        leadLogs = std::move(*logs);
+    else
+        logsError = error;
+}
+
+QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
+{
+    auto alive = lifetime().guard();
+    const ApiResponse r = co_await m_service.addCustomLog(id, message);
+    if (!alive)
+        co_return false;
+    if (r.isOk()) {
+        co_await fetchLeadLogs(id);
+        co_return true;
+    }
+    if (r.hasTransportError()) {
+        customSnackBar(r.transportError, ToastType::failed);
+        co_return false;
+    }
+    const QString detail = leadDetailOf(r.body);
+    customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to add custom log") : detail, ToastType::failed);
+    co_return false;
+}
+
+QCoro::Task<> LeadsController::updateBusinessStage(qint64 id, json::Object fields)
+{
+    auto alive = lifetime().guard();
+    isUpdatingStage = true;
+    json::Object body;
+    body["lead_id"] = id;
+    for (const auto& item : fields)
+        body[item.key()] = item.value();
+    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
+    if (!alive)
+        co_return;
+    if (r.isOk()) {
+        co_await fetchLeadById(id);
+        if (!alive)
+            co_return;
+        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
+    } else {
+        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
+    }
+    isUpdatingStage = false;
+}
+
+namespace lead_rows {
+
+// The row with the given stage and call remark put in (the patch after a saved update).
+void patchStage(core::RxList<Lead>& rows, qint64 id, const json::Object& fields)
+{
+    const json::Reader r(fields);
+    const std::optional<QString> stage = lenient::text(r.get("stage"));
+    const std::optional<QString> remark = lenient::text(r.get("call_remark"));
+    if (!stage && !remark)
+        return;
+    const QList<Lead>& list = rows.peek();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id != id)
+            continue;
+        const Lead& row = list.at(i);
+        BusinessInfo block;
+        if (row.businessInfo) {
+            block = row.businessInfo->copyWith({ .callRemark = remark, .leadStage = stage });
+        } else {
+            block.leadStage = stage.value_or(QString());
+            block.callRemark = remark;
+        }
+        rows.replace(i, row.copyWith({ .businessInfo = block, .leadStage = stage.value_or(row.leadStage) }));
+        return;
+    }
+}
+
+} // namespace lead_rows
+
+QCoro::Task<> LeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)
+{
+    auto alive = lifetime().guard();
+    isUpdatingStage = true;
+    json::Object body;
+    body["id"] = id;
+    for (const auto& item : fields)
+        body[item.key()] = item.value();
+    const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
+    if (!alive)
+        co_return;
+    if (r.isOk()) {
+        lead_rows::patchStage(leads, id, fields);
+        co_await fetchLeadById(id);
+        if (!alive)
+            co_return;
+        customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
+    } else {
+        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
+    }
+    isUpdatingStage = false;
+}
+
+QCoro::Task<bool> LeadsController::assignPartnersToLead(qint64 id, QList<qint64> partnerIds)
+{
+    QList<qint64> leadIds;
+    leadIds.append(id);
+    const ApiResponse r = co_await m_service.bulkAssignPartners(leadIds, partnerIds);
+    if (r.hasTransportError())
+        qCDebug(lcApp).noquote() << "Error assigning partners to lead: " << r.transportError;
+    co_return r.isOk();
+}
+
+QCoro::Task<bool> LeadsController::unassignPartnerFromLead(qint64 id, qint64 partnerId)
+{
+    const ApiResponse r = co_await m_service.unassignPartner(id, partnerId);
+    if (r.hasTransportError())
+        qCDebug(lcApp).noquote() << "Error unassigning partner from lead: " << r.transportError;
+    co_return r.statusCode == 200 || r.statusCode == 204;
+}
+
+QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, QString search)
+{
+    const QString url = query::ListUrl(ApiPath::getPartners())
+                            .param(QStringLiteral("all"), QStringLiteral("false"))
+                            .pageSize(20)
+                            .page(pageNumber)
+                            .search(search)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (r.statusCode != 200)
+        co_return QList<json::Object>();
+    const auto page = paged::readObjects(r.body);
+    co_return page ? page->results : QList<json::Object>();
+}
+
+QCoro::Task<bool> LeadsController::assignCompanyToLead(qint64 companyId, qint64 leadId)
+{
+    const ApiResponse r = co_await m_service.assignCompany(companyId, leadId);
+    co_return r.isOk();
+}
+
+QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 leadId)
+{
+    const ApiResponse r = co_await m_service.assignContact(contactId, leadId);
+    co_return r.isOk();
+}
+
+QCoro::Task<bool> LeadsController::deleteSelectedLeads()
+{
+    if (isDeleting.peek() || selectedIds.peek().isEmpty())
+        co_return false;
+    auto alive = lifetime().guard();
+    isDeleting = true;
+    QList<qint64> ids;
+    for (qint64 id : selectedIds.peek())
+        if (!ids.contains(id))
+            ids.append(id);
+    int deleted = 0;
+    int failed = 0;
+    for (qint64 id : ids) {
+        const ApiResponse r = co_await m_service.deleteLead(id);
+        if (!alive)
+            co_return false;
+        if (r.statusCode == 200 || r.statusCode == 204) {
+            leads.removeIf([id](const Lead& l) { return l.id == id; });
+            selectedIds.removeIf([id](qint64 s) { return s == id; });
+            totalCount = totalCount.peek() - 1;
+            ++deleted;
+        } else {
+            ++failed;
+        }
+    }
+    if (failed > 0)
+        errorText = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
+    if (selectedIds.peek().isEmpty())
+        isSelectionMode = false;
+    isDeleting = false;
+    co_return deleted > 0;
+}
+
+QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int pageNumber, QString search)
+{
+    const QString url = query::ListUrl(ApiPath::getRecords())
+                            .page(pageNumber)
+                            .pageSize(20)
+                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                            .search(search)
+                            .toString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    QString error = r.transportError;
+    if (r.statusCode == 200)
+        if (auto model = LeadsModel::fromBytes(r.body, &error))
+            co_return model->results;
+    qCDebug(lcApp).noquote() << "LeadsController.fetchLeadsForPicker error: " << error << r.statusCode;
+    co_return QList<Lead>();
+}
+
+// ---- The lead form -------------------------------------------------------------
+
+void LeadsController::initializeCountryCode()
+{
+    auto* countryController = core::ServiceLocator::instance().find<CountryController>();
+    if (!countryController)
+        return;
+    const auto take = [this, countryController] {
+        dialCode = countryController->detectedDialCode.peek();
+        selectedCountry = countryController->detectedCountryName.peek();
+        phoneCountry = countryController->detectedCountryName.peek();
+    };
+    if (!countryController->detectedDialCode.peek().isEmpty()) {
+        take();
+        return;
+    }
+    countryController->detectedDialCode.changes(m_watchers, [this, take](const QString& code) {
+        if (!code.isEmpty() && !dialCode.peek())
+            take();
+    });
+}
+
+void LeadsController::prefillFromLead(const Lead& lead)
+{
+    m_prefilled.clear();
+    const auto put = [this](TextEditingController& field, const char* key, const QString& value) {
+        field.setText(value);
+        m_prefilled.insert(QLatin1String(key), value);
+    };
+    put(name, "name", lead.name);
+    put(lastName, "lastName", lead.lastName);
+    put(email, "email", lead.email);
+    const QString phone = lead.corporatePhone.value_or(QString()).trimmed();
+    m_prefilledPhone = phone;
+    if (phone.isEmpty()) {
+        corporatePhone.clear();
+    } else if (const auto split = phone::splitInternational(phone)) {
+        dialCode = split->callingCode;
+        corporatePhone.setText(phone.mid(phone.indexOf(split->callingCode) + split->callingCode.size()).trimmed());
+    } else {
+        corporatePhone.setText(phone);
+    }
+    m_prefilledPhoneSplit = (dialCode.peek().value_or(QString())) + u'|' + corporatePhone.text();
+    m_prefilled.insert(QStringLiteral("corporatePhone"), phone);
+    put(title, "title", lead.seniority.value_or(QString()).trimmed());
+    put(company, "company", lead.company.value_or(QString()).trimmed());
+    put(industry, "industry", lead.industry.value_or(QString()).trimmed());
+    const QString countryName = lead.country.value_or(QString()).trimmed();
+    if (!countryName.isEmpty()) {
+        selectedCountry = countryName;
+        if (!phoneCountry.peek())
+            phoneCountry = countryName;
+    } else {
+        selectedCountry = std::nullopt;
+    }
+    put(country, "country", countryName);
+    put(personLinkedinUrl, "personLinkedinUrl", lead.personLinkedinUrl.value_or(QString()).trimmed());
+    put(facebookUrl, "facebookUrl", lead.facebookUrl.value_or(QString()).trimmed());
+    put(twitterUrl, "twitterUrl", lead.twitterUrl.value_or(QString()).trimmed());
+    put(website, "website", lead.website.value_or(QString()).trimmed());
+    selectedCompanyId = std::nullopt;
+    const QString associated = lead.associatedCompany.value_or(QString());
+    selectedCompanyName = associated.isEmpty() ? std::nullopt : std::optional<QString>(associated);
+    selectedContactNames = QStringList();
+    selectedContactIds = QList<qint64>();
+    if (lead.associatedContactIds.isEmpty()) {
+        bool ok = false;
+        const qint64 id = lead.associatedContact.value_or(QString()).toLongLong(&ok);
+        if (ok)
+            selectedContactIds = QList<qint64> { id };
+        return;
+    }
+    selectedContactIds = lead.associatedContactIds;
+    if (!lead.associatedContactNames.isEmpty()) {
+        selectedContactNames = lead.associatedContactNames;
+        return;
+    }
+    if (auto* home = core::ServiceLocator::instance().find<HomeController>()) {
+        QStringList names;
+        for (const ContactData& c : home->allContacts.peek())
+            if (lead.associatedContactIds.contains(c.id))
+                names << QString(c.name + u' ' + c.lastName).trimmed();
+        if (!names.isEmpty())
+            selectedContactNames = names;
+    }
+}
+
+void LeadsController::clearLeadForm()
+{
+    for (TextEditingController* t : { &name, &lastName, &email, &corporatePhone, &title, &company, &industry, &country,
+             &personLinkedinUrl, &facebookUrl, &twitterUrl, &website, &productTags })
+        t->clear();
+    selectedCountry = std::nullopt;
+    dialCode = std::nullopt;
+    selectedCompanyId = std::nullopt;
+    selectedCompanyName = std::nullopt;
+    selectedContactNames = QStringList();
+    selectedContactIds = QList<qint64>();
+    m_prefilled.clear();
+    m_prefilledPhone.clear();
+    m_prefilledPhoneSplit.clear();
+}
+
+void LeadsController::setSelectedContactsByNames(const QStringList& names, const QMap<QString, qint64>& idsByName)
+{
+    selectedContactNames = names;
+    QList<qint64> ids;
+    for (const QString& n : names)
+        if (idsByName.contains(n))
+            ids.append(idsByName.value(n));
+    selectedContactIds = ids;
+}
+
+QString LeadsController::withScheme(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression scheme(QStringLiteral("^https?://"));
+    if (t.isEmpty() || scheme.match(t).hasMatch())
+        return t;
+    return QStringLiteral("https://") + t;
+}
+
+json::Object LeadsController::buildLeadBody(bool editing) const
+{
+    const QList<QPair<QString, const TextEditingController*>> fields = {
+        { QStringLiteral("name"), &name },
+        { QStringLiteral("lastName"), &lastName },
+        { QStringLiteral("email"), &email },
+        { QStringLiteral("corporatePhone"), &corporatePhone },
+        { QStringLiteral("title"), &title },
+        { QStringLiteral("company"), &company },
+        { QStringLiteral("industry"), &industry },
+        { QStringLiteral("country"), &country },
+        { QStringLiteral("personLinkedinUrl"), &personLinkedinUrl },
+        { QStringLiteral("facebookUrl"), &facebookUrl },
+        { QStringLiteral("twitterUrl"), &twitterUrl },
+        { QStringLiteral("website"), &website },
+    };
+    static const QStringList links = { QStringLiteral("personLinkedinUrl"), QStringLiteral("facebookUrl"),
+        QStringLiteral("twitterUrl"), QStringLiteral("website") };
+    QList<QPair<QString, QString>> values;
+    for (const auto& [key, field] : fields)
+        values.append({ key, links.contains(key) ? withScheme(field->text()) : field->text().trimmed() });
+    const auto set = [&values](const QString& key, const QString& value) {
+        for (auto& v : values)
+            if (v.first == key)
+                v.second = value;
+    };
+    const QString phoneText = corporatePhone.text().trimmed();
+    if (dialCode.peek() && !phoneText.isEmpty()) {
+        // An untouched prefilled number goes back as it came.
+        const bool untouched = !m_prefilledPhone.isEmpty()
+            && m_prefilledPhoneSplit == QString(dialCode.peek().value_or(QString()) + u'|' + corporatePhone.text());
+        set(QStringLiteral("corporatePhone"),
+            untouched ? m_prefilledPhone : QString(u'+' + *dialCode.peek() + phoneText));
+    }
+    if (selectedCountry.peek() && !selectedCountry.peek()->isEmpty())
+        set(QStringLiteral("country"), selectedCountry.peek()->trimmed());
+    json::Object body;
+    for (const auto& [key, value] : values) {
+        if (value.trimmed().isEmpty()) {
+            // An edit sends "" for a field the form was filled with and the user emptied.
+            if (editing && !m_prefilled.value(key).trimmed().isEmpty())
+                body[leadFieldKey(key).toStdString()] = "";
+            continue;
+        }
+        body[leadFieldKey(key).toStdString()] = json::toJsonString(value);
+    }
+    if (selectedCompanyId.peek())
+        body["associated_company"] = *selectedCompanyId.peek();
+    if (!selectedContactIds.peek().isEmpty()) {
+        json::Array ids;
+        for (qint64 id : selectedContactIds.peek())
+            ids.emplace_back(id);
+        body["associated_contact_ids"] = std::move(ids);
+    }
+    if (!productTags.text().trimmed().isEmpty()) {
+        json::Array tags;
+        for (const QString& t : productTags.text().split(u','))
+            if (!t.trimmed().isEmpty())
+                tags.emplace_back(json::toJsonString(t.trimmed()));
+        body["product_tags"] = std::move(tags);
+    }
+    return body;
+}
+
+QCoro::Task<bool> LeadsController::saveLead(std::optional<qint64> editingId)
+{
+    json::Object body = buildLeadBody(editingId.has_value());
+    if (!editingId)
+        co_return co_await createLead(std::move(body));
+    co_return co_await updateLead(*editingId, std::move(body));
+}
+
+QCoro::Task<bool> LeadsController::createLead(json::Object body)
+{
+    if (isCreating.peek())
+        co_return false;
+    auto alive = lifetime().guard();
+    isCreating = true;
+    const ApiResponse r = co_await m_service.createLead(std::move(body));
+    if (!alive)
+        co_return false;
+    isCreating = false;
+    if (r.hasTransportError()) {
+        errorText = QStringLiteral("Create lead error: ") + r.transportError;
+        co_return false;
+    }
+    if (!r.isOk()) {
+        errorText = QStringLiteral("Failed to create lead (%1)").arg(r.statusCode);
+        co_return false;
+    }
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    const auto row = object ? Lead::fromJson(*object, &error) : std::nullopt;
+    if (!row) {
+        errorText = QStringLiteral("Create lead error: ") + error;
+        co_return false;
+    }
+    leads.insert(0, *row);
+    totalCount = totalCount.peek() + 1;
+    co_return true;
+}
+
+QCoro::Task<bool> LeadsController::updateLead(qint64 id, json::Object body)
+{
+    if (isUpdating.peek())
+        co_return false;
+    auto alive = lifetime().guard();
+    isUpdating = true;
+    const ApiResponse r = co_await m_service.updateLead(id, std::move(body));
+    if (!alive)
+        co_return false;
+    isUpdating = false;
+    if (r.hasTransportError()) {
+        errorText = QStringLiteral("Update lead error: ") + r.transportError;
+        co_return false;
+    }
+    if (r.statusCode != 200) {
+        errorText = QStringLiteral("Failed to update lead (%1)").arg(r.statusCode);
+        co_return false;
+    }
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    const auto row = object ? Lead::fromJson(*object, &error) : std::nullopt;
+    if (!row) {
+        errorText = QStringLiteral("Update lead error: ") + error;
+        co_return false;
+    }
+    const QList<Lead>& list = leads.peek();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list.at(i).id == id) {
+            leads.replace(i, *row);
+            break;
+        }
+    co_return true;
+}

@@ -1,0 +1,390 @@
+#include "models/lead/lead_model.h"
+
+#include "models/contact/lenient_numbers.h"
+
+#include <QSet>
+
+namespace {
+
+using json::Reader;
+using json::Rule;
+
+json::Value leadOptText(const std::optional<QString>& s)
+{
+    return s ? json::fromQString(*s) : json::Value(nullptr);
+}
+
+template <class T> std::optional<T> finishLeadRecord(const Reader& r, T value, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The text of a non-null value at the root, else in `business_info`.
+std::optional<QString> rootOrBusiness(const Reader& row, const json::Object* business, std::string_view key)
+{
+    if (auto t = lenient::text(row.get(key)))
+        return t;
+    if (business) {
+        const auto it = business->find(boost::json::string_view(key.data(), key.size()));
+        if (it != business->end())
+            return lenient::text(&it->value());
+    }
+    return std::nullopt;
+}
+
+QStringList partnerNamesOf(const json::Value* value)
+{
+    QStringList names;
+    if (!value || !value->is_array())
+        return names;
+    for (const json::Value& element : value->get_array()) {
+        QString name;
+        if (element.is_object()) {
+            const json::Object& o = element.get_object();
+            const json::Value* picked = nullptr;
+            if (const json::Value* user = o.if_contains("user"); user && user->is_object())
+                if (const json::Value* n = user->get_object().if_contains("name"); n && !n->is_null())
+                    picked = n;
+            for (const char* key : { "name", "user_name", "full_name" }) {
+                if (picked)
+                    break;
+                if (const json::Value* n = o.if_contains(key); n && !n->is_null())
+                    picked = n;
+            }
+            if (!picked)
+                continue;
+            name = json::displayText(*picked).trimmed();
+        } else if (!element.is_null()) {
+            name = json::displayText(element).trimmed();
+        }
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+void addContactIds(const json::Value* value, QList<qint64>& ids, QSet<qint64>& seen)
+{
+    const auto add = [&](std::optional<qint64> id) {
+        if (id && !seen.contains(*id)) {
+            seen.insert(*id);
+            ids.append(*id);
+        }
+    };
+    if (!value || value->is_null())
+        return;
+    if (value->is_array()) {
+        for (const json::Value& element : value->get_array())
+            add(lenient::parsedInteger(&element));
+        return;
+    }
+    add(lenient::parsedInteger(value));
+}
+
+const json::KeyTable& leadRowKeys()
+{
+    static const json::KeyTable keys { "id", "name", "last_name", "email", "corporate_phone", "company", "seniority",
+        "industry", "annual_revenue", "created_on", "updated_on", "updatedAt", "modified_at", "modifiedAt", "city",
+        "state", "country", "partners_count", "partners", "partner_assignments", "lead_stage", "stage",
+        "assigned_status", "status", "person_linkedin_url", "linkedin", "facebook_url", "twitter_url", "x_url",
+        "website", "secondary_email", "associated_company", "company_name", "associated_contact", "contact_name",
+        "associated_contact_ids", "associated_contact_names", "remarks", "business_info", "profile_picture",
+        "profile_picture_url", "photo", "image" };
+    return keys;
+}
+
+// The first key with a non-null string value; a value of another kind fails.
+std::optional<QString> strictFirst(const Reader& r, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys)
+        if (auto s = r.optString(key))
+            return s;
+    return std::nullopt;
+}
+
+PartnerAssignment readAssignment(const Reader& r)
+{
+    PartnerAssignment a;
+    a.id = r.integer("id");
+    a.partnerId = r.integer("partner_id");
+    a.businessName = lenient::text(r.get("business_name"));
+    a.userName = lenient::text(r.get("user_name"));
+    a.status = lenient::text(r.get("status")).value_or(QString());
+    a.leadStage = lenient::text(r.get("lead_stage")).value_or(QString());
+    a.remarks = lenient::text(r.get("remarks"));
+    return a;
+}
+
+BusinessInfo readBusinessInfo(const Reader& r)
+{
+    BusinessInfo b;
+    b.id = lenient::toInt(r.get("id"));
+    b.leadStage = lenient::text(r.get("lead_stage")).value_or(QString());
+    b.assignedAt = lenient::text(r.get("assigned_at")).value_or(QString());
+    b.callRemark = lenient::text(r.get("call_remark"));
+    b.addressShared = r.boolean("address_shared");
+    b.aadharShared = r.boolean("aadhar_shared");
+    b.panShared = r.boolean("pan_shared");
+    b.ogtCompleted = r.boolean("ogt_completed");
+    b.documentationCompleted = r.boolean("documentation_completed");
+    b.noShow = r.boolean("no_show");
+    b.remarks = lenient::text(r.get("remarks"));
+    return b;
+}
+
+// `failure` takes what the reader cannot mark itself (a bad list element).
+Lead readLead(const Reader& r, QString* failure)
+{
+    Lead l;
+    l.id = r.integer("id");
+    l.name = r.string("name");
+    l.lastName = r.string("last_name");
+    l.email = r.string("email");
+    l.corporatePhone = r.string("corporate_phone");
+    l.company = r.string("company");
+    l.seniority = r.string("seniority");
+    l.industry = r.string("industry");
+    l.annualRevenue = r.string("annual_revenue");
+    l.createdOn = r.string("created_on");
+    l.updatedOn = lenient::firstText(r, { "updated_on", "updatedAt", "modified_at", "modifiedAt" });
+    l.city = r.string("city");
+    l.state = r.string("state");
+    l.country = r.string("country");
+    l.partnersCount = r.integer("partners_count");
+    l.partnerNames = partnerNamesOf(r.get("partners"));
+    if (l.partnerNames.isEmpty())
+        l.partnerNames = partnerNamesOf(r.get("partner_assignments"));
+    if (const json::Array* assignments = r.array("partner_assignments")) {
+        for (std::size_t i = 0; i < assignments->size() && failure->isEmpty(); ++i) {
+            const json::Value& element = (*assignments)[i];
+            if (!element.is_object()) {
+                *failure = QStringLiteral("partner_assignments[%1]: expected an object").arg(i);
+                break;
+            }
+            const Reader a(element.get_object(), Rule::Strict);
+            l.partnerAssignments.append(readAssignment(a));
+            if (a.failed())
+                *failure = QStringLiteral("partner_assignments[%1].%2").arg(i).arg(a.error());
+        }
+    }
+    const Reader business = r.child("business_info");
+    const json::Object* businessObject = business.object();
+    l.leadStage
+        = rootOrBusiness(r, businessObject, "lead_stage").value_or(lenient::text(r.get("stage")).value_or(QString()));
+    auto status = rootOrBusiness(r, businessObject, "assigned_status");
+    if (!status)
+        status = rootOrBusiness(r, businessObject, "status");
+    if (status && !status->isEmpty())
+        l.assignedStatus = status;
+    l.personLinkedinUrl = strictFirst(r, { "person_linkedin_url", "linkedin" }).value_or(QString());
+    l.facebookUrl = r.string("facebook_url");
+    l.twitterUrl = strictFirst(r, { "twitter_url", "x_url" }).value_or(QString());
+    l.website = r.string("website");
+    l.secondaryEmail = r.string("secondary_email");
+    l.associatedCompany = lenient::text(r.get("associated_company"));
+    if (!l.associatedCompany)
+        l.associatedCompany = r.string("company_name");
+    l.associatedContact = lenient::text(r.get("associated_contact"));
+    if (!l.associatedContact)
+        l.associatedContact = r.string("contact_name");
+    QSet<qint64> seen;
+    addContactIds(r.get("associated_contact_ids"), l.associatedContactIds, seen);
+    addContactIds(r.get("associated_contact"), l.associatedContactIds, seen);
+    if (const json::Array* names = r.array("associated_contact_names"))
+        for (const json::Value& n : *names)
+            l.associatedContactNames.append(json::displayText(n));
+    l.remark = rootOrBusiness(r, businessObject, "remarks").value_or(QString());
+    if (businessObject)
+        l.businessInfo = readBusinessInfo(business); // shares the row's failure
+    l.profilePicture = lenient::firstText(r, { "profile_picture", "profile_picture_url", "photo", "image" });
+    return l;
+}
+
+} // namespace
+
+std::optional<BusinessInfo> BusinessInfo::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    return finishLeadRecord(r, readBusinessInfo(r), error);
+}
+
+json::Object BusinessInfo::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["lead_stage"] = json::toJsonString(leadStage);
+    o["assigned_at"] = json::toJsonString(assignedAt);
+    o["call_remark"] = leadOptText(callRemark);
+    o["address_shared"] = addressShared;
+    o["aadhar_shared"] = aadharShared;
+    o["pan_shared"] = panShared;
+    o["ogt_completed"] = ogtCompleted;
+    o["documentation_completed"] = documentationCompleted;
+    o["no_show"] = noShow;
+    o["remarks"] = leadOptText(remarks);
+    return o;
+}
+
+BusinessInfo BusinessInfo::copyWith(const Changes& changes) const
+{
+    BusinessInfo copy = *this;
+    if (changes.callRemark)
+        copy.callRemark = changes.callRemark;
+    if (changes.leadStage)
+        copy.leadStage = *changes.leadStage;
+    return copy;
+}
+
+std::optional<PartnerAssignment> PartnerAssignment::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    return finishLeadRecord(r, readAssignment(r), error);
+}
+
+json::Object PartnerAssignment::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["partner_id"] = partnerId;
+    o["business_name"] = leadOptText(businessName);
+    o["user_name"] = leadOptText(userName);
+    o["status"] = json::toJsonString(status);
+    o["lead_stage"] = json::toJsonString(leadStage);
+    o["remarks"] = leadOptText(remarks);
+    return o;
+}
+
+std::optional<Lead> Lead::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, leadRowKeys(), Rule::Strict);
+    QString failure;
+    Lead lead = readLead(r, &failure);
+    if (!failure.isEmpty() && !r.failed()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return finishLeadRecord(r, std::move(lead), error);
+}
+
+json::Object Lead::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["name"] = json::toJsonString(name);
+    o["last_name"] = json::toJsonString(lastName);
+    o["email"] = json::toJsonString(email);
+    o["corporate_phone"] = leadOptText(corporatePhone);
+    o["company"] = leadOptText(company);
+    o["seniority"] = leadOptText(seniority);
+    o["industry"] = leadOptText(industry);
+    o["annual_revenue"] = leadOptText(annualRevenue);
+    o["created_on"] = json::toJsonString(createdOn);
+    o["updated_on"] = leadOptText(updatedOn);
+    o["city"] = leadOptText(city);
+    o["state"] = leadOptText(state);
+    o["country"] = leadOptText(country);
+    o["partners_count"] = partnersCount;
+    o["partner_names"] = json::fromStringList(partnerNames);
+    o["lead_stage"] = json::toJsonString(leadStage);
+    o["assigned_status"] = leadOptText(assignedStatus);
+    o["person_linkedin_url"] = leadOptText(personLinkedinUrl);
+    o["facebook_url"] = leadOptText(facebookUrl);
+    o["twitter_url"] = leadOptText(twitterUrl);
+    o["website"] = leadOptText(website);
+    o["secondary_email"] = leadOptText(secondaryEmail);
+    o["associated_company"] = leadOptText(associatedCompany);
+    o["associated_contact"] = leadOptText(associatedContact);
+    json::Array ids;
+    for (qint64 i : associatedContactIds)
+        ids.emplace_back(i);
+    o["associated_contact_ids"] = std::move(ids);
+    o["associated_contact_names"] = json::fromStringList(associatedContactNames);
+    o["remarks"] = json::toJsonString(remark);
+    json::Array assignments;
+    for (const PartnerAssignment& a : partnerAssignments)
+        assignments.emplace_back(a.toJson());
+    o["partner_assignments"] = std::move(assignments);
+    o["business_info"] = businessInfo ? json::Value(businessInfo->toJson()) : json::Value(nullptr);
+    o["profile_picture"] = leadOptText(profilePicture);
+    return o;
+}
+
+Lead Lead::copyWith(const Changes& changes) const
+{
+    Lead copy = *this;
+    if (changes.businessInfo)
+        copy.businessInfo = changes.businessInfo;
+    if (changes.leadStage)
+        copy.leadStage = *changes.leadStage;
+    if (changes.partnerAssignments)
+        copy.partnerAssignments = *changes.partnerAssignments;
+    if (changes.remark)
+        copy.remark = *changes.remark;
+    return copy;
+}
+
+QString Lead::fullName() const
+{
+    return QString(name + u' ' + lastName).trimmed();
+}
+
+std::optional<LeadsModel> LeadsModel::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    for (const char* key : { "totalData", "count" }) {
+        const json::Value* v = r.get(key);
+        if (!v || !(v->is_int64() || v->is_uint64())) {
+            if (error)
+                *error = QStringLiteral("%1: expected an integer").arg(QLatin1String(key));
+            return std::nullopt;
+        }
+    }
+    const json::Value* results = r.get("results");
+    if (!results || !results->is_array()) {
+        if (error)
+            *error = QStringLiteral("results: expected a list");
+        return std::nullopt;
+    }
+    LeadsModel model;
+    model.totalData = r.integer("totalData");
+    model.previous = r.optString("previous");
+    if (!finishLeadRecord(r, true, error))
+        return std::nullopt;
+    auto page = paged::read<Lead>(
+        object, [](const json::Object& row, QString* e) { return Lead::fromJson(row, e); },
+        { paged::Envelope::Strict, paged::Rows::Strict }, error);
+    if (!page)
+        return std::nullopt;
+    static_cast<PagedResponse<Lead>&>(model) = std::move(*page);
+    return model;
+}
+
+std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* error)
+{
+    // The rows copy their texts out of the arena, which goes when this returns.
+    std::optional<LeadsModel> model;
+    json::readTransientObject(
+        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
+    return model;
+}
+
+json::Object LeadsModel::toJson() const
+{
+    json::Object o;
+    o["totalData"] = totalData;
+    o["count"] = count;
+    o["next"] = next.isEmpty() ? json::Value(nullptr) : json::fromQString(next);
+    o["previous"] = leadOptText(previous);
+    json::Array rows;
+    rows.reserve(std::size_t(results.size()));
+    for (const Lead& l : results)
+        rows.emplace_back(l.toJson());
+    o["results"] = std::move(rows);
+    return o;
+}
