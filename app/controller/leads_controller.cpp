@@ -298,7 +298,11 @@ QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
         co_return;
     busy = true;
     const LeadService service;
-    const ApiResponse r = co_await (remarks ? service.getCallRemarks() : service.getLeadStages());
+    ApiResponse r;
+    if (remarks)
+        r = co_await service.getCallRemarks();
+    else
+        r = co_await service.getLeadStages();
     if (!self)
         co_return;
     (remarks ? self->isRemarksLoading : self->isStagesLoading) = false;

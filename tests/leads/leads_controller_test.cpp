@@ -1,0 +1,377 @@
+// LeadsController and its neighbours against the stand-in: loads that
+// supersede each other, the stage back-fill, filters with a search, row
+// updates, partial deletes, a partner's scope, the export and the home
+// area's lead steps.
+
+#include "leads_fixture.h"
+
+#include "controller/add_from_leads_controller.h"
+#include "controller/contact_export_helper.h"
+#include "controller/home_controller.h"
+#include "controller/lead_export_helper.h"
+#include "controller/lead_list_controller.h"
+#include "controller/my_leads_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using testing_support::await;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+int detailCalls(const QList<qint64>& ids)
+{
+    int n = 0;
+    for (qint64 id : ids)
+        n += ServiceTest::server().callCount("/records/" + std::to_string(id) + "/");
+    return n;
+}
+
+} // namespace
+
+TEST_F(LeadsTest, theHomeAreaStartsTheLeadControllersAndTheProfileReloadsTheLeads)
+{
+    auto* c = leads();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(core::find<MyLeadsController>());
+    ASSERT_TRUE(core::find<LeadListController>());
+    EXPECT_EQ(c->leads.peek().size(), 20);
+    EXPECT_GT(c->totalCount.peek(), 1000);
+    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_FALSE(c->leadStages.peek().isEmpty());
+    EXPECT_EQ(c->leadStages.peek().size(), 5); // the hidden one left out
+    EXPECT_EQ(c->leadCallRemarks.peek().size(), 10);
+    EXPECT_FALSE(core::find<LeadListController>()->leadLists.peek().isEmpty());
+
+    // A refused profile still reloads the leads.
+    const int before = calls("/records/");
+    server().failNext("/user/self_detail/", 500);
+    await(core::find<HomeController>()->getUserSelfDetail());
+    EXPECT_EQ(calls("/records/"), before + 1);
+    EXPECT_EQ(c->leads.peek().size(), 20);
+}
+
+TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
+{
+    auto* c = leads();
+    c->pageSize = 100;
+    const auto raw = rawGet("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
+    ASSERT_TRUE(raw && raw->status == 200);
+    const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
+    ASSERT_TRUE(page);
+    QList<qint64> stageless;
+    for (const Lead& l : page->results)
+        if (l.leadStage.trimmed().isEmpty())
+            stageless.append(l.id);
+    ASSERT_GT(stageless.size(), 15) << "the seed gives a page of 100 more than 15 stageless rows";
+    const int before = detailCalls(stageless);
+    await(c->fetchLeads(true));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(detailCalls(stageless.mid(0, 15)) - before, 15);
+    EXPECT_EQ(detailCalls(stageless.mid(15)), 0);
+    for (const Lead& l : c->leads.peek()) {
+        const qsizetype at = stageless.indexOf(l.id);
+        if (at >= 0 && at < 15)
+            EXPECT_FALSE(l.leadStage.isEmpty()) << l.id;
+        else if (at >= 15)
+            EXPECT_TRUE(l.leadStage.isEmpty()) << l.id;
+    }
+}
+
+TEST_F(LeadsTest, aSearchTypedDuringALoadWins)
+{
+    auto* c = leads();
+    server().delayNext("/records/", 600);
+    c->searchText = QStringLiteral("zzzz-no-such-lead");
+    auto first = c->fetchLeads();
+    c->searchText = QStringLiteral("Adaeze");
+    await(c->fetchLeads());
+    await(std::move(first));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_FALSE(c->leads.peek().isEmpty());
+    for (const Lead& l : c->leads.peek())
+        EXPECT_TRUE(l.name.contains(QStringLiteral("Adaeze"))) << l.name.toStdString();
+    EXPECT_FALSE(c->isLoading.peek());
+    // An equal request while one runs is not sent again.
+    server().delayNext("/records/", 300);
+    const int before = calls("/records/");
+    auto again = c->fetchLeads(true);
+    auto same = c->fetchLeads();
+    await(std::move(same));
+    await(std::move(again));
+    EXPECT_EQ(calls("/records/"), before + 1);
+}
+
+TEST_F(LeadsTest, aSearchAfterAnApplyAndAfterClearAllCounts)
+{
+    auto* c = leads();
+    c->filters.industryFilter.setText(QStringLiteral("Media"));
+    await(c->applyLeadFilters());
+    c->onSearchChanged(QStringLiteral("Adaeze"));
+    auto* debounce = c->findChild<QTimer*>(QStringLiteral("leadSearchDebounce"));
+    ASSERT_TRUE(spinUntil([&] { return !debounce->isActive() && !c->isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    const QUrlQuery q = lastQuery("/records/");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("industry")), QStringLiteral("Media"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("search")), QStringLiteral("Adaeze"));
+    ASSERT_FALSE(c->leads.peek().isEmpty());
+    for (const Lead& l : c->leads.peek()) {
+        EXPECT_EQ(l.industry, QStringLiteral("Media"));
+        EXPECT_EQ(l.name, QStringLiteral("Adaeze"));
+    }
+    c->clearLeadFilter();
+    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(lastQuery("/records/").queryItemValue(QStringLiteral("search")), QStringLiteral("Adaeze"));
+    EXPECT_FALSE(lastQuery("/records/").hasQueryItem(QStringLiteral("industry")));
+}
+
+TEST_F(LeadsTest, aRemarkOnARowWithoutABusinessBlock)
+{
+    auto* c = leads();
+    c->pageSize = 100;
+    await(c->fetchLeads(true));
+    ASSERT_TRUE(waitForAnswers());
+    std::optional<Lead> bare;
+    for (const Lead& l : c->leads.peek())
+        if (!l.businessInfo) {
+            bare = l;
+            break;
+        }
+    ASSERT_TRUE(bare) << "the seed has rows without a business block";
+    testing_support::LogCapture log;
+    json::Object fields;
+    fields["call_remark"] = "REFERRED";
+    await(c->updateBusinessStageWithId(bare->id, fields));
+    const auto row = c->getLeadById(bare->id);
+    ASSERT_TRUE(row && row->businessInfo);
+    EXPECT_EQ(row->businessInfo->callRemark, QStringLiteral("REFERRED"));
+    EXPECT_EQ(row->businessInfo->leadStage, QString());
+    EXPECT_FALSE(row->businessInfo->noShow || row->businessInfo->addressShared || row->businessInfo->panShared);
+    EXPECT_EQ(row->leadStage, bare->leadStage);
+    ASSERT_TRUE(c->leadDetails.peek());
+    EXPECT_EQ(c->leadDetails.peek()->businessInfo->callRemark, QStringLiteral("REFERRED"));
+    // The log names the ids and the keys, never the values.
+    EXPECT_TRUE(
+        log.text().contains(QStringLiteral("updateBusinessStage payload => {id: %1, call_remark}").arg(bare->id)))
+        << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(QStringLiteral("payload => {id: %1, call_remark: ").arg(bare->id)));
+}
+
+TEST_F(LeadsTest, partialDeletesReportTheirCounts)
+{
+    auto* c = leads();
+    const QList<Lead> rows = c->leads.peek();
+    const qint64 total = c->totalCount.peek();
+    for (int i : { 0, 1, 2 })
+        c->toggleLeadSelection(rows[i].id);
+    c->toggleLeadSelection(rows[0].id);
+    c->toggleLeadSelection(rows[0].id); // selected again: once
+    server().failNext("/records/" + std::to_string(rows[1].id) + "/", 500);
+    EXPECT_TRUE(await(c->deleteSelectedLeads()));
+    EXPECT_EQ(c->errorText.peek(), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(c->totalCount.peek(), total - 2);
+    EXPECT_EQ(c->selectedIds.peek(), QList<qint64> { rows[1].id });
+    EXPECT_TRUE(c->getLeadById(rows[1].id));
+    EXPECT_FALSE(c->getLeadById(rows[0].id));
+
+    auto* mine = core::find<MyLeadsController>();
+    await(mine->fetchMyLeads());
+    ASSERT_GE(mine->leads.peek().size(), 3);
+    const QList<Lead> own = mine->leads.peek();
+    for (int i : { 0, 1, 2 })
+        mine->toggleLeadSelection(own[i].id);
+    server().failNext("/records/" + std::to_string(own[2].id) + "/", 500);
+    EXPECT_TRUE(await(mine->deleteSelectedLeads()));
+    EXPECT_EQ(mine->errorText.peek(), QStringLiteral("2 deleted, 1 failed"));
+
+    auto* lists = core::find<LeadListController>();
+    ASSERT_GE(lists->leadLists.peek().size(), 3);
+    const QList<LeadList> saved = lists->leadLists.peek();
+    const qint64 listTotal = lists->totalCount.peek();
+    for (int i : { 0, 1, 2 })
+        lists->toggleListSelection(saved[i].id);
+    server().failNext("/lists/" + std::to_string(saved[1].id) + "/", 500);
+    EXPECT_TRUE(await(lists->deleteSelectedLists()));
+    EXPECT_EQ(lists->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(lists->totalCount.peek(), listTotal - 2);
+    EXPECT_EQ(lists->selectedListIds.peek(), QList<qint64> { saved[1].id });
+}
+
+TEST_F(LeadsTest, aPartnersScopeIsTheServers)
+{
+    signInAsPartner();
+    Session::partnerId = 7;
+    auto* c = leads();
+    await(c->fetchLeads(true));
+    EXPECT_EQ(lastQuery("/records/").queryItemValue(QStringLiteral("partner_id")), QStringLiteral("7"));
+    ASSERT_FALSE(c->leads.peek().isEmpty());
+    for (const Lead& l : c->leads.peek()) {
+        const bool mine = std::any_of(l.partnerAssignments.begin(), l.partnerAssignments.end(),
+            [](const PartnerAssignment& a) { return a.partnerId == 7; });
+        EXPECT_TRUE(mine) << l.id;
+    }
+    // Unscoped, the partner still sees only his; a foreign partner id is refused.
+    const auto unscoped = rawGet("/records/?page=1&page_size=500");
+    ASSERT_TRUE(unscoped && unscoped->status == 200);
+    const auto all = LeadsModel::fromBytes(QByteArray::fromStdString(unscoped->body));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->count, c->totalCount.peek());
+    const auto foreign = rawGet("/records/?page=1&partner_id=8");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+}
+
+TEST_F(LeadsTest, exportRefusesPastTenThousandAndOverwritesAConfirmedFile)
+{
+    auto* c = leads();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("leads.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    QString proposed;
+    const auto previous
+        = ContactExportHelper::setSaveDialog([&](const QString& title, const QString& name, const QString&) {
+              EXPECT_EQ(title, QStringLiteral("Save leads Excel"));
+              proposed = name;
+              return path;
+          });
+    testing_support::ToastCapture toasts;
+    c->totalCount = 10001;
+    const int before = calls("/records/download/");
+    await(LeadExportHelper::exportXlsxAllData());
+    EXPECT_EQ(calls("/records/download/"), before);
+    EXPECT_TRUE(toasts.messages().last().endsWith(QStringLiteral("(current: 10001).")));
+
+    c->totalCount = 10000;
+    await(LeadExportHelper::exportXlsxAllData());
+    EXPECT_EQ(calls("/records/download/"), before + 1);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("leads_all_")) && proposed.endsWith(QStringLiteral(".xlsx")));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("PK\x03\x04"));
+
+    // A 400's own text.
+    c->filterQuery = QStringLiteral("lead_stage=NO_SUCH&ordering=-createdAt&all=false&is_master=false");
+    await(LeadExportHelper::exportXlsxAllData());
+    EXPECT_EQ(toasts.failures().last(), QStringLiteral("No leads match the filters."));
+    ContactExportHelper::setSaveDialog(previous);
+}
+
+TEST_F(LeadsTest, anotherLeadsProfileSupersedesAndADanglingContactIsReported)
+{
+    auto* c = leads();
+    server().delayNext("/records/1/", 500);
+    auto first = c->fetchLeadById(1);
+    await(c->fetchLeadById(3));
+    await(std::move(first));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(c->leadDetails.peek());
+    EXPECT_EQ(c->leadDetails.peek()->id, 3);
+    EXPECT_EQ(c->leadError.peek(), QStringLiteral("Associated contact not found"));
+    EXPECT_FALSE(c->isLeadLoading.peek());
+
+    await(c->fetchLeadLogs(3));
+    ASSERT_TRUE(c->leadLogs.peek());
+    const qsizetype logs = c->leadLogs.peek()->logs.size();
+    EXPECT_TRUE(await(c->addCustomLeadLog(3, QStringLiteral("Called, no answer"))));
+    EXPECT_EQ(c->leadLogs.peek()->logs.size(), logs + 1);
+}
+
+TEST_F(LeadsTest, prefillSplitsTheDialCodeAndAnEditSendsEmptiedFields)
+{
+    auto* c = leads();
+    Lead lead = c->leads.peek().first();
+    lead.corporatePhone = QStringLiteral("+919876543210");
+    lead.website = QStringLiteral("www.example.org");
+    c->prefillFromLead(lead);
+    EXPECT_EQ(c->dialCode.peek(), QStringLiteral("91"));
+    EXPECT_EQ(c->corporatePhone.text(), QStringLiteral("9876543210"));
+    c->website.clear();
+    json::Object body = c->buildLeadBody(true);
+    EXPECT_EQ(json::displayText(body.at("corporate_phone")), QStringLiteral("+919876543210"));
+    EXPECT_EQ(json::displayText(body.at("website")), QString());
+    EXPECT_TRUE(await(c->saveLead(lead.id)));
+    EXPECT_EQ(json::displayText(lastBody(("/records/" + std::to_string(lead.id) + "/").c_str(), "PUT").at("website")),
+        QString());
+    c->clearLeadForm();
+    c->name.setText(QStringLiteral("Only"));
+    body = c->buildLeadBody();
+    EXPECT_EQ(body.size(), 1u);
+    c->website.setText(QStringLiteral("HTTPS://x.example"));
+    EXPECT_EQ(json::displayText(c->buildLeadBody().at("website")), QStringLiteral("https://HTTPS://x.example"));
+    const qint64 total = c->totalCount.peek();
+    EXPECT_TRUE(await(c->saveLead()));
+    EXPECT_EQ(c->totalCount.peek(), total + 1);
+    EXPECT_EQ(c->leads.peek().first().name, QStringLiteral("Only"));
+}
+
+TEST_F(LeadsTest, aMoveToLeadsCreatesLeadsAndReloadsThem)
+{
+    auto* home = core::find<HomeController>();
+    const auto contacts = rawGet("/contacts/?page=1&page_size=1");
+    ASSERT_TRUE(contacts && contacts->status == 200);
+    const auto page = paged::readObjects(QByteArray::fromStdString(contacts->body));
+    ASSERT_TRUE(page && !page->results.isEmpty());
+    const qint64 total = leads()->totalCount.peek();
+    const int before = calls("/records/");
+    home->selectedContactIds.append(json::Reader(page->results.first()).integer("id"));
+    EXPECT_TRUE(await(home->moveContactsToLeads()));
+    ASSERT_TRUE(spinUntil([&] { return calls("/records/") > before && !leads()->isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(leads()->totalCount.peek(), total + 1);
+}
+
+TEST_F(LeadsTest, closingTheControllerMidLoad)
+{
+    server().delayNext("/records/", 400);
+    auto* c = leads();
+    auto load = c->fetchLeads(true);
+    EXPECT_TRUE(c->isLoading.peek());
+    core::ServiceLocator::instance().remove<LeadsController>(QString(), true);
+    await(std::move(load));
+    EXPECT_TRUE(waitForAnswers());
+    EXPECT_FALSE(core::isRegistered<LeadsController>());
+}
+
+TEST_F(LeadsTest, addFromLeadsHandsOverTheVisibleSelection)
+{
+    QList<QList<QVariantMap>> handed;
+    core::ServiceLocator::instance().put(
+        std::make_unique<AddFromLeadsController>([&handed](QList<QVariantMap> maps) -> QCoro::Task<bool> {
+            handed.append(maps);
+            co_return true;
+        }));
+    auto* picker = core::find<AddFromLeadsController>();
+    ASSERT_TRUE(spinUntil([&] { return !picker->isLoading.peek(); }));
+    // all=true: the bearer's own leads, in one page.
+    const auto own = rawGet("/records/?all=true");
+    ASSERT_TRUE(own && own->status == 200);
+    const auto ownPage = LeadsModel::fromBytes(QByteArray::fromStdString(own->body));
+    ASSERT_TRUE(ownPage);
+    EXPECT_EQ(picker->leads.peek().size(), ownPage->count);
+    EXPECT_GT(ownPage->count, 20);
+    const QList<Lead> all = picker->leads.peek();
+    const Lead a = all[0];
+    picker->searchQuery = a.name + u' ' + a.lastName.left(2);
+    const QList<Lead> shown = picker->filtered();
+    ASSERT_FALSE(shown.isEmpty());
+    picker->toggleSelect(shown[0].id);
+    const Lead hidden = *std::find_if(all.begin(), all.end(), [&](const Lead& l) { return !shown.contains(l); });
+    picker->toggleSelect(hidden.id);
+    await(picker->addSelected());
+    ASSERT_EQ(handed.size(), 1);
+    ASSERT_EQ(handed[0].size(), 1);
+    EXPECT_EQ(handed[0][0].value(QStringLiteral("name")).toString(), shown[0].fullName());
+    EXPECT_TRUE(picker->selectedIds.peek().isEmpty());
+    EXPECT_TRUE(picker->addedIds.peek().contains(shown[0].id));
+    Lead nameless;
+    EXPECT_EQ(AddFromLeadsController::initials(nameless), QStringLiteral("?"));
+}
