@@ -5,6 +5,7 @@
 #include "service/api_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
+#include "utils/shared_pref.h"
 
 #include <QTimer>
 
@@ -25,8 +26,10 @@ LeadListController::~LeadListController() = default;
 
 void LeadListController::onInit()
 {
-    lifetime().then(fetchLeadLists(), [] {});
     searchQuery.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    // Without a session the load could only fail; the home opens after a sign-in.
+    if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        lifetime().then(fetchLeadLists(), [] {});
 }
 
 void LeadListController::onClose()

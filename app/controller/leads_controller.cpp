@@ -41,16 +41,19 @@ LeadsController::~LeadsController() = default;
 
 void LeadsController::onInit()
 {
+    searchText.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
+    core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
+    core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
+    loadCountries();
+    // Without a session every load could only fail; the home opens after a sign-in.
+    if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        return;
     lifetime().then(fetchLeadStages(), [] {});
     lifetime().then(fetchCallRemarks(), [] {});
     initializeCountryCode();
     lifetime().then(fetchLeads(), [] {});
     lifetime().then(fetchIndustries(), [] {});
-    loadCountries();
-    searchText.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
-    filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
-    core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
-    core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
 }
 
 void LeadsController::onClose()

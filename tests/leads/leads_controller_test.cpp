@@ -75,10 +75,11 @@ TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
     EXPECT_EQ(detailCalls(stageless.mid(15)), 0);
     for (const Lead& l : c->leads.peek()) {
         const qsizetype at = stageless.indexOf(l.id);
-        if (at >= 0 && at < 15)
+        if (at >= 0 && at < 15) {
             EXPECT_FALSE(l.leadStage.isEmpty()) << l.id;
-        else if (at >= 15)
+        } else if (at >= 15) {
             EXPECT_TRUE(l.leadStage.isEmpty()) << l.id;
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include "../contacts/contacts_fixture.h"
 
 #include "controller/access/access_controller.h"
+#include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
+#include "controller/my_leads_controller.h"
 #include "core/service_locator.h"
 #include "utils/shared_pref.h"
 
@@ -16,6 +18,15 @@ protected:
     void SetUp() override
     {
         ContactsTest::SetUp();
+        // The home area opened before the sign-in: its lead controllers start
+        // again now, as the home screen registers those that are missing.
+        auto& locator = core::ServiceLocator::instance();
+        locator.remove<LeadsController>(QString(), true);
+        locator.remove<MyLeadsController>(QString(), true);
+        locator.remove<LeadListController>(QString(), true);
+        locator.put(std::make_unique<LeadsController>());
+        locator.put(std::make_unique<MyLeadsController>());
+        locator.put(std::make_unique<LeadListController>());
         ASSERT_TRUE(testing_support::waitForAnswers());
     }
 
