@@ -759,29 +759,6 @@ void businessList(Exchange& ex)
     paged(ex, rows);
 }
 
-// The lead records are not served here; their distinct industries are those
-// of the bearer's companies, which the leads are drawn from.
-void recordIndustries(Exchange& ex)
-{
-    if (!ex.req.has_param("distinct_field") || ex.req.get_param_value("distinct_field") != "industry") {
-        sendDetail(ex.res, 400, "Only distinct_field=industry is served.");
-        return;
-    }
-    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
-        std::vector<const Company*> found;
-        if (const CrmData* crm = data.findTable<CrmData>())
-            for (const Company& c : crm->companies)
-                if (canSeeCompany(data, ex.me(), c))
-                    found.push_back(&c);
-        sortCompanyRows(found, false);
-        json::array out;
-        for (const json::value& name : companyIndustries(found))
-            out.push_back(json::object { { "industry", name } });
-        return out;
-    });
-    paged(ex, rows);
-}
-
 void installCompanyRoutes(Router& router, Context&)
 {
     router.get("/companies/", Access::Bearer, companyList);
@@ -806,7 +783,6 @@ void installCompanyRoutes(Router& router, Context&)
         });
     });
     router.get("/business/", Access::Bearer, businessList);
-    router.get("/records/", Access::Bearer, recordIndustries);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 // The lead area's records (/records/, /leads/): leads of a business with
 // their business block, partner allocations, associations and activity log,
-// the stage and call-remark options, and the saved lead lists. A partner
+// the stage and call-remark options. Saved lead lists are lists of
+// routes/list_routes.cpp with this source model. A partner
 // user sees only the leads allocated to its partner record.
 
 #include "core/store.h"
@@ -70,17 +71,6 @@ struct LeadOption {
     bool hidden = false;
 };
 
-struct LeadSavedList {
-    int id = 0;
-    int business = 0;
-    int createdBy = 0;
-    std::string name;
-    OptString description;
-    Micros createdOn = 0;
-    Micros updatedAt = 0;
-    std::vector<ListMember> members; // leads
-};
-
 struct LeadData {
     std::map<int, LeadRecord> leads;
     int nextLeadId = 1;
@@ -88,9 +78,6 @@ struct LeadData {
     int nextLogId = 1;
     std::map<int, std::vector<LeadOption>> stages; // by business
     std::map<int, std::vector<LeadOption>> remarks;
-    std::vector<LeadSavedList> lists;
-    int nextListId = 5001;
-    int nextMemberId = 1;
 };
 
 inline constexpr const char* kLeadSourceModel = "lead.DynamicDataRecord";
@@ -100,10 +87,8 @@ bool canSeeLead(const StoreData& data, const User& me, const LeadRecord& lead);
 // A lead made from a contact that was moved to leads.
 void leadFromContact(StoreData& data, const Contact& contact, int userId);
 
-// The saved lead lists of /lists/?source_model=lead.DynamicDataRecord.
-void serveLeadLists(Exchange& ex);
-// One saved lead list, or its deletion; false when no lead list has that id.
-bool serveLeadList(Exchange& ex, int id);
-bool deleteLeadList(Exchange& ex, int id);
+// A saved list member's `record_data` when the lead exists and the bearer
+// may see it (the lead row of /lists/ with source_model=lead.DynamicDataRecord).
+std::optional<boost::json::object> leadRecordData(const StoreData& data, const User& me, int objectId);
 
 } // namespace devserver

@@ -32,7 +32,8 @@ namespace json = boost::json;
 
 namespace devserver {
 
-namespace {
+// Named, not anonymous: the stand-in is built in unity batches.
+namespace lead_area {
 
 struct LeadRng {
     std::uint64_t state;
@@ -224,10 +225,15 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
     if (auto it = leads.leads.find(3); it != leads.leads.end())
         it->second.associatedContact = 999999;
     // The saved lead lists: 40 of business 1, 5 of business 2.
+    CrmData& lists = data.table<CrmData>();
+    int nextListId = 1;
+    for (const SavedList& other : lists.lists)
+        nextListId = std::max(nextListId, other.id + 1);
     for (int i = 0; i < 45; ++i) {
-        LeadSavedList list;
-        list.id = leads.nextListId++;
+        SavedList list;
+        list.id = nextListId++;
         list.business = i < 40 ? 1 : 2;
+        list.sourceModel = kLeadSourceModel;
         list.createdBy = list.business == 1 ? 1 + (i % 3) : 5;
         list.name = std::string(kLeadIndustries[std::size_t(i % 10)]) + " prospects " + std::to_string(i + 1);
         if (i % 3 != 0)
@@ -236,8 +242,9 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
         list.updatedAt = list.createdOn + day / 2;
         const int firstLead = list.business == 1 ? 1 + i * 7 : 1201 + (i - 40) * 9;
         for (int k = 0; k < 6 + (i % 5); ++k)
-            list.members.push_back({ leads.nextMemberId++, firstLead + k * 3, std::nullopt, list.createdOn + day / 4 });
-        leads.lists.push_back(std::move(list));
+            list.members.push_back(
+                { lists.nextListMemberId++, firstLead + k * 3, std::nullopt, list.createdOn + day / 4 });
+        lists.lists.push_back(std::move(list));
     }
 }
 
@@ -367,10 +374,10 @@ json::object leadDetail(const StoreData& data, const LeadRecord& l)
     o["stage"] = l.stage;
     o["lead_stage"] = l.stage;
     json::array lists;
-    if (const LeadData* leads = data.findTable<LeadData>())
-        for (const LeadSavedList& list : leads->lists)
+    if (const CrmData* crm = data.findTable<CrmData>())
+        for (const SavedList& list : crm->lists)
             for (const ListMember& m : list.members)
-                if (m.objectId == l.id) {
+                if (list.sourceModel == kLeadSourceModel && m.objectId == l.id) {
                     json::object ref;
                     ref["id"] = list.id;
                     ref["name"] = list.name;
@@ -1253,28 +1260,6 @@ void optionList(Exchange& ex, bool remarks)
     sendJson(ex.res, 200, rows);
 }
 
-json::object leadListRow(const StoreData& data, const User& me, const LeadSavedList& l)
-{
-    const LeadData* leads = data.findTable<LeadData>();
-    int live = 0;
-    for (const ListMember& m : l.members)
-        if (leads)
-            if (auto it = leads->leads.find(m.objectId); it != leads->leads.end() && canSeeLead(data, me, it->second))
-                ++live;
-    json::object o;
-    o["id"] = l.id;
-    o["list_name"] = l.name;
-    o["list_description"] = l.description ? json::value(*l.description) : json::value(nullptr);
-    o["source_model"] = kLeadSourceModel;
-    o["record_count"] = live;
-    o["created_by"] = userRef(data, l.createdBy);
-    const User* u = data.user(l.createdBy);
-    o["created_by_name"] = u ? json::value(u->fullName()) : json::value(nullptr);
-    o["created_on"] = isoTime(l.createdOn);
-    o["updated_at"] = isoTime(l.updatedAt);
-    return o;
-}
-
 void installLeadRoutes(Router& router, Context&)
 {
     router.get("/records/", Access::Bearer, listLeads);
@@ -1293,7 +1278,7 @@ void installLeadRoutes(Router& router, Context&)
     router.get("/leads/call_remark/", Access::Bearer, [](Exchange& ex) { optionList(ex, true); });
 }
 
-} // namespace
+} // namespace lead_area
 
 bool canSeeLead(const StoreData& data, const User& me, const LeadRecord& lead)
 {
@@ -1328,119 +1313,36 @@ void leadFromContact(StoreData& data, const Contact& c, int userId)
     l.associatedContact = c.id;
     l.stage = "LEAD_CAPTURED";
     l.partners = c.partners;
-    addLeadLog(leads, l.id, userId, "created");
+    lead_area::addLeadLog(leads, l.id, userId, "created");
     leads.leads.emplace(l.id, std::move(l));
 }
 
-void serveLeadLists(Exchange& ex)
+std::optional<json::object> leadRecordData(const StoreData& data, const User& me, int objectId)
 {
-    const std::string search = paramOf(ex, "search");
-    const std::string ordering = ex.req.has_param("ordering") ? paramOf(ex, "ordering") : "-created_on";
-    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
-        std::vector<const LeadSavedList*> found;
-        if (const LeadData* leads = data.findTable<LeadData>())
-            for (const LeadSavedList& l : leads->lists)
-                if (l.business == ex.me().business
-                    && (search.empty() || containsFolded(l.name, search) || containsFolded(l.description, search)))
-                    found.push_back(&l);
-        const bool oldest = ordering == "created_on";
-        std::sort(found.begin(), found.end(), [oldest](const LeadSavedList* a, const LeadSavedList* b) {
-            if (a->createdOn != b->createdOn)
-                return oldest ? a->createdOn < b->createdOn : a->createdOn > b->createdOn;
-            return a->id > b->id;
-        });
-        json::array out;
-        for (const LeadSavedList* l : found)
-            out.push_back(leadListRow(data, ex.me(), *l));
-        return out;
-    });
-    paged(ex, rows);
-}
-
-bool serveLeadList(Exchange& ex, int id)
-{
-    const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
-        const LeadData* leads = data.findTable<LeadData>();
-        if (!leads)
-            return std::nullopt;
-        for (const LeadSavedList& l : leads->lists) {
-            if (l.id != id || l.business != ex.me().business)
-                continue;
-            json::object o = leadListRow(data, ex.me(), l);
-            o["business"] = l.business;
-            json::object source;
-            source["id"] = 31;
-            source["app_label"] = "lead";
-            source["model"] = "dynamicdatarecord";
-            source["full_name"] = kLeadSourceModel;
-            source["display_name"] = "Lead";
-            o["source_model"] = 31;
-            o["source_model_display"] = std::move(source);
-            o["created_by"] = l.createdBy;
-            json::array records;
-            for (const ListMember& m : l.members) {
-                auto it = leads->leads.find(m.objectId);
-                if (it == leads->leads.end() || !canSeeLead(data, ex.me(), it->second))
-                    continue;
-                const LeadRecord& lead = it->second;
-                json::object r;
-                r["id"] = m.id;
-                r["list"] = l.id;
-                r["content_type"] = 31;
-                r["object_id"] = lead.id;
-                json::object d;
-                d["id"] = lead.id;
-                d["type"] = "lead";
-                d["str"] = lead.get("name") + " " + lead.get("last_name");
-                d["name"] = lead.get("name");
-                d["last_name"] = leadOpt(lead.get("last_name"));
-                d["email"] = leadOpt(lead.get("email"));
-                d["phone"] = nullptr;
-                d["corporate_phone"] = leadOpt(lead.get("corporate_phone"));
-                d["company_name"] = leadOpt(lead.get("company"));
-                d["title"] = leadOpt(lead.get("title"));
-                r["record_data"] = std::move(d);
-                r["notes"] = nullptr;
-                r["added_at"] = isoTime(m.addedAt);
-                records.push_back(std::move(r));
-            }
-            o["list_records"] = std::move(records);
-            return o;
-        }
+    const LeadData* leads = data.findTable<LeadData>();
+    if (!leads)
         return std::nullopt;
-    });
-    if (!body)
-        return false;
-    sendJson(ex.res, 200, *body);
-    return true;
-}
-
-bool deleteLeadList(Exchange& ex, int id)
-{
-    enum class Outcome { None, Deleted, Refused };
-    const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
-        auto& lists = data.table<LeadData>().lists;
-        auto it = std::find_if(lists.begin(), lists.end(),
-            [&](const LeadSavedList& l) { return l.id == id && l.business == ex.me().business; });
-        if (it == lists.end())
-            return Outcome::None;
-        if (isPartnerUser(data, ex.me()))
-            return Outcome::Refused;
-        lists.erase(it);
-        return Outcome::Deleted;
-    });
-    if (outcome == Outcome::None)
-        return false;
-    if (outcome == Outcome::Refused)
-        sendDetail(ex.res, 403, kForbidden);
-    else
-        sendNoContent(ex.res);
-    return true;
+    auto it = leads->leads.find(objectId);
+    if (it == leads->leads.end() || !canSeeLead(data, me, it->second))
+        return std::nullopt;
+    const LeadRecord& lead = it->second;
+    json::object d;
+    d["id"] = lead.id;
+    d["type"] = "lead";
+    d["str"] = lead.get("name") + " " + lead.get("last_name");
+    d["name"] = lead.get("name");
+    d["last_name"] = lead_area::leadOpt(lead.get("last_name"));
+    d["email"] = lead_area::leadOpt(lead.get("email"));
+    d["phone"] = nullptr;
+    d["corporate_phone"] = lead_area::leadOpt(lead.get("corporate_phone"));
+    d["company_name"] = lead_area::leadOpt(lead.get("company"));
+    d["title"] = lead_area::leadOpt(lead.get("title"));
+    return d;
 }
 
 Feature leadFeature()
 {
-    return { "leads", &seedLeadArea, &installLeadRoutes };
+    return { "leads", &lead_area::seedLeadArea, &lead_area::installLeadRoutes };
 }
 
 } // namespace devserver

@@ -1,6 +1,6 @@
 // Saved lists (/lists/): the paged and searchable lists of the bearer's
 // business, one list with its members, adding records, and deletion. A list
-// holds records of one model (`source_model`: contacts, companies); the
+// holds records of one model (`source_model`: contacts, companies, leads); the
 // client filters by it. A member whose record is gone, or that the bearer may
 // not see, is left out of the answer.
 
@@ -82,6 +82,7 @@ std::optional<json::object> companyRecordData(const StoreData& data, const User&
 const ListModel kListModels[] = {
     { "contact", 12, "contacts", "contact", "Contact", &contactRecordData },
     { "lead.Company", 21, "lead", "company", "Company", &companyRecordData },
+    { kLeadSourceModel, 31, "lead", "dynamicdatarecord", "Lead", &leadRecordData },
 };
 
 const ListModel* listModelNamed(std::string_view name)
@@ -166,10 +167,6 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
 
 void lists(Exchange& ex)
 {
-    if (ex.req.has_param("source_model") && ex.req.get_param_value("source_model") == kLeadSourceModel) {
-        serveLeadLists(ex);
-        return;
-    }
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
     const std::string ordering = ex.req.has_param("ordering") ? ex.req.get_param_value("ordering") : "-created_on";
     // Without a model the contact lists, as the contact screens ask.
@@ -205,8 +202,6 @@ void lists(Exchange& ex)
 void one(Exchange& ex)
 {
     const auto id = ex.intParam("id");
-    if (id && serveLeadList(ex, *id))
-        return;
     const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const SavedList& l : crm->lists)
@@ -223,8 +218,6 @@ void one(Exchange& ex)
 void remove(Exchange& ex)
 {
     const auto id = ex.intParam("id");
-    if (id && deleteLeadList(ex, *id))
-        return;
     enum class Outcome { Deleted, Missing, Refused };
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         if (isPartnerUser(data, ex.me()))
