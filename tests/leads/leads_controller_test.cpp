@@ -59,7 +59,7 @@ TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
 {
     auto* c = leads();
     c->pageSize = 100;
-    const auto raw = rawGet("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
+    const auto raw = get("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
     ASSERT_TRUE(raw && raw->status == 200);
     const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
     ASSERT_TRUE(page);
@@ -217,12 +217,12 @@ TEST_F(LeadsTest, aPartnersScopeIsTheServers)
         EXPECT_TRUE(mine) << l.id;
     }
     // Unscoped, the partner still sees only his; a foreign partner id is refused.
-    const auto unscoped = rawGet("/records/?page=1&page_size=500");
+    const auto unscoped = get("/records/?page=1&page_size=500");
     ASSERT_TRUE(unscoped && unscoped->status == 200);
     const auto all = LeadsModel::fromBytes(QByteArray::fromStdString(unscoped->body));
     ASSERT_TRUE(all);
     EXPECT_EQ(all->count, c->totalCount.peek());
-    const auto foreign = rawGet("/records/?page=1&partner_id=8");
+    const auto foreign = get("/records/?page=1&partner_id=8");
     ASSERT_TRUE(foreign);
     EXPECT_EQ(foreign->status, 403);
 }
@@ -317,7 +317,7 @@ TEST_F(LeadsTest, prefillSplitsTheDialCodeAndAnEditSendsEmptiedFields)
 TEST_F(LeadsTest, aMoveToLeadsCreatesLeadsAndReloadsThem)
 {
     auto* home = core::find<HomeController>();
-    const auto contacts = rawGet("/contacts/?page=1&page_size=1");
+    const auto contacts = get("/contacts/?page=1&page_size=1");
     ASSERT_TRUE(contacts && contacts->status == 200);
     const auto page = paged::readObjects(QByteArray::fromStdString(contacts->body));
     ASSERT_TRUE(page && !page->results.isEmpty());
@@ -353,7 +353,7 @@ TEST_F(LeadsTest, addFromLeadsHandsOverTheVisibleSelection)
     auto* picker = core::find<AddFromLeadsController>();
     ASSERT_TRUE(spinUntil([&] { return !picker->isLoading.peek(); }));
     // all=true: the bearer's own leads, in one page.
-    const auto own = rawGet("/records/?all=true");
+    const auto own = get("/records/?all=true");
     ASSERT_TRUE(own && own->status == 200);
     const auto ownPage = LeadsModel::fromBytes(QByteArray::fromStdString(own->body));
     ASSERT_TRUE(ownPage);

@@ -32,6 +32,17 @@ protected:
 
     LeadsController* leads() { return core::find<LeadsController>(); }
 
+    // A GET straight to the stand-in as the signed-in user, patient enough
+    // for a busy machine (the stand-in runs unoptimised under the sanitizers).
+    httplib::Result get(const std::string& pathAndQuery) const
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        client.set_connection_timeout(60, 0);
+        client.set_read_timeout(60, 0);
+        return client.Get(
+            pathAndQuery, httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+    }
+
     // The bearer of user 4 (the partner Luis, partner record 7) with the role the app would know.
     void signInAsPartner()
     {
