@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -148,6 +149,12 @@ public:
     void prefillFromLead(const Lead& lead);
     void clearLeadForm();
     void setSelectedContactsByNames(const QStringList& names, const QMap<QString, qint64>& idsByName);
+    // A single choice among (id, shown name) entries under a title: the
+    // screen opens its picker sheet; none when the user closed it.
+    using CompanyChooser
+        = std::function<QCoro::Task<std::optional<qint64>>(QString title, QList<QPair<qint64, QString>> companies)>;
+    // Loads the companies when none are, then lets the user choose one.
+    QCoro::Task<> pickCompany(CompanyChooser choose);
     QCoro::Task<bool> saveLead(std::optional<qint64> editingId = std::nullopt);
     QCoro::Task<bool> createLead(json::Object body);
     QCoro::Task<bool> updateLead(qint64 id, json::Object body);

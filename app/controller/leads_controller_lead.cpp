@@ -3,6 +3,7 @@
 
 #include "controller/leads_controller.h"
 
+#include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_controller.h"
 #include "core/service_locator.h"
@@ -14,6 +15,8 @@
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
 
+#include <QCoroSignal>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -461,6 +464,33 @@ void LeadsController::setSelectedContactsByNames(const QStringList& names, const
         if (idsByName.contains(n))
             ids.append(idsByName.value(n));
     selectedContactIds = ids;
+}
+
+QCoro::Task<> LeadsController::pickCompany(CompanyChooser choose)
+{
+    auto alive = lifetime().guard();
+    auto* companies = core::ServiceLocator::instance().find<CompaniesController>();
+    if (!companies || !choose)
+        co_return;
+    QPointer<CompaniesController> source(companies);
+    co_await companies->ensureCompaniesLoaded();
+    // A load already on its way (the controller's own first one) is waited for.
+    while (alive && source && source->isLoading.peek())
+        co_await qCoro(source->isLoading.notifier(), &core::RxNotifier::changed);
+    if (!alive || !source)
+        co_return;
+    QList<QPair<qint64, QString>> options;
+    for (const CompanyData& c : source->companies.peek())
+        options.append({ c.id, c.companyName });
+    const std::optional<qint64> picked = co_await choose(QStringLiteral("Select Company"), options);
+    if (!alive || !picked)
+        co_return;
+    for (const auto& [id, shownName] : options)
+        if (id == *picked) {
+            selectedCompanyId = id;
+            selectedCompanyName = shownName;
+            break;
+        }
 }
 
 QString LeadsController::withScheme(const QString& text)

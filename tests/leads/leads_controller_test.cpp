@@ -314,6 +314,29 @@ TEST_F(LeadsTest, prefillSplitsTheDialCodeAndAnEditSendsEmptiedFields)
     EXPECT_EQ(c->leads.peek().first().name, QStringLiteral("Only"));
 }
 
+TEST_F(LeadsTest, pickCompanyOffersTheLoadedCompaniesAndTakesThePick)
+{
+    auto* c = leads();
+    QString shownTitle;
+    QList<QPair<qint64, QString>> offered;
+    await(c->pickCompany(
+        [&](QString title, QList<QPair<qint64, QString>> companies) -> QCoro::Task<std::optional<qint64>> {
+            shownTitle = title;
+            offered = companies;
+            co_return companies.size() > 1 ? std::optional<qint64>(companies.at(1).first) : std::nullopt;
+        }));
+    EXPECT_EQ(shownTitle, QStringLiteral("Select Company"));
+    ASSERT_GT(offered.size(), 1) << "the companies are loaded from the stand-in first";
+    EXPECT_EQ(c->selectedCompanyId.peek(), offered.at(1).first);
+    EXPECT_EQ(c->selectedCompanyName.peek(), offered.at(1).second);
+    EXPECT_EQ(c->buildLeadBody().at("associated_company").as_int64(), offered.at(1).first);
+
+    // Closing the sheet changes nothing.
+    await(c->pickCompany(
+        [](QString, QList<QPair<qint64, QString>>) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; }));
+    EXPECT_EQ(c->selectedCompanyId.peek(), offered.at(1).first);
+}
+
 TEST_F(LeadsTest, aMoveToLeadsCreatesLeadsAndReloadsThem)
 {
     auto* home = core::find<HomeController>();
