@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -27,6 +28,7 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimeZone>
 #include <QUrlQuery>
 
@@ -275,6 +277,36 @@ TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelect
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("1 selected"));
     EXPECT_EQ(
         server().lastRequest(QStringLiteral("/companies/%1/").arg(ids[0]).toStdString(), "DELETE").has_value(), true);
+}
+
+TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSelection)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    tickRow(page->companiesTable(), 1);
+    tickRow(page->companiesTable(), 2);
+    ASSERT_EQ(companies()->selectedCompanyIds.peek().size(), 2);
+    const qint64 target = rowIds(page->companiesModel()).at(4);
+
+    DtTableView* scroll = page->companiesTable()->scrollView();
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(CompaniesTableModel::Actions));
+    ASSERT_NE(actions, nullptr);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    flushEvents();
+    const QRect cell = scroll->visualRect(page->companiesModel()->index(4, CompaniesTableModel::Actions));
+    QTest::mouseMove(scroll->viewport(), cell.center());
+    flushEvents();
+    clickAt(scroll->viewport(), actions->actionRect(cell, 0).center());
+    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { target });
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete company?"));
+    const int deletes = server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString());
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([&] { return companies()->selectedCompanyIds.peek().isEmpty(); }));
+    EXPECT_FALSE(page->selectionBar()->isVisible());
+    EXPECT_EQ(server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString()), deletes);
+    EXPECT_TRUE(rowIds(page->companiesModel()).contains(target));
 }
 
 TEST_F(CompanyScreenTest, aTabChangeResetsTheSortAndShowsThatTabsOwnSearchText)
