@@ -8,9 +8,12 @@
 #include "bindings/template_binding.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/my_companies_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
 #include "core/service_locator.h"
+#include "pages/companies/company_screen_desktop.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
@@ -60,13 +63,20 @@ const bool kDesktopPageCatalogueRegistered = [] {
         [](const QString&) { return createMasterContactsScreenDesktop(); },
         [] { MasterContactsBinding::dependencies(); });
 
-    // The companies page is still to come; opening it makes sure its
-    // controller exists, registered with the page when nobody else holds
-    // one, so closing the page drops it and the next opening builds a new one.
-    registerPage(QStringLiteral("CompanyScreenDesktop"), {}, [] {
-        if (!core::ServiceLocator::instance().isRegistered<CompaniesController>())
-            core::ServiceLocator::instance().lazyPut<CompaniesController>();
-    });
+    // Opening the companies page makes sure its controllers exist, each
+    // registered with the page when nobody else holds one, so closing the
+    // page drops it and the next opening builds a new one.
+    registerPage(
+        QStringLiteral("CompanyScreenDesktop"), [](const QString&) { return createCompanyScreenDesktop(); },
+        [] {
+            auto& locator = core::ServiceLocator::instance();
+            if (!locator.isRegistered<CompaniesController>())
+                locator.lazyPut<CompaniesController>();
+            if (!locator.isRegistered<MyCompaniesController>())
+                locator.lazyPut<MyCompaniesController>();
+            if (!locator.isRegistered<CompanyListController>())
+                locator.lazyPut<CompanyListController>();
+        });
 
     registerPage(
         QStringLiteral("TemplatesScreenDesktop"), [](const QString&) { return createTemplatesScreenDesktop(); },

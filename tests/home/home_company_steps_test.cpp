@@ -79,7 +79,8 @@ TEST_F(HomeTest, theCompaniesPageRegistersItsControllerWhenNoneIs)
     QWidget* page = desktoppages::constantPage(QStringLiteral("CompanyScreenDesktop"), QStringLiteral("Companies"));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(locator.isRegistered<CompaniesController>());
-    EXPECT_FALSE(locator.isPrepared<CompaniesController>()) << "lazily";
+    // Registered lazily, then built by the page, which looks it up as it opens.
+    EXPECT_TRUE(locator.isPrepared<CompaniesController>());
     EXPECT_NE(core::find<CompaniesController>(), nullptr);
     // Gone again, the next opening registers a new one.
     DesktopNavController::discardPage(page);

@@ -159,7 +159,8 @@ TEST_F(ShellNavTest, aPartnersTabsAreCountedWithoutTheDashboard)
     click(sidebar()->itemFor(QStringLiteral("deals")));
     EXPECT_EQ(bottom()->selectedIndex.peek(), 3);
     click(sidebar()->itemFor(QStringLiteral("companies1")));
-    EXPECT_EQ(pendingName(rootPage()), QStringLiteral("CompanyScreenDesktop"));
+    ASSERT_NE(rootPage(), nullptr);
+    EXPECT_EQ(rootPage()->objectName(), QStringLiteral("companyScreenDesktop"));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Companies"));
     EXPECT_TRUE(sidebar()->itemFor(QStringLiteral("companies2"))->isHidden());
 }

@@ -1,0 +1,405 @@
+// The Companies page in the desktop shell against the stand-in, driven by
+// clicks and keys on what is shown.
+
+#include "common_widgets/desktop/dt_check_box_delegate.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/my_companies_controller.h"
+#include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_list_table_model.h"
+#include "pages/companies/company_screen_desktop.h"
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+class CompanyScreenTest : public ShellNavTest {
+protected:
+    // Opens the page from the sidebar's Companies entry and waits for the first page of companies.
+    CompanyScreenDesktop* openCompanies(const SeededUser& user = kAdmin)
+    {
+        openShell(user);
+        SidebarItem* entry = sidebar()->itemFor(QStringLiteral("companies2"));
+        if (!entry || entry->isHidden())
+            entry = sidebar()->itemFor(QStringLiteral("companies1"));
+        EXPECT_TRUE(entry && !entry->isHidden());
+        if (!entry)
+            return nullptr;
+        click(entry);
+        flushEvents();
+        auto* page = qobject_cast<CompanyScreenDesktop*>(rootPage());
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(
+            spinUntil([&] { return page->companiesModel()->rowCount() == 20 && !companies()->isLoading.peek(); }));
+        testing_support::waitForAnswers();
+        return page;
+    }
+
+    CompaniesController* companies() const { return core::find<CompaniesController>(); }
+    MyCompaniesController* mine() const { return core::find<MyCompaniesController>(); }
+
+    static QUrlQuery lastCompaniesQuery()
+    {
+        const auto seen = server().lastRequest("/companies/", "GET");
+        return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
+    }
+
+    static void clickAt(QWidget* w, QPoint at)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        flushEvents();
+    }
+
+    static void tickRow(DtFrozenTableShell* shell, int row)
+    {
+        DtTableView* view = shell->frozenView();
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        clickAt(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
+    }
+
+    static void clickHeader(DtFrozenTableShell* shell, int column)
+    {
+        DtHeaderView* header = shell->scrollView()->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+    }
+
+    static QStringList columnTexts(const QAbstractItemModel* model, int column)
+    {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, column).data().toString();
+        return out;
+    }
+
+    static QList<qint64> rowIds(const QAbstractItemModel* model)
+    {
+        QList<qint64> out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, 0).data(dt::RowIdRole).toLongLong();
+        return out;
+    }
+
+    void pickPageSize(CompanyScreenDesktop* page, int itemIndex)
+    {
+        click(page->footer()->sizeMenuButton());
+        flushEvents();
+        auto* menu = window->findChild<DtMenu*>();
+        ASSERT_NE(menu, nullptr);
+        clickAt(menu->list(), menu->itemRect(itemIndex).center());
+    }
+
+    void clickPage(CompanyScreenDesktop* page, int number)
+    {
+        DtFooterPagination* nav = page->footer()->pagination();
+        const int i = nav->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0) << "page " << number << " is not offered";
+        clickAt(nav, nav->entryRect(i).center());
+    }
+
+    // The page's table and footer lie inside the window, fully shown.
+    void expectFits(CompanyScreenDesktop* page)
+    {
+        const QRect inWindow(QPoint(0, 0), window->size());
+        for (QWidget* w : { static_cast<QWidget*>(page->footer()), static_cast<QWidget*>(page->tabStrip()),
+                 static_cast<QWidget*>(page->searchToolbar()) }) {
+            ASSERT_TRUE(w->isVisible());
+            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inWindow.contains(r)) << w->metaObject()->className();
+        }
+        EXPECT_GE(page->companiesTable()->frozenView()->viewport()->height(), 4 * CompaniesTableModel::kRowHeight);
+    }
+};
+
+TEST_F(CompanyScreenTest, theSidebarEntryOpensThePageWithTheFirstPageOfCompaniesAndItFitsTheSmallestWindow)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Companies"));
+    EXPECT_EQ(page->activeTab(), 0);
+    EXPECT_EQ(page->footer()->total(), companies()->totalCompanies.peek());
+    EXPECT_GT(page->footer()->total(), 100);
+    EXPECT_EQ(page->footer()->totalValueLabel()->text(), QString::number(companies()->totalCompanies.peek()));
+    QList<qint64> held;
+    for (const CompanyData& c : companies()->companies.peek())
+        held << c.id;
+    EXPECT_EQ(rowIds(page->companiesModel()), held);
+    expectFits(page);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("companies_page_1280x800"));
+    window->resize(1200, 700);
+    testing_support::waitUntilStill(window.get());
+    expectFits(page);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("companies_page_1200x700"));
+}
+
+TEST_F(CompanyScreenTest, typingASearchReloadsTheFirstPageWithTheText)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
+    const qint64 everything = companies()->totalCompanies.peek();
+    QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("tech"));
+    ASSERT_TRUE(spinUntil([&] { return lastCompaniesQuery().queryItemValue("search") == u"tech"; }));
+    ASSERT_TRUE(spinUntil([&] { return !companies()->isLoading.peek(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(lastCompaniesQuery().queryItemValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_LT(companies()->totalCompanies.peek(), everything);
+    EXPECT_EQ(page->footer()->total(), companies()->totalCompanies.peek());
+}
+
+TEST_F(CompanyScreenTest, pagingAndRowsPerPageKeepTheFirstRowInView)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    const QList<qint64> first = rowIds(page->companiesModel());
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 20; }));
+    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(lastCompaniesQuery().queryItemValue("page"), QStringLiteral("2"));
+    EXPECT_NE(rowIds(page->companiesModel()), first);
+
+    // Row 21 (page 2 at 20) lies on page 1 at 50; the new page is 50 rows long.
+    pickPageSize(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 50; }));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(lastCompaniesQuery().queryItemValue("page_size"), QStringLiteral("50"));
+    EXPECT_EQ(page->footer()->pageSize(), 50);
+    EXPECT_EQ(page->footer()->pageCount(), int((companies()->totalCompanies.peek() + 49) / 50));
+
+    // Page 4 at 50 starts at row 151, which is page 8 at 20.
+    clickPage(page, 4);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 4; }));
+    pickPageSize(page, 0);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 20; }));
+    EXPECT_EQ(page->currentPage(), 8);
+    EXPECT_EQ(lastCompaniesQuery().queryItemValue("page"), QStringLiteral("8"));
+    EXPECT_EQ(page->footer()->shownPage(), 8);
+
+    // 500 a page: the table holds them all and still fits.
+    pickPageSize(page, 3);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 500; }));
+    EXPECT_EQ(page->currentPage(), 1);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("companies_page_500_rows"));
+}
+
+TEST_F(CompanyScreenTest, headerClicksSortTheShownRowsAsLowerCasedTextAndFlip)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    const int requests = server().callCount("/companies/");
+    const QStringList unsorted = columnTexts(page->companiesModel(), CompaniesTableModel::Industry);
+    clickHeader(page->companiesTable(), CompaniesTableModel::Industry);
+    EXPECT_EQ(page->sortKey(), QStringLiteral("industry"));
+    EXPECT_TRUE(page->sortAscending());
+    QStringList expected = unsorted;
+    std::stable_sort(
+        expected.begin(), expected.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    EXPECT_EQ(columnTexts(page->companiesModel(), CompaniesTableModel::Industry), expected);
+
+    clickHeader(page->companiesTable(), CompaniesTableModel::Industry);
+    EXPECT_FALSE(page->sortAscending());
+    std::reverse(expected.begin(), expected.end());
+    const QStringList descending = columnTexts(page->companiesModel(), CompaniesTableModel::Industry);
+    EXPECT_TRUE(std::is_sorted(descending.begin(), descending.end(),
+        [](const QString& a, const QString& b) { return a.toLower() > b.toLower(); }));
+    EXPECT_EQ(server().callCount("/companies/"), requests) << "sorting is local";
+
+    // The sort survives a page change.
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
+    EXPECT_EQ(page->sortKey(), QStringLiteral("industry"));
+    const QStringList second = columnTexts(page->companiesModel(), CompaniesTableModel::Industry);
+    EXPECT_TRUE(std::is_sorted(
+        second.begin(), second.end(), [](const QString& a, const QString& b) { return a.toLower() > b.toLower(); }));
+}
+
+TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelected)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    testing_support::ToastCapture toasts;
+    const QList<qint64> ids = rowIds(page->companiesModel()).mid(0, 3);
+    for (int row = 0; row < 3; ++row)
+        tickRow(page->companiesTable(), row);
+    ASSERT_EQ(companies()->selectedCompanyIds.peek(), ids);
+    ASSERT_TRUE(page->selectionBar()->isVisible());
+    EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("3 selected"));
+
+    server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
+    click(page->selectionBar()->deleteButton());
+    flushEvents();
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete companies?"));
+    EXPECT_EQ(dialog->message(),
+        QStringLiteral("Are you sure you want to delete 3 companies? This action cannot be undone."));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));
+    EXPECT_EQ(toasts.failures().first(), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { ids[1] });
+    const QList<qint64> shown = rowIds(page->companiesModel());
+    EXPECT_FALSE(shown.contains(ids[0]));
+    EXPECT_TRUE(shown.contains(ids[1]));
+    EXPECT_FALSE(shown.contains(ids[2]));
+    EXPECT_TRUE(page->selectionBar()->isVisible());
+    EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("1 selected"));
+    EXPECT_EQ(
+        server().lastRequest(QStringLiteral("/companies/%1/").arg(ids[0]).toStdString(), "DELETE").has_value(), true);
+}
+
+TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSelection)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    tickRow(page->companiesTable(), 1);
+    tickRow(page->companiesTable(), 2);
+    ASSERT_EQ(companies()->selectedCompanyIds.peek().size(), 2);
+    const qint64 target = rowIds(page->companiesModel()).at(4);
+
+    DtTableView* scroll = page->companiesTable()->scrollView();
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(CompaniesTableModel::Actions));
+    ASSERT_NE(actions, nullptr);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    flushEvents();
+    const QRect cell = scroll->visualRect(page->companiesModel()->index(4, CompaniesTableModel::Actions));
+    QTest::mouseMove(scroll->viewport(), cell.center());
+    flushEvents();
+    clickAt(scroll->viewport(), actions->actionRect(cell, 0).center());
+    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { target });
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete company?"));
+    const int deletes = server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString());
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([&] { return companies()->selectedCompanyIds.peek().isEmpty(); }));
+    EXPECT_FALSE(page->selectionBar()->isVisible());
+    EXPECT_EQ(server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString()), deletes);
+    EXPECT_TRUE(rowIds(page->companiesModel()).contains(target));
+}
+
+TEST_F(CompanyScreenTest, aTabChangeResetsTheSortAndShowsThatTabsOwnSearchText)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("labs"));
+    ASSERT_TRUE(spinUntil([&] { return lastCompaniesQuery().queryItemValue("search") == u"labs"; }));
+    testing_support::waitForAnswers();
+    clickHeader(page->companiesTable(), CompaniesTableModel::ContactPerson);
+    ASSERT_EQ(page->sortKey(), QStringLiteral("contactPerson"));
+
+    click(page->tabStrip()->pill(1));
+    flushEvents();
+    EXPECT_EQ(page->activeTab(), 1);
+    EXPECT_EQ(page->sortKey(), QString());
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(mine()->searchQuery.peek(), QString()) << "the shown text is not searched with";
+
+    click(page->tabStrip()->pill(0));
+    flushEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("labs"));
+}
+
+TEST_F(CompanyScreenTest, myCompaniesShowsTheSliceOfTheCurrentPageOnly)
+{
+    CompanyScreenDesktop* page = openCompanies(kMasterAdmin);
+    ASSERT_NE(page, nullptr);
+    click(page->tabStrip()->pill(1));
+    ASSERT_TRUE(spinUntil([&] { return !mine()->isLoading.peek() && !mine()->companies.peek().isEmpty(); }));
+    testing_support::waitForAnswers();
+    if (mine()->totalCount.peek() <= 20)
+        GTEST_SKIP() << "the seed gives this user one page of own companies";
+    ASSERT_EQ(page->companiesModel()->rowCount(), 20);
+    const QList<qint64> firstPage = rowIds(page->companiesModel());
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
+    EXPECT_GE(mine()->companies.peek().size(), 40);
+    const QList<qint64> second = rowIds(page->companiesModel());
+    EXPECT_LE(second.size(), 20);
+    for (qint64 id : second)
+        EXPECT_FALSE(firstPage.contains(id));
+    EXPECT_EQ(second.first(), mine()->companies.peek().at(20).id);
+
+    // Back to page 1: nothing is loaded and the first twenty show again.
+    const int requests = server().callCount("/companies/");
+    clickPage(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 1; }));
+    EXPECT_EQ(server().callCount("/companies/"), requests);
+    EXPECT_EQ(rowIds(page->companiesModel()), firstPage);
+}
+
+TEST_F(CompanyScreenTest, theTableModelsPassTheModelTester)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    QAbstractItemModelTester companiesTester(
+        page->companiesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    clickHeader(page->companiesTable(), CompaniesTableModel::Name);
+    tickRow(page->companiesTable(), 0);
+    click(page->tabStrip()->pill(2));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* lists = core::find<CompanyListController>();
+        return !lists->isLoading.peek();
+    }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(page->listsModel()->rowCount(),
+        std::min<qsizetype>(20, core::find<CompanyListController>()->companyLists.peek().size()));
+}
+
+TEST(CompaniesTableModelTest, createdOnReadsTheDateAsHeldAndEmployeesCompareAsText)
+{
+    EXPECT_EQ(CompaniesTableModel::formatCreatedOn(QDateTime(QDate(2024, 1, 5), QTime(23, 30), QTimeZone::utc())),
+        QStringLiteral("5 Jan, 2024"));
+    CompanyData a;
+    a.id = 1;
+    a.employees = QStringLiteral("900");
+    CompanyData b;
+    b.id = 2;
+    b.employees = QStringLiteral("1000");
+    const QList<CompanyData> up = CompaniesTableModel::sorted({ a, b }, QStringLiteral("employees"), true);
+    EXPECT_EQ(up.first().id, 2);
+    EXPECT_EQ(CompaniesTableModel::sorted({ a, b }, QString(), true).first().id, 1) << "no key keeps the order";
+    CompaniesTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    CompanyData blank;
+    blank.id = 3;
+    model.setRows({ a, b, blank });
+    EXPECT_EQ(model.index(2, CompaniesTableModel::Name).data().toString(), QStringLiteral("—"));
+    EXPECT_EQ(model.columnCount(), int(CompaniesTableModel::ColumnCount));
+}
+
+} // namespace
