@@ -36,7 +36,7 @@
 
 namespace {
 
-enum CompanyBodyPage { EmptyCompanies = 1, Companies, EmptyLists, ListsEmptyPage, Lists };
+enum class CompanyBodyPage { EmptyCompanies = 1, Companies, EmptyLists, ListsEmptyPage, Lists };
 
 QString companiesDeleteMessage(int count)
 {
@@ -114,7 +114,7 @@ struct CompanyScreenDesktop::Private {
         }
         if (tab == 2) {
             if (!lists) {
-                body->setCurrentIndex(EmptyLists);
+                body->setCurrentIndex(int(CompanyBodyPage::EmptyLists));
                 return;
             }
             const QList<CompanyList>& all = lists->companyLists.peek();
@@ -123,25 +123,25 @@ struct CompanyScreenDesktop::Private {
                 return;
             }
             if (all.isEmpty()) {
-                body->setCurrentIndex(EmptyLists);
+                body->setCurrentIndex(int(CompanyBodyPage::EmptyLists));
                 return;
             }
             const QList<CompanyList> sorted = CompanyListTableModel::sorted(all, sort.key, sort.ascending);
             const qsizetype start = qsizetype(listsPage - 1) * listsPageSize;
             if (start >= sorted.size()) {
                 listsModel->setRows({});
-                body->setCurrentIndex(ListsEmptyPage);
+                body->setCurrentIndex(int(CompanyBodyPage::ListsEmptyPage));
                 return;
             }
             listsModel->setRows(sorted.mid(start, listsPageSize));
             listsModel->setSelection(lists->selectedListIds.peek());
             listsShell->setSortState(CompanyListTableModel::columnOf(sort.key), sort.ascending);
-            body->setCurrentIndex(Lists);
+            body->setCurrentIndex(int(CompanyBodyPage::Lists));
             return;
         }
         CompaniesSource* s = activeSource();
         if (!s) {
-            body->setCurrentIndex(EmptyCompanies);
+            body->setCurrentIndex(int(CompanyBodyPage::EmptyCompanies));
             return;
         }
         const QList<CompanyData> rows = s->pageRows();
@@ -150,13 +150,13 @@ struct CompanyScreenDesktop::Private {
             return;
         }
         if (rows.isEmpty()) {
-            body->setCurrentIndex(EmptyCompanies);
+            body->setCurrentIndex(int(CompanyBodyPage::EmptyCompanies));
             return;
         }
         model->setRows(CompaniesTableModel::sorted(rows, sort.key, sort.ascending));
         model->setSelection(s->selectedIds().peek());
         table->setSortState(CompaniesTableModel::columnOf(sort.key), sort.ascending);
-        body->setCurrentIndex(Companies);
+        body->setCurrentIndex(int(CompanyBodyPage::Companies));
     }
 
     void updateSelection()

@@ -15,6 +15,7 @@
 #include "core/text_editing_controller.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
