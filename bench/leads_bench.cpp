@@ -2,6 +2,7 @@
 // Boost.JSON parse of the same bytes. The page is the stand-in's own first
 // 500 rows, with their business blocks, partners and associations.
 
+#include "decode_bench.h"
 #include "models/lead/lead_model.h"
 
 #include <dev_server.h>
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -36,10 +36,7 @@ const std::string& leadPage500()
 
 void BM_BareParseLeads(benchmark::State& state)
 {
-    const std::string& bytes = leadPage500();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(boost::json::parse(bytes));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    decode_bench::bareParse(state, leadPage500());
 }
 BENCHMARK(BM_BareParseLeads);
 
@@ -57,27 +54,10 @@ void BM_DecodeLeadPage(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeLeadPage);
 
-// Both in one loop, reported as the decode's cost over the parse's.
 void BM_LeadDecodeOverParseRatio(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const std::string& bytes = leadPage500();
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    Clock::duration parse {}, decode {};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(boost::json::parse(bytes));
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(LeadsModel::fromBytes(view));
-        const auto t2 = Clock::now();
-        parse += t1 - t0;
-        decode += t2 - t1;
-    }
-    const double p = std::chrono::duration<double, std::micro>(parse).count();
-    const double d = std::chrono::duration<double, std::micro>(decode).count();
-    state.counters["parse_us"] = benchmark::Counter(p, benchmark::Counter::kAvgIterations);
-    state.counters["decode_us"] = benchmark::Counter(d, benchmark::Counter::kAvgIterations);
-    state.counters["decode_over_parse"] = p > 0 ? d / p : 0;
+    decode_bench::decodeOverParse(
+        state, leadPage500(), [](QByteArrayView view) { return LeadsModel::fromBytes(view); });
 }
 BENCHMARK(BM_LeadDecodeOverParseRatio);
 
