@@ -4,6 +4,9 @@
 // and against the naive build (QJsonDocument into a QTableWidget of items).
 // And the memory of the whole tab signed in against the stand-in: 20 rows,
 // then 500 rows scrolled through once, as heap in use and resident size.
+// The stand-in runs in a child process, so its seeds are not counted; run
+// the memory case alone (--benchmark_filter=Memory) so that the other cases'
+// freed pages are not counted either.
 
 #include "app_base_theme.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -23,7 +26,7 @@
 #include "utils/env.h"
 #include "utils/shared_pref.h"
 
-#include <dev_server.h>
+#include "stand_in_process.h"
 
 #include <httplib.h>
 
@@ -56,15 +59,12 @@ namespace {
 const std::string& page500()
 {
     static const std::string bytes = [] {
-        devserver::DevServer server;
-        server.start();
-        httplib::Client client("127.0.0.1", server.port());
-        const std::string token = server.issueAccessToken(1, 600);
-        auto r = client.Get(
-            "/contacts/?page=1&page_size=500", httplib::Headers { { "Authorization", "Bearer " + token } });
+        const bench::StandInProcess& server = bench::standInProcess();
+        httplib::Client client("127.0.0.1", server.port);
+        auto r = client.Get("/contacts/?page=1&page_size=500",
+            httplib::Headers { { "Authorization", "Bearer " + server.accessToken } });
         if (!r || r->status != 200)
             throw std::runtime_error("the stand-in did not answer the contact page");
-        server.stop();
         return r->body;
     }();
     return bytes;
@@ -323,16 +323,14 @@ void scrollThroughOnce(ContactsTable* table)
 // with 500 rows shown and scrolled through.
 void BM_ContactsTabMemory(benchmark::State& state)
 {
-    devserver::DevServer server;
-    server.start();
+    const bench::StandInProcess& server = bench::standInProcess();
     SharedPref::useMemoryBackend();
     KeyValueBox::open(QString());
     env::loadText(QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(QString::fromStdString(server.baseUrl())));
     env::captureServerAddresses();
     SharedPref::saveString(
-        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(server.issueAccessToken(1, 3600)));
-    SharedPref::saveString(
-        QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server.issueRefreshToken(1, 3600)));
+        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(server.accessToken));
+    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server.refreshToken));
     SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
     core::Navigator::instance().setRoutes(AppPages::routes());
     auto& locator = core::ServiceLocator::instance();
@@ -372,7 +370,6 @@ void BM_ContactsTabMemory(benchmark::State& state)
         spinUntilTabBench([] { return true; });
     }
     locator.reset();
-    server.stop();
     state.counters["heap_MiB_20_rows"] = at20 - before;
     state.counters["heap_MiB_500_rows"] = at500 - before;
     state.counters["heap_KB_per_added_row"] = (at500 - at20) * 1024.0 / 480.0;
@@ -385,6 +382,7 @@ BENCHMARK(BM_ContactsTabMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    bench::startStandInProcess(); // before any thread exists
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppBaseTheme::apply(app); // the application's style, fonts and style sheet, as the program runs
