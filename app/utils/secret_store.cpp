@@ -158,6 +158,12 @@ std::unique_ptr<SecretStore> makeKeychainSecretStore(const QString& service)
 
 QCoro::Task<std::unique_ptr<SecretStore>> openSystemSecretStore(QString service, QString fallbackPath)
 {
+    if (!keychainServiceReachable()) {
+        qCWarning(lcApp).noquote() << "No session bus for a keychain service; keeping the session in a file readable "
+                                      "only by you:"
+                                   << fallbackPath;
+        co_return makeFileSecretStore(fallbackPath);
+    }
     auto* probe = new QKeychain::ReadPasswordJob(service);
     probe->setKey(QStringLiteral("probe"));
     probe->start();
@@ -168,4 +174,16 @@ QCoro::Task<std::unique_ptr<SecretStore>> openSystemSecretStore(QString service,
     qCWarning(lcApp).noquote() << "No keychain service answered; keeping the session in a file readable only by you:"
                                << fallbackPath;
     co_return makeFileSecretStore(fallbackPath);
+}
+
+bool keychainServiceReachable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(QDir(runtime).filePath(QStringLiteral("bus"))).exists();
+#else
+    return true;
+#endif
 }

@@ -28,3 +28,9 @@ std::unique_ptr<SecretStore> makeKeychainSecretStore(const QString& service);
 // The keychain when it answers a probe; otherwise the 0600 file at
 // `fallbackPath`, with one warning line.
 QCoro::Task<std::unique_ptr<SecretStore>> openSystemSecretStore(QString service, QString fallbackPath);
+
+// Whether a keychain service could answer at all. On Linux it is reached over
+// the D-Bus session bus, and without one (no bus address, no bus socket in the
+// runtime folder, no display to start one from) the probe can only fail, after
+// tens of milliseconds of the start-up. Elsewhere always true.
+bool keychainServiceReachable();

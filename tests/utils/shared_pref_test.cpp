@@ -4,6 +4,7 @@
 #include "../support/test_support.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -79,6 +80,52 @@ TEST_F(SharedPrefTest, theFileFallbackIsReadableOnlyByTheUserAndSurvivesReopenin
     EXPECT_EQ(await(reopened->read(QStringLiteral("k"))), QStringLiteral("v"));
     EXPECT_TRUE(await(reopened->remove(QStringLiteral("k"))));
     EXPECT_FALSE(await(reopened->read(QStringLiteral("k"))));
+}
+
+// The session bus is how a keychain service is reached on Linux; without
+// any way to one the file fallback is taken without asking.
+TEST_F(SharedPrefTest, theKeychainIsAskedOnlyWhereASessionBusCanBeReached)
+{
+    QTemporaryDir runtimeWithBus, runtimeWithout;
+    QFile socketStandIn(runtimeWithBus.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(socketStandIn.open(QIODevice::WriteOnly));
+    const char* const names[] = { "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_RUNTIME_DIR" };
+    QHash<QByteArray, QByteArray> saved;
+    for (const char* name : names)
+        if (qEnvironmentVariableIsSet(name))
+            saved.insert(name, qgetenv(name));
+    struct Case {
+        const char* bus;
+        const char* display;
+        QString runtime;
+        bool reachable;
+    };
+    const Case cases[] = {
+        { nullptr, nullptr, QString(), false },
+        { nullptr, nullptr, runtimeWithout.path(), false },
+        { nullptr, nullptr, runtimeWithBus.path(), true },
+        { "unix:path=/run/user/1000/bus", nullptr, QString(), true },
+        { nullptr, ":0", QString(), true },
+    };
+    for (const Case& c : cases) {
+        for (const char* name : names)
+            qunsetenv(name);
+        if (c.bus)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", c.bus);
+        if (c.display)
+            qputenv("DISPLAY", c.display);
+        if (!c.runtime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
+        EXPECT_EQ(keychainServiceReachable(), c.reachable)
+            << (c.bus ? c.bus : "") << (c.display ? c.display : "") << c.runtime.toStdString();
+    }
+    for (const char* name : names)
+        qunsetenv(name);
+    QTemporaryDir dir;
+    auto store = await(openSystemSecretStore(QStringLiteral("Kestrum"), dir.filePath(QStringLiteral("s.secrets"))));
+    EXPECT_EQ(store->name(), QStringLiteral("file"));
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        qputenv(it.key().constData(), it.value());
 }
 
 TEST_F(SharedPrefTest, storedSecretsAreLoadedBackAtStart)
