@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kShadowMargin = 8;
-constexpr int kIconGap = 10;
+constexpr int kMenuIconGap = 10;
 } // namespace
 
 // The painted list of items; one widget however many items there are.
@@ -153,7 +153,7 @@ private:
         if (!item.icon.isEmpty()) {
             icons::paint(p, QRectF(x, r.top() + (r.height() - item.iconSize) / 2.0, item.iconSize, item.iconSize),
                 item.icon, item.textColor);
-            x += item.iconSize + kIconGap;
+            x += item.iconSize + kMenuIconGap;
         }
         if (item.dot) {
             p.setPen(Qt::NoPen);
@@ -215,7 +215,7 @@ int DtMenu::naturalWidth() const
         const QFont f = item.font.pixelSize() > 0 ? item.font : dt::font(13);
         int iw = 2 * m_look.padX + int(std::ceil(QFontMetricsF(f).horizontalAdvance(item.text)));
         if (!item.icon.isEmpty())
-            iw += item.iconSize + kIconGap;
+            iw += item.iconSize + kMenuIconGap;
         if (item.dot)
             iw += item.dotSize + 8;
         if (item.checked)
