@@ -142,11 +142,11 @@ json::object companyDetail(const StoreData& data, const Company& c)
     o["social"] = nullptr;
     o["seo_description"] = optCompanyRoutes(c.description);
     o["annual_revenue"] = c.annualRevenue;
-    o["total_funding"] = nullptr;
-    o["latest_funding"] = nullptr;
-    o["latest_funding_amount"] = nullptr;
-    o["last_raised_at"] = nullptr;
-    o["number_of_retail_locations"] = nullptr;
+    o["total_funding"] = optCompanyRoutes(c.totalFunding);
+    o["latest_funding"] = optCompanyRoutes(c.latestFunding);
+    o["latest_funding_amount"] = optCompanyRoutes(c.latestFundingAmount);
+    o["last_raised_at"] = optCompanyRoutes(c.lastRaisedAt);
+    o["number_of_retail_locations"] = optCompanyRoutes(c.retailLocations);
     o["source"] = c.source;
     o["created_by"] = userRef(data, c.createdBy);
     o["updated_by"] = userRef(data, c.updatedBy ? c.updatedBy : c.createdBy);
@@ -446,7 +446,7 @@ bool applyCompany(Exchange& ex, Company& c, const json::object& body, std::vecto
     text({ "company_phone", "phone" }, into(c.phone));
     text({ "company_linkedin_url", "linkedin" }, intoOpt(c.linkedinUrl));
     text({ "technologies", "technology" }, into(c.technologies));
-    text({ "company_email" }, into(c.email));
+    text({ "company_email", "email" }, into(c.email));
     text({ "corporate_phone" }, into(c.corporatePhone));
     text({ "industry" }, into(c.industry));
     text({ "company_city" }, into(c.city));
@@ -463,6 +463,11 @@ bool applyCompany(Exchange& ex, Company& c, const json::object& body, std::vecto
     text({ "founded" }, intoOpt(c.founded));
     text({ "company_type" }, intoOpt(c.companyType));
     text({ "seo_description", "description" }, intoOpt(c.description));
+    text({ "total_funding" }, intoOpt(c.totalFunding));
+    text({ "latest_funding" }, intoOpt(c.latestFunding));
+    text({ "latest_funding_amount" }, intoOpt(c.latestFundingAmount));
+    text({ "last_raised_at" }, intoOpt(c.lastRaisedAt));
+    text({ "number_of_retail_locations" }, intoOpt(c.retailLocations));
     if (!errors.empty()) {
         sendJson(ex.res, 400, errors);
         return false;

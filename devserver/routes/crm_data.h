@@ -29,6 +29,7 @@ struct Company {
     OptString headquarters, description, linkedinUrl, founded, companyType, contactPerson;
     std::string technologies, source, corporatePhone;
     OptString address, zip;
+    OptString totalFunding, latestFunding, latestFundingAmount, lastRaisedAt, retailLocations;
     int createdBy = 0;
     int updatedBy = 0;
     Micros createdOn = 0;

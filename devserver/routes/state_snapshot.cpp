@@ -25,7 +25,8 @@ BOOST_DESCRIBE_STRUCT(Contact, (),
 BOOST_DESCRIBE_STRUCT(Company, (),
     (id, business, name, email, phone, industry, city, state, country, website, employees, annualRevenue, headquarters,
         description, linkedinUrl, founded, companyType, contactPerson, technologies, source, corporatePhone, address,
-        zip, createdBy, updatedBy, createdOn, updatedAt, contactIds))
+        zip, totalFunding, latestFunding, latestFundingAmount, lastRaisedAt, retailLocations, createdBy, updatedBy,
+        createdOn, updatedAt, contactIds))
 BOOST_DESCRIBE_STRUCT(Tag, (), (id, business, name))
 BOOST_DESCRIBE_STRUCT(Partner, (), (id, business, userId, name, email, phone, businessName, status, createdOn))
 BOOST_DESCRIBE_STRUCT(ContactLogEntry, (), (id, contactId, business, userId, action, modelName, at, extra))
