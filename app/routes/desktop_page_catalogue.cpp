@@ -2,23 +2,31 @@
 // each with the binding that gives it its controllers. A page that can be
 // open more than once finds its controllers under the page's own tag.
 
+#include "bindings/add_company_binding.h"
 #include "bindings/add_contact_binding.h"
 #include "bindings/contact_profile_binding.h"
+#include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
+#include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
+#include "controller/master_company_controller.h"
 #include "controller/my_companies_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
 #include "core/service_locator.h"
+#include "pages/companies/add_company/add_new_company_screen_desktop.h"
+#include "pages/companies/company_list_detail_desktop.h"
 #include "pages/companies/company_screen_desktop.h"
+#include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/forms/forms_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
+#include "pages/master_companies/master_companies_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "pages/templates/create_template_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
@@ -63,6 +71,14 @@ const bool kDesktopPageCatalogueRegistered = [] {
         [](const QString&) { return createMasterContactsScreenDesktop(); },
         [] { MasterContactsBinding::dependencies(); });
 
+    registerPage(
+        QStringLiteral("MasterCompaniesScreenDesktop"),
+        [](const QString&) { return createMasterCompaniesScreenDesktop(); },
+        [] {
+            if (!core::isRegistered<MasterCompanyController>())
+                MasterCompanyBinding::dependencies();
+        });
+
     // Opening the companies page makes sure its controllers exist, each
     // registered with the page when nobody else holds one, so closing the
     // page drops it and the next opening builds a new one.
@@ -77,6 +93,38 @@ const bool kDesktopPageCatalogueRegistered = [] {
             if (!locator.isRegistered<CompanyListController>())
                 locator.lazyPut<CompanyListController>();
         });
+
+    // "id=<company>&master=<0|1>"; the profiles share the one companies controller.
+    registerPage(
+        QStringLiteral("CompanyProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            const QUrlQuery query(argument);
+            return new CompanyProfileScreenDesktop(core::find<CompaniesController>(),
+                query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                query.queryItemValue(QStringLiteral("master")) == u"1");
+        },
+        [] {
+            auto& locator = core::ServiceLocator::instance();
+            if (!locator.isRegistered<CompaniesController>())
+                locator.lazyPut<CompaniesController>();
+        });
+
+    // The list id.
+    registerPage(
+        QStringLiteral("CompanyListDetailScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new CompanyListDetailScreenDesktop(
+                core::find<CompanyListDetailController>(pageTag()), argument.toLongLong());
+        },
+        [] { core::put<CompanyListDetailController>(pageTag()); });
+
+    registerPage(
+        QStringLiteral("AddNewCompanyScreenDesktop"),
+        [](const QString&) -> QWidget* {
+            return new AddNewCompanyScreenDesktop(
+                core::find<AddCompanyController>(), core::find<AddContactController>(pageTag()));
+        },
+        [] { AddCompanyBinding::dependencies(pageTag()); });
 
     registerPage(
         QStringLiteral("TemplatesScreenDesktop"), [](const QString&) { return createTemplatesScreenDesktop(); },

@@ -1,8 +1,11 @@
 // The Companies page in the desktop shell against the stand-in, driven by
 // clicks and keys on what is shown.
 
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_filter_button.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
@@ -15,10 +18,13 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/filter_box.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/my_companies_controller.h"
 #include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_filter_drawer.h"
 #include "pages/companies/company_list_table_model.h"
 #include "pages/companies/company_screen_desktop.h"
 
@@ -403,3 +409,237 @@ TEST(CompaniesTableModelTest, createdOnReadsTheDateAsHeldAndEmployeesCompareAsTe
 }
 
 } // namespace
+
+namespace {
+
+class CompanyFilterScreenTest : public CompanyScreenTest {
+protected:
+    FilterDrawerBody* openDrawer(CompanyScreenDesktop* page)
+    {
+        click(page->searchToolbar()->filterButton());
+        flushEvents();
+        auto* body = window->findChild<FilterDrawerBody*>(QStringLiteral("companyFilterBody"));
+        EXPECT_NE(body, nullptr);
+        if (body)
+            testing_support::waitUntilStill(window.get());
+        return body;
+    }
+
+    template <class Row> Row* rowLabelled(FilterDrawerBody* body, const QString& label)
+    {
+        for (Row* row : body->findChildren<Row*>())
+            if (auto* title = row->template findChild<QLabel*>(); title && title->text() == label)
+                return row;
+        return nullptr;
+    }
+
+    // Opens the row's picker, ticks the entries with these labels and confirms.
+    void pick(FilterMultiSelectRowBase* row, const QStringList& labels)
+    {
+        ASSERT_NE(row, nullptr);
+        click(row->box());
+        auto* dialog = window->findChild<MultiSelectPickerDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return !dialog->isLoading() && !dialog->items().isEmpty(); }));
+        for (const QString& label : labels) {
+            int at = -1;
+            for (int i = 0; i < dialog->items().size(); ++i)
+                if (dialog->items().at(i).label == label)
+                    at = i;
+            ASSERT_GE(at, 0) << label.toStdString() << " is not offered";
+            click(dialog->row(at));
+        }
+        click(dialog->doneButton());
+        ASSERT_TRUE(spinUntil([&] { return !window->findChild<MultiSelectPickerDialog*>(); }));
+    }
+};
+
+} // namespace
+
+TEST(CompanyFilterOptionsTest, fixedChoicesFilterByLowerCasedTextOnPageOneOnly)
+{
+    const QStringList sources = company_filter::sources();
+    EXPECT_EQ(company_filter::staticOptions(sources, 1, QStringLiteral("m")),
+        (QStringList { "Mobile", "Gmail", "Form", "Manual" }));
+    EXPECT_EQ(company_filter::staticOptions(sources, 1, QStringLiteral("ksa")), QStringList { "KSA" });
+    EXPECT_EQ(company_filter::staticOptions(sources, 1, QString()), sources);
+    EXPECT_TRUE(company_filter::staticOptions(sources, 2, QString()).isEmpty());
+    EXPECT_EQ(company_filter::revenueLabel(12500000), QStringLiteral("$12.5M"));
+    EXPECT_EQ(company_filter::revenueLabel(250000), QStringLiteral("$250K"));
+    EXPECT_EQ(company_filter::revenueLabel(900), QStringLiteral("$900"));
+
+    json::Object own;
+    own["id"] = 4;
+    own["name"] = "Ana Ruiz";
+    EXPECT_EQ(company_filter::partnerDisplay(own), QStringLiteral("Ana Ruiz"));
+    own["email"] = "ana@x.example";
+    EXPECT_EQ(company_filter::partnerDisplay(own), QStringLiteral("Ana Ruiz • ana@x.example"));
+    json::Object wrapped;
+    wrapped["id"] = 9;
+    wrapped["name"] = "ignored";
+    wrapped["user"] = json::Object { { "name", "Bo Li" }, { "email", "bo@x.example" } };
+    EXPECT_EQ(company_filter::partnerDisplay(wrapped), QStringLiteral("Bo Li • bo@x.example"));
+}
+
+TEST_F(CompanyFilterScreenTest, applyingSourcesFiltersIntoChipsAndRemovingAChipReloadsWithoutIt)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->searchToolbar()->filterButton()->isVisible());
+    FilterDrawerBody* body = openDrawer(page);
+    ASSERT_NE(body, nullptr);
+    pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")),
+        { QStringLiteral("Apollo"), QStringLiteral("KSA") });
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_filter_drawer"));
+    click(body->header()->applyButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return lastCompaniesQuery().queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded)
+            == QStringLiteral("Apollo,KSA");
+    }));
+    ASSERT_TRUE(spinUntil([&] { return !companies()->isLoading.peek() && !companies()->isFiltering.peek(); }));
+    testing_support::waitForAnswers();
+    auto* chips = page->findChild<DtAppliedFiltersBar*>(QStringLiteral("companyFilterChips"));
+    ASSERT_NE(chips, nullptr);
+    ASSERT_EQ(chips->chipCount(), 2);
+    EXPECT_TRUE(chips->isVisible());
+    EXPECT_TRUE(chips->chipText(0).contains(QStringLiteral("APOLLO")));
+    ASSERT_GT(page->companiesModel()->rowCount(), 0);
+    for (const QString& s : columnTexts(page->companiesModel(), CompaniesTableModel::Source))
+        EXPECT_TRUE(s == u"Apollo" || s == u"KSA") << s.toStdString();
+
+    // The drawer opens again with what was chosen.
+    body = openDrawer(page);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source"))->box()->text(),
+        QStringLiteral("Apollo, KSA"));
+    clickBarrier();
+    ASSERT_TRUE(spinUntil([&] { return !window->findChild<FilterDrawerBody*>(); }));
+
+    const int before = server().callCount("/companies/");
+    click(chips->chipCloseButton(0));
+    ASSERT_TRUE(spinUntil([&] { return server().callCount("/companies/") > before; }));
+    EXPECT_EQ(lastCompaniesQuery().queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded), QStringLiteral("KSA"));
+    ASSERT_TRUE(spinUntil([&] { return chips->chipCount() == 1; }));
+    EXPECT_EQ(companies()->selectedSources.peek(), QStringList { QStringLiteral("KSA") });
+
+    click(page->tabStrip()->pill(1));
+    EXPECT_TRUE(page->searchToolbar()->filterButton()->isVisible());
+    EXPECT_FALSE(chips->isVisible()) << "the chips belong to All Companies";
+    click(page->tabStrip()->pill(2));
+    EXPECT_FALSE(page->searchToolbar()->filterButton()->isVisible());
+    click(page->tabStrip()->pill(0));
+    EXPECT_TRUE(chips->isVisible());
+
+    const int beforeClear = server().callCount("/companies/");
+    click(chips->clearAllButton());
+    ASSERT_TRUE(spinUntil([&] { return server().callCount("/companies/") > beforeClear; }));
+    EXPECT_FALSE(lastCompaniesQuery().hasQueryItem(QStringLiteral("source")));
+    ASSERT_TRUE(spinUntil([&] { return chips->chipCount() == 0; }));
+    EXPECT_FALSE(chips->isVisible());
+    EXPECT_TRUE(companies()->selectedSources.peek().isEmpty());
+}
+
+TEST_F(CompanyFilterScreenTest, theDrawersClearAllResetsEveryRowReloadsThePageAndStaysOpen)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    FilterDrawerBody* body = openDrawer(page);
+    ASSERT_NE(body, nullptr);
+    pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")), { QStringLiteral("Manual") });
+    auto* name = rowLabelled<FilterTextRow>(body, QStringLiteral("Company Name"));
+    ASSERT_NE(name, nullptr);
+    name->lineEdit()->setFocus();
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("River"));
+    auto* employees = rowLabelled<FilterRangeSliderRow>(body, QStringLiteral("Employees"));
+    ASSERT_NE(employees, nullptr);
+    EXPECT_EQ(employees->startLabel()->text(), QStringLiteral("0"));
+    EXPECT_EQ(employees->endLabel()->text(), QStringLiteral("10K"));
+    auto* revenue = rowLabelled<FilterRangeSliderRow>(body, QStringLiteral("Annual Revenue"));
+    ASSERT_NE(revenue, nullptr);
+    EXPECT_EQ(revenue->endLabel()->text(), QStringLiteral("$100.0M"));
+    companies()->updateRange(CompanyRange { 1000, 5000 });
+    EXPECT_EQ(employees->startLabel()->text(), QStringLiteral("1K")) << "the row follows the controller";
+
+    const int before = server().callCount("/companies/");
+    click(body->header()->clearAllButton());
+    ASSERT_TRUE(spinUntil([&] { return server().callCount("/companies/") > before; }));
+    const QUrlQuery q = lastCompaniesQuery();
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_FALSE(q.hasQueryItem(QStringLiteral("source")));
+    EXPECT_FALSE(q.hasQueryItem(QStringLiteral("employees")));
+    EXPECT_EQ(window->findChild<FilterDrawerBody*>(QStringLiteral("companyFilterBody")), body) << "still open";
+    EXPECT_TRUE(name->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source"))->box()->text().isEmpty());
+    EXPECT_EQ(employees->startLabel()->text(), QStringLiteral("0"));
+    EXPECT_EQ(employees->endLabel()->text(), QStringLiteral("10K"));
+    EXPECT_EQ(revenue->startLabel()->text(), QStringLiteral("$0"));
+    EXPECT_TRUE(companies()->appliedFilters.peek().isEmpty());
+    testing_support::waitForAnswers();
+}
+
+TEST_F(CompanyFilterScreenTest, theCompanySelectAllEndsSelectionModeTheListOneDoesNot)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    DtHeaderView* header = page->companiesTable()->frozenView()->header();
+    const QPoint box(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+    clickAt(header->viewport(), box);
+    EXPECT_EQ(companies()->selectedCompanyIds.peek(), rowIds(page->companiesModel()));
+    EXPECT_TRUE(companies()->isSelectionMode.peek());
+    EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("20 selected"));
+    clickAt(header->viewport(), box);
+    EXPECT_TRUE(companies()->selectedCompanyIds.peek().isEmpty());
+    EXPECT_FALSE(companies()->isSelectionMode.peek()) << "nothing else was selected";
+    EXPECT_FALSE(page->selectionBar()->isVisible());
+
+    auto* lists = core::find<CompanyListController>();
+    click(page->tabStrip()->pill(2));
+    ASSERT_TRUE(spinUntil([&] { return !lists->isLoading.peek() && page->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    lists->isSelectionMode = true;
+    DtHeaderView* listHeader = page->listsTable()->frozenView()->header();
+    clickAt(listHeader->viewport(), box);
+    EXPECT_EQ(lists->selectedListIds.peek().size(), page->listsModel()->rowCount());
+    clickAt(listHeader->viewport(), box);
+    EXPECT_TRUE(lists->selectedListIds.peek().isEmpty());
+    EXPECT_TRUE(lists->isSelectionMode.peek()) << "the list table only empties the selection";
+}
+
+TEST_F(CompanyFilterScreenTest, deletingASavedListFromItsRowAsksAndRemovesIt)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    auto* lists = core::find<CompanyListController>();
+    click(page->tabStrip()->pill(2));
+    ASSERT_TRUE(spinUntil([&] { return !lists->isLoading.peek() && page->listsModel()->rowCount() > 1; }));
+    testing_support::waitForAnswers();
+    const qint64 target = page->listsModel()->listAt(1).id;
+
+    DtTableView* scroll = page->listsTable()->scrollView();
+    auto* actions
+        = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(CompanyListTableModel::Actions));
+    ASSERT_NE(actions, nullptr);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    flushEvents();
+    const QRect cell = scroll->visualRect(page->listsModel()->index(1, CompanyListTableModel::Actions));
+    QTest::mouseMove(scroll->viewport(), cell.center());
+    flushEvents();
+    clickAt(scroll->viewport(), actions->actionRect(cell, 0).center());
+    EXPECT_EQ(lists->selectedListIds.peek(), QList<qint64> { target });
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !lists->selectedListIds.peek().contains(target); }));
+    testing_support::waitForAnswers();
+    ASSERT_TRUE(spinUntil([&] {
+        for (const CompanyList& l : lists->companyLists.peek())
+            if (l.id == target)
+                return false;
+        return true;
+    }));
+    bool shown = false;
+    for (const CompanyList& l : page->listsModel()->lists())
+        shown = shown || l.id == target;
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(page->selectionBar()->isVisible());
+}

@@ -24,6 +24,7 @@ public:
 
     void setRows(QList<CompanyList> lists);
     const CompanyList& listAt(int row) const { return m_rows.at(row); }
+    const QList<CompanyList>& lists() const { return m_rows; }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

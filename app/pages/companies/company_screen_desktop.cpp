@@ -1,11 +1,13 @@
 #include "pages/companies/company_screen_desktop.h"
 
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_filter_button.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_paged_list_body.h"
@@ -18,21 +20,28 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/companies/companies_source.h"
 #include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_filter_drawer.h"
+#include "pages/companies/company_list_detail_desktop.h"
 #include "pages/companies/company_list_table_model.h"
+#include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/contacts/contact_page_links.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,11 +54,27 @@ QString companiesDeleteMessage(int count)
         .arg(count == 1 ? QStringLiteral("company") : QStringLiteral("companies"));
 }
 
+// Every shown id selected: they leave the selection; else the missing ones join it.
+QList<qint64> companyScreenToggledIds(QList<qint64> selected, const QList<qint64>& shown)
+{
+    if (shown.isEmpty())
+        return selected;
+    const bool all = std::all_of(shown.cbegin(), shown.cend(), [&](qint64 id) { return selected.contains(id); });
+    for (qint64 id : shown) {
+        if (all)
+            selected.removeAll(id);
+        else if (!selected.contains(id))
+            selected.append(id);
+    }
+    return selected;
+}
+
 } // namespace
 
 struct CompanyScreenDesktop::Private {
     CompanyScreenDesktop* q = nullptr;
     QPointer<CompanyListController> lists;
+    QPointer<CompaniesController> ctrl;
     std::unique_ptr<CompaniesSource> allSource;
     std::unique_ptr<CompaniesSource> mySource;
 
@@ -63,6 +88,7 @@ struct CompanyScreenDesktop::Private {
     DtTabStrip* tabs = nullptr;
     DtSearchToolbar* toolbar = nullptr;
     DtSelectionBar* selection = nullptr;
+    DtAppliedFiltersBar* chips = nullptr; // All Companies only
     DtPagedListBody* scaffold = nullptr;
     QStackedWidget* body = nullptr;
     DtFrozenTableShell* table = nullptr;
@@ -188,8 +214,36 @@ struct CompanyScreenDesktop::Private {
         updateBody();
         updateSelection();
         updateFooter();
-        // The company filter drawer is still to come.
-        toolbar->filterButton()->setVisible(false);
+        toolbar->filterButton()->setVisible(tab != 2);
+        updateChips();
+    }
+
+    void updateChips() { chips->setVisible(tab == 0 && ctrl && !ctrl->appliedFilters.peek().isEmpty()); }
+
+    // The header box ticks or clears the rows shown. Emptying the company
+    // selection this way ends selection mode; the lists' selection is only emptied.
+    void toggleSelectAll()
+    {
+        if (tab == 2) {
+            if (!lists)
+                return;
+            QList<qint64> ids;
+            for (const CompanyList& l : listsModel->lists())
+                ids << l.id;
+            lists->selectedListIds.assign(companyScreenToggledIds(lists->selectedListIds.peek(), ids));
+            return;
+        }
+        CompaniesSource* s = activeSource();
+        if (!s)
+            return;
+        QList<qint64> ids;
+        for (const CompanyData& c : model->companies())
+            ids << c.id;
+        const QList<qint64> next = companyScreenToggledIds(s->selectedIds().peek(), ids);
+        if (next.isEmpty())
+            s->clearSelection();
+        else
+            s->setSelection(next);
     }
 
     void watchSource(CompaniesSource* s, int forTab)
@@ -347,10 +401,14 @@ struct CompanyScreenDesktop::Private {
             if (i.column() != CompaniesTableModel::Name)
                 return;
             const CompanyData& c = model->companyAt(i.row());
-            contact_links::openPage(QStringLiteral("CompanyProfileScreenDesktop"), c.companyName);
+            CompanyProfileScreenDesktop::open(c.id, false, c.companyName);
         });
         QObject::connect(table, &DtFrozenTableShell::sortRequested, q,
             [this](int column, bool) { q->onSort(CompaniesTableModel::sortKey(column)); });
+        QObject::connect(table->frozenView()->header(), &QHeaderView::sectionClicked, q, [this](int section) {
+            if (section == CompaniesTableModel::Select)
+                toggleSelectAll();
+        });
     }
 
     void buildListsTable()
@@ -381,11 +439,14 @@ struct CompanyScreenDesktop::Private {
             if (i.column() != CompanyListTableModel::Name)
                 return;
             const CompanyList& l = listsModel->listAt(i.row());
-            contact_links::openPage(QStringLiteral("CompanyListDetailScreenDesktop"),
-                l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+            CompanyListDetailScreenDesktop::open(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
         });
         QObject::connect(listsShell, &DtFrozenTableShell::sortRequested, q,
             [this](int column, bool) { q->onSort(CompanyListTableModel::sortKey(column)); });
+        QObject::connect(listsShell->frozenView()->header(), &QHeaderView::sectionClicked, q, [this](int section) {
+            if (section == CompanyListTableModel::Select)
+                toggleSelectAll();
+        });
     }
 
     void build()
@@ -415,13 +476,36 @@ struct CompanyScreenDesktop::Private {
         col->addWidget(tabs);
         QPointer<CompanyScreenDesktop> guard(q);
         toolbar = new DtSearchToolbar({ &search, [this](const QString& t) { q->onSearchChanged(t); },
-                                          QStringLiteral("Search by name, email, phone, designation"), [] {},
+                                          QStringLiteral("Search by name, email, phone, designation"),
+                                          [guard] {
+                                              if (guard)
+                                                  QCoro::connect(
+                                                      showCompanyFilterDrawerDesktop(guard), guard.data(), [] {});
+                                          },
                                           [guard] {
                                               if (guard)
                                                   QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
                                           } },
             card);
         col->addWidget(toolbar);
+
+        static core::RxList<AppliedFilter> noCompanyFilters;
+        QPointer<CompaniesController> c(ctrl);
+        chips = new DtAppliedFiltersBar(
+            c ? &c->appliedFilters : &noCompanyFilters,
+            [c](const QString& key, const QVariant& value) {
+                if (c)
+                    c->removeAppliedFilter(key, value);
+            },
+            [c] {
+                if (!c)
+                    return;
+                c->clearFilterForm();
+                QCoro::connect(c->fetchFilteredCompanies(), c.data(), [] {});
+            },
+            QMargins(16, 10, 16, 10), card);
+        chips->setObjectName(QStringLiteral("companyFilterChips"));
+        col->addWidget(chips);
 
         selection = new DtSelectionBar(
             0,
@@ -478,6 +562,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
 {
     d->q = this;
     d->lists = core::isRegistered<CompanyListController>() ? core::find<CompanyListController>() : nullptr;
+    d->ctrl = core::isRegistered<CompaniesController>() ? core::find<CompaniesController>() : nullptr;
     d->allSource = makeAllCompaniesSource();
     d->mySource = makeMyCompaniesSource();
     d->build();
@@ -498,6 +583,15 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
         core::onChange(d->lists->selectedListIds.notifier(), d->lifetime, [this] {
             if (d->tab == 2)
                 d->updateSelection();
+        });
+    }
+    if (d->ctrl) {
+        // A newly filtered list starts on page 1.
+        d->ctrl->appliedFilters.changes(d->lifetime, [this](const QList<AppliedFilter>&) {
+            if (d->ctrl && d->ctrl->currentPage.peek() != 1)
+                d->ctrl->currentPage = 1;
+            d->updateChips();
+            d->updateFooter();
         });
     }
     d->updateAll();

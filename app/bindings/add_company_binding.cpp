@@ -1,0 +1,13 @@
+#include "bindings/add_company_binding.h"
+
+#include "controller/add_company_controller.h"
+#include "controller/add_contact_controller.h"
+#include "core/service_locator.h"
+
+void AddCompanyBinding::dependencies(const QString& tag)
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<AddCompanyController>())
+        locator.put(std::make_unique<AddCompanyController>(), core::PutOptions { {}, true });
+    core::put<AddContactController>(tag);
+}

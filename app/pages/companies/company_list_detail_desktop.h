@@ -1,0 +1,58 @@
+#pragma once
+
+// The members of one saved company list as a desktop table: local search,
+// sort by name, e-mail, contact person or date added, paging, selection and
+// the member's profile on a click of its name. Members are loaded once by
+// the CompanyListDetailController its binding made for the page (page
+// catalogue: "CompanyListDetailScreenDesktop", argument the list id).
+// Removing members is not offered: the list API has no member removal, and
+// a removal that only hid rows would look done while the server kept them.
+
+#include <QWidget>
+
+#include <memory>
+
+class CompanyListDetailController;
+class DtTableFooter;
+class DtTableShell;
+class QAbstractItemModel;
+class QStackedWidget;
+class TextEditingController;
+
+class CompanyListDetailScreenDesktop : public QWidget {
+    Q_OBJECT
+public:
+    CompanyListDetailScreenDesktop(CompanyListDetailController* controller, qint64 listId, QWidget* parent = nullptr);
+    ~CompanyListDetailScreenDesktop() override;
+
+    qint64 listId() const;
+    int currentPage() const;
+    int pageSize() const;
+    QString sortKey() const;
+    bool sortAscending() const;
+    QList<qint64> selectedIds() const;
+
+    void onSearchChanged(const QString& text);
+    void onSort(const QString& key);
+    void goToPage(int page);
+    void changePageSize(int size);
+    void refresh();
+    void toggleSelectAll();
+
+    DtTableShell* table() const;
+    QAbstractItemModel* model() const;
+    QStackedWidget* body() const;
+    DtTableFooter* footer() const;
+    TextEditingController* searchField() const;
+    CompanyListDetailController* controller() const;
+
+    // Opens the list's page on the desktop page stack.
+    static void open(qint64 listId, const QString& title);
+
+    // The profile a member opens: its summary's id, else its object id.
+    static qint64 companyIdOf(qint64 summaryId, bool hasSummary, qint64 objectId);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,365 @@
+#include "pages/companies/profile/company_profile_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_deferred_pages.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "controller/companies_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/companies/profile/company_edit_drawers_desktop.h"
+#include "pages/companies/profile/company_profile_columns.h"
+#include "pages/contacts/contact_page_links.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/home/desktop/desktop_pages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCompanySideWidth = 280;
+// Room for the two side columns, the gaps and a middle column of 420.
+constexpr int kCompanyThreeColumnWidth = 2 * kCompanySideWidth + 4 * 16 + 420;
+
+} // namespace
+
+struct CompanyProfileScreenDesktop::Private {
+    explicit Private(CompanyProfileScreenDesktop* page)
+        : q(page)
+    {
+    }
+    CompanyProfileScreenDesktop* q;
+    qint64 companyId = 0;
+    bool isMaster = false;
+    QPointer<CompaniesController> ctrl;
+    Tab tab = Tab::overview;
+    // Our own request is on its way.
+    bool asking = false;
+    // Our own request was answered without our record.
+    bool failed = false;
+    QStackedLayout* stack = nullptr;
+    QWidget* content = nullptr;
+    QWidget* loading = nullptr;
+    QWidget* notFound = nullptr;
+    DtTabStrip* tabs = nullptr;
+    DtDeferredPages* tabBodies = nullptr;
+    QWidget* sideColumn = nullptr;
+    QWidget* rightCards = nullptr;
+    QScrollArea* rightColumn = nullptr;
+    std::optional<bool> folded;
+    std::optional<CompanyDetailsModel> shown;
+    // Last: its subscriptions go before anything they use.
+    core::Lifetime lifetime { q };
+
+    const CompanyDetailsModel* ownRecord() const
+    {
+        if (!ctrl)
+            return nullptr;
+        const auto& held = ctrl->companyDetails.peek();
+        return held && held->id == companyId ? &*held : nullptr;
+    }
+
+    // A master profile always reads the master catalogue: the record held
+    // may be the business's copy of the same id.
+    void ask(bool force)
+    {
+        if (!ctrl)
+            return;
+        asking = true;
+        failed = false;
+        QPointer<CompaniesController> c(ctrl);
+        lifetime.then(ctrl->fetchCompanyById(companyId, force || isMaster, isMaster), [this, c] {
+            asking = false;
+            // Superseded by another profile's load: that one decides, and
+            // this page asks again when it is shown.
+            if (!ownRecord() && !(c && c->isLoadingDetails.peek()))
+                failed = true;
+            rebuild();
+        });
+        rebuild();
+    }
+
+    void rebuild()
+    {
+        const CompanyDetailsModel* own = ownRecord();
+        if (!own) {
+            shown.reset();
+            if (!failed && (asking || (ctrl && ctrl->isLoadingDetails.peek())))
+                showLoading();
+            else
+                showNotFound();
+            return;
+        }
+        if (shown && *shown == *own && content) {
+            stack->setCurrentWidget(content);
+            return;
+        }
+        shown = *own;
+        if (content) {
+            stack->removeWidget(content);
+            content->deleteLater();
+        }
+        content = buildContent(*own);
+        stack->addWidget(content);
+        stack->setCurrentWidget(content);
+    }
+
+    void showLoading()
+    {
+        if (!loading) {
+            loading = new QWidget(q);
+            loading->setObjectName(QStringLiteral("companyProfileLoading"));
+            auto* v = new QVBoxLayout(loading);
+            v->addStretch(1);
+            v->addWidget(
+                profile::label(QStringLiteral("Loading…"), 14, 500, tokens::kTextSecondarySlate), 0, Qt::AlignHCenter);
+            v->addStretch(1);
+            stack->addWidget(loading);
+        }
+        stack->setCurrentWidget(loading);
+    }
+
+    void showNotFound()
+    {
+        if (!notFound) {
+            notFound = new QWidget(q);
+            notFound->setObjectName(QStringLiteral("companyNotFound"));
+            auto* v = new QVBoxLayout(notFound);
+            v->addStretch(1);
+            v->addWidget(profile::icon(QStringLiteral("business"), 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
+            v->addWidget(profile::label(QStringLiteral("Company not found"), 15, 600, tokens::kTextSecondarySlate), 0,
+                Qt::AlignHCenter);
+            auto* retry = new QPushButton(QStringLiteral("Try again"), notFound);
+            retry->setObjectName(QStringLiteral("retryButton"));
+            retry->setFlat(true);
+            retry->setCursor(Qt::PointingHandCursor);
+            QObject::connect(retry, &QPushButton::clicked, q, [this] { ask(true); });
+            v->addWidget(retry, 0, Qt::AlignHCenter);
+            v->addStretch(1);
+            stack->addWidget(notFound);
+        }
+        stack->setCurrentWidget(notFound);
+    }
+
+    // Built hidden, inside the page.
+    QWidget* buildContent(const CompanyDetailsModel& c)
+    {
+        auto* w = new QWidget(q);
+        w->hide();
+        w->setObjectName(QStringLiteral("companyProfileColumns"));
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(16, 16, 16, 16);
+        h->setSpacing(16);
+        sideColumn = new QWidget;
+        auto* sv = new QVBoxLayout(sideColumn);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->setSpacing(14);
+        auto* leftScroll = profile::profileScrollArea(sideColumn, kCompanySideWidth);
+        leftScroll->setObjectName(QStringLiteral("leftColumn"));
+        sv->addWidget(company_profile::buildLeftSidebar(c, CompaniesController::getFaviconUrl(c.website), q));
+        sv->addStretch(1);
+        h->addWidget(leftScroll);
+
+        auto* middle = new DtPaintedCard(profile::cardLook(), w);
+        middle->setObjectName(QStringLiteral("middleColumn"));
+        auto* mv = new QVBoxLayout(middle);
+        mv->setContentsMargins(1, 1, 1, 1);
+        mv->setSpacing(0);
+        auto* header = new QWidget(middle);
+        auto* hh = new QHBoxLayout(header);
+        hh->setContentsMargins(12, 10, 12, 10);
+        tabs = new DtTabStrip(
+            { { QStringLiteral("Overview"), std::nullopt }, { QStringLiteral("Associated Contacts"), std::nullopt },
+                { QStringLiteral("Notes"), std::nullopt }, { QStringLiteral("Meeting"), std::nullopt } },
+            int(tab), [this](int i) { q->selectTab(Tab(i)); });
+        hh->addWidget(tabs, 1);
+        mv->addWidget(header);
+        mv->addWidget(profile::rule(profile::kCardBorder));
+        tabBodies = new DtDeferredPages(middle);
+        const CompanyDetailsModel record = c;
+        company_profile::EditAction onEdit;
+        if (!isMaster)
+            onEdit = [this](int section) { q->openEditDrawer(section); };
+        tabBodies->addPage([record, onEdit](QWidget*) { return company_profile::buildOverviewBody(record, onEdit); });
+        tabBodies->addPage([record](QWidget*) { return company_profile::buildAssociatedContactsBody(record); });
+        tabBodies->addPage([](QWidget*) { return company_profile::buildNotesBody(); });
+        tabBodies->addPage([record](QWidget*) { return company_profile::buildMeetingBody(record); });
+        mv->addWidget(tabBodies, 1);
+        tabBodies->setCurrentIndex(int(tab));
+        h->addWidget(middle, 1);
+
+        auto* rightHolder = new QWidget;
+        auto* rv = new QVBoxLayout(rightHolder);
+        rv->setContentsMargins(0, 0, 0, 0);
+        rv->addStretch(1);
+        rightColumn = profile::profileScrollArea(rightHolder, kCompanySideWidth);
+        rightColumn->setObjectName(QStringLiteral("rightColumn"));
+        h->addWidget(rightColumn);
+        rightCards = company_profile::buildRightSidebar(c);
+        folded = std::nullopt;
+        if (q->testAttribute(Qt::WA_Resized) || q->isVisible()) {
+            arrangeColumns();
+        } else {
+            rv->insertWidget(0, rightCards);
+            folded = false;
+        }
+        return w;
+    }
+
+    // Three columns while the middle one keeps its room; otherwise the
+    // right column's cards continue under the left column's.
+    void arrangeColumns()
+    {
+        if (!rightCards || !sideColumn || !rightColumn)
+            return;
+        if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
+            return;
+        const bool fold = q->width() < kCompanyThreeColumnWidth;
+        if (folded == fold)
+            return;
+        folded = fold;
+        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
+        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
+        side->removeWidget(rightCards);
+        right->removeWidget(rightCards);
+        if (fold)
+            side->insertWidget(1, rightCards);
+        else
+            right->insertWidget(0, rightCards);
+        rightColumn->setVisible(!fold);
+    }
+};
+
+CompanyProfileScreenDesktop::CompanyProfileScreenDesktop(
+    CompaniesController* controller, qint64 companyId, bool isMaster, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this))
+{
+    Q_ASSERT(controller);
+    setObjectName(QStringLiteral("CompanyProfileScreenDesktop"));
+    d->companyId = companyId;
+    d->isMaster = isMaster;
+    d->ctrl = controller;
+    d->stack = new QStackedLayout(this);
+    controller->companyDetails.changes(d->lifetime, [this](const auto&) { d->rebuild(); });
+    controller->isLoadingDetails.changes(d->lifetime, [this](bool) { d->rebuild(); });
+    d->lifetime.start(controller->fetchCompanyLogs(companyId));
+    d->ask(false);
+}
+
+CompanyProfileScreenDesktop::~CompanyProfileScreenDesktop() = default;
+
+void CompanyProfileScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kShellBackground));
+}
+
+void CompanyProfileScreenDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->arrangeColumns();
+}
+
+void CompanyProfileScreenDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    d->arrangeColumns();
+    // Shown again without its record (another profile holds the controller,
+    // or the last load was refused): ask again.
+    if (!d->ownRecord() && !d->asking)
+        d->ask(d->failed);
+}
+
+qint64 CompanyProfileScreenDesktop::companyId() const
+{
+    return d->companyId;
+}
+
+bool CompanyProfileScreenDesktop::isMaster() const
+{
+    return d->isMaster;
+}
+
+CompanyProfileScreenDesktop::Tab CompanyProfileScreenDesktop::activeTab() const
+{
+    return d->tab;
+}
+
+void CompanyProfileScreenDesktop::selectTab(Tab tab)
+{
+    if (tab == d->tab)
+        return;
+    d->tab = tab;
+    if (d->tabs)
+        d->tabs->setSelectedIndex(int(tab));
+    if (d->tabBodies)
+        d->tabBodies->setCurrentIndex(int(tab));
+}
+
+void CompanyProfileScreenDesktop::refresh()
+{
+    if (!d->ctrl)
+        return;
+    d->ask(true);
+    d->lifetime.start(d->ctrl->fetchCompanyLogs(d->companyId));
+}
+
+void CompanyProfileScreenDesktop::openEditDrawer(int section)
+{
+    const CompanyDetailsModel* own = d->ownRecord();
+    if (d->isMaster || !own)
+        return;
+    QPointer<CompanyProfileScreenDesktop> self(this);
+    const auto onSaved = [self] {
+        if (self)
+            self->refresh();
+    };
+    if (section == 0)
+        showCompanyDetailsEditDrawer(*own, this, onSaved);
+    else if (section == 1)
+        showCompanyFinancialInfoEditDrawer(*own, this, onSaved);
+    else if (section == 2)
+        showCompanySocialMediaEditDrawer(*own, this, onSaved);
+}
+
+QString CompanyProfileScreenDesktop::bodyState() const
+{
+    QWidget* current = d->stack->currentWidget();
+    if (current && current == d->content)
+        return QStringLiteral("profile");
+    if (current && current == d->notFound)
+        return QStringLiteral("notFound");
+    return QStringLiteral("loading");
+}
+
+DtTabStrip* CompanyProfileScreenDesktop::tabStrip() const
+{
+    return d->tabs;
+}
+
+QString CompanyProfileScreenDesktop::argument(qint64 companyId, bool isMaster)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), QString::number(companyId));
+    query.addQueryItem(QStringLiteral("master"), isMaster ? QStringLiteral("1") : QStringLiteral("0"));
+    return query.toString();
+}
+
+void CompanyProfileScreenDesktop::open(qint64 companyId, bool isMaster, const QString& title)
+{
+    if (companyId <= 0 || !core::isRegistered<DesktopNavController>())
+        return;
+    contact_links::pushPage(
+        desktoppages::freshPage(QStringLiteral("CompanyProfileScreenDesktop"), argument(companyId, isMaster), title),
+        title);
+}

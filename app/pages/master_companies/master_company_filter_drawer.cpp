@@ -1,0 +1,154 @@
+#include "pages/master_companies/master_company_filter_drawer.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/companies_controller.h"
+#include "controller/country_controller.h"
+#include "controller/master_company_controller.h"
+#include "core/lifetime.h"
+#include "core/observable.h"
+#include "core/service_locator.h"
+#include "pages/companies/company_filter_drawer.h"
+
+#include <QPointer>
+
+namespace {
+
+// The sliders store a `RangeValues`; the controller its own range type.
+class MasterCompanyRangeBridge : public QObject {
+public:
+    MasterCompanyRangeBridge(MasterCompanyController* ctrl, QObject* parent)
+        : QObject(parent)
+    {
+        QPointer<MasterCompanyController> c(ctrl);
+        ctrl->employeeRange.subscribe(lifetime, [this](const CompanyRange& r) {
+            employees = RangeValues { r.start, r.end };
+        });
+        ctrl->revenueRange.subscribe(lifetime, [this](const CompanyRange& r) {
+            revenue = RangeValues { r.start, r.end };
+        });
+        employees.changes(lifetime, [c](const RangeValues& v) {
+            if (!c)
+                return;
+            c->employeeRange = CompanyRange { v.start, v.end };
+            c->minEmployees = int(v.start);
+            c->maxEmployees = int(v.end);
+        });
+        revenue.changes(lifetime, [c](const RangeValues& v) {
+            if (!c)
+                return;
+            c->revenueRange = CompanyRange { v.start, v.end };
+            c->minRevenue = qint64(v.start);
+            c->maxRevenue = qint64(v.end);
+        });
+    }
+
+    core::Rx<RangeValues> employees;
+    core::Rx<RangeValues> revenue;
+    core::Lifetime lifetime;
+};
+
+QCoro::Task<QList<QString>> masterFilterStatic(QStringList all, int page, QString search)
+{
+    co_return company_filter::staticOptions(all, page, search);
+}
+
+QCoro::Task<QList<json::Object>> masterFilterPartners(QPointer<MasterCompanyController> c, int page, QString search)
+{
+    if (!c)
+        co_return QList<json::Object> {};
+    co_return co_await c->fetchPartners(page, std::move(search));
+}
+
+QString masterFilterUserName(const json::Object& o)
+{
+    const json::Reader r(o);
+    if (const json::Value* user = r.get("user"); user && user->is_object())
+        return json::Reader(user->get_object()).string("name");
+    return {};
+}
+
+QString masterFilterUserId(const json::Object& o)
+{
+    const json::Reader r(o, json::Rule::Convert);
+    if (const auto id = r.optInteger("id"))
+        return QString::number(*id);
+    return r.string("id");
+}
+
+template <class T> T* masterFilterFindOrPut()
+{
+    if (core::isRegistered<T>())
+        return core::find<T>();
+    return core::ServiceLocator::instance().put(std::make_unique<T>(), core::PutOptions { {}, true });
+}
+
+} // namespace
+
+FilterDrawerBody* createMasterCompanyFilterBody()
+{
+    MasterCompanyController* ctrl
+        = core::isRegistered<MasterCompanyController>() ? core::find<MasterCompanyController>() : nullptr;
+    QPointer<MasterCompanyController> c(ctrl);
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
+        [c] {
+            if (c)
+                QCoro::connect(c->clearMasterCompanyFilter(), c.data(), [] {});
+        },
+        {});
+    body->setObjectName(QStringLiteral("masterCompanyFilterBody"));
+    QPointer<FilterDrawerBody> guard(body);
+    body->header()->applyButton()->setAction([c, guard] {
+        if (guard)
+            closeFilterDrawer(guard);
+        if (c)
+            QCoro::connect(c->applyMasterCompanyFilter(), c.data(), [] {});
+    });
+    if (!ctrl)
+        return body;
+
+    auto* companies = masterFilterFindOrPut<CompaniesController>();
+    auto* countries = masterFilterFindOrPut<CountryController>();
+    if (countries->countries.peek().isEmpty())
+        QCoro::connect(countries->loadCountries(), countries, [] {});
+    if (companies->industries.peek().isEmpty())
+        QCoro::connect(companies->getIndustries(), companies, [] {});
+    if (companies->businessNames.peek().isEmpty())
+        QCoro::connect(companies->getBusinessName(), companies, [] {});
+    QPointer<CompaniesController> names(companies);
+
+    auto* ranges = new MasterCompanyRangeBridge(ctrl, body);
+    const auto text = [](const QString& s) { return s; };
+    body->addRow(new FilterRangeSliderRow(
+        QStringLiteral("Employees"), &ranges->employees, 0, 10000, 100, &company_filter::employeesLabel));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Industry"), &ctrl->selectedIndustries, text,
+        [names](int page, QString search) {
+            return masterFilterStatic(names ? names->industries.peek() : QStringList(), page, std::move(search));
+        },
+        text));
+    body->addRow(new FilterNullableSingleSelectRow(
+        QStringLiteral("Country"), countries->countries.peek(), &ctrl->selectedCountry));
+    body->addRow(new FilterRangeSliderRow(
+        QStringLiteral("Annual Revenue"), &ranges->revenue, 0, 100000000, 100, &company_filter::revenueLabel));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Updated By"), &ctrl->updatedByUsers, &masterFilterUserName,
+        [c](int page, QString search) { return masterFilterPartners(c, page, std::move(search)); },
+        &masterFilterUserId));
+    body->addRow(new FilterMultiSelectRow<json::Object>(
+        QStringLiteral("Created By"), &ctrl->createdByUsers, &masterFilterUserName,
+        [c](int page, QString search) { return masterFilterPartners(c, page, std::move(search)); },
+        &masterFilterUserId));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Business"), &ctrl->selectedBusinesses, text,
+        [names](int page, QString search) {
+            return masterFilterStatic(names ? names->businessNames.peek() : QStringList(), page, std::move(search));
+        },
+        text));
+    return body;
+}
+
+QCoro::Task<> showMasterCompanyFilterDrawerDesktop(QWidget* context)
+{
+    co_await showFilterDrawer(context, createMasterCompanyFilterBody());
+}

@@ -1,0 +1,262 @@
+// A saved company list's page and the master companies page against the
+// stand-in, driven by clicks on what is shown.
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_bulk_delete_dialog.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_shell.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/filter_box.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/company_list_controller.h"
+#include "controller/master_company_controller.h"
+#include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_list_detail_desktop.h"
+#include "pages/companies/company_list_table_model.h"
+#include "pages/companies/company_screen_desktop.h"
+#include "pages/companies/profile/company_profile_screen_desktop.h"
+#include "pages/master_companies/master_companies_screen_desktop.h"
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QUrlQuery>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+class CompanyListMasterTest : public ShellNavTest {
+protected:
+    static void clickAt(QWidget* w, QPoint at)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        flushEvents();
+    }
+
+    static void clickHeader(QHeaderView* header, int column)
+    {
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+    }
+
+    static QStringList columnTexts(const QAbstractItemModel* model, int column)
+    {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, column).data().toString();
+        return out;
+    }
+
+    void clickPage(DtTableFooter* footer, int number)
+    {
+        DtFooterPagination* nav = footer->pagination();
+        const int i = nav->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0) << "page " << number << " is not offered";
+        clickAt(nav, nav->entryRect(i).center());
+    }
+
+    void pickPageSize(DtTableFooter* footer, int itemIndex)
+    {
+        click(footer->sizeMenuButton());
+        flushEvents();
+        auto* menu = window->findChild<DtMenu*>();
+        ASSERT_NE(menu, nullptr);
+        clickAt(menu->list(), menu->itemRect(itemIndex).center());
+    }
+
+    MasterCompaniesScreenDesktop* openMaster()
+    {
+        openShell(kMasterAdmin);
+        SidebarItem* entry = sidebar()->itemFor(QStringLiteral("master_companies"));
+        EXPECT_TRUE(entry && !entry->isHidden());
+        if (!entry)
+            return nullptr;
+        click(entry);
+        flushEvents();
+        auto* page = qobject_cast<MasterCompaniesScreenDesktop*>(rootPage());
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(spinUntil([&] { return page->model()->rowCount() == 20; }));
+        testing_support::waitForAnswers();
+        testing_support::waitUntilStill(window.get());
+        return page;
+    }
+
+    MasterCompanyController* master() const { return core::find<MasterCompanyController>(); }
+};
+
+} // namespace
+
+TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembers)
+{
+    openShell(kAdmin);
+    SidebarItem* entry = sidebar()->itemFor(QStringLiteral("companies2"));
+    if (!entry || entry->isHidden())
+        entry = sidebar()->itemFor(QStringLiteral("companies1"));
+    ASSERT_TRUE(entry);
+    click(entry);
+    auto* companiesPage = qobject_cast<CompanyScreenDesktop*>(rootPage());
+    ASSERT_NE(companiesPage, nullptr);
+    click(companiesPage->tabStrip()->pill(2));
+    auto* lists = core::find<CompanyListController>();
+    ASSERT_TRUE(spinUntil([&] { return !lists->isLoading.peek() && companiesPage->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    // The list with the most members.
+    int row = 0;
+    for (int r = 0; r < companiesPage->listsModel()->rowCount(); ++r)
+        if (companiesPage->listsModel()->listAt(r).recordCount > companiesPage->listsModel()->listAt(row).recordCount)
+            row = r;
+    const CompanyList chosen = companiesPage->listsModel()->listAt(row);
+    ASSERT_GT(chosen.recordCount, 20) << "the seed gives one list more than a page of members";
+    DtTableView* view = companiesPage->listsTable()->frozenView();
+    clickAt(view->viewport(), view->visualRect(companiesPage->listsModel()->index(row, 1)).center());
+
+    auto* page = qobject_cast<CompanyListDetailScreenDesktop*>(nav()->stackPages().value(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->listId(), chosen.id);
+    EXPECT_EQ(nav()->pageTitleValue(), chosen.name);
+    ASSERT_TRUE(spinUntil([&] { return page->model()->rowCount() == 20; }));
+    QAbstractItemModelTester tester(page->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(page->footer()->total(), chosen.recordCount);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_list_detail"));
+
+    clickHeader(page->table()->view()->header(), 1); // Name
+    EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
+    QStringList names = columnTexts(page->model(), 1);
+    QStringList lowered;
+    for (const QString& n : names)
+        lowered << n.toLower();
+    QStringList expected = lowered;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lowered, expected);
+    clickHeader(page->table()->view()->header(), 1);
+    EXPECT_FALSE(page->sortAscending());
+
+    clickPage(page->footer(), 2);
+    EXPECT_EQ(page->currentPage(), 2);
+    EXPECT_EQ(page->model()->rowCount(), int(std::min<qint64>(20, chosen.recordCount - 20)));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("sectionEdit")), nullptr);
+
+    // A member's name opens its company's profile.
+    const QString first = page->model()->index(0, 1).data().toString();
+    QHeaderView* header = page->table()->view()->header();
+    (void)header;
+    clickAt(page->table()->view()->viewport(), page->table()->view()->visualRect(page->model()->index(0, 1)).center());
+    auto* profile = qobject_cast<CompanyProfileScreenDesktop*>(nav()->stackPages().value(2));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(nav()->pageTitleValue(), first);
+    EXPECT_FALSE(profile->isMaster());
+}
+
+TEST_F(CompanyListMasterTest, theMasterPageSortsPagesAndKeepsTheFirstRowWhenThePageSizeChanges)
+{
+    MasterCompaniesScreenDesktop* page = openMaster();
+    ASSERT_NE(page, nullptr);
+    QAbstractItemModelTester tester(page->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Master Companies"));
+    EXPECT_EQ(page->footer()->total(), master()->totalCount.peek());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_companies_1280x800"));
+
+    // Scrolled sideways to the column, as a user would.
+    page->table()->scrollView()->scrollTo(page->model()->index(0, CompaniesTableModel::Employees));
+    flushEvents();
+    clickHeader(page->table()->scrollView()->header(), CompaniesTableModel::Employees);
+    EXPECT_EQ(page->sortKey(), QStringLiteral("employees"));
+    const QStringList employees = columnTexts(page->model(), CompaniesTableModel::Employees);
+    for (int i = 1; i < employees.size(); ++i)
+        EXPECT_LE(employees[i - 1].toLower(), employees[i].toLower()) << "texts, not numbers";
+
+    clickPage(page->footer(), 3);
+    ASSERT_TRUE(spinUntil([&] { return !page->isPaging(); }));
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_GE(master()->companies.peek().size(), 60);
+    EXPECT_EQ(page->model()->rowCount(), 20);
+    pickPageSize(page->footer(), 1); // 50
+    ASSERT_TRUE(spinUntil([&] { return !page->isPaging(); }));
+    EXPECT_EQ(page->pageSize(), 50);
+    EXPECT_EQ(page->currentPage(), 1) << "row 41 lies on page 1 of 50";
+    window->resize(1200, 700);
+    testing_support::waitUntilStill(window.get());
+    const QRect footer(page->footer()->mapTo(window.get(), QPoint(0, 0)), page->footer()->size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(footer));
+}
+
+TEST_F(CompanyListMasterTest, theMasterLoadLoopStopsAfterAFailedPage)
+{
+    MasterCompaniesScreenDesktop* page = openMaster();
+    ASSERT_NE(page, nullptr);
+    const int before = server().callCount("/mastercompanies/");
+    server().failNext("/mastercompanies/", 500, 50);
+    clickPage(page->footer(), 4);
+    ASSERT_TRUE(spinUntil([&] { return !page->isPaging(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(server().callCount("/mastercompanies/"), before + 1) << "one failed page ends the loop";
+    EXPECT_EQ(page->body()->currentIndex(), 2) << "No companies on this page";
+}
+
+TEST_F(CompanyListMasterTest, theMasterFilterDrawerAppliesIntoChipsAndARowsDeleteRemovesIt)
+{
+    MasterCompaniesScreenDesktop* page = openMaster();
+    ASSERT_NE(page, nullptr);
+    click(page->searchToolbar()->filterButton());
+    flushEvents();
+    auto* body = window->findChild<FilterDrawerBody*>(QStringLiteral("masterCompanyFilterBody"));
+    ASSERT_NE(body, nullptr);
+    testing_support::waitUntilStill(window.get());
+    master()->selectedIndustries.assign({ master()->companies.peek().first().industry });
+    click(body->header()->applyButton());
+    ASSERT_TRUE(spinUntil([&] {
+        const auto seen = server().lastRequest("/mastercompanies/", "GET");
+        return seen && QUrlQuery(QString::fromStdString(seen->query)).hasQueryItem(QStringLiteral("industry"));
+    }));
+    ASSERT_TRUE(spinUntil([&] { return page->appliedFiltersBar()->chipCount() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !master()->isLoading.peek() && page->model()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    const QString industry = master()->selectedIndustries.peek().first();
+    for (const QString& t : columnTexts(page->model(), CompaniesTableModel::Industry))
+        EXPECT_EQ(t, industry);
+
+    const qint64 target = page->model()->index(0, 0).data(dt::RowIdRole).toLongLong();
+    DtTableView* scroll = page->table()->scrollView();
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(CompaniesTableModel::Actions));
+    ASSERT_NE(actions, nullptr);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    flushEvents();
+    const QRect cell = scroll->visualRect(page->model()->index(0, CompaniesTableModel::Actions));
+    QTest::mouseMove(scroll->viewport(), cell.center());
+    flushEvents();
+    clickAt(scroll->viewport(), actions->actionRect(cell, 1).center());
+    EXPECT_EQ(master()->selectedIds.peek(), QList<qint64> { target });
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] {
+        for (const CompanyData& c : master()->companies.peek())
+            if (c.id == target)
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(server().lastRequest("/mastercompanies/" + std::to_string(target) + "/", "DELETE").has_value());
+
+    click(page->appliedFiltersBar()->clearAllButton());
+    ASSERT_TRUE(spinUntil([&] { return page->appliedFiltersBar()->chipCount() == 0; }));
+    EXPECT_TRUE(master()->selectedIndustries.peek().isEmpty());
+}
