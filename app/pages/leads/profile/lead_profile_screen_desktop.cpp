@@ -183,9 +183,7 @@ struct LeadProfileScreenDesktop::Private {
                          .join(QStringLiteral(", ")) } })
             v->addWidget(profile::fieldRow(QString(), label, value));
         v->addStretch(1);
-        auto* card = profile::sidebarCard(content);
-        card->setFixedWidth(300);
-        return card;
+        return profile::sidebarCard(content);
     }
 
     QWidget* buildOverview(const LeadDetails& l)
@@ -353,9 +351,7 @@ struct LeadProfileScreenDesktop::Private {
         v->addWidget(
             profile::fieldRow(QString(), QStringLiteral("Partners"), QString::number(l.partnersCount.value_or(0))));
         v->addStretch(1);
-        auto* card = profile::sidebarCard(content);
-        card->setFixedWidth(260);
-        return card;
+        return profile::sidebarCard(content);
     }
 
     void buildColumns(const LeadDetails& l)
@@ -371,7 +367,18 @@ struct LeadProfileScreenDesktop::Private {
         auto* row = new QHBoxLayout(columnsHost);
         row->setContentsMargins(20, 16, 20, 16);
         row->setSpacing(16);
-        row->addWidget(buildLeft(l), 0, Qt::AlignTop);
+        // The side card stands under the identity card: the shell's window
+        // leaves too little width for three columns and five tabs.
+        auto* side = new QWidget;
+        auto* sv = new QVBoxLayout(side);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->setSpacing(16);
+        sv->addWidget(buildLeft(l));
+        sv->addWidget(buildRight(l));
+        sv->addStretch(1);
+        QWidget* sideArea = leadScrollColumn(side, columnsHost);
+        sideArea->setFixedWidth(300);
+        row->addWidget(sideArea);
         auto* middle = new QWidget;
         auto* mv = new QVBoxLayout(middle);
         mv->setContentsMargins(0, 0, 0, 0);
@@ -396,7 +403,6 @@ struct LeadProfileScreenDesktop::Private {
         tabBodies->setCurrentIndex(tab);
         mv->addWidget(tabBodies, 1);
         row->addWidget(middle, 1);
-        row->addWidget(buildRight(l), 0, Qt::AlignTop);
         stack->insertWidget(int(LeadProfilePage::Columns), columnsHost);
     }
 
