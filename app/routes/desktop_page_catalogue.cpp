@@ -16,6 +16,8 @@
 #include "controller/my_companies_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
+#include "controller/lead_list_controller.h"
+#include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/add_company/add_new_company_screen_desktop.h"
 #include "pages/companies/company_list_detail_desktop.h"
@@ -25,6 +27,9 @@
 #include "pages/contacts/contact_list_detail_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/forms/forms_screen_desktop.h"
+#include "pages/leads/add_lead_screen_desktop.h"
+#include "pages/leads/lead_list_detail_desktop.h"
+#include "pages/leads/profile/lead_profile_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
@@ -65,6 +70,39 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 core::find<ContactListDetailController>(pageTag()), argument.toLongLong());
         },
         [] { core::put<ContactListDetailController>(pageTag()); });
+
+    // "id=<lead>", with "&edit=personal" to open its Personal Information drawer.
+    // The lead lives in the shell's LeadsController; the page registers one
+    // of its own only when the shell has none.
+    registerPage(
+        QStringLiteral("LeadProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            const QUrlQuery query(argument);
+            return new LeadProfileScreenDesktop(core::find<LeadsController>(),
+                query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                query.queryItemValue(QStringLiteral("edit")) == u"personal");
+        },
+        [] {
+            if (!core::isRegistered<LeadsController>())
+                core::ServiceLocator::instance().lazyPut<LeadsController>();
+        });
+
+    registerPage(
+        QStringLiteral("AddLeadScreenDesktop"),
+        [](const QString&) -> QWidget* { return new AddLeadScreenDesktop(core::find<LeadsController>()); },
+        [] {
+            if (!core::isRegistered<LeadsController>())
+                core::ServiceLocator::instance().lazyPut<LeadsController>();
+        });
+
+    // The saved lead list's id.
+    registerPage(
+        QStringLiteral("LeadListDetailScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new LeadListDetailScreenDesktop(
+                core::find<LeadListDetailController>(pageTag()), argument.toLongLong());
+        },
+        [] { core::put<LeadListDetailController>(pageTag()); });
 
     registerPage(
         QStringLiteral("MasterContactsScreenDesktop"),

@@ -368,9 +368,12 @@ json::object leadDetail(const StoreData& data, const LeadRecord& l)
     o["id"] = l.id;
     for (const char* key : { "name", "last_name", "email", "secondary_email", "title", "seniority", "mobile_phone",
              "corporate_phone", "country", "state", "city", "company", "industry", "employees", "person_linkedin_url",
-             "facebook_url", "twitter_url", "website", "annual_revenue", "source" })
+             "facebook_url", "twitter_url", "website", "annual_revenue", "source", "tertiary_email", "company_phone",
+             "company_country", "company_state", "company_city", "company_address", "company_linkedin_url",
+             "technologies", "seo_description", "total_funding", "latest_funding", "latest_funding_amount",
+             "number_of_retail_locations" })
         o[key] = leadOpt(l.get(key));
-    o["departments"] = "Operations";
+    o["departments"] = l.text.count("department") ? l.get("department") : std::string("Operations");
     o["stage"] = l.stage;
     o["lead_stage"] = l.stage;
     json::array lists;
@@ -718,7 +721,24 @@ void oneLead(Exchange& ex)
 
 const std::vector<std::string> kWritableLeadKeys = { "name", "last_name", "email", "corporate_phone", "title",
     "company", "industry", "country", "person_linkedin_url", "facebook_url", "twitter_url", "website", "seniority",
-    "secondary_email", "mobile_phone", "city", "state", "source" };
+    "secondary_email", "mobile_phone", "city", "state", "source", "tertiary_email", "department", "employees",
+    "company_phone", "company_country", "company_state", "company_city", "company_address", "company_linkedin_url",
+    "technologies", "seo_description", "annual_revenue", "total_funding", "latest_funding", "latest_funding_amount",
+    "number_of_retail_locations" };
+
+// The keys a server checks as numbers or addresses; a value that is not one is refused with a field error.
+bool leadFieldValueIsValid(const std::string& key, const std::string& value)
+{
+    if (value.empty())
+        return true;
+    if (key == "email" || key == "secondary_email" || key == "tertiary_email") {
+        const auto at = value.find('@');
+        return at != std::string::npos && at > 0 && value.find('.', at) != std::string::npos;
+    }
+    if (key == "employees" || key == "number_of_retail_locations")
+        return std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return true;
+}
 
 // Writes the body's text fields into the lead; false (after the 400) on a value of another kind.
 bool applyLeadFields(Exchange& ex, const json::object& body, LeadRecord& l)
@@ -730,6 +750,13 @@ bool applyLeadFields(Exchange& ex, const json::object& body, LeadRecord& l)
         if (!v->is_string()) {
             json::object e;
             e[key] = json::array { "Not a valid string." };
+            sendJson(ex.res, 400, e);
+            return false;
+        }
+        if (!leadFieldValueIsValid(key, std::string(v->get_string()))) {
+            json::object e;
+            e[key] = json::array { key.find("email") != std::string::npos ? "Enter a valid email address."
+                                                                          : "A valid integer is required." };
             sendJson(ex.res, 400, e);
             return false;
         }

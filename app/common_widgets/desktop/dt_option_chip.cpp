@@ -140,14 +140,15 @@ DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfi
     if (!menu)
         return nullptr;
     const auto onAddNew = config.onAddNew;
-    QObject::connect(menu, &DtMenu::picked, menu, [onAddNew, onChanged, value](const QVariant& v) {
+    const bool reportSame = config.reportSame;
+    QObject::connect(menu, &DtMenu::picked, menu, [onAddNew, onChanged, value, reportSame](const QVariant& v) {
         const QString picked = v.toString();
         if (picked == QLatin1String(kDtAddNewValue)) {
             if (onAddNew)
                 onAddNew();
             return;
         }
-        if (picked != value && onChanged)
+        if ((picked != value || reportSame) && onChanged)
             onChanged(picked);
     });
     return menu;

@@ -44,6 +44,9 @@ struct DtOptionChipConfig {
     std::function<void()> onAddNew; // the "Add" entry only when given
     QString addLabel = QStringLiteral("Add");
     bool plainMenu = false;
+    // Report a pick of the current value too (a list whose save is also a
+    // "mark again", such as a lead's stage).
+    bool reportSame = false;
 };
 
 namespace dt_chip {
@@ -61,7 +64,8 @@ void paint(QPainter& p, const QRectF& rect, const QString& text, const QColor& c
 void paintCached(QPainter& p, const QRect& rect, const QString& text, const QColor& color, const QColor& background,
     bool hovered = false);
 // Opens the menu 32 px below the chip's top edge. `onChanged` gets a picked
-// value that differs from `value`; the "Add" entry runs the config's onAddNew.
+// value that differs from `value` (any pick with `reportSame`); the "Add"
+// entry runs the config's onAddNew.
 DtMenu* openMenu(QWidget* anchor, const QRect& chipRect, const DtOptionChipConfig& config, const QString& value,
     std::function<void(const QString&)> onChanged);
 } // namespace dt_chip

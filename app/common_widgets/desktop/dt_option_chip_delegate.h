@@ -2,7 +2,8 @@
 
 // An option-chip column (call status, stage, priority): the cell's value
 // (DisplayRole) drawn as a DtOptionChip; a click on the chip opens its menu.
-// A pick that changes the value is reported with the cell's index; the
+// A pick that changes the value (any pick with the config's `reportSame`)
+// is reported with the cell's index; the
 // model is not changed here (the screen's controller saves and reloads).
 
 #include "common_widgets/desktop/dt_cell_delegate.h"

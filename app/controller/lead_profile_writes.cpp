@@ -1,0 +1,12 @@
+#include "controller/lead_profile_writes.h"
+
+#include "service/lead_service.h"
+
+namespace lead_profile_writes {
+
+QCoro::Task<ApiResponse> updateLead(qint64 id, json::Object fields)
+{
+    co_return co_await LeadService().updateLead(id, std::move(fields));
+}
+
+} // namespace lead_profile_writes

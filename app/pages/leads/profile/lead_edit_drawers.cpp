@@ -1,0 +1,359 @@
+#include "pages/leads/profile/lead_edit_drawers.h"
+
+#include "common_widgets/phone_number_field/phone_number_field.h"
+#include "controller/country_controller.h"
+#include "controller/home_controller.h"
+#include "controller/lead_profile_writes.h"
+#include "core/service_locator.h"
+#include "pages/contacts/profile/contact_drawer_form.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace lead_drawers {
+
+const SectionTexts& textsOf(Section section)
+{
+    static const SectionTexts texts[] = {
+        { QStringLiteral("Edit Basic Information"), QStringLiteral("Lead basic information updated successfully"),
+            QStringLiteral("Failed to update lead"), QStringLiteral("Error updating lead: ") },
+        { QStringLiteral("Edit Professional Details"), QStringLiteral("Professional details updated successfully"),
+            QStringLiteral("Failed to update professional details"),
+            QStringLiteral("Error updating professional details: ") },
+        { QStringLiteral("Edit Social Media Links"), QStringLiteral("Social media links updated successfully"),
+            QStringLiteral("Failed to update social media links"),
+            QStringLiteral("Error updating social media links: ") },
+        { QStringLiteral("Edit Technologies"), QStringLiteral("Technologies updated successfully"),
+            QStringLiteral("Failed to update technologies"), QStringLiteral("Error updating technologies: ") },
+        { QStringLiteral("Edit Lead Engagement"), QStringLiteral("Lead engagement updated successfully"),
+            QStringLiteral("Failed to update lead engagement"), QStringLiteral("Error updating lead engagement: ") },
+        { QStringLiteral("Edit Financial Information"), QStringLiteral("Financial information updated successfully"),
+            QStringLiteral("Failed to update financial information"),
+            QStringLiteral("Error updating financial information: ") },
+        { QStringLiteral("Edit Retail Information"), QStringLiteral("Retail information updated successfully"),
+            QStringLiteral("Failed to update retail information"),
+            QStringLiteral("Error updating retail information: ") },
+    };
+    return texts[int(section)];
+}
+
+namespace {
+
+bool isLeadIdentityKey(std::string_view key)
+{
+    return key == "name" || key == "last_name" || key == "email" || key == "mobile_phone";
+}
+
+} // namespace
+
+json::Object composeBody(Section section, const LeadDetails& lead, const QList<BodyField>& fields)
+{
+    json::Object body;
+    if (section != Section::Personal) {
+        body["name"] = json::toJsonString(lead.name);
+        body["last_name"] = json::toJsonString(lead.lastName.value_or(QString()));
+        body["email"] = json::toJsonString(lead.email);
+        body["mobile_phone"] = json::toJsonString(lead.mobilePhone);
+    }
+    for (const BodyField& f : fields) {
+        // A value the user emptied is sent as "", so the server clears it.
+        if (isLeadIdentityKey(f.key) || !f.current.isEmpty() || !f.initial.trimmed().isEmpty())
+            body[f.key] = json::toJsonString(f.current);
+    }
+    if (section != Section::Professional && !lead.company.trimmed().isEmpty())
+        body["company"] = json::toJsonString(lead.company.trimmed());
+    return body;
+}
+
+QString saveErrorText(const QByteArray& body, const QString& fallback)
+{
+    const auto object = json::parseObject(body);
+    if (!object)
+        return fallback;
+    if (const json::Value* detail = object->if_contains("detail"); detail && !detail->is_null())
+        return json::displayText(*detail);
+    return QString::fromUtf8(body);
+}
+
+namespace {
+
+enum class LeadFieldKind { Text, Email, Number, Url, Phone, Country, Industry };
+
+struct LeadFieldSpec {
+    const char* key;
+    QString label;
+    LeadFieldKind kind = LeadFieldKind::Text;
+    QString initial;
+    QString hint;
+    bool required = false;
+    QString requiredMessage;
+    int lines = 1;
+};
+
+QList<LeadFieldSpec> leadFieldSpecs(Section section, const LeadDetails& l)
+{
+    using K = LeadFieldKind;
+    switch (section) {
+    case Section::Personal:
+        return {
+            { "name", QStringLiteral("First Name"), K::Text, l.name, QStringLiteral("eg: John"), true,
+                QStringLiteral("Please enter first name") },
+            { "last_name", QStringLiteral("Last Name"), K::Text, l.lastName.value_or(QString()),
+                QStringLiteral("eg: Doe"), true, QStringLiteral("Please enter last name") },
+            { "email", QStringLiteral("Email ID"), K::Email, l.email, QStringLiteral("eg: john@example.com"), true,
+                QStringLiteral("Please enter email") },
+            { "secondary_email", QStringLiteral("Secondary Email"), K::Email, l.secondaryEmail,
+                QStringLiteral("eg: john.doe@example.com") },
+            { "tertiary_email", QStringLiteral("Tertiary Email"), K::Email, l.tertiaryEmail,
+                QStringLiteral("eg: jdoe@example.com") },
+            { "mobile_phone", QStringLiteral("Mobile Phone"), K::Phone, l.mobilePhone, QStringLiteral("9876543210"),
+                true, QStringLiteral("Please enter mobile phone") },
+            { "seniority", QStringLiteral("Seniority"), K::Text, l.seniority, QStringLiteral("eg: Senior") },
+            { "department", QStringLiteral("Department"), K::Text, l.department, QStringLiteral("eg: Sales") },
+            { "title", QStringLiteral("Title"), K::Text, l.title, QStringLiteral("eg: Sales Manager") },
+            { "country", QStringLiteral("Country"), K::Country, l.country, QStringLiteral("India") },
+            { "state", QStringLiteral("State"), K::Text, l.state, QStringLiteral("eg: California") },
+            { "city", QStringLiteral("City"), K::Text, l.city, QStringLiteral("eg: Los Angeles") },
+        };
+    case Section::Professional:
+        return {
+            { "company", QStringLiteral("Company Name"), K::Text, l.company, QStringLiteral("eg: Acme Corp"), true,
+                QStringLiteral("Please enter company name") },
+            { "industry", QStringLiteral("Industry"), K::Industry, l.industry, QStringLiteral("eg: Technology") },
+            { "employees", QStringLiteral("Employees"), K::Number, l.employees, QStringLiteral("eg: 1000") },
+            { "company_phone", QStringLiteral("Company Phone"), K::Phone, l.companyPhone,
+                QStringLiteral("1234567890") },
+            { "company_country", QStringLiteral("Company Country"), K::Country, l.companyCountry,
+                QStringLiteral("India") },
+            { "company_state", QStringLiteral("Company State"), K::Text, l.companyState,
+                QStringLiteral("eg: California") },
+            { "company_city", QStringLiteral("Company City"), K::Text, l.companyCity,
+                QStringLiteral("eg: Los Angeles") },
+            { "company_address", QStringLiteral("Company Address"), K::Text, l.companyAddress,
+                QStringLiteral("eg: 123 Main St, Suite 100"), false, {}, 3 },
+        };
+    case Section::Social:
+        return {
+            { "person_linkedin_url", QStringLiteral("Personal LinkedIn"), K::Url, l.personLinkedinUrl,
+                QStringLiteral("www.linkedin.com/in/johndoe") },
+            { "company_linkedin_url", QStringLiteral("Company LinkedIn"), K::Url, l.companyLinkedinUrl,
+                QStringLiteral("www.linkedin.com/company/acme") },
+            { "facebook_url", QStringLiteral("Facebook"), K::Url, l.facebookUrl,
+                QStringLiteral("www.facebook.com/johndoe") },
+            { "twitter_url", QStringLiteral("Twitter"), K::Url, l.twitterUrl,
+                QStringLiteral("www.twitter.com/johndoe") },
+            { "website", QStringLiteral("Website"), K::Url, l.website, QStringLiteral("www.example.com") },
+        };
+    case Section::Technologies:
+        return { { "technologies", QStringLiteral("Technologies"), K::Text, l.technologies,
+            QStringLiteral("eg: Salesforce, HubSpot, AWS"), false, {}, 4 } };
+    case Section::Engagement:
+        return {
+            { "stage", QStringLiteral("Stage"), K::Text, l.stage, QStringLiteral("eg: Qualified") },
+            { "lists", QStringLiteral("Lists"), K::Text, l.lists, QStringLiteral("eg: Hot Leads, Q4 Prospects") },
+            { "keywords", QStringLiteral("Keywords"), K::Text, l.keywords, QStringLiteral("eg: enterprise, saas, b2b"),
+                false, {}, 2 },
+            { "seo_description", QStringLiteral("SEO Description"), K::Text, l.seoDescription,
+                QStringLiteral("Enter SEO description"), false, {}, 4 },
+        };
+    case Section::Financial:
+        return {
+            { "annual_revenue", QStringLiteral("Annual Revenue"), K::Number, l.annualRevenue,
+                QStringLiteral("eg: 1000000") },
+            { "total_funding", QStringLiteral("Total Funding"), K::Number, l.totalFunding,
+                QStringLiteral("eg: 5000000") },
+            { "latest_funding", QStringLiteral("Latest Funding"), K::Text, l.latestFunding,
+                QStringLiteral("eg: Series A") },
+            { "latest_funding_amount", QStringLiteral("Latest Funding Amount"), K::Number, l.latestFundingAmount,
+                QStringLiteral("eg: 2000000") },
+        };
+    case Section::Retail:
+        return { { "number_of_retail_locations", QStringLiteral("Retail Locations"), K::Number, l.retailLocations,
+            QStringLiteral("eg: 50") } };
+    }
+    return {};
+}
+
+CountryController* leadDrawerCountries()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<CountryController>())
+        locator.lazyPut<CountryController>();
+    CountryController* c = core::find<CountryController>();
+    if (c && c->countries.peek().isEmpty() && !c->isLoading.peek())
+        QCoro::connect(c->loadCountries(), c, [] {});
+    return c;
+}
+
+class LeadSectionForm final : public contact_drawers::DrawerFormBase {
+public:
+    LeadSectionForm(Section section, const LeadDetails& lead, std::function<void()> onSaved)
+        : DrawerFormBase(textsOf(section).title, QStringLiteral("SAVE"), std::move(onSaved))
+        , m_section(section)
+        , m_lead(lead)
+    {
+        setObjectName(QStringLiteral("leadEditDrawer"));
+        for (const LeadFieldSpec& spec : leadFieldSpecs(section, lead))
+            addSpec(spec);
+    }
+
+protected:
+    QCoro::Task<> save() override
+    {
+        if (!form()->validate()) {
+            customSnackBar(QStringLiteral("Please fill all required fields"), ToastType::failed);
+            co_return;
+        }
+        beginSave();
+        QList<BodyField> fields;
+        for (const Entry& e : std::as_const(m_entries))
+            fields.append({ e.spec.key, e.spec.initial, currentOf(e) });
+        const SectionTexts texts = textsOf(m_section);
+        QPointer<LeadSectionForm> self(this);
+        const ApiResponse r
+            = co_await lead_profile_writes::updateLead(m_lead.id, composeBody(m_section, m_lead, fields));
+        if (!self)
+            co_return;
+        endSave();
+        if (r.hasTransportError())
+            customSnackBar(texts.errorPrefix + r.transportError, ToastType::failed);
+        else if (r.statusCode == 200 || r.statusCode == 201)
+            finish(texts.success);
+        else
+            customSnackBar(saveErrorText(r.body, texts.fallback), ToastType::failed);
+    }
+
+private:
+    struct Entry {
+        LeadFieldSpec spec;
+        TextEditingController* text = nullptr;
+        std::shared_ptr<contact_drawers::PhoneState> phone;
+        std::shared_ptr<std::optional<QString>> choice;
+    };
+
+    QString currentOf(const Entry& e) const
+    {
+        switch (e.spec.kind) {
+        case LeadFieldKind::Phone:
+            return e.phone->value().trimmed();
+        case LeadFieldKind::Country:
+        case LeadFieldKind::Industry:
+            return e.choice->value_or(QString()).trimmed();
+        case LeadFieldKind::Url:
+            return contact_drawers::normaliseLink(e.text->text());
+        default:
+            return e.text->text().trimmed();
+        }
+    }
+
+    static Validator validatorOf(const LeadFieldSpec& spec)
+    {
+        const bool required = spec.required;
+        const QString message = spec.requiredMessage;
+        const bool email = spec.kind == LeadFieldKind::Email;
+        return [required, message, email](const QString& value) -> std::optional<QString> {
+            const QString t = value.trimmed();
+            if (t.isEmpty())
+                return required ? std::optional<QString>(message) : std::nullopt;
+            if (email && !contact_drawers::isValidEmail(t))
+                return QStringLiteral("Please enter a valid email");
+            return std::nullopt;
+        };
+    }
+
+    void addSpec(const LeadFieldSpec& spec)
+    {
+        Entry e;
+        e.spec = spec;
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case LeadFieldKind::Phone: {
+            e.phone = std::make_shared<contact_drawers::PhoneState>();
+            e.phone->controller = text(QString());
+            if (CountryController* cc = leadDrawerCountries(); cc && !cc->dialCode.peek().isEmpty()) {
+                const QString dial = cc->dialCode.peek();
+                e.phone->dial = e.phone->initialDial = dial.startsWith(u'+') ? dial : QStringLiteral("+") + dial;
+            }
+            e.phone->load(spec.initial);
+            PhoneNumberField::Options o;
+            o.controller = e.phone->controller;
+            o.dialCode = e.phone->dial;
+            o.hintText = spec.hint;
+            o.validator = validatorOf(spec);
+            o.form = form();
+            std::shared_ptr<contact_drawers::PhoneState> state = e.phone;
+            o.onCountryChanged = [state](const QString& code) { state->dial = code; };
+            auto* f = new PhoneNumberField(std::move(o));
+            f->showDialCode(e.phone->dial);
+            widget = f;
+            break;
+        }
+        case LeadFieldKind::Country:
+        case LeadFieldKind::Industry: {
+            e.choice = std::make_shared<std::optional<QString>>();
+            if (!spec.initial.trimmed().isEmpty())
+                *e.choice = spec.initial.trimmed();
+            QStringList items;
+            QString hint = spec.hint;
+            if (spec.kind == LeadFieldKind::Country) {
+                CountryController* cc = leadDrawerCountries();
+                items = cc ? cc->countries.peek() : QStringList();
+                // The detected country is offered as the hint, never chosen for the user.
+                if (cc && cc->isLoading.peek())
+                    hint = QStringLiteral("Loading countries…");
+                else if (cc && !cc->countryName.peek().isEmpty())
+                    hint = cc->countryName.peek();
+            } else if (core::isRegistered<HomeController>()) {
+                HomeController* home = core::find<HomeController>();
+                items = home->industryNameList();
+                if (home->isIndustriesLoading.peek())
+                    hint = QStringLiteral("Loading industries…");
+            }
+            if (*e.choice && !items.contains(**e.choice))
+                items.prepend(**e.choice);
+            auto* picker = new DrawerPickerField<QString>(*e.choice, hint, items, {});
+            std::shared_ptr<std::optional<QString>> choice = e.choice;
+            picker->setOnChanged([choice, picker](const QString& v) {
+                *choice = v;
+                picker->setValue(v);
+            });
+            picker->setObjectName(QString::fromLatin1(spec.key) + QStringLiteral("Picker"));
+            widget = picker;
+            break;
+        }
+        default: {
+            e.text = text(spec.initial);
+            const TextInputType type = spec.kind == LeadFieldKind::Email ? TextInputType::emailAddress
+                : spec.kind == LeadFieldKind::Number                     ? TextInputType::number
+                : spec.kind == LeadFieldKind::Url                        ? TextInputType::url
+                : spec.lines > 1                                         ? TextInputType::multiline
+                                                                         : TextInputType::text;
+            DrawerTextField::Options o;
+            o.controller = e.text;
+            o.hint = spec.hint;
+            o.keyboardType = type;
+            o.validator = validatorOf(spec);
+            o.maxLines = spec.lines;
+            o.form = form();
+            widget = new DrawerTextField(std::move(o));
+            break;
+        }
+        }
+        widget->setProperty("leadField", QString::fromLatin1(spec.key));
+        addField(spec.label, spec.required, widget);
+        m_entries.append(std::move(e));
+    }
+
+    Section m_section;
+    LeadDetails m_lead;
+    QList<Entry> m_entries;
+};
+
+} // namespace
+
+void showLeadEditDrawer(Section section, const LeadDetails& lead, QWidget* context, std::function<void()> onSaved)
+{
+    contact_drawers::openDrawer(context, new LeadSectionForm(section, lead, std::move(onSaved)));
+}
+
+} // namespace lead_drawers
