@@ -2,26 +2,16 @@
 
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/add_from_leads_binding.h"
-#include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/add_page_note_controller.h"
-#include "controller/contact_detail_controller.h"
 #include "core/navigator.h"
-#include "core/service_locator.h"
-#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/home/contact/contact_profile_screen.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/templates/add_template_screens.h"
 
 namespace {
-
-// A page that can be open more than once keeps its controllers under a tag of
-// its route's own; the binding and the builder run under the same route.
-QString routeTag()
-{
-    return QStringLiteral("route-") + QString::number(core::ServiceLocator::instance().currentRoute());
-}
 
 // A route whose screen is still to come; `binding` runs when it opens.
 core::RouteDefinition pending(const char* route, const char* screen, std::function<void()> binding = {})
@@ -40,13 +30,11 @@ QList<core::RouteDefinition> featureRoutes()
 {
     return {
         // Contacts and companies
+        // Above the shell; the one shared detail controller, found or made by the page.
         { QStringLiteral("/contact-profile"),
             [] {
-                const QVariantMap args = core::Navigator::instance().argumentMap();
-                return new ContactProfileScreenDesktop(core::find<ContactDetailController>(routeTag()),
-                    args.value(QStringLiteral("id")).toLongLong(), args.value(QStringLiteral("isFromMaster")).toBool());
-            },
-            [] { ContactProfileBinding::dependencies(routeTag()); } }, // args: id, isFromMaster
+                return ContactProfileScreen::fromArguments(core::Navigator::instance().arguments());
+            } }, // args: id, isFromMaster
         // put AddContactController, then lazy CountryController; args: initial (map) or id
         pending("/add-new-contact", "AddContactScreen"),
         // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id

@@ -1,5 +1,5 @@
 #include "core/navigator.h"
-#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/home/contact/contact_profile_screen.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
@@ -84,10 +84,11 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     QVariantMap args { { QStringLiteral("id"), 7 }, { QStringLiteral("isFromMaster"), true } };
     ASSERT_TRUE(navigator.to(QStringLiteral("/contact-profile"), args));
     EXPECT_EQ(navigator.argumentMap().value(QStringLiteral("id")).toInt(), 7);
-    // The route opens the real profile page, for the contact it was given.
-    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(navigator.currentPage());
+    // The route opens the real (single-column) profile, for the contact it was given.
+    auto* profile = qobject_cast<ContactProfileScreen*>(navigator.currentPage());
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->contactId(), 7);
+    EXPECT_EQ(profile->contactId(), std::optional<qint64>(7));
+    EXPECT_TRUE(profile->isFromMaster());
     EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
     ASSERT_TRUE(navigator.to(QStringLiteral("/master-contacts")));
     EXPECT_TRUE(qobject_cast<MasterContactsScreenDesktop*>(navigator.currentPage()));
