@@ -1,6 +1,7 @@
 #include "controller/master_company_controller.h"
 
 #include "controller/companies_controller.h"
+#include "core/service_locator.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -232,7 +233,7 @@ TEST_F(CompactProfileTest, aNoteTypedAndAddedLandsInTheLogEscaped)
 {
     ContactProfileScreen* screen = open(2);
     selectTab(screen, 2);
-    auto* input = screen->findChild<QPlainTextEdit*>(QStringLiteral("noteInput"));
+    auto* input = screen->findChild<QTextEdit*>(QStringLiteral("noteInput"));
     ASSERT_NE(input, nullptr);
     click(input);
     testing_support::typeIntoFocus(QStringLiteral("Call <back> soon"));
@@ -346,6 +347,26 @@ TEST_F(CompactProfileTest, overviewAndNotesPictures)
     const QString notes = testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_notes"));
     EXPECT_FALSE(notes.isEmpty());
     EXPECT_TRUE(testing_support::markupRenderedUnder(screen, QStringLiteral("<b>")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The Overview and Notes tabs as drawn in a 1280 × 800 window.
+TEST_F(CompactProfileTest, overviewAndNotesTabsAsPictures)
+{
+    window->resize(1280, 800);
+    testing_support::flushEvents();
+    ContactProfileScreen* screen = open(10);
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(window->size(), QSize(1280, 800));
+    EXPECT_FALSE(testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_overview")).isEmpty());
+    selectTab(screen, 2);
+    testing_support::waitUntilStill(window.get());
+    auto* notes = screen->findChild<QWidget*>(QStringLiteral("activityLogsTab"));
+    ASSERT_TRUE(notes && notes->isVisible());
+    EXPECT_FALSE(testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_notes")).isEmpty());
 }
 
 } // namespace

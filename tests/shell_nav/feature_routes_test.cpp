@@ -1,6 +1,7 @@
 #include "core/navigator.h"
+#include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
-#include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/master_contacts/master_contacts_screen.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
 #include "pages/placeholder/pending_screens.h"
@@ -90,8 +91,18 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     EXPECT_EQ(profile->contactId(), std::optional<qint64>(7));
     EXPECT_TRUE(profile->isFromMaster());
     EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
+    // The single-column master list; the desktop shell shows its own page.
     ASSERT_TRUE(navigator.to(QStringLiteral("/master-contacts")));
-    EXPECT_TRUE(qobject_cast<MasterContactsScreenDesktop*>(navigator.currentPage()));
+    EXPECT_TRUE(qobject_cast<MasterContactsScreen*>(navigator.currentPage()));
+    // The note editor saves against the contact it was given, 0 without one.
+    ASSERT_TRUE(navigator.to(QStringLiteral("/add-note-page"), QVariantMap { { QStringLiteral("contactId"), 12 } }));
+    auto* note = qobject_cast<AddNotePage*>(navigator.currentPage());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->contactId(), 12);
+    ASSERT_TRUE(navigator.to(QStringLiteral("/add-note-page")));
+    note = qobject_cast<AddNotePage*>(navigator.currentPage());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->contactId(), 0);
     ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run")));
     EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("RunLeadsScreen"));
     testing_support::resetAppState();

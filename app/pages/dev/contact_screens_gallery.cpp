@@ -24,6 +24,12 @@ const QList<Entry>& entries()
         { QStringLiteral("Contact without e-mail"), QStringLiteral("/contact-profile"), profile(6) },
         { QStringLiteral("Contact without phone"), QStringLiteral("/contact-profile"), profile(8) },
         { QStringLiteral("Master contact"), QStringLiteral("/contact-profile"), profile(11, true) },
+        { QStringLiteral("Master contacts"), QStringLiteral("/master-contacts"), {} },
+        { QStringLiteral("Note editor"), QStringLiteral("/add-note-page"),
+            QVariantMap { { QStringLiteral("contactId"), 1 } } },
+        { QStringLiteral("Team member"), QStringLiteral("/team-profile"), profile(2) },
+        { QStringLiteral("Partner"), QStringLiteral("/partner-profile"), profile(7) },
+        { QStringLiteral("Business"), QStringLiteral("/business-profile"), profile(1) },
     };
     return list;
 }

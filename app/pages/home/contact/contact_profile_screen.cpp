@@ -18,6 +18,7 @@
 #include "pages/contacts/contact_dialogs.h"
 #include "pages/contacts/profile/profile_widgets.h"
 #include "pages/home/contact/contact_action_buttons.h"
+#include "pages/home/contact/contact_edit_sheets.h"
 #include "pages/home/contact/contact_profile_tabs.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
@@ -258,13 +259,24 @@ QWidget* ContactProfileScreen::Private::actionArea(const ContactDetails&, const 
     return area;
 }
 
-QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails&, qint64 contactId)
+QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails& d, qint64 contactId)
 {
     QPointer<ContactProfileScreen> screen(q);
     ContactDetailController* c = controller;
     QPointer<HomeController> homeGuard(home);
     QList<CommonPopMenuItem> items;
-    // Edit contact comes with the overview edit sheet.
+    items.append(
+        { QStringLiteral("Edit contact"), QStringLiteral("edit"), std::nullopt, [screen, homeGuard, c, d, contactId] {
+             if (!screen)
+                 return;
+             EditContactOverviewSheet::show(contactId, homeGuard, d, [screen, c, contactId] {
+                 if (!screen)
+                     return;
+                 core::lifetimeOf(screen).start(load(c, contactId, false));
+                 if (auto* h = core::find<HomeController>())
+                     h->refreshContacts();
+             });
+         } });
     items.append(
         { QStringLiteral("Move to Leads"), QStringLiteral("trending_up"), std::nullopt, [homeGuard, contactId] {
              if (!homeGuard)

@@ -12,6 +12,7 @@
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/profile_widgets.h"
 #include "pages/home/contact/contact_action_buttons.h"
+#include "pages/home/contact/add_note_card.h"
 #include "pages/home/contact/contact_edit_sheets.h"
 #include "utils/activity_log.h"
 #include "utils/link_launcher.h"
@@ -290,7 +291,8 @@ QWidget* overviewTab(qint64 contactId, const ContactDetails& d, ContactDetailCon
     v->addWidget(recent);
 
     QWidget* basicBody = nullptr;
-    QWidget* basic = compactCard(QStringLiteral("Basic Information"), &basicBody);
+    QWidget* basic = compactCard(QStringLiteral("Basic Information"), &basicBody,
+        [d, onUpdated] { ContactBasicInfoBottomSheet::show(d, onUpdated); });
     valueRows(basicBody,
         { { QStringLiteral("Name"), fullName(d) }, { QStringLiteral("Job Title"), d.title.value_or(QString()) },
             { QStringLiteral("Seniority"), d.seniority.value_or(QString()) },
@@ -415,45 +417,7 @@ QWidget* activityLogsTab(
     tab->setObjectName(QStringLiteral("activityLogsTab"));
     auto* v = compactColumn(tab, 12, 16);
 
-    // The note composer.
-    DtCardLook look;
-    look.border = QColor::fromRgba(kCompactDivider);
-    look.radius = 8;
-    auto* composer = new DtPaintedCard(look, tab);
-    composer->setObjectName(QStringLiteral("addNoteCard"));
-    auto* cv = compactColumn(composer, 8, 12);
-    auto* box = new QPlainTextEdit(composer);
-    box->setObjectName(QStringLiteral("noteInput"));
-    box->setPlaceholderText(QStringLiteral("Add a note..."));
-    box->setFixedHeight(88);
-    cv->addWidget(box);
-    PrimaryButton::Options bo;
-    bo.label = QStringLiteral("Add Note");
-    bo.width = 120;
-    QPointer<QPlainTextEdit> boxGuard(box);
-    bo.onPressed = [controller, contactId, boxGuard, onSaved] {
-        if (!boxGuard)
-            return;
-        const QString text = boxGuard->toPlainText().trimmed();
-        if (text.isEmpty())
-            return;
-        const QString html = text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-        QCoro::connect(controller->addCustomLog(contactId, html), boxGuard.data(), [boxGuard, onSaved](bool ok) {
-            if (!ok)
-                return;
-            if (boxGuard)
-                boxGuard->clear();
-            if (onSaved)
-                onSaved();
-        });
-    };
-    auto* save = new PrimaryButton(bo, composer);
-    save->setObjectName(QStringLiteral("addNoteButton"));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(save);
-    cv->addLayout(row);
-    v->addWidget(composer);
+    v->addWidget(new AddNoteCard(contactId, controller, onSaved, tab));
 
     QLabel* heading = profile::label(QStringLiteral("Recent Activity"), 15, 600, 0xFF1B1B1B);
     heading->setObjectName(QStringLiteral("recentActivityHeading"));
