@@ -350,23 +350,3 @@ TEST_F(CompactProfileTest, overviewAndNotesPictures)
 }
 
 } // namespace
-
-namespace {
-
-// The Overview and Notes tabs as drawn in a 1280 × 800 window.
-TEST_F(CompactProfileTest, overviewAndNotesTabsAsPictures)
-{
-    window->resize(1280, 800);
-    testing_support::flushEvents();
-    ContactProfileScreen* screen = open(10);
-    testing_support::waitUntilStill(window.get());
-    EXPECT_EQ(window->size(), QSize(1280, 800));
-    EXPECT_FALSE(testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_overview")).isEmpty());
-    selectTab(screen, 2);
-    testing_support::waitUntilStill(window.get());
-    auto* notes = screen->findChild<QWidget*>(QStringLiteral("activityLogsTab"));
-    ASSERT_TRUE(notes && notes->isVisible());
-    EXPECT_FALSE(testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_notes")).isEmpty());
-}
-
-} // namespace

@@ -1,4 +1,5 @@
 #include "core/navigator.h"
+#include "pages/dev/contact_screens_gallery.h"
 #include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
@@ -105,5 +106,26 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     EXPECT_EQ(note->contactId(), 0);
     ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run")));
     EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("RunLeadsScreen"));
+    testing_support::resetAppState();
+}
+
+// Every entry of the contact-screens gallery opens a real screen by its route.
+TEST(FeatureRoutes, theContactScreensGalleryReachesEveryRouteItNames)
+{
+    testing_support::resetAppState();
+    auto& navigator = core::Navigator::instance();
+    navigator.setRoutes(AppPages::routes());
+    QStringList routes;
+    for (const auto& entry : contact_screens_gallery::entries()) {
+        SCOPED_TRACE(entry.label.toStdString());
+        contact_screens_gallery::open(entry);
+        EXPECT_EQ(navigator.currentRoute(), entry.route);
+        ASSERT_TRUE(navigator.currentPage());
+        EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
+        routes << entry.route;
+    }
+    for (const char* route : { "/contact-profile", "/master-contacts", "/add-note-page", "/team-profile",
+             "/partner-profile", "/business-profile" })
+        EXPECT_TRUE(routes.contains(QLatin1String(route))) << route;
     testing_support::resetAppState();
 }
