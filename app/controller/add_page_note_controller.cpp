@@ -2,7 +2,10 @@
 
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
 #include "service/contact_service.h"
+#include "utils/query_encoder.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
@@ -74,6 +77,195 @@ QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
         co_return;
     }
     core::Navigator::instance().back();
+}
+
+namespace {
+
+QString noteRowText(const json::Object& row, std::initializer_list<const char*> keys)
+{
+    const json::Reader r(row, json::Rule::Convert);
+    for (const char* key : keys) {
+        const QString v = r.string(key);
+        if (!v.isEmpty())
+            return v;
+    }
+    return QStringLiteral("Unknown");
+}
+
+// A team member's or a contact's own user, when the row carries one.
+const json::Object* noteRowUser(const json::Object& row)
+{
+    const auto it = row.find("user");
+    return it != row.end() && it->value().is_object() ? &it->value().as_object() : nullptr;
+}
+
+qint64 noteRowId(const json::Object& row)
+{
+    return json::Reader(row, json::Rule::Convert).integer("id", -1);
+}
+
+} // namespace
+
+core::RxList<qint64>& AddNoteController::idsOf(NoteKind kind)
+{
+    switch (kind) {
+    case NoteKind::contacts:
+        return contactIds;
+    case NoteKind::leads:
+        return leadIds;
+    case NoteKind::deals:
+        return dealIds;
+    case NoteKind::teams:
+        return teamIds;
+    case NoteKind::partners:
+        break;
+    }
+    return partnerIds;
+}
+
+core::RxList<QString>& AddNoteController::namesOf(NoteKind kind)
+{
+    switch (kind) {
+    case NoteKind::contacts:
+        return contactNames;
+    case NoteKind::leads:
+        return leadNames;
+    case NoteKind::deals:
+        return dealNames;
+    case NoteKind::teams:
+        return teamNames;
+    case NoteKind::partners:
+        break;
+    }
+    return partnerNames;
+}
+
+core::RxList<json::Object>& AddNoteController::optionsOf(NoteKind kind)
+{
+    switch (kind) {
+    case NoteKind::contacts:
+        return contactOptions;
+    case NoteKind::leads:
+        return leadOptions;
+    case NoteKind::deals:
+        return dealOptions;
+    case NoteKind::teams:
+        return teamOptions;
+    case NoteKind::partners:
+        break;
+    }
+    return partnerOptions;
+}
+
+QString AddNoteController::rowLabel(NoteKind kind, const json::Object& row)
+{
+    switch (kind) {
+    case NoteKind::contacts:
+        return noteRowText(row, { "name", "email" });
+    case NoteKind::leads:
+        return noteRowText(row, { "name", "company_name", "email" });
+    case NoteKind::deals:
+        return noteRowText(row, { "name", "deal_name", "company_name" });
+    case NoteKind::teams:
+        if (const json::Object* user = noteRowUser(row))
+            return noteRowText(*user, { "name", "full_name" });
+        return noteRowText(row, { "name" });
+    case NoteKind::partners:
+        break;
+    }
+    return noteRowText(row, { "name", "business_name", "email" });
+}
+
+QString AddNoteController::selectedName(NoteKind kind, const json::Object& row)
+{
+    if (kind == NoteKind::contacts || kind == NoteKind::leads)
+        if (const json::Object* user = noteRowUser(row))
+            return noteRowText(*user, { "name", "full_name" });
+    return rowLabel(kind, row);
+}
+
+QString AddNoteController::optionsUrl(NoteKind kind, qint64 page, const QString& search)
+{
+    QString path;
+    switch (kind) {
+    case NoteKind::contacts:
+        path = ApiPath::getContactData();
+        break;
+    case NoteKind::leads:
+        path = ApiPath::getRecords();
+        break;
+    case NoteKind::deals:
+        path = ApiPath::getDeals();
+        break;
+    case NoteKind::teams:
+        path = ApiPath::getTeams();
+        break;
+    case NoteKind::partners:
+        path = ApiPath::getPartners();
+        break;
+    }
+    return query::ListUrl(path).page(int(page)).pageSize(20).search(search).toString();
+}
+
+QCoro::Task<QList<json::Object>> AddNoteController::loadOptions(NoteKind kind, qint64 page, QString search)
+{
+    QPointer<AddNoteController> self(this);
+    search = search.trimmed();
+    const ApiResponse r = co_await ApiService().getRequest(optionsUrl(kind, page, search));
+    if (!self || r.statusCode != 200)
+        co_return QList<json::Object>();
+    QList<json::Object> rows;
+    const std::optional<json::Value> body = json::parse(r.body);
+    const json::Value* list = body ? &*body : nullptr;
+    if (body && body->is_object())
+        if (const auto it = body->as_object().find("results"); it != body->as_object().end())
+            list = &it->value();
+    if (list && list->is_array())
+        for (const json::Value& v : list->as_array())
+            if (v.is_object())
+                rows.append(v.as_object());
+    core::RxList<json::Object>& kept = self->optionsOf(kind);
+    if (page == 1 && search.isEmpty())
+        kept.assign(rows);
+    else
+        for (const json::Object& row : rows)
+            kept.append(row);
+    co_return QList<json::Object>(rows);
+}
+
+void AddNoteController::confirm(NoteKind kind, const QList<qint64>& ids)
+{
+    const QList<qint64> before = idsOf(kind).peek();
+    const QList<QString> beforeNames = namesOf(kind).peek();
+    QList<QString> names;
+    for (qint64 id : ids) {
+        QString name;
+        for (const json::Object& row : optionsOf(kind).peek())
+            if (noteRowId(row) == id) {
+                name = selectedName(kind, row);
+                break;
+            }
+        if (name.isEmpty()) {
+            const qsizetype at = before.indexOf(id);
+            name = at >= 0 && at < beforeNames.size() ? beforeNames.at(at) : QStringLiteral("Unknown");
+        }
+        names.append(name);
+    }
+    namesOf(kind).assign(names);
+    idsOf(kind).assign(ids);
+}
+
+void AddNoteController::removeAt(NoteKind kind, qsizetype index)
+{
+    QList<qint64> ids = idsOf(kind).peek();
+    QList<QString> names = namesOf(kind).peek();
+    if (index < 0 || index >= ids.size())
+        return;
+    ids.removeAt(index);
+    if (index < names.size())
+        names.removeAt(index);
+    namesOf(kind).assign(names);
+    idsOf(kind).assign(ids);
 }
 
 void AddNoteBinding::dependencies()

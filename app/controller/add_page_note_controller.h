@@ -14,6 +14,9 @@
 
 #include <QCoroTask>
 
+// The five kinds of record a note can be associated with.
+enum class NoteKind { contacts, leads, deals, teams, partners };
+
 class AddNoteController : public core::Controller {
     Q_OBJECT
 public:
@@ -51,6 +54,24 @@ public:
 
     // note (trimmed), contact_id, then the five association lists (always sent).
     json::Object buildPayload(qint64 contactId) const;
+
+    // One page of a kind's candidates for its picker (pages from 1, 20 a
+    // page, the search trimmed): the rows, none on any status but 200. The
+    // first unfiltered page replaces the kept rows, any other adds to them.
+    QCoro::Task<QList<json::Object>> loadOptions(NoteKind kind, qint64 page, QString search);
+    // The kind's selection becomes `ids`, each named from the kept rows (a
+    // row no longer kept keeps the name it had), one name per id.
+    void confirm(NoteKind kind, const QList<qint64>& ids);
+    // Drops the i-th selected record of the kind, its id and its name.
+    void removeAt(NoteKind kind, qsizetype index);
+
+    core::RxList<qint64>& idsOf(NoteKind kind);
+    core::RxList<QString>& namesOf(NoteKind kind);
+    core::RxList<json::Object>& optionsOf(NoteKind kind);
+    // The picker's label of a row and the chip's name of a selected row.
+    static QString rowLabel(NoteKind kind, const json::Object& row);
+    static QString selectedName(NoteKind kind, const json::Object& row);
+    static QString optionsUrl(NoteKind kind, qint64 page, const QString& search);
     NoteAssociations associations() const;
 };
 

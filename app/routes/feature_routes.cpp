@@ -2,32 +2,36 @@
 
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/add_from_leads_binding.h"
-#include "bindings/contact_profile_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/add_page_note_controller.h"
-#include "controller/contact_detail_controller.h"
+#include "controller/business_controller.h"
+#include "controller/master_contacts_controller.h"
+#include "controller/partners_controller.h"
+#include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/associated_record/associated_detail_screen.h"
+#include "pages/home/contact/add_note_page.h"
+#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/master_contacts/master_contacts_screen.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/templates/add_template_screens.h"
 
 namespace {
-
-// A page that can be open more than once keeps its controllers under a tag of
-// its route's own; the binding and the builder run under the same route.
-QString routeTag()
-{
-    return QStringLiteral("route-") + QString::number(core::ServiceLocator::instance().currentRoute());
-}
 
 // A route whose screen is still to come; `binding` runs when it opens.
 core::RouteDefinition pending(const char* route, const char* screen, std::function<void()> binding = {})
 {
     const QString name = QString::fromLatin1(screen);
     return { QString::fromLatin1(route), [name] { return pendingScreen(name); }, std::move(binding) };
+}
+
+// The kind's controller, registered lazily unless one is.
+template <class C> void lazyWhenAbsent()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>();
 }
 
 } // namespace
@@ -40,13 +44,11 @@ QList<core::RouteDefinition> featureRoutes()
 {
     return {
         // Contacts and companies
+        // Above the shell; the one shared detail controller, found or made by the page.
         { QStringLiteral("/contact-profile"),
             [] {
-                const QVariantMap args = core::Navigator::instance().argumentMap();
-                return new ContactProfileScreenDesktop(core::find<ContactDetailController>(routeTag()),
-                    args.value(QStringLiteral("id")).toLongLong(), args.value(QStringLiteral("isFromMaster")).toBool());
-            },
-            [] { ContactProfileBinding::dependencies(routeTag()); } }, // args: id, isFromMaster
+                return ContactProfileScreen::fromArguments(core::Navigator::instance().arguments());
+            } }, // args: id, isFromMaster
         // put AddContactController, then lazy CountryController; args: initial (map) or id
         pending("/add-new-contact", "AddContactScreen"),
         // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
@@ -63,16 +65,19 @@ QList<core::RouteDefinition> featureRoutes()
 
         // Teams, partners and business records (each lazy, unless registered)
         pending("/teams", "TeamsScreen"), // lazy TeamsController
-        pending("/team-profile", "AssociatedDetailScreen"), // lazy TeamsController; args: id, source
+        { QStringLiteral("/team-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
+            [] { lazyWhenAbsent<TeamsController>(); } }, // args: id, source
         pending("/add-new-team", "AddTeamScreen"), // lazy TeamsController; args: id
         pending("/role-detail", "RoleDetailScreen"), // lazy RolesController; args: id
         pending("/add-edit-role", "AddEditRoleScreen"), // lazy RolesController; args: id
         pending("/partners", "PartnersScreen"), // lazy PartnersController
-        pending("/partner-profile", "AssociatedDetailScreen"), // lazy PartnersController; args: id, source
+        { QStringLiteral("/partner-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
+            [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source
         pending("/add-new-partner", "AddPartnerScreen"), // lazy PartnersController; args: id
         // Built with a new pull-to-refresh controller; lazy BusinessController
         pending("/business", "BusinessScreen"),
-        pending("/business-profile", "AssociatedDetailScreen"), // lazy BusinessController; args: id, source
+        { QStringLiteral("/business-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
+            [] { lazyWhenAbsent<BusinessController>(); } }, // args: id, source
         pending("/add-new-business", "AddBusinessScreen"), // lazy BusinessController; args: id
 
         // Templates and campaigns
@@ -99,13 +104,15 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/meeting-detail", "MeetingDetailScreen"),
 
         // Notes, imports, customisation and the master lists
-        pending("/add-note-page", "AddNotePage", [] { AddNoteBinding::dependencies(); }), // args: contactId
+        { QStringLiteral("/add-note-page"), [] { return AddNotePage::fromRoute(); },
+            [] { AddNoteBinding::dependencies(); } }, // args: contactId
         pending("/bulk-import-contact", "BulkImportContactScreen"), // ImportContactBinding
         // ImportContactBinding; args: an ImportContactType (the arguments object itself)
         pending("/import-contact-from-source", "ImportContactFromSourceScreen"),
         pending("/import-google-sheet", "ImportGoogleSheetScreen"), // ImportContactBinding
         pending("/customization", "CustomizationScreen"), // CustomizationBinding
-        { QStringLiteral("/master-contacts"), [] { return createMasterContactsScreenDesktop(); },
+        { QStringLiteral("/master-contacts"),
+            [] { return new MasterContactsScreen(core::find<MasterContactsController>()); },
             [] { MasterContactsBinding::dependencies(); } },
         pending("/unsubscribe-list", "UnsubscribeListPage"), // UnsubscribeListBinding
         pending("/master-company", "MasterCompanyScreen"), // MasterCompanyBinding

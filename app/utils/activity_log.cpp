@@ -141,3 +141,57 @@ QString buildLogDescription(
     }
     return spaced(key);
 }
+
+QString sanitizeLogHtml(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));
+    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList plainTags { QStringLiteral("strong"), QStringLiteral("em"), QStringLiteral("u"),
+        QStringLiteral("ol"), QStringLiteral("li"), QStringLiteral("br") };
+    // Text between tags is kept as written: it was written as HTML, so its
+    // entities stay; a stray "<" or ">" is escaped.
+    const auto text = [](QStringView piece) {
+        QString out;
+        for (QChar c : piece)
+            out += c == u'<' ? QStringLiteral("&lt;") : c == u'>' ? QStringLiteral("&gt;") : QString(c);
+        return out;
+    };
+    QString out;
+    qsizetype at = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out += text(QStringView(html).mid(at, m.capturedStart() - at));
+        at = m.capturedEnd();
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        if (plainTags.contains(name)) {
+            out += name == u"br" ? QStringLiteral("<br>") : u'<' + m.captured(1) + name + u'>';
+        } else if (name == u"a") {
+            if (closing) {
+                out += QStringLiteral("</a>");
+                continue;
+            }
+            const auto h = href.match(m.captured(3));
+            QString link = h.hasMatch() ? h.captured(1) + h.captured(2) + h.captured(3) : QString();
+            const QString lower = link.trimmed().toLower();
+            if (lower.startsWith(u"http://") || lower.startsWith(u"https://") || lower.startsWith(u"mailto:"))
+                out += QStringLiteral("<a href=\"") + link.trimmed().toHtmlEscaped() + QStringLiteral("\">");
+            else
+                out += QStringLiteral("<a>");
+        }
+        // Any other tag is dropped with its attributes; its text stays.
+    }
+    out += text(QStringView(html).mid(at));
+    return out;
+}
+
+QString buildLogDescriptionHtml(
+    const QString& action, const QString& subject, const json::Object* metadata, const QString& actor)
+{
+    const LogAction* a = findActivityLog(normalizeAction(action));
+    const QString sentence = buildLogDescription(action, subject, metadata, actor);
+    if (a && a->sentence == Sentence::customLog && metadata && metadata->contains("custom_log_message"))
+        return sanitizeLogHtml(sentence);
+    return sentence.toHtmlEscaped();
+}

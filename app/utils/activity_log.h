@@ -21,3 +21,12 @@ LogTagColors getLogTagColors(const QString& action);
 // custom_log_message, new_remark and previous_contact_remark.
 QString buildLogDescription(
     const QString& action, const QString& subject, const json::Object* metadata, const QString& actor);
+
+// The description as HTML for the log views: the sentence's server values
+// are escaped; a custom log's own markup keeps only strong, em, u, ol, li,
+// br and links to http, https and mailto addresses (every other tag and
+// attribute is shown as text or dropped).
+QString buildLogDescriptionHtml(
+    const QString& action, const QString& subject, const json::Object* metadata, const QString& actor);
+// `html` with only the tags above kept.
+QString sanitizeLogHtml(const QString& html);

@@ -214,6 +214,25 @@ void LinkLauncher::whatsapp(const QString& number, QWidget* context, const QStri
     launchFirst(links, QStringLiteral("WhatsApp"), context);
 }
 
+void LinkLauncher::clickToChat(const QString& phone, const QString& text)
+{
+    QString number = phone.trimmed();
+    if (number.startsWith(u'+'))
+        number.remove(0, 1);
+    const QString host = clickToChatHost();
+    if (number.isEmpty() || host.isEmpty())
+        return;
+    // A "+" may stand in a path as it is.
+    QString link = QStringLiteral("https://") + host + u'/'
+        + query::encodeComponent(number).replace(QLatin1String("%2B"), QLatin1String("+"));
+    if (!text.isEmpty())
+        link += QStringLiteral("?text=") + query::encodeComponent(text);
+    const QUrl url = QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode);
+    for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault })
+        if (launch(url, mode))
+            return;
+}
+
 void LinkLauncher::linkedin(const QString& value, QWidget* context)
 {
     const QString t = value.trimmed();

@@ -41,6 +41,10 @@ public:
     // opens it without a recipient. Shows nothing when it cannot be opened.
     static void composeEmail(const QString& address, const QString& subject, const QString& body);
     static void whatsapp(const QString& number, QWidget* context, const QString& message = {});
+    // The messaging service's click-to-chat web page for `phone` (one
+    // leading "+" dropped), with `text` as its message only when not empty.
+    // Shows nothing when it cannot be opened.
+    static void clickToChat(const QString& phone, const QString& text = {});
     static void linkedin(const QString& value, QWidget* context);
     static void website(const QString& text, QWidget* context);
     // Any text: a web address, "tel:..." or "mailto:...", or a click-to-chat

@@ -858,8 +858,39 @@ void masterOne(Exchange& ex)
         sendJson(ex.res, 200, *body);
 }
 
+// A contact-us entry of a scanned business card: refused without a form id
+// or with an e-mail that is no address; kept nowhere but answered as stored.
+void contactUsData(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const json::value* email = body->if_contains("email");
+    const json::value* form = body->if_contains("form_id");
+    static const std::regex address(R"(^[^@\s]+@[^@\s]+\.[A-Za-z]{2,}$)");
+    if (!email || !email->is_string() || !std::regex_match(std::string(email->get_string()), address)) {
+        json::object o;
+        o["success"] = false;
+        o["email"] = json::array { "Enter a valid email address." };
+        return sendJson(ex.res, 400, o);
+    }
+    const bool hasForm
+        = form && ((form->is_string() && !form->get_string().empty()) || form->is_int64() || form->is_uint64());
+    if (!hasForm) {
+        json::object o;
+        o["success"] = false;
+        o["form_id"] = json::array { "This field is required." };
+        return sendJson(ex.res, 400, o);
+    }
+    json::object o;
+    o["success"] = true;
+    o["message"] = "Contact us data saved successfully";
+    sendJson(ex.res, 201, o);
+}
+
 void installContactRoutes(Router& router, Context&)
 {
+    router.post("/contacts/contact_us_data/", Access::Bearer, contactUsData);
     router.get("/contacts/", Access::Bearer, list);
     router.post("/contacts/", Access::Bearer, create);
     router.del("/contacts/bulk_delete/", Access::Bearer, bulkDelete);

@@ -184,8 +184,120 @@ void tagAutocomplete(Exchange& ex)
     paged(ex, rows);
 }
 
+// The profile of one partner or team member of the bearer's business: a
+// partner record when one has the id, else a user of the business. The
+// profile's own person is its `user`.
+json::object profileUserJson(const std::string& name, const std::string& email, const json::value& contact,
+    const std::string& userType, bool agreement)
+{
+    json::object u;
+    u["name"] = name;
+    u["email"] = email;
+    u["contact"] = contact;
+    u["custom_last_login"] = "";
+    u["user_type"] = userType;
+    u["partnership_agreement"] = agreement;
+    return u;
+}
+
+void partnerProfile(Exchange& ex)
+{
+    const auto id = ex.intParam("id");
+    std::optional<json::object> found = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
+        if (!id || isPartnerUser(data, ex.me()))
+            return std::nullopt;
+        if (const CrmData* crm = data.findTable<CrmData>())
+            for (const Partner& p : crm->partners)
+                if (p.id == *id && p.business == ex.me().business) {
+                    json::object o = partnerJson(p);
+                    o["country"] = "";
+                    o["address"] = "";
+                    o["city"] = "";
+                    o["state"] = "";
+                    o["zip_code"] = "";
+                    o["updated_at"] = o["created_on"];
+                    o["leads_count"] = 0;
+                    o["nda_confirmed"] = p.status == "Active";
+                    o["user"] = profileUserJson(p.name, p.email, json::value(p.phone), "Partner", p.status == "Active");
+                    return o;
+                }
+        const User* u = data.user(*id);
+        if (!u || u->business != ex.me().business)
+            return std::nullopt;
+        json::object o;
+        o["id"] = u->id;
+        const Business* b = data.business(u->business);
+        o["business_name"] = b ? b->name : std::string();
+        o["country"] = "";
+        o["address"] = "";
+        o["city"] = "";
+        o["state"] = "";
+        o["zip_code"] = "";
+        o["created_on"] = "";
+        o["updated_at"] = "";
+        o["leads_count"] = nullptr;
+        o["nda_confirmed"] = false;
+        o["user_group"] = "Sales";
+        o["user"] = profileUserJson(u->fullName(), u->email, u->contact, "Sales", false);
+        return o;
+    });
+    if (!found)
+        return sendDetail(ex.res, 404, "Not found.");
+    sendJson(ex.res, 200, *found);
+}
+
+// One business record: the bearer's own, or any for a master administrator.
+void businessProfile(Exchange& ex)
+{
+    const auto id = ex.intParam("id");
+    std::optional<json::object> found = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
+        const Business* b = id ? data.business(*id) : nullptr;
+        if (!b)
+            return std::nullopt;
+        bool master = false;
+        for (int g : ex.me().groups)
+            if (const Group* group = data.group(g); group && group->name == "Master Admin")
+                master = true;
+        if (!master && b->id != ex.me().business)
+            return std::nullopt;
+        json::object o;
+        o["id"] = b->id;
+        o["business_name"] = b->name;
+        o["website_url"] = nullptr;
+        o["country"] = "";
+        o["address"] = "";
+        o["city"] = "";
+        o["state"] = "";
+        o["zip_code"] = nullptr;
+        o["status"] = "Active";
+        o["created_on"] = "";
+        o["updated_at"] = "";
+        o["assigned_leads_count"] = 0;
+        // The contact person: the business's first user.
+        const User* person = nullptr;
+        for (const User& u : data.users)
+            if (u.business == b->id && (!person || u.id < person->id))
+                person = &u;
+        json::object user;
+        if (person) {
+            user["id"] = person->id;
+            user["name"] = person->fullName();
+            user["email"] = person->email;
+            user["contact"] = person->contact;
+            user["custom_last_login"] = "";
+        }
+        o["user"] = std::move(user);
+        return o;
+    });
+    if (!found)
+        return sendDetail(ex.res, 404, "Not found.");
+    sendJson(ex.res, 200, *found);
+}
+
 void installPartnerRoutes(Router& router, Context&)
 {
+    router.get("/partners/{id:int}/", Access::Bearer, partnerProfile);
+    router.get("/business/{id:int}/", Access::Bearer, businessProfile);
     router.get("/partners/", Access::Bearer, partners);
     router.get("/partners/get-all-partners/", Access::Bearer, assignees);
     router.get("/tags/autocomplete/", Access::Bearer, tagAutocomplete);

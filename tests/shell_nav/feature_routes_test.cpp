@@ -1,6 +1,8 @@
 #include "core/navigator.h"
-#include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/dev/contact_screens_gallery.h"
+#include "pages/home/contact/add_note_page.h"
+#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/master_contacts/master_contacts_screen.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
 #include "pages/placeholder/pending_screens.h"
@@ -84,14 +86,46 @@ TEST(FeatureRoutes, routesOpenByNameWithTheirArguments)
     QVariantMap args { { QStringLiteral("id"), 7 }, { QStringLiteral("isFromMaster"), true } };
     ASSERT_TRUE(navigator.to(QStringLiteral("/contact-profile"), args));
     EXPECT_EQ(navigator.argumentMap().value(QStringLiteral("id")).toInt(), 7);
-    // The route opens the real profile page, for the contact it was given.
-    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(navigator.currentPage());
+    // The route opens the real (single-column) profile, for the contact it was given.
+    auto* profile = qobject_cast<ContactProfileScreen*>(navigator.currentPage());
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->contactId(), 7);
+    EXPECT_EQ(profile->contactId(), std::optional<qint64>(7));
+    EXPECT_TRUE(profile->isFromMaster());
     EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
+    // The single-column master list; the desktop shell shows its own page.
     ASSERT_TRUE(navigator.to(QStringLiteral("/master-contacts")));
-    EXPECT_TRUE(qobject_cast<MasterContactsScreenDesktop*>(navigator.currentPage()));
+    EXPECT_TRUE(qobject_cast<MasterContactsScreen*>(navigator.currentPage()));
+    // The note editor saves against the contact it was given, 0 without one.
+    ASSERT_TRUE(navigator.to(QStringLiteral("/add-note-page"), QVariantMap { { QStringLiteral("contactId"), 12 } }));
+    auto* note = qobject_cast<AddNotePage*>(navigator.currentPage());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->contactId(), 12);
+    ASSERT_TRUE(navigator.to(QStringLiteral("/add-note-page")));
+    note = qobject_cast<AddNotePage*>(navigator.currentPage());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->contactId(), 0);
     ASSERT_TRUE(navigator.to(QStringLiteral("/find-leads/run")));
     EXPECT_EQ(navigator.currentPage()->property("pendingScreen").toString(), QStringLiteral("RunLeadsScreen"));
+    testing_support::resetAppState();
+}
+
+// Every entry of the contact-screens gallery opens a real screen by its route.
+TEST(FeatureRoutes, theContactScreensGalleryReachesEveryRouteItNames)
+{
+    testing_support::resetAppState();
+    auto& navigator = core::Navigator::instance();
+    navigator.setRoutes(AppPages::routes());
+    QStringList routes;
+    for (const auto& entry : contact_screens_gallery::entries()) {
+        SCOPED_TRACE(entry.label.toStdString());
+        contact_screens_gallery::open(entry);
+        EXPECT_EQ(navigator.currentRoute(), entry.route);
+        ASSERT_TRUE(navigator.currentPage());
+        EXPECT_TRUE(navigator.currentPage()->property("pendingScreen").toString().isEmpty());
+        routes << entry.route;
+    }
+    for (const char* route : { "/contact-profile", "/master-contacts", "/add-note-page", "/team-profile",
+             "/partner-profile", "/business-profile" })
+        EXPECT_TRUE(routes.contains(QLatin1String(route))) << route;
     testing_support::resetAppState();
 }

@@ -38,7 +38,9 @@ public:
         , m_tabs(std::move(tabs))
         , m_anim(new QVariantAnimation(this))
     {
-        setAttribute(Qt::WA_TranslucentBackground);
+        // Transparent without a translucent attribute: on a child that makes grabs (and some
+        // platforms) show the row black.
+        setAutoFillBackground(false);
         setCursor(Qt::PointingHandCursor);
         m_anim->setDuration(kAnimationMs);
         m_anim->setStartValue(0.0);

@@ -379,7 +379,20 @@ void TemplateRichTextEditor::insertText(const QString& token)
 
 QString TemplateRichTextEditor::htmlContent() const
 {
+    if (d->options.writeHtml)
+        return d->options.writeHtml(d->runs.runsWithTail());
     return template_html::toHtml(d->runs.runsWithTail());
+}
+
+void TemplateRichTextEditor::clear()
+{
+    d->runs.loadPlain(QString());
+    d->ignoreChanges = true;
+    d->edit->clear();
+    d->ignoreChanges = false;
+    d->edit->setCurrentCharFormat(d->modesFormat());
+    d->syncTools();
+    d->changed();
 }
 
 QString TemplateRichTextEditor::plainText() const

@@ -37,6 +37,8 @@ public:
         int minLines = 1;
         int maxLines = 3;
         std::function<void(const QString& html, const QString& plain)> onChanged;
+        // The HTML the runs are written as; the template dialect when empty.
+        std::function<QString(const QList<RichTextRun>&)> writeHtml;
     };
 
     TemplateRichTextEditor(Options options, RichTextEditorKey* key = nullptr, QWidget* parent = nullptr);
@@ -45,6 +47,8 @@ public:
     void insertText(const QString& token) override;
     QString htmlContent() const override;
     QString plainText() const override;
+    // Empties the field and turns every mode off.
+    void clear();
 
     const RichTextRuns& runs() const;
     QTextEdit* textEdit() const;

@@ -17,7 +17,6 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         QStringLiteral("SelectContactsScreen"),
-        QStringLiteral("AddNotePage"),
         // Feature routes
         QStringLiteral("AddContactScreen"),
         QStringLiteral("AddNewCompany"),
@@ -29,7 +28,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("ContactUsData"),
         QStringLiteral("WhatsAppChatScreen"),
         QStringLiteral("TeamsScreen"),
-        QStringLiteral("AssociatedDetailScreen"),
         QStringLiteral("AddTeamScreen"),
         QStringLiteral("RoleDetailScreen"),
         QStringLiteral("AddEditRoleScreen"),

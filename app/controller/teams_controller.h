@@ -1,0 +1,30 @@
+#pragma once
+
+// The profile of one of the team members (/team-profile): the record a
+// route asked for, loaded once and kept while the controller lives, so the
+// same record opened again shows at once.
+
+#include "core/controller.h"
+#include "core/observable.h"
+#include "models/associated/associated_records.h"
+
+#include <QCoroTask>
+#include <QVariant>
+
+#include <optional>
+
+class TeamsController : public core::Controller {
+    Q_OBJECT
+public:
+    core::Rx<bool> isLoading { false };
+    core::Rx<QString> errorMessage;
+    core::Rx<std::optional<TeamDetails>> teamDetails;
+    core::Rx<std::optional<TeamUser>> teamUser;
+    core::Rx<std::optional<qint64>> profileId;
+
+    // The route's map: without a usable `id` the shown record goes; the id
+    // already shown loads nothing; any other is loaded.
+    void initTeamProfile(const QVariant& arguments);
+    // Nothing while a load runs.
+    QCoro::Task<> fetchTeamById(qint64 id);
+};

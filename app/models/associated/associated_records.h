@@ -1,0 +1,78 @@
+#pragma once
+
+// The records of the associated-record profile: a team member, a partner
+// and a client business, each with the person it is about. Absent texts
+// read as "".
+
+#include "utils/json.h"
+
+#include <QString>
+
+#include <optional>
+
+struct TeamUser {
+    QString name;
+    QString email;
+    QString contact;
+    QString customLastLogin;
+    QString userType;
+    bool partnershipAgreement = false;
+
+    static TeamUser fromJson(const json::Object& object);
+    bool operator==(const TeamUser&) const = default;
+};
+
+struct TeamDetails {
+    qint64 id = 0;
+    QString country;
+    QString businessName;
+    QString address;
+    QString city;
+    QString state;
+    QString zipCode;
+    QString createdOn;
+    QString updatedAt;
+    std::optional<qint64> leadsCount;
+    bool ndaConfirmed = false;
+    TeamUser user;
+
+    static TeamDetails fromJson(const json::Object& object);
+    bool operator==(const TeamDetails&) const = default;
+};
+
+// A partner's profile carries the same fields as a team member's.
+using PartnerUser = TeamUser;
+struct PartnerDetails : TeamDetails {
+    static PartnerDetails fromJson(const json::Object& object);
+};
+
+struct BusinessUser {
+    qint64 id = 0;
+    QString name;
+    QString email;
+    QString contact;
+    QString customLastLogin;
+
+    static BusinessUser fromJson(const json::Object& object);
+    bool operator==(const BusinessUser&) const = default;
+};
+
+struct Business {
+    qint64 id = 0;
+    QString businessName;
+    std::optional<QString> websiteUrl;
+    QString country;
+    QString address;
+    QString city;
+    QString state;
+    std::optional<QString> zipCode;
+    QString status;
+    bool isActive = false; // from `status`
+    QString createdOn;
+    QString updatedAt;
+    qint64 assignedLeadsCount = 0;
+    BusinessUser user;
+
+    static Business fromJson(const json::Object& object);
+    bool operator==(const Business&) const = default;
+};

@@ -1,0 +1,78 @@
+// The compact profile's Notes tab built and laid out from 1,000 log entries,
+// beside as many plain labels shown and laid out in the same run.
+
+#include "controller/contact_detail_controller.h"
+#include "pages/home/contact/contact_profile_tabs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ContactLogsResponse sampleLogs(int count)
+{
+    ContactLogsResponse r;
+    r.logs.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        ContactLog log;
+        log.action = i % 3 == 0 ? QStringLiteral("custom_log") : QStringLiteral("contact_updated");
+        log.timestamp = QStringLiteral("2025-03-%1T10:%2:00Z")
+                            .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                            .arg(i % 60, 2, 10, QLatin1Char('0'));
+        log.performedBy.name = i % 2 ? QStringLiteral("Priya Raman") : QStringLiteral("Daniel Okafor");
+        log.contactName = QStringLiteral("Aisha Bello");
+        if (i % 3 == 0)
+            log.extraInfo["message"] = "<strong>Call</strong> back <em>Tuesday</em>";
+        r.logs.append(log);
+    }
+    return r;
+}
+
+void BM_CompactNotesTab_1000Logs(benchmark::State& state)
+{
+    ContactDetailController controller;
+    controller.contactLogs = std::optional<ContactLogsResponse>(sampleLogs(1000));
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* tab = compact_profile::activityLogsTab(1, &controller, {}, &window);
+        layout->addWidget(tab);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(tab->sizeHint());
+    }
+}
+BENCHMARK(BM_CompactNotesTab_1000Logs)->Unit(benchmark::kMillisecond);
+
+// The reference: 1,000 plain labels in one column.
+void BM_PlainLabels_1000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&window);
+        for (int i = 0; i < 1000; ++i)
+            layout->addWidget(new QLabel(QStringLiteral("Priya Raman updated Aisha Bello"), &window));
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.sizeHint());
+    }
+}
+BENCHMARK(BM_PlainLabels_1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

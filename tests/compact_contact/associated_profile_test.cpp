@@ -1,0 +1,138 @@
+// The associated-record profile: which kind a route opens, the record of its
+// id, the stand-in's scope, and what a reopening asks.
+
+#include "../contacts/window_fixture.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "controller/business_controller.h"
+#include "controller/partners_controller.h"
+#include "controller/teams_controller.h"
+#include "core/service_locator.h"
+#include "pages/associated_record/associated_detail_screen.h"
+
+#include <QLabel>
+
+using testing_support::spinUntil;
+using Source = AssociatedDetailScreen::Source;
+
+namespace {
+
+class AssociatedProfileTest : public ContactsWindowTest {
+protected:
+    AssociatedDetailScreen* open(const QString& route, QVariantMap args)
+    {
+        auto* screen = place(new AssociatedDetailScreen(AssociatedDetailScreen::detectSource(args, route), args));
+        EXPECT_TRUE(spinUntil([screen] { return screen->bodyState() != QLatin1String("loading"); }));
+        testing_support::flushEvents();
+        return screen;
+    }
+    static QString shown(QWidget* root, const char* name)
+    {
+        for (QLabel* l : root->findChildren<QLabel*>(QLatin1String(name)))
+            if (l->isVisible())
+                return l->text();
+        return QString();
+    }
+    static QString row(QWidget* root, const QString& card, const QString& label)
+    {
+        for (QWidget* c : root->findChildren<QWidget*>(QStringLiteral("associatedCard")))
+            if (c->isVisible() && c->property("cardTitle").toString() == card)
+                for (QLabel* l : c->findChildren<QLabel*>(QStringLiteral("rowValue")))
+                    if (l->property("rowLabel").toString() == label)
+                        return l->text();
+        return QStringLiteral("<none>");
+    }
+};
+
+TEST(AssociatedSource, theArgumentWinsThenTheRouteThenTeam)
+{
+    struct Case {
+        QVariant args;
+        const char* route;
+        Source want;
+    };
+    const QList<Case> cases {
+        { QVariantMap { { QStringLiteral("source"), QStringLiteral("PARTNER") } }, "/team-profile", Source::partner },
+        { QVariantMap { { QStringLiteral("source"), QStringLiteral("Business") } }, "/team-profile", Source::business },
+        { QVariantMap { { QStringLiteral("source"), QStringLiteral("other") } }, "/partner-profile", Source::partner },
+        { QVariantMap {}, "/business-profile", Source::business },
+        { QVariant(), "/team-profile", Source::team },
+        { QVariant(), "/somewhere", Source::team },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AssociatedDetailScreen::detectSource(c.args, QString::fromLatin1(c.route)), c.want) << c.route;
+}
+
+TEST_F(AssociatedProfileTest, aBusinessOpensByATextIdAndATextThatIsNoIdFindsNothing)
+{
+    AssociatedDetailScreen* screen = open(QStringLiteral("/business-profile"), { { QStringLiteral("id"), "1" } });
+    ASSERT_EQ(screen->bodyState(), QStringLiteral("profile"));
+    EXPECT_EQ(shown(screen, "associatedName"), QStringLiteral("Harbor & Pine Trading Co."));
+    EXPECT_EQ(shown(screen, "associatedEmail"), QStringLiteral("priya.raman@harborpine.example"));
+    EXPECT_EQ(row(screen, QStringLiteral("About"), QStringLiteral("Website")), QString());
+    EXPECT_EQ(row(screen, QStringLiteral("Business Details"), QStringLiteral("Created On")), QString());
+    EXPECT_EQ(screen->tabs().size(), 5);
+    delete screen;
+
+    screen = open(QStringLiteral("/business-profile"), { { QStringLiteral("id"), "x" } });
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("notFound"));
+    EXPECT_EQ(shown(screen, "associatedNotFound"), QStringLiteral("Business not found"));
+}
+
+TEST_F(AssociatedProfileTest, aPartnerSourceOnTheTeamRouteShowsThePartnerWithFiveTabs)
+{
+    AssociatedDetailScreen* screen = open(QStringLiteral("/team-profile"),
+        { { QStringLiteral("id"), 7 }, { QStringLiteral("source"), QStringLiteral("PARTNER") } });
+    EXPECT_EQ(screen->source(), Source::partner);
+    ASSERT_EQ(screen->bodyState(), QStringLiteral("profile"));
+    EXPECT_EQ(screen->tabs(),
+        QStringList({ QStringLiteral("Overview"), QStringLiteral("Contacts"), QStringLiteral("Deals"),
+            QStringLiteral("Team"), QStringLiteral("Activities") }));
+    EXPECT_EQ(shown(screen, "associatedName"), QStringLiteral("Luis Fernández"));
+    EXPECT_EQ(row(screen, QStringLiteral("About"), QStringLiteral("Contact")), QStringLiteral("+1 510 555 0166"));
+    EXPECT_EQ(row(screen, QStringLiteral("Business Details"), QStringLiteral("Business Name")),
+        QStringLiteral("Bayfront Partners"));
+    const int asked = calls("/partners/7/");
+    EXPECT_GE(asked, 1);
+    // The same record again asks nothing.
+    delete screen;
+    screen = open(QStringLiteral("/partner-profile"), { { QStringLiteral("id"), "7" } });
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("profile"));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(calls("/partners/7/"), asked);
+}
+
+TEST_F(AssociatedProfileTest, aTeamMemberHasFourTabsAndOtherTabsAreComingSoon)
+{
+    AssociatedDetailScreen* screen = open(QStringLiteral("/team-profile"), { { QStringLiteral("id"), 2 } });
+    ASSERT_EQ(screen->bodyState(), QStringLiteral("profile"));
+    EXPECT_EQ(screen->tabs(),
+        QStringList({ QStringLiteral("Overview"), QStringLiteral("Contacts"), QStringLiteral("Deals"),
+            QStringLiteral("Activities") }));
+    EXPECT_EQ(shown(screen, "associatedName"), QStringLiteral("Daniel Okafor"));
+    EXPECT_EQ(row(screen, QStringLiteral("Data Highlights"), QStringLiteral("Assigned Leads")), QString());
+    delete screen;
+    screen = open(QStringLiteral("/partner-profile"), { { QStringLiteral("id"), 8 } });
+    ASSERT_EQ(screen->bodyState(), QStringLiteral("profile"));
+    auto* strip = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("associatedTabs"));
+    ASSERT_NE(strip, nullptr);
+    // A tap on "Team", the fourth tab.
+    const QPoint at = strip->buttonRect(3).center();
+    QWidget* target = strip->childAt(at);
+    ASSERT_NE(target, nullptr);
+    click(target, target->mapFrom(strip, at));
+    ASSERT_TRUE(spinUntil([screen] { return shown(screen, "comingSoon") == QStringLiteral("Team - coming soon"); }));
+}
+
+TEST_F(AssociatedProfileTest, theStandInScopesRecordsByTheBearer)
+{
+    signInAs(2);
+    AssociatedDetailScreen* screen = open(QStringLiteral("/business-profile"), { { QStringLiteral("id"), 2 } });
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
+    EXPECT_EQ(shown(screen, "associatedError"), QStringLiteral("Server error"));
+    delete screen;
+    screen = open(QStringLiteral("/partner-profile"), { { QStringLiteral("id"), 40 } });
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
+}
+
+} // namespace

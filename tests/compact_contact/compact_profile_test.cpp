@@ -1,0 +1,352 @@
+// The single-column contact profile against the stand-in: which record it
+// shows, its tabs, its actions and the links they hand to the system.
+
+#include "../contacts/window_fixture.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "controller/contact_detail_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/contact/contact_logs_response.h"
+#include "pages/contacts/contact_dialogs.h"
+#include "pages/home/contact/contact_action_buttons.h"
+#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/home/contact/contact_profile_tabs.h"
+#include "utils/activity_log.h"
+#include "utils/link_launcher.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using testing_support::await;
+using testing_support::spinUntil;
+
+namespace {
+
+class CompactProfileTest : public ContactsWindowTest {
+protected:
+    void SetUp() override
+    {
+        ContactsWindowTest::SetUp();
+        window->resize(360, 724);
+        testing_support::flushEvents();
+        previousOpener = LinkLauncher::setOpener([this](const QUrl& url, LaunchMode) {
+            opened << url.toString(QUrl::FullyEncoded);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        LinkLauncher::setOpener(previousOpener);
+        ContactsWindowTest::TearDown();
+    }
+
+    ContactDetailController* shared()
+    {
+        if (auto* c = core::find<ContactDetailController>())
+            return c;
+        return core::ServiceLocator::instance().put(
+            std::make_unique<ContactDetailController>(), core::PutOptions { QString(), true });
+    }
+
+    ContactProfileScreen* open(std::optional<qint64> id, bool master = false)
+    {
+        auto* screen = place(new ContactProfileScreen(id, master));
+        EXPECT_TRUE(spinUntil([screen] { return screen->bodyState() == QLatin1String("profile"); }))
+            << screen->bodyState().toStdString();
+        testing_support::flushEvents();
+        return screen;
+    }
+
+    static QString shownName(QWidget* screen)
+    {
+        auto* l = screen->findChild<QLabel*>(QStringLiteral("profileName"));
+        return l && l->isVisible() ? l->text() : QString();
+    }
+
+    static bool shows(QWidget* root, const QString& text)
+    {
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
+
+    // Picks the entry of the screen's three-dot menu that reads `label`.
+    void pickMore(QWidget* screen, const QString& label)
+    {
+        auto* more = screen->findChild<CommonPopMenu*>(QStringLiteral("profileMoreMenu"));
+        ASSERT_NE(more, nullptr);
+        ASSERT_TRUE(more->isVisible());
+        click(more);
+        DtMenu* menu = more->menu();
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->items().size(); ++i)
+            if (menu->items().at(i).text == label) {
+                click(menu->list(), menu->itemRect(i).center());
+                return;
+            }
+        FAIL() << "no entry " << label.toStdString();
+    }
+
+    void selectTab(ContactProfileScreen* screen, int index)
+    {
+        auto* strip = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("profileTabs"));
+        ASSERT_NE(strip, nullptr);
+        const QPoint at = strip->buttonRect(index).center();
+        QWidget* target = strip->childAt(at);
+        ASSERT_NE(target, nullptr);
+        click(target, target->mapFrom(strip, at));
+        ASSERT_TRUE(spinUntil([screen, index] { return screen->tabController()->index() == index; }));
+        testing_support::waitUntilStill(screen);
+    }
+
+    LinkLauncher::Opener previousOpener;
+    QStringList opened;
+};
+
+TEST_F(CompactProfileTest, opensByRouteIdAndByTheActiveContactId)
+{
+    ContactProfileScreen* byRoute = open(1);
+    EXPECT_EQ(shownName(byRoute), QStringLiteral("Aisha Bello"));
+    EXPECT_EQ(shared()->contactId.peek(), std::optional<qint64>(1));
+    EXPECT_EQ(byRoute->tabController()->length(), 3);
+    delete byRoute;
+    // Closing lets the active contact go; the controller stays.
+    EXPECT_EQ(shared()->contactId.peek(), std::nullopt);
+    ASSERT_TRUE(core::isRegistered<ContactDetailController>());
+
+    shared()->contactId = 2;
+    ContactProfileScreen* byActive = open(std::nullopt);
+    EXPECT_EQ(byActive->contactId(), std::optional<qint64>(2));
+    EXPECT_EQ(shownName(byActive), QStringLiteral("Tomás Herrera"));
+    delete byActive;
+
+    auto* none = place(new ContactProfileScreen(std::nullopt, false));
+    EXPECT_EQ(none->bodyState(), QStringLiteral("invalid"));
+    EXPECT_TRUE(shows(none, QStringLiteral("Invalid contact id")));
+}
+
+TEST_F(CompactProfileTest, contactBOpenedWhileAIsHeldOrLoadingNeverShowsA)
+{
+    await(shared()->fetchContactDetails(1));
+    ASSERT_TRUE(shared()->contactDetails.peek());
+
+    // A is held: B shows the placeholder, then B.
+    auto* b = new ContactProfileScreen(3, false);
+    EXPECT_EQ(b->bodyState(), QStringLiteral("loading"));
+    place(b);
+    bool sawA = false;
+    const auto watch = [&] {
+        sawA = sawA || shows(b, QStringLiteral("Aisha Bello"));
+        return b->bodyState() == QLatin1String("profile");
+    };
+    ASSERT_TRUE(spinUntil(watch));
+    EXPECT_FALSE(sawA);
+    EXPECT_EQ(shownName(b), QStringLiteral("Emily Nakamura"));
+    delete b;
+
+    // A still loading (slowly): the profile of B waits for it to end, then asks for B.
+    server().delayNext("/contacts/1/", 400);
+    shared()->contactDetails = std::nullopt;
+    auto loadingA = shared()->fetchContactDetails(1);
+    ASSERT_TRUE(shared()->isLoading.peek());
+    auto* b2 = new ContactProfileScreen(4, false);
+    EXPECT_EQ(b2->bodyState(), QStringLiteral("loading"));
+    place(b2);
+    sawA = false;
+    const auto watch2 = [&] {
+        sawA = sawA || shows(b2, QStringLiteral("Aisha Bello"));
+        return b2->bodyState() == QLatin1String("profile");
+    };
+    ASSERT_TRUE(spinUntil(watch2)) << b2->bodyState().toStdString();
+    EXPECT_FALSE(sawA);
+    EXPECT_EQ(shownName(b2), QStringLiteral("Marcus Whitfield"));
+    await(std::move(loadingA));
+}
+
+TEST_F(CompactProfileTest, masterContactShowsTheOverviewOnlyWithoutMoreMenu)
+{
+    ContactProfileScreen* screen = open(11, true);
+    EXPECT_EQ(server().lastRequest("/mastercontacts/11/")->method, "GET");
+    EXPECT_EQ(screen->tabController()->length(), 1);
+    EXPECT_EQ(screen->findChild<CommonPopMenu*>(QStringLiteral("profileMoreMenu")), nullptr);
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("activityLogsTab")), nullptr);
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("overviewTab")), nullptr);
+}
+
+TEST_F(CompactProfileTest, deleteRemovesOnlyThisContact)
+{
+    ContactProfileScreen* screen = open(5);
+    pickMore(screen, QStringLiteral("Delete contact"));
+    auto* dialog = host->findChild<ContactConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto gone = rawGet("/contacts/5/");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->status, 404);
+    for (int other : { 4, 6 }) {
+        const auto kept = rawGet("/contacts/" + std::to_string(other) + "/");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->status, 200) << other;
+    }
+}
+
+TEST_F(CompactProfileTest, closingWhileItLoadsIsSafe)
+{
+    server().delayNext("/contacts/7/", 300);
+    auto* screen = place(new ContactProfileScreen(7, false));
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("loading"));
+    delete screen;
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    testing_support::flushEvents();
+    EXPECT_EQ(shared()->contactId.peek(), std::nullopt);
+}
+
+TEST_F(CompactProfileTest, viewAllSwitchesToNotesWhichGroupsTheWholeLogByDay)
+{
+    ContactProfileScreen* screen = open(2);
+    ASSERT_TRUE(spinUntil([this] { return shared()->contactLogs.peek().has_value(); }));
+    testing_support::flushEvents();
+    auto* viewAll = screen->findChild<QPushButton*>(QStringLiteral("viewAllLogs"));
+    ASSERT_NE(viewAll, nullptr);
+    ASSERT_TRUE(viewAll->isVisible());
+    const int logs = int(shared()->contactLogs.peek()->logs.size());
+    auto* overview = screen->findChild<QWidget*>(QStringLiteral("overviewTab"));
+    EXPECT_EQ(overview->findChildren<QWidget*>(QStringLiteral("contactLogItem")).size(), std::min(3, logs));
+    click(viewAll);
+    ASSERT_TRUE(spinUntil([screen] { return screen->tabController()->index() == 2; }));
+    auto* notes = screen->findChild<QWidget*>(QStringLiteral("activityLogsTab"));
+    ASSERT_TRUE(spinUntil([notes] { return notes->isVisible(); }));
+    EXPECT_EQ(notes->findChildren<QWidget*>(QStringLiteral("contactLogItem")).size(), logs);
+    EXPECT_FALSE(notes->findChildren<QWidget*>(QStringLiteral("daySeparator")).isEmpty());
+}
+
+TEST_F(CompactProfileTest, aNoteTypedAndAddedLandsInTheLogEscaped)
+{
+    ContactProfileScreen* screen = open(2);
+    selectTab(screen, 2);
+    auto* input = screen->findChild<QTextEdit*>(QStringLiteral("noteInput"));
+    ASSERT_NE(input, nullptr);
+    click(input);
+    testing_support::typeIntoFocus(QStringLiteral("Call <back> soon"));
+    click(screen->findChild<QWidget*>(QStringLiteral("addNoteButton")));
+    ASSERT_TRUE(spinUntil([] { return calls("/contacts/custom_log/") > 0; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const json::Object body = lastBody("/contacts/custom_log/", "POST");
+    EXPECT_EQ(json::Reader(body).string("message"), QStringLiteral("Call &lt;back&gt; soon"));
+}
+
+// Phones, addresses and templates to the exact link the system is given.
+TEST_F(CompactProfileTest, actionsHandTheExactLinksToTheLauncher)
+{
+    struct Case {
+        std::function<void()> act;
+        QString url;
+    };
+    Template subject;
+    subject.templateSubject = QStringLiteral("Quick question");
+    subject.templateBody = QStringLiteral("Hi {{name}}, 1+1 for {{email}}");
+    Template emptySubject;
+    emptySubject.templateSubject = QString();
+    emptySubject.templateBody = QStringLiteral("Body");
+    Template chat;
+    chat.templateBody = QStringLiteral("Hello {{name}} & co");
+    const QList<Case> cases {
+        { [&] { contact_actions::launchEmail(QStringLiteral("ann@x.example"), QStringLiteral("Ann"), subject); },
+            QStringLiteral(
+                "mailto:ann@x.example?subject=Quick%20question&body=Hi%20Ann%2C%201%2B1%20for%20ann%40x.example") },
+        { [&] { contact_actions::launchEmail(QStringLiteral("ann@x.example"), QStringLiteral("Ann"), emptySubject); },
+            QStringLiteral("mailto:ann@x.example?subject=Thank%20you%20for%20reaching%20out&body=Body") },
+        { [] { contact_actions::launchWhatsApp(QStringLiteral("+15550100"), QStringLiteral("Ann")); },
+            QStringLiteral("https://wa.me/15550100") },
+        { [] { contact_actions::launchWhatsApp(QStringLiteral("++9198"), QStringLiteral("Ann")); },
+            QStringLiteral("https://wa.me/+9198") },
+        { [&] { contact_actions::launchWhatsApp(QStringLiteral("+15550100"), QStringLiteral("Ann"), chat); },
+            QStringLiteral("https://wa.me/15550100?text=Hello%20Ann%20%26%20co") },
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        c.act();
+        EXPECT_EQ(opened, QStringList { c.url });
+    }
+    EXPECT_EQ(contact_actions::cleanPhone(QStringLiteral(" +1 (555) 010-0 ")), QStringLiteral("+15550100"));
+    EXPECT_EQ(contact_actions::cleanEmail(QStringLiteral(" Ann Lee@X.Example ")), QStringLiteral("annlee@x.example"));
+}
+
+TEST_F(CompactProfileTest, theCallButtonDialsTheCleanedNumberAndADisabledLookingOneStillTells)
+{
+    testing_support::ToastCapture toasts;
+    ContactProfileScreen* screen = open(10);
+    auto* call = screen->findChild<ContactActionButton*>(QStringLiteral("callButton"));
+    ASSERT_NE(call, nullptr);
+    click(call);
+    EXPECT_EQ(opened, QStringList { QStringLiteral("tel:+15550163") });
+
+    auto* lettersOnly = place(contact_actions::callButton(QStringLiteral("call me")));
+    EXPECT_FALSE(lettersOnly->looksEnabled());
+    opened.clear();
+    click(lettersOnly);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Phone number required")));
+}
+
+TEST(CompactProfileDays, dayLabelsComeFromTheTimestampsOwnDate)
+{
+    const QDate today(2025, 3, 5);
+    struct Case {
+        const char* timestamp;
+        const char* label;
+    };
+    for (const Case& c : std::initializer_list<Case> {
+             { "2025-03-05T23:30:00Z", "TODAY" },
+             { "2025-03-06T04:00:00+05:30", "TODAY" },
+             { "2025-03-04T10:00:00Z", "YESTERDAY" },
+             { "2025-03-04T10:00:00", "YESTERDAY" },
+             { "2024-12-25T08:00:00Z", "DEC 25, 2024" },
+             { "not a date", "" },
+         })
+        EXPECT_EQ(compact_profile::dayLabel(QString::fromLatin1(c.timestamp), today), QString::fromLatin1(c.label))
+            << c.timestamp;
+}
+
+TEST(CompactProfileLogs, hostileDescriptionsComeOutSafe)
+{
+    json::Object none;
+    const QString plain = buildLogDescriptionHtml(QStringLiteral("contact_created"),
+        QStringLiteral("<img src=x onerror=alert(1)>"), &none, QStringLiteral("Eve & <b>co</b>"));
+    EXPECT_FALSE(plain.contains(u'<')) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("&lt;img src=x onerror=alert(1)&gt;"))) << plain.toStdString();
+    EXPECT_TRUE(plain.endsWith(QStringLiteral("Eve &amp; &lt;b&gt;co&lt;/b&gt;"))) << plain.toStdString();
+    json::Object custom;
+    custom["custom_log_message"] = "<script>steal()</script><strong>b</strong><em>i</em><u>u</u>"
+                                   "<ol><li>one</li></ol>x<br/>"
+                                   "<a href=\"javascript:alert(1)\">bad</a><a href='https://e.example/?q=1' "
+                                   "onclick=\"x()\">ok</a><img src=x onerror=y()>";
+    EXPECT_EQ(buildLogDescriptionHtml(QStringLiteral("custom_log"), QString(), &custom, QString()),
+        QStringLiteral("steal()<strong>b</strong><em>i</em><u>u</u><ol><li>one</li></ol>x<br>"
+                       "<a>bad</a><a href=\"https://e.example/?q=1\">ok</a>"));
+}
+
+TEST_F(CompactProfileTest, overviewAndNotesPictures)
+{
+    window->resize(1280, 800);
+    ContactProfileScreen* screen = open(1);
+    ASSERT_TRUE(spinUntil([this] { return shared()->contactLogs.peek().has_value(); }));
+    testing_support::waitUntilStill(screen);
+    const QString overview = testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_overview"));
+    EXPECT_FALSE(overview.isEmpty());
+    selectTab(screen, 2);
+    const QString notes = testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_notes"));
+    EXPECT_FALSE(notes.isEmpty());
+    EXPECT_TRUE(testing_support::markupRenderedUnder(screen, QStringLiteral("<b>")).isEmpty());
+}
+
+} // namespace
