@@ -5,8 +5,8 @@ namespace paged {
 std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope rule, QString* error)
 {
     EnvelopeParts parts;
-    if (rule == Envelope::Strict) {
-        const json::Reader r(object, json::Rule::Strict);
+    if (rule == Envelope::Strict || rule == Envelope::Truncating) {
+        const json::Reader r(object, rule == Envelope::Strict ? json::Rule::Strict : json::Rule::Lenient);
         parts.count = r.integer("count");
         parts.next = r.optString("next").value_or(QString());
         r.optString("previous");

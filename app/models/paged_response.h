@@ -26,6 +26,9 @@ namespace paged {
 enum class Envelope {
     Strict, // "count", "next" or "previous" of another kind fail the page
     Lenient, // a "count" in text is parsed, other kinds read as the defaults
+    // json::Rule::Lenient: a fractional "count" is truncated, one that is no
+    // number fails the page, "next" in any scalar kind reads as its text
+    Truncating,
 };
 enum class Rows {
     Strict, // a row that cannot be read fails the page

@@ -192,6 +192,13 @@ void Reader::fail(std::string_view key, const char* expected) const
 {
     if (m_rule != Rule::Strict)
         return;
+    failKind(key, expected);
+}
+
+void Reader::failKind(std::string_view key, const char* expected) const
+{
+    if (m_rule != Rule::Strict && m_rule != Rule::Lenient)
+        return;
     if (!m_state->failed)
         m_state->error = QStringLiteral("%1: expected %2")
                              .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QLatin1String(expected));
@@ -228,6 +235,8 @@ std::optional<QString> Reader::optString(std::string_view key) const
         return toQString(v->get_string());
     if (m_rule == Rule::Convert && (v->is_number() || v->is_bool()))
         return displayText(*v);
+    if (m_rule == Rule::Lenient)
+        return displayText(*v);
     fail(key, "text");
     return std::nullopt;
 }
@@ -249,7 +258,14 @@ std::optional<qint64> Reader::optInteger(std::string_view key) const
     if (v->is_uint64()) {
         if (v->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
             return qint64(v->get_uint64());
-        fail(key, "an integer");
+        failKind(key, "an integer");
+        return std::nullopt;
+    }
+    if (m_rule == Rule::Lenient) {
+        constexpr double kLimit = 9223372036854775808.0;
+        if (v->is_double() && std::isfinite(v->get_double()) && v->get_double() > -kLimit && v->get_double() < kLimit)
+            return qint64(v->get_double());
+        failKind(key, "an integer");
         return std::nullopt;
     }
     if (m_rule == Rule::Convert) {
@@ -296,7 +312,7 @@ std::optional<double> Reader::optNumber(std::string_view key) const
             return d;
         return std::nullopt;
     }
-    fail(key, "a number");
+    failKind(key, "a number");
     return std::nullopt;
 }
 
@@ -312,6 +328,8 @@ bool Reader::boolean(std::string_view key, bool fallback) const
         return fallback;
     if (v->is_bool())
         return v->get_bool();
+    if (m_rule == Rule::Lenient)
+        return false;
     if (m_rule == Rule::Convert) {
         if (v->is_string()) {
             const QString s = toQString(v->get_string()).trimmed().toLower();
@@ -332,7 +350,7 @@ Reader Reader::child(std::string_view key) const
 {
     const Value* v = get(key);
     if (v && !v->is_null() && !v->is_object())
-        fail(key, "an object");
+        failKind(key, "an object");
     Reader r(v, m_rule);
     r.m_state = m_state; // failures of nested reads count for the whole record
     return r;
@@ -344,7 +362,7 @@ const Array* Reader::array(std::string_view key) const
     if (!v || v->is_null())
         return nullptr;
     if (!v->is_array()) {
-        fail(key, "a list");
+        failKind(key, "a list");
         return nullptr;
     }
     return &v->get_array();

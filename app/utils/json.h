@@ -10,6 +10,11 @@
 //                    text, numeric text to numbers);
 //   Rule::Strict   - the wrong kind reads as the default and marks the reader
 //                    failed, so a caller can reject the whole record.
+//   Rule::Lenient  - numbers are truncated where integers stand (12.7 is 12),
+//                    any scalar reads as its text, a flag is true only for the
+//                    boolean true (anything else is false, never a failure);
+//                    a value that is no number where a number stands, or no
+//                    list or object where one stands, marks the reader failed.
 
 #include <QByteArray>
 #include <QString>
@@ -55,7 +60,7 @@ Value fromStringList(const QStringList& list);
 // and containers as the empty text.
 QString displayText(const Value& v);
 
-enum class Rule { Default, Convert, Strict };
+enum class Rule { Default, Convert, Strict, Lenient };
 
 // The keys a record's reader asks for, named once (a static of the model).
 // A Reader made with a table walks the object's members once and answers
@@ -116,6 +121,8 @@ private:
         QString error;
     };
     void fail(std::string_view key, const char* expected) const;
+    // Marks the reader failed under Strict and Lenient alike.
+    void failKind(std::string_view key, const char* expected) const;
 
     const Object* m_object = nullptr;
     Rule m_rule;

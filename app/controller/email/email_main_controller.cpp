@@ -1,0 +1,388 @@
+#include "controller/email/email_main_controller.h"
+
+#include "service/api_path.h"
+#include "utils/log.h"
+
+#include <QPointer>
+#include <QTimeZone>
+#include <QTimer>
+
+namespace email_main {
+
+QString dayText(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The fields one result list keeps, so both lists share one procedure.
+template <class Row> struct ListFields {
+    core::RxList<Row>& rows;
+    core::Rx<qint64>& count;
+    core::Rx<bool>& more;
+    int& page;
+    core::Rx<bool>& busy;
+    RefreshController& refresh;
+    LoadSlot& slot;
+    QString path;
+    const char* logPrefix;
+};
+
+template <class Row>
+QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset, const ApiService& api)
+{
+    if (!reset && f.slot.isRunning())
+        co_return; // a page is on its way; the next follows it
+    if (reset) {
+        f.page = 1;
+        f.more = true;
+        f.rows.clear();
+    }
+    query::ListUrl address(f.path);
+    for (const auto& [key, value] : self->listQuery(f.page))
+        address.param(key, value);
+    const QString url = address.toString();
+    const std::optional<quint64> ticket = f.slot.begin(url);
+    if (!ticket)
+        co_return;
+    f.busy = true;
+    QPointer<EmailMainController> guard(self);
+    const ApiResponse r = co_await api.getRequest(url, true);
+    if (!guard || !f.slot.finish(*ticket))
+        co_return; // closed, or superseded by a newer reset of this list
+    std::optional<EmailListResponse<Row>> page;
+    QString error;
+    if (r.statusCode == 200)
+        page = EmailListResponse<Row>::fromBytes(r.body, &error);
+    else
+        error = r.hasTransportError() ? r.transportError : QStringLiteral("status %1").arg(r.statusCode);
+    if (page) {
+        f.rows.append(page->results);
+        f.count = page->count;
+        f.more = page->hasNextPage();
+        if (reset)
+            f.refresh.refreshCompleted(true);
+        else
+            f.refresh.loadComplete();
+        if (!page->hasNextPage())
+            f.refresh.loadNoData();
+        f.page = f.page + 1;
+    } else {
+        qCDebug(lcApp).noquote() << f.logPrefix << error;
+        if (reset)
+            f.refresh.refreshFailed();
+        else
+            f.refresh.loadFailed();
+    }
+    f.busy = false;
+}
+
+} // namespace email_main
+
+EmailMainController::EmailMainController()
+{
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("emailLeadsSearchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
+        searchQuery = m_pendingSearch;
+        reloadBothLists();
+    });
+}
+
+EmailMainController::~EmailMainController() = default;
+
+void EmailMainController::onInit()
+{
+    leadsView = QStringLiteral("By Contacts");
+    QCoro::connect(initAll(), this, [] {});
+}
+
+void EmailMainController::onClose()
+{
+    m_searchDebounce->stop();
+    m_statsSlot.invalidate();
+    m_leadsSlot.invalidate();
+    m_companySlot.invalidate();
+}
+
+QCoro::Task<> EmailMainController::initAll()
+{
+    QPointer<EmailMainController> guard(this);
+    isLoading = true;
+    // Tasks start at once; awaiting them one after another waits for all.
+    auto stats = fetchStats();
+    auto contacts = fetchLeads(true);
+    auto companies = fetchCompanyLeads(true);
+    auto settings = fetchSettings();
+    auto list = fetchTemplates();
+    co_await stats;
+    co_await contacts;
+    co_await companies;
+    co_await settings;
+    co_await list;
+    if (guard)
+        isLoading = false;
+}
+
+QCoro::Task<> EmailMainController::fetchStats()
+{
+    QString url = ApiPath::getEmailFunnelStats();
+    if (statsFrom.peek() && statsTo.peek())
+        url = query::ListUrl(url)
+                  .param(QStringLiteral("run_date_after"), email_main::dayText(statsFrom.peek()->date()))
+                  .param(QStringLiteral("run_date_before"), email_main::dayText(statsTo.peek()->date()))
+                  .toString();
+    // A newer range supersedes an older one on its way; the same one is not asked twice.
+    const std::optional<quint64> ticket = m_statsSlot.begin(url);
+    if (!ticket)
+        co_return;
+    QPointer<EmailMainController> guard(this);
+    const ApiResponse r = co_await m_api.getRequest(url, true);
+    if (!guard || !m_statsSlot.finish(*ticket))
+        co_return;
+    if (r.statusCode != 200) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Email stats error:" << r.transportError;
+        co_return;
+    }
+    QString error;
+    if (auto stats = EmailFunnelStatsModel::fromBytes(r.body, &error))
+        funnelStats = std::move(stats);
+    else
+        qCDebug(lcApp).noquote() << "Email stats error:" << error;
+}
+
+QCoro::Task<> EmailMainController::onDateRangeSelected(
+    const QString& label, std::optional<QDateTime> customFrom, std::optional<QDateTime> customTo)
+{
+    selectedDateRange = label;
+    if (label == u"Custom Range" && customFrom && customTo) {
+        statsFrom = customFrom;
+        statsTo = customTo;
+    } else {
+        const auto range = dateRangeFor(label, clock());
+        statsFrom = range.first;
+        statsTo = range.second;
+    }
+    QPointer<EmailMainController> guard(this);
+    isStatsLoading = true;
+    co_await fetchStats();
+    // A newer range still on its way keeps the spinner.
+    if (guard && !m_statsSlot.isRunning())
+        isStatsLoading = false;
+}
+
+QPair<std::optional<QDateTime>, std::optional<QDateTime>> EmailMainController::dateRangeFor(
+    const QString& label, const QDateTime& now)
+{
+    const auto wholeDay = [&](const QDate& d) {
+        return QPair<std::optional<QDateTime>, std::optional<QDateTime>>(
+            QDateTime(d, QTime(0, 0, 0), now.timeZone()), QDateTime(d, QTime(23, 59, 59), now.timeZone()));
+    };
+    if (label == u"Today")
+        return wholeDay(now.date());
+    if (label == u"Yesterday")
+        return wholeDay(now.addSecs(-24 * 3600).date());
+    if (label == u"Last Week")
+        return { now.addSecs(-604800), now };
+    if (label == u"Last Month")
+        return { now.addSecs(-2592000), now };
+    if (label == u"Last Year")
+        return { now.addSecs(-31536000), now };
+    return { std::nullopt, std::nullopt };
+}
+
+query::Pairs EmailMainController::listQuery(int page) const
+{
+    query::Pairs q;
+    q.append({ QStringLiteral("page"), QString::number(page) });
+    q.append({ QStringLiteral("page_size"), QString::number(kPageSize) });
+    if (statusFilter.peek() != u"all")
+        q.append({ QStringLiteral("status_filter"), statusFilter.peek() });
+    const QString search = searchQuery.peek().trimmed();
+    if (!search.isEmpty())
+        q.append({ QStringLiteral("search"), search });
+    if (runDateAfter.peek())
+        q.append({ QStringLiteral("run_date_after"), email_main::dayText(*runDateAfter.peek()) });
+    if (runDateBefore.peek())
+        q.append({ QStringLiteral("run_date_before"), email_main::dayText(*runDateBefore.peek()) });
+    return q;
+}
+
+QCoro::Task<> EmailMainController::fetchLeads(bool reset)
+{
+    return email_main::fetchPage<EmailContactModel>(this,
+        { leads, leadsCount, hasMoreLeads, leadsPage, isLeadsLoading, leadsRefreshController, m_leadsSlot,
+            ApiPath::getEmailCombinedContacts(), "Email leads error:" },
+        reset, m_api);
+}
+
+QCoro::Task<> EmailMainController::fetchCompanyLeads(bool reset)
+{
+    return email_main::fetchPage<EmailCompanyLeadModel>(this,
+        { companyLeads, companyLeadsCount, hasMoreCompanyLeads, companyLeadsPage, isCompanyLeadsLoading,
+            companyRefreshController, m_companySlot, ApiPath::getEmailCombinedLeads(), "Email company leads error:" },
+        reset, m_api);
+}
+
+void EmailMainController::reloadBothLists()
+{
+    QCoro::connect(fetchLeads(true), this, [] {});
+    QCoro::connect(fetchCompanyLeads(true), this, [] {});
+}
+
+void EmailMainController::onStatusFilterChanged(const QString& value)
+{
+    statusFilter = value;
+    reloadBothLists();
+}
+
+void EmailMainController::onDateFilterApplied(std::optional<QDate> from, const QString& preset, std::optional<QDate> to)
+{
+    dateFilter = preset;
+    runDateAfter = from;
+    runDateBefore = to;
+    reloadBothLists();
+}
+
+void EmailMainController::onSearchChanged(const QString& text)
+{
+    m_pendingSearch = text;
+    m_searchDebounce->start();
+}
+
+void EmailMainController::onRefresh()
+{
+    reloadBothLists();
+}
+
+void EmailMainController::loadMore()
+{
+    QCoro::connect(fetchLeads(false), this, [] {});
+}
+
+void EmailMainController::onRefreshCompanies()
+{
+    QCoro::connect(fetchCompanyLeads(true), this, [] {});
+}
+
+void EmailMainController::loadMoreCompanies()
+{
+    QCoro::connect(fetchCompanyLeads(false), this, [] {});
+}
+
+QCoro::Task<> EmailMainController::fetchSettings()
+{
+    QPointer<EmailMainController> guard(this);
+    isSettingsLoading = true;
+    auto config = fetchConfig();
+    auto status = fetchStatus();
+    co_await config;
+    co_await status;
+    if (guard)
+        isSettingsLoading = false;
+}
+
+QCoro::Task<> EmailMainController::fetchStatus()
+{
+    QPointer<EmailMainController> guard(this);
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailSchedulerStatus(), true);
+    if (!guard)
+        co_return;
+    if (r.statusCode != 200) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Email status error:" << r.transportError;
+        co_return;
+    }
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    if (!object) {
+        qCDebug(lcApp).noquote() << "Email status error:" << error;
+        co_return;
+    }
+    const json::Reader reader(*object, json::Rule::Lenient);
+    const json::Value* running = reader.get("is_running");
+    isSchedulerRunning
+        = (running && running->is_bool() && running->get_bool()) || reader.string("status") == u"running";
+    const qint64 sources = reader.integer("active_sources");
+    if (reader.failed())
+        qCDebug(lcApp).noquote() << "Email status error:" << reader.error();
+    else
+        activeSources = sources;
+}
+
+QCoro::Task<> EmailMainController::fetchConfig()
+{
+    QPointer<EmailMainController> guard(this);
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailSchedulerConfig(), true);
+    if (!guard || r.statusCode != 200) {
+        if (guard && r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Email config error:" << r.transportError;
+        co_return;
+    }
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    std::optional<EmailSchedulerConfigModel> config;
+    if (object)
+        config = EmailSchedulerConfigModel::fromJson(*object, &error);
+    if (config)
+        schedulerConfig = std::move(config);
+    else
+        qCDebug(lcApp).noquote() << "Email config error:" << error;
+}
+
+QCoro::Task<> EmailMainController::fetchTemplates()
+{
+    QPointer<EmailMainController> guard(this);
+    isTemplatesLoading = true;
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailAiTemplates(), true);
+    if (!guard)
+        co_return;
+    if (r.statusCode == 200) {
+        QString error;
+        if (auto list = EmailAiTemplateModel::listFromBytes(r.body, &error))
+            templates.assign(std::move(*list));
+        else
+            qCDebug(lcApp).noquote() << "Email templates error:" << error;
+    } else if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Email templates error:" << r.transportError;
+    }
+    isTemplatesLoading = false;
+}
+
+QCoro::Task<bool> EmailMainController::updateTemplate(
+    qint64 id, const QString& name, const QString& subject, const QString& body, bool isDefault)
+{
+    json::Object changes;
+    changes["name"] = json::toJsonString(name);
+    changes["subject"] = json::toJsonString(subject);
+    changes["body"] = json::toJsonString(body);
+    changes["is_default"] = isDefault;
+    QPointer<EmailMainController> guard(this);
+    const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::updateEmailAiTemplate(id));
+    if (!guard)
+        co_return false;
+    if (r.statusCode != 200) {
+        qCDebug(lcApp).noquote() << "Update template error:"
+                                 << (r.hasTransportError() ? r.transportError
+                                                           : QStringLiteral("status %1").arg(r.statusCode));
+        co_return false;
+    }
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    std::optional<EmailAiTemplateModel> saved;
+    if (object)
+        saved = EmailAiTemplateModel::fromJson(*object, &error);
+    if (!saved) {
+        qCDebug(lcApp).noquote() << "Update template error:" << error;
+        co_return false;
+    }
+    const QList<EmailAiTemplateModel>& list = templates.peek();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list.at(i).id == id) {
+            templates.replace(i, *saved);
+            break;
+        }
+    co_return true;
+}

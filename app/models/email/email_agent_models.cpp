@@ -1,0 +1,249 @@
+#include "models/email/email_agent_models.h"
+
+namespace email_records {
+
+// The list under `key` read with `read` for each item; none when the value
+// is neither a list nor missing, or when an item is no object or unreadable.
+template <class Row> std::optional<QList<Row>> readList(const json::Reader& r, std::string_view key, QString* error)
+{
+    QList<Row> out;
+    const json::Array* items = r.array(key);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    if (!items)
+        return out;
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        const json::Value& item = (*items)[i];
+        QString itemError;
+        std::optional<Row> row;
+        if (item.is_object())
+            row = Row::fromJson(item.get_object(), &itemError);
+        if (!row) {
+            if (error)
+                *error = QStringLiteral("%1[%2]: %3")
+                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())))
+                             .arg(i)
+                             .arg(item.is_object() ? itemError : QStringLiteral("expected an object"));
+            return std::nullopt;
+        }
+        out.append(std::move(*row));
+    }
+    return out;
+}
+
+template <class T> std::optional<T> checked(const json::Reader& r, T value, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace email_records
+
+std::optional<EmailSeriesDayModel> EmailSeriesDayModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailSeriesDayModel m;
+    m.runDate = r.optString("run_date");
+    m.companies = r.integer("companies");
+    m.emails = r.integer("emails");
+    m.emailsSent = r.integer("emails_sent");
+    m.emailsOpened = r.integer("emails_opened");
+    m.leads = r.integer("leads");
+    return email_records::checked(r, std::move(m), error);
+}
+
+std::optional<EmailFunnelStatsModel> EmailFunnelStatsModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailFunnelStatsModel m;
+    m.emails = r.integer("emails");
+    m.emailsSent = r.integer("emails_sent");
+    m.emailsOpened = r.integer("emails_opened");
+    m.enrichedCompanies = r.integer("enriched_companies");
+    m.sentCompanies = r.integer("sent_companies");
+    m.openedCompanies = r.integer("opened_companies");
+    m.leadsCreated = r.integer("leads_created");
+    m.emailsTotal = r.integer("emails_total");
+    // Read under the same rule though nothing shows them.
+    for (const char* key : { "companies", "leads", "opened_contacts", "responded", "qualified" })
+        r.integer(key);
+    r.optString("updated_at");
+    if (r.failed())
+        return email_records::checked(r, std::move(m), error);
+    auto series = email_records::readList<EmailSeriesDayModel>(r, "series", error);
+    if (!series)
+        return std::nullopt;
+    m.series = std::move(*series);
+    return m;
+}
+
+std::optional<EmailFunnelStatsModel> EmailFunnelStatsModel::fromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return fromJson(*object, error);
+}
+
+std::optional<EmailTrackedEmail> EmailTrackedEmail::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailTrackedEmail m;
+    m.id = r.integer("id");
+    m.sent = r.boolean("sent");
+    m.senderEmail = r.string("sender_email");
+    r.integer("open_count");
+    return email_records::checked(r, std::move(m), error);
+}
+
+std::optional<EmailFoundContact> EmailFoundContact::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailFoundContact m;
+    m.name = r.string("name");
+    r.integer("crm_contact_id");
+    return email_records::checked(r, std::move(m), error);
+}
+
+int EmailCompanyLeadModel::deliveredCount() const
+{
+    int n = 0;
+    for (const EmailTrackedEmail& t : trackedEmails)
+        n += t.sent ? 1 : 0;
+    return n;
+}
+
+QString EmailCompanyLeadModel::statusLabel() const
+{
+    const QString s = status.toLower();
+    if (s == u"opened")
+        return QStringLiteral("Opened");
+    if (s == u"sent")
+        return QStringLiteral("Sent");
+    if (s == u"scheduled")
+        return QStringLiteral("Scheduled");
+    if (opened)
+        return QStringLiteral("Opened");
+    if (!emailSent)
+        return QStringLiteral("Pending");
+    return QStringLiteral("Sent");
+}
+
+QStringList EmailCompanyLeadModel::senderNames() const
+{
+    QStringList names;
+    for (const EmailTrackedEmail& t : trackedEmails) {
+        if (t.senderEmail.isEmpty())
+            continue;
+        const QString local = t.senderEmail.section(QLatin1Char('@'), 0, 0);
+        if (local.isEmpty())
+            continue;
+        const QString name = local.left(1).toUpper() + local.mid(1).toLower();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+std::optional<EmailCompanyLeadModel> EmailCompanyLeadModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailCompanyLeadModel m;
+    m.id = r.integer("id");
+    m.companyName = r.string("company_name");
+    m.website = r.string("website");
+    m.emailSent = r.boolean("email_sent");
+    m.runDate = r.string("run_date");
+    m.status = r.string("status");
+    m.opened = r.boolean("opened");
+    m.openCount = r.integer("open_count");
+    m.sentAt = r.optString("sent_at");
+    m.name = r.string("name");
+    m.contactCount = r.integer("contact_count");
+    for (const char* key : { "company_id", "crm_contact_id", "crm_company_id" })
+        r.integer(key);
+    if (r.failed())
+        return email_records::checked(r, std::move(m), error);
+    auto found = email_records::readList<EmailFoundContact>(r, "found_contacts", error);
+    if (!found)
+        return std::nullopt;
+    auto tracked = email_records::readList<EmailTrackedEmail>(r, "tracked_emails", error);
+    if (!tracked)
+        return std::nullopt;
+    m.foundContacts = std::move(*found);
+    m.trackedEmails = std::move(*tracked);
+    return m;
+}
+
+std::optional<EmailContactModel> EmailContactModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailContactModel m;
+    m.id = r.integer("id");
+    m.name = r.string("name");
+    m.email = r.string("email");
+    m.title = r.string("title");
+    m.companyName = r.string("company_name");
+    m.emailSent = r.boolean("_emailSent");
+    m.opened = r.boolean("opened");
+    m.sentAt = r.optString("sent_at");
+    m.website = r.string("_website");
+    for (const char* key : { "_crmCompanyId", "crm_contact_id", "open_count", "_companyId" })
+        r.integer(key);
+    return email_records::checked(r, std::move(m), error);
+}
+
+std::optional<EmailAiTemplateModel> EmailAiTemplateModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Lenient);
+    EmailAiTemplateModel m;
+    m.id = r.integer("id");
+    m.name = r.string("name");
+    m.subject = r.string("subject");
+    m.body = r.string("body");
+    m.isDefault = r.boolean("is_default");
+    m.isGlobal = r.boolean("is_global");
+    m.createdOn = r.string("created_on");
+    m.updatedAt = r.string("updated_at");
+    r.integer("template_index");
+    return email_records::checked(r, std::move(m), error);
+}
+
+std::optional<QList<EmailAiTemplateModel>> EmailAiTemplateModel::listFromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    const json::Reader r(*object, json::Rule::Lenient);
+    return email_records::readList<EmailAiTemplateModel>(r, "results", error);
+}
+
+std::optional<EmailSchedulerConfigModel> EmailSchedulerConfigModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader top(o, json::Rule::Lenient);
+    const json::Reader nested = top.child("config");
+    if (top.failed())
+        return email_records::checked(top, EmailSchedulerConfigModel(), error);
+    const json::Reader& r = nested.isObject() ? nested : top;
+    EmailSchedulerConfigModel m;
+    m.discoveryEnabled = r.boolean("discovery_enabled");
+    m.outreachEnabled = r.boolean("outreach_enabled");
+    m.sendEmails = r.boolean("send_emails");
+    m.discoveryLimit = r.integer("discovery_limit");
+    m.maxEmailCompanies = r.integer("max_email_companies");
+    m.maxPeoplePerCompany = r.integer("max_people_per_company");
+    m.outreachPoolLimit = r.integer("outreach_pool_limit");
+    m.timezone = r.optString("timezone");
+    m.discoveryTime = r.optString("discovery_time");
+    m.emailSendWindowStart = r.optString("email_send_window_start");
+    m.emailSendWindowEnd = r.optString("email_send_window_end");
+    m.outreachTriggerTime = r.optString("outreach_trigger_time");
+    return email_records::checked(r, std::move(m), error);
+}

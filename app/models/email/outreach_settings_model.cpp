@@ -1,0 +1,46 @@
+#include "models/email/outreach_settings_model.h"
+
+std::optional<OutreachSettingsModel> OutreachSettingsModel::fromJson(const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Strict);
+    OutreachSettingsModel m;
+    m.id = r.integer("id");
+    m.discoveryEnabled = r.boolean("discovery_enabled");
+    m.discoveryTime = r.string("discovery_time");
+    m.outreachEnabled = r.boolean("outreach_enabled");
+    m.sendLinkedin = r.boolean("send_linkedin");
+    m.maxEmailsPerDay = r.integer("max_emails_per_day");
+    m.emailSendWindowStart = r.string("email_send_window_start");
+    m.emailSendWindowEnd = r.string("email_send_window_end");
+    const json::Reader filters = r.child("advanced_search_settings");
+    if (filters.isObject())
+        m.advancedSearchSettings = json::detached(json::Value(*filters.object())).get_object();
+    // Kept by the server, unused here, but typed all the same.
+    for (const char* key :
+        { "timezone", "sender_name", "sender_title", "sender_company", "sender_phone", "sender_website", "cta_link" })
+        r.optString(key);
+    r.boolean("send_emails");
+    for (const char* key : { "max_people_per_company", "discovery_limit", "outreach_pool_limit" })
+        r.optInteger(key);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::optional<OutreachIntegrationsStatusModel> OutreachIntegrationsStatusModel::fromJson(
+    const json::Object& o, QString* error)
+{
+    const json::Reader r(o, json::Rule::Strict);
+    OutreachIntegrationsStatusModel m;
+    r.child("gmail").boolean("connected");
+    m.linkedinConnected = r.child("linkedin").boolean("connected");
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return m;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The e-mail agent's automation settings record and its integrations status.
+// Read under json::Rule::Strict: every key holds its one JSON type or is
+// missing or null, and one mistyped value (a 10.0 where an integer stands)
+// fails the whole record.
+
+#include "utils/json.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+struct OutreachSettingsModel {
+    qint64 id = 0;
+    bool discoveryEnabled = false;
+    QString discoveryTime; // "HH:mm"
+    bool outreachEnabled = false;
+    bool sendLinkedin = false;
+    qint64 maxEmailsPerDay = 0;
+    QString emailSendWindowStart; // "HH:mm"
+    QString emailSendWindowEnd; // "HH:mm"
+    json::Object advancedSearchSettings; // the search filters as stored
+
+    static std::optional<OutreachSettingsModel> fromJson(const json::Object& o, QString* error = nullptr);
+};
+
+struct OutreachIntegrationsStatusModel {
+    bool linkedinConnected = false;
+
+    static std::optional<OutreachIntegrationsStatusModel> fromJson(const json::Object& o, QString* error = nullptr);
+};
