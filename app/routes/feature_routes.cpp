@@ -15,6 +15,12 @@
 #include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
+#include "bindings/email_main_binding.h"
+#include "controller/email/email_main_controller.h"
+#include "controller/email/outreach_settings_controller.h"
+#include "pages/email/email_main_screen.h"
+#include "pages/email/email_settings_screens.h"
+#include "pages/email/email_templates_tab.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/templates/add_template_screens.h"
 
@@ -149,11 +155,29 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/workflow-template", "WorkflowTemplateScreen"), // WorkflowTemplateBindings
 
         // The e-mail outreach agent
-        pending("/email-stat", "EmailMainScreen"), // EmailMainBinding
-        pending("/email-settings", "EmailSettingsScreen"), // EmailMainBinding
-        pending("/email-outreach-schedule", "OutreachScheduleScreen"),
-        pending("/email-discovery-frequency", "DiscoveryFrequencyScreen"),
-        pending("/email-search-filters", "SearchFiltersScreen"),
+        { QStringLiteral("/email-stat"), [] { return createEmailMainScreen(core::find<EmailMainController>()); },
+            [] { EmailMainBinding::dependencies(); } },
+        { QStringLiteral("/email-settings"), [] { return createEmailSettingsScreen(); },
+            [] { EmailMainBinding::dependencies(); } },
+        { QStringLiteral("/email-outreach-schedule"),
+            [] { return createOutreachScheduleScreen(core::find<OutreachSettingsController>()); }, {} },
+        { QStringLiteral("/email-discovery-frequency"),
+            [] { return createDiscoveryFrequencyScreen(core::find<OutreachSettingsController>()); }, {} },
+        { QStringLiteral("/email-search-filters"),
+            [] { return createSearchFiltersScreen(core::find<OutreachSettingsController>()); }, {} },
+        // args: the template's id
+        { QStringLiteral("/email-ai-template-preview"),
+            [] {
+                return createEmailAiTemplatePreviewScreen(
+                    core::find<EmailMainController>(), core::Navigator::instance().arguments().toLongLong());
+            },
+            {} },
+        { QStringLiteral("/email-ai-template-edit"),
+            [] {
+                return createEmailAiTemplateEditScreen(
+                    core::find<EmailMainController>(), core::Navigator::instance().arguments().toLongLong());
+            },
+            {} },
 
         // Invoices, Meta Ads, lead finding, the brain and the outreach agent
         pending("/invoices", "InvoicesScreen"), // InvoiceBinding

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kColHeaderIconSize = 12;
-constexpr int kIconGap = 3;
+constexpr int kColHeaderIconGap = 3;
 } // namespace
 
 DtColHeader::DtColHeader(Spec spec, int width, std::function<void()> onTap, QWidget* parent)
@@ -40,7 +40,7 @@ void DtColHeader::paint(QPainter& p, const QRectF& rect, const Spec& spec)
 
     static const QFont f = dt::font(11, 600, 0.4);
     const QFontMetricsF fm(f);
-    const double iconRoom = icon.isEmpty() ? 0 : kIconGap + kColHeaderIconSize;
+    const double iconRoom = icon.isEmpty() ? 0 : kColHeaderIconGap + kColHeaderIconSize;
     const double textRoom = std::max(0.0, rect.width() - iconRoom);
     const QString text = fm.elidedText(spec.label, Qt::ElideRight, textRoom);
     const double textWidth = std::min(textRoom, fm.horizontalAdvance(text));
@@ -57,7 +57,7 @@ void DtColHeader::paint(QPainter& p, const QRectF& rect, const Spec& spec)
     p.setPen(labelColor);
     p.drawText(QRectF(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
     if (!icon.isEmpty()) {
-        const QRectF iconRect(x + textWidth + kIconGap, rect.center().y() - kColHeaderIconSize / 2.0,
+        const QRectF iconRect(x + textWidth + kColHeaderIconGap, rect.center().y() - kColHeaderIconSize / 2.0,
             kColHeaderIconSize, kColHeaderIconSize);
         icons::paint(p, iconRect, icon, iconColor);
     }

@@ -13,8 +13,8 @@ class QWidget;
 // overlay host, so it should be shown inside a window that has one.
 QWidget* createTableKitGallery(QWidget* parent = nullptr);
 
-// The gallery the developer flag KESTRUM_GALLERY asks for ("table-kit" or
-// "auth-compact"), or nullptr when it asks for none. The auth-compact gallery
+// The gallery the developer flag KESTRUM_GALLERY asks for ("table-kit",
+// "auth-compact" or "email-agent"), or nullptr when it asks for none. The auth-compact gallery
 // shows the application's root view, which `rootView` builds in the parent
 // it is given; without it that gallery is not offered.
 QWidget* createDevGalleryFromEnvironment(

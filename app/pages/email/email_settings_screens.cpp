@@ -1,0 +1,828 @@
+#include "pages/email/email_settings_screens.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/chip_input_field/chip_input_field.h"
+#include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "controller/email/outreach_settings_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/email/email_ui.h"
+#include "utils/design_tokens.h"
+#include "utils/locale_format.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace email_settings {
+
+// A screen's root: it paints the page ground and owns the subscriptions.
+class SettingsPage : public QWidget {
+public:
+    explicit SettingsPage(const QString& name)
+    {
+        setObjectName(name);
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+        layout()->setSpacing(0);
+    }
+    core::Lifetime& lifetime() { return m_lifetime; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), tokens::color(0xFFF6F8FB));
+    }
+
+private:
+    core::Lifetime m_lifetime { this };
+};
+
+CustomAppBar* appBar(const QString& title, QWidget* parent)
+{
+    CustomAppBar::Options o;
+    o.title = title;
+    o.showBackButton = true;
+    o.elevation = 0;
+    return new CustomAppBar(o, parent);
+}
+
+// A switch painted as a pill with a knob; a click flips it.
+class Switch : public QAbstractButton {
+public:
+    explicit Switch(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(44, 24);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isChecked() ? tokens::color(tokens::kBrandBlue) : tokens::color(0xFFCBD5E1));
+        p.drawRoundedRect(rect(), 12, 12);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(isChecked() ? width() - 22 : 2, 2, 20, 20));
+    }
+};
+
+// A row bound both ways to a flag.
+Switch* boundSwitch(core::Rx<bool>& flag, SettingsPage* page, QWidget* parent, const QString& name)
+{
+    auto* s = new Switch(parent);
+    s->setObjectName(name);
+    flag.subscribe(page->lifetime(), [s](bool on) { s->setChecked(on); });
+    QObject::connect(s, &QAbstractButton::toggled, s, [&flag](bool on) {
+        if (flag.peek() != on)
+            flag = on;
+    });
+    return s;
+}
+
+QWidget* toggleCard(const QString& title, const QString& subtitle, QWidget* toggle, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 12, 16, 12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
+    texts->addWidget(email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row));
+    h->addLayout(texts, 1);
+    toggle->setParent(row);
+    h->addWidget(toggle, 0, Qt::AlignVCenter);
+    return row;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, tokens::color(tokens::kDividerLight));
+    line->setPalette(pal);
+    return line;
+}
+
+// Opens the time picker on the current time and writes the picked time into
+// `field` in a fixed English "h:mm AM", whatever the system's short form.
+std::function<void()> timePicker(core::Rx<QString>& field, QWidget* context)
+{
+    QPointer<QWidget> guard(context);
+    return [&field, guard] {
+        if (!guard || !guard->isEnabled())
+            return;
+        QCoro::connect(showAppTimePicker(QTime::currentTime()), guard.data(), [&field, guard](std::optional<QTime> t) {
+            if (t && guard)
+                field = locale_format::english().toString(*t, QStringLiteral("h:mm AP"));
+        });
+    };
+}
+
+// A bordered box with a clock icon, the time and a chevron.
+email_ui::Clickable* timeBox(core::Rx<QString>& field, SettingsPage* page, QWidget* parent, const QString& name)
+{
+    auto* box = new email_ui::Clickable({}, parent);
+    box->setObjectName(name);
+    DtCardLook look;
+    look.fill = Qt::white;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 8;
+    box->setLook(look);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(10, 6, 10, 6);
+    h->setSpacing(6);
+    h->addWidget(new MaterialIcon(QStringLiteral("schedule"), 16, tokens::color(tokens::kSecondaryGrey), box));
+    auto* value = email_ui::text(QString(), 13, 600, tokens::kTextOnSurface, box);
+    value->setObjectName(name + QStringLiteral("Value"));
+    h->addWidget(value);
+    h->addWidget(new MaterialIcon(QStringLiteral("expand_more"), 16, tokens::color(tokens::kSecondaryGrey), box));
+    field.subscribe(page->lifetime(), [value](const QString& t) { value->setText(t); });
+    box->setOnClick(timePicker(field, box));
+    return box;
+}
+
+// A titled row whose whole width opens the time picker.
+QWidget* timeRow(const QString& title, const QString& subtitle, core::Rx<QString>& field, SettingsPage* page,
+    QWidget* parent, const QString& name)
+{
+    auto* row = new email_ui::Clickable({}, parent);
+    row->setObjectName(name + QStringLiteral("Row"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 12, 16, 12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
+    texts->addWidget(email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row));
+    h->addLayout(texts, 1);
+    auto* box = timeBox(field, page, row, name);
+    h->addWidget(box, 0, Qt::AlignVCenter);
+    row->setOnClick(timePicker(field, row));
+    return row;
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* parent)
+{
+    return email_ui::text(text, 12, 600, tokens::kSecondaryGrey, parent);
+}
+
+void bindSaving(email_ui::BottomBar& bar, OutreachSettingsController* c, SettingsPage* page)
+{
+    c->isSaving.subscribe(page->lifetime(), [p = bar.primary](bool saving) { p->setLoading(saving); });
+}
+
+} // namespace email_settings
+
+using email_settings::SettingsPage;
+
+namespace email_settings {
+
+// A settings route opened without the agent's binding: its title, nothing to edit.
+QWidget* unboundPage(const QString& title, const QString& name)
+{
+    auto* page = new SettingsPage(name);
+    page->layout()->addWidget(appBar(title, page));
+    static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+    return page;
+}
+
+} // namespace email_settings
+
+QWidget* createEmailSettingsScreen()
+{
+    auto* page = new SettingsPage(QStringLiteral("emailSettingsScreen"));
+    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Automation Settings"), page));
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("emailSettingsList"));
+    struct Item {
+        const char* icon;
+        const char* title;
+        const char* subtitle;
+        const char* route;
+    };
+    const Item items[] = {
+        { "send", "Outreach Schedule", "Manage email timing and outreach flow", "/email-outreach-schedule" },
+        { "search", "Discovery Frequency", "Control automated company discovery", "/email-discovery-frequency" },
+        { "tune", "Search Filters", "Manage advanced company search filters", "/email-search-filters" },
+    };
+    for (const Item& item : items) {
+        const QString route = QString::fromLatin1(item.route);
+        auto* row = new email_ui::Clickable([route] { core::Navigator::instance().to(route); }, column->parentWidget());
+        row->setObjectName(QStringLiteral("settingItem") + QString::fromLatin1(item.title).remove(QLatin1Char(' ')));
+        DtCardLook look;
+        look.border = tokens::color(tokens::kBorderGrey);
+        look.radius = 12;
+        row->setLook(look);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(14, 12, 14, 12);
+        h->setSpacing(12);
+        auto* tile = email_ui::card(row, 8);
+        tile->setFixedSize(40, 40);
+        auto* tileLayout = new QHBoxLayout(tile);
+        tileLayout->setContentsMargins(0, 0, 0, 0);
+        tileLayout->addWidget(
+            new MaterialIcon(QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue), tile), 0,
+            Qt::AlignCenter);
+        h->addWidget(tile);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(email_ui::text(QString::fromLatin1(item.title), 14, 600, tokens::kTextOnSurface, row));
+        texts->addWidget(email_ui::text(QString::fromLatin1(item.subtitle), 12, 400, tokens::kSecondaryGrey, row));
+        h->addLayout(texts, 1);
+        h->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    page->layout()->addWidget(area);
+    return page;
+}
+
+QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
+{
+    if (!c)
+        return email_settings::unboundPage(
+            QStringLiteral("Outreach Schedule"), QStringLiteral("outreachScheduleScreen"));
+    auto* page = new SettingsPage(QStringLiteral("outreachScheduleScreen"));
+    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Outreach Schedule"), page));
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("outreachScheduleBody"));
+    QWidget* content = column->parentWidget();
+
+    // LinkedIn status.
+    auto* status = new DtPaintedCard(DtCardLook {}, content);
+    status->setObjectName(QStringLiteral("linkedinStatusCard"));
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(14, 12, 14, 12);
+    statusRow->setSpacing(12);
+    auto rebuildStatus = [c, status, statusRow] {
+        email_ui::clear(statusRow);
+        const bool connected = c->linkedinConnected.value();
+        DtCardLook look;
+        look.radius = 12;
+        if (connected) {
+            look.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
+            look.fill = dt::withAlpha(tokens::kSuccessGreen, 0.06);
+        } else {
+            look.border = dt::withAlpha(0xFFD4A017, 0.5);
+            look.fill = tokens::color(0xFFFFF8E1);
+        }
+        status->setLook(look);
+        c->linkedinAvatarUrl.value();
+        auto* icon = email_ui::card(status, 20);
+        DtCardLook iconLook;
+        iconLook.fill = connected ? tokens::color(tokens::kAvatarFill) : tokens::color(0xFFFFF3CD);
+        iconLook.radius = connected ? 20 : 8;
+        icon->setLook(iconLook);
+        icon->setFixedSize(40, 40);
+        auto* iconLayout = new QHBoxLayout(icon);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        iconLayout->addWidget(new MaterialIcon(connected ? QStringLiteral("person") : QStringLiteral("link_off"), 20,
+                                  connected ? tokens::color(tokens::kBrandBlue) : tokens::color(0xFFB8860B), icon),
+            0, Qt::AlignCenter);
+        statusRow->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(
+            email_ui::text(connected ? QStringLiteral("LinkedIn connected") : QStringLiteral("LinkedIn not connected"),
+                14, 600, tokens::kTextOnSurface, status));
+        texts->addWidget(email_ui::text(connected ? QStringLiteral("LinkedIn outreach is active and available")
+                                                  : QStringLiteral("LinkedIn outreach will be skipped until connected"),
+            12, 400, tokens::kSecondaryGrey, status));
+        statusRow->addLayout(texts, 1);
+        if (connected) {
+            DtCardLook badge;
+            badge.fill = dt::withAlpha(tokens::kSuccessGreen, 0.12);
+            badge.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
+            badge.radius = 11;
+            auto* active = new DtPaintedLabel(QStringLiteral("\u25CF Active"), badge, QMargins(8, 2, 8, 2), status);
+            active->setTextFormat(Qt::PlainText);
+            dt::setLabelStyle(active, 12, 600, tokens::color(tokens::kSuccessGreen));
+            statusRow->addWidget(active, 0, Qt::AlignVCenter);
+        }
+    };
+    core::watch(page->lifetime(), rebuildStatus);
+    column->addWidget(status);
+
+    column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Preferences"), content));
+    auto* prefs = email_ui::card(content);
+    auto* prefsColumn = new QVBoxLayout(prefs);
+    prefsColumn->setContentsMargins(0, 0, 0, 0);
+    prefsColumn->setSpacing(0);
+    prefsColumn->addWidget(email_settings::toggleCard(QStringLiteral("Enable daily email outreach"),
+        QStringLiteral("Send automated emails to new leads daily"),
+        email_settings::boundSwitch(c->outreachEnabled, page, prefs, QStringLiteral("outreachEnabledSwitch")), prefs));
+    auto* linkedinPart = new QWidget(prefs);
+    auto* linkedinColumn = new QVBoxLayout(linkedinPart);
+    linkedinColumn->setContentsMargins(0, 0, 0, 0);
+    linkedinColumn->setSpacing(0);
+    linkedinColumn->addWidget(email_settings::divider(linkedinPart));
+    linkedinColumn->addWidget(email_settings::toggleCard(QStringLiteral("Add lead to LinkedIn"),
+        QStringLiteral("Send connection request via LinkedIn"),
+        email_settings::boundSwitch(c->sendLinkedin, page, linkedinPart, QStringLiteral("sendLinkedinSwitch")),
+        linkedinPart));
+    c->linkedinConnected.subscribe(page->lifetime(), [linkedinPart](bool on) { linkedinPart->setVisible(on); });
+    prefsColumn->addWidget(linkedinPart);
+    column->addWidget(prefs);
+
+    column->addWidget(email_settings::sectionLabel(QStringLiteral("Outreach Limits"), content));
+    auto* limits = email_ui::card(content);
+    auto* limitsColumn = new QVBoxLayout(limits);
+    limitsColumn->setContentsMargins(0, 0, 0, 0);
+    limitsColumn->setSpacing(0);
+    auto* counterRow = new QWidget(limits);
+    auto* counterLayout = new QHBoxLayout(counterRow);
+    counterLayout->setContentsMargins(16, 12, 16, 12);
+    auto* counterTexts = new QVBoxLayout;
+    counterTexts->addWidget(
+        email_ui::text(QStringLiteral("Max companies to email"), 14, 600, tokens::kTextOnSurface, counterRow));
+    counterTexts->addWidget(
+        email_ui::text(QStringLiteral("Per-day outreach limits"), 12, 400, tokens::kSecondaryGrey, counterRow));
+    counterLayout->addLayout(counterTexts, 1);
+    auto counterButton = [counterRow](const QString& icon, const QString& name, std::function<void()> action) {
+        auto* b = new email_ui::Clickable(std::move(action), counterRow);
+        b->setObjectName(name);
+        DtCardLook look;
+        look.border = tokens::color(tokens::kBorderGrey);
+        look.radius = 8;
+        b->setLook(look);
+        b->setFixedSize(44, 44);
+        auto* l = new QHBoxLayout(b);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new MaterialIcon(icon, 20, tokens::color(tokens::kTextStandard), b), 0, Qt::AlignCenter);
+        return b;
+    };
+    counterLayout->addWidget(
+        counterButton(QStringLiteral("remove"), QStringLiteral("counterMinus"), [c] { c->decrement(); }));
+    auto* count = email_ui::text(QString(), 16, 700, tokens::kTextOnSurface, counterRow);
+    count->setObjectName(QStringLiteral("maxEmailsValue"));
+    count->setAlignment(Qt::AlignCenter);
+    count->setMinimumWidth(48);
+    c->maxEmailsPerDay.subscribe(page->lifetime(), [count](qint64 n) { count->setText(QString::number(n)); });
+    counterLayout->addWidget(count);
+    counterLayout->addWidget(
+        counterButton(QStringLiteral("add"), QStringLiteral("counterPlus"), [c] { c->increment(); }));
+    limitsColumn->addWidget(counterRow);
+    limitsColumn->addWidget(email_settings::divider(limits));
+    limitsColumn->addWidget(email_settings::timeRow(QStringLiteral("Email window start"),
+        QStringLiteral("Start sending from"), c->emailWindowStart, page, limits, QStringLiteral("windowStartBox")));
+    limitsColumn->addWidget(email_settings::divider(limits));
+    limitsColumn->addWidget(email_settings::timeRow(QStringLiteral("Email window end"),
+        QStringLiteral("Stop sending at"), c->emailWindowEnd, page, limits, QStringLiteral("windowEndBox")));
+    column->addWidget(limits);
+    column->addStretch(1);
+    page->layout()->addWidget(area);
+
+    QPointer<OutreachSettingsController> guard(c);
+    auto bar = email_ui::bottomBar(
+        QStringLiteral("Run Now"),
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->runNow(), guard.data(), [] {});
+        },
+        QStringLiteral("Save Changes"),
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->saveOutreachSchedule(), guard.data(), [] {});
+        },
+        page);
+    email_settings::bindSaving(bar, c, page);
+    page->layout()->addWidget(bar.bar);
+    return page;
+}
+
+QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
+{
+    if (!c)
+        return email_settings::unboundPage(
+            QStringLiteral("Discovery Frequency"), QStringLiteral("discoveryFrequencyScreen"));
+    auto* page = new SettingsPage(QStringLiteral("discoveryFrequencyScreen"));
+    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Discovery Frequency"), page));
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("discoveryFrequencyBody"));
+    QWidget* content = column->parentWidget();
+    auto* main = email_ui::card(content);
+    auto* mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(0, 0, 0, 12);
+    mainColumn->setSpacing(8);
+    mainColumn->addWidget(email_settings::toggleCard(QStringLiteral("Enable Daily Company Discovery"),
+        QStringLiteral("Automatically discover new companies daily"),
+        email_settings::boundSwitch(c->discoveryEnabled, page, main, QStringLiteral("discoveryEnabledSwitch")), main));
+    auto* statusLine = new QLabel(main);
+    statusLine->setObjectName(QStringLiteral("discoveryStatusLine"));
+    statusLine->setTextFormat(Qt::RichText);
+    statusLine->setContentsMargins(16, 0, 16, 0);
+    dt::setLabelStyle(statusLine, 13, 400, tokens::color(tokens::kSecondaryGrey));
+    mainColumn->addWidget(statusLine);
+    mainColumn->addWidget(email_settings::divider(main));
+    auto* caption = email_ui::text(QStringLiteral("Discovery Time"), 13, 600, tokens::kTextOnSurface, main);
+    caption->setContentsMargins(16, 0, 16, 0);
+    mainColumn->addWidget(caption);
+    auto* boxHolder = new QWidget(main);
+    auto* boxRow = new QHBoxLayout(boxHolder);
+    boxRow->setContentsMargins(16, 0, 16, 0);
+    auto* box = email_settings::timeBox(c->discoveryTime, page, boxHolder, QStringLiteral("discoveryTimeBox"));
+    boxRow->addWidget(box);
+    boxRow->addStretch(1);
+    mainColumn->addWidget(boxHolder);
+    core::watch(page->lifetime(), [c, statusLine, box, caption] {
+        const bool on = c->discoveryEnabled.value();
+        const QString time = c->discoveryTime.value();
+        // Only the dot and fixed words are markup; the time is escaped.
+        statusLine->setText(on
+                ? QStringLiteral("<span style=\"color:#009056\">\u25CF</span> Discovery is "
+                                 "<b style=\"color:#1B1B1B\">active</b> \u2014 running daily at ")
+                    + time.toHtmlEscaped()
+                : QStringLiteral("<span style=\"color:#677489\">\u25CF</span> Daily discovery is turned off"));
+        box->setEnabled(on);
+        auto* fade = new QGraphicsOpacityEffect;
+        fade->setOpacity(on ? 1.0 : 0.4);
+        box->setGraphicsEffect(fade);
+        auto* fadeCaption = new QGraphicsOpacityEffect;
+        fadeCaption->setOpacity(on ? 1.0 : 0.4);
+        caption->setGraphicsEffect(fadeCaption);
+    });
+    column->addWidget(main);
+
+    DtCardLook infoLook;
+    infoLook.fill = tokens::color(0xFFE9F5FC);
+    infoLook.radius = 12;
+    auto* info = new DtPaintedCard(infoLook, content);
+    auto* infoRow = new QHBoxLayout(info);
+    infoRow->setContentsMargins(14, 12, 14, 12);
+    infoRow->addWidget(
+        new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), info), 0, Qt::AlignTop);
+    auto* infoText
+        = email_ui::text(QStringLiteral("When enabled, the agent will automatically search for new companies "
+                                        "matching your target criteria every day and add them to your "
+                                        "outreach queue."),
+            13, 400, tokens::kTextStandard, info);
+    infoText->setWordWrap(true);
+    infoRow->addWidget(infoText, 1);
+    column->addWidget(info);
+    column->addStretch(1);
+    page->layout()->addWidget(area);
+
+    QPointer<OutreachSettingsController> guard(c);
+    // Run Now starts a run here too, as on the outreach schedule.
+    auto bar = email_ui::bottomBar(
+        QStringLiteral("Run Now"),
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->runNow(), guard.data(), [] {});
+        },
+        QStringLiteral("Save Changes"),
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->saveDiscoveryFrequency(), guard.data(), [] {});
+        },
+        page);
+    email_settings::bindSaving(bar, c, page);
+    page->layout()->addWidget(bar.bar);
+    return page;
+}
+
+namespace email_filters {
+
+using email_settings::SettingsPage;
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    return email_ui::text(text, 13, 500, tokens::kTextOnSurface, parent);
+}
+
+QLabel* hint(const QString& text, QWidget* parent)
+{
+    return email_ui::text(text, 10, 400, tokens::kSecondaryGrey, parent);
+}
+
+ChipInputField* chips(core::RxList<QString>& list, const QString& addLabel, const QString& hintText, SettingsPage* page,
+    QWidget* parent, const QString& name)
+{
+    ChipInputField::Options o;
+    o.addLabel = addLabel;
+    o.hintText = hintText;
+    o.items = list.peek();
+    o.onAdd = [&list](const QString& text) { OutreachSettingsController::addToList(list, text); };
+    o.onRemove = [&list](const QString& text) {
+        const qsizetype at = list.peek().indexOf(text);
+        if (at >= 0)
+            list.removeAt(at);
+    };
+    auto* field = new ChipInputField(o, parent);
+    field->setObjectName(name);
+    list.changes(page->lifetime(), [field](const QList<QString>& items) { field->setItems(items); });
+    return field;
+}
+
+// A bordered tile showing the value or a grey placeholder, with an arrow.
+email_ui::Clickable* tile(core::Rx<QString>& value, const QString& placeholder, const QString& icon,
+    std::function<void()> onTap, SettingsPage* page, QWidget* parent, const QString& name)
+{
+    auto* t = new email_ui::Clickable(std::move(onTap), parent);
+    t->setObjectName(name);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 8;
+    t->setLook(look);
+    auto* h = new QHBoxLayout(t);
+    h->setContentsMargins(12, 8, 12, 8);
+    auto* text = email_ui::text(QString(), 13, 400, tokens::kTextOnSurface, t);
+    text->setObjectName(name + QStringLiteral("Text"));
+    h->addWidget(text, 1);
+    h->addWidget(new MaterialIcon(icon, 18, tokens::color(tokens::kSecondaryGrey), t));
+    value.subscribe(page->lifetime(), [text, placeholder](const QString& v) {
+        text->setText(v.isEmpty() ? placeholder : v);
+        dt::setLabelStyle(
+            text, 13, 400, v.isEmpty() ? tokens::color(tokens::kNeutralGrey) : tokens::color(tokens::kTextOnSurface));
+    });
+    return t;
+}
+
+std::function<void()> optionsSheet(core::Rx<QString>& target, QStringList options, QString title, QWidget* context)
+{
+    QPointer<QWidget> guard(context);
+    return [&target, options, title, guard] {
+        SingleSheetOptions<QString> o;
+        o.leadingBuilder = [&target](const QString& option, QWidget* parent) -> QWidget* {
+            return option == target.peek()
+                ? new MaterialIcon(QStringLiteral("check"), 18, tokens::color(tokens::kBrandBlue), parent)
+                : nullptr;
+        };
+        QCoro::connect(CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, options, title, o),
+            guard.data(), [&target, guard](std::optional<QString> chosen) {
+                if (chosen && guard)
+                    target = *chosen;
+            });
+    };
+}
+
+std::function<void()> datePicker(core::Rx<QString>& target, QWidget* context)
+{
+    QPointer<QWidget> guard(context);
+    return [&target, guard] {
+        const QDate first(2018, 1, 1);
+        const QDate last(2030, 1, 1);
+        const QDate today = std::clamp(QDate::currentDate(), first, last);
+        QCoro::connect(showAppDatePicker(first, today, last), guard.data(), [&target, guard](std::optional<QDate> d) {
+            if (d && guard)
+                target = d->toString(QStringLiteral("dd/MM/yyyy"));
+        });
+    };
+}
+
+QWidget* pair(QWidget* left, QWidget* right, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    left->setParent(row);
+    right->setParent(row);
+    h->addWidget(left, 1);
+    h->addWidget(right, 1);
+    return row;
+}
+
+QWidget* minMax(core::Rx<QString>& min, core::Rx<QString>& max, const QStringList& options, const QString& minTitle,
+    const QString& maxTitle, SettingsPage* page, QWidget* parent, const QString& name)
+{
+    auto* l = tile(
+        min, QStringLiteral("Min"), QStringLiteral("expand_more"), {}, page, parent, name + QStringLiteral("Min"));
+    l->setOnClick(optionsSheet(min, options, minTitle, l));
+    auto* r = tile(
+        max, QStringLiteral("Max"), QStringLiteral("expand_more"), {}, page, parent, name + QStringLiteral("Max"));
+    r->setOnClick(optionsSheet(max, options, maxTitle, r));
+    return pair(l, r, parent);
+}
+
+QWidget* dateRange(
+    core::Rx<QString>& from, core::Rx<QString>& to, SettingsPage* page, QWidget* parent, const QString& name)
+{
+    auto* l = tile(from, QStringLiteral("From"), QStringLiteral("calendar_today"), {}, page, parent,
+        name + QStringLiteral("From"));
+    l->setOnClick(datePicker(from, l));
+    auto* r = tile(
+        to, QStringLiteral("To"), QStringLiteral("calendar_today"), {}, page, parent, name + QStringLiteral("To"));
+    r->setOnClick(datePicker(to, r));
+    return pair(l, r, parent);
+}
+
+// A collapsible card: header (icon tile, title, count line, arrow) and content.
+QWidget* section(const QString& icon, const QString& title, std::function<int()> count, core::Rx<bool>& expanded,
+    QWidget* content, SettingsPage* page, QWidget* parent, const QString& name)
+{
+    auto* card = email_ui::card(parent);
+    card->setObjectName(name);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new email_ui::Clickable([&expanded] { expanded = !expanded.peek(); }, card);
+    header->setObjectName(name + QStringLiteral("Header"));
+    auto* h = new QHBoxLayout(header);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    DtCardLook tileLook;
+    tileLook.fill = tokens::color(0xFFF1F5F9);
+    tileLook.radius = 8;
+    auto* iconTile = new DtPaintedCard(tileLook, header);
+    iconTile->setFixedSize(36, 36);
+    auto* iconLayout = new QHBoxLayout(iconTile);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    iconLayout->addWidget(
+        new MaterialIcon(icon, 18, tokens::color(tokens::kTextStandard), iconTile), 0, Qt::AlignCenter);
+    h->addWidget(iconTile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, header));
+    auto* countLine = email_ui::text(QString(), 12, 500, tokens::kSecondaryGrey, header);
+    countLine->setObjectName(name + QStringLiteral("Count"));
+    texts->addWidget(countLine);
+    h->addLayout(texts, 1);
+    auto* arrow = new MaterialIcon(QStringLiteral("expand_less"), 20, tokens::color(tokens::kSecondaryGrey), header);
+    h->addWidget(arrow);
+    column->addWidget(header);
+    auto* line = email_settings::divider(card);
+    column->addWidget(line);
+    content->setParent(card);
+    column->addWidget(content);
+    core::watch(page->lifetime(), [=, &expanded] {
+        const int n = count();
+        countLine->setText(
+            n == 0 ? QStringLiteral("No filters applied") : QString::number(n) + QStringLiteral(" filters applied"));
+        dt::setLabelStyle(
+            countLine, 12, 500, n == 0 ? tokens::color(tokens::kSecondaryGrey) : tokens::color(tokens::kBrandBlue));
+        const bool open = expanded.value();
+        arrow->setIcon(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        line->setVisible(open);
+        content->setVisible(open);
+    });
+    return card;
+}
+
+QVBoxLayout* contentColumn(QWidget** holder)
+{
+    *holder = new QWidget;
+    auto* column = new QVBoxLayout(*holder);
+    column->setContentsMargins(14, 12, 14, 14);
+    column->setSpacing(6);
+    return column;
+}
+
+} // namespace email_filters
+
+QWidget* createSearchFiltersScreen(OutreachSettingsController* c)
+{
+    if (!c)
+        return email_settings::unboundPage(QStringLiteral("Search Filters"), QStringLiteral("searchFiltersScreen"));
+    using namespace email_filters;
+    auto* page = new SettingsPage(QStringLiteral("searchFiltersScreen"));
+    page->layout()->addWidget(email_settings::appBar(QStringLiteral("Search Filters"), page));
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = email_ui::scrollColumn(page, &area, QStringLiteral("searchFiltersBody"));
+    QWidget* content = column->parentWidget();
+
+    QWidget* advanced = nullptr;
+    QVBoxLayout* a = contentColumn(&advanced);
+    a->addWidget(fieldLabel(QStringLiteral("Company Domains"), advanced));
+    a->addWidget(chips(c->companyDomains, QStringLiteral("Add domain"), QStringLiteral("e.g. acme.com"), page, advanced,
+        QStringLiteral("companyDomainsInput")));
+    a->addWidget(hint(QStringLiteral("Domains only. No www or @. Max 1000 domains."), advanced));
+    a->addWidget(fieldLabel(QStringLiteral("Company Name"), advanced));
+    AppTextField::Options nameOptions;
+    nameOptions.controller = &c->companyNameController;
+    nameOptions.hintText = QStringLiteral("e.g. Acme Corporation");
+    auto* name = new AppTextField(nameOptions, advanced);
+    name->setObjectName(QStringLiteral("companyNameField"));
+    a->addWidget(name);
+    a->addWidget(hint(QStringLiteral("Partial matches are allowed"), advanced));
+    a->addWidget(fieldLabel(QStringLiteral("Keyword Tags"), advanced));
+    a->addWidget(chips(c->keywordTags, QStringLiteral("Add tag"), QStringLiteral("e.g. Mining"), page, advanced,
+        QStringLiteral("keywordTagsInput")));
+    a->addWidget(fieldLabel(QStringLiteral("Employee Ranges"), advanced));
+    auto* employees = tile(c->employeeRange, QStringLiteral("Select ranges"), QStringLiteral("expand_more"), {}, page,
+        advanced, QStringLiteral("employeeRangeTile"));
+    employees->setOnClick(
+        optionsSheet(c->employeeRange, { "1-10", "11-50", "51-200", "201-500", "501-1000", "1001-5000", "5000+" },
+            QStringLiteral("Employee Ranges"), employees));
+    a->addWidget(employees);
+    a->addWidget(fieldLabel(QStringLiteral("HQ Locations"), advanced));
+    a->addWidget(chips(c->hqLocations, QStringLiteral("Add location"), QStringLiteral("e.g. San Francisco"), page,
+        advanced, QStringLiteral("hqLocationsInput")));
+    a->addWidget(hint(QStringLiteral("HQ-only matches"), advanced));
+    a->addWidget(fieldLabel(QStringLiteral("Exclude HQ Locations"), advanced));
+    a->addWidget(chips(c->excludeHqLocations, QStringLiteral("Add location"), QStringLiteral("e.g. New York"), page,
+        advanced, QStringLiteral("excludeHqLocationsInput")));
+    a->addWidget(hint(QStringLiteral("Location Excluded from results"), advanced));
+    a->addWidget(fieldLabel(QStringLiteral("Revenue Range"), advanced));
+    const QStringList revenue { "$1M", "$5M", "$10M", "$25M", "$50M", "$100M", "$500M", "$1B+" };
+    a->addWidget(minMax(c->revenueMin, c->revenueMax, revenue, QStringLiteral("Min Revenue"),
+        QStringLiteral("Max Revenue"), page, advanced, QStringLiteral("revenue")));
+    a->addWidget(fieldLabel(QStringLiteral("Technologies"), advanced));
+    auto* tech = tile(c->technologies, QStringLiteral("Select technologies"), QStringLiteral("expand_more"), {}, page,
+        advanced, QStringLiteral("technologiesTile"));
+    tech->setOnClick(optionsSheet(c->technologies,
+        { "React", "Vue.js", "Angular", "Node.js", "Python", "Java", "PHP", "Salesforce", "HubSpot", "iOS", "Android" },
+        QStringLiteral("Technologies"), tech));
+    a->addWidget(tech);
+    column->addWidget(section(
+        QStringLiteral("business_center"), QStringLiteral("Advanced Company Search"),
+        [c] {
+            c->companyDomains.value();
+            c->companyName.value();
+            c->keywordTags.value();
+            c->employeeRange.value();
+            c->hqLocations.value();
+            c->excludeHqLocations.value();
+            c->revenueMin.value();
+            c->revenueMax.value();
+            c->technologies.value();
+            return c->advancedFilterCount();
+        },
+        c->advancedExpanded, advanced, page, content, QStringLiteral("advancedSection")));
+
+    QWidget* funding = nullptr;
+    QVBoxLayout* f = contentColumn(&funding);
+    const QStringList money { "$100K", "$500K", "$1M", "$5M", "$10M", "$50M", "$100M", "$500M", "$1B+" };
+    f->addWidget(fieldLabel(QStringLiteral("Latest Funding"), funding));
+    f->addWidget(minMax(
+        c->latestFundingMin, c->latestFundingMax, money, {}, {}, page, funding, QStringLiteral("latestFunding")));
+    f->addWidget(fieldLabel(QStringLiteral("Total Funding"), funding));
+    f->addWidget(
+        minMax(c->totalFundingMin, c->totalFundingMax, money, {}, {}, page, funding, QStringLiteral("totalFunding")));
+    f->addWidget(fieldLabel(QStringLiteral("Latest Funding Date Range"), funding));
+    f->addWidget(dateRange(c->fundingDateFrom, c->fundingDateTo, page, funding, QStringLiteral("fundingDate")));
+    column->addWidget(section(
+        QStringLiteral("trending_up"), QStringLiteral("Funding Signals"),
+        [c] {
+            c->latestFundingMin.value();
+            c->latestFundingMax.value();
+            c->totalFundingMin.value();
+            c->totalFundingMax.value();
+            c->fundingDateFrom.value();
+            c->fundingDateTo.value();
+            return c->fundingFilterCount();
+        },
+        c->fundingExpanded, funding, page, content, QStringLiteral("fundingSection")));
+
+    QWidget* jobs = nullptr;
+    QVBoxLayout* j = contentColumn(&jobs);
+    j->addWidget(fieldLabel(QStringLiteral("Job Titles"), jobs));
+    j->addWidget(chips(c->jobTitles, QStringLiteral("Add job title"), QStringLiteral("e.g. Sales Manager"), page, jobs,
+        QStringLiteral("jobTitlesInput")));
+    j->addWidget(fieldLabel(QStringLiteral("Job location"), jobs));
+    j->addWidget(chips(c->jobLocations, QStringLiteral("Add job location"), QStringLiteral("e.g. San Francisco"), page,
+        jobs, QStringLiteral("jobLocationsInput")));
+    j->addWidget(fieldLabel(QStringLiteral("Job count range"), jobs));
+    j->addWidget(minMax(c->jobCountMin, c->jobCountMax, { "1", "5", "10", "25", "50", "100", "200", "500" }, {}, {},
+        page, jobs, QStringLiteral("jobCount")));
+    j->addWidget(fieldLabel(QStringLiteral("Job posted date range"), jobs));
+    j->addWidget(dateRange(c->jobDateFrom, c->jobDateTo, page, jobs, QStringLiteral("jobDate")));
+    column->addWidget(section(
+        QStringLiteral("work"), QStringLiteral("Job Signals"),
+        [c] {
+            c->jobTitles.value();
+            c->jobLocations.value();
+            c->jobCountMin.value();
+            c->jobCountMax.value();
+            c->jobDateFrom.value();
+            c->jobDateTo.value();
+            return c->jobFilterCount();
+        },
+        c->jobExpanded, jobs, page, content, QStringLiteral("jobSection")));
+    column->addStretch(1);
+    page->layout()->addWidget(area);
+
+    QPointer<OutreachSettingsController> guard(c);
+    auto bar = email_ui::bottomBar(
+        QStringLiteral("Reset"),
+        [guard] {
+            if (guard)
+                guard->resetFilters();
+        },
+        QStringLiteral("Save Filters"),
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->saveFilters(), guard.data(), [] {});
+        },
+        page);
+    email_settings::bindSaving(bar, c, page);
+    page->layout()->addWidget(bar.bar);
+    return page;
+}

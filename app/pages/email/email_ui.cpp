@@ -1,0 +1,150 @@
+#include "pages/email/email_ui.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace email_ui {
+
+QLabel* text(const QString& text, double px, int weight, QRgb color, QWidget* parent)
+{
+    QLabel* l = dt::label(text, px, weight, color, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+DtPaintedCard* card(QWidget* parent, double radius)
+{
+    DtCardLook look;
+    look.fill = Qt::white;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = radius;
+    return new DtPaintedCard(look, parent);
+}
+
+DtPaintedLabel* pill(const QString& label, const QColor& color, QWidget* parent, bool filled)
+{
+    DtCardLook look;
+    QColor ground = color;
+    ground.setAlphaF(0.1f);
+    look.fill = filled ? color : ground;
+    look.radius = 11;
+    auto* p = new DtPaintedLabel(label, look, QMargins(8, 2, 8, 2), parent);
+    p->setTextFormat(Qt::PlainText);
+    dt::setLabelStyle(p, 12, 600, filled ? QColor(Qt::white) : color);
+    p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return p;
+}
+
+DtPaintedLabel* outlinedPill(const QString& label, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = Qt::white;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 11;
+    auto* p = new DtPaintedLabel(label, look, QMargins(8, 2, 8, 2), parent);
+    p->setTextFormat(Qt::PlainText);
+    dt::setLabelStyle(p, 12, 500, tokens::color(tokens::kSecondaryGrey));
+    p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return p;
+}
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once, so nothing finds it before it goes.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout* inner = item->layout())
+            clear(inner);
+        delete item;
+    }
+}
+
+QVBoxLayout* scrollColumn(QWidget* parent, QScrollArea** area, const QString& name)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+    if (area)
+        *area = scroll;
+    return column;
+}
+
+Clickable::Clickable(std::function<void()> onClick, QWidget* parent)
+    : QWidget(parent)
+    , m_onClick(std::move(onClick))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void Clickable::setLook(const DtCardLook& look)
+{
+    m_look = look;
+    setContentsMargins(look.borderWidth, look.borderWidth, look.borderWidth, look.borderWidth);
+    update();
+}
+
+void Clickable::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick && isEnabled())
+        m_onClick();
+}
+
+void Clickable::paintEvent(QPaintEvent*)
+{
+    if (!m_look)
+        return;
+    QPainter p(this);
+    dt::paintCard(p, rect(), *m_look);
+}
+
+BottomBar bottomBar(const QString& secondaryLabel, std::function<void()> onSecondary, const QString& primaryLabel,
+    std::function<void()> onPrimary, QWidget* parent)
+{
+    BottomBar b;
+    DtCardLook look;
+    look.fill = Qt::white;
+    look.radius = 0;
+    b.bar = new DtPaintedCard(look, parent);
+    b.bar->setObjectName(QStringLiteral("settingsBottomBar"));
+    auto* row = new QHBoxLayout(b.bar);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    PrimaryButton::Options secondary;
+    secondary.label = secondaryLabel;
+    secondary.onPressed = std::move(onSecondary);
+    secondary.backgroundColor = Qt::white;
+    secondary.labelColor = tokens::color(tokens::kTextStandard);
+    secondary.borderColor = tokens::color(tokens::kBorderGrey);
+    b.secondary = new PrimaryButton(secondary, b.bar);
+    b.secondary->setObjectName(QStringLiteral("bottomSecondary"));
+    PrimaryButton::Options primary;
+    primary.label = primaryLabel;
+    primary.onPressed = std::move(onPrimary);
+    b.primary = new PrimaryButton(primary, b.bar);
+    b.primary->setObjectName(QStringLiteral("bottomPrimary"));
+    row->addWidget(b.secondary, 1);
+    row->addWidget(b.primary, 2);
+    return b;
+}
+
+} // namespace email_ui

@@ -1,0 +1,373 @@
+// The agent's screens from the e-mail agent gallery, against the stand-in,
+// driven by clicks and keys.
+
+#include "../service/service_fixture.h"
+
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/avatar_stack/avatar_stack.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/common_tab_switcher/common_tab_switcher.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/stat_cards/stat_cards.h"
+#include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
+#include "controller/email/email_main_controller.h"
+#include "controller/email/outreach_settings_controller.h"
+#include "pages/dev/email_agent_gallery.h"
+#include "pages/email/email_leads_tab.h"
+#include "pages/email/email_main_screen.h"
+#include "pages/email/email_templates_tab.h"
+#include "utils/json.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class EmailScreensTest : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        server().resetData();
+        // No favicon service: nothing leaves the machine.
+        env::loadText(QStringLiteral("BASE_URL=%1\nFAVICON_BASE_URL=").arg(QString::fromStdString(server().baseUrl())));
+        env::captureServerAddresses();
+        signIn();
+        core::Navigator::instance().clear();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        gallery = createEmailAgentGallery(
+            [this](QWidget* frame) {
+                auto* root = new QWidget(frame);
+                auto* l = new QVBoxLayout(root);
+                l->setContentsMargins(0, 0, 0, 0);
+                routes = new QStackedWidget(root);
+                l->addWidget(routes);
+                core::Navigator::instance().setHost(routes);
+                return root;
+            },
+            window.get());
+        layout->addWidget(gallery);
+        overlay = new OverlayHost(window.get());
+        window->show();
+        core::Navigator::instance().to(QStringLiteral("/home"));
+        // The gallery opens the agent once the root view shows its first page;
+        // back on /home, each test opens what it needs from the gallery's strip.
+        EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/email-stat"; }));
+        core::Navigator::instance().back();
+        EXPECT_TRUE(waitForAnswers());
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        core::Navigator::instance().clear();
+        core::Navigator::instance().setHost(nullptr);
+        flushEvents();
+        window.reset();
+        toasts.reset();
+        ServiceTest::TearDown();
+    }
+
+    // A click where a user would press: on the widget shown at that point.
+    static void click(QWidget* w, QPoint at = {})
+    {
+        ASSERT_TRUE(w);
+        const QPoint point = at.isNull() ? w->rect().center() : at;
+        QWidget* target = w->childAt(point);
+        if (!target)
+            target = w;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
+        flushEvents();
+    }
+    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    // A shown label reading `text` exactly.
+    QLabel* label(const QString& text) const
+    {
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return l;
+        return nullptr;
+    }
+    void openFromGallery(const char* route)
+    {
+        click(find(QStringLiteral("galleryEntry:") + QString::fromLatin1(route)));
+        ASSERT_EQ(core::Navigator::instance().currentRoute(), QString::fromLatin1(route));
+    }
+    EmailMainController* openAgent()
+    {
+        openFromGallery("/email-stat");
+        auto* c = core::find<EmailMainController>();
+        EXPECT_TRUE(spinUntil([c] { return c && !c->isLoading.peek(); }));
+        EXPECT_TRUE(waitForAnswers());
+        flushEvents();
+        return c;
+    }
+    void clickTab(int index)
+    {
+        auto* bar = find<AppTabBarCommonWidget>(QStringLiteral("emailTabBar"));
+        ASSERT_TRUE(bar);
+        click(bar, bar->buttonRect(index).center());
+    }
+    void shoot(const QString& name)
+    {
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name + QStringLiteral("_1280x800"));
+        window->resize(1200, 700);
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name + QStringLiteral("_1200x700"));
+        window->resize(1280, 800);
+        flushEvents();
+    }
+    static json::Object lastBody(const char* path, const char* method)
+    {
+        const auto seen = server().lastRequest(path, method);
+        return seen ? json::parseObject(QByteArray::fromStdString(seen->body)).value_or(json::Object())
+                    : json::Object();
+    }
+
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+    std::unique_ptr<QWidget> window;
+    QWidget* gallery = nullptr;
+    QStackedWidget* routes = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+
+} // namespace
+
+TEST_F(EmailScreensTest, tabsAndTheAddButtonFollowTheLastTappedTab)
+{
+    EmailMainController* c = openAgent();
+    ASSERT_TRUE(c);
+    auto* add = find(QStringLiteral("emailAddLeadButton"));
+    ASSERT_TRUE(add);
+    EXPECT_FALSE(add->isVisible());
+    ASSERT_TRUE(find(QStringLiteral("emailMetricGrid")));
+    auto* card = find<CommonStatCard>(QStringLiteral("statCard0"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->percentageText(),
+        emailDashboardPercent(c->funnelStats.peek()->emailsSent, c->funnelStats.peek()->total()));
+    shoot(QStringLiteral("email_dashboard"));
+
+    clickTab(1);
+    EXPECT_EQ(c->currentTab.peek(), 1);
+    EXPECT_TRUE(add->isVisible());
+    click(add);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("addLeadOption_ImportCSV")) != nullptr; }));
+    click(find(QStringLiteral("addLeadOption_ImportCSV")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("emailAddLeadSheet")) == nullptr; }));
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/email-stat"));
+    clickTab(2);
+    EXPECT_FALSE(add->isVisible());
+}
+
+TEST_F(EmailScreensTest, aCustomRangeAsksForItsDatesAndCancellingKeepsTheLabel)
+{
+    EmailMainController* c = openAgent();
+    auto pickRange = [&](const QString& option) {
+        click(find(QStringLiteral("dateRangeSelector")));
+        ASSERT_TRUE(spinUntil([&] { return label(option) != nullptr; }));
+        click(label(option));
+    };
+    pickRange(QStringLiteral("Custom Range"));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("dateRangePicker")) != nullptr; }));
+    click(find(QStringLiteral("pickerCancel")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("dateRangePicker")) == nullptr; }));
+    EXPECT_EQ(c->selectedDateRange.peek(), QStringLiteral("All Time"));
+
+    pickRange(QStringLiteral("Custom Range"));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("dateRangePicker")) != nullptr; }));
+    click(find(QStringLiteral("pickerOk")));
+    ASSERT_TRUE(spinUntil([&] { return c->selectedDateRange.peek() == u"Custom Range"; }));
+    ASSERT_TRUE(waitForAnswers());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(QUrlQuery(QString::fromStdString(server().lastRequest("/hiring-outreach-results/funnel_stats/")->query))
+                  .queryItemValue(QStringLiteral("run_date_before")),
+        today);
+    flushEvents();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("dateRangeLabel"))->text(), QStringLiteral("Custom Range"));
+}
+
+TEST_F(EmailScreensTest, bothLeadViewsRefreshAndLoadMore)
+{
+    EmailMainController* c = openAgent();
+    clickTab(1);
+    auto* contacts = find(QStringLiteral("emailContactsList"));
+    ASSERT_TRUE(contacts);
+    EXPECT_EQ(contacts->findChildren<QWidget*>(QStringLiteral("emailLeadCard")).size(), 20);
+    auto* line = contacts->findChild<ShowingListCount*>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->displayText(), QStringLiteral("Showing 60 Leads"));
+    // Load-more at the end of the list.
+    auto* area = contacts->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    ASSERT_TRUE(spinUntil([&] { return c->leads.size() == 40; }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(contacts->findChildren<QWidget*>(QStringLiteral("emailLeadCard")).size(), 40);
+
+    // The company view.
+    auto* switcher = find<CommonTabSwitcher>(QStringLiteral("leadsViewSwitcher"));
+    click(switcher, switcher->segmentRect(1).center());
+    EXPECT_EQ(c->leadsView.peek(), QStringLiteral("By Company"));
+    auto* companies = find(QStringLiteral("emailCompaniesList"));
+    ASSERT_TRUE(companies->isVisible());
+    const auto cards = companies->findChildren<QWidget*>(QStringLiteral("emailCompanyCard"));
+    ASSERT_EQ(cards.size(), 20);
+    // The first company reached 7 with two found: five slots, three drawn, "+2".
+    auto* stack = cards.first()->findChild<AvatarStack*>();
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->drawnCount(), 3);
+    EXPECT_EQ(stack->overflowText(), QStringLiteral("+2"));
+    EXPECT_TRUE(label(QStringLiteral("7 Contacts Reached")));
+    shoot(QStringLiteral("email_company_view"));
+
+    // A pull past the top refreshes the company list.
+    const int before = server().callCount("/hiring-outreach-results/combined_leads/");
+    auto* companyArea = companies->findChild<QScrollArea*>();
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at(companyArea->viewport()->width() / 2.0, 40);
+        QWheelEvent e(at, companyArea->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(companyArea->viewport(), &e);
+    }
+    ASSERT_TRUE(spinUntil([&] { return server().callCount("/hiring-outreach-results/combined_leads/") > before; }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(c->companyLeads.size(), 20);
+    ASSERT_TRUE(spinUntil([&] {
+        // Scrolled to the end as the rebuilt list settles.
+        companyArea->verticalScrollBar()->setValue(companyArea->verticalScrollBar()->maximum());
+        return c->companyLeads.size() == 40;
+    }));
+    EXPECT_FALSE(c->hasMoreCompanyLeads.peek());
+
+    // The opened chip reloads both lists with its filter.
+    click(find(QStringLiteral("statusChip_opened")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(
+        QUrlQuery(QString::fromStdString(server().lastRequest("/hiring-outreach-results/combined_contacts/")->query))
+            .queryItemValue(QStringLiteral("status_filter")),
+        QStringLiteral("opened"));
+}
+
+TEST_F(EmailScreensTest, aTemplateEditedWithAVariableInsertedIsSaved)
+{
+    EmailMainController* c = openAgent();
+    clickTab(2);
+    const auto cards = window->findChildren<QWidget*>(QStringLiteral("emailTemplateCard"));
+    ASSERT_EQ(cards.size(), 5);
+    auto* menu = cards.at(1)->findChild<CommonPopMenu*>();
+    click(menu);
+    ASSERT_TRUE(spinUntil([&] { return menu->menu() != nullptr; }));
+    DtMenu* open = menu->menu();
+    click(open->list(), open->itemRect(1).center()); // "Edit", under "View"
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/email-ai-template-edit"; }));
+    flushEvents();
+    // A chip before any editor was focused inserts nothing.
+    auto* body = find<TemplateRichTextEditor>(QStringLiteral("templateBodyEditor"));
+    ASSERT_TRUE(body);
+    const QString before = body->plainText();
+    click(find(QStringLiteral("variableChip_company")));
+    EXPECT_EQ(body->plainText(), before);
+    // The body focused, then the name field: the chip still goes to the body.
+    click(body->textEdit()->viewport(), QPoint(5, 5));
+    QTest::keyClick(body->textEdit(), Qt::Key_Home, Qt::ControlModifier);
+    click(find(QStringLiteral("templateNameField")));
+    click(find(QStringLiteral("variableChip_first_name")));
+    EXPECT_TRUE(body->plainText().startsWith(QStringLiteral("{{first_name}}"))) << body->plainText().toStdString();
+    click(find(QStringLiteral("templateSaveButton")));
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts->messages().contains(QStringLiteral("Template updated successfully")); }));
+    const json::Object sent = lastBody("/email-ai-templates/2/", "PATCH");
+    ASSERT_TRUE(sent.contains("body"));
+    EXPECT_TRUE(json::toQString(sent.at("body").get_string()).startsWith(QStringLiteral("{{first_name}}")));
+    EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/email-stat"; }));
+    EXPECT_TRUE(c->templates.at(1).body.startsWith(QStringLiteral("{{first_name}}")));
+}
+
+TEST_F(EmailScreensTest, eachSettingsScreenSaves)
+{
+    openFromGallery("/email-settings");
+    auto* s = core::find<OutreachSettingsController>();
+    ASSERT_TRUE(spinUntil([s] { return s && s->settingsId == 3; }));
+    ASSERT_TRUE(waitForAnswers());
+
+    click(find(QStringLiteral("settingItemOutreachSchedule")));
+    ASSERT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/email-outreach-schedule"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("windowEndBoxValue"))->text(), QStringLiteral("9:30 PM"));
+    click(find(QStringLiteral("counterPlus")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("maxEmailsValue"))->text(), QStringLiteral("16"));
+    shoot(QStringLiteral("email_outreach_schedule"));
+    click(find(QStringLiteral("bottomPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Outreach settings saved")); }));
+    EXPECT_EQ(json::serialize(lastBody("/hiring-outreach-settings/3/", "PATCH").at("max_emails_per_day")), "16");
+    EXPECT_EQ(
+        json::serialize(lastBody("/hiring-outreach-settings/3/", "PATCH").at("email_send_window_end")), "\"21:30\"");
+    core::Navigator::instance().back();
+    flushEvents();
+
+    click(find(QStringLiteral("settingItemDiscoveryFrequency")));
+    click(find(QStringLiteral("discoveryEnabledSwitch")));
+    EXPECT_FALSE(s->discoveryEnabled.peek());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("discoveryStatusLine"))->text().contains(QStringLiteral("turned off")));
+    click(find(QStringLiteral("bottomPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Discovery settings saved")); }));
+    EXPECT_EQ(json::serialize(lastBody("/hiring-outreach-settings/3/", "PATCH").at("discovery_enabled")), "false");
+    click(find(QStringLiteral("bottomSecondary")));
+    ASSERT_TRUE(spinUntil([&] {
+        return !toasts->messages().isEmpty() && toasts->messages().last().startsWith(QStringLiteral("Task queued"));
+    }));
+    core::Navigator::instance().back();
+    flushEvents();
+
+    click(find(QStringLiteral("settingItemSearchFilters")));
+    auto* tags = find(QStringLiteral("keywordTagsInput"));
+    ASSERT_TRUE(tags);
+    auto* input = tags->findChild<QLineEdit*>();
+    ASSERT_TRUE(input);
+    click(input);
+    QTest::keyClicks(input, QStringLiteral("  Shipping  "));
+    QTest::keyClick(input, Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(s->keywordTags.peek(), QStringList({ "Logistics", "Mining", "Shipping" }));
+    click(find(QStringLiteral("fundingSectionHeader")));
+    EXPECT_TRUE(s->fundingExpanded.peek());
+    click(find(QStringLiteral("fundingSectionHeader")));
+    shoot(QStringLiteral("email_search_filters"));
+    click(find(QStringLiteral("bottomPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Filters saved")); }));
+    const json::Object put = lastBody("/hiring-outreach-settings/3/", "PUT");
+    EXPECT_EQ(json::serialize(put.at("advanced_search_settings").at("keyword_tags")),
+        "[\"Logistics\",\"Mining\",\"Shipping\"]");
+}
+
+TEST_F(EmailScreensTest, closingTheAgentMidLoadIsSafe)
+{
+    server().delayNext("/hiring-outreach-results/combined_contacts/", 500);
+    server().delayNext("/hiring-outreach-results/funnel_stats/", 500);
+    openFromGallery("/email-stat");
+    core::Navigator::instance().back();
+    flushEvents();
+    EXPECT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(core::isRegistered<EmailMainController>());
+    EXPECT_FALSE(core::isRegistered<OutreachSettingsController>());
+}
