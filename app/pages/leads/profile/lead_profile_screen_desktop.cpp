@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
