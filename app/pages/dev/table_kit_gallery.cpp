@@ -1,6 +1,7 @@
 #include "pages/dev/table_kit_gallery.h"
 
 #include "pages/dev/auth_compact_gallery.h"
+#include "pages/dev/deal_forms_gallery.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/applied_filters_bar.h"
@@ -481,6 +482,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createTableKitGallery(parent);
     if (wanted == QLatin1String("auth-compact") && rootView)
         return createAuthCompactGallery(rootView, parent);
+    if (wanted == QLatin1String("deal-forms"))
+        return createDealFormsGallery(parent);
     return nullptr;
 }
 
