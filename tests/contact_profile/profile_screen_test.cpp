@@ -270,12 +270,18 @@ TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChos
     // Scrolled to the end, page after page: every page of 20, then one empty
     // page, then nothing more. (The deals controller's own first page is in
     // before counting starts.)
-    ASSERT_TRUE(testing_support::waitForAnswers());
-    const int firstPageCalls = calls("/deals/");
+    // The home area's own deal loads (the first page, then again after the
+    // profile) come in a chain: wait until no further one is asked.
+    for (int seen = -1; seen != calls("/deals/");) {
+        seen = calls("/deals/");
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        testing_support::flushEvents();
+    }
     const auto countAnswer = rawGet("/deals/?page=1&page_size=1");
     ASSERT_TRUE(countAnswer);
     const int total
         = int(json::Reader(*json::parseObject(QByteArray::fromStdString(countAnswer->body))).integer("count"));
+    const int firstPageCalls = calls("/deals/"); // the count asked just now included
     ASSERT_GT(total, 20);
     ASSERT_EQ(total % 20, 0) << "the seed fills whole pages, so the last page asked is empty";
     auto* list = drawer->findChild<QScrollArea*>(QStringLiteral("pickerList"));

@@ -70,7 +70,8 @@ TEST_F(DealUrls, theThreeListAddressesForEachSearch)
         EXPECT_EQ(query(mine->myDealsUrl(1)), c.mine);
         EXPECT_EQ(query(DealsController::pickerUrl(1, c.search)), c.picker);
     }
-    EXPECT_TRUE(all->dealsUrl(1).startsWith(env::baseUrl() + QStringLiteral("/deals/?"))) << all->dealsUrl(1).toStdString();
+    EXPECT_TRUE(all->dealsUrl(1).startsWith(env::baseUrl() + QStringLiteral("/deals/?")))
+        << all->dealsUrl(1).toStdString();
 }
 
 TEST_F(DealUrls, aPartnerCarriesItsIdFromTheBoxUntilTheRoleIsKnownAndAnAdminNone)

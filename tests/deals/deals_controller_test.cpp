@@ -331,8 +331,8 @@ TEST_F(DealsTest, theFilterLoadsMatchingDealsIntoTheListAndItsChipsFollow)
     lists->filterStages.assign({ QStringLiteral("Closed Won"), QStringLiteral("Closed Lost") });
     lists->amountMax = 50000;
     await(lists->applyDealFilter());
-    EXPECT_EQ(
-        lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded), QStringLiteral("CLOSED_WON,CLOSED_LOST"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded),
+        QStringLiteral("CLOSED_WON,CLOSED_LOST"));
     EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("amount_min")));
     ASSERT_FALSE(c->deals.peek().isEmpty());
     for (const DealModel& d : c->deals.peek())
@@ -344,7 +344,8 @@ TEST_F(DealsTest, theFilterLoadsMatchingDealsIntoTheListAndItsChipsFollow)
         (QStringList { QStringLiteral("stage:Closed Won"), QStringLiteral("stage:Closed Lost"),
             QStringLiteral("amount:0 - 50000") }));
     await(lists->removeAppliedFilter(QStringLiteral("stage"), json::Value("Closed Won")));
-    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded), QStringLiteral("CLOSED_LOST"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded),
+        QStringLiteral("CLOSED_LOST"));
     await(lists->clearDealFilterAndReload());
     EXPECT_TRUE(lists->appliedFilters.peek().isEmpty());
     EXPECT_EQ(c->deals.peek().size(), 20);
