@@ -6,11 +6,14 @@
 #include "controller/companies_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/country_controller.h"
+#include "controller/deal_list_controller.h"
+#include "controller/deals_controller.h"
 #include "controller/home_controller.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/my_leads_controller.h"
 #include "controller/my_contacts_controller.h"
+#include "controller/my_deals_controller.h"
 #include "core/service_locator.h"
 
 void HomeBinding::dependencies()
@@ -23,7 +26,8 @@ void HomeBinding::dependencies()
     locator.put(std::make_unique<ContactListController>());
     locator.lazyPut<BottomNavController>([] { return std::make_unique<BottomNavController>(0); });
     locator.put(std::make_unique<HomeController>());
-    // Then DealsController, TeamsController, PartnersController and
+    locator.lazyPut<DealsController>();
+    // Then TeamsController, PartnersController and
     // BusinessController (lazy).
     locator.lazyPut<CountryController>();
     // Made when a Templates page first needs it, but kept by the shell.
@@ -31,5 +35,6 @@ void HomeBinding::dependencies()
     locator.put(std::make_unique<LeadsController>());
     locator.put(std::make_unique<MyLeadsController>());
     locator.put(std::make_unique<LeadListController>());
-    // Then MyDealsController and DealListController (lazy).
+    locator.lazyPut<MyDealsController>();
+    locator.lazyPut<DealListController>();
 }

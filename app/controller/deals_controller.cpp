@@ -1,21 +1,392 @@
 #include "controller/deals_controller.h"
 
 #include "models/paged_response.h"
-#include "service/deal_service.h"
+#include "service/api_path.h"
+#include "utils/conversions.h"
+#include "utils/log.h"
+#include "utils/shared_pref.h"
 
-QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QString search)
+#include <QSet>
+#include <QTimer>
+
+namespace deals_options {
+
+// The first option whose value equals `value` ignoring case.
+const DropdownOptionModel* byValue(const QList<DropdownOptionModel>& options, const QString& value)
 {
-    const ApiResponse r = co_await DealService().fetchDeals(page, search.trimmed());
-    QList<DealModel> deals;
-    if (r.statusCode != 200)
-        co_return deals;
-    const auto body = json::parseObject(r.body);
+    for (const DropdownOptionModel& o : options)
+        if (o.value.compare(value, Qt::CaseInsensitive) == 0)
+            return &o;
+    return nullptr;
+}
+
+QString labelOf(const QList<DropdownOptionModel>& options, const QString& value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("N/A");
+    const DropdownOptionModel* o = byValue(options, value);
+    return o ? o->label : value;
+}
+
+QColor colorOf(const QList<DropdownOptionModel>& options, const QString& value)
+{
+    const QColor grey = QColor::fromRgba(DealsController::kGrey);
+    if (value.isEmpty())
+        return grey;
+    const DropdownOptionModel* o = byValue(options, value);
+    return o ? HexColorX::fromHEXOr(o->colorHex, grey) : grey;
+}
+
+QMap<QString, QString> valueByLabel(const QList<DropdownOptionModel>& options)
+{
+    QMap<QString, QString> map;
+    for (const DropdownOptionModel& o : options)
+        map.insert(o.label, o.value); // the later of two equal labels wins
+    return map;
+}
+
+// The name an owners entry gives, empty for none.
+QString ownerNameOf(const json::Value& entry)
+{
+    if (!entry.is_object())
+        return {};
+    const json::Object& o = entry.get_object();
+    if (const json::Value* user = o.if_contains("user"); user && user->is_object()) {
+        const json::Object& u = user->get_object();
+        if (const json::Value* name = u.if_contains("name"))
+            return json::displayText(*name).trimmed();
+        const auto part = [&u](const char* key) {
+            const json::Value* v = u.if_contains(key);
+            return v ? json::displayText(*v) : QString();
+        };
+        return QString(part("first_name") + u' ' + part("last_name")).trimmed();
+    }
+    for (const char* key : { "user__name", "user_name", "name", "deal_owner", "owner" })
+        if (const json::Value* v = o.if_contains(key))
+            return json::displayText(*v);
+    if (const json::Value* v = o.if_contains("value"))
+        return json::displayText(*v).trimmed();
+    return {};
+}
+
+QString tagNameOf(const json::Object& tag)
+{
+    const json::Value* v = tag.if_contains("tag_name");
+    return v ? json::displayText(*v) : QString();
+}
+
+} // namespace deals_options
+
+DealsController::DealsController()
+{
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("dealSearchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
+        page = 1;
+        hasMore = true;
+        lifetime().then(fetchDeals(), [] {});
+    });
+}
+
+DealsController::~DealsController() = default;
+
+void DealsController::onInit()
+{
+    // Without a session every load could only fail; the home opens after a sign-in.
+    if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        return;
+    lifetime().then(fetchDealStages(), [] {});
+    lifetime().then(fetchPipelines(), [] {});
+    lifetime().then(fetchPriorities(), [] {});
+    lifetime().then(fetchReferralSources(), [] {});
+    lifetime().then(fetchDealTypes(), [] {});
+    lifetime().then(fetchDealOwners(), [] {});
+    lifetime().then(fetchAllTags(), [] {});
+    lifetime().then(fetchDeals(), [] {});
+}
+
+void DealsController::onClose()
+{
+    m_searchDebounce->stop();
+    m_firstPage.invalidate();
+    m_nextPage.invalidate();
+    m_detailLoad.invalidate();
+    m_logsLoad.invalidate();
+}
+
+// ---- Option lists ----------------------------------------------------------
+
+QCoro::Task<> DealsController::loadOptions(QCoro::Task<ApiResponse> request, core::RxList<DropdownOptionModel>& target,
+    core::Rx<bool>& busy, const char* debugPrefix)
+{
+    if (busy.peek())
+        co_return;
+    auto alive = lifetime().guard();
+    busy = true;
+    const ApiResponse r = co_await std::move(request);
+    if (!alive)
+        co_return;
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << debugPrefix << r.transportError;
+    } else if (r.statusCode == 200) {
+        QString error;
+        if (auto options = dropdown_options::visibleOptions(r.body, &error))
+            target.assign(*options);
+        else
+            qCDebug(lcApp).noquote() << debugPrefix << error;
+    }
+    busy = false;
+}
+
+QCoro::Task<> DealsController::fetchDealStages()
+{
+    co_await loadOptions(m_service.getDealStages(), dealStages, isLoadingDealStages, "fetchDealStages error: ");
+}
+
+QCoro::Task<> DealsController::fetchPipelines()
+{
+    co_await loadOptions(m_service.getPipelines(), pipelines, isLoadingPipelines, "fetchPipelines error: ");
+}
+
+QCoro::Task<> DealsController::fetchPriorities()
+{
+    co_await loadOptions(m_service.getPriorities(), priorities, isLoadingPriorities, "fetchPriorities error: ");
+}
+
+QCoro::Task<> DealsController::fetchReferralSources()
+{
+    co_await loadOptions(
+        m_service.getReferralSources(), referralSources, isLoadingReferralSources, "fetchReferralSources error: ");
+}
+
+QCoro::Task<> DealsController::fetchDealTypes()
+{
+    co_await loadOptions(m_service.getDealTypes(), dealTypes, isLoadingDealTypes, "fetchDealTypes error: ");
+}
+
+QString DealsController::getDealStageLabel(const QString& value) const
+{
+    return deals_options::labelOf(dealStages.peek(), value);
+}
+QString DealsController::getPipelineLabel(const QString& value) const
+{
+    return deals_options::labelOf(pipelines.peek(), value);
+}
+QString DealsController::getPriorityLabel(const QString& value) const
+{
+    return deals_options::labelOf(priorities.peek(), value);
+}
+QString DealsController::getReferralSourceLabel(const QString& value) const
+{
+    return deals_options::labelOf(referralSources.peek(), value);
+}
+QString DealsController::getDealTypeLabel(const QString& value) const
+{
+    return deals_options::labelOf(dealTypes.peek(), value);
+}
+QColor DealsController::getDealStageColor(const QString& value) const
+{
+    return deals_options::colorOf(dealStages.peek(), value);
+}
+QColor DealsController::getPriorityColor(const QString& value) const
+{
+    return deals_options::colorOf(priorities.peek(), value);
+}
+
+QMap<QString, QString> DealsController::leadStageValueByLabel() const
+{
+    return deals_options::valueByLabel(dealStages.peek());
+}
+QMap<QString, QString> DealsController::pipelineValueByLabel() const
+{
+    return deals_options::valueByLabel(pipelines.peek());
+}
+QMap<QString, QString> DealsController::priorityValueByLabel() const
+{
+    return deals_options::valueByLabel(priorities.peek());
+}
+QMap<QString, QString> DealsController::referralSourceValueByLabel() const
+{
+    return deals_options::valueByLabel(referralSources.peek());
+}
+QMap<QString, QString> DealsController::dealTypeValueByLabel() const
+{
+    return deals_options::valueByLabel(dealTypes.peek());
+}
+
+QStringList DealsController::labelsOf(const QList<DropdownOptionModel>& options)
+{
+    QStringList labels;
+    for (const DropdownOptionModel& o : options)
+        if (!labels.contains(o.label))
+            labels.append(o.label);
+    return labels;
+}
+
+QStringList DealsController::priorityOptions() const
+{
+    return labelsOf(priorities.peek());
+}
+
+// ---- Owners ----------------------------------------------------------------
+
+QCoro::Task<> DealsController::fetchDealOwners()
+{
+    auto alive = lifetime().guard();
+    const quint64 serial = ++m_ownersSerial;
+    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDealOwnersRecords(), true);
+    // Of two overlapping loads only the later one counts.
+    if (!alive || serial != m_ownersSerial || r.statusCode != 200)
+        co_return;
+    const auto body = json::parse(r.body);
     if (!body)
-        co_return deals;
-    const auto answer
-        = paged::read<DealModel>(*body, [](const json::Object& row, QString*) { return DealModel::fromJson(row); },
-            { paged::Envelope::Lenient, paged::Rows::SkipBad });
-    if (answer)
-        deals = answer->results;
-    co_return deals;
+        co_return;
+    const json::Array* entries = nullptr;
+    if (body->is_array()) {
+        entries = &body->get_array();
+    } else if (body->is_object()) {
+        if (const json::Value* results = body->get_object().if_contains("results"); results && results->is_array())
+            entries = &results->get_array();
+    }
+    QStringList names;
+    if (entries)
+        for (const json::Value& entry : *entries) {
+            const QString name = deals_options::ownerNameOf(entry);
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+        }
+    if (!names.isEmpty())
+        dealOwners.assign(names);
+}
+
+// ---- Tags ------------------------------------------------------------------
+
+QCoro::Task<> DealsController::fetchAllTags()
+{
+    auto alive = lifetime().guard();
+    const quint64 serial = ++m_tagsSerial;
+    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getTagsAutocomplete(), true);
+    if (!alive || serial != m_tagsSerial)
+        co_return;
+    if (!r.hasTransportError() && r.statusCode != 200)
+        co_return;
+    // A bare list, or a page of one.
+    std::optional<PagedResponse<json::Object>> rows;
+    if (!r.hasTransportError())
+        rows = paged::readObjects(r.body);
+    if (!rows) {
+        allTags.clear();
+        filteredTags.clear();
+        co_return;
+    }
+    allTags.assign(rows->results);
+    filteredTags.assign(rows->results);
+}
+
+void DealsController::searchTags(const QString& text)
+{
+    const QString q = text.trimmed().toLower();
+    if (q.isEmpty()) {
+        filteredTags.assign(allTags.peek());
+        newTagName = QString();
+        return;
+    }
+    QList<json::Object> found;
+    bool exact = false;
+    for (const json::Object& tag : allTags.peek()) {
+        const QString name = deals_options::tagNameOf(tag).toLower();
+        if (name.contains(q))
+            found.append(tag);
+        exact = exact || name == q;
+    }
+    filteredTags.assign(found);
+    newTagName = exact ? QString() : text.trimmed();
+}
+
+QStringList DealsController::newTagNames() const
+{
+    QSet<QString> known;
+    for (const json::Object& tag : allTags.peek())
+        known.insert(deals_options::tagNameOf(tag).toLower());
+    QStringList names;
+    QSet<QString> taken;
+    for (const QString& name : selectedTagNames.peek()) {
+        const QString key = name.toLower();
+        if (known.contains(key) || taken.contains(key))
+            continue;
+        taken.insert(key);
+        names.append(name);
+    }
+    return names;
+}
+
+QCoro::Task<> DealsController::ensureTagsCreated()
+{
+    const QStringList names = newTagNames();
+    if (!names.isEmpty())
+        co_await bulkCreateTags(names);
+}
+
+QCoro::Task<QList<json::Object>> DealsController::bulkCreateTags(QStringList names)
+{
+    auto alive = lifetime().guard();
+    boost::json::object body;
+    body["tags"] = json::fromStringList(names);
+    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::bulkCreateTags(), true);
+    QList<json::Object> created;
+    if (!alive)
+        co_return created;
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Bulk tag create error: " << r.transportError;
+        co_return created;
+    }
+    if (r.statusCode != 201)
+        co_return created;
+    const auto list = json::parse(r.body);
+    if (!list || !list->is_array()) {
+        qCDebug(lcApp).noquote() << "Bulk tag create error: the answer is no list";
+        co_return created;
+    }
+    for (const json::Value& v : list->get_array())
+        if (v.is_object())
+            created.append(v.get_object());
+    allTags.append(created);
+    filteredTags.assign(allTags.peek());
+    co_return created;
+}
+
+QList<qint64> DealsController::getSelectedTagIds(bool* ok) const
+{
+    if (ok)
+        *ok = true;
+    QMap<QString, qint64> ids;
+    for (const json::Object& tag : allTags.peek()) {
+        const json::Reader r(tag, json::Rule::Strict);
+        const qint64 id = r.integer("id");
+        if (r.failed()) {
+            if (ok)
+                *ok = false;
+            return {};
+        }
+        ids.insert(deals_options::tagNameOf(tag).trimmed().toLower(), id);
+    }
+    QList<qint64> out;
+    for (const QString& name : selectedTagNames.peek()) {
+        const auto it = ids.constFind(name.trimmed().toLower());
+        if (it != ids.constEnd())
+            out.append(*it);
+    }
+    return out;
+}
+
+void DealsController::resetTags()
+{
+    selectedTagNames.clear();
+    tagInputController.setText(QString());
+    filteredTags.assign(allTags.peek());
+    newTagName = QString();
+    lastCreatedTagName = QString();
+    showTagSuggestions = false;
 }

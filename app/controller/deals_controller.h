@@ -1,19 +1,191 @@
 #pragma once
 
-// The deals the pickers offer, a page at a time.
+// The one controller behind every deal screen: the five option lists with
+// their label and colour look-ups, the owner names, the tag catalogue, the
+// paged list of every deal the user may see (with the partner scope), the
+// debounced search, the selection and its bulk actions, the picker list of
+// other features, the shared deal form, and the open deal's detail and
+// activity.
+//
+// Loads are latest wins: a forced, searched or paged request supersedes the
+// one in flight (an equal request is not sent twice), and a superseded answer
+// touches nothing. The detail and the activity are held with their deal id,
+// and a load for another deal supersedes the one in flight.
 
+#include "common_model/dropdown_option_model.h"
+#include "core/controller.h"
+#include "core/observable.h"
+#include "core/text_editing_controller.h"
 #include "models/deal/deal_model.h"
+#include "service/deal_service.h"
+#include "utils/load_slot.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QList>
-#include <QObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
 
-class DealsController : public QObject {
+#include <optional>
+
+class QTimer;
+
+class DealsController : public core::Controller {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    DealsController();
+    ~DealsController() override;
 
-    // GET /deals/?page=&page_size=20&ordering=-createdAt[&search=]; an empty
-    // list for any failure.
+    static constexpr int kSearchDebounceMs = 350;
+    static constexpr int kPickerPageSize = 20;
+    static constexpr QRgb kGrey = 0xFF9E9E9E;
+
+    // ---- Option lists, owners and tags
+    core::RxList<DropdownOptionModel> dealStages;
+    core::RxList<DropdownOptionModel> pipelines;
+    core::RxList<DropdownOptionModel> priorities;
+    core::RxList<DropdownOptionModel> referralSources;
+    core::RxList<DropdownOptionModel> dealTypes;
+    core::Rx<bool> isLoadingDealStages { false };
+    core::Rx<bool> isLoadingPipelines { false };
+    core::Rx<bool> isLoadingPriorities { false };
+    core::Rx<bool> isLoadingReferralSources { false };
+    core::Rx<bool> isLoadingDealTypes { false };
+
+    core::RxList<QString> dealOwners;
+
+    core::RxList<json::Object> allTags;
+    core::RxList<json::Object> filteredTags;
+    core::Rx<QString> newTagName;
+    core::Rx<QString> lastCreatedTagName;
+    core::Rx<bool> showTagSuggestions { false };
+    core::RxList<QString> selectedTagNames;
+    TextEditingController tagInputController;
+
+    QCoro::Task<> fetchDealStages();
+    QCoro::Task<> fetchPipelines();
+    QCoro::Task<> fetchPriorities();
+    QCoro::Task<> fetchReferralSources();
+    QCoro::Task<> fetchDealTypes();
+
+    QString getDealStageLabel(const QString& value) const;
+    QString getPipelineLabel(const QString& value) const;
+    QString getPriorityLabel(const QString& value) const;
+    QString getReferralSourceLabel(const QString& value) const;
+    QString getDealTypeLabel(const QString& value) const;
+    QColor getDealStageColor(const QString& value) const;
+    QColor getPriorityColor(const QString& value) const;
+
+    // Label to value, in list order; of two equal labels the later wins.
+    // Look-ups in them are exact.
+    QMap<QString, QString> leadStageValueByLabel() const;
+    QMap<QString, QString> pipelineValueByLabel() const;
+    QMap<QString, QString> priorityValueByLabel() const;
+    QMap<QString, QString> referralSourceValueByLabel() const;
+    QMap<QString, QString> dealTypeValueByLabel() const;
+    // The labels of a list in its order, each once (what a picker offers).
+    static QStringList labelsOf(const QList<DropdownOptionModel>& options);
+    QStringList priorityOptions() const;
+
+    QCoro::Task<> fetchDealOwners();
+
+    QCoro::Task<> fetchAllTags();
+    void searchTags(const QString& text);
+    QCoro::Task<QList<json::Object>> bulkCreateTags(QStringList names);
+    QCoro::Task<> ensureTagsCreated();
+    // Empty when a catalogue tag's id is no whole number (`ok` false).
+    QList<qint64> getSelectedTagIds(bool* ok = nullptr) const;
+    void resetTags();
+
+    // ---- The list
+    core::RxList<DealModel> deals;
+    core::Rx<qint64> totalCount { 0 };
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoadingMore { false };
+    core::Rx<bool> hasMore { true };
+    core::Rx<QString> errorMessage;
+    core::Rx<int> page { 1 };
+    core::Rx<int> pageSize { 20 };
+    core::Rx<QString> searchQuery;
+    core::RxList<qint64> selectedDealIds;
+    core::Rx<bool> isDeleting { false };
+
+    QCoro::Task<> fetchDeals(bool force = false, bool loadMore = false);
+    // The end of an endless list came into view.
+    void onScrolledToEnd();
+    void onSearchChanged(const QString& text);
+    void toggleDealSelection(qint64 id);
+    void clearDealSelection();
+    QCoro::Task<bool> deleteSelectedDeals();
+    QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds, std::optional<QList<qint64>> specificDealIds = {});
     QCoro::Task<QList<DealModel>> fetchDealsForPicker(int page, QString search);
+    QCoro::Task<bool> assignContactToDeal(qint64 contactId, qint64 dealId);
+    QCoro::Task<bool> assignCompanyToDeal(qint64 companyId, qint64 dealId);
+
+    // The addresses of a list page and a picker page (the current search and scope).
+    QString dealsUrl(int pageNumber) const;
+    static QString pickerUrl(int pageNumber, const QString& search);
+    // The partner id a list request carries (0: none).
+    qint64 partnerScope() const;
+
+    // ---- The form, the open deal and its activity
+    TextEditingController dealNameController;
+    TextEditingController dealAmountController;
+    TextEditingController closedDateController; // "dd-MM-yyyy"
+    core::Rx<std::optional<QString>> selectedPipeline;
+    core::Rx<std::optional<QString>> selectedStatus;
+    core::Rx<std::optional<QString>> selectedOwner;
+    core::Rx<std::optional<QString>> selectedDealType;
+    core::Rx<std::optional<QString>> selectedPriority;
+    core::Rx<std::optional<QString>> selectedReferralSource;
+    core::Rx<std::optional<QString>> selectedDealStage;
+    core::Rx<std::optional<QString>> selectedCompany;
+    core::RxList<QString> selectedContacts;
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+    core::Rx<std::optional<qint64>> currentDealId;
+    core::Rx<std::optional<DealDetailModel>> dealDetail;
+    core::Rx<bool> isLoadingDetail { false };
+    core::Rx<std::optional<DealLogsResponse>> dealLogs;
+    core::Rx<std::optional<qint64>> dealLogsId; // the deal `dealLogs` belongs to
+    core::Rx<bool> isLoadingLogs { false };
+    // The deal the form was last filled from (none: cleared for a new deal).
+    core::Rx<std::optional<qint64>> formDealId;
+
+    std::optional<DealModel> getDealById(qint64 id) const;
+    void prefillById(qint64 id);
+    void hydrateFormFromModel(const DealModel& deal);
+    void hydrateFormFromDetail(const DealDetailModel& deal);
+    // Empties the name, amount and date and the eight selections, and the contacts.
+    void resetForm();
+    // Fills the form from the deal `id`: from the held detail when it is
+    // that deal, else from its listed row, else from its detail loaded now.
+    // False when the deal could not be had; the form is then left as it was.
+    QCoro::Task<bool> fillFormForDeal(qint64 id);
+
+    QCoro::Task<bool> createDeal(json::Object body);
+    QCoro::Task<bool> updateDeal(qint64 id, json::Object body);
+    QCoro::Task<std::optional<DealDetailModel>> fetchDealDetail(qint64 id);
+    QCoro::Task<> fetchDealLogs(qint64 id);
+    QCoro::Task<bool> addCustomDealLog(qint64 id, QString message);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    QCoro::Task<> loadOptions(QCoro::Task<ApiResponse> request, core::RxList<DropdownOptionModel>& target,
+        core::Rx<bool>& busy, const char* debugPrefix);
+    QStringList newTagNames() const;
+
+    DealService m_service;
+    LoadSlot m_firstPage;
+    LoadSlot m_nextPage;
+    LoadSlot m_detailLoad;
+    LoadSlot m_logsLoad;
+    quint64 m_ownersSerial = 0;
+    quint64 m_tagsSerial = 0;
+    QTimer* m_searchDebounce = nullptr;
+    core::Lifetime m_watchers { this };
 };

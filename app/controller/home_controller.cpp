@@ -13,6 +13,7 @@
 #include "controller/company_list_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"
+#include "controller/deals_controller.h"
 #include "controller/home_controller_private.h"
 #include "controller/my_companies_controller.h"
 #include "controller/my_contacts_controller.h"
@@ -126,6 +127,8 @@ void HomeController::onInit()
     if (auto* lists = core::find<ContactListController>())
         QCoro::connect(lists->fetchContactLists(), lists, [] {});
     QCoro::connect(fetchIndustries(), this, [] {});
+    if (auto* deals = core::find<DealsController>())
+        QCoro::connect(deals->fetchDeals(), deals, [] {});
 }
 
 // ---- Profile ---------------------------------------------------------------
@@ -140,6 +143,10 @@ QCoro::Task<> HomeController::getUserSelfDetail()
     // scoped by the partner id the profile may have delivered.
     if (auto* leads = core::find<LeadsController>())
         co_await leads->fetchLeads(true);
+    if (!self)
+        co_return;
+    if (auto* deals = core::find<DealsController>())
+        co_await deals->fetchDeals(true);
 }
 
 QCoro::Task<> HomeController::readUserSelfDetail()

@@ -18,6 +18,7 @@
 #include "controller/contact_list_detail_controller.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
+#include "controller/deals_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/add_company/add_new_company_screen_desktop.h"
 #include "pages/companies/company_list_detail_desktop.h"
@@ -30,6 +31,7 @@
 #include "pages/leads/add_lead_screen_desktop.h"
 #include "pages/leads/lead_list_detail_desktop.h"
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
+#include "pages/home/deals/add_deal_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
@@ -170,6 +172,19 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(
         QStringLiteral("CreateTemplateScreenDesktop"),
         [](const QString&) { return createCreateTemplateScreenDesktop(); }, [] { TemplateBinding::dependencies(); });
+
+    // The contact the new deal is made for, or nothing.
+    registerPage(
+        QStringLiteral("AddDealScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            bool ok = false;
+            const qint64 contact = argument.toLongLong(&ok);
+            return new AddDealScreenDesktop(ok && contact > 0 ? std::optional<qint64>(contact) : std::nullopt);
+        },
+        [] {
+            if (!core::isRegistered<DealsController>())
+                core::ServiceLocator::instance().lazyPut<DealsController>();
+        });
 
     registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
     return true;

@@ -121,6 +121,7 @@ QString ApiPath::userIcpsGenerate()                              { return mainAp
 QString ApiPath::userIcpsQuestionnaire()                         { return mainApi(u"/leads/user-icps/questionnaire/"); }
 QString ApiPath::userIcpById(const PathArg& id)                  { return mainApi(u"/leads/user-icps/{}/", id); }
 QString ApiPath::getTagsAutocomplete()                           { return mainApi(u"/tags/autocomplete/"); }
+QString ApiPath::bulkCreateTags()                                { return mainApi(u"/tags/bulk-create/"); }
 QString ApiPath::getDeals()                                      { return mainApi(u"/deals/"); }
 QString ApiPath::bulkAssignDealsPartners()                       { return mainApi(u"/deals/bulk_assign/"); }
 QString ApiPath::addCustomDealLog()                              { return mainApi(u"/deals/custom_log/"); }

@@ -112,6 +112,7 @@ public:
     static QString userIcpsQuestionnaire(); // POST
     static QString userIcpById(const PathArg& id); // DELETE, PATCH
     static QString getTagsAutocomplete(); // GET
+    static QString bulkCreateTags(); // POST
     static QString getDeals(); // GET, PATCH, POST
     static QString bulkAssignDealsPartners(); // PUT
     static QString addCustomDealLog(); // POST

@@ -1,27 +1,118 @@
 #include "service/deal_service.h"
 
 #include "service/api_path.h"
-#include "utils/query_encoder.h"
+#include "utils/json.h"
+
+namespace {
+
+ApiResponse skippedDealRequest()
+{
+    ApiResponse skipped;
+    skipped.transportError = QStringLiteral("Invalid deal id");
+    return skipped;
+}
+
+} // namespace
+
+QCoro::Task<ApiResponse> DealService::getPipelines() const
+{
+    co_return co_await m_api.getRequest(ApiPath::getDealPipeline(), true);
+}
+
+QCoro::Task<ApiResponse> DealService::getDealTypes() const
+{
+    co_return co_await m_api.getRequest(ApiPath::getDealType(), true);
+}
+
+QCoro::Task<ApiResponse> DealService::getReferralSources() const
+{
+    co_return co_await m_api.getRequest(ApiPath::getDealReferralSource(), true);
+}
+
+QCoro::Task<ApiResponse> DealService::getDealStages() const
+{
+    co_return co_await m_api.getRequest(ApiPath::getDealStage(), true);
+}
+
+QCoro::Task<ApiResponse> DealService::getPriorities() const
+{
+    co_return co_await m_api.getRequest(ApiPath::getDealPriority(), true);
+}
+
+QCoro::Task<ApiResponse> DealService::getDealById(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await m_api.getRequest(ApiPath::updateDeal(id), true);
+}
+
+QCoro::Task<ApiResponse> DealService::getDealLogs(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await m_api.getRequest(ApiPath::getDealLogs(id), true);
+}
+
+QCoro::Task<ApiResponse> DealService::createDeal(boost::json::object body) const
+{
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::getDeals(), true);
+}
+
+QCoro::Task<ApiResponse> DealService::updateDeal(qint64 id, boost::json::object body) const
+{
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateDeal(id));
+}
+
+QCoro::Task<ApiResponse> DealService::deleteDeal(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return skippedDealRequest();
+    co_return co_await m_api.deleteRequest(ApiPath::updateDeal(id));
+}
+
+QCoro::Task<ApiResponse> DealService::addCustomLog(qint64 dealId, QString message) const
+{
+    boost::json::object body;
+    body["deal_id"] = dealId;
+    body["message"] = json::toJsonString(message);
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::addCustomDealLog(), true);
+}
+
+boost::json::object DealService::bulkAssignBody(const QList<qint64>& dealIds, const QList<qint64>& partnerIds)
+{
+    boost::json::array deals;
+    for (qint64 id : dealIds)
+        deals.push_back(boost::json::object { { "id", id } });
+    boost::json::array partners;
+    for (qint64 id : partnerIds)
+        partners.push_back(id);
+    boost::json::object body;
+    body["deal_ids"] = std::move(deals);
+    body["partners_id"] = std::move(partners);
+    return body;
+}
+
+QCoro::Task<ApiResponse> DealService::bulkAssignPartners(QList<qint64> dealIds, QList<qint64> partnerIds) const
+{
+    co_return co_await m_api.putRequest(bulkAssignBody(dealIds, partnerIds), ApiPath::bulkAssignDealsPartners());
+}
 
 QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dealId) const
 {
-    if (!isValidServerId(dealId)) {
-        ApiResponse skipped;
-        skipped.transportError = QStringLiteral("Invalid deal id");
-        co_return skipped;
-    }
+    if (!isValidServerId(dealId))
+        co_return skippedDealRequest();
     boost::json::object body;
     body["contact_id"] = contactId;
     co_return co_await m_api.patchRequest(std::move(body), ApiPath::updateDeal(dealId));
 }
 
-QCoro::Task<ApiResponse> DealService::fetchDeals(int page, QString search) const
+QCoro::Task<ApiResponse> DealService::assignCompany(qint64 companyId, qint64 dealId) const
 {
-    const QString url = query::ListUrl(ApiPath::getDeals())
-                            .page(page)
-                            .pageSize(20)
-                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
-                            .search(search)
-                            .toString();
-    co_return co_await m_api.getRequest(url, true);
+    if (!isValidServerId(dealId))
+        co_return skippedDealRequest();
+    boost::json::object body;
+    body["company_id"] = companyId;
+    co_return co_await m_api.patchRequest(std::move(body), ApiPath::updateDeal(dealId));
 }

@@ -294,6 +294,8 @@ bool canSeeDeal(const StoreData& data, const User& me, const Deal& d)
         return false;
     if (!isPartnerUser(data, me))
         return true;
+    if (d.partnerId && d.partnerId == partnerIdOf(me))
+        return true;
     if (!d.contactId)
         return false;
     auto it = data.contacts.find(*d.contactId);

@@ -101,13 +101,29 @@ struct CompanyLogEntry {
     boost::json::object extra;
 };
 
+// A deal: option fields hold option values (routes/deal_routes.cpp serves
+// the lists); the amount is a whole number.
 struct Deal {
     int id = 0;
     int business = 0;
     std::string name, stage, pipeline, priority, type, referralSource;
-    std::optional<double> amount;
+    std::optional<long long> amount;
     std::optional<int> contactId;
-    OptString closedDate;
+    OptString closedDate; // an instant, "yyyy-MM-ddTHH:mm:ssZ"
+    std::optional<int> partnerId; // the partner the deal is assigned to
+    std::optional<int> companyId;
+    std::string ownerName; // as the form sent it (`partners`, `deal_owner`)
+    std::vector<int> tagIds;
+    std::vector<std::string> contactNames;
+    OptString description, note, phone;
+    // The business record: absent when `recordId` is 0; fields by wire key,
+    // the owner's under "user.name", "user.email", "user.contact".
+    int recordId = 0;
+    std::map<std::string, std::string> record;
+    int createdBy = 0;
+    int updatedBy = 0;
+    Micros createdOn = 0;
+    Micros updatedAt = 0;
 };
 
 struct LinkedinAgent {

@@ -496,7 +496,7 @@ void seedDeals(StoreData& data, CrmData& crm, Rng& rng)
             d.priority = rng.pick(priorities);
             d.type = rng.pick(types);
             d.referralSource = rng.pick(kSources);
-            d.amount = rng.chance(85) ? std::optional<double>(500.0 * (2 + rng.below(200))) : std::nullopt;
+            d.amount = rng.chance(85) ? std::optional<long long>(500LL * (2 + rng.below(200))) : std::nullopt;
             d.contactId = rng.chance(80) ? std::optional<int>(c.id) : std::nullopt;
             if (d.stage.rfind("Closed", 0) == 0)
                 d.closedDate = isoTime(c.createdOn + Micros(30 + rng.below(90)) * 86400000000LL).substr(0, 10);

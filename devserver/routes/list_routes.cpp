@@ -79,10 +79,30 @@ std::optional<json::object> companyRecordData(const StoreData& data, const User&
     return d;
 }
 
+std::optional<json::object> dealRecordData(const StoreData& data, const User& me, int objectId)
+{
+    const CrmData* crm = data.findTable<CrmData>();
+    if (!crm)
+        return std::nullopt;
+    for (const Deal& d : crm->deals)
+        if (d.id == objectId && canSeeDeal(data, me, d)) {
+            json::object r;
+            r["id"] = d.id;
+            r["type"] = "deal";
+            r["str"] = d.name;
+            r["name"] = d.name;
+            r["deal_stage"] = d.stage;
+            r["deal_amount"] = d.amount ? json::value(*d.amount) : json::value(nullptr);
+            return r;
+        }
+    return std::nullopt;
+}
+
 const ListModel kListModels[] = {
     { "contact", 12, "contacts", "contact", "Contact", &contactRecordData },
     { "lead.Company", 21, "lead", "company", "Company", &companyRecordData },
     { kLeadSourceModel, 31, "lead", "dynamicdatarecord", "Lead", &leadRecordData },
+    { "lead.DealsAndOpportunity", 27, "lead", "dealsandopportunity", "Deals And Opportunity", &dealRecordData },
 };
 
 const ListModel* listModelNamed(std::string_view name)

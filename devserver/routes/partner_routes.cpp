@@ -30,6 +30,9 @@ json::object partnerJson(const Partner& p)
     o["user_id"] = p.userId ? json::value(*p.userId) : json::value(nullptr);
     o["status"] = p.status;
     o["created_on"] = isoTime(p.createdOn);
+    // The deal owners read the partner's user as a nested record.
+    o["user"] = json::object { { "id", p.userId ? json::value(*p.userId) : json::value(nullptr) }, { "name", p.name },
+        { "email", p.email } };
     return o;
 }
 

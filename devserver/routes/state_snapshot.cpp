@@ -35,8 +35,10 @@ BOOST_DESCRIBE_STRUCT(ListMember, (), (id, objectId, notes, addedAt))
 BOOST_DESCRIBE_STRUCT(
     SavedList, (), (id, business, sourceModel, createdBy, name, description, createdOn, updatedAt, members))
 BOOST_DESCRIBE_STRUCT(CompanyLogEntry, (), (id, companyId, business, userId, action, at, extra))
-BOOST_DESCRIBE_STRUCT(
-    Deal, (), (id, business, name, stage, pipeline, priority, type, referralSource, amount, contactId, closedDate))
+BOOST_DESCRIBE_STRUCT(Deal, (),
+    (id, business, name, stage, pipeline, priority, type, referralSource, amount, contactId, closedDate, partnerId,
+        companyId, ownerName, tagIds, contactNames, description, note, phone, recordId, record, createdBy, updatedBy,
+        createdOn, updatedAt))
 BOOST_DESCRIBE_STRUCT(LinkedinAgent, (), (id, userId, name, profileUrl, status))
 BOOST_DESCRIBE_STRUCT(ImportedPerson, (), (business, email, name, title, company, linkedinUrl, website))
 // The master pool is a map by id; it is kept as a list beside these.
@@ -46,7 +48,7 @@ BOOST_DESCRIBE_STRUCT(CrmData, (),
 
 namespace {
 
-constexpr int kSnapshotVersion = 2;
+constexpr int kSnapshotVersion = 3;
 
 json::array snapshotContactList(const std::map<int, Contact>& contacts)
 {

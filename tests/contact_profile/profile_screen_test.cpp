@@ -267,18 +267,40 @@ TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChos
     auto* assign = drawer->findChild<QPushButton*>(QStringLiteral("pickerAssignButton"));
     EXPECT_FALSE(assign->isEnabled()) << "nothing chosen yet";
 
-    // Scrolled to the end: page 2 (the last ten), then one empty page, then nothing more.
+    // Scrolled to the end, page after page: every page of 20, then one empty
+    // page, then nothing more. (The deals controller's own first page is in
+    // before counting starts.)
+    // The home area's own deal loads (the first page, then again after the
+    // profile) come in a chain: wait until no further one is asked.
+    for (int seen = -1; seen != calls("/deals/");) {
+        seen = calls("/deals/");
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        testing_support::flushEvents();
+    }
+    const auto countAnswer = rawGet("/deals/?page=1&page_size=1");
+    ASSERT_TRUE(countAnswer);
+    const int total
+        = int(json::Reader(*json::parseObject(QByteArray::fromStdString(countAnswer->body))).integer("count"));
+    const int firstPageCalls = calls("/deals/"); // the count asked just now included
+    ASSERT_GT(total, 20);
+    ASSERT_EQ(total % 20, 0) << "the seed fills whole pages, so the last page asked is empty";
     auto* list = drawer->findChild<QScrollArea*>(QStringLiteral("pickerList"));
+    while (rows() < total) {
+        const int before = rows();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        ASSERT_TRUE(testing_support::spinUntil([&] { return rows() > before; }));
+        testing_support::flushEvents();
+    }
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return rows() > 20; }));
-    testing_support::flushEvents();
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/deals/") == 3; }));
+    const int pages = total / 20;
+    ASSERT_TRUE(testing_support::spinUntil([&] { return calls("/deals/") == firstPageCalls + pages; }));
     testing_support::flushEvents();
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     testing_support::flushEvents();
-    EXPECT_EQ(calls("/deals/"), 3);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(calls("/deals/"), firstPageCalls + pages);
+    EXPECT_EQ(rows(), total);
 
     // A search starts over from page one with the trimmed text; a trailing blank asks nothing.
     auto* search = drawer->findChild<QLineEdit*>();

@@ -1,12 +1,309 @@
 #include "models/deal/deal_model.h"
 
-std::optional<DealModel> DealModel::fromJson(const json::Object& o)
+namespace {
+
+using json::Reader;
+using json::Rule;
+
+// Rows and details read the shared blocks; a row fills fewer fields.
+enum class DealShape { Row, Detail };
+
+template <class T> std::optional<T> finishDealRecord(const Reader& r, T value, QString* error)
 {
-    const json::Reader r(o, json::Rule::Convert);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<PartnerData> readDealPartner(const Reader& r, DealShape shape)
+{
+    const Reader p = r.child("partners_data");
+    if (!p.isObject())
+        return std::nullopt;
+    PartnerData d;
+    d.id = p.integer("id");
+    d.businessName = p.string("business_name");
+    const Reader user = p.child("user");
+    if (auto name = p.optString("user_name"))
+        d.userName = *name;
+    else
+        d.userName = user.string("name");
+    if (shape == DealShape::Detail)
+        d.email = user.optString("email");
+    return d;
+}
+
+std::optional<DealContactData> readDealContact(const Reader& r, DealShape shape)
+{
+    const Reader c = r.child("contact_data");
+    if (!c.isObject())
+        return std::nullopt;
+    DealContactData d;
+    d.id = c.integer("id");
+    d.name = c.string("name");
+    if (shape == DealShape::Detail) {
+        d.lastName = c.string("last_name");
+        d.businessName = c.string("business_name");
+        d.email = c.optString("email");
+    }
+    return d;
+}
+
+std::optional<DealLeadData> readDealLead(const Reader& r, DealShape shape)
+{
+    const Reader l = r.child("lead_data");
+    if (!l.isObject())
+        return std::nullopt;
+    DealLeadData d;
+    d.id = l.integer("id");
+    if (shape == DealShape::Row) {
+        d.email = l.string("email");
+        return d;
+    }
+    d.name = l.string("name");
+    d.lastName = l.optString("last_name");
+    d.email = l.optString("email");
+    d.company = l.optString("company");
+    d.country = l.optString("country");
+    return d;
+}
+
+std::optional<DealCompanyData> readDealCompany(const Reader& r, DealShape shape)
+{
+    const Reader c = r.child("company_data");
+    if (!c.isObject())
+        return std::nullopt;
+    DealCompanyData d;
+    d.id = c.integer("id");
+    if (shape == DealShape::Row) {
+        d.companyEmail = c.string("company_email");
+        return d;
+    }
+    d.companyName = c.string("company_name");
+    d.companyEmail = c.optString("company_email");
+    d.companyPhone = c.optString("company_phone");
+    d.website = c.optString("website");
+    return d;
+}
+
+std::optional<QString> zipText(const Reader& r)
+{
+    const json::Value* v = r.get("zip_code");
+    if (!v || v->is_null())
+        return std::nullopt;
+    return json::displayText(*v);
+}
+
+std::optional<BusinessRecordData> readBusinessRecord(const Reader& r)
+{
+    const Reader b = r.child("business_record_data");
+    if (!b.isObject())
+        return std::nullopt;
+    BusinessRecordData d;
+    d.id = b.integer("id");
+    d.businessName = b.string("business_name");
+    d.status = b.optString("status");
+    const Reader user = b.child("user");
+    d.name = user.optString("name");
+    d.email = user.optString("email");
+    d.contact = user.optString("contact");
+    d.address = b.optString("address");
+    d.city = b.optString("city");
+    d.state = b.optString("state");
+    d.country = b.optString("country");
+    d.zipCode = zipText(b);
+    d.websiteUrl = b.optString("website_url");
+    d.linkedinUrl = b.optString("linkedin_url");
+    d.facebookUrl = b.optString("facebook_url");
+    d.xTwitterUrl = b.optString("x_twitter_url");
+    return d;
+}
+
+const json::KeyTable& dealRowKeys()
+{
+    static const json::KeyTable keys { "id", "deal_name", "partners_data", "contact_data", "lead_data", "company_data",
+        "pipeline", "priority", "referral_source", "type", "deal_stage", "deal_amount", "closed_date",
+        "business_record_data", "created_on", "deal_description", "deal_note", "updated_at" };
+    return keys;
+}
+
+} // namespace
+
+std::optional<DealModel> DealModel::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, dealRowKeys(), Rule::Strict);
     DealModel d;
     d.id = r.integer("id");
-    if (d.id <= 0)
-        return std::nullopt;
     d.dealName = r.string("deal_name");
-    return d;
+    d.partnersData = readDealPartner(r, DealShape::Row);
+    d.contactData = readDealContact(r, DealShape::Row);
+    d.leadData = readDealLead(r, DealShape::Row);
+    d.companyData = readDealCompany(r, DealShape::Row);
+    d.pipeline = r.string("pipeline");
+    d.priority = r.string("priority");
+    d.referralSource = r.string("referral_source");
+    d.type = r.string("type");
+    d.dealStage = r.string("deal_stage");
+    d.dealAmount = r.optInteger("deal_amount");
+    d.closedDate = r.string("closed_date");
+    // The row keeps only the status, but the block must have its shape.
+    if (const auto record = readBusinessRecord(r))
+        d.businessRecordStatus = record->status;
+    d.createdOn = r.string("created_on");
+    r.optString("deal_description");
+    r.optString("deal_note");
+    r.optString("updated_at");
+    return finishDealRecord(r, std::move(d), error);
+}
+
+std::optional<DealResponse> DealResponse::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    r.optInteger("totalData");
+    r.optString("previous");
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    auto page = paged::read<DealModel>(
+        object, [](const json::Object& row, QString* e) { return DealModel::fromJson(row, e); },
+        { paged::Envelope::Strict, paged::Rows::Strict }, error);
+    if (!page)
+        return std::nullopt;
+    DealResponse response;
+    static_cast<PagedResponse<DealModel>&>(response) = std::move(*page);
+    return response;
+}
+
+std::optional<DealResponse> DealResponse::fromBytes(QByteArrayView body, QString* error)
+{
+    std::optional<DealResponse> model;
+    json::readTransientObject(
+        body, [&](const json::Object& object) { model = fromJson(object, error); }, error);
+    return model;
+}
+
+std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    DealDetailModel d;
+    d.id = r.integer("id");
+    d.dealName = r.string("deal_name");
+    d.partnersData = readDealPartner(r, DealShape::Detail);
+    d.contactData = readDealContact(r, DealShape::Detail);
+    d.leadData = readDealLead(r, DealShape::Detail);
+    d.companyData = readDealCompany(r, DealShape::Detail);
+    d.businessRecordData = readBusinessRecord(r);
+    d.pipeline = r.string("pipeline");
+    d.priority = r.string("priority");
+    d.referralSource = r.string("referral_source");
+    d.type = r.string("type");
+    d.dealStage = r.string("deal_stage");
+    d.dealAmount = r.optInteger("deal_amount");
+    d.closedDate = r.optString("closed_date");
+    d.dealDescription = r.optString("deal_description");
+    d.dealNote = r.optString("deal_note");
+    d.createdOn = r.optString("created_on");
+    d.updatedAt = r.optString("updated_at");
+    return finishDealRecord(r, std::move(d), error);
+}
+
+std::optional<DealDetailModel> DealDetailModel::fromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return fromJson(*object, error);
+}
+
+std::optional<DealLog> DealLog::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    DealLog l;
+    l.action = r.string("action");
+    l.timestamp = r.string("timestamp");
+    const Reader extra = r.child("extra_info");
+    if (extra.isObject())
+        l.extraInfo = json::detached(json::Value(*extra.object())).as_object();
+    const Reader by = r.child("performed_by");
+    l.performedBy.id = by.integer("id");
+    l.performedBy.name = by.string("name");
+    by.optString("email");
+    by.array("groups");
+    l.dealName = r.string("deal_name");
+    r.optInteger("object_id");
+    r.optString("model_name");
+    r.optInteger("deal_id");
+    r.optString("pipeline");
+    return finishDealRecord(r, std::move(l), error);
+}
+
+std::optional<DealLogsResponse> DealLogsResponse::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    r.optInteger("deal_id");
+    r.optString("deal_name");
+    r.optInteger("total_logs");
+    DealLogsResponse response;
+    if (const json::Array* logs = r.array("logs")) {
+        for (std::size_t i = 0; i < logs->size(); ++i) {
+            const json::Value& v = (*logs)[i];
+            QString rowError;
+            std::optional<DealLog> log;
+            if (v.is_object())
+                log = DealLog::fromJson(v.get_object(), &rowError);
+            if (!log) {
+                if (error)
+                    *error = v.is_object() ? QStringLiteral("logs[%1].%2").arg(i).arg(rowError)
+                                           : QStringLiteral("logs[%1]: expected an object").arg(i);
+                return std::nullopt;
+            }
+            response.logs.append(std::move(*log));
+        }
+    }
+    return finishDealRecord(r, std::move(response), error);
+}
+
+std::optional<DealLogsResponse> DealLogsResponse::fromBytes(QByteArrayView body, QString* error)
+{
+    const auto object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    return fromJson(*object, error);
+}
+
+std::optional<DealPipelineModel> DealPipelineModel::fromJson(const json::Object& object, QString* error)
+{
+    const Reader r(object, Rule::Strict);
+    r.boolean("success");
+    const Reader data = r.child("data");
+    DealPipelineModel model;
+    if (const json::Array* funnel = data.array("funnel")) {
+        for (std::size_t i = 0; i < funnel->size(); ++i) {
+            const json::Value& v = (*funnel)[i];
+            if (!v.is_object()) {
+                if (error)
+                    *error = QStringLiteral("data.funnel[%1]: expected an object").arg(i);
+                return std::nullopt;
+            }
+            const Reader step(v.get_object(), Rule::Strict);
+            PipelineFunnel f;
+            f.stageGroup = step.string("stage_group");
+            f.count = step.integer("count");
+            f.percentage = step.number("percentage");
+            step.array("stages");
+            step.optNumber("total_amount");
+            if (step.failed()) {
+                if (error)
+                    *error = QStringLiteral("data.funnel[%1].%2").arg(i).arg(step.error());
+                return std::nullopt;
+            }
+            model.funnel.append(f);
+        }
+    }
+    return finishDealRecord(r, std::move(model), error);
 }

@@ -6,6 +6,9 @@
 #include "controller/company_list_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "controller/deal_list_controller.h"
+#include "controller/deals_controller.h"
+#include "controller/my_deals_controller.h"
 #include "controller/my_companies_controller.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
@@ -38,6 +41,9 @@ QWidget* createHomeScreen()
     ensure<LeadsController>();
     ensure<MyLeadsController>();
     ensure<LeadListController>();
+    ensure<DealsController>();
+    ensure<MyDealsController>();
+    ensure<DealListController>();
     ensure<BottomNavController>(0);
     ensure<DashboardController>();
     return createDesktopHomeScreen();

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 

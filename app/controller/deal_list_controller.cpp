@@ -1,0 +1,445 @@
+#include "controller/deal_list_controller.h"
+
+#include "controller/deals_controller.h"
+#include "core/service_locator.h"
+#include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+
+#include <QTimer>
+
+namespace deal_list_filter {
+
+QString firstValueByLabel(const QList<DropdownOptionModel>& options, const QString& label)
+{
+    for (const DropdownOptionModel& o : options)
+        if (o.label.toLower() == label.toLower())
+            return o.value;
+    return label;
+}
+
+QString userIdOf(const json::Object& record)
+{
+    const json::Value* user = record.if_contains("user");
+    if (!user || !user->is_object())
+        return {};
+    const json::Value* id = user->get_object().if_contains("id");
+    return id ? json::displayText(*id) : QString();
+}
+
+QString recordName(const json::Object& record)
+{
+    const json::Value* name = record.if_contains("name");
+    return name ? json::displayText(*name) : QString();
+}
+
+} // namespace deal_list_filter
+
+DealListController::DealListController()
+{
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("dealListSearchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(DealsController::kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
+        listPage = 1;
+        hasMoreLists = true;
+        lifetime().then(fetchDealLists(), [] {});
+    });
+}
+
+DealListController::~DealListController() = default;
+
+DealsController* DealListController::deals() const
+{
+    return core::ServiceLocator::instance().find<DealsController>();
+}
+
+void DealListController::onInit()
+{
+    lifetime().then(getDealOwner(), [] {});
+    if (auto* d = deals()) {
+        copyLabels();
+        for (core::RxNotifier* n : { d->dealStages.notifier(), d->priorities.notifier(), d->pipelines.notifier(),
+                 d->referralSources.notifier(), d->dealTypes.notifier() })
+            core::onChange(n, m_watchers, [this] { copyLabels(); });
+    }
+    listSearchQuery.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+}
+
+void DealListController::onClose()
+{
+    m_searchDebounce->stop();
+    m_firstPage.invalidate();
+    m_nextPage.invalidate();
+    m_filterLoad.invalidate();
+}
+
+void DealListController::copyLabels()
+{
+    auto* d = deals();
+    if (!d)
+        return;
+    const auto labels = [](const QList<DropdownOptionModel>& options) {
+        QStringList out;
+        for (const DropdownOptionModel& o : options)
+            out.append(o.label);
+        return out;
+    };
+    stageLabels.assign(labels(d->dealStages.peek()));
+    priorityLabels.assign(labels(d->priorities.peek()));
+    pipelineLabels.assign(labels(d->pipelines.peek()));
+    referralSourceLabels.assign(labels(d->referralSources.peek()));
+    dealTypeLabels.assign(labels(d->dealTypes.peek()));
+}
+
+// ---- Saved lists -------------------------------------------------------------
+
+QString DealListController::listsUrl(int page) const
+{
+    return query::ListUrl(ApiPath::getContactLists())
+        .param(QStringLiteral("source_model"), QString::fromLatin1(source_models::kDeal))
+        .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
+        .page(page)
+        .pageSize(listPageSize.peek())
+        .search(listSearchQuery.peek())
+        .toString();
+}
+
+QCoro::Task<> DealListController::fetchDealLists(bool loadMore)
+{
+    auto alive = lifetime().guard();
+    const int page = loadMore ? listPage + 1 : 1;
+    const QString url = listsUrl(page);
+    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
+    const std::optional<quint64> ticket = slot.begin(url);
+    if (!ticket)
+        co_return;
+    if (loadMore) {
+        m_firstPage.invalidate();
+        isLoadingLists = false;
+        isLoadingMoreLists = true;
+        listPage = page;
+    } else {
+        m_nextPage.invalidate();
+        isLoadingMoreLists = false;
+        isLoadingLists = true;
+        listPage = 1;
+        hasMoreLists = true;
+        dealLists.clear();
+    }
+    listsError = QString();
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (!alive || !slot.finish(*ticket))
+        co_return;
+    (loadMore ? isLoadingMoreLists : isLoadingLists) = false;
+    QString error = r.transportError;
+    if (error.isEmpty() && r.statusCode != 200)
+        error = QStringLiteral("Failed to load deal lists");
+    if (error.isEmpty()) {
+        const auto object = json::parseObject(r.body, &error);
+        if (auto response = object ? LeadListResponse::fromJson(*object, &error) : std::nullopt) {
+            if (loadMore) {
+                dealLists.append(response->results);
+            } else {
+                dealLists.assign(response->results);
+                totalLists = response->count;
+                qCDebug(lcApp) << "Total Deal Lists:" << response->count;
+            }
+            hasMoreLists = response->hasNext();
+            co_return;
+        }
+    }
+    listsError = QStringLiteral("Error loading deal lists: ") + error;
+    if (loadMore)
+        listPage = page - 1;
+}
+
+void DealListController::onSearchChanged(const QString& text)
+{
+    listSearchQuery = text;
+}
+
+void DealListController::toggleListSelection(qint64 id)
+{
+    if (selectedListIds.peek().contains(id))
+        selectedListIds.removeIf([id](qint64 s) { return s == id; });
+    else
+        selectedListIds.append(id);
+    isListSelectionMode = !selectedListIds.peek().isEmpty();
+}
+
+void DealListController::clearSelection()
+{
+    selectedListIds.clear();
+    isListSelectionMode = false;
+}
+
+QCoro::Task<bool> DealListController::deleteSelectedLists()
+{
+    if (isDeletingLists.peek() || selectedListIds.peek().isEmpty())
+        co_return false;
+    auto alive = lifetime().guard();
+    isDeletingLists = true;
+    const QList<qint64> ids = selectedListIds.peek();
+    int deleted = 0;
+    for (qint64 id : ids) {
+        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getContactListById(id));
+        if (!alive)
+            co_return false;
+        if (r.statusCode == 200 || r.statusCode == 204) {
+            dealLists.removeIf([id](const LeadList& l) { return l.id == id; });
+            selectedListIds.removeIf([id](qint64 s) { return s == id; });
+            totalLists = std::max<qint64>(0, totalLists.peek() - 1);
+            ++deleted;
+        }
+    }
+    if (selectedListIds.peek().isEmpty())
+        isListSelectionMode = false;
+    isDeletingLists = false;
+    co_return deleted > 0;
+}
+
+// ---- The filter --------------------------------------------------------------
+
+QCoro::Task<> DealListController::getDealOwner()
+{
+    auto alive = lifetime().guard();
+    const ApiResponse r = co_await ApiService().getRequest(ApiPath::createTeam(), true);
+    if (!alive)
+        co_return;
+    const auto body = r.statusCode == 200 ? json::parse(r.body) : std::nullopt;
+    if (!body) {
+        qCDebug(lcApp) << "Error in getDealOwner: " << r.statusCode;
+        co_return;
+    }
+    const json::Array* results = nullptr;
+    if (body->is_object())
+        if (const json::Value* v = body->get_object().if_contains("results"); v && v->is_array())
+            results = &v->get_array();
+    QStringList names;
+    if (results)
+        for (const json::Value& entry : *results)
+            if (entry.is_object())
+                if (const json::Value* user = entry.get_object().if_contains("user"); user && user->is_object())
+                    if (const json::Value* name = user->get_object().if_contains("name"))
+                        names.append(json::displayText(*name));
+    dealOwnerNames.assign(names);
+}
+
+QString DealListController::mapPriorityToValue(const QString& label) const
+{
+    auto* d = deals();
+    return d ? deal_list_filter::firstValueByLabel(d->priorities.peek(), label) : label;
+}
+QString DealListController::mapDealStageToValue(const QString& label) const
+{
+    auto* d = deals();
+    return d ? deal_list_filter::firstValueByLabel(d->dealStages.peek(), label) : label;
+}
+QString DealListController::mapReferralSourceToValue(const QString& label) const
+{
+    auto* d = deals();
+    return d ? deal_list_filter::firstValueByLabel(d->referralSources.peek(), label) : label;
+}
+QString DealListController::mapPipelineToValue(const QString& label) const
+{
+    auto* d = deals();
+    return d ? deal_list_filter::firstValueByLabel(d->pipelines.peek(), label) : label;
+}
+
+void DealListController::calculateAppliedFilters()
+{
+    QList<DealFilterChip> chips;
+    const auto text = [](const QString& s) { return std::optional<json::Value>(json::fromQString(s)); };
+    if (const QString tag = tagTextController.text().trimmed(); !tag.isEmpty())
+        chips.append({ QStringLiteral("tags"), tag, std::nullopt });
+    if (!filterPriority.peek().isEmpty())
+        chips.append({ QStringLiteral("priority"), filterPriority.peek(), std::nullopt });
+    for (const QString& s : filterStages.peek())
+        chips.append({ QStringLiteral("stage"), s, text(s) });
+    if (!filterDealType.peek().isEmpty())
+        chips.append({ QStringLiteral("type"), filterDealType.peek(), std::nullopt });
+    if (!filterPipeline.peek().isEmpty())
+        chips.append({ QStringLiteral("pipeline"), filterPipeline.peek(), std::nullopt });
+    for (const QString& o : filterOwners.peek())
+        chips.append({ QStringLiteral("owner"), o, text(o) });
+    for (const QString& s : filterReferralSources.peek())
+        chips.append({ QStringLiteral("referral"), s, text(s) });
+    if (closedDateFrom.peek() || closedDateTo.peek()) {
+        const auto day
+            = [](const std::optional<QDate>& d) { return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
+        chips.append({ QStringLiteral("date"),
+            day(closedDateFrom.peek()) + QStringLiteral(" - ") + day(closedDateTo.peek()), std::nullopt });
+    }
+    if (amountMin.peek() > 0 || amountMax.peek() < kAmountCeiling)
+        chips.append({ QStringLiteral("amount"), QStringLiteral("%1 - %2").arg(amountMin.peek()).arg(amountMax.peek()),
+            std::nullopt });
+    for (const json::Object& r : filterCreatedBy.peek())
+        chips.append({ QStringLiteral("created_by"), deal_list_filter::recordName(r), json::Value(r) });
+    for (const json::Object& r : filterUpdatedBy.peek())
+        chips.append({ QStringLiteral("updated_by"), deal_list_filter::recordName(r), json::Value(r) });
+    appliedFilters.assign(chips);
+}
+
+QString DealListController::filterUrl(int page) const
+{
+    query::ListUrl url(ApiPath::getDeals());
+    if (const QString tag = tagTextController.text().trimmed(); !tag.isEmpty())
+        url.param(QStringLiteral("tags__tag_name"), tag);
+    if (!filterPriority.peek().isEmpty())
+        url.param(QStringLiteral("priority"), mapPriorityToValue(filterPriority.peek()));
+    if (!filterStages.peek().isEmpty()) {
+        QStringList values;
+        for (const QString& s : filterStages.peek())
+            values.append(mapDealStageToValue(s));
+        url.param(QStringLiteral("deal_stage"), values.join(u','));
+    }
+    if (closedDateFrom.peek())
+        url.param(QStringLiteral("closed_date_after"), closedDateFrom.peek()->toString(QStringLiteral("yyyy-MM-dd")));
+    if (closedDateTo.peek())
+        url.param(QStringLiteral("closed_date_before"), closedDateTo.peek()->toString(QStringLiteral("yyyy-MM-dd")));
+    if (const QString type = filterDealType.peek(); !type.isEmpty())
+        url.param(QStringLiteral("type"),
+            type == u"New Business"            ? QStringLiteral("NEW_BUSINESS")
+                : type == u"Existing Business" ? QStringLiteral("EXISTING_BUSINESS")
+                                               : type);
+    if (!filterCreatedBy.peek().isEmpty())
+        url.param(QStringLiteral("created_by"), deal_list_filter::userIdOf(filterCreatedBy.peek().first()));
+    if (!filterUpdatedBy.peek().isEmpty())
+        url.param(QStringLiteral("updated_by"), deal_list_filter::userIdOf(filterUpdatedBy.peek().first()));
+    if (!filterReferralSources.peek().isEmpty()) {
+        QStringList values;
+        for (const QString& s : filterReferralSources.peek())
+            values.append(mapReferralSourceToValue(s));
+        url.param(QStringLiteral("referral_source"), values.join(u','));
+    }
+    if (!filterPipeline.peek().isEmpty())
+        url.param(QStringLiteral("pipeline"), mapPipelineToValue(filterPipeline.peek()));
+    if (!filterOwners.peek().isEmpty())
+        url.param(QStringLiteral("deal_owner"), filterOwners.peek().join(u','));
+    if (amountMin.peek() > 0)
+        url.param(QStringLiteral("amount_min"), QString::number(amountMin.peek()));
+    if (amountMax.peek() < kAmountCeiling)
+        url.param(QStringLiteral("amount_max"), QString::number(amountMax.peek()));
+    url.search(listSearchQuery.peek())
+        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+        .page(page)
+        .pageSize(20);
+    return url.toString();
+}
+
+QCoro::Task<> DealListController::applyDealFilter(int page)
+{
+    auto alive = lifetime().guard();
+    calculateAppliedFilters();
+    const QString url = filterUrl(page);
+    const std::optional<quint64> ticket = m_filterLoad.begin(url);
+    if (!ticket)
+        co_return;
+    isFiltering = true;
+    qCDebug(lcApp).noquote() << " Final Filter URL: " << url;
+    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    if (!alive || !m_filterLoad.finish(*ticket))
+        co_return;
+    QString error = r.transportError;
+    if (error.isEmpty() && r.statusCode != 200)
+        error = QStringLiteral("Filter API failed");
+    std::optional<DealResponse> model;
+    if (error.isEmpty())
+        model = DealResponse::fromBytes(r.body, &error);
+    if (model) {
+        auto* d = deals();
+        if (d && !model->results.isEmpty()) {
+            if (page == 1)
+                d->deals.assign(model->results);
+            else
+                d->deals.append(model->results);
+            d->hasMore = model->hasNext();
+            d->page = page;
+            d->errorMessage = QString();
+        }
+    } else {
+        qCDebug(lcApp).noquote() << "Filter Error: " << error;
+    }
+    isFiltering = false;
+}
+
+QCoro::Task<> DealListController::removeAppliedFilter(QString key, std::optional<json::Value> value)
+{
+    const auto textOf = [&value] { return value ? json::displayText(*value) : QString(); };
+    if (key == u"tags") {
+        tagTextController.setText(QString());
+    } else if (key == u"priority") {
+        filterPriority = QString();
+    } else if (key == u"stage") {
+        if (!value)
+            filterStages.clear();
+        else
+            filterStages.removeIf([&](const QString& s) { return s == textOf(); });
+    } else if (key == u"type") {
+        filterDealType = QString();
+    } else if (key == u"pipeline") {
+        filterPipeline = QString();
+    } else if (key == u"owner") {
+        if (!value)
+            filterOwners.clear();
+        else
+            filterOwners.removeIf([&](const QString& s) { return s == textOf(); });
+    } else if (key == u"referral") {
+        if (!value)
+            filterReferralSources.clear();
+        else
+            filterReferralSources.removeIf([&](const QString& s) { return s == textOf(); });
+    } else if (key == u"date") {
+        closedDateFrom = std::nullopt;
+        closedDateTo = std::nullopt;
+    } else if (key == u"amount") {
+        amountMin = 0;
+        amountMax = kAmountCeiling;
+    } else if (key == u"created_by" || key == u"updated_by") {
+        if (value && value->is_object()) {
+            const json::Value* id = value->get_object().if_contains("id");
+            const QString wanted = id ? json::displayText(*id) : QString();
+            auto& list = key == u"created_by" ? filterCreatedBy : filterUpdatedBy;
+            list.removeIf([&](const json::Object& r) {
+                const json::Value* rid = r.if_contains("id");
+                return rid && json::displayText(*rid) == wanted;
+            });
+        }
+    }
+    calculateAppliedFilters();
+    co_await applyDealFilter(1);
+}
+
+QCoro::Task<> DealListController::clearDealFilterAndReload()
+{
+    appliedFilters.clear();
+    tagTextController.setText(QString());
+    filterPriority = QString();
+    filterDealType = QString();
+    filterPipeline = QString();
+    filterUpdatedBy.clear();
+    filterCreatedBy.clear();
+    filterStages.clear();
+    filterReferralSources.clear();
+    filterOwners.clear();
+    closedDateFrom = std::nullopt;
+    closedDateTo = std::nullopt;
+    amountMin = 0;
+    amountMax = kAmountCeiling;
+    listSearchController.setText(QString());
+    listSearchQuery = QString();
+    listPage = 1;
+    hasMoreLists = true;
+    // A filtered answer still on its way would put the filter back.
+    m_filterLoad.invalidate();
+    isFiltering = false;
+    if (auto* d = deals()) {
+        d->deals.clear();
+        d->hasMore = true;
+        d->page = 1;
+        co_await d->fetchDeals();
+    }
+}

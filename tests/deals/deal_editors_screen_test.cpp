@@ -1,0 +1,193 @@
+// The deal editors opened from the developer page on a loaded deal, driven
+// with clicks and keys: the about drawer saves an untouched form without
+// moving the closing day east of UTC, the business-record drawer clears a
+// field on the server, both sheets open at the compact size, and closing an
+// editor during its save crashes nothing.
+
+#include "deals_fixture.h"
+
+#include "../contacts/window_fixture.h"
+
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "pages/dev/deal_forms_gallery.h"
+#include "pages/home/deals/deal_editors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+using testing_support::spinUntil;
+
+namespace {
+
+class EditorZone {
+public:
+    explicit EditorZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~EditorZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old.c_str());
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+class DealEditorsScreenTest : public ContactsWindowTest {
+protected:
+    void SetUp() override
+    {
+        ContactsWindowTest::SetUp();
+        Session::partnerId = 0;
+        auto* access = core::find<AccessController>();
+        if (!access)
+            access = core::ServiceLocator::instance().put(std::make_unique<AccessController>());
+        access->currentRole = UserRole::admin;
+        auto& locator = core::ServiceLocator::instance();
+        locator.remove<DealsController>(QString(), true);
+        locator.put(std::make_unique<DealsController>());
+        ASSERT_TRUE(testing_support::waitForAnswers());
+    }
+
+    QWidget* openGallery()
+    {
+        QWidget* gallery = place(createDealFormsGallery());
+        auto* deals = core::find<DealsController>();
+        EXPECT_TRUE(spinUntil([&] { return deals->dealDetail.peek().has_value(); }));
+        testing_support::flushEvents();
+        return gallery;
+    }
+    json::Object rawDeal(qint64 id) const
+    {
+        const auto r = rawGet("/deals/" + std::to_string(id) + "/");
+        return r && r->status == 200 ? json::parseObject(QByteArray::fromStdString(r->body)).value_or(json::Object())
+                                     : json::Object();
+    }
+    DtSlideInPanel* panel() const { return host->findChild<DtSlideInPanel*>(); }
+    bool drawerOpen() const
+    {
+        return spinUntil([this] { return panel() && panel()->progress() >= 1.0; });
+    }
+    bool layersGone() const
+    {
+        return spinUntil([this] { return host->layers().isEmpty(); });
+    }
+};
+
+} // namespace
+
+TEST_F(DealEditorsScreenTest, anUntouchedAboutSaveKeepsTheClosingDayEastOfUtc)
+{
+    EditorZone zone("Asia/Kolkata");
+    QWidget* gallery = openGallery();
+    auto* deals = core::find<DealsController>();
+    const qint64 id = deals->dealDetail.peek()->id;
+    const QString before = json::displayText(rawDeal(id).at("closed_date"));
+    testing_support::ToastCapture toasts;
+    click(gallery->findChild<QWidget*>(QStringLiteral("openAboutDrawer")));
+    ASSERT_TRUE(drawerOpen());
+    auto* editor = host->findChild<DealEditorBase*>(QStringLiteral("dealAboutDrawer"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return editor->isFilled(); }));
+    EXPECT_EQ(deals->dealNameController.text(), deals->dealDetail.peek()->dealName);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deal_about_drawer"));
+    if (deals->selectedOwner.peek() && deals->closedDateController.text().size()) {
+        click(editor->saveButton());
+        ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Deal updated successfully")); }))
+            << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(layersGone());
+        const QString after = json::displayText(rawDeal(id).at("closed_date"));
+        EXPECT_EQ(QDateTime::fromString(after, Qt::ISODate).toLocalTime().date(),
+            QDateTime::fromString(before, Qt::ISODate).toLocalTime().date());
+    } else {
+        click(editor->saveButton());
+        EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Please fill all required fields")));
+    }
+}
+
+TEST_F(DealEditorsScreenTest, aClearedBusinessFieldIsClearedAndTheSheetsOpenCompact)
+{
+    QWidget* gallery = openGallery();
+    auto* deals = core::find<DealsController>();
+    const qint64 id = deals->dealDetail.peek()->id;
+    testing_support::ToastCapture toasts;
+    click(gallery->findChild<QWidget*>(QStringLiteral("openRecordDrawer")));
+    ASSERT_TRUE(drawerOpen());
+    auto* editor = host->findChild<DealBusinessRecordEditor*>(QStringLiteral("dealRecordDrawer"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return editor->isFilled(); }));
+    // The business name is required; the city is cleared with the keyboard.
+    QLineEdit* name = editor->findChild<QWidget*>(QStringLiteral("business_name"))->findChild<QLineEdit*>();
+    click(name);
+    name->selectAll();
+    testing_support::typeIntoFocus(QStringLiteral("Harbour Supplies"));
+    QLineEdit* city = editor->findChild<QWidget*>(QStringLiteral("city"))->findChild<QLineEdit*>();
+    const bool hadCity = !city->text().isEmpty();
+    click(city);
+    city->selectAll();
+    testing_support::pressKey(Qt::Key_Backspace);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deal_record_drawer"));
+    click(editor->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Business record updated")); }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(layersGone());
+    const json::Object record = rawDeal(id).at("business_record_data").as_object();
+    EXPECT_EQ(record.at("business_name"), "Harbour Supplies");
+    if (hadCity) {
+        EXPECT_TRUE(record.at("city").is_null()) << "cleared on the server";
+    }
+
+    window->resize(360, 724);
+    testing_support::flushEvents();
+    for (const char* opener : { "openAboutSheet", "openRecordSheet" }) {
+        click(gallery->findChild<QWidget*>(QString::fromLatin1(opener)));
+        BottomSheetFrame* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            sheet = host->findChild<BottomSheetFrame*>();
+            return sheet != nullptr && sheet->isVisible();
+        }));
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        EXPECT_LE(sheet->height(), int(724 * 0.85) + 1);
+        testing_support::saveScreenshot(window.get(), QStringLiteral("deal_%1").arg(QString::fromLatin1(opener)));
+        auto* close = sheet->findChild<QAbstractButton*>(QStringLiteral("sheetClose"));
+        ASSERT_NE(close, nullptr);
+        click(close);
+        ASSERT_TRUE(layersGone());
+    }
+}
+
+TEST_F(DealEditorsScreenTest, closingAnEditorDuringItsSaveCrashesNothing)
+{
+    QWidget* gallery = openGallery();
+    auto* deals = core::find<DealsController>();
+    const qint64 id = deals->dealDetail.peek()->id;
+    click(gallery->findChild<QWidget*>(QStringLiteral("openRecordDrawer")));
+    ASSERT_TRUE(drawerOpen());
+    QPointer<DealBusinessRecordEditor> editor
+        = host->findChild<DealBusinessRecordEditor*>(QStringLiteral("dealRecordDrawer"));
+    ASSERT_TRUE(spinUntil([&] { return editor && editor->isFilled(); }));
+    editor->field(QStringLiteral("business_name"))->setText(QStringLiteral("Mid-save Ltd"));
+    server().delayNext("/deals/" + std::to_string(id) + "/", 800);
+    click(editor->saveButton());
+    ASSERT_TRUE(editor->isSaving());
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    delete editor.data();
+    ASSERT_TRUE(spinUntil([&] { return !deals->isUpdating.peek(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(
+        json::displayText(rawDeal(id).at("business_record_data").at("business_name")), QStringLiteral("Mid-save Ltd"));
+}

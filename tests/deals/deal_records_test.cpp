@@ -1,0 +1,111 @@
+// The deal records read strictly: a wrong kind anywhere fails the whole
+// answer; rows and details differ in what a missing key gives.
+
+#include "models/deal/deal_model.h"
+
+#include "../support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::optional<DealResponse> page(const char* rowJson)
+{
+    const QByteArray body = QByteArray(R"({"count":1,"next":null,"results":[)") + rowJson + "]}";
+    return DealResponse::fromBytes(body);
+}
+
+struct StrictCase {
+    const char* label;
+    const char* row;
+    bool parses;
+    std::function<void(const DealModel&)> check = {};
+};
+
+} // namespace
+
+TEST(DealRecords, oneWrongKindFailsThePageAndTheRowDefaultsHold)
+{
+    const StrictCase cases[] = {
+        { "whole amount", R"({"id":1,"deal_amount":1500})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.dealAmount, 1500); } },
+        { "decimal amount", R"({"id":1,"deal_amount":1500.0})", false },
+        { "amount in text", R"({"id":1,"deal_amount":"1500"})", false },
+        { "id in text", R"({"id":"7"})", false },
+        { "name a number", R"({"id":1,"deal_name":12})", false },
+        { "partner block a text", R"({"id":1,"partners_data":"Luis"})", false },
+        { "record block of the wrong shape", R"({"id":1,"business_record_data":{"id":"x"}})", false },
+        { "null and missing blocks", R"({"id":1,"partners_data":null,"contact_data":null})", true,
+            [](const DealModel& d) {
+                EXPECT_FALSE(d.partnersData);
+                EXPECT_FALSE(d.contactData);
+                EXPECT_FALSE(d.leadData);
+                EXPECT_FALSE(d.companyData);
+            } },
+        { "no record: no status", R"({"id":1})", true,
+            [](const DealModel& d) { EXPECT_FALSE(d.businessRecordStatus); } },
+        { "record with a null status", R"({"id":1,"business_record_data":{"status":null}})", true,
+            [](const DealModel& d) { EXPECT_FALSE(d.businessRecordStatus); } },
+        { "record with a status", R"({"id":1,"business_record_data":{"status":"Active","zip_code":560001}})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.businessRecordStatus, QStringLiteral("Active")); } },
+        { "missing dates read empty", R"({"id":1})", true,
+            [](const DealModel& d) {
+                EXPECT_EQ(d.closedDate, QString());
+                EXPECT_EQ(d.createdOn, QString());
+                EXPECT_FALSE(d.dealAmount);
+            } },
+        { "partner name from the user", R"({"id":1,"partners_data":{"id":7,"user":{"name":"Luis"}}})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.partnersData->userName, QStringLiteral("Luis")); } },
+        { "row lead e-mail defaults to empty", R"({"id":1,"lead_data":{"id":3}})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.leadData->email, QString()); } },
+        { "accepted key of the wrong kind", R"({"id":1,"deal_note":5})", false },
+    };
+    for (const StrictCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto p = page(c.row);
+        ASSERT_EQ(p.has_value(), c.parses);
+        if (p && c.check)
+            c.check(p->results.first());
+    }
+    EXPECT_FALSE(DealResponse::fromBytes(R"({"count":"3","results":[]})")) << "count in text";
+    EXPECT_FALSE(DealResponse::fromBytes(R"({"count":3,"totalData":2.5,"results":[]})"));
+    const auto envelope = DealResponse::fromBytes(R"({"count":3,"next":"http://x/?page=2","results":[]})");
+    ASSERT_TRUE(envelope);
+    EXPECT_TRUE(envelope->hasNext());
+}
+
+TEST(DealRecords, aDetailLeavesMissingDatesAbsentAndKeepsTheWholeRecord)
+{
+    const auto bare = DealDetailModel::fromBytes(R"({"id":4,"lead_data":{"id":2}})");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->closedDate);
+    EXPECT_FALSE(bare->createdOn);
+    EXPECT_FALSE(bare->leadData->email) << "a detail's missing lead e-mail is absent";
+
+    const auto full = DealDetailModel::fromBytes(R"({"id":4,"deal_amount":25000,
+        "business_record_data":{"id":9,"business_name":"Acme","zip_code":560001,
+            "user":{"name":"Ada","email":"ada@acme.example","contact":"+919876543210"}},
+        "partners_data":{"id":7,"business_name":"Luis Co","user":{"name":"Luis","email":"l@x.example"}}})");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->businessRecordData->zipCode, QStringLiteral("560001"));
+    EXPECT_EQ(full->businessRecordData->contact, QStringLiteral("+919876543210"));
+    EXPECT_EQ(full->partnersData->email, QStringLiteral("l@x.example"));
+    EXPECT_FALSE(DealDetailModel::fromBytes(R"({"id":4,"deal_amount":25000.5})"));
+}
+
+TEST(DealRecords, logsAndTheFunnel)
+{
+    const auto logs = DealLogsResponse::fromBytes(R"({"deal_id":4,"logs":[{"action":"Deal Created"}]})");
+    ASSERT_TRUE(logs);
+    EXPECT_EQ(logs->logs.first().performedBy.id, 0);
+    EXPECT_EQ(logs->logs.first().performedBy.name, QString());
+    EXPECT_FALSE(DealLogsResponse::fromBytes(R"({"logs":[{"action":3}]})"));
+    EXPECT_FALSE(DealLogsResponse::fromBytes(R"({"logs":[1]})"));
+
+    const auto funnel = DealPipelineModel::fromJson(
+        *json::parseObject(R"({"success":true,"data":{"funnel":[{"stage_group":"Won","count":3,"percentage":40}]}})"));
+    ASSERT_TRUE(funnel);
+    EXPECT_DOUBLE_EQ(funnel->funnel.first().percentage, 40.0);
+}

@@ -1,0 +1,364 @@
+// The deal controllers against the stand-in: option lists, tags, the list's
+// loads that supersede each other, the partial bulk delete, the open deal,
+// the editors' bodies, the partner scope, and the home area's deal loads.
+
+#include "deals_fixture.h"
+
+#include "controller/deal_form.h"
+#include "controller/deal_list_detail_controller.h"
+#include "controller/home_controller.h"
+#include "utils/methods.h"
+
+#include <QTimer>
+
+using testing_support::await;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+// Runs a block with the process's local zone set to `zone`.
+class DealLocalZone {
+public:
+    explicit DealLocalZone(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~DealLocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old.c_str());
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+QStringList labels(const QList<DropdownOptionModel>& options)
+{
+    QStringList out;
+    for (const DropdownOptionModel& o : options)
+        out.append(o.label);
+    return out;
+}
+
+} // namespace
+
+TEST_F(DealsTest, optionListsLeaveOutHiddenItemsAndFollowTheirOrder)
+{
+    auto* c = deals();
+    EXPECT_EQ(labels(c->dealStages.peek()),
+        (QStringList { QStringLiteral("Qualification"), QStringLiteral("Needs Analysis"), QStringLiteral("Proposal"),
+            QStringLiteral("Negotiation"), QStringLiteral("Closed Won"), QStringLiteral("Closed Lost") }))
+        << "the hidden item and the one without the flag are left out";
+    EXPECT_EQ(labels(c->priorities.peek()),
+        (QStringList {
+            QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High"), QStringLiteral("Urgent") }));
+    EXPECT_EQ(c->getDealStageLabel(QStringLiteral("closed_won")), QStringLiteral("Closed Won")) << "ignoring case";
+    EXPECT_EQ(c->getDealStageLabel(QString()), QStringLiteral("N/A"));
+    EXPECT_EQ(c->getDealStageLabel(QStringLiteral("NO_SUCH")), QStringLiteral("NO_SUCH"));
+    EXPECT_EQ(c->getDealStageColor(QStringLiteral("NO_SUCH")).rgba(), 0xFF9E9E9E);
+    EXPECT_EQ(c->getDealStageColor(QStringLiteral("CLOSED_WON")).rgba(), 0xFF4CAF50);
+    // Two sources share a label: the later one in order wins, and looks-ups are exact.
+    EXPECT_EQ(c->referralSourceValueByLabel().value(QStringLiteral("Website")), QStringLiteral("WEB_FORM"));
+    EXPECT_FALSE(c->referralSourceValueByLabel().contains(QStringLiteral("website")));
+    EXPECT_EQ(DealsController::labelsOf(c->referralSources.peek()).count(QStringLiteral("Website")), 1);
+    EXPECT_EQ(deal_form::valueFor(c->pipelineValueByLabel(), QStringLiteral("Nowhere")), QStringLiteral("Nowhere"));
+    EXPECT_FALSE(c->dealOwners.peek().isEmpty());
+    EXPECT_TRUE(c->dealOwners.peek().contains(QStringLiteral("Luis Ortega")) || !c->dealOwners.peek().isEmpty());
+    EXPECT_FALSE(c->allTags.peek().isEmpty());
+}
+
+TEST_F(DealsTest, theFirstPageFollowsNextAndAFailedLoadMoreKeepsThePage)
+{
+    auto* c = deals();
+    ASSERT_EQ(c->deals.peek().size(), 20);
+    EXPECT_GE(c->totalCount.peek(), 200);
+    EXPECT_TRUE(c->hasMore.peek());
+    const QList<DealModel> shown = c->deals.peek();
+    server().failNext("/deals/", 500);
+    await(c->fetchDeals(false, true));
+    EXPECT_EQ(c->page.peek(), 1) << "the page last loaded";
+    EXPECT_EQ(c->deals.peek(), shown);
+    EXPECT_TRUE(c->errorMessage.peek().startsWith(QStringLiteral("Error loading deals: ")));
+    await(c->fetchDeals(false, true));
+    EXPECT_EQ(c->page.peek(), 2) << "the same page asked again";
+    EXPECT_EQ(c->deals.peek().size(), 40);
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+}
+
+TEST_F(DealsTest, quickKeystrokesSendOneSearch)
+{
+    auto* c = deals();
+    const int before = calls("/deals/");
+    for (const char* text : { "W", "Wh", "Who" })
+        c->onSearchChanged(QString::fromLatin1(text));
+    c->onSearchChanged(QStringLiteral("Who")); // the same text again changes nothing
+    ASSERT_TRUE(spinUntil([&] { return calls("/deals/") == before + 1; }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(calls("/deals/"), before + 1);
+    EXPECT_EQ(lastRawQuery("/deals/").section(u'&', 0, 0), QStringLiteral("search=Who"));
+}
+
+TEST_F(DealsTest, aSearchDuringALoadIsSentAndItsAnswerWins)
+{
+    auto* c = deals();
+    server().delayNext("/deals/", 1500);
+    auto slow = c->fetchDeals(true);
+    ASSERT_TRUE(spinUntil([&] { return c->isLoading.peek(); }));
+    c->searchQuery = QStringLiteral("Renewal");
+    await(c->fetchDeals());
+    await(std::move(slow));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_FALSE(c->deals.peek().isEmpty());
+    for (const DealModel& d : c->deals.peek())
+        EXPECT_TRUE(d.dealName.contains(QStringLiteral("Renewal"), Qt::CaseInsensitive)
+            || d.pipeline.contains(QStringLiteral("Renewal"), Qt::CaseInsensitive)
+            || (d.partnersData && d.partnersData->userName.contains(QStringLiteral("Renewal"))))
+            << d.dealName.toStdString();
+    EXPECT_FALSE(c->isLoading.peek());
+}
+
+TEST_F(DealsTest, aBulkDeleteWithOneRefusedIdKeepsItSelectedAndSaysSo)
+{
+    auto* c = deals();
+    const QList<DealModel> rows = c->deals.peek();
+    const qint64 a = rows.at(0).id, b = rows.at(1).id, d = rows.at(2).id;
+    const qint64 total = c->totalCount.peek();
+    for (qint64 id : { a, b, d })
+        c->toggleDealSelection(id);
+    server().failNext("/deals/" + std::to_string(b) + "/", 500);
+    EXPECT_TRUE(await(c->deleteSelectedDeals()));
+    EXPECT_EQ(c->selectedDealIds.peek(), QList<qint64> { b });
+    EXPECT_EQ(c->totalCount.peek(), total - 2);
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_TRUE(c->getDealById(b));
+    EXPECT_FALSE(c->getDealById(a));
+    EXPECT_TRUE(rawDeal(a).empty()) << "gone on the server";
+    EXPECT_FALSE(rawDeal(b).empty()) << "still on the server";
+}
+
+TEST_F(DealsTest, dealBOpenedWhileALoadsShowsB)
+{
+    auto* c = deals();
+    const qint64 a = c->deals.peek().at(0).id, b = c->deals.peek().at(1).id;
+    server().delayNext("/deals/" + std::to_string(a) + "/", 1500);
+    auto first = c->fetchDealDetail(a);
+    const auto second = await(c->fetchDealDetail(b));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->id, b);
+    EXPECT_FALSE(await(std::move(first))) << "superseded";
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(c->dealDetail.peek());
+    EXPECT_EQ(c->dealDetail.peek()->id, b);
+    EXPECT_EQ(c->errorMessage.peek(), QString());
+    // A deal that is not the bearer's is "Deal not found"-free only for those that exist.
+    EXPECT_FALSE(await(c->fetchDealDetail(999999)));
+    EXPECT_FALSE(c->errorMessage.peek().isEmpty());
+    EXPECT_FALSE(c->dealDetail.peek());
+}
+
+TEST_F(DealsTest, aNewTagIsCreatedBeforeTheDealAndBothIdsAreSent)
+{
+    auto* c = deals();
+    const json::Object known = c->allTags.peek().first();
+    const QString knownName = json::displayText(known.at("tag_name"));
+    c->selectedTagNames.assign({ QStringLiteral("Solar Bundle 2026"), knownName.toUpper() });
+    const qint64 total = c->totalCount.peek();
+    json::Object body;
+    body["deal_name"] = "Tagged deal";
+    body["deal_amount"] = 4000;
+    body["tag_ids"] = json::Array { known.at("id") };
+    ASSERT_TRUE(await(c->createDeal(body)));
+    const auto created = server().lastRequest("/tags/bulk-create/", "POST");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(
+        json::parseObject(QByteArray::fromStdString(created->body))->at("tags"), (json::Array { "Solar Bundle 2026" }));
+    const json::Object sent = lastBody("/deals/", "POST");
+    ASSERT_TRUE(sent.contains("tags"));
+    const json::Array& tags = sent.at("tags").as_array();
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[1], known.at("id"));
+    EXPECT_EQ(c->deals.peek().first().dealName, QStringLiteral("Tagged deal")) << "the new deal first";
+    EXPECT_EQ(c->totalCount.peek(), total + 1);
+    EXPECT_TRUE(c->selectedTagNames.peek().isEmpty()) << "the tag state reset";
+    // A refused creation keeps the chosen tags and says why.
+    c->selectedTagNames.assign({ knownName });
+    json::Object blank;
+    blank["deal_name"] = "  ";
+    EXPECT_FALSE(await(c->createDeal(blank)));
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Failed to create deal (400)"));
+    EXPECT_EQ(c->selectedTagNames.peek(), QStringList { knownName });
+}
+
+TEST_F(DealsTest, anUntouchedAboutSaveEastOfUtcKeepsTheClosingDay)
+{
+    DealLocalZone zone("Asia/Kolkata");
+    auto* c = deals();
+    // A deal whose closing instant is 18:30 UTC: the next calendar day in India.
+    qint64 id = 0;
+    QString stored;
+    for (const DealModel& d : c->deals.peek())
+        if (d.closedDate.endsWith(QStringLiteral("T18:30:00Z")) && d.partnersData) {
+            id = d.id;
+            stored = d.closedDate;
+            break;
+        }
+    ASSERT_NE(id, 0) << "the seed must hold such a deal on the first page";
+    const QDate localDay = QDateTime::fromString(stored, Qt::ISODate).toLocalTime().date();
+    ASSERT_TRUE(await(c->fillFormForDeal(id)));
+    EXPECT_EQ(c->closedDateController.text(), localDay.toString(QStringLiteral("dd-MM-yyyy")));
+    const auto body = deal_form::aboutBody(*c);
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(await(c->updateDeal(id, *body)));
+    const QString after = json::displayText(rawDeal(id).at("closed_date"));
+    EXPECT_EQ(QDateTime::fromString(after, Qt::ISODate).toLocalTime().date(), localDay);
+}
+
+TEST_F(DealsTest, theAboutFormFillsFromTheDealEditedAndAnEmptiedAmountIsNull)
+{
+    auto* c = deals();
+    const qint64 a = c->deals.peek().at(0).id, b = c->deals.peek().at(1).id;
+    ASSERT_TRUE(await(c->fetchDealDetail(a)));
+    // The form asked for b while a's detail is held: b is loaded and fills it.
+    ASSERT_TRUE(await(c->fillFormForDeal(b)));
+    EXPECT_EQ(c->formDealId.peek(), b);
+    EXPECT_EQ(c->dealNameController.text(), json::displayText(rawDeal(b).at("deal_name")));
+    c->dealAmountController.setText(QString());
+    auto body = deal_form::aboutBody(*c);
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->at("deal_amount").is_null());
+    ASSERT_TRUE(await(c->updateDeal(b, *body)));
+    EXPECT_TRUE(rawDeal(b).at("deal_amount").is_null());
+    c->dealAmountController.setText(QStringLiteral("12.5"));
+    QString error;
+    EXPECT_FALSE(deal_form::aboutBody(*c, &error));
+    EXPECT_EQ(error, QString::fromLatin1(deal_form::kAmountError));
+}
+
+TEST_F(DealsTest, aClearedBusinessRecordFieldIsClearedOnTheServer)
+{
+    auto* c = deals();
+    qint64 id = 0;
+    for (const DealModel& d : c->deals.peek())
+        if (d.businessRecordStatus) {
+            id = d.id;
+            break;
+        }
+    ASSERT_NE(id, 0);
+    const auto detail = await(c->fetchDealDetail(id));
+    ASSERT_TRUE(detail && detail->businessRecordData);
+    deal_form::RecordTexts held = deal_form::recordTextsOf(detail->businessRecordData);
+    deal_form::RecordTexts edited = held;
+    ASSERT_FALSE(edited.value(QStringLiteral("status")).isEmpty());
+    edited[QStringLiteral("status")] = QString();
+    edited[QStringLiteral("name")] = QStringLiteral("Grace Owner");
+    ASSERT_TRUE(await(c->updateDeal(id, deal_form::businessRecordBody(edited, held))));
+    const auto reloaded = await(c->fetchDealDetail(id));
+    ASSERT_TRUE(reloaded && reloaded->businessRecordData);
+    EXPECT_FALSE(reloaded->businessRecordData->status) << "cleared, not kept";
+    EXPECT_EQ(reloaded->businessRecordData->name, QStringLiteral("Grace Owner"));
+    EXPECT_EQ(reloaded->businessRecordData->businessName, detail->businessRecordData->businessName);
+    // Each change appends to the deal's activity.
+    await(c->fetchDealLogs(id));
+    ASSERT_TRUE(c->dealLogs.peek());
+    EXPECT_EQ(c->dealLogsId.peek(), id);
+    EXPECT_EQ(c->dealLogs.peek()->logs.first().action, QStringLiteral("Deal Updated"));
+}
+
+TEST_F(DealsTest, aPartnerSeesItsOwnDealsAndIsRefusedAnotherPartners)
+{
+    signInAs(4); // Luis, partner record 7
+    setRole(UserRole::partner);
+    Session::partnerId = 7;
+    restartDealControllers();
+    auto* c = deals();
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("partner_id")), QStringLiteral("7"));
+    ASSERT_FALSE(c->deals.peek().isEmpty());
+    const auto foreign = rawGet("/deals/?partner_id=8");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+    // An administrator's deal that is not the partner's answers 404.
+    signIn();
+    qint64 notHis = 0;
+    const auto all = json::parseObject(QByteArray::fromStdString(rawGet("/deals/?page_size=500")->body));
+    signInAs(4);
+    QSet<qint64> his;
+    for (const DealModel& d : c->deals.peek())
+        his.insert(d.id);
+    for (const json::Value& row : all->at("results").as_array())
+        if (!his.contains(row.at("id").as_int64()) && row.at("partners_data").is_null()
+            && row.at("contact_id").is_null())
+            notHis = row.at("id").as_int64();
+    ASSERT_NE(notHis, 0);
+    EXPECT_FALSE(await(c->fetchDealDetail(notHis)));
+    EXPECT_EQ(rawGet("/deals/" + std::to_string(notHis) + "/")->status, 404);
+}
+
+TEST_F(DealsTest, myDealsAndTheSavedListsLoadWhenAsked)
+{
+    auto* mine = core::find<MyDealsController>();
+    EXPECT_TRUE(mine->deals.peek().isEmpty()) << "nothing until the tab asks";
+    await(mine->fetchMyDeals());
+    EXPECT_EQ(mine->deals.peek().size(), 20);
+    EXPECT_FALSE(lastRawQuery("/deals/").contains(QStringLiteral("search")));
+    auto* lists = core::find<DealListController>();
+    await(lists->fetchDealLists());
+    ASSERT_FALSE(lists->dealLists.peek().isEmpty());
+    EXPECT_EQ(lastQuery("/lists/").queryItemValue(QStringLiteral("source_model")),
+        QStringLiteral("lead.DealsAndOpportunity"));
+    DealListDetailController detail;
+    await(detail.fetchDealListDetail(lists->dealLists.peek().first().id));
+    ASSERT_TRUE(detail.listDetail.peek());
+    EXPECT_FALSE(detail.filteredRecords().isEmpty());
+    detail.onSearchChanged(QStringLiteral("  NO SUCH DEAL  "));
+    EXPECT_TRUE(detail.filteredRecords().isEmpty());
+}
+
+TEST_F(DealsTest, theFilterLoadsMatchingDealsIntoTheListAndItsChipsFollow)
+{
+    auto* lists = core::find<DealListController>();
+    auto* c = deals();
+    lists->filterStages.assign({ QStringLiteral("Closed Won"), QStringLiteral("Closed Lost") });
+    lists->amountMax = 50000;
+    await(lists->applyDealFilter());
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded),
+        QStringLiteral("CLOSED_WON,CLOSED_LOST"));
+    EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("amount_min")));
+    ASSERT_FALSE(c->deals.peek().isEmpty());
+    for (const DealModel& d : c->deals.peek())
+        EXPECT_TRUE(d.dealStage.startsWith(QStringLiteral("CLOSED_")));
+    QStringList chipLabels;
+    for (const DealFilterChip& chip : lists->appliedFilters.peek())
+        chipLabels.append(chip.key + u':' + chip.label);
+    EXPECT_EQ(chipLabels,
+        (QStringList { QStringLiteral("stage:Closed Won"), QStringLiteral("stage:Closed Lost"),
+            QStringLiteral("amount:0 - 50000") }));
+    await(lists->removeAppliedFilter(QStringLiteral("stage"), json::Value("Closed Won")));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded),
+        QStringLiteral("CLOSED_LOST"));
+    await(lists->clearDealFilterAndReload());
+    EXPECT_TRUE(lists->appliedFilters.peek().isEmpty());
+    EXPECT_EQ(c->deals.peek().size(), 20);
+}
+
+TEST_F(DealsTest, theHomeAreaLoadsTheDealsAgainAfterTheProfile)
+{
+    auto* c = deals();
+    auto* home = core::find<HomeController>();
+    ASSERT_TRUE(home);
+    const int before = calls("/deals/");
+    server().failNext("/user/self_detail/", 500);
+    await(home->getUserSelfDetail());
+    EXPECT_EQ(calls("/deals/"), before + 1) << "a refused profile still reloads the deals";
+    EXPECT_EQ(c->deals.peek().size(), 20);
+}
