@@ -33,9 +33,16 @@
 
 namespace {
 
-enum CompanyListDetailColumn { Select, Name, Email, Contact, AddedAt, ColumnCount };
+enum CompanyListDetailColumn {
+    CompanyColSelect,
+    CompanyColName,
+    CompanyColEmail,
+    CompanyColContact,
+    CompanyColAddedAt,
+    CompanyColColumnCount
+};
 
-constexpr DtColumnSpec kCompanyListDetailColumns[ColumnCount] = {
+constexpr DtColumnSpec kCompanyListDetailColumns[CompanyColColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 275 },
     { "Email", "email", 295 },
@@ -90,25 +97,25 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             switch (i.column()) {
-            case Name:
+            case CompanyColName:
                 return contact_format::orDash(companyMemberName(r));
-            case Email:
+            case CompanyColEmail:
                 return contact_format::orDash(companyMemberEmail(r));
-            case Contact:
+            case CompanyColContact:
                 return contact_format::orDash(companyMemberContact(r));
-            case AddedAt:
+            case CompanyColAddedAt:
                 return contact_format::formatAddedAt(companyMemberText(r.addedAt));
             default:
                 return {};
             }
         case Qt::CheckStateRole:
-            return i.column() == Select ? checkState(i.row()) : QVariant();
+            return i.column() == CompanyColSelect ? checkState(i.row()) : QVariant();
         case Qt::TextAlignmentRole:
             return alignment(i.column());
         case Qt::ForegroundRole:
-            return i.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
+            return i.column() == CompanyColName ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
         case Qt::FontRole:
-            return i.column() == Name ? QVariant(dt::font(13, 600)) : QVariant();
+            return i.column() == CompanyColName ? QVariant(dt::font(13, 600)) : QVariant();
         case dt::RowIdRole:
             return r.id;
         default:
@@ -252,16 +259,16 @@ struct CompanyListDetailScreenDesktop::Private {
         table->setObjectName(QStringLiteral("companyListRecordsTable"));
         table->setModel(model);
         table->view()->setRowHeight(52);
-        table->view()->setItemDelegateForColumn(Select, new DtCheckBoxDelegate(table));
-        table->view()->setItemDelegateForColumn(Name, new DtAvatarDelegate(28, table));
+        table->view()->setItemDelegateForColumn(CompanyColSelect, new DtCheckBoxDelegate(table));
+        table->view()->setItemDelegateForColumn(CompanyColName, new DtAvatarDelegate(28, table));
         QObject::connect(table->view()->header(), &QHeaderView::sectionClicked, q, [this](int section) {
-            if (section == Select)
+            if (section == CompanyColSelect)
                 q->toggleSelectAll();
             else
                 q->onSort(QString::fromLatin1(kCompanyListDetailColumns[section].key));
         });
         QObject::connect(table->view(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
-            if (i.column() != Name || i.row() >= model->rows.size())
+            if (i.column() != CompanyColName || i.row() >= model->rows.size())
                 return;
             const CompanyListRecord& r = model->rows.at(i.row());
             const qint64 id = companyIdOf(r.recordData ? r.recordData->id : 0, r.recordData.has_value(), r.objectId);

@@ -39,9 +39,17 @@
 
 namespace {
 
-enum Column { Select, Name, Email, AddedAt, CallStatus, CallRemark, ColumnCount };
+enum ContactListDetailColumn {
+    ContactColSelect,
+    ContactColName,
+    ContactColEmail,
+    ContactColAddedAt,
+    ContactColCallStatus,
+    ContactColCallRemark,
+    ContactColColumnCount
+};
 
-constexpr DtColumnSpec kListDetailColumns[ColumnCount] = {
+constexpr DtColumnSpec kListDetailColumns[ContactColColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 295 },
     { "Email", "email", 375 },
@@ -98,29 +106,29 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             switch (i.column()) {
-            case Name:
+            case ContactColName:
                 return contact_format::orDash(memberName(r));
-            case Email:
+            case ContactColEmail:
                 return contact_format::orDash(memberEmail(r));
-            case AddedAt:
+            case ContactColAddedAt:
                 return contact_format::formatAddedAt(textContactListDetail(r.addedAt));
-            case CallStatus:
+            case ContactColCallStatus:
                 return hasContact ? QVariant(textContactListDetail(r.recordData->callStatus))
                                   : QVariant(QStringLiteral("—"));
-            case CallRemark:
+            case ContactColCallRemark:
                 return hasContact ? QVariant(textContactListDetail(r.recordData->callRemark))
                                   : QVariant(QStringLiteral("—"));
             default:
                 return {};
             }
         case Qt::CheckStateRole:
-            return i.column() == Select ? checkState(i.row()) : QVariant();
+            return i.column() == ContactColSelect ? checkState(i.row()) : QVariant();
         case Qt::TextAlignmentRole:
             return alignment(i.column());
         case Qt::ForegroundRole:
-            return i.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
+            return i.column() == ContactColName ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
         case Qt::FontRole:
-            return i.column() == Name ? QVariant(dt::font(13, 600)) : QVariant();
+            return i.column() == ContactColName ? QVariant(dt::font(13, 600)) : QVariant();
         case dt::RowIdRole:
             return r.id;
         default:
@@ -228,9 +236,9 @@ struct ContactListDetailScreenDesktop::Private {
         model->setRows(rows);
         model->setSelection(selected);
         table->view()->header()->setSortState(sort.key.isEmpty() ? -1
-                                                                 : (sort.key == u"name"         ? Name
-                                                                         : sort.key == u"email" ? Email
-                                                                                                : AddedAt),
+                                                                 : (sort.key == u"name"         ? ContactColName
+                                                                         : sort.key == u"email" ? ContactColEmail
+                                                                                                : ContactColAddedAt),
             sort.ascending);
         body->setCurrentIndex(int(rows.isEmpty() ? ListDetailBody::EmptyPage : ListDetailBody::Table));
     }
@@ -328,8 +336,8 @@ struct ContactListDetailScreenDesktop::Private {
         table->setObjectName(QStringLiteral("listRecordsTable"));
         table->setModel(model);
         table->view()->setRowHeight(52);
-        table->view()->setItemDelegateForColumn(Select, new DtCheckBoxDelegate(table));
-        table->view()->setItemDelegateForColumn(Name, new DtAvatarDelegate(28, table));
+        table->view()->setItemDelegateForColumn(ContactColSelect, new DtCheckBoxDelegate(table));
+        table->view()->setItemDelegateForColumn(ContactColName, new DtAvatarDelegate(28, table));
         DtOptionChipConfig sc;
         sc.placeholder = QStringLiteral("Call Status");
         sc.tooltip = QStringLiteral("Change Call Status");
@@ -338,20 +346,20 @@ struct ContactListDetailScreenDesktop::Private {
         rc.placeholder = QStringLiteral("Call Remark");
         rc.tooltip = QStringLiteral("Change Call Remark");
         remark = new CallCellDelegate(rc, table);
-        table->view()->setItemDelegateForColumn(CallStatus, status);
-        table->view()->setItemDelegateForColumn(CallRemark, remark);
+        table->view()->setItemDelegateForColumn(ContactColCallStatus, status);
+        table->view()->setItemDelegateForColumn(ContactColCallRemark, remark);
         QObject::connect(status, &DtOptionChipDelegate::valueChosen, q,
             [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, true); });
         QObject::connect(remark, &DtOptionChipDelegate::valueChosen, q,
             [this](const QPersistentModelIndex& i, const QString& v) { chooseCall(i.row(), v, false); });
         QObject::connect(table->view()->header(), &DtHeaderView::sortClicked, q, [this](int section) {
-            if (section == Select)
+            if (section == ContactColSelect)
                 q->toggleSelectAll();
             else
                 q->onSort(QString::fromLatin1(kListDetailColumns[section].key));
         });
         QObject::connect(table->view(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
-            if (i.column() != Name || i.row() >= model->rows.size())
+            if (i.column() != ContactColName || i.row() >= model->rows.size())
                 return;
             const ListRecord& r = model->rows.at(i.row());
             if (contactIdOf(r) != 0)

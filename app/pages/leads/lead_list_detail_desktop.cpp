@@ -33,9 +33,17 @@
 
 namespace {
 
-enum LeadMemberColumn { Select, Name, Company, Email, Phone, AddedAt, ColumnCount };
+enum LeadMemberColumn {
+    LeadColSelect,
+    LeadColName,
+    LeadColCompany,
+    LeadColEmail,
+    LeadColPhone,
+    LeadColAddedAt,
+    LeadColColumnCount
+};
 
-constexpr DtColumnSpec kLeadMemberColumns[ColumnCount] = {
+constexpr DtColumnSpec kLeadMemberColumns[LeadColColumnCount] = {
     { "", "", 60 },
     { "Name", "name", 255 },
     { "Company", "company", 215 },
@@ -77,29 +85,29 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             switch (i.column()) {
-            case Name: {
+            case LeadColName: {
                 const QString name = LeadListDetailScreenDesktop::memberName(r);
                 return name.isEmpty() ? QStringLiteral("Unknown") : name;
             }
-            case Company:
+            case LeadColCompany:
                 return orDash(leadMemberText(r, &LeadRecordData::companyName));
-            case Email:
+            case LeadColEmail:
                 return orDash(leadMemberText(r, &LeadRecordData::email));
-            case Phone:
+            case LeadColPhone:
                 return orDash(leadMemberText(r, &LeadRecordData::phone));
-            case AddedAt:
+            case LeadColAddedAt:
                 return contact_format::formatAddedAt(r.addedAt.value_or(QString()));
             default:
                 return {};
             }
         case Qt::CheckStateRole:
-            return i.column() == Select ? checkState(i.row()) : QVariant();
+            return i.column() == LeadColSelect ? checkState(i.row()) : QVariant();
         case Qt::TextAlignmentRole:
             return alignment(i.column());
         case Qt::ForegroundRole:
-            return i.column() == Name ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
+            return i.column() == LeadColName ? QVariant(dt::c(tokens::kBrandBlue)) : QVariant();
         case Qt::FontRole:
-            return i.column() == Name ? QVariant(dt::font(13, 600)) : QVariant();
+            return i.column() == LeadColName ? QVariant(dt::font(13, 600)) : QVariant();
         case dt::RowIdRole:
             return r.id;
         default:
@@ -264,16 +272,16 @@ struct LeadListDetailScreenDesktop::Private {
         table->setObjectName(QStringLiteral("leadListRecordsTable"));
         table->setModel(model);
         table->view()->setRowHeight(52);
-        table->view()->setItemDelegateForColumn(Select, new DtCheckBoxDelegate(table));
-        table->view()->setItemDelegateForColumn(Name, new DtAvatarDelegate(28, table));
+        table->view()->setItemDelegateForColumn(LeadColSelect, new DtCheckBoxDelegate(table));
+        table->view()->setItemDelegateForColumn(LeadColName, new DtAvatarDelegate(28, table));
         QObject::connect(table->view()->header(), &DtHeaderView::sortClicked, q, [this](int section) {
-            if (section == Select)
+            if (section == LeadColSelect)
                 q->toggleSelectAll();
             else
                 q->onSort(QString::fromLatin1(kLeadMemberColumns[section].key));
         });
         QObject::connect(table->view(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
-            if (i.column() != Name || i.row() >= model->rows.size())
+            if (i.column() != LeadColName || i.row() >= model->rows.size())
                 return;
             const LeadListRecord& r = model->rows.at(i.row());
             const qint64 lead = leadIdOf(r);

@@ -26,6 +26,7 @@
 #include "pages/master_companies/master_company_filter_drawer.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
