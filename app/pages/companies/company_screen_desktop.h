@@ -7,13 +7,14 @@
 // size, the busy flag and the sort); rows, totals, search texts and
 // selections live in the controllers of the locator.
 
+#include "pages/companies/company_list_table_model.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
 #include <memory>
 
 class CompaniesTableModel;
-class CompanyListTableModel;
 class DtFrozenTableShell;
 class DtSearchToolbar;
 class DtSelectionBar;

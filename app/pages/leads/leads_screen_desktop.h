@@ -7,6 +7,8 @@
 // the busy flag and the sort); rows, totals, search texts, filters and
 // selections live in the controllers of the locator.
 
+#include "pages/leads/lead_list_table_model.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -19,7 +21,6 @@ class DtSearchToolbar;
 class DtSelectionBar;
 class DtTabStrip;
 class DtTableFooter;
-class LeadListTableModel;
 class LeadsTableModel;
 class QStackedWidget;
 
