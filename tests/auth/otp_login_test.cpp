@@ -60,6 +60,10 @@ protected:
         ASSERT_TRUE(timer);
         EXPECT_EQ(timer->interval(), 1000);
         timer->setInterval(std::chrono::hours(1));
+        // On a loaded machine a real second can pass between the page
+        // opening and this hold; the countdown starts again from its full
+        // length under the held clock.
+        otp()->startResendTimer();
     }
     // One tick of the countdown.
     void tick()
