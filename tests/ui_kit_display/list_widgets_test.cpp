@@ -12,6 +12,7 @@
 #include "common_widgets/shimmers/desktop/shimmer_base.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "common_widgets/shimmers/footer_two_line_shimmer.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "core/observable.h"
 
@@ -310,4 +311,10 @@ TEST_F(ShimmerTest, tablePlaceholderRowsFramesAndSweep)
 
     auto* footer = place(new FooterTwoLineShimmer, QSize(400, 140));
     EXPECT_EQ(footer->findChildren<ShimmerBox*>().size(), 6);
+
+    // The compact lists' placeholder: four bars a row, one shimmer, the column never wider than 402.
+    auto* teamRows = place(new TeamListShimmer(8), QSize(600, 900));
+    EXPECT_EQ(teamRows->findChildren<ShimmerBox*>().size(), 32);
+    EXPECT_LE(teamRows->shimmer()->width(), 402);
+    EXPECT_EQ(place(new TeamListShimmer(3), QSize(360, 400))->findChildren<ShimmerBox*>().size(), 12);
 }

@@ -19,6 +19,7 @@
 #include "core/navigator.h"
 #include "core/observable.h"
 #include "pages/dev/forms_gallery.h"
+#include "pages/meetings/meeting_helper.h"
 #include "pages/success/success_screen.h"
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 #include "utils/link_launcher.h"
@@ -599,4 +600,25 @@ TEST_F(WidgetsTest, theFormsGalleryShowsEveryField)
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     flushEvents();
     saveScreenshot(ui.root.get(), QStringLiteral("forms_gallery_lower"));
+}
+
+TEST(FormCaption, StarBecomesTrailingRedMark)
+{
+    struct Case {
+        QString text;
+        QString html;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Event Title *"), QStringLiteral("Event Title<span style=\"color:#db0000\"> *</span>") },
+        { QStringLiteral("Description"), QStringLiteral("Description") },
+        { QStringLiteral("*Name"), QStringLiteral("Name<span style=\"color:#db0000\"> *</span>") },
+        { QStringLiteral(" A <b> & B* "),
+            QStringLiteral("A &lt;b&gt; &amp; B<span style=\"color:#db0000\"> *</span>") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meeting_helper::labelHtml(c.text), c.html) << c.text.toStdString();
+
+    std::unique_ptr<QLabel> caption(meeting_helper::label(QStringLiteral("Event Title *")));
+    EXPECT_EQ(caption->textFormat(), Qt::RichText);
+    EXPECT_EQ(caption->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }

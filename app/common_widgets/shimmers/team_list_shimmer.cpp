@@ -1,0 +1,80 @@
+#include "common_widgets/shimmers/team_list_shimmer.h"
+
+#include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
+#include "utils/screen_util.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using tokens::px;
+
+constexpr QRgb kTeamShimmerBase = 0xFFE0E0E0; // grey 300
+constexpr QRgb kTeamShimmerHighlight = 0xFFF5F5F5; // grey 100
+
+QWidget* teamShimmerRow()
+{
+    auto* row = new QWidget;
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, px(ScreenUtil::h(12)), 0, 0);
+    l->setSpacing(0);
+    auto* bars = new QVBoxLayout;
+    bars->setSpacing(px(ScreenUtil::h(12)));
+    bars->setContentsMargins(0, 0, 0, px(ScreenUtil::h(12)));
+    bars->addWidget(new ShimmerBox(ScreenUtil::h(18), ScreenUtil::w(200), 6), 0, Qt::AlignLeft);
+    bars->addWidget(new ShimmerBox(ScreenUtil::h(14), ScreenUtil::w(160), 6), 0, Qt::AlignLeft);
+    bars->addWidget(new ShimmerBox(ScreenUtil::h(12), ScreenUtil::w(220), 6), 0, Qt::AlignLeft);
+    l->addLayout(bars, 1);
+    auto* square = new QVBoxLayout;
+    square->setContentsMargins(0, 0, 0, px(ScreenUtil::h(12)));
+    square->addWidget(new ShimmerBox(12, 12.0, 3));
+    square->addStretch();
+    l->addLayout(square);
+    return row;
+}
+
+QWidget* teamShimmerDivider()
+{
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    line->setPalette(pal);
+    return line;
+}
+
+} // namespace
+
+TeamListShimmer::TeamListShimmer(int rowCount, QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(QColor::fromRgba(kTeamShimmerBase), QColor::fromRgba(kTeamShimmerHighlight)))
+    , m_rowCount(rowCount)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll);
+
+    auto* page = new QWidget;
+    auto* centring = new QHBoxLayout(page);
+    centring->setContentsMargins(0, 0, 0, 0);
+    m_shimmer->setParent(page);
+    m_shimmer->setMaximumWidth(px(ScreenUtil::w(402)));
+    centring->addWidget(m_shimmer, 0, Qt::AlignHCenter | Qt::AlignTop);
+    auto* column = new QVBoxLayout(m_shimmer);
+    column->setContentsMargins(px(ScreenUtil::w(16)), 0, px(ScreenUtil::w(16)), 0);
+    column->setSpacing(0);
+    for (int i = 0; i < rowCount; ++i) {
+        if (i > 0)
+            column->addWidget(teamShimmerDivider());
+        column->addWidget(teamShimmerRow());
+    }
+    column->addStretch();
+    scroll->setWidget(page);
+}
