@@ -1,10 +1,19 @@
 // The compact profile's Notes tab built and laid out from 1,000 log entries,
-// beside as many plain labels shown and laid out in the same run.
+// beside as many plain labels shown and laid out in the same run. And a
+// printed business card read into its fields, beside the bare recognition
+// of the same picture.
 
 #include "controller/contact_detail_controller.h"
 #include "pages/home/contact/contact_profile_tabs.h"
+#include "service/ocr_service.h"
+#include "utils/lazy_module.h"
+#include "utils/ocr_module.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -63,6 +72,62 @@ void BM_PlainLabels_1000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainLabels_1000)->Unit(benchmark::kMillisecond);
+
+// A printed card of six lines, as a scanner or a phone would give it.
+QImage sampleCard()
+{
+    const QStringList lines { QStringLiteral("Priya Raman"), QStringLiteral("Regional Sales Manager"),
+        QStringLiteral("Harborpine Logistics"), QStringLiteral("+1 415 555 0134"),
+        QStringLiteral("priya.raman@harborpine.com"), QStringLiteral("www.harborpine.com") };
+    QImage card(1600, 800, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter p(&card);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(56);
+    p.setFont(font);
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QPoint(90, 130 + 110 * i), lines.at(i));
+    return card;
+}
+
+void BM_CardImageToCardData(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("card.png"));
+    sampleCard().save(path);
+    for (auto _ : state) {
+        OcrService ocr;
+        QCoro::Task<OcrOutcome> task = ocr.recognizeContact(path);
+        QEventLoop loop;
+        std::optional<OcrOutcome> outcome;
+        task.then([&](OcrOutcome o) {
+            outcome = std::move(o);
+            loop.quit();
+        });
+        if (!outcome)
+            loop.exec();
+        if (!outcome || !outcome->card) {
+            state.SkipWithError("the card was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(outcome->card->email);
+    }
+}
+BENCHMARK(BM_CardImageToCardData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: the recogniser alone, on this thread, over the same picture.
+void BM_CardImageBareRecognition(benchmark::State& state)
+{
+    const QImage card = sampleCard();
+    const OcrModule* module = lazy_module::get<OcrModule>(lazy_module::kOcr);
+    if (!module) {
+        state.SkipWithError("no recogniser");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(module->recognize(card, QStringLiteral("eng"), {}).text);
+}
+BENCHMARK(BM_CardImageBareRecognition)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

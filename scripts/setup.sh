@@ -10,6 +10,7 @@ KESTRUM_PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
   libphonenumber8 libprotobuf-dev libabsl-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libtesseract-dev tesseract-ocr-eng
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata libgl-dev
   xvfb xauth dbus
   clang-14 libclang-rt-14-dev

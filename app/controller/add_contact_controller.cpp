@@ -2,6 +2,7 @@
 
 #include "core/text_editing_controller.h"
 #include "core/app_form.h"
+#include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/desktop_nav_controller.h"
 #include "controller/home_controller.h"
@@ -345,6 +346,26 @@ QCoro::Task<> AddContactController::submitAddContact()
             ToastType::success);
         if (!update)
             countCreatedContact();
+        if (selectedCompanyId) {
+            qint64 savedId = update ? *contactId : 0;
+            if (!update)
+                if (const auto answer = json::parseObject(r.body))
+                    savedId = json::Reader(*answer).integer("id");
+            const qint64 companyId = *selectedCompanyId;
+            auto* detail = core::find<ContactDetailController>();
+            if (!detail)
+                detail = core::ServiceLocator::instance().put(std::make_unique<ContactDetailController>());
+            QPointer<ContactDetailController> linker(detail);
+            bool linked = false;
+            if (savedId > 0)
+                linked = co_await detail->assignCompanyToContact(companyId, savedId);
+            if (!self)
+                co_return;
+            if (!linked) {
+                const QString why = linker ? linker->errorMessage.peek() : QString();
+                customSnackBar(why.isEmpty() ? QStringLiteral("Failed to assign company") : why, ToastType::failed);
+            }
+        }
         ContactHomeHooks::refreshContacts();
         isLoading = false;
         // Leaving deletes the page and this controller with it; it happens
@@ -371,6 +392,7 @@ void AddContactController::resetForm()
         c->setText(QString());
     selectedCountry = std::nullopt;
     selectedCompanyName = std::nullopt;
+    selectedCompanyId = std::nullopt;
     mobileDialCode = std::nullopt;
     contactId.reset();
     isPrefilled = false;

@@ -63,6 +63,9 @@ public:
     core::Rx<std::optional<QString>> phoneCountryName;
     core::Rx<std::optional<QString>> phoneDialCode;
     core::Rx<std::optional<QString>> selectedCompanyName;
+    // The company picked under "Associate company with": linked to the
+    // contact once it is saved (the contact body has no company key).
+    std::optional<qint64> selectedCompanyId;
     core::RxList<QString> availableContactNames;
     core::RxList<QString> selectedContactNames;
 

@@ -4,7 +4,9 @@
 #include "bindings/add_from_leads_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
+#include "controller/add_contact_controller.h"
 #include "controller/add_page_note_controller.h"
+#include "controller/country_controller.h"
 #include "controller/business_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "controller/partners_controller.h"
@@ -12,6 +14,8 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/associated_record/associated_detail_screen.h"
+#include "pages/contacts/add_contact/add_contact_screen.h"
+#include "pages/contacts/contact_us_data.h"
 #include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
@@ -56,7 +60,11 @@ QList<core::RouteDefinition> featureRoutes()
                 return ContactProfileScreen::fromArguments(core::Navigator::instance().arguments());
             } }, // args: id, isFromMaster
         // put AddContactController, then lazy CountryController; args: initial (map) or id
-        pending("/add-new-contact", "AddContactScreen"),
+        { QStringLiteral("/add-new-contact"), [] { return AddContactScreen::fromRoute(); },
+            [] {
+                core::put<AddContactController>();
+                lazyWhenAbsent<CountryController>();
+            } },
         // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
         pending("/add-new-company", "AddNewCompany"),
         pending("/companies", "CompanyScreen"),
@@ -65,7 +73,7 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/add-new-lead", "AddLeadScreen"), // lazy CountryController; args: id
         pending("/lead-detail", "LeadDetailsScreen"), // args: id
         // Built with the card capture after the first frame on, the form link off.
-        pending("/contact-us-data", "ContactUsData"),
+        { QStringLiteral("/contact-us-data"), [] { return new ContactUsData(std::nullopt, true); } },
         // put WhatsAppController; args: phoneNumber, contactName, contactId, templateText
         pending("/whatsapp-chat", "WhatsAppChatScreen"),
 

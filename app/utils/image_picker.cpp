@@ -1,12 +1,16 @@
 #include "utils/image_picker.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QUuid>
+
+#include <QCoroSignal>
 
 namespace {
 
@@ -16,9 +20,18 @@ public:
     {
         if (source == ImageSource::camera)
             co_return ImagePickResult { std::nullopt, QStringLiteral("No camera is available on this device") };
-        const QString chosen = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose Image"),
+        // Opened without a nested event loop: the caller's page may close
+        // (and the program go on) while the dialog is up.
+        QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Choose Image"),
             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
             QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->open();
+        const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+        const QString chosen = dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
+            ? dialog->selectedFiles().first()
+            : QString();
         if (chosen.isEmpty())
             co_return ImagePickResult {};
         co_return scaledCopy(chosen, imageQuality, maxSize);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Heavy libraries (the web engine, Qt Charts, the phone-number library) are
+// Heavy libraries (the web engine, Qt Charts, the phone-number library,
+// Tesseract) are
 // not linked into the program: each lives in a plug-in of its own beside
 // libApp (modules/), behind an interface (the widget ones in
 // common_widgets/lazy_module/, `PhoneNumbersModule` in utils/), and is loaded
@@ -20,6 +21,7 @@ namespace lazy_module {
 inline constexpr char kWebEngine[] = "web_engine";
 inline constexpr char kCharts[] = "charts";
 inline constexpr char kPhoneNumbers[] = "phone_numbers";
+inline constexpr char kOcr[] = "ocr";
 
 // The root object of the plug-in `name` (the file kestrum_<name> beside
 // libApp), loaded on first use; nullptr, with one warning, when it cannot be

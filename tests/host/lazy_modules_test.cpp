@@ -35,6 +35,7 @@ TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
     EXPECT_FALSE(libraryMapped("libQt6WebEngineCore"));
     EXPECT_FALSE(libraryMapped("libQt6Charts"));
     EXPECT_FALSE(libraryMapped("libphonenumber"));
+    EXPECT_FALSE(libraryMapped("libtesseract"));
     {
         KestrumSplashScreen splashScreen;
         splashScreen.resize(1280, 800);
@@ -44,6 +45,7 @@ TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
     EXPECT_FALSE(libraryMapped("libQt6WebEngineCore"));
     EXPECT_FALSE(libraryMapped("libQt6Charts"));
     EXPECT_FALSE(libraryMapped("libphonenumber"));
+    EXPECT_FALSE(libraryMapped("libtesseract"));
 
     std::unique_ptr<QWidget> web(createWebViewScreen(QString(), QStringLiteral("Terms of Use")));
     EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));

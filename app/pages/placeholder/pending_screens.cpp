@@ -18,14 +18,12 @@ const QStringList& pendingScreenNames()
         // Contact screens
         QStringLiteral("SelectContactsScreen"),
         // Feature routes
-        QStringLiteral("AddContactScreen"),
         QStringLiteral("AddNewCompany"),
         QStringLiteral("CompanyScreen"),
         QStringLiteral("CompanyProfileScreen"),
         QStringLiteral("DealDetailScreen"),
         QStringLiteral("AddLeadScreen"),
         QStringLiteral("LeadDetailsScreen"),
-        QStringLiteral("ContactUsData"),
         QStringLiteral("WhatsAppChatScreen"),
         QStringLiteral("TeamsScreen"),
         QStringLiteral("AddTeamScreen"),

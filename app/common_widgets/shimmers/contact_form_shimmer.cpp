@@ -1,0 +1,31 @@
+#include "common_widgets/shimmers/contact_form_shimmer.h"
+
+#include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
+#include "utils/screen_util.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ContactFormShimmer::ContactFormShimmer(QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFE0E0E0), QColor::fromRgba(0xFFF5F5F5)))
+{
+    using tokens::px;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll);
+    auto* column = new QVBoxLayout(m_shimmer);
+    column->setContentsMargins(px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), 0);
+    column->setSpacing(px(ScreenUtil::h(8)));
+    for (int i = 0; i < 5; ++i) {
+        column->addWidget(new ShimmerBox(ScreenUtil::h(14), ScreenUtil::w(110), 4), 0, Qt::AlignLeft);
+        column->addWidget(new ShimmerBox(ScreenUtil::h(i == 4 ? 120 : 48), std::nullopt, 8));
+        column->addSpacing(px(ScreenUtil::h(12)));
+    }
+    column->addStretch();
+    scroll->setWidget(m_shimmer);
+}
