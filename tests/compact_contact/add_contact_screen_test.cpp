@@ -171,6 +171,8 @@ TEST_F(AddContactScreenTest, createsTheContactAndLinksThePickedCompany)
             firstName = n;
     pick("companyPickerField", firstName);
     EXPECT_EQ(controller->selectedCompanyName.peek(), firstName);
+    window->resize(360, 724);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_contact"));
 
     testing_support::ToastCapture toasts;
     click(screen->findChild<QPushButton*>(QStringLiteral("addContactSave")));

@@ -180,6 +180,7 @@ TEST_F(CardCaptureTest, saveSendsTheEntryAndClosesOnlyOnSuccess)
     typeInto("emailField", QStringLiteral("dana@whitfield.example"));
     typeInto("phoneField", QStringLiteral("9876543210"));
     typeInto("otherInfoField", QStringLiteral("Met at the Pune trade fair"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_form"));
     {
         testing_support::ToastCapture toasts;
         click(page->findChild<QPushButton*>(QStringLiteral("contactUsSave")));

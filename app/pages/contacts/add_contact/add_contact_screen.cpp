@@ -311,7 +311,8 @@ struct AddContactScreen::Private {
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(page);
-        page->setStyleSheet(QStringLiteral("background:#F8FAFC;"));
+        page->setObjectName(QStringLiteral("addContactPage"));
+        page->setStyleSheet(QStringLiteral("QWidget#addContactPage{background:#F8FAFC;}"));
         return scroll;
     }
 
