@@ -1,0 +1,1 @@
+#include "pages/campaigns/campaign_compact_screens.h"

@@ -1,0 +1,1 @@
+#include "pages/dev/campaign_screens_gallery.h"
