@@ -230,9 +230,13 @@ void seedCampaigns(StoreData& data, const SeedFiles&)
                 const SavedList* l = lists[std::size_t(i) % lists.size()];
                 c.listId = l->id;
                 c.listName = l->name;
-                // Older campaigns keep the list's name as it was typed then.
-                if (c.id == 2)
-                    c.listName = lower(l->name);
+                // An older campaign keeps the name of its list (the newest one) as it was typed then.
+                if (c.id == 2) {
+                    const SavedList* newest = *std::max_element(lists.begin(), lists.end(),
+                        [](const SavedList* a, const SavedList* b) { return a->createdOn < b->createdOn; });
+                    c.listId = newest->id;
+                    c.listName = lower(newest->name);
+                }
             }
             c.createdOn = base + Micros(i) * kCampaignDay + Micros(i % 5) * 3600LL * 1000000;
             c.updatedAt = c.createdOn + Micros(i % 3) * kCampaignDay;
@@ -355,12 +359,8 @@ void listCampaigns(Exchange& ex)
         for (const StoredCampaign& c : table->rows) {
             if (!ownCampaign(ex, c))
                 continue;
-            std::string templateName;
-            if (c.templateId)
-                if (auto t = templateSummaryOf(data, c.business, *c.templateId))
-                    templateName = std::string(t->info.at("template_name").as_string());
             if (!search.empty() && !campaignContains(c.name, search)
-                && !campaignContains(c.listName.value_or(""), search) && !campaignContains(templateName, search))
+                && !campaignContains(c.listName.value_or(""), search))
                 continue;
             if (!campaignContains(c.name, name))
                 continue;

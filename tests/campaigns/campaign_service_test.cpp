@@ -2,6 +2,7 @@
 
 #include "campaigns_fixture.h"
 
+#include "models/campaign/campaign_model.h"
 #include "service/campaign_service.h"
 
 using testing_support::await;

@@ -4,14 +4,17 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
+#include "common_widgets/desktop/dt_filter_button.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
@@ -69,6 +72,12 @@ protected:
     }
     static CampaignController* ctrl() { return core::find<CampaignController>(); }
     static CampaignTableModel* model(CampaignsScreenDesktop* page) { return page->table()->model(); }
+    static json::Object lastBody(const char* path, const char* method)
+    {
+        const auto seen = server().lastRequest(path, method);
+        return seen ? json::parseObject(QByteArray::fromStdString(seen->body)).value_or(json::Object())
+                    : json::Object();
+    }
     static QUrlQuery lastQuery(const char* path)
     {
         const auto seen = server().lastRequest(path);
