@@ -308,7 +308,9 @@ public:
             QStringLiteral("Status"), QStringLiteral("Scheduled Date"), QStringLiteral("Sent At") };
         const int stretch[] = { 3, 3, 2, 2, 3, 3 };
         for (int c = 0; c < 6; ++c) {
-            m_grid->addWidget(profileText(heads[c], 12, 700, tokens::kSecondaryGrey, this), 0, c);
+            QLabel* head = profileText(heads[c], 12, 700, tokens::kSecondaryGrey, this);
+            head->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            m_grid->addWidget(head, 0, c);
             m_grid->setColumnStretch(c, stretch[c]);
         }
         int r = 1;
@@ -318,7 +320,8 @@ public:
                                                                                          : QStringLiteral("—");
             auto cell = [this](const QString& text, QRgb color) {
                 QLabel* l = profileText(text.isEmpty() ? QStringLiteral("—") : text, 12, 500, color, this);
-                l->setMinimumWidth(10);
+                // Long texts are cut at the column's edge, never widen the column.
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
                 l->setFixedHeight(36);
                 return l;
             };
@@ -635,8 +638,8 @@ struct CampaignProfileScreenDesktop::Private {
         auto* col = new QVBoxLayout(content);
         col->setContentsMargins(4, 0, 4, 0);
         col->setSpacing(12);
-        auto* stats = new QHBoxLayout;
-        stats->setSpacing(12);
+        auto* stats = new QGridLayout;
+        stats->setSpacing(10);
         const RecipientStats s = c.recipientStats.value_or(RecipientStats());
         const struct {
             qint64 count;
@@ -645,6 +648,7 @@ struct CampaignProfileScreenDesktop::Private {
         } cards[] = { { c.totalRecipients.value_or(0), "Total Recipients", 0xFF1B1B1B },
             { s.delivered, "Delivered", 0xFF22C55E }, { s.pending, "Pending", 0xFFF59E0B },
             { s.failed, "Failed", 0xFFEF4444 } };
+        int at = 0;
         for (const auto& k : cards) {
             auto* card = new ProfileCard(content);
             auto* kc = profileCardLayout(card, 14);
@@ -652,7 +656,9 @@ struct CampaignProfileScreenDesktop::Private {
             n->setObjectName(QStringLiteral("campaignStat") + QString::fromLatin1(k.label).remove(u' '));
             kc->addWidget(n);
             kc->addWidget(profileText(QString::fromLatin1(k.label), 12, 500, tokens::kSecondaryGrey, card));
-            stats->addWidget(card, 1);
+            // Two by two: the middle column is narrow at the smallest window.
+            stats->addWidget(card, at / 2, at % 2);
+            ++at;
         }
         col->addLayout(stats);
 

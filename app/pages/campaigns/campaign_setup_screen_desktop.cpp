@@ -592,6 +592,8 @@ CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(const QString& type, QWid
         },
         40, card);
     d->submit->setObjectName(QStringLiteral("campaignSetupSubmit"));
+    for (QWidget* b : { static_cast<QWidget*>(cancel), static_cast<QWidget*>(d->submit) })
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(d->submit, 1);
     col->addLayout(buttons);
