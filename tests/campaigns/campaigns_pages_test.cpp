@@ -66,8 +66,9 @@ protected:
         flushEvents();
         auto* page = qobject_cast<CampaignsScreenDesktop*>(rootPage());
         EXPECT_TRUE(page);
-        if (page)
+        if (page) {
             EXPECT_TRUE(spinUntil([page] { return page->table()->model()->rowCount() == 20; }));
+        }
         return page;
     }
     static CampaignController* ctrl() { return core::find<CampaignController>(); }

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <numeric>
+
 namespace {
 
 // Frozen: 16 + 44, 15 + 200 + 16; scrolling: 15 before each column, 12 after the last.
@@ -39,35 +41,6 @@ int compareCampaignNumbers(qint64 a, qint64 b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int compareCampaignsBy(const QString& key, const Campaign& a, const Campaign& b)
-{
-    const auto text = &DtRecordTableModel::compareText;
-    if (key == u"name")
-        return text(a.campaignName.toLower(), b.campaignName.toLower());
-    if (key == u"type")
-        return text(a.campaignType.toLower(), b.campaignType.toLower());
-    if (key == u"status")
-        return text(a.campaignStatus.toLower(), b.campaignStatus.toLower());
-    if (key == u"source")
-        return text(a.sourceModelName.toLower(), b.sourceModelName.toLower());
-    // Dates as the server wrote them: a missing one is the empty text.
-    if (key == u"start")
-        return text(a.startDatetime.value_or(QString()), b.startDatetime.value_or(QString()));
-    if (key == u"end")
-        return text(a.endDatetime.value_or(QString()), b.endDatetime.value_or(QString()));
-    if (key == u"lastRun")
-        return text(a.lastExecutedAt.value_or(QString()), b.lastExecutedAt.value_or(QString()));
-    if (key == u"list")
-        return text(a.listName.value_or(QString()).toLower(), b.listName.value_or(QString()).toLower());
-    if (key == u"recipients")
-        return compareCampaignNumbers(a.totalRecipients.value_or(0), b.totalRecipients.value_or(0));
-    if (key == u"template")
-        return text(campaignTemplateName(a).toLower(), campaignTemplateName(b).toLower());
-    if (key == u"executions")
-        return compareCampaignNumbers(a.executionCount.value_or(0), b.executionCount.value_or(0));
-    return 0;
-}
-
 } // namespace
 
 CampaignTableModel::CampaignTableModel(QObject* parent)
@@ -87,7 +60,50 @@ int CampaignTableModel::columnOf(const QString& key)
 
 QList<Campaign> CampaignTableModel::sorted(QList<Campaign> rows, const QString& key, bool ascending)
 {
-    return sortedBy(std::move(rows), key, ascending, compareCampaignsBy);
+    if (key.isEmpty() || columnOf(key) < 0)
+        return rows;
+    // Each row's key is made once (a lower-cased copy per comparison would
+    // cost two allocations each time): a table of thousands of loaded rows is
+    // sorted on every rebuild.
+    const bool numeric = key == u"recipients" || key == u"executions";
+    QList<QString> texts;
+    QList<qint64> numbers;
+    for (const Campaign& c : std::as_const(rows)) {
+        if (numeric) {
+            numbers.append((key == u"recipients" ? c.totalRecipients : c.executionCount).value_or(0));
+            continue;
+        }
+        if (key == u"name")
+            texts.append(c.campaignName.toLower());
+        else if (key == u"type")
+            texts.append(c.campaignType.toLower());
+        else if (key == u"status")
+            texts.append(c.campaignStatus.toLower());
+        else if (key == u"source")
+            texts.append(c.sourceModelName.toLower());
+        else if (key == u"start")
+            texts.append(c.startDatetime.value_or(QString()));
+        else if (key == u"end")
+            texts.append(c.endDatetime.value_or(QString()));
+        else if (key == u"lastRun")
+            texts.append(c.lastExecutedAt.value_or(QString()));
+        else if (key == u"list")
+            texts.append(c.listName.value_or(QString()).toLower());
+        else
+            texts.append(campaignTemplateName(c).toLower());
+    }
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = numeric ? compareCampaignNumbers(numbers[a], numbers[b])
+                              : DtRecordTableModel::compareText(texts[a], texts[b]);
+        return ascending ? c < 0 : c > 0;
+    });
+    QList<Campaign> out;
+    out.reserve(rows.size());
+    for (const qsizetype i : order)
+        out.append(std::move(rows[i]));
+    return out;
 }
 
 QList<Campaign> CampaignTableModel::pageSlice(const QList<Campaign>& rows, int page, int pageSize)
