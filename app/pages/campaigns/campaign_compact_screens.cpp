@@ -1,1 +1,0 @@
-#include "pages/campaigns/campaign_compact_screens.h"

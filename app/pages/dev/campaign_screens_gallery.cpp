@@ -1,1 +1,0 @@
-#include "pages/dev/campaign_screens_gallery.h"
