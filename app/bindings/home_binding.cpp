@@ -1,5 +1,6 @@
 #include "bindings/home_binding.h"
 
+#include "bindings/campaign_binding.h"
 #include "bindings/template_binding.h"
 
 #include "controller/bottom_nav_controller.h"
@@ -32,6 +33,7 @@ void HomeBinding::dependencies()
     locator.lazyPut<CountryController>();
     // Made when a Templates page first needs it, but kept by the shell.
     TemplateBinding::registerForShell();
+    CampaignBinding::registerForShell();
     locator.put(std::make_unique<LeadsController>());
     locator.put(std::make_unique<MyLeadsController>());
     locator.put(std::make_unique<LeadListController>());

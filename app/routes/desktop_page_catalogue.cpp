@@ -4,6 +4,7 @@
 
 #include "bindings/add_company_binding.h"
 #include "bindings/add_contact_binding.h"
+#include "bindings/campaign_binding.h"
 #include "bindings/contact_profile_binding.h"
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
@@ -35,6 +36,10 @@
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/campaigns/add_campaign_screen_desktop.h"
+#include "pages/campaigns/campaign_profile_screen_desktop.h"
+#include "pages/campaigns/campaign_setup_screen_desktop.h"
+#include "pages/campaigns/campaigns_screen_desktop.h"
 #include "pages/templates/create_template_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
 
@@ -165,6 +170,21 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 core::find<AddCompanyController>(), core::find<AddContactController>(pageTag()));
         },
         [] { AddCompanyBinding::dependencies(pageTag()); });
+
+    registerPage(
+        QStringLiteral("CampaignsScreenDesktop"), [](const QString&) { return createCampaignsScreenDesktop(); },
+        [] { CampaignBinding::dependencies(); });
+    registerPage(
+        QStringLiteral("AddCampaignScreenDesktop"), [](const QString&) { return createAddCampaignScreenDesktop(); },
+        [] { CampaignBinding::dependencies(); });
+    // The campaign type: "email" or "whatsapp".
+    registerPage(
+        QStringLiteral("CampaignSetupScreenDesktop"),
+        [](const QString& argument) { return createCampaignSetupScreenDesktop(argument); },
+        [] { CampaignBinding::dependencies(); });
+    // The campaign id.
+    registerPage(QStringLiteral("CampaignProfileScreenDesktop"),
+        [](const QString& argument) { return createCampaignProfileScreenDesktop(argument); });
 
     registerPage(
         QStringLiteral("TemplatesScreenDesktop"), [](const QString&) { return createTemplatesScreenDesktop(); },

@@ -26,6 +26,7 @@ Feature notificationFeature();
 Feature homeFeature();
 Feature contactProfileFeature();
 Feature templateFeature();
+Feature campaignFeature();
 Feature emailAgentFeature();
 Feature devControlFeature();
 

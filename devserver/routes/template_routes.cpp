@@ -15,6 +15,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/template_lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -443,6 +444,27 @@ void installTemplateRoutes(Router& router, Context&)
 }
 
 } // namespace
+
+std::optional<TemplateSummary> templateSummaryOf(const StoreData& data, int business, int id)
+{
+    const TemplateTable* table = data.findTable<TemplateTable>();
+    if (!table)
+        return std::nullopt;
+    for (const StoredTemplate& t : table->rows)
+        if (t.id == id && t.business == business) {
+            TemplateSummary s;
+            s.type = t.type;
+            s.info["id"] = t.id;
+            s.info["template_name"] = t.name;
+            s.info["template_type"] = t.type;
+            s.info["template_status"] = t.status;
+            s.info["template_subject"] = t.subject;
+            s.info["template_body"] = t.body;
+            s.info["created_on"] = isoTime(t.createdOn);
+            return s;
+        }
+    return std::nullopt;
+}
 
 Feature templateFeature()
 {

@@ -1,0 +1,32 @@
+#include "bindings/campaign_binding.h"
+
+#include "controller/campaigns/campaign_controller.h"
+#include "core/service_locator.h"
+
+namespace {
+
+// The route that ran the shell's binding (0: none).
+quint64 gCampaignShellOwner = 0;
+
+} // namespace
+
+void CampaignBinding::registerForShell()
+{
+    auto& locator = core::ServiceLocator::instance();
+    gCampaignShellOwner = locator.currentRoute();
+    locator.lazyPut<CampaignController>();
+}
+
+void CampaignBinding::dependencies()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<CampaignController>()) {
+        locator.lazyPut<CampaignController>();
+        return;
+    }
+    // A lazy instance belongs to the owner current when it is made.
+    if (!locator.isPrepared<CampaignController>() && gCampaignShellOwner != 0) {
+        core::OwnerScope scope(gCampaignShellOwner);
+        locator.find<CampaignController>();
+    }
+}

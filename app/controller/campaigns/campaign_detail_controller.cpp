@@ -1,0 +1,161 @@
+#include "controller/campaigns/campaign_detail_controller.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+
+QString campaignDetailError(const ApiResponse& r)
+{
+    return r.hasTransportError() ? r.transportError : QStringLiteral("Server error");
+}
+
+} // namespace
+
+CampaignDetailController::CampaignDetailController(QVariant arguments)
+    : m_arguments(std::move(arguments))
+{
+}
+
+CampaignDetailController::~CampaignDetailController() = default;
+
+std::optional<qint64> CampaignDetailController::idFromArguments(const QVariant& arguments)
+{
+    const QVariant id = arguments.toMap().value(QStringLiteral("id"));
+    switch (id.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return id.toLongLong();
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = id.toString().toLongLong(&ok, 10);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void CampaignDetailController::onInit()
+{
+    if (!m_arguments.isValid())
+        return; // the desktop page sets the id and loads itself
+    campaignId = idFromArguments(m_arguments);
+    if (!campaignId) {
+        errorMessage = QStringLiteral("Invalid deal id");
+        return;
+    }
+    QCoro::connect(fetchAll(), this, [] {});
+}
+
+QCoro::Task<> CampaignDetailController::fetchAll()
+{
+    ++m_round;
+    isLoadingDetail = true;
+    isLoadingSummary = true;
+    isLoadingRecipients = true;
+    errorMessage = QString();
+    QPointer<CampaignDetailController> self(this);
+    auto detail = fetchDetail();
+    auto summaryTask = fetchSummary();
+    auto recipientsTask = fetchRecipients();
+    co_await detail;
+    if (!self)
+        co_return;
+    co_await summaryTask;
+    if (!self)
+        co_return;
+    co_await recipientsTask;
+}
+
+QCoro::Task<> CampaignDetailController::fetchDetail()
+{
+    QPointer<CampaignDetailController> self(this);
+    const quint64 round = m_round;
+    isLoadingDetail = true;
+    const ApiResponse r = co_await m_service.details(campaignId.value_or(0));
+    if (!self || isClosed() || round != m_round)
+        co_return;
+    if (r.hasTransportError() || r.statusCode != 200) {
+        errorMessage = campaignDetailError(r);
+    } else {
+        QString error;
+        std::optional<Campaign> c = Campaign::fromBytes(r.body, &error);
+        // A page shows only the campaign it was opened for.
+        if (c && c->id == campaignId)
+            campaign = std::move(c);
+        else
+            errorMessage = c ? QStringLiteral("Server error") : error;
+    }
+    isLoadingDetail = false;
+}
+
+QCoro::Task<> CampaignDetailController::fetchSummary()
+{
+    QPointer<CampaignDetailController> self(this);
+    const quint64 round = m_round;
+    isLoadingSummary = true;
+    const ApiResponse r = co_await m_service.recipientsSummary(campaignId.value_or(0));
+    if (!self || isClosed() || round != m_round)
+        co_return;
+    if (r.hasTransportError() || r.statusCode != 200) {
+        errorMessage = campaignDetailError(r);
+    } else {
+        QString error;
+        std::optional<CampaignSummary> s = CampaignSummary::fromBytes(r.body, &error);
+        if (s)
+            summary = std::move(s);
+        else
+            errorMessage = error;
+    }
+    isLoadingSummary = false;
+}
+
+QCoro::Task<> CampaignDetailController::fetchRecipients()
+{
+    QPointer<CampaignDetailController> self(this);
+    const quint64 round = m_round;
+    isLoadingRecipients = true;
+    recipientsPage = 1;
+    hasMoreRecipients = true;
+    recipients.clear();
+    query::Pairs query { { QStringLiteral("page"), QStringLiteral("1") },
+        { QStringLiteral("page_size"), QString::number(kRecipientsPageSize) } };
+    const ApiResponse r = co_await m_service.recipients(campaignId.value_or(0), std::move(query));
+    if (!self || isClosed() || round != m_round)
+        co_return;
+    if (r.hasTransportError() || r.statusCode != 200) {
+        errorMessage = campaignDetailError(r);
+    } else {
+        QString error;
+        std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(r.body, &error);
+        if (page) {
+            hasMoreRecipients = page->results.size() == kRecipientsPageSize || page->hasNext();
+            recipients.assign(std::move(page->results));
+        } else {
+            errorMessage = error;
+        }
+    }
+    isLoadingRecipients = false;
+}
+
+QCoro::Task<CampaignDetailController::SaveResult> CampaignDetailController::patchCampaign(json::Object body)
+{
+    const CampaignService service;
+    const ApiResponse r = co_await service.patch(campaignId.value_or(0), std::move(body));
+    SaveResult result;
+    if (r.hasTransportError()) {
+        result.message = r.transportError;
+    } else if (r.isOk()) {
+        result.ok = true;
+    } else {
+        const auto answer = json::parseObject(r.body);
+        const json::Value* message = answer ? answer->if_contains("message") : nullptr;
+        result.message = message && message->is_string() ? json::toQString(message->get_string())
+                                                         : QStringLiteral("Failed to update campaign");
+    }
+    co_return result;
+}

@@ -1,0 +1,158 @@
+#include "pages/campaigns/add_campaign_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/contacts/contact_page_links.h"
+#include "pages/home/desktop/desktop_pages.h"
+#include "utils/design_tokens.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// "Back To Campaign": a chevron and the text in blue.
+class CampaignBackLink : public QAbstractButton {
+public:
+    explicit CampaignBackLink(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setText(QStringLiteral("Back To Campaign"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(int(QFontMetricsF(dt::font(13, 600)).horizontalAdvance(text())) + 26, 24);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        icons::paint(p, QRectF(0, 3, 18, 18), QStringLiteral("chevron_left"), dt::c(tokens::kBrandBlue));
+        p.setFont(dt::font(13, 600));
+        p.setPen(dt::c(tokens::kBrandBlue));
+        p.drawText(rect().adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
+class CampaignTypeCard : public QWidget {
+public:
+    CampaignTypeCard(const QString& icon, QRgb iconColor, const QString& title, const QString& description,
+        std::function<void()> onSetup, QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_StyledBackground, false);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(20, 20, 20, 20);
+        col->setSpacing(10);
+        col->addWidget(new MaterialIcon(icon, 36, QColor::fromRgba(iconColor), this));
+        auto* t = dt::label(title, 16, 700, tokens::kTextOnSurface, this);
+        t->setTextFormat(Qt::PlainText);
+        col->addWidget(t);
+        auto* d = dt::label(description, 13, 400, tokens::kSecondaryGrey, this);
+        d->setWordWrap(true);
+        col->addWidget(d, 1);
+        setup = new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Setup"), std::move(onSetup), 40, this);
+        col->addWidget(setup);
+        setMinimumWidth(260);
+    }
+    DtPrimaryButton* setup = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
+void openCampaignSetup(const QString& type)
+{
+    if (!core::isRegistered<DesktopNavController>())
+        return;
+    contact_links::pushPage(
+        desktoppages::freshPage(QStringLiteral("CampaignSetupScreenDesktop"), type, QStringLiteral("Campaign Setup")),
+        QStringLiteral("Campaign Setup"));
+}
+
+} // namespace
+
+AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("addCampaignScreenDesktop"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 20, 24, 24);
+    outer->setSpacing(4);
+    outer->addWidget(dt::label(QStringLiteral("Campaign"), 20, 700, tokens::kTextOnSurface, this));
+    outer->addWidget(
+        dt::label(QStringLiteral("Create and manage your marketing campaigns"), 13, 400, tokens::kSecondaryGrey, this));
+    auto* back = new CampaignBackLink(this);
+    m_back = back;
+    QObject::connect(back, &QAbstractButton::clicked, this, [] {
+        auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+        if (nav && nav->canPop())
+            nav->pop();
+        else
+            core::Navigator::instance().back();
+    });
+    outer->addWidget(back);
+    outer->addSpacing(12);
+
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("campaignTypeCard"));
+    card->setStyleSheet(QStringLiteral("#campaignTypeCard { background: white; border: 1px solid #E2E8F0; "
+                                       "border-radius: 10px; }"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(32, 28, 32, 32);
+    col->setSpacing(8);
+    auto* badge = new MaterialIcon(QStringLiteral("campaign"), 40, dt::c(tokens::kBrandBlue), card);
+    col->addWidget(badge, 0, Qt::AlignHCenter);
+    col->addWidget(dt::label(QStringLiteral("Campaign"), 20, 700, tokens::kTextOnSurface, card), 0, Qt::AlignHCenter);
+    col->addWidget(dt::label(QStringLiteral("Manage campaigns that connect, convert, and grow."), 13, 400,
+                       tokens::kSecondaryGrey, card),
+        0, Qt::AlignHCenter);
+    col->addSpacing(16);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(20);
+    auto* whatsapp = new CampaignTypeCard(
+        QStringLiteral("chat"), tokens::kTemplateWhatsappGreen, QStringLiteral("Whatsapp Campaign"),
+        QStringLiteral("Outreach and connect smarter with your audience through WhatsApp."),
+        [] { openCampaignSetup(QStringLiteral("whatsapp")); }, card);
+    auto* email = new CampaignTypeCard(
+        QStringLiteral("mail_outline"), tokens::kGmailRed, QStringLiteral("Email Campaign"),
+        QStringLiteral("Deliver tailored email campaigns that engage your audience and drive results."),
+        [] { openCampaignSetup(QStringLiteral("email")); }, card);
+    m_setup[0] = whatsapp->setup;
+    m_setup[1] = email->setup;
+    row->addWidget(whatsapp, 1);
+    row->addWidget(email, 1);
+    col->addLayout(row);
+    col->addStretch(1);
+    outer->addWidget(card, 1);
+}
+
+QAbstractButton* AddCampaignScreenDesktop::setupButton(int card) const
+{
+    return card >= 0 && card < 2 ? m_setup[card] : nullptr;
+}
+
+void AddCampaignScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
+}
+
+QWidget* createAddCampaignScreenDesktop()
+{
+    return new AddCampaignScreenDesktop;
+}

@@ -1,0 +1,68 @@
+#include "pages/campaigns/campaign_filter_drawer.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/campaigns/campaign_controller.h"
+#include "core/service_locator.h"
+
+#include <QPointer>
+
+QStringList campaign_filter::staticOptions(const QStringList& options, int page, const QString& search)
+{
+    if (page > 1)
+        return {};
+    const QString needle = search.toLower();
+    if (needle.isEmpty())
+        return options;
+    QStringList out;
+    for (const QString& o : options)
+        if (o.toLower().contains(needle))
+            out << o;
+    return out;
+}
+
+FilterDrawerBody* createCampaignFilterBody()
+{
+    auto* ctrl = core::find<CampaignController>();
+    QPointer<CampaignController> c(ctrl);
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
+        [c] {
+            if (!c)
+                return;
+            c->clearCampaignFilter();
+            QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
+        },
+        {});
+    QPointer<FilterDrawerBody> guard(body);
+    body->header()->applyButton()->setAction([c, guard] {
+        if (guard)
+            closeFilterDrawer(guard);
+        if (c)
+            QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
+    });
+    if (!ctrl)
+        return body;
+    auto same = [](const QString& s) { return s; };
+    auto optionsOf = [c](bool types) {
+        return [c, types](int page, QString search) -> QCoro::Task<QList<QString>> {
+            if (!c)
+                co_return QList<QString>();
+            co_return campaign_filter::staticOptions(types ? c->typeOptions : c->statusOptions, page, search);
+        };
+    };
+    body->addRow(new FilterTextRow(QStringLiteral("Campaign Name"), &ctrl->filterNameController));
+    body->addRow(
+        new FilterDateTimeRangeRow(QStringLiteral("Closed Date"), &ctrl->filterStartDate, &ctrl->filterEndDate));
+    body->addRow(
+        new FilterMultiSelectRow<QString>(QStringLiteral("Type"), &ctrl->selectedTypes, same, optionsOf(true), same));
+    body->addRow(new FilterMultiSelectRow<QString>(
+        QStringLiteral("Status"), &ctrl->selectedStatuses, same, optionsOf(false), same));
+    body->addRow(new FilterTextRow(QStringLiteral("Business"), &ctrl->filterBusinessController));
+    body->addRow(new FilterTextRow(QStringLiteral("Partner"), &ctrl->filterPartnerController));
+    return body;
+}
+
+QCoro::Task<> showCampaignFilterDrawerDesktop(QWidget* context)
+{
+    co_await showFilterDrawer(context, createCampaignFilterBody());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The filter drawer of the desktop Campaigns page, bound to the registered
+// CampaignController: name, end-date range, types, statuses, business and
+// partner. "Apply" closes the drawer, then loads; "Clear All" empties the
+// form and loads, and the drawer stays open.
+
+#include <QCoroTask>
+#include <QStringList>
+
+class FilterDrawerBody;
+class QWidget;
+
+FilterDrawerBody* createCampaignFilterBody();
+QCoro::Task<> showCampaignFilterDrawerDesktop(QWidget* context);
+
+namespace campaign_filter {
+
+// The options of a multi-select row's picker page: all on page 1 (those
+// containing the search, letter case ignored), none after.
+QStringList staticOptions(const QStringList& options, int page, const QString& search);
+
+} // namespace campaign_filter

@@ -1,0 +1,872 @@
+#include "pages/campaigns/campaign_profile_screen_desktop.h"
+
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/campaigns/campaign_detail_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "utils/design_tokens.h"
+#include "utils/toast.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+QString campaign_profile::humanise(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    QStringList parts = QString(text).replace(u'_', u' ').split(u' ');
+    for (QString& p : parts)
+        if (!p.isEmpty())
+            p = p.left(1).toUpper() + p.mid(1).toLower();
+    return parts.join(u' ');
+}
+
+QString campaign_profile::formatDateTime(const std::optional<QString>& iso)
+{
+    if (!iso || iso->isEmpty())
+        return {};
+    const QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
+    if (!at.isValid())
+        return *iso;
+    return QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm"));
+}
+
+QRgb campaign_profile::statusAccent(const QString& status)
+{
+    const QString s = status.toLower();
+    auto has = [&s](std::initializer_list<const char16_t*> parts) {
+        for (const char16_t* p : parts)
+            if (s.contains(QStringView(p)))
+                return true;
+        return false;
+    };
+    if (has({ u"active", u"running", u"complete" }))
+        return 0xFF22C55E;
+    if (has({ u"pause", u"pending", u"draft" }))
+        return 0xFFF59E0B;
+    if (has({ u"fail", u"stop", u"cancel" }))
+        return 0xFFEF4444;
+    return 0xFF0A66C2;
+}
+
+QString campaign_profile::initials(const QString& name)
+{
+    const QStringList words = name.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString out;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, words.size()); ++i)
+        out += words[i].left(1);
+    return out.toUpper();
+}
+
+json::Object campaign_profile::basicDetailsPatch(const Campaign& c, const QString& name, const QString& description,
+    const std::optional<QDateTime>& start, const std::optional<QDateTime>& end)
+{
+    json::Object body;
+    body["campaign_name"] = json::toJsonString(name.trimmed());
+    // A description the record never had stays unsent unless one was typed.
+    if (c.description || !description.trimmed().isEmpty())
+        body["description"] = json::toJsonString(description.trimmed());
+    auto put = [&body](const char* key, const char* gmtKey, const std::optional<QDateTime>& at) {
+        if (!at)
+            return;
+        body[key] = json::toJsonString(at->toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        body[gmtKey] = json::toJsonString(at->toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z');
+    };
+    put("start_datetime", "start_datetime_gmt", start);
+    put("end_datetime", "end_datetime_gmt", end);
+    return body;
+}
+
+namespace {
+
+QLabel* profileText(const QString& text, double size, int weight, QRgb color, QWidget* parent)
+{
+    QLabel* l = dt::label(text, size, weight, color, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+class ProfileCard : public QWidget {
+public:
+    explicit ProfileCard(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+QVBoxLayout* profileCardLayout(ProfileCard* card, int margin = 16)
+{
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(margin, margin, margin, margin);
+    col->setSpacing(8);
+    return col;
+}
+
+// The pill of a status: the accent at 12 % behind, 30 % around.
+class ProfileChip : public QWidget {
+public:
+    ProfileChip(const QString& text, QRgb accent, QWidget* parent)
+        : QWidget(parent)
+        , m_text(text)
+        , m_accent(accent)
+    {
+        setFixedSize(int(QFontMetricsF(dt::font(12, 700)).horizontalAdvance(text)) + 40, 26);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(dt::withAlpha(m_accent, 0.30), 1));
+        p.setBrush(dt::withAlpha(m_accent, 0.12));
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        icons::paint(p, QRectF(10, 5, 16, 16), QStringLiteral("flag"), QColor::fromRgba(m_accent));
+        p.setFont(dt::font(12, 700));
+        p.setPen(QColor::fromRgba(m_accent));
+        p.drawText(rect().adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    }
+
+private:
+    QString m_text;
+    QRgb m_accent;
+};
+
+class ProfileAvatar : public QWidget {
+public:
+    ProfileAvatar(const QString& name, QWidget* parent)
+        : QWidget(parent)
+        , m_text(campaign_profile::initials(name))
+    {
+        static const QRgb colors[] = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
+        m_color = colors[qHash(name) % 6];
+        setFixedSize(84, 84);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 4));
+        p.setBrush(QColor::fromRgba(m_color));
+        p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        p.setFont(dt::font(24, 700));
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QRgb m_color;
+};
+
+// "Edit" with its pencil, a link.
+class ProfileEditLink : public QAbstractButton {
+public:
+    explicit ProfileEditLink(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setText(QStringLiteral("Edit"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(52, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        icons::paint(p, QRectF(0, 3, 16, 16), QStringLiteral("edit"), dt::c(tokens::kBrandBlue));
+        p.setFont(dt::font(13, 600));
+        p.setPen(dt::c(tokens::kBrandBlue));
+        p.drawText(rect().adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
+// A label line above its value ("—" in light grey when there is none).
+QWidget* profileField(const QString& label, const QString& value, QWidget* parent, QWidget* view = nullptr)
+{
+    auto* w = new QWidget(parent);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 4, 0, 4);
+    col->setSpacing(3);
+    col->addWidget(profileText(label, 12, 500, tokens::kSecondaryGrey, w));
+    if (view) {
+        view->setParent(w);
+        col->addWidget(view);
+    } else {
+        const QString v = value.trimmed();
+        auto* l = profileText(v.isEmpty() ? QStringLiteral("—") : v, 13, 600,
+            v.isEmpty() ? tokens::kBorderGrey : tokens::kTextOnSurface, w);
+        l->setWordWrap(true);
+        col->addWidget(l);
+    }
+    return w;
+}
+
+QWidget* profileSectionHeader(const QString& icon, const QString& title, QAbstractButton* edit, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 4);
+    row->setSpacing(8);
+    row->addWidget(new MaterialIcon(icon, 18, dt::c(tokens::kBrandBlue), w));
+    row->addWidget(profileText(title, 14, 700, tokens::kTextOnSurface, w), 1);
+    if (edit) {
+        edit->setParent(w);
+        row->addWidget(edit);
+    }
+    return w;
+}
+
+QScrollArea* profileColumn(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+struct RecipientColours {
+    QRgb text;
+    QRgb background;
+};
+
+RecipientColours recipientColours(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s.contains(u"deliver"))
+        return { 0xFF15803D, 0xFFDCFCE7 };
+    if (s.contains(u"fail"))
+        return { 0xFFEF4444, 0xFFFFEBEE };
+    if (s.contains(u"pending") || s.contains(u"queue"))
+        return { 0xFFB45309, 0xFFFEF3C7 };
+    return { 0xFF475569, 0xFFF1F5F9 };
+}
+
+// The recipients as the controller holds them: at most the first page.
+class ProfileRecipients : public QWidget {
+public:
+    explicit ProfileRecipients(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("campaignRecipientsTable"));
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(8);
+        m_grid->setVerticalSpacing(0);
+    }
+    int rows() const { return m_rows; }
+    void fill(const QList<CampaignRecipient>& recipients, bool loading)
+    {
+        while (QLayoutItem* item = m_grid->takeAt(0)) {
+            if (QWidget* w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+        m_rows = 0;
+        if (loading || recipients.isEmpty()) {
+            m_grid->addWidget(profileText(loading ? QStringLiteral("Loading…") : QStringLiteral("No recipients yet"),
+                                  13, 500, tokens::kSecondaryGrey, this),
+                0, 0);
+            return;
+        }
+        const QString heads[] = { QStringLiteral("Recipient Name"), QStringLiteral("Contact"), QStringLiteral("Type"),
+            QStringLiteral("Status"), QStringLiteral("Scheduled Date"), QStringLiteral("Sent At") };
+        const int stretch[] = { 3, 3, 2, 2, 3, 3 };
+        for (int c = 0; c < 6; ++c) {
+            QLabel* head = profileText(heads[c], 12, 700, tokens::kSecondaryGrey, this);
+            head->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            m_grid->addWidget(head, 0, c);
+            m_grid->setColumnStretch(c, stretch[c]);
+        }
+        int r = 1;
+        for (const CampaignRecipient& rec : recipients) {
+            const QString contact = rec.recipientEmail && !rec.recipientEmail->isEmpty() ? *rec.recipientEmail
+                : rec.recipientPhone && !rec.recipientPhone->isEmpty()                   ? *rec.recipientPhone
+                                                                                         : QStringLiteral("—");
+            auto cell = [this](const QString& text, QRgb color) {
+                QLabel* l = profileText(text.isEmpty() ? QStringLiteral("—") : text, 12, 500, color, this);
+                // Long texts are cut at the column's edge, never widen the column.
+                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                l->setFixedHeight(36);
+                return l;
+            };
+            m_grid->addWidget(cell(rec.recipientName, tokens::kTextOnSurface), r, 0);
+            m_grid->addWidget(cell(contact, tokens::kBrandBlue), r, 1);
+            m_grid->addWidget(cell(campaign_profile::humanise(rec.modelName), tokens::kTextOnSurface), r, 2);
+            const QString status = rec.messageStatus.value_or(QString());
+            const RecipientColours colours = recipientColours(status);
+            QLabel* tag = cell(status.isEmpty() ? QString() : campaign_profile::humanise(status),
+                status.isEmpty() ? tokens::kSecondaryGrey : colours.text);
+            if (!status.isEmpty())
+                tag->setStyleSheet(QStringLiteral("QLabel { background: #%1; border-radius: 6px; padding: 0 6px; }")
+                                       .arg(colours.background & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+            tag->setFixedHeight(24);
+            m_grid->addWidget(tag, r, 3, Qt::AlignLeft | Qt::AlignVCenter);
+            m_grid->addWidget(cell(campaign_profile::formatDateTime(rec.scheduledTime), tokens::kTextOnSurface), r, 4);
+            m_grid->addWidget(cell(campaign_profile::formatDateTime(rec.sentAt), tokens::kTextOnSurface), r, 5);
+            ++r;
+            ++m_rows;
+        }
+    }
+
+private:
+    QGridLayout* m_grid = nullptr;
+    int m_rows = 0;
+};
+
+class CampaignProfileFormState : public QObject {
+public:
+    explicit CampaignProfileFormState(QObject* parent)
+        : QObject(parent)
+    {
+        setObjectName(QStringLiteral("campaignProfileFormState"));
+    }
+    TextEditingController first;
+    TextEditingController second;
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> end;
+    QString unit;
+};
+
+const QStringList& profileUnitLabels()
+{
+    static const QStringList labels { QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours") };
+    return labels;
+}
+
+const QStringList& profileUnitValues()
+{
+    static const QStringList values { QStringLiteral("SECONDS"), QStringLiteral("MINUTES"), QStringLiteral("HOURS") };
+    return values;
+}
+
+std::optional<QDateTime> profileParsed(const std::optional<QString>& text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    const QDateTime t = QDateTime::fromString(text->trimmed(), Qt::ISODateWithMs);
+    return t.isValid() ? std::optional<QDateTime>(t) : std::nullopt;
+}
+
+// Sends the form's body; an answer that comes after the drawer closed shows nothing.
+QCoro::Task<> profileSave(QPointer<EditDrawerForm> form, QPointer<CampaignDetailController> c, json::Object body,
+    std::function<void()> onSaved)
+{
+    if (!form || !c)
+        co_return;
+    form->setSaving(true);
+    const CampaignDetailController::SaveResult result = co_await c->patchCampaign(std::move(body));
+    if (!form)
+        co_return;
+    form->setSaving(false);
+    if (!result.ok) {
+        customSnackBar(result.message, ToastType::failed);
+        co_return;
+    }
+    closeDesktopEditDrawer(form);
+    customSnackBar(QStringLiteral("Campaign updated successfully"), ToastType::success);
+    if (onSaved)
+        onSaved();
+}
+
+EditDrawerForm* profileForm(const QString& title, std::function<void(EditDrawerForm*)> onSave)
+{
+    auto holder = std::make_shared<QPointer<EditDrawerForm>>();
+    auto* form = new EditDrawerForm(
+        title, QStringLiteral("Save"),
+        [holder] {
+            if (*holder)
+                closeDesktopEditDrawer(*holder);
+        },
+        [holder, onSave = std::move(onSave)] {
+            if (*holder)
+                onSave(*holder);
+        });
+    *holder = form;
+    return form;
+}
+
+CampaignProfileFormState* profileStateOf(QObject* form)
+{
+    return static_cast<CampaignProfileFormState*>(
+        form->findChild<QObject*>(QStringLiteral("campaignProfileFormState"), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+QWidget* campaignBasicDetailsEditForm(
+    const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved);
+QWidget* campaignTimeSpanEditForm(
+    const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved);
+
+QWidget* campaignBasicDetailsEditForm(
+    const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved)
+{
+    QPointer<CampaignDetailController> c(ctrl);
+    EditDrawerForm* form = profileForm(QStringLiteral("Edit Basic Details"), [campaign, c, onSaved](EditDrawerForm* f) {
+        CampaignProfileFormState* st = profileStateOf(f);
+        if (!st || st->first.text().trimmed().isEmpty())
+            return;
+        QCoro::connect(
+            profileSave(f, c,
+                campaign_profile::basicDetailsPatch(campaign, st->first.text(), st->second.text(), st->start, st->end),
+                onSaved),
+            f, [] {});
+    });
+    form->setObjectName(QStringLiteral("campaignBasicDetailsEditForm"));
+    auto* state = new CampaignProfileFormState(form);
+    state->first.setText(campaign.campaignName);
+    state->second.setText(campaign.description.value_or(QString()));
+    state->start = profileParsed(campaign.startDatetime);
+    state->end = profileParsed(campaign.endDatetime);
+    auto* name = new DrawerTextField({ &state->first, QStringLiteral("Campaign name") }, form);
+    name->setObjectName(QStringLiteral("campaignEditNameField"));
+    form->addField(QStringLiteral("Campaign Name"), true, name);
+    DrawerTextField::Options descOptions { &state->second, QStringLiteral("What is this campaign for?") };
+    descOptions.maxLines = 3;
+    auto* desc = new DrawerTextField(descOptions, form);
+    desc->setObjectName(QStringLiteral("campaignEditDescriptionField"));
+    form->addField(QStringLiteral("Description"), false, desc);
+    for (const bool isStart : { true, false }) {
+        const std::optional<QDateTime>& value = isStart ? state->start : state->end;
+        auto holder = std::make_shared<QPointer<DrawerDateField>>();
+        DrawerDateField::Options o;
+        o.valueText = value ? value->toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        o.hint = isStart ? QStringLiteral("Pick start date") : QStringLiteral("Pick end date");
+        o.initialDate = value ? value->toLocalTime().date() : QDate::currentDate();
+        o.firstDate = QDate(2000, 1, 1);
+        o.lastDate = QDate(2100, 1, 1);
+        o.onPicked = [state, isStart, holder](const QDate& day) {
+            std::optional<QDateTime>& v = isStart ? state->start : state->end;
+            // The day changes; a time of day already set stays.
+            const QTime time = v ? v->toLocalTime().time() : QTime(0, 0);
+            v = QDateTime(day, time);
+            if (*holder) {
+                (*holder)->setValueText(day.toString(QStringLiteral("yyyy-MM-dd")));
+                (*holder)->setInitialDate(day);
+            }
+        };
+        auto* field = new DrawerDateField(o, form);
+        field->setObjectName(
+            isStart ? QStringLiteral("campaignEditStartField") : QStringLiteral("campaignEditEndField"));
+        *holder = field;
+        form->addField(isStart ? QStringLiteral("Start Date") : QStringLiteral("End Date"), true, field);
+    }
+    return form;
+}
+
+QWidget* campaignTimeSpanEditForm(
+    const Campaign& campaign, CampaignDetailController* ctrl, std::function<void()> onSaved)
+{
+    QPointer<CampaignDetailController> c(ctrl);
+    EditDrawerForm* form = profileForm(QStringLiteral("Edit Time Span"), [c, onSaved](EditDrawerForm* f) {
+        CampaignProfileFormState* st = profileStateOf(f);
+        bool okStart = false, okEnd = false;
+        const int start = st ? st->first.text().trimmed().toInt(&okStart) : 0;
+        const int end = st ? st->second.text().trimmed().toInt(&okEnd) : 0;
+        if (!st || !okStart || !okEnd || start < 1 || start >= end)
+            return;
+        json::Object body;
+        body["time_span_type"] = json::toJsonString(st->unit);
+        body["time_span_start_range"] = start;
+        body["time_span_end_range"] = end;
+        QCoro::connect(profileSave(f, c, std::move(body), onSaved), f, [] {});
+    });
+    form->setObjectName(QStringLiteral("campaignTimeSpanEditForm"));
+    auto* state = new CampaignProfileFormState(form);
+    state->unit = campaign.timeSpanType.value_or(QStringLiteral("SECONDS"));
+    state->first.setText(QString::number(campaign.timeSpanStartRange.value_or(1)));
+    state->second.setText(QString::number(campaign.timeSpanEndRange.value_or(2)));
+    const qsizetype at = profileUnitValues().indexOf(state->unit.toUpper());
+    auto* unit = new DrawerPickerField<QString>(
+        at >= 0 ? std::optional<QString>(profileUnitLabels()[at]) : std::nullopt, QStringLiteral("Select unit"),
+        profileUnitLabels(),
+        [state](const QString& label) {
+            const qsizetype i = profileUnitLabels().indexOf(label);
+            if (i >= 0)
+                state->unit = profileUnitValues()[i];
+        },
+        true, form);
+    form->addField(QStringLiteral("Select Unit"), true, unit);
+    DrawerTextField::Options startOptions { &state->first, QStringLiteral("Enter start range") };
+    startOptions.keyboardType = TextInputType::number;
+    auto* start = new DrawerTextField(startOptions, form);
+    start->setObjectName(QStringLiteral("campaignEditStartRange"));
+    form->addField(QStringLiteral("Start Range"), true, start);
+    DrawerTextField::Options endOptions { &state->second, QStringLiteral("Enter end range") };
+    endOptions.keyboardType = TextInputType::number;
+    auto* end = new DrawerTextField(endOptions, form);
+    end->setObjectName(QStringLiteral("campaignEditEndRange"));
+    form->addField(QStringLiteral("End Range"), true, end);
+    return form;
+}
+
+struct CampaignProfileScreenDesktop::Private {
+    CampaignProfileScreenDesktop* q = nullptr;
+    // Another profile opened over this one replaces the registered controller.
+    QPointer<CampaignDetailController> ctrl;
+    qint64 id = 0;
+    QStackedWidget* stack = nullptr;
+    QWidget* columns = nullptr;
+    ProfileEditLink* basicEdit = nullptr;
+    ProfileEditLink* spanEdit = nullptr;
+    ProfileRecipients* recipients = nullptr;
+
+    void updateFrame()
+    {
+        if (!ctrl)
+            return;
+        const auto& campaign = ctrl->campaign.peek();
+        if (!campaign) {
+            stack->setCurrentIndex(ctrl->isLoadingDetail.peek() ? 0 : 1);
+            return;
+        }
+        rebuildColumns(*campaign);
+        stack->setCurrentIndex(2);
+    }
+
+    void updateRecipients()
+    {
+        if (recipients && ctrl)
+            recipients->fill(
+                ctrl->recipients.peek(), ctrl->isLoadingRecipients.peek() && ctrl->recipients.peek().isEmpty());
+    }
+
+    QWidget* leftColumn(const Campaign& c, QWidget* parent)
+    {
+        auto* content = new QWidget(parent);
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 4, 0);
+        col->setSpacing(12);
+        auto* identity = new ProfileCard(content);
+        auto* idCol = profileCardLayout(identity);
+        idCol->setAlignment(Qt::AlignHCenter);
+        idCol->addWidget(new ProfileAvatar(c.campaignName, identity), 0, Qt::AlignHCenter);
+        auto* name = profileText(
+            c.campaignName.isEmpty() ? QStringLiteral("—") : c.campaignName, 16, 700, tokens::kTextOnSurface, identity);
+        name->setAlignment(Qt::AlignHCenter);
+        name->setWordWrap(true);
+        idCol->addWidget(name);
+        const QString type = campaign_profile::humanise(c.campaignType);
+        if (!type.isEmpty())
+            idCol->addWidget(profileText(type, 13, 500, tokens::kSecondaryGrey, identity), 0, Qt::AlignHCenter);
+        idCol->addWidget(new ProfileChip(c.campaignStatus.isEmpty() ? QStringLiteral("—") : c.campaignStatus.toUpper(),
+                             campaign_profile::statusAccent(c.campaignStatus), identity),
+            0, Qt::AlignHCenter);
+        col->addWidget(identity);
+
+        auto* basic = new ProfileCard(content);
+        auto* bCol = profileCardLayout(basic);
+        basicEdit = new ProfileEditLink(basic);
+        basicEdit->setObjectName(QStringLiteral("campaignBasicDetailsEdit"));
+        QPointer<CampaignProfileScreenDesktop> guard(q);
+        QObject::connect(basicEdit, &QAbstractButton::clicked, q, [guard] {
+            if (guard)
+                QCoro::connect(guard->editBasicDetails(), guard.data(), [] {});
+        });
+        bCol->addWidget(
+            profileSectionHeader(QStringLiteral("info_outline"), QStringLiteral("Basic Details"), basicEdit, basic));
+        bCol->addWidget(profileField(QStringLiteral("Campaign Name"), c.campaignName, basic));
+        bCol->addWidget(profileField(QStringLiteral("Campaign Type"), type, basic));
+        bCol->addWidget(profileField(QStringLiteral("Status"), QString(), basic,
+            c.campaignStatus.isEmpty() ? nullptr
+                                       : new ProfileChip(c.campaignStatus.toUpper(),
+                                           campaign_profile::statusAccent(c.campaignStatus), nullptr)));
+        bCol->addWidget(profileField(QStringLiteral("Description"), c.description.value_or(QString()), basic));
+        bCol->addWidget(
+            profileField(QStringLiteral("Start Date"), campaign_profile::formatDateTime(c.startDatetime), basic));
+        bCol->addWidget(
+            profileField(QStringLiteral("End Date"), campaign_profile::formatDateTime(c.endDatetime), basic));
+        col->addWidget(basic);
+
+        auto* span = new ProfileCard(content);
+        auto* sCol = profileCardLayout(span);
+        spanEdit = new ProfileEditLink(span);
+        spanEdit->setObjectName(QStringLiteral("campaignTimeSpanEdit"));
+        QObject::connect(spanEdit, &QAbstractButton::clicked, q, [guard] {
+            if (guard)
+                QCoro::connect(guard->editTimeSpan(), guard.data(), [] {});
+        });
+        sCol->addWidget(profileSectionHeader(QStringLiteral("schedule"), QStringLiteral("Time Span"), spanEdit, span));
+        sCol->addWidget(profileField(QStringLiteral("Unit"), c.timeSpanType.value_or(QString()).toUpper(), span));
+        auto number = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
+        sCol->addWidget(profileField(QStringLiteral("Start Range"), number(c.timeSpanStartRange), span));
+        sCol->addWidget(profileField(QStringLiteral("End Range"), number(c.timeSpanEndRange), span));
+        col->addWidget(span);
+        col->addStretch(1);
+        return content;
+    }
+
+    QWidget* middleColumn(const Campaign& c, QWidget* parent)
+    {
+        auto* content = new QWidget(parent);
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(4, 0, 4, 0);
+        col->setSpacing(12);
+        auto* stats = new QGridLayout;
+        stats->setSpacing(10);
+        const RecipientStats s = c.recipientStats.value_or(RecipientStats());
+        const struct {
+            qint64 count;
+            const char* label;
+            QRgb color;
+        } cards[] = { { c.totalRecipients.value_or(0), "Total Recipients", 0xFF1B1B1B },
+            { s.delivered, "Delivered", 0xFF22C55E }, { s.pending, "Pending", 0xFFF59E0B },
+            { s.failed, "Failed", 0xFFEF4444 } };
+        int at = 0;
+        for (const auto& k : cards) {
+            auto* card = new ProfileCard(content);
+            auto* kc = profileCardLayout(card, 14);
+            auto* n = profileText(QString::number(k.count), 22, 700, k.color, card);
+            n->setObjectName(QStringLiteral("campaignStat") + QString::fromLatin1(k.label).remove(u' '));
+            kc->addWidget(n);
+            kc->addWidget(profileText(QString::fromLatin1(k.label), 12, 500, tokens::kSecondaryGrey, card));
+            // Two by two: the middle column is narrow at the smallest window.
+            stats->addWidget(card, at / 2, at % 2);
+            ++at;
+        }
+        col->addLayout(stats);
+
+        auto* overview = new ProfileCard(content);
+        auto* oCol = profileCardLayout(overview);
+        oCol->addWidget(profileSectionHeader(
+            QStringLiteral("info_outline"), QStringLiteral("Campaign Overview"), nullptr, overview));
+        auto* grid = new QGridLayout;
+        grid->addWidget(profileField(QStringLiteral("Campaign Status"), QString(), overview,
+                            c.campaignStatus.isEmpty() ? nullptr
+                                                       : new ProfileChip(c.campaignStatus.toUpper(),
+                                                           campaign_profile::statusAccent(c.campaignStatus), nullptr)),
+            0, 0);
+        grid->addWidget(
+            profileField(QStringLiteral("Created On"), campaign_profile::formatDateTime(c.createdOn), overview), 0, 1);
+        grid->addWidget(
+            profileField(QStringLiteral("Updated At"), campaign_profile::formatDateTime(c.updatedAt), overview), 1, 0);
+        grid->addWidget(profileField(QStringLiteral("List Name"), c.listName.value_or(QString()), overview), 1, 1);
+        oCol->addLayout(grid);
+        col->addWidget(overview);
+
+        auto* list = new ProfileCard(content);
+        auto* lCol = profileCardLayout(list);
+        lCol->addWidget(
+            profileSectionHeader(QStringLiteral("groups"), QStringLiteral("Recipients List"), nullptr, list));
+        recipients = new ProfileRecipients(list);
+        lCol->addWidget(recipients);
+        col->addWidget(list);
+        col->addStretch(1);
+        updateRecipients();
+        return content;
+    }
+
+    QWidget* rightColumn(const Campaign& c, QWidget* parent)
+    {
+        auto* content = new QWidget(parent);
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(4, 0, 0, 0);
+        col->setSpacing(12);
+        auto* info = new ProfileCard(content);
+        auto* iCol = profileCardLayout(info);
+        iCol->addWidget(
+            profileSectionHeader(QStringLiteral("fingerprint"), QStringLiteral("Record Info"), nullptr, info));
+        const std::pair<const char*, std::optional<QString>> rows[] = { { "Created On", c.createdOn },
+            { "Updated At", c.updatedAt }, { "Start Date", c.startDatetime }, { "End Date", c.endDatetime } };
+        for (const auto& [label, value] : rows) {
+            const QString shown = campaign_profile::formatDateTime(value);
+            iCol->addWidget(profileField(
+                QString::fromLatin1(label), shown.isEmpty() ? QStringLiteral("Not Available") : shown, info));
+        }
+        col->addWidget(info);
+
+        auto* preview = new ProfileCard(content);
+        auto* pCol = profileCardLayout(preview);
+        pCol->addWidget(
+            profileSectionHeader(QStringLiteral("description"), QStringLiteral("Template Preview"), nullptr, preview));
+        const auto& t = c.messageTemplateInfo;
+        if (t && t->templateSubject && !t->templateSubject->isEmpty()) {
+            auto* subject = profileText(*t->templateSubject, 13, 600, tokens::kTextOnSurface, preview);
+            subject->setWordWrap(true);
+            pCol->addWidget(subject);
+        }
+        const QString body = t ? t->templateBody.value_or(QString()).trimmed() : QString();
+        if (body.isEmpty()) {
+            pCol->addWidget(
+                profileText(QStringLiteral("No template attached"), 13, 500, tokens::kSecondaryGrey, preview));
+        } else {
+            // The body is the editor's HTML: through the one safe view, nothing fetched.
+            auto* html = new AppHtmlView(body, {}, preview);
+            html->setObjectName(QStringLiteral("campaignTemplateBody"));
+            html->setStyleSheet(
+                QStringLiteral("QTextBrowser { background: #EFF6FF; border-radius: 8px; padding: 8px; }"));
+            pCol->addWidget(html);
+        }
+        col->addWidget(preview);
+        col->addStretch(1);
+        return content;
+    }
+
+    void rebuildColumns(const Campaign& c)
+    {
+        auto* fresh = new QWidget(stack);
+        auto* row = new QHBoxLayout(fresh);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        auto* left = profileColumn(leftColumn(c, fresh), fresh);
+        left->setFixedWidth(280);
+        row->addWidget(left);
+        row->addWidget(profileColumn(middleColumn(c, fresh), fresh), 1);
+        auto* right = profileColumn(rightColumn(c, fresh), fresh);
+        right->setFixedWidth(280);
+        row->addWidget(right);
+        if (columns) {
+            stack->removeWidget(columns);
+            columns->deleteLater();
+        }
+        columns = fresh;
+        stack->insertWidget(2, fresh);
+    }
+
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime lifetime;
+};
+
+CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->id = campaignId;
+    setObjectName(QStringLiteral("campaignProfileScreenDesktop"));
+    auto& locator = core::ServiceLocator::instance();
+    locator.remove<CampaignDetailController>({}, true);
+    d->ctrl = locator.put(std::make_unique<CampaignDetailController>());
+    d->ctrl->campaignId = campaignId;
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 16, 20, 16);
+    d->stack = new QStackedWidget(this);
+    auto* loading = profileText(QStringLiteral("Loading…"), 14, 500, tokens::kSecondaryGrey, d->stack);
+    loading->setAlignment(Qt::AlignCenter);
+    d->stack->addWidget(loading);
+    auto* missing = new QWidget(d->stack);
+    auto* mCol = new QVBoxLayout(missing);
+    mCol->addStretch(1);
+    mCol->addWidget(
+        new MaterialIcon(QStringLiteral("campaign"), 48, dt::c(tokens::kBorderGrey), missing), 0, Qt::AlignHCenter);
+    mCol->addWidget(profileText(QStringLiteral("Campaign not found"), 15, 600, tokens::kSecondaryGrey, missing), 0,
+        Qt::AlignHCenter);
+    mCol->addStretch(1);
+    d->stack->addWidget(missing);
+    outer->addWidget(d->stack);
+
+    auto frame = [this] { d->updateFrame(); };
+    core::onChange(d->ctrl->campaign.notifier(), d->lifetime, frame);
+    core::onChange(d->ctrl->isLoadingDetail.notifier(), d->lifetime, frame);
+    auto recipients = [this] { d->updateRecipients(); };
+    core::onChange(d->ctrl->recipients.notifier(), d->lifetime, recipients);
+    core::onChange(d->ctrl->isLoadingRecipients.notifier(), d->lifetime, recipients);
+    QCoro::connect(d->ctrl->fetchAll(), d->ctrl.data(), [] {});
+    d->updateFrame();
+}
+
+CampaignProfileScreenDesktop::~CampaignProfileScreenDesktop()
+{
+    // The subscriptions go before the controller they watch.
+    CampaignDetailController* ctrl = d->ctrl.data();
+    d.reset();
+    if (ctrl && core::ServiceLocator::instance().find<CampaignDetailController>() == ctrl)
+        core::ServiceLocator::instance().remove<CampaignDetailController>({}, true);
+}
+
+CampaignDetailController* CampaignProfileScreenDesktop::controller() const
+{
+    return d->ctrl;
+}
+
+int CampaignProfileScreenDesktop::shownState() const
+{
+    return d->stack->currentIndex();
+}
+
+QWidget* CampaignProfileScreenDesktop::basicDetailsEditLink() const
+{
+    return d->basicEdit;
+}
+
+QWidget* CampaignProfileScreenDesktop::timeSpanEditLink() const
+{
+    return d->spanEdit;
+}
+
+QWidget* CampaignProfileScreenDesktop::recipientsTable() const
+{
+    return d->recipients;
+}
+
+void CampaignProfileScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
+}
+
+QCoro::Task<> CampaignProfileScreenDesktop::editBasicDetails()
+{
+    if (!d->ctrl || !d->ctrl->campaign.peek())
+        co_return;
+    QPointer<CampaignDetailController> c(d->ctrl);
+    auto reload = [c] {
+        if (c)
+            QCoro::connect(c->fetchAll(), c.data(), [] {});
+    };
+    co_await showDesktopEditDrawerValue(this, campaignBasicDetailsEditForm(*d->ctrl->campaign.peek(), d->ctrl, reload));
+}
+
+QCoro::Task<> CampaignProfileScreenDesktop::editTimeSpan()
+{
+    if (!d->ctrl || !d->ctrl->campaign.peek())
+        co_return;
+    QPointer<CampaignDetailController> c(d->ctrl);
+    auto reload = [c] {
+        if (c)
+            QCoro::connect(c->fetchAll(), c.data(), [] {});
+    };
+    co_await showDesktopEditDrawerValue(this, campaignTimeSpanEditForm(*d->ctrl->campaign.peek(), d->ctrl, reload));
+}
+
+QWidget* createCampaignProfileScreenDesktop(const QString& argument)
+{
+    return new CampaignProfileScreenDesktop(argument.toLongLong());
+}

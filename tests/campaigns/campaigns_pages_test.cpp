@@ -1,0 +1,454 @@
+// The desktop campaign pages in the shell against the stand-in: the table
+// opened from the sidebar with its paging, sorting, filters and deletes; the
+// type page and the four-step setup; the profile with its edit drawers.
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_bulk_delete_dialog.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_check_box_delegate.h"
+#include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/desktop/filter_drawer.h"
+#include "common_widgets/desktop/filter_drawer_header.h"
+#include "controller/campaigns/add_edit_campaign_controller.h"
+#include "controller/campaigns/campaign_controller.h"
+#include "controller/campaigns/campaign_detail_controller.h"
+#include "pages/campaigns/add_campaign_screen_desktop.h"
+#include "pages/campaigns/campaign_filter_drawer.h"
+#include "pages/campaigns/campaign_profile_screen_desktop.h"
+#include "pages/campaigns/campaign_setup_screen_desktop.h"
+#include "pages/campaigns/campaigns_screen_desktop.h"
+#include "pages/campaigns/campaigns_table.h"
+
+#include <QAbstractItemModelTester>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+class CampaignPagesTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        ShellNavTest::TearDown();
+    }
+
+    CampaignsScreenDesktop* openCampaigns()
+    {
+        openShell(kMasterAdmin);
+        click(sidebar()->itemFor(QStringLiteral("campaigns")));
+        flushEvents();
+        auto* page = qobject_cast<CampaignsScreenDesktop*>(rootPage());
+        EXPECT_TRUE(page);
+        if (page) {
+            EXPECT_TRUE(spinUntil([page] { return page->table()->model()->rowCount() == 20; }));
+        }
+        return page;
+    }
+    static CampaignController* ctrl() { return core::find<CampaignController>(); }
+    static CampaignTableModel* model(CampaignsScreenDesktop* page) { return page->table()->model(); }
+    static json::Object lastBody(const char* path, const char* method)
+    {
+        const auto seen = server().lastRequest(path, method);
+        return seen ? json::parseObject(QByteArray::fromStdString(seen->body)).value_or(json::Object())
+                    : json::Object();
+    }
+    static QUrlQuery lastQuery(const char* path)
+    {
+        const auto seen = server().lastRequest(path);
+        return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
+    }
+    static void clickAt(QWidget* w, QPoint at)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        flushEvents();
+    }
+    static void clickPage(CampaignsScreenDesktop* page, int number)
+    {
+        DtFooterPagination* pages = page->footer()->pagination();
+        const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0);
+        clickAt(pages, pages->entryRect(i).center());
+    }
+    static void tickRow(CampaignsScreenDesktop* page, int row)
+    {
+        DtTableView* view = page->table()->shell()->frozenView();
+        const QModelIndex index = view->model()->index(row, CampaignTableModel::Select);
+        view->scrollTo(index);
+        clickAt(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
+    }
+    static void clickDelete(CampaignsScreenDesktop* page, int row)
+    {
+        DtTableView* view = page->table()->shell()->scrollView();
+        const QModelIndex index = view->model()->index(row, CampaignTableModel::Actions);
+        view->scrollTo(index);
+        flushEvents();
+        clickAt(view->viewport(), CampaignsTable::deleteRect(view->visualRect(index)).center());
+    }
+    template <class T> T* topContent() const
+    {
+        QWidget* c = topLayerContent();
+        if (!c)
+            return nullptr;
+        if (auto* t = qobject_cast<T*>(c))
+            return t;
+        return c->findChild<T*>();
+    }
+    // Confirms (or cancels) the delete dialog once it has settled.
+    void answerDialog(bool confirm)
+    {
+        DtBulkDeleteDialog* dialog = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtBulkDeleteDialog*>()) != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        click(confirm ? dialog->confirmButton() : dialog->cancelButton());
+        flushEvents();
+    }
+    void typeInto(QWidget* root, const char* name, const QString& text)
+    {
+        QWidget* field = root->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QWidget* edit = field->findChild<QLineEdit*>();
+        if (!edit)
+            edit = field->findChild<QPlainTextEdit*>();
+        ASSERT_NE(edit, nullptr) << name;
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        testing_support::typeIntoFocus(text);
+    }
+    void pickDate(QWidget* root, const char* name, const QDate& day)
+    {
+        auto* date = root->findChild<DrawerDateField*>(QString::fromLatin1(name));
+        ASSERT_NE(date, nullptr) << name;
+        click(date);
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            calendar = overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+            return calendar != nullptr && calendar->isVisible();
+        }));
+        calendar->setSelectedDate(day);
+        click(overlay->findChild<QPushButton*>(QStringLiteral("pickerOk")));
+        ASSERT_TRUE(spinUntil([&] { return date->shownText() == day.toString(QStringLiteral("yyyy-MM-dd")); }));
+    }
+    QAbstractButton* drawerSave() const
+    {
+        auto* form = topContent<EditDrawerForm>();
+        return form ? form->header()->saveButton() : nullptr;
+    }
+
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+};
+
+} // namespace
+
+TEST_F(CampaignPagesTest, theTablePagesSortsAndFitsTheMinimumWindow)
+{
+    CampaignsScreenDesktop* page = openCampaigns();
+    ASSERT_TRUE(page);
+    QAbstractItemModelTester tester(model(page), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(page->footer()->total(), 45);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaigns_table"));
+    // The business the record does not carry shows as a dash.
+    EXPECT_EQ(model(page)->index(0, CampaignTableModel::Business).data().toString(), QStringLiteral("—"));
+
+    // Page 3 needs 60 rows: server pages 2 and 3 load; the last five show.
+    clickPage(page, 3);
+    ASSERT_TRUE(spinUntil([&] { return model(page)->rowCount() == 5; }));
+    EXPECT_EQ(ctrl()->campaigns.peek().size(), 45);
+    EXPECT_EQ(model(page)->firstIndex(), 40);
+
+    // A header sorts all loaded rows, a second click the other way round.
+    QHeaderView* header = page->table()->shell()->frozenView()->header();
+    const QPoint nameHeader(header->sectionViewportPosition(CampaignTableModel::Name) + 40, header->height() / 2);
+    clickPage(page, 1);
+    clickAt(header->viewport(), nameHeader);
+    EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
+    const QString first = model(page)->campaignAt(0).campaignName.toLower();
+    for (const Campaign& c : ctrl()->campaigns.peek())
+        EXPECT_LE(first, c.campaignName.toLower());
+    clickAt(header->viewport(), nameHeader);
+    EXPECT_FALSE(page->sortAscending());
+
+    // The page check box selects this page and keeps other pages' ids.
+    ctrl()->selectedCampaignIds.assign({ 9999 });
+    page->togglePageSelection();
+    EXPECT_EQ(ctrl()->selectedCampaignIds.peek().size(), 21);
+    page->togglePageSelection();
+    EXPECT_EQ(ctrl()->selectedCampaignIds.peek(), QList<qint64> { 9999 });
+    ctrl()->clearSelection();
+
+    window->resize(1200, 700);
+    flushEvents();
+    EXPECT_LE(page->addButton()->geometry().right(), page->width());
+    EXPECT_GT(page->table()->height(), 200);
+    EXPECT_TRUE(page->footer()->isVisible());
+    window->resize(1280, 800);
+    flushEvents();
+}
+
+TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
+{
+    CampaignsScreenDesktop* page = openCampaigns();
+    ASSERT_TRUE(page);
+    click(page->searchToolbar()->filterButton());
+    ASSERT_TRUE(spinUntil([&] { return topContent<FilterDrawerBody>() != nullptr; }));
+    auto* body = topContent<FilterDrawerBody>();
+    ctrl()->selectedTypes.assign({ QStringLiteral("BULK_EMAIL") });
+    click(body->header()->applyButton());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && !ctrl()->isLoading.peek(); }));
+    EXPECT_EQ(lastQuery("/campaigns/").queryItemValue("campaign_type"), QStringLiteral("BULK_EMAIL"));
+    ASSERT_EQ(page->appliedFiltersBar()->chipCount(), 1);
+    EXPECT_EQ(page->footer()->total(), 30);
+
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return page->currentPage() == 2 && model(page)->rowCount() == 10; }));
+    click(page->appliedFiltersBar()->chipCloseButton(0));
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isLoading.peek() && page->footer()->total() == 45; }));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_FALSE(lastQuery("/campaigns/").hasQueryItem("campaign_type"));
+
+    // Clear All in the drawer empties the form and stays open.
+    ctrl()->filterNameController.setText(QStringLiteral("Stock"));
+    click(page->searchToolbar()->filterButton());
+    ASSERT_TRUE(spinUntil([&] { return topContent<FilterDrawerBody>() != nullptr; }));
+    click(topContent<FilterDrawerBody>()->header()->clearAllButton());
+    flushEvents();
+    EXPECT_TRUE(ctrl()->filterNameController.text().isEmpty());
+    EXPECT_NE(topContent<FilterDrawerBody>(), nullptr);
+    EXPECT_EQ(campaign_filter::staticOptions(ctrl()->statusOptions, 1, QStringLiteral("prog")),
+        QStringList { "IN_PROGRESS" });
+    EXPECT_TRUE(campaign_filter::staticOptions(ctrl()->statusOptions, 2, QString()).isEmpty());
+}
+
+TEST_F(CampaignPagesTest, aRowDeleteReplacesTheSelectionAndAPartlyFailedBulkDeleteSaysSo)
+{
+    CampaignsScreenDesktop* page = openCampaigns();
+    ASSERT_TRUE(page);
+    tickRow(page, 1);
+    tickRow(page, 2);
+    EXPECT_EQ(ctrl()->selectedCampaignIds.peek().size(), 2);
+    const qint64 third = model(page)->campaignAt(3).id;
+    clickDelete(page, 3);
+    EXPECT_EQ(ctrl()->selectedCampaignIds.peek(), QList<qint64> { third });
+    answerDialog(false);
+    EXPECT_TRUE(ctrl()->selectedCampaignIds.peek().isEmpty());
+
+    // Campaign 1 runs and is refused; the others go.
+    int running = -1;
+    for (int r = 0; r < model(page)->rowCount(); ++r)
+        if (model(page)->campaignAt(r).id == 1)
+            running = r;
+    if (running < 0) {
+        clickPage(page, 3);
+        ASSERT_TRUE(spinUntil([&] { return model(page)->rowCount() == 5; }));
+        for (int r = 0; r < model(page)->rowCount(); ++r)
+            if (model(page)->campaignAt(r).id == 1)
+                running = r;
+    }
+    ASSERT_GE(running, 0);
+    int other = running == 0 ? 1 : 0;
+    if (model(page)->campaignAt(other).campaignStatus.toUpper() == u"IN_PROGRESS")
+        other = running + 1 < model(page)->rowCount() ? running + 1 : 2;
+    tickRow(page, running);
+    tickRow(page, other);
+    click(page->selectionBar()->deleteButton());
+    answerDialog(true);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isDeleting.peek() && !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("1 deleted, 1 failed"));
+    EXPECT_EQ(ctrl()->selectedCampaignIds.peek(), QList<qint64> { 1 });
+    EXPECT_EQ(page->footer()->total(), 44);
+}
+
+TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
+{
+    CampaignsScreenDesktop* list = openCampaigns();
+    ASSERT_TRUE(list);
+    click(list->addButton());
+    flushEvents();
+    auto* type = qobject_cast<AddCampaignScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_TRUE(type);
+    click(type->setupButton(1)); // e-mail
+    flushEvents();
+    auto* page = qobject_cast<CampaignSetupScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_TRUE(page);
+    AddEditCampaignController* c = page->controller();
+    EXPECT_EQ(c->campaignType.peek(), QStringLiteral("email"));
+    EXPECT_FALSE(page->sectionCard(1)->isEnabled());
+    EXPECT_FALSE(page->submitButton()->isEnabled());
+    EXPECT_TRUE(toasts->messages().isEmpty());
+
+    // Basic details: Close discards, Save keeps.
+    click(page->sectionCard(0));
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    QWidget* drawer = topLayerContent();
+    EXPECT_FALSE(drawerSave()->isEnabled());
+    typeInto(drawer, "campaignNameField", QStringLiteral("  Autumn Fair  "));
+    typeInto(drawer, "campaignDescriptionField", QStringLiteral("Invite the trade"));
+    const QDate start = QDate::currentDate().addDays(3);
+    pickDate(drawer, "campaignStartField", start);
+    pickDate(drawer, "campaignEndField", start.addDays(4));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_setup_drawer"));
+    ASSERT_TRUE(drawerSave()->isEnabled());
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+    EXPECT_EQ(c->campaignName.peek(), QStringLiteral("Autumn Fair"));
+    EXPECT_TRUE(page->sectionCard(1)->isEnabled());
+
+    // Recipients: the lists load before the drawer opens.
+    click(page->sectionCard(1));
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr && !c->contactLists.peek().isEmpty(); }));
+    QList<QAbstractButton*> rows;
+    ASSERT_TRUE(spinUntil([&] {
+        rows.clear();
+        for (QAbstractButton* b : topLayerContent()->findChildren<QAbstractButton*>())
+            if (b->isCheckable() && b->isVisible())
+                rows << b;
+        return !rows.isEmpty();
+    }));
+    click(rows.first());
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && c->isRecipientsDone.peek(); }));
+
+    // Template.
+    click(page->sectionCard(2));
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr && !c->templates.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        rows.clear();
+        for (QAbstractButton* b : topLayerContent()->findChildren<QAbstractButton*>())
+            if (b->isCheckable() && b->isVisible())
+                rows << b;
+        return !rows.isEmpty();
+    }));
+    click(rows.first());
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && c->isTemplateDone.peek(); }));
+    EXPECT_EQ(c->selectedTemplate.peek()->templateType, QStringLiteral("EMAIL"));
+
+    // Frequency: start must stay below the end.
+    click(page->sectionCard(3));
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    drawer = topLayerContent();
+    typeInto(drawer, "campaignStartRangeField", QStringLiteral("5"));
+    EXPECT_FALSE(drawerSave()->isEnabled());
+    typeInto(drawer, "campaignEndRangeField", QStringLiteral("10"));
+    ASSERT_TRUE(drawerSave()->isEnabled());
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && c->isFrequencyDone.peek(); }));
+    EXPECT_EQ(page->cardSummary(3), QStringLiteral("5 – 10 seconds"));
+
+    const int before = int(nav()->stackPages().size());
+    click(page->submitButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Campaign created successfully")); }))
+        << toasts->failures().join(u'|').toStdString();
+    ASSERT_TRUE(spinUntil([&] { return int(nav()->stackPages().size()) == before - 1; }));
+    const json::Object sent = lastBody("/campaigns/", "POST");
+    EXPECT_EQ(sent.at("campaign_name"), "Autumn Fair");
+    EXPECT_EQ(sent.at("time_span_start_range"), 5);
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->totalCount.peek() == 46; }));
+}
+
+TEST_F(CampaignPagesTest, aRefusedSaveKeepsTheSetupPage)
+{
+    openShell(kMasterAdmin);
+    auto* page = new CampaignSetupScreenDesktop(QStringLiteral("whatsapp"));
+    nav()->push(page, QStringLiteral("Campaign Setup"));
+    flushEvents();
+    AddEditCampaignController* c = page->controller();
+    c->saveBasicDetails(QStringLiteral("Night Sale"), QStringLiteral("Late offers"),
+        QDateTime(QDate(2026, 9, 10), QTime(9, 0), QTimeZone::utc()),
+        QDateTime(QDate(2026, 9, 8), QTime(9, 0), QTimeZone::utc()));
+    ContactList l;
+    l.id = 2;
+    c->saveRecipients(l);
+    Template t;
+    t.id = 4; // a WhatsApp template of the business
+    c->saveTemplate(t);
+    c->saveFrequency(QStringLiteral("MINUTES"), 1, 3);
+    flushEvents();
+    const int before = int(nav()->stackPages().size());
+    ASSERT_TRUE(page->submitButton()->isEnabled());
+    click(page->submitButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty() && !c->isSaving.peek(); }));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("End date must be after the start date."));
+    flushEvents();
+    EXPECT_EQ(int(nav()->stackPages().size()), before);
+    EXPECT_TRUE(c->isBasicDetailsDone.peek() && c->isFrequencyDone.peek());
+}
+
+TEST_F(CampaignPagesTest, theProfileShowsTheCampaignAndItsEditsReload)
+{
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return page->shownState() == 2 && !page->controller()->isLoadingAll(); }));
+    ASSERT_TRUE(page->recipientsTable());
+    ASSERT_TRUE(spinUntil([&] {
+        return page->findChild<QWidget*>(QStringLiteral("campaignTemplateBody")) != nullptr
+            || page->controller()->campaign.peek()->messageTemplateInfo == std::nullopt;
+    }));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_profile"));
+    EXPECT_EQ(page->controller()->recipients.peek().size(), 20);
+
+    click(page->basicDetailsEditLink());
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    QWidget* drawer = topLayerContent();
+    typeInto(drawer, "campaignEditNameField", QStringLiteral("Renamed Campaign"));
+    click(drawerSave());
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts->messages().contains(QStringLiteral("Campaign updated successfully")); }));
+    const json::Object sent = lastBody("/campaigns/3/", "PATCH");
+    EXPECT_EQ(sent.at("campaign_name"), "Renamed Campaign");
+    ASSERT_TRUE(sent.contains("start_datetime_gmt"));
+    EXPECT_TRUE(QString::fromStdString(std::string(sent.at("start_datetime_gmt").as_string())).endsWith(u'Z'));
+    EXPECT_FALSE(QString::fromStdString(std::string(sent.at("start_datetime").as_string())).endsWith(u'Z'));
+    ASSERT_TRUE(spinUntil([&] {
+        return page->controller()->campaign.peek()->campaignName == u"Renamed Campaign" && page->shownState() == 2;
+    }));
+
+    click(page->timeSpanEditLink());
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    drawer = topLayerContent();
+    typeInto(drawer, "campaignEditEndRange", QStringLiteral("40"));
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return page->controller()->campaign.peek()->timeSpanEndRange == 40; }));
+    EXPECT_EQ(lastBody("/campaigns/3/", "PATCH").at("time_span_end_range"), 40);
+}
+
+TEST_F(CampaignPagesTest, closingTheProfileMidLoadIsSafeAndAnUnknownIdIsNotFound)
+{
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    nav()->pop();
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    auto* missing = new CampaignProfileScreenDesktop(47); // another business's
+    nav()->push(missing, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return missing->shownState() == 1; }));
+}
