@@ -177,11 +177,15 @@ QCoro::Task<bool> CompanyListController::deleteSelectedLists()
         co_return false;
     QPointer<CompanyListController> self(this);
     isDeleting = true;
+    errorMessage = QString();
     const QList<qint64> ids = selectedListIds.peek();
     int deleted = 0;
+    int failed = 0;
     for (qint64 id : ids) {
-        if (!isValidServerId(id))
+        if (!isValidServerId(id)) {
+            ++failed;
             continue;
+        }
         const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getCompanyListById(id));
         if (!self)
             co_return false;
@@ -189,8 +193,14 @@ QCoro::Task<bool> CompanyListController::deleteSelectedLists()
             companyLists.removeIf([id](const CompanyList& l) { return l.id == id; });
             selectedListIds.removeIf([id](qint64 v) { return v == id; });
             ++deleted;
+        } else {
+            ++failed;
         }
     }
+    // Told only when some went and some stayed: a delete where none went
+    // leaves the screens their own words.
+    if (failed > 0 && deleted > 0)
+        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
     if (selectedListIds.peek().isEmpty())
         isSelectionMode = false;
     isDeleting = false;

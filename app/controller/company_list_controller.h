@@ -49,6 +49,9 @@ public:
     void toggleSelectionMode();
     void toggleListSelection(qint64 id);
     void clearSelection();
+    // One DELETE a list in the order chosen; true when any was deleted. When
+    // some went and some stayed, `errorMessage` says so ("2 deleted, 1
+    // failed"); a failed id stays chosen.
     QCoro::Task<bool> deleteSelectedLists();
 
     static QString companyListsUrl(int page, const QString& search);

@@ -122,6 +122,12 @@ void MyCompaniesController::onSearchChanged(const QString& text)
     searchQuery = text;
 }
 
+void MyCompaniesController::clearSearch()
+{
+    searchController.clear();
+    searchQuery = QString();
+}
+
 void MyCompaniesController::toggleSelectionMode()
 {
     isSelectionMode = !isSelectionMode.peek();
@@ -149,12 +155,16 @@ QCoro::Task<bool> MyCompaniesController::deleteSelectedCompanies()
         co_return false;
     QPointer<MyCompaniesController> self(this);
     isDeleting = true;
+    errorMessage = QString();
     const QList<qint64> ids = selectedIds.peek();
     const CompanyService service;
     int deleted = 0;
+    int failed = 0;
     for (qint64 id : ids) {
-        if (!isValidServerId(id))
+        if (!isValidServerId(id)) {
+            ++failed;
             continue;
+        }
         const ApiResponse r = co_await service.deleteCompany(id);
         if (!self)
             co_return false;
@@ -162,8 +172,12 @@ QCoro::Task<bool> MyCompaniesController::deleteSelectedCompanies()
             companies.removeIf([id](const CompanyData& c) { return c.id == id; });
             selectedIds.removeIf([id](qint64 v) { return v == id; });
             ++deleted;
+        } else {
+            ++failed;
         }
     }
+    if (failed > 0)
+        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
     if (selectedIds.peek().isEmpty())
         isSelectionMode = false;
     isDeleting = false;

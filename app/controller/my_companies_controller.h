@@ -42,11 +42,12 @@ public:
     QCoro::Task<> refreshMyCompanies();
     QCoro::Task<> loadMoreCompanies();
     void onSearchChanged(const QString& text);
+    void clearSearch();
     void toggleSelectionMode();
     void toggleCompanySelection(qint64 id);
     void clearSelection();
     // One DELETE a company in the order chosen; true when any was deleted;
-    // a failed id stays selected.
+    // a failed id stays selected and `errorMessage` says "2 deleted, 1 failed".
     QCoro::Task<bool> deleteSelectedCompanies();
     QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);

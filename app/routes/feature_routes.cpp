@@ -2,22 +2,28 @@
 
 #include "bindings/add_contact_list_binding.h"
 #include "bindings/add_from_leads_binding.h"
+#include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/add_contact_controller.h"
 #include "controller/add_page_note_controller.h"
 #include "controller/country_controller.h"
 #include "controller/business_controller.h"
+#include "controller/master_company_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/associated_record/associated_detail_screen.h"
+#include "pages/companies/compact/company_list_detail_screen.h"
+#include "pages/companies/compact/company_profile_screen.h"
+#include "pages/companies/compact/company_screen.h"
 #include "pages/contacts/add_contact/add_contact_screen.h"
 #include "pages/contacts/contact_us_data.h"
 #include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
+#include "pages/master_companies/master_company_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
 #include "bindings/email_main_binding.h"
 #include "controller/email/email_main_controller.h"
@@ -67,8 +73,13 @@ QList<core::RouteDefinition> featureRoutes()
             } },
         // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
         pending("/add-new-company", "AddNewCompany"),
-        pending("/companies", "CompanyScreen"),
-        pending("/company-profile", "CompanyProfileScreen"), // args: id
+        { QStringLiteral("/companies"), [] { return new CompanyScreen; } },
+        { QStringLiteral("/company-profile"),
+            [] { return CompanyProfileScreen::fromArguments(core::Navigator::instance().arguments()); } }, // args: id
+        { QStringLiteral("/company-list-detail"),
+            [] {
+                return CompanyListDetailScreen::fromArguments(core::Navigator::instance().arguments());
+            } }, // args: id
         pending("/deal-detail", "DealDetailScreen"), // args: id
         pending("/add-new-lead", "AddLeadScreen"), // lazy CountryController; args: id
         pending("/lead-detail", "LeadDetailsScreen"), // args: id
@@ -129,7 +140,9 @@ QList<core::RouteDefinition> featureRoutes()
             [] { return new MasterContactsScreen(core::find<MasterContactsController>()); },
             [] { MasterContactsBinding::dependencies(); } },
         pending("/unsubscribe-list", "UnsubscribeListPage"), // UnsubscribeListBinding
-        pending("/master-company", "MasterCompanyScreen"), // MasterCompanyBinding
+        { QStringLiteral("/master-company"),
+            [] { return new MasterCompanyScreen(core::find<MasterCompanyController>()); },
+            [] { MasterCompanyBinding::dependencies(); } },
         pending("/team-performance", "TeamPerformanceScreen"), // TeamPerformanceBinding
 
         // LinkedIn accounts, agents and leads

@@ -1,6 +1,7 @@
 #include "pages/dev/table_kit_gallery.h"
 
 #include "pages/dev/auth_compact_gallery.h"
+#include "pages/dev/company_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
@@ -486,6 +487,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createAuthCompactGallery(rootView, parent);
     if (wanted == QLatin1String("contact-screens") && rootView)
         return createContactScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("company-screens") && rootView)
+        return createCompanyScreensGallery(rootView, parent);
     if (wanted == QLatin1String("email-agent") && rootView)
         return createEmailAgentGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))

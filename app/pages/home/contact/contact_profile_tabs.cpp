@@ -9,6 +9,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/contact_detail_controller.h"
 #include "core/lifetime.h"
+#include "core/navigator.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/profile_widgets.h"
 #include "pages/home/contact/contact_action_buttons.h"
@@ -360,10 +361,32 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     QWidget* company = compactCard(QStringLiteral("Company"), &companyBody);
     auto* cv = compactColumn(companyBody, 6);
     if (d.associatedCompanyInfo && !d.associatedCompanyInfo->companyName.trimmed().isEmpty()) {
-        cv->addWidget(profile::label(d.associatedCompanyInfo->companyName, 14, 600, 0xFF1B1B1B));
+        // The company's row opens the company's own profile.
+        auto* row = new QPushButton(companyBody);
+        row->setObjectName(QStringLiteral("allocationCompanyRow"));
+        row->setFlat(true);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
+        auto* rv = new QVBoxLayout(row);
+        rv->setContentsMargins(0, 0, 0, 0);
+        rv->setSpacing(6);
+        QLabel* name = profile::label(d.associatedCompanyInfo->companyName, 14, 600, 0xFF1B1B1B);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rv->addWidget(name);
         const QString industry = d.associatedCompanyInfo->industry.trimmed();
-        if (!industry.isEmpty())
-            cv->addWidget(profile::label(industry, 12, 400, kCompactMuted));
+        if (!industry.isEmpty()) {
+            QLabel* sub = profile::label(industry, 12, 400, kCompactMuted);
+            sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+            rv->addWidget(sub);
+        }
+        row->setMinimumHeight(rv->sizeHint().height());
+        const qint64 companyId = d.associatedCompanyInfo->id;
+        QObject::connect(row, &QPushButton::clicked, row, [companyId] {
+            if (companyId > 0)
+                core::Navigator::instance().to(
+                    QStringLiteral("/company-profile"), QVariantMap { { QStringLiteral("id"), companyId } });
+        });
+        cv->addWidget(row);
     } else {
         cv->addWidget(profile::label(QStringLiteral("No company associated"), 13, 400, kCompactMuted));
     }

@@ -1,0 +1,126 @@
+#include "pages/companies/compact/company_common_list.h"
+
+#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QString joinNonEmpty(const QStringList& texts)
+{
+    QStringList kept;
+    for (const QString& t : texts)
+        if (!t.isEmpty())
+            kept << t;
+    return kept.join(QStringLiteral(" \u2022 "));
+}
+
+CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_o(std::move(options))
+{
+    setObjectName(QStringLiteral("companyCard"));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+
+    CircularCommonWidget::Options a;
+    a.selectionMode = m_o.selectionMode;
+    a.selected = m_o.selected;
+    a.name = m_o.name;
+    a.profilePictureUrl = m_o.logoUrl;
+    auto* avatar = new CircularCommonWidget(a, this);
+    avatar->setObjectName(QStringLiteral("companyCardAvatar"));
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(avatar, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel* name = profile::label(m_o.name, 15, 700, 0xFF1B1B1B);
+    name->setObjectName(QStringLiteral("companyCardName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    if (!m_o.subtitle.trimmed().isEmpty()) {
+        QLabel* sub = profile::label(m_o.subtitle, 13, 400, 0xFF677489);
+        sub->setObjectName(QStringLiteral("companyCardSubtitle"));
+        sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(sub);
+    }
+    const QString detail = joinNonEmpty({ m_o.firstDetail, m_o.secondDetail });
+    if (!detail.isEmpty()) {
+        QLabel* line = profile::label(detail, 12, 400, 0xFF677489);
+        line->setObjectName(QStringLiteral("companyCardDetail"));
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(line);
+    }
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addLayout(texts, 1);
+
+    auto* visit = new QPushButton(QStringLiteral("Visit"), this);
+    visit->setObjectName(QStringLiteral("companyCardVisit"));
+    visit->setCursor(Qt::PointingHandCursor);
+    visit->setIcon(QIcon());
+    visit->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 8px; padding: 4px "
+                                        "12px; color: #1E293B; background: white; font-size: 12px; }"));
+    connect(visit, &QPushButton::clicked, this, [this] {
+        if (m_o.onVisit)
+            m_o.onVisit();
+    });
+    m_visit = visit;
+    row->addWidget(visit, 0, Qt::AlignVCenter);
+    setMinimumHeight(72);
+
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(kLongPressMs);
+    connect(m_longPress, &QTimer::timeout, this, [this] {
+        if (!m_pressed)
+            return;
+        m_longPressed = true;
+        if (m_o.onLongPress)
+            m_o.onLongPress();
+    });
+}
+
+void CompanyCommonList::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(path, m_o.selected ? QColor::fromRgba(0xFFE8F1FF) : QColor(Qt::white));
+    p.setPen(QPen(QColor::fromRgba(tokens::kPanelBorder), 1));
+    p.drawPath(path);
+}
+
+void CompanyCommonList::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    m_longPressed = false;
+    m_longPress->start();
+}
+
+void CompanyCommonList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QWidget::mouseReleaseEvent(event);
+    m_pressed = false;
+    m_longPress->stop();
+    if (m_longPressed || !rect().contains(event->position().toPoint()))
+        return;
+    if (m_o.onTap)
+        m_o.onTap();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The phone-width company card of the company lists: the round avatar (a
+// tick in selection mode), the name, the industry, a detail line and a
+// "Visit" button. Taps on the card and long presses are reported to the
+// list that holds it.
+
+#include <QWidget>
+
+#include <functional>
+
+class QTimer;
+
+// The texts that are not empty, in order, joined by " • " (not trimmed).
+QString joinNonEmpty(const QStringList& texts);
+
+class CompanyCommonList : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString name;
+        QString subtitle;
+        QString firstDetail;
+        QString secondDetail;
+        QString logoUrl;
+        bool selectionMode = false;
+        bool selected = false;
+        std::function<void()> onVisit;
+        std::function<void()> onTap;
+        std::function<void()> onLongPress;
+    };
+    explicit CompanyCommonList(Options options, QWidget* parent = nullptr);
+
+    static constexpr int kLongPressMs = 500;
+    const Options& options() const { return m_o; }
+    QWidget* visitButton() const { return m_visit; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Options m_o;
+    QWidget* m_visit = nullptr;
+    QTimer* m_longPress = nullptr;
+    bool m_pressed = false;
+    bool m_longPressed = false;
+};

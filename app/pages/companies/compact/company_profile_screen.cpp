@@ -1,0 +1,329 @@
+#include "pages/companies/compact/company_profile_screen.h"
+
+#include "common_widgets/app_bar/collapsing_app_bar.h"
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/email_button/email_button.h"
+#include "common_widgets/shimmers/contact_detail_shimmer.h"
+#include "controller/companies_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/company/company_details.h"
+#include "pages/companies/compact/company_profile_tabs.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/methods.h"
+#include "utils/toast.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace compact_company_profile_screen {
+
+CompaniesController* sharedCompanies()
+{
+    if (auto* c = core::find<CompaniesController>())
+        return c;
+    return core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
+}
+
+QLabel* centred(const QString& text, const char* name)
+{
+    QLabel* l = profile::label(text, 15, 500, 0xFF677489);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace compact_company_profile_screen
+
+namespace compact_company_profile_screen {
+// The profile on top: the newest one built or shown.
+QPointer<CompanyProfileScreen>& activeSlot()
+{
+    static QPointer<CompanyProfileScreen> slot;
+    return slot;
+}
+} // namespace compact_company_profile_screen
+
+struct CompanyProfileScreen::Private {
+    static CompanyProfileScreen* activeProfile() { return compact_company_profile_screen::activeSlot(); }
+
+    CompanyProfileScreen* q = nullptr;
+    std::optional<qint64> id;
+    QPointer<CompaniesController> c;
+    QVBoxLayout* layout = nullptr;
+    QWidget* body = nullptr;
+    QString state;
+    QPointer<TabController> tabs;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    bool holdsOwn() const
+    {
+        const auto& held = c->companyDetails.peek();
+        return held && id && held->id == *id;
+    }
+
+    void ensureLoaded()
+    {
+        // Only the newest profile asks: one under it on the stack waits until shown again.
+        if (!id || !c || activeProfile() != q || c->isLoadingDetails.peek() || holdsOwn())
+            return;
+        QPointer<CompaniesController> guard(c);
+        const qint64 want = *id;
+        // Never while the controller is telling its observers.
+        QTimer::singleShot(0, q, [guard, want] {
+            if (!guard || guard->isLoadingDetails.peek())
+                return;
+            const auto& held = guard->companyDetails.peek();
+            if (held && held->id == want)
+                return;
+            QCoro::connect(guard->fetchCompanyById(want), guard.data(), [] {});
+            QCoro::connect(guard->fetchCompanyLogs(want), guard.data(), [] {});
+        });
+    }
+
+    QString wantedState() const
+    {
+        if (!id)
+            return QStringLiteral("invalid");
+        if (holdsOwn())
+            return QStringLiteral("profile");
+        if (c->isLoadingDetails.peek() || !c->companyDetails.peek())
+            return c->isLoadingDetails.peek() ? QStringLiteral("loading") : QStringLiteral("notFound");
+        // Another company's record is still held: its own is on the way.
+        return QStringLiteral("loading");
+    }
+
+    void queue(bool force)
+    {
+        if (queued && !force)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this, force] {
+            queued = false;
+            rebuild(force);
+        });
+    }
+
+    void setBody(QWidget* w)
+    {
+        if (body) {
+            body->hide();
+            body->deleteLater();
+        }
+        body = w;
+        layout->addWidget(w);
+        w->show();
+    }
+
+    QWidget* barOver(QWidget* content)
+    {
+        auto* page = new QWidget(q);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        CustomAppBar::Options o;
+        o.showBackButton = true;
+        o.onBackPressed = [] { core::Navigator::instance().back(); };
+        v->addWidget(new CustomAppBar(o, page));
+        v->addWidget(content, 1);
+        return page;
+    }
+
+    void rebuild(bool force)
+    {
+        ensureLoaded();
+        const QString next = wantedState();
+        if (next == state && !force)
+            return;
+        const bool failedLoad = state == QLatin1String("loading") && next == QLatin1String("notFound");
+        state = next;
+        using compact_company_profile_screen::centred;
+        if (next == QLatin1String("invalid"))
+            setBody(barOver(centred(QStringLiteral("Invalid company id"), "invalidCompanyId")));
+        else if (next == QLatin1String("loading"))
+            setBody(barOver(new ContactDetailShimmer));
+        else if (next == QLatin1String("profile"))
+            setBody(buildProfile(*c->companyDetails.peek()));
+        else
+            setBody(barOver(centred(QStringLiteral("No company data provided"), "noCompanyData")));
+        Q_UNUSED(failedLoad);
+    }
+
+    QWidget* buildProfile(const CompanyDetailsModel& record);
+};
+
+QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& record)
+{
+    const QString name = StringCasing(record.companyName.trimmed());
+    const QString email = compact_company::primaryEmail(record);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("companyProfileHeader"));
+    auto* hv = new QVBoxLayout(header);
+    hv->setContentsMargins(16, 8, 16, 8);
+    hv->setSpacing(6);
+    CircularCommonWidget::Options a;
+    a.name = name;
+    a.radius = 32;
+    a.profilePictureUrl = CompaniesController::getFaviconUrl(record.website);
+    auto* avatar = new CircularCommonWidget(a, header);
+    avatar->setObjectName(QStringLiteral("companyProfileAvatar"));
+    hv->addWidget(avatar, 0, Qt::AlignHCenter);
+    QLabel* title = profile::label(name, 18, 600, 0xFF1B1B1B);
+    title->setObjectName(QStringLiteral("companyProfileName"));
+    title->setAlignment(Qt::AlignCenter);
+    hv->addWidget(title);
+    if (!email.isEmpty()) {
+        auto* line = new QHBoxLayout;
+        line->addStretch(1);
+        QLabel* mail = profile::label(email, 13, 400, 0xFF677489);
+        mail->setObjectName(QStringLiteral("companyProfileEmail"));
+        line->addWidget(mail);
+        auto* copy = new QPushButton(header);
+        copy->setObjectName(QStringLiteral("copyEmail"));
+        copy->setFlat(true);
+        copy->setFixedSize(24, 24);
+        copy->setToolTip(QStringLiteral("Copy"));
+        QLabel* glyph = profile::icon(QStringLiteral("content_copy"), 14, 0xFF677489, copy);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        glyph->move(5, 5);
+        QObject::connect(copy, &QPushButton::clicked, copy, [email] {
+            QGuiApplication::clipboard()->setText(email);
+            customSnackBar(QStringLiteral("Copied to clipboard"), ToastType::success);
+        });
+        line->addWidget(copy);
+        line->addStretch(1);
+        hv->addLayout(line);
+    }
+    if (!record.website.trimmed().isEmpty()) {
+        QLabel* site = profile::label(record.website.trimmed(), 12, 400, tokens::kBrandBlue);
+        site->setObjectName(QStringLiteral("companyProfileWebsite"));
+        site->setAlignment(Qt::AlignCenter);
+        hv->addWidget(site);
+    }
+    QLabel* active = profile::label(QStringLiteral("Active"), 12, 600, 0xFF16A34A);
+    active->setObjectName(QStringLiteral("companyProfileActive"));
+    active->setAlignment(Qt::AlignCenter);
+    hv->addWidget(active);
+    if (!email.isEmpty()) {
+        auto* button = new EmailButton(email, name, header);
+        button->setObjectName(QStringLiteral("companyEmailButton"));
+        hv->addWidget(button);
+    }
+    hv->addStretch(1);
+
+    const int height = q->window() ? q->window()->height() : 724;
+    auto* bar = new CustomSliverAppBar(
+        name, expandedHeight(height), header, {}, [] { core::Navigator::instance().back(); }, q);
+    bar->setObjectName(QStringLiteral("companyProfileAppBar"));
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("companyProfileContent"));
+    auto* cv = new QVBoxLayout(content);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(0);
+    const QStringList names { QStringLiteral("Overview"), QStringLiteral("Associated Contacts"),
+        QStringLiteral("Activity Logs") };
+    const int previous = tabs ? tabs->index() : 0;
+    tabs = new TabController(int(names.size()), content, previous);
+    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
+    strip->setObjectName(QStringLiteral("companyProfileTabs"));
+    cv->addWidget(strip);
+    auto* pages = new QStackedWidget(content);
+    pages->setObjectName(QStringLiteral("companyProfileTabPages"));
+    pages->addWidget(compact_company::overviewTab(record, *id, c, pages));
+    pages->addWidget(compact_company::associatedContactsTab(record, *id, c, pages));
+    pages->addWidget(compact_company::activityLogsTab(*id, c, pages));
+    const auto fit = [pages](int index) {
+        for (int i = 0; i < pages->count(); ++i)
+            pages->widget(i)->setSizePolicy(
+                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        pages->setCurrentIndex(index);
+        pages->adjustSize();
+    };
+    fit(previous);
+    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
+    cv->addWidget(pages);
+    cv->addStretch(1);
+    bar->setBody(content);
+    return bar;
+}
+
+CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("companyProfileScreen"));
+    d->q = this;
+    d->id = id;
+    compact_company_profile_screen::activeSlot() = this;
+    d->c = compact_company_profile_screen::sharedCompanies();
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(0);
+    d->c->isLoadingDetails.changes(d->lifetime, [this](const bool&) { d->queue(false); });
+    d->c->companyDetails.changes(d->lifetime, [this](const std::optional<CompanyDetailsModel>& next) {
+        // A new record of this company (a save, an allocation) is drawn again.
+        const bool own = next && d->id && next->id == *d->id;
+        d->queue(own && d->state == QLatin1String("profile"));
+    });
+    d->rebuild(false);
+}
+
+CompanyProfileScreen* CompanyProfileScreen::fromArguments(const QVariant& arguments, QWidget* parent)
+{
+    std::optional<qint64> id;
+    if (arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariant v = arguments.toMap().value(QStringLiteral("id"));
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (v.isValid() && !v.isNull() && ok)
+            id = n;
+    }
+    return new CompanyProfileScreen(id, parent);
+}
+
+CompanyProfileScreen::~CompanyProfileScreen() = default;
+
+QString CompanyProfileScreen::bodyState() const
+{
+    return d->state;
+}
+
+TabController* CompanyProfileScreen::tabController() const
+{
+    return d->tabs;
+}
+
+int CompanyProfileScreen::expandedHeight(int windowHeight)
+{
+    if (windowHeight < 700)
+        return 380;
+    if (windowHeight < 820)
+        return 360;
+    return 340;
+}
+
+void CompanyProfileScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    compact_company_profile_screen::activeSlot() = this;
+    d->queue(false);
+}
+
+void CompanyProfileScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}

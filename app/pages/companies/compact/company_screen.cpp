@@ -1,0 +1,323 @@
+#include "pages/companies/compact/company_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
+#include "controller/access/access_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/home_controller.h"
+#include "controller/my_companies_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/companies/compact/company_tab_contents.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/toast.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace compact_company_screen {
+
+template <class C> C* ensureRegistered()
+{
+    if (auto* c = core::find<C>())
+        return c;
+    return core::ServiceLocator::instance().put(std::make_unique<C>());
+}
+
+bool isMasterAdmin()
+{
+    auto* access = core::find<AccessController>();
+    return access && access->isMasterAdmin();
+}
+
+QCoro::Task<bool> createCompanyList(QString description, QString name, QString source)
+{
+    HomeController* home = core::find<HomeController>();
+    if (!home)
+        co_return false;
+    co_return co_await home->createList(std::move(description), std::move(name), std::move(source));
+}
+
+} // namespace compact_company_screen
+
+// ---- Tab host ------------------------------------------------------------------
+
+struct CompanyTab::Private {
+    CompanyTab* q = nullptr;
+    QPointer<HomeController> home;
+    QStringList labels;
+    bool master = false;
+    QPointer<TabController> tabs;
+    QStackedWidget* pages = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QWidget* content = nullptr;
+    core::Lifetime lifetime;
+
+    void build()
+    {
+        if (content) {
+            content->hide();
+            content->deleteLater();
+        }
+        master = compact_company_screen::isMasterAdmin();
+        labels = tabLabels(master);
+        const int start = clampedIndex(home ? home->companyTabIndex.peek() : 0, int(labels.size()));
+        if (home)
+            home->companyTabIndex = start;
+        content = new QWidget(q);
+        auto* v = new QVBoxLayout(content);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        tabs = new TabController(int(labels.size()), content, start);
+        auto* strip = new AppTabBarCommonWidget(labels, {}, tabs, content);
+        strip->setObjectName(QStringLiteral("companyTabBar"));
+        v->addWidget(strip);
+        pages = new QStackedWidget(content);
+        pages->setObjectName(QStringLiteral("companyTabPages"));
+        pages->addWidget(new CompaniesTabContent(core::find<CompaniesController>(), pages));
+        if (master)
+            pages->addWidget(new MyCompaniesTabContent(core::find<MyCompaniesController>(), pages));
+        pages->addWidget(new CompanyListTabContent(core::find<CompanyListController>(), pages));
+        pages->setCurrentIndex(start);
+        v->addWidget(pages, 1);
+        layout->addWidget(content);
+        setActiveName(start);
+        QObject::connect(tabs, &TabController::indexChanged, content, [this](int index) { onTabChanged(index); });
+    }
+
+    QString nameAt(int index) const
+    {
+        const QString label = labels.value(index).trimmed();
+        return label;
+    }
+
+    void setActiveName(int index)
+    {
+        if (home)
+            home->activeCompanyTab = nameAt(index);
+    }
+
+    void onTabChanged(int index)
+    {
+        pages->setCurrentIndex(index);
+        auto* all = core::find<CompaniesController>();
+        auto* mine = core::find<MyCompaniesController>();
+        auto* lists = core::find<CompanyListController>();
+        if (all && all->isSelectionMode.peek())
+            all->clearSelection();
+        if (mine && mine->isSelectionMode.peek())
+            mine->clearSelection();
+        if (lists && lists->isSelectionMode.peek())
+            lists->clearSelection();
+        if (home)
+            home->companyTabIndex = index;
+        setActiveName(index);
+        const QString name = nameAt(index);
+        if (name == QLatin1String("Companies")) {
+            if (mine)
+                mine->clearSearch();
+            if (lists)
+                lists->clearSearch();
+        } else if (name == QLatin1String("My Companies")) {
+            if (all)
+                all->clearSearch();
+            if (lists)
+                lists->clearSearch();
+            if (mine && !mine->isLoading.peek() && mine->companies.isEmpty())
+                lifetime.start(mine->fetchMyCompanies());
+        } else if (name == QLatin1String("Company Lists")) {
+            if (all)
+                all->clearSearch();
+            if (mine)
+                mine->clearSearch();
+            if (lists && !lists->isLoading.peek() && lists->companyLists.isEmpty())
+                lifetime.start(lists->fetchCompanyLists());
+        }
+    }
+};
+
+CompanyTab::CompanyTab(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("companyTab"));
+    d->q = this;
+    d->home = core::find<HomeController>();
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->build();
+    if (auto* access = core::find<AccessController>())
+        access->currentRole.changes(d->lifetime, [this](const UserRole&) {
+            if (d->master != compact_company_screen::isMasterAdmin())
+                QTimer::singleShot(0, this, [this] { d->build(); });
+        });
+}
+
+CompanyTab::~CompanyTab() = default;
+
+QStringList CompanyTab::tabLabels(bool masterAdmin)
+{
+    if (masterAdmin)
+        return { QStringLiteral("Companies"), QStringLiteral("My Companies"), QStringLiteral("Company Lists ") };
+    return { QStringLiteral("Companies"), QStringLiteral("Company Lists ") };
+}
+
+int CompanyTab::clampedIndex(int stored, int count)
+{
+    return std::clamp(stored, 0, std::max(0, count - 1));
+}
+
+TabController* CompanyTab::tabController() const
+{
+    return d->tabs;
+}
+
+QStringList CompanyTab::labels() const
+{
+    return d->labels;
+}
+
+// ---- Screen --------------------------------------------------------------------
+
+struct CompanyScreen::Private {
+    CompanyScreen* q = nullptr;
+    CompanyTab* tab = nullptr;
+    QToolButton* select = nullptr;
+    QToolButton* add = nullptr;
+    QPointer<HomeController> home;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    void sync()
+    {
+        const int rows = home ? home->getCurrentCompanyTabCount() : 0;
+        select->setVisible(rows > 0);
+        add->setVisible(rows >= 1);
+        add->raise();
+    }
+
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+
+    QCoro::Task<> createList()
+    {
+        QPointer<CompanyScreen> self(q);
+        const std::optional<bool> created = co_await CreateListBottomSheet::show(
+            &compact_company_screen::createCompanyList, QStringLiteral("lead.Company"));
+        if (!created || !*created || !self)
+            co_return;
+        if (auto* lists = core::find<CompanyListController>())
+            co_await lists->fetchCompanyLists();
+        customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
+    }
+};
+
+CompanyScreen::CompanyScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("companyScreen"));
+    d->q = this;
+    d->home = compact_company_screen::ensureRegistered<HomeController>();
+    auto* all = compact_company_screen::ensureRegistered<CompaniesController>();
+    auto* mine = compact_company_screen::ensureRegistered<MyCompaniesController>();
+    auto* lists = compact_company_screen::ensureRegistered<CompanyListController>();
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    d->select = new QToolButton;
+    d->select->setObjectName(QStringLiteral("selectForDelete"));
+    d->select->setToolTip(QStringLiteral("Select for delete"));
+    d->select->setAutoRaise(true);
+    d->select->setCursor(Qt::PointingHandCursor);
+    d->select->setFixedSize(40, 40);
+    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, 0xFF1E293B, d->select);
+    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
+    checklist->move(8, 8);
+    connect(d->select, &QToolButton::clicked, this, [] {
+        // Every list follows: a missing controller is simply skipped.
+        if (auto* c = core::find<CompaniesController>())
+            c->toggleSelectionMode();
+        if (auto* c = core::find<MyCompaniesController>())
+            c->toggleSelectionMode();
+        if (auto* c = core::find<CompanyListController>())
+            c->toggleSelectionMode();
+    });
+    v->addWidget(CustomAppBar::secondary(
+        QStringLiteral("Companies"), { d->select }, [] { core::Navigator::instance().back(); }, true, this));
+    d->tab = new CompanyTab(this);
+    v->addWidget(d->tab, 1);
+
+    d->add = new QToolButton(this);
+    d->add->setObjectName(QStringLiteral("companyAddFab"));
+    d->add->setText(QStringLiteral("+"));
+    d->add->setCursor(Qt::PointingHandCursor);
+    d->add->setFixedSize(56, 56);
+    d->add->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+    QPointer<CompanyScreen> self(this);
+    connect(d->add, &QToolButton::clicked, this, [this] {
+        if (d->home && d->home->activeCompanyTab.peek() == QLatin1String("Company Lists"))
+            d->lifetime.start(d->createList());
+        else
+            core::Navigator::instance().to(QStringLiteral("/add-new-company"));
+    });
+
+    const auto onChange = [this](const auto&) { d->queue(); };
+    d->home->companyTabIndex.changes(d->lifetime, onChange);
+    d->home->activeCompanyTab.changes(d->lifetime, onChange);
+    all->companies.changes(d->lifetime, onChange);
+    mine->companies.changes(d->lifetime, onChange);
+    lists->companyLists.changes(d->lifetime, onChange);
+    if (auto* access = core::find<AccessController>())
+        access->currentRole.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+CompanyScreen::~CompanyScreen() = default;
+
+CompanyTab* CompanyScreen::tabs() const
+{
+    return d->tab;
+}
+
+QAbstractButton* CompanyScreen::selectButton() const
+{
+    return d->select;
+}
+
+QAbstractButton* CompanyScreen::addButton() const
+{
+    return d->add;
+}
+
+void CompanyScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+}
+
+void CompanyScreen::resizeEvent(QResizeEvent*)
+{
+    d->add->move(width() - 56 - 16, height() - 56 - 16);
+    d->add->raise();
+}

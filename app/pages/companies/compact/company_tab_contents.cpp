@@ -1,0 +1,678 @@
+#include "pages/companies/compact/company_tab_contents.h"
+
+#include "pages/companies/compact/compact_list_frame.h"
+
+#include "common_widgets/app_list_footer/app_list_footer.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/common_list_item_widget/common_list_item_widget.h"
+#include "common_widgets/desktop/applied_filters_list.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/access/access_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/home_controller.h"
+#include "controller/my_companies_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/refresh_controller.h"
+#include "core/service_locator.h"
+#include "pages/companies/compact/company_common_list.h"
+#include "pages/companies/compact/company_filter_sheet.h"
+#include "pages/contacts/profile/profile_widgets.h"
+#include "utils/conversions.h"
+#include "utils/toast.h"
+#include "utils/value_formatters.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace compact_company {
+
+QString deleteCompaniesText(qsizetype count)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(count)
+        + QStringLiteral(" company(ies)?");
+}
+
+QString deleteListsText(qsizetype count)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(count) + QStringLiteral(" list(s)?");
+}
+
+QString addToListLabel(const QString& name, qint64 records)
+{
+    if (records >= 1)
+        return name + QStringLiteral(" (") + QString::number(records) + QStringLiteral(" companies)");
+    return name;
+}
+
+} // namespace compact_company
+
+namespace compact_company_tabs {
+
+// The live "Delete Companies" / "Delete Lists" question; true for "Delete".
+QCoro::Task<bool> askDelete(const QString& title, const core::RxList<qint64>* selection, QString (*text)(qsizetype))
+{
+    auto* dialog = new DtConfirmDialog({ title, text(selection->peek().size()), QStringLiteral("Delete") });
+    dialog->setObjectName(QStringLiteral("compactDeleteDialog"));
+    QPointer<DtConfirmDialog> guard(dialog);
+    selection->changes(core::lifetimeOf(dialog), [guard, text](const QList<qint64>& ids) {
+        if (guard)
+            guard->setMessage(text(ids.size()));
+    });
+    DtOverlayRoute* route = DtConfirmDialog::open(dialog);
+    if (!route)
+        co_return false;
+    const std::optional<QVariant> result = co_await route->result();
+    co_return result && result->toBool();
+}
+
+// The outcome of a bulk delete: plain success only when nothing stayed.
+void tellDeleteOutcome(bool anyDeleted, const QString& error, const QString& success, const QString& fallback)
+{
+    if (anyDeleted && error.isEmpty())
+        customSnackBar(success, ToastType::success);
+    else
+        customSnackBar(error.isEmpty() ? fallback : error, ToastType::failed);
+}
+
+QCoro::Task<bool> createCompanyList(QString description, QString name, QString source)
+{
+    HomeController* home = core::find<HomeController>();
+    if (!home)
+        co_return false;
+    co_return co_await home->createList(std::move(description), std::move(name), std::move(source));
+}
+
+// The "Add to List" picker over the saved company lists; "Add List" creates
+// one and opens the picker again so that it can be chosen.
+template <class C> QCoro::Task<> showAddToList(QPointer<C> c)
+{
+    if (!c)
+        co_return;
+    auto reopen = std::make_shared<bool>(false);
+    UnifiedPickerOptions<CompanyList> o;
+    o.searchHint = QStringLiteral("Search lists...");
+    o.customActionText = QStringLiteral("Add List");
+    o.onCustomAction = [reopen] {
+        // The picker is the top layer while its own button is pressed.
+        QPointer<OverlayLayer> picker = OverlayHost::instance() ? OverlayHost::instance()->topLayer() : nullptr;
+        QCoro::connect(CreateListBottomSheet::show(&createCompanyList, QStringLiteral("lead.Company")),
+            QCoreApplication::instance(), [reopen, picker](std::optional<bool> created) {
+                if (!created || !*created)
+                    return;
+                customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
+                *reopen = true;
+                if (picker)
+                    picker->close();
+            });
+    };
+    auto fetch = [c](qint64 page, QString search) -> QCoro::Task<PickerPage<CompanyList>> {
+        PickerPage<CompanyList> out;
+        if (!c)
+            co_return out;
+        const QList<json::Object> maps = co_await c->fetchCompanyLists(int(page), std::move(search));
+        for (const json::Object& m : maps)
+            out.rows.append(CompanyList::fromJson(m));
+        co_return out;
+    };
+    auto confirm = [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+        if (ids.isEmpty() || !c)
+            co_return std::nullopt;
+        const bool added = co_await c->addCompaniesToList(ids.first());
+        if (!c)
+            co_return std::nullopt;
+        if (added) {
+            customSnackBar(QStringLiteral("Companies added to list successfully"), ToastType::success);
+            c->clearSelection();
+        } else {
+            const QString error = c->errorMessage.peek();
+            customSnackBar(
+                error.isEmpty() ? QStringLiteral("Failed to add companies to list") : error, ToastType::failed);
+        }
+        co_return std::nullopt;
+    };
+    co_await UnifiedPickerBottomSheet::show<CompanyList>(
+        [](const CompanyList& l) { return compact_company::addToListLabel(l.name, l.recordCount); }, fetch,
+        [](const CompanyList& l) { return l.id; }, false, confirm, QStringLiteral("Add to List"), o);
+    if (*reopen && c)
+        co_await showAddToList(c);
+}
+
+CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, bool selected,
+    std::function<void()> onTap, std::function<void()> onLongPress, QWidget* parent)
+{
+    CompanyCommonList::Options o;
+    o.name = company.companyName;
+    o.subtitle = company.industry;
+    o.firstDetail = RevenueFormatter::toFormattedRevenue(company.annualRevenue);
+    o.secondDetail = company.createdOn.isValid() ? DateFormatting::toReadableDateFormat(company.createdOn) : QString();
+    o.logoUrl = WebsiteUtils::faviconUrl(company.website);
+    o.selectionMode = selectionMode;
+    o.selected = selected;
+    const QString website = company.website;
+    o.onVisit = [website] {
+        if (!website.trimmed().isEmpty())
+            CompaniesController::launchURL(website);
+    };
+    o.onTap = std::move(onTap);
+    o.onLongPress = std::move(onLongPress);
+    auto* card = new CompanyCommonList(o, parent);
+    card->setProperty("companyId", company.id);
+    return card;
+}
+
+void openProfile(qint64 id)
+{
+    core::Navigator::instance().to(QStringLiteral("/company-profile"), QVariantMap { { QStringLiteral("id"), id } });
+}
+
+} // namespace compact_company_tabs
+
+// ---- All companies -----------------------------------------------------------
+
+struct CompaniesTabContent::Private {
+    QPointer<CompaniesController> c;
+    compact_company_tabs::Frame f;
+    AppliedFiltersList* chips = nullptr;
+    QWidget* filtering = nullptr;
+    core::Lifetime lifetime;
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->isSelectionMode.peek();
+        const bool loading = c->isLoading.peek();
+        const bool filteringNow = c->isFiltering.peek();
+        const bool any = !c->companies.isEmpty();
+        f.selection->setVisible(selecting);
+        f.selection->setCount(c->selectedCompanyIds.peek().size());
+        // The field stays while a search is set, so that it can be cleared.
+        f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
+        chips->setVisible(!selecting && !c->appliedFilters.isEmpty());
+        filtering->setVisible(filteringNow);
+        f.shimmer->setVisible(loading && !any && !filteringNow);
+        f.empty->setVisible(!loading && !any && !filteringNow);
+        f.count->setVisible(any && !loading && !selecting && !filteringNow);
+        f.count->countLine()->rebuild();
+        f.rows->setVisible(!filteringNow);
+        f.smart->setEnablePullUp(c->hasMore.peek());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const bool selecting = c->isSelectionMode.peek();
+        const QList<qint64> chosen = c->selectedCompanyIds.peek();
+        // Drawn again only when what they show changed: a press in progress keeps its row.
+        if (!f.changedRows(c->companies.peek(), selecting, chosen))
+            return;
+        f.clearRows();
+        QPointer<CompaniesController> guard(c);
+        for (const CompanyData& company : c->companies.peek()) {
+            const qint64 id = company.id;
+            f.rowsLayout->addWidget(compact_company_tabs::companyCard(
+                company, selecting, chosen.contains(id),
+                [guard, id] {
+                    if (!guard)
+                        return;
+                    if (guard->isSelectionMode.peek())
+                        guard->toggleCompanySelection(id);
+                    else
+                        compact_company_tabs::openProfile(id);
+                },
+                [guard, id] {
+                    if (!guard)
+                        return;
+                    if (!guard->isSelectionMode.peek())
+                        guard->isSelectionMode = true;
+                    guard->toggleCompanySelection(id);
+                },
+                f.rows));
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        QPointer<CompaniesController> guard(c);
+        const bool yes = co_await compact_company_tabs::askDelete(
+            QStringLiteral("Delete Companies"), &c->selectedCompanyIds, &compact_company::deleteCompaniesText);
+        if (!yes || !guard)
+            co_return;
+        const bool any = co_await guard->deleteSelectedCompanies();
+        if (!guard)
+            co_return;
+        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
+            QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies"));
+    }
+};
+
+CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("companiesTabContent"));
+    d->c = controller;
+    QPointer<CompaniesController> c(controller);
+    Private* p = d.get();
+    d->f.sync = [p] { p->sync(); };
+    d->f.build(
+        this,
+        [p, c] {
+            if (!c)
+                return;
+            QCoro::connect(c->refreshCompanies(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
+        },
+        [p, c] {
+            if (!c)
+                return;
+            QCoro::connect(c->fetchCompanies(true), p->f.owner, [p] { p->f.refresh.loadComplete(); });
+        });
+    const bool canList = [] {
+        auto* access = core::find<AccessController>();
+        return access && access->canAddCompanyToList();
+    }();
+    d->f.selection = new compact_company_tabs::SelectionBar(canList, d->f.column);
+    d->f.layout->addWidget(d->f.selection);
+    connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
+    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+        if (c)
+            c->clearSelection();
+    });
+    if (d->f.selection->addToList)
+        connect(d->f.selection->addToList, &QPushButton::clicked, this,
+            [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<CompaniesController>(c)); });
+    d->f.search = d->f.makeSearch(
+        &controller->searchController,
+        [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        },
+        [] { openFilterSheet(); });
+    d->f.layout->addWidget(d->f.search);
+    d->chips = new AppliedFiltersList(
+        &controller->appliedFilters,
+        [c](const QString& key, const QVariant& value) {
+            if (c)
+                c->removeAppliedFilter(key, value);
+        },
+        [p, c] {
+            if (!c)
+                return;
+            c->clearFilterForm();
+            p->lifetime.start(c->fetchCompanies());
+        },
+        d->f.column);
+    d->chips->setObjectName(QStringLiteral("companyChips"));
+    d->f.layout->addWidget(d->chips);
+    d->filtering = new CircularProgress(20, QColor::fromRgba(tokens::kBrandBlue), d->f.column);
+    d->filtering->setObjectName(QStringLiteral("companyFiltering"));
+    d->f.layout->addWidget(d->filtering, 0, Qt::AlignHCenter);
+    d->f.shimmer = new TeamListShimmer(8, d->f.column);
+    d->f.layout->addWidget(d->f.shimmer);
+    d->f.empty = d->f.makeEmpty(QStringLiteral("No companies yet"),
+        QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
+        [] { core::Navigator::instance().to(QStringLiteral("/add-new-company")); });
+    d->f.layout->addWidget(d->f.empty);
+    d->f.count = new CommonListCountSortWidget(
+        [c] { return c ? QString::number(c->totalCompanies.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Companies"), false, false, d->f.column);
+    d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.layout->addWidget(d->f.count);
+    d->f.addRows();
+
+    const auto onChange = [p](const auto&) { p->f.queue(); };
+    controller->companies.changes(d->lifetime, [p](const auto&) {
+        p->f.invalidateRows();
+        p->f.queue();
+    });
+    controller->totalCompanies.changes(d->lifetime, onChange);
+    controller->isLoading.changes(d->lifetime, onChange);
+    controller->isFiltering.changes(d->lifetime, onChange);
+    controller->hasMore.changes(d->lifetime, onChange);
+    controller->searchQuery.changes(d->lifetime, onChange);
+    controller->appliedFilters.changes(d->lifetime, onChange);
+    controller->isSelectionMode.changes(d->lifetime, onChange);
+    controller->selectedCompanyIds.changes(d->lifetime, onChange);
+    controller->setupScrollListener(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar());
+    d->sync();
+}
+
+CompaniesTabContent::~CompaniesTabContent() = default;
+
+RefreshController* CompaniesTabContent::refreshController() const
+{
+    return &d->f.refresh;
+}
+
+void CompaniesTabContent::openFilterSheet()
+{
+    CompanyFilter::show();
+}
+
+// ---- My companies ------------------------------------------------------------
+
+struct MyCompaniesTabContent::Private {
+    QPointer<MyCompaniesController> c;
+    compact_company_tabs::Frame f;
+    core::Lifetime lifetime;
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->isSelectionMode.peek();
+        const bool loading = c->isLoading.peek();
+        const bool any = !c->companies.isEmpty();
+        f.selection->setVisible(selecting);
+        f.selection->setCount(c->selectedIds.peek().size());
+        f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
+        f.shimmer->setVisible(loading && !any);
+        f.empty->setVisible(!loading && !any);
+        f.count->setVisible(any && !loading && !selecting);
+        f.count->countLine()->rebuild();
+        f.smart->setEnablePullUp(c->hasMore.peek());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const bool selecting = c->isSelectionMode.peek();
+        const QList<qint64> chosen = c->selectedIds.peek();
+        if (!f.changedRows(c->companies.peek(), selecting, chosen))
+            return;
+        f.clearRows();
+        QPointer<MyCompaniesController> guard(c);
+        for (const CompanyData& company : c->companies.peek()) {
+            const qint64 id = company.id;
+            f.rowsLayout->addWidget(compact_company_tabs::companyCard(
+                company, selecting, chosen.contains(id),
+                [guard, id] {
+                    if (!guard)
+                        return;
+                    if (guard->isSelectionMode.peek())
+                        guard->toggleCompanySelection(id);
+                    else
+                        compact_company_tabs::openProfile(id);
+                },
+                [guard, id] {
+                    if (!guard)
+                        return;
+                    if (!guard->isSelectionMode.peek())
+                        guard->isSelectionMode = true;
+                    guard->toggleCompanySelection(id);
+                },
+                f.rows));
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        QPointer<MyCompaniesController> guard(c);
+        const bool yes = co_await compact_company_tabs::askDelete(
+            QStringLiteral("Delete Companies"), &c->selectedIds, &compact_company::deleteCompaniesText);
+        if (!yes || !guard)
+            co_return;
+        const bool any = co_await guard->deleteSelectedCompanies();
+        if (!guard)
+            co_return;
+        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
+            QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies"));
+    }
+};
+
+MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("myCompaniesTabContent"));
+    d->c = controller;
+    QPointer<MyCompaniesController> c(controller);
+    Private* p = d.get();
+    d->f.sync = [p] { p->sync(); };
+    d->f.build(
+        this,
+        [p, c] {
+            if (c)
+                QCoro::connect(c->refreshMyCompanies(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
+        },
+        [p, c] {
+            if (c)
+                QCoro::connect(c->loadMoreCompanies(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
+        });
+    const bool canList = [] {
+        auto* access = core::find<AccessController>();
+        return access && access->canAddCompanyToList();
+    }();
+    d->f.selection = new compact_company_tabs::SelectionBar(canList, d->f.column);
+    d->f.layout->addWidget(d->f.selection);
+    connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
+    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+        if (c)
+            c->clearSelection();
+    });
+    if (d->f.selection->addToList)
+        connect(d->f.selection->addToList, &QPushButton::clicked, this,
+            [p, c] { p->lifetime.start(compact_company_tabs::showAddToList<MyCompaniesController>(c)); });
+    d->f.search = d->f.makeSearch(&controller->searchController,
+        [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        },
+        {});
+    // Its filter sheet belongs to the all-companies tab: no icon here.
+    if (d->f.search->filterButton())
+        d->f.search->filterButton()->hide();
+    d->f.layout->addWidget(d->f.search);
+    d->f.shimmer = new TeamListShimmer(8, d->f.column);
+    d->f.layout->addWidget(d->f.shimmer);
+    d->f.empty = d->f.makeEmpty(QStringLiteral("No companies yet"),
+        QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
+        [] { core::Navigator::instance().to(QStringLiteral("/add-new-company")); });
+    d->f.layout->addWidget(d->f.empty);
+    d->f.count
+        = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
+            QStringLiteral("Companies"), false, false, d->f.column);
+    d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.layout->addWidget(d->f.count);
+    d->f.addRows();
+
+    const auto onChange = [p](const auto&) { p->f.queue(); };
+    controller->companies.changes(d->lifetime, [p](const auto&) {
+        p->f.invalidateRows();
+        p->f.queue();
+    });
+    controller->totalCount.changes(d->lifetime, onChange);
+    controller->isLoading.changes(d->lifetime, onChange);
+    controller->hasMore.changes(d->lifetime, onChange);
+    controller->searchQuery.changes(d->lifetime, onChange);
+    controller->isSelectionMode.changes(d->lifetime, onChange);
+    controller->selectedIds.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+MyCompaniesTabContent::~MyCompaniesTabContent() = default;
+
+RefreshController* MyCompaniesTabContent::refreshController() const
+{
+    return &d->f.refresh;
+}
+
+// ---- Saved company lists -----------------------------------------------------
+
+struct CompanyListTabContent::Private {
+    QPointer<CompanyListController> c;
+    compact_company_tabs::Frame f;
+    core::Lifetime lifetime;
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->isSelectionMode.peek();
+        const bool loading = c->isLoading.peek();
+        const bool any = !c->companyLists.isEmpty();
+        f.selection->setVisible(selecting);
+        f.selection->setCount(c->selectedListIds.peek().size());
+        f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
+        f.shimmer->setVisible(loading && !any);
+        f.empty->setVisible(!loading && !any);
+        f.count->setVisible(!loading && !selecting);
+        f.count->countLine()->rebuild();
+        f.smart->setEnablePullUp(c->hasMore.peek());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const bool selecting = c->isSelectionMode.peek();
+        const QList<qint64> chosen = c->selectedListIds.peek();
+        if (!f.changedRows(c->companyLists.peek(), selecting, chosen))
+            return;
+        f.clearRows();
+        QPointer<CompanyListController> guard(c);
+        for (const CompanyList& list : c->companyLists.peek()) {
+            const qint64 id = list.id;
+            CommonListItemOptions o;
+            o.title = list.name;
+            o.countText = QString::number(list.recordCount);
+            o.countLabel = QStringLiteral("Companies");
+            o.description = list.description.value_or(QString()).trimmed();
+            o.iconAsset = QStringLiteral("assets/svg/company_list.svg");
+            o.isSelectionMode = selecting;
+            o.isSelected = chosen.contains(id);
+            o.onSelectTap = [guard, id] {
+                if (guard)
+                    guard->toggleListSelection(id);
+            };
+            o.onTap = [id] {
+                core::Navigator::instance().to(
+                    QStringLiteral("/company-list-detail"), QVariantMap { { QStringLiteral("id"), id } });
+            };
+            o.onLongPress = [guard, id] {
+                if (!guard)
+                    return;
+                if (!guard->isSelectionMode.peek())
+                    guard->isSelectionMode = true;
+                guard->toggleListSelection(id);
+            };
+            auto* item = new CommonListItem(o, f.rows);
+            item->setObjectName(QStringLiteral("companyListRow"));
+            item->setProperty("listId", id);
+            f.rowsLayout->addWidget(item);
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        QPointer<CompanyListController> guard(c);
+        const bool yes = co_await compact_company_tabs::askDelete(
+            QStringLiteral("Delete Lists"), &c->selectedListIds, &compact_company::deleteListsText);
+        if (!yes || !guard)
+            co_return;
+        const bool any = co_await guard->deleteSelectedLists();
+        if (!guard)
+            co_return;
+        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
+            QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists"));
+    }
+
+    QCoro::Task<> createFirst()
+    {
+        QPointer<CompanyListController> guard(c);
+        const std::optional<bool> created = co_await CreateListBottomSheet::show(
+            &compact_company_tabs::createCompanyList, QStringLiteral("lead.Company"));
+        if (!created || !*created || !guard)
+            co_return;
+        co_await guard->fetchCompanyLists();
+        customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
+    }
+};
+
+CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("companyListTabContent"));
+    d->c = controller;
+    QPointer<CompanyListController> c(controller);
+    Private* p = d.get();
+    d->f.sync = [p] { p->sync(); };
+    d->f.build(
+        this,
+        [p, c] {
+            if (c)
+                QCoro::connect(c->refreshCompanyLists(), p->f.owner, [p] { p->f.refresh.refreshCompleted(true); });
+        },
+        [p, c] {
+            if (c)
+                QCoro::connect(c->loadMoreLists(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
+        });
+    d->f.selection = new compact_company_tabs::SelectionBar(false, d->f.column);
+    d->f.layout->addWidget(d->f.selection);
+    connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
+    connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+        if (c)
+            c->clearSelection();
+    });
+    d->f.search = d->f.makeSearch(&controller->searchController,
+        [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        },
+        {});
+    // A filter icon without an action is not offered.
+    if (d->f.search->filterButton())
+        d->f.search->filterButton()->hide();
+    d->f.layout->addWidget(d->f.search);
+    d->f.shimmer = new TeamListShimmer(8, d->f.column);
+    d->f.layout->addWidget(d->f.shimmer);
+    d->f.empty
+        = d->f.makeEmpty(QStringLiteral("No Lists Yet"), QStringLiteral("Create lists to organize your companies"),
+            QStringLiteral("Create Company List"), [p] { p->lifetime.start(p->createFirst()); });
+    d->f.layout->addWidget(d->f.empty);
+    d->f.count
+        = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
+            QStringLiteral("Company Lists"), false, false, d->f.column);
+    d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.layout->addWidget(d->f.count);
+    d->f.addRows();
+
+    const auto onChange = [p](const auto&) { p->f.queue(); };
+    controller->companyLists.changes(d->lifetime, [p](const auto&) {
+        p->f.invalidateRows();
+        p->f.queue();
+    });
+    controller->totalCount.changes(d->lifetime, onChange);
+    controller->isLoading.changes(d->lifetime, onChange);
+    controller->hasMore.changes(d->lifetime, onChange);
+    controller->searchQuery.changes(d->lifetime, onChange);
+    controller->isSelectionMode.changes(d->lifetime, onChange);
+    controller->selectedListIds.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+CompanyListTabContent::~CompanyListTabContent() = default;
+
+RefreshController* CompanyListTabContent::refreshController() const
+{
+    return &d->f.refresh;
+}

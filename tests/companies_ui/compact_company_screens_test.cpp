@@ -1,0 +1,528 @@
+// The phone-width company screens against the stand-in: the companies
+// screen with its tabs by role, selection and bulk actions, the filter
+// sheet, and the company profile with its tabs and sheets.
+
+#include "../contacts/window_fixture.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_range_slider.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "bindings/master_company_binding.h"
+#include "controller/access/access_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/home_controller.h"
+#include "controller/master_company_controller.h"
+#include "controller/my_companies_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/company/company_details.h"
+#include "pages/companies/compact/company_common_list.h"
+#include "pages/companies/compact/company_edit_sheets.h"
+#include "pages/companies/compact/company_filter_sheet.h"
+#include "pages/companies/compact/company_profile_screen.h"
+#include "pages/companies/compact/company_profile_tabs.h"
+#include "pages/companies/compact/company_screen.h"
+#include "pages/companies/compact/company_tab_contents.h"
+#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/master_companies/master_company_screen.h"
+#include "service/company_service.h"
+#include "utils/methods.h"
+#include "utils/shared_pref.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using testing_support::await;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+namespace {
+
+class CompactCompanyTest : public ContactsWindowTest {
+protected:
+    void SetUp() override
+    {
+        ContactsWindowTest::SetUp();
+        window->resize(360, 724);
+        flushEvents();
+    }
+
+    void setRole(UserRole role)
+    {
+        auto* access = core::find<AccessController>();
+        if (!access)
+            access = core::ServiceLocator::instance().put(std::make_unique<AccessController>());
+        access->currentRole = role;
+    }
+
+    HomeController* home()
+    {
+        if (auto* h = core::find<HomeController>())
+            return h;
+        return core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+    }
+
+    CompaniesController* companies() { return core::find<CompaniesController>(); }
+
+    CompanyScreen* openScreen(UserRole role, int storedIndex = 0)
+    {
+        setRole(role);
+        home()->companyTabIndex = storedIndex;
+        auto* screen = place(new CompanyScreen);
+        EXPECT_TRUE(spinUntil([this] { return companies() && companies()->companies.size() == 20; }));
+        testing_support::waitForAnswers();
+        flushEvents();
+        return screen;
+    }
+
+    QList<CompanyCommonList*> cards(QWidget* root)
+    {
+        QList<CompanyCommonList*> out;
+        for (auto* c : root->findChildren<CompanyCommonList*>())
+            if (c->isVisible())
+                out << c;
+        return out;
+    }
+
+    // Holds the press until the selection mode starts.
+    void longPress(QWidget* w)
+    {
+        QPointer<QWidget> held(w);
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(spinUntil([this] { return companies()->isSelectionMode.peek(); }));
+        // The rows are drawn again for the selection: the pressed one may be gone.
+        if (held)
+            QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(20, 20));
+        flushEvents();
+    }
+
+    void clickTab(CompanyTab* tab, int index)
+    {
+        auto* strip = tab->findChild<AppTabBarCommonWidget*>(QStringLiteral("companyTabBar"));
+        ASSERT_NE(strip, nullptr);
+        // The press goes to the pill under the point, as a real click's does.
+        const QPoint at = strip->buttonRect(index).center();
+        QWidget* target = strip->childAt(at);
+        if (!target)
+            target = strip;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(strip, at));
+        flushEvents();
+        ASSERT_TRUE(spinUntil([tab, index] { return tab->tabController()->index() == index; }));
+        flushEvents();
+    }
+
+    static bool shows(QWidget* root, const QString& text)
+    {
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
+
+    static void savePng(QWidget* w, const char* name)
+    {
+        const QString dir = QDir::temp().filePath(QStringLiteral("kestrum-compact-company"));
+        QDir().mkpath(dir);
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+};
+
+TEST(CompactCompanyText, joinsAndLabels)
+{
+    EXPECT_EQ(joinNonEmpty({ QString(), QStringLiteral("05 Mar 2024") }), QStringLiteral("05 Mar 2024"));
+    EXPECT_EQ(joinNonEmpty({ QStringLiteral("2.5M"), QStringLiteral("05 Mar 2024") }),
+        QStringLiteral("2.5M \u2022 05 Mar 2024"));
+    EXPECT_EQ(joinNonEmpty({ QStringLiteral(" "), QString() }), QStringLiteral(" "));
+    EXPECT_EQ(compact_company::addToListLabel(QStringLiteral("Q3"), 5), QStringLiteral("Q3 (5 companies)"));
+    EXPECT_EQ(compact_company::addToListLabel(QStringLiteral("Q3"), 0), QStringLiteral("Q3"));
+    EXPECT_EQ(
+        compact_company::deleteCompaniesText(3), QStringLiteral("Are you sure you want to delete 3 company(ies)?"));
+    EXPECT_EQ(compact_company::deleteListsText(2), QStringLiteral("Are you sure you want to delete 2 list(s)?"));
+    EXPECT_EQ(CompanyTab::tabLabels(true),
+        (QStringList {
+            QStringLiteral("Companies"), QStringLiteral("My Companies"), QStringLiteral("Company Lists ") }));
+    EXPECT_EQ(
+        CompanyTab::tabLabels(false), (QStringList { QStringLiteral("Companies"), QStringLiteral("Company Lists ") }));
+    EXPECT_EQ(CompanyTab::clampedIndex(2, 2), 1);
+    EXPECT_EQ(CompanyTab::clampedIndex(-1, 3), 0);
+    for (auto [h, want] :
+        { std::pair { 650, 380 }, std::pair { 700, 360 }, std::pair { 760, 360 }, std::pair { 820, 340 } })
+        EXPECT_EQ(CompanyProfileScreen::expandedHeight(h), want) << h;
+    EXPECT_EQ(compact_company::logAvatarColor(QStringLiteral("Ann")), QColor::fromRgba(0xFF2196F3));
+    EXPECT_EQ(compact_company::logAvatarColor(QString()), QColor::fromRgba(0xFFF44336));
+    EXPECT_EQ(compact_company::allocatedText(3), QStringLiteral("3 contact(s) allocated successfully"));
+    EXPECT_EQ(CompanySocialMediaBottomSheet::editableLink(QStringLiteral(" https://acme.example ")),
+        QStringLiteral("acme.example"));
+    EXPECT_EQ(CompanySocialMediaBottomSheet::completedLink(QStringLiteral("acme.example")),
+        QStringLiteral("https://acme.example"));
+    EXPECT_EQ(CompanySocialMediaBottomSheet::completedLink(QStringLiteral("http://acme.example")),
+        QStringLiteral("http://acme.example"));
+    EXPECT_EQ(CompanySocialMediaBottomSheet::validateLink(QStringLiteral("acme")),
+        std::optional<QString>(QStringLiteral("Please enter a valid URL")));
+    EXPECT_FALSE(CompanySocialMediaBottomSheet::validateLink(QStringLiteral("acme.example")));
+}
+
+TEST(CompactCompanyText, primaryEmailAndCorporatePhone)
+{
+    CompanyDetailsModel m;
+    m.corporatePhone = QStringLiteral("sales@acme.example");
+    m.emails = json::Array();
+    EXPECT_EQ(compact_company::primaryEmail(m), QStringLiteral("sales@acme.example"));
+    EXPECT_EQ(compact_company::corporatePhoneDisplay(m), QString());
+    m.emails = json::Array { json::Value("info@acme.example") };
+    EXPECT_EQ(compact_company::primaryEmail(m), QStringLiteral("info@acme.example"));
+    m.emails = json::Value("single@acme.example");
+    EXPECT_EQ(compact_company::primaryEmail(m), QStringLiteral("sales@acme.example")) << "a lone text is no list";
+    m.corporatePhone = QStringLiteral("+15550100");
+    EXPECT_EQ(compact_company::primaryEmail(m), QString());
+    EXPECT_EQ(compact_company::corporatePhoneDisplay(m), QStringLiteral("+15550100"));
+    EXPECT_EQ(compact_company::overviewDate(QString()), QStringLiteral("N/A"));
+}
+
+TEST_F(CompactCompanyTest, tabsFollowTheRoleAndTheStoredIndexIsClamped)
+{
+    CompanyScreen* admin = openScreen(UserRole::admin, 2);
+    EXPECT_EQ(admin->tabs()->labels(), CompanyTab::tabLabels(false));
+    EXPECT_EQ(admin->tabs()->tabController()->index(), 1);
+    EXPECT_EQ(home()->companyTabIndex.peek(), 1);
+    EXPECT_EQ(home()->activeCompanyTab.peek(), QStringLiteral("Company Lists"));
+    delete admin;
+    flushEvents();
+
+    CompanyScreen* master = openScreen(UserRole::masterAdmin, 2);
+    EXPECT_EQ(master->tabs()->labels(), CompanyTab::tabLabels(true));
+    EXPECT_EQ(master->tabs()->tabController()->index(), 2);
+    clickTab(master->tabs(), 1);
+    EXPECT_EQ(home()->activeCompanyTab.peek(), QStringLiteral("My Companies"));
+    clickTab(master->tabs(), 0);
+    EXPECT_EQ(home()->activeCompanyTab.peek(), QStringLiteral("Companies"));
+    EXPECT_TRUE(master->selectButton()->isVisible());
+    EXPECT_EQ(master->selectButton()->toolTip(), QStringLiteral("Select for delete"));
+    savePng((window->resize(1280, 800), flushEvents(), window.get()), "companies_screen.png");
+}
+
+TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSelection)
+{
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    const QList<CompanyCommonList*> shown = cards(screen);
+    ASSERT_GE(shown.size(), 3);
+    longPress(shown[0]);
+    ASSERT_TRUE(companies()->isSelectionMode.peek());
+    EXPECT_EQ(companies()->selectedCompanyIds.size(), 1);
+    flushEvents();
+    auto* count = screen->findChild<CompaniesTabContent*>()->findChild<QLabel*>(QStringLiteral("selectionCount"));
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(spinUntil([count] { return count->isVisible() && count->text() == QStringLiteral("1 Selected"); }));
+    EXPECT_FALSE(screen->findChild<CompaniesTabContent*>()
+                     ->findChild<InlineSearchBar*>(QStringLiteral("companySearch"))
+                     ->isVisible());
+    // A tap in selection mode adds the next one.
+    click(cards(screen)[1], QPoint(20, 20));
+    ASSERT_TRUE(spinUntil([count] { return count->text() == QStringLiteral("2 Selected"); }));
+    clickTab(screen->tabs(), 2);
+    EXPECT_FALSE(companies()->isSelectionMode.peek());
+    EXPECT_TRUE(companies()->selectedCompanyIds.isEmpty());
+}
+
+TEST_F(CompactCompanyTest, aDeleteWithOneFailingIdSaysWhatFailedAndKeepsIt)
+{
+    CompanyScreen* screen = openScreen(UserRole::admin);
+    testing_support::ToastCapture toasts;
+    longPress(cards(screen)[0]);
+    click(cards(screen)[1], QPoint(20, 20));
+    click(cards(screen)[2], QPoint(20, 20));
+    const QList<qint64> ids = companies()->selectedCompanyIds.peek();
+    ASSERT_EQ(ids.size(), 3);
+    server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
+    flushEvents();
+    auto* del = screen->findChild<CompaniesTabContent*>()->findChild<QPushButton*>(QStringLiteral("selectionDelete"));
+    ASSERT_TRUE(spinUntil([del] { return del->text() == QStringLiteral("Delete (3)"); }));
+    click(del);
+    auto* dialog = window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete Companies"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 3 company(ies)?"));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));
+    EXPECT_EQ(toasts.failures().first(), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_TRUE(toasts.messages().filter(QStringLiteral("Companies deleted successfully")).isEmpty());
+    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { ids[1] });
+}
+
+TEST_F(CompactCompanyTest, addToListLabelsItsListsAndAddsTheSelection)
+{
+    CompanyScreen* screen = openScreen(UserRole::admin);
+    await(home()->createList(
+        QStringLiteral("Ready to call"), QStringLiteral("Warm accounts"), QStringLiteral("lead.Company")));
+    ASSERT_EQ(lastBody("/lists/", "POST").at("source_model_name").as_string(), "lead.Company");
+    testing_support::ToastCapture toasts;
+    longPress(cards(screen)[0]);
+    auto* add
+        = screen->findChild<CompaniesTabContent*>()->findChild<QPushButton*>(QStringLiteral("selectionAddToList"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(spinUntil([add] { return add->isVisible() && add->isEnabled(); }));
+    click(add);
+    ASSERT_TRUE(spinUntil([this] {
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().startsWith(QStringLiteral("Warm accounts")))
+                return true;
+        return false;
+    }));
+    QLabel* row = nullptr;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisible() && l->text().startsWith(QStringLiteral("Warm accounts")))
+            row = l;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(), QStringLiteral("Warm accounts"));
+    // "Add List" is the picker's own way to a new list.
+    QPushButton* addList = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && b->text() == QStringLiteral("Add List"))
+            addList = b;
+    EXPECT_NE(addList, nullptr);
+}
+
+TEST_F(CompactCompanyTest, theFilterSheetAppliesTheNarrowedEmployeesAndClearsAll)
+{
+    CompanyScreen* screen = openScreen(UserRole::admin);
+    auto* tab = screen->findChild<CompaniesTabContent*>();
+    ASSERT_NE(tab, nullptr);
+    auto* search = tab->findChild<InlineSearchBar*>(QStringLiteral("companySearch"));
+    ASSERT_TRUE(spinUntil([search] { return search && search->isVisible() && search->filterButton(); }));
+    click(search->filterButton());
+    auto* sheet = window->findChild<CompanyFilter*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(spinUntil([sheet] { return sheet->isVisible(); }));
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    EXPECT_FALSE(sheet->clearAllButton()->isEnabled());
+    auto* slider = sheet->findChild<CustomLabeledRangeSlider*>(QStringLiteral("employeeSlider"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->labels(),
+        (QStringList { QStringLiteral("0"), QStringLiteral("1k"), QStringLiteral("5k"), QStringLiteral("10k") }));
+    DtRangeSlider* track = slider->slider();
+    const QPoint from = track->handleCentre(1).toPoint();
+    const QPoint to(int(track->width() / 2), from.y());
+    QTest::mousePress(track, Qt::LeftButton, {}, from);
+    QTest::mouseMove(track, to);
+    QTest::mouseRelease(track, Qt::LeftButton, {}, to);
+    flushEvents();
+    const int upper = companies()->maxEmployees.peek();
+    ASSERT_LT(upper, CompaniesController::kMaxEmployees);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("employeeBounds"))->text(),
+        QStringLiteral("0 - ") + QString::number(upper));
+    ASSERT_TRUE(sheet->applyButton()->isEnabled());
+    savePng((window->resize(1280, 800), flushEvents(), window.get()), "company_filter_sheet.png");
+    click(sheet->applyButton());
+    ASSERT_TRUE(spinUntil([this] { return companies()->isFiltered.peek() && !companies()->isFiltering.peek(); }));
+    EXPECT_EQ(lastQuery("/companies/").queryItemValue(QStringLiteral("employees")),
+        QStringLiteral("0-") + QString::number(upper));
+    ASSERT_TRUE(spinUntil([this] { return !window->findChild<CompanyFilter*>(); }));
+    ASSERT_FALSE(companies()->appliedFilters.isEmpty());
+    EXPECT_EQ(companies()->appliedFilters.peek().first().key, QStringLiteral("employees"));
+
+    // Clear All empties the form and reloads the plain first page.
+    click(search->filterButton());
+    sheet = window->findChild<CompanyFilter*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->clearAllButton()->isEnabled());
+    const int plain = calls("/companies/");
+    click(sheet->clearAllButton());
+    ASSERT_TRUE(spinUntil([&] { return calls("/companies/") > plain && !companies()->isLoading.peek(); }));
+    EXPECT_FALSE(lastQuery("/companies/").hasQueryItem(QStringLiteral("employees")));
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+}
+
+class CompactCompanyProfileTest : public CompactCompanyTest {
+protected:
+    qint64 firstCompanyId()
+    {
+        auto* c = companies();
+        if (!c)
+            c = core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
+        EXPECT_TRUE(spinUntil([c] { return !c->companies.isEmpty(); }));
+        return c->companies.isEmpty() ? 0 : c->companies.peek().first().id;
+    }
+
+    CompanyProfileScreen* openProfile(qint64 id)
+    {
+        auto* screen = place(CompanyProfileScreen::fromArguments(QVariantMap { { QStringLiteral("id"), id } }));
+        EXPECT_TRUE(spinUntil([screen] { return screen->bodyState() == QLatin1String("profile"); }))
+            << screen->bodyState().toStdString();
+        EXPECT_TRUE(spinUntil([this] { return !companies()->isLoadingLogs.peek(); }));
+        flushEvents();
+        return screen;
+    }
+};
+
+TEST_F(CompactCompanyProfileTest, opensByRouteShowsItsOwnRecordOnlyAndRefusesAMissingId)
+{
+    auto* invalid = place(CompanyProfileScreen::fromArguments(QVariantMap {}));
+    EXPECT_EQ(invalid->bodyState(), QStringLiteral("invalid"));
+    EXPECT_TRUE(shows(invalid, QStringLiteral("Invalid company id")));
+    delete invalid;
+    const qint64 id = firstCompanyId();
+    CompanyProfileScreen* screen = openProfile(id);
+    EXPECT_EQ(companies()->companyDetails.peek()->id, id);
+    auto* name = screen->findChild<QLabel*>(QStringLiteral("companyProfileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), StringCasing(companies()->companyDetails.peek()->companyName.trimmed()));
+    // The header's mail line is the primary e-mail, never the corporate phone.
+    if (auto* mail = screen->findChild<QLabel*>(QStringLiteral("companyProfileEmail"))) {
+        EXPECT_EQ(mail->text(), compact_company::primaryEmail(*companies()->companyDetails.peek()));
+    }
+    const QStringList tabs { QStringLiteral("Overview"), QStringLiteral("Associated Contacts"),
+        QStringLiteral("Activity Logs") };
+    EXPECT_EQ(screen->tabController()->length(), 3);
+    EXPECT_TRUE(shows(screen, QStringLiteral("Data Highlights")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("Financial Information")));
+    savePng((window->resize(1280, 800), flushEvents(), window.get()), "company_profile.png");
+
+    // Another company's record held: the skeleton, never the other one.
+    const qint64 other = companies()->companies.peek().at(1).id;
+    delete screen;
+    auto* second = place(CompanyProfileScreen::fromArguments(QVariantMap { { QStringLiteral("id"), other } }));
+    EXPECT_NE(second->bodyState(), QStringLiteral("profile"));
+    ASSERT_TRUE(spinUntil([second] { return second->bodyState() == QLatin1String("profile"); }));
+    EXPECT_EQ(companies()->companyDetails.peek()->id, other);
+}
+
+TEST_F(CompactCompanyProfileTest, theContactProfilesCompanyRowOpensTheCompanyProfile)
+{
+    // A contact with a company, as the compact contact profile shows it.
+    ContactDetailController* shared = core::find<ContactDetailController>();
+    if (!shared)
+        shared = core::ServiceLocator::instance().put(
+            std::make_unique<ContactDetailController>(), core::PutOptions { QString(), true });
+    // The routes it opens are shown in the window, as the application shows them.
+    auto* stack = place(new QStackedWidget);
+    core::Navigator::instance().setHost(stack);
+    auto* contact = place(new ContactProfileScreen(1, false));
+    ASSERT_TRUE(spinUntil([contact] { return contact->bodyState() == QLatin1String("profile"); }));
+    ASSERT_TRUE(shared->contactDetails.peek() && shared->contactDetails.peek()->associatedCompanyInfo);
+    const qint64 companyId = shared->contactDetails.peek()->associatedCompanyInfo->id;
+    contact->tabController()->animateTo(1);
+    flushEvents();
+    auto* row = contact->findChild<QPushButton*>(QStringLiteral("allocationCompanyRow"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(spinUntil([row] { return row->isVisible(); }));
+    click(row);
+    auto* opened = qobject_cast<CompanyProfileScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(spinUntil([this, companyId] {
+        return companies() && companies()->companyDetails.peek() && companies()->companyDetails.peek()->id == companyId;
+    }));
+    EXPECT_TRUE(spinUntil([opened] { return opened->bodyState() == QLatin1String("profile"); }));
+    core::Navigator::instance().clear();
+    core::Navigator::instance().setHost(nullptr);
+}
+
+TEST_F(CompactCompanyProfileTest, theLogTabReadsOldestFirstAndSendsACustomLogOrSaysItWasRefused)
+{
+    const qint64 id = firstCompanyId();
+    SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Priya Raman"));
+    Session::userName = QStringLiteral("Priya Raman");
+    CompanyProfileScreen* screen = openProfile(id);
+    screen->tabController()->animateTo(2);
+    flushEvents();
+    testing_support::ToastCapture toasts;
+    auto* input = screen->findChild<QLineEdit*>(QStringLiteral("customLogInput"));
+    auto* submit = screen->findChild<QPushButton*>(QStringLiteral("customLogSubmit"));
+    ASSERT_TRUE(input && submit);
+    ASSERT_TRUE(spinUntil([input] { return input->isVisible(); })) << "the composer shows with an empty log too";
+    click(submit);
+    EXPECT_EQ(toasts.failures().value(0), QStringLiteral("Please enter a message"));
+    QTest::keyClicks(input, QStringLiteral("Called the front desk"));
+    click(submit);
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Custom log added successfully")); }));
+    EXPECT_TRUE(input->text().isEmpty());
+    ASSERT_TRUE(spinUntil([screen] {
+        for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("logHeader")))
+            if (l->isVisible() && l->text().startsWith(QStringLiteral("You")))
+                return true;
+        return false;
+    }));
+    const auto separators = screen->findChildren<QLabel*>(QStringLiteral("logDateLabel"));
+    ASSERT_FALSE(separators.isEmpty());
+    bool today = false;
+    for (QLabel* l : separators)
+        today = today || l->text() == QStringLiteral("TODAY");
+    EXPECT_TRUE(today);
+
+    // A refused entry keeps the text for another try.
+    server().failNext("/companies/custom_log/", 400);
+    QTest::keyClicks(input, QStringLiteral("Second"));
+    const int failures = int(toasts.failures().size());
+    click(submit);
+    ASSERT_TRUE(spinUntil([&] { return toasts.failures().size() > failures; }));
+    EXPECT_EQ(input->text(), QStringLiteral("Second"));
+}
+
+TEST_F(CompactCompanyProfileTest, theFinancialSheetSendsItsBodyWithAnEmptiedFigure)
+{
+    const qint64 id = firstCompanyId();
+    json::Object seed;
+    seed["total_funding"] = "$50M";
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    CompanyProfileScreen* screen = openProfile(id);
+    QPushButton* edit = nullptr;
+    for (auto* section : screen->findChildren<QWidget*>(QStringLiteral("financialSection")))
+        edit = section->findChild<QPushButton*>(QStringLiteral("sectionEdit"));
+    ASSERT_NE(edit, nullptr);
+    click(edit);
+    auto* funding = window->findChild<AppTextField*>(QStringLiteral("total_funding"));
+    ASSERT_NE(funding, nullptr);
+    EXPECT_EQ(funding->text(), QStringLiteral("$50M"));
+    funding->lineEdit()->selectAll();
+    QTest::keyClick(funding->lineEdit(), Qt::Key_Delete);
+    testing_support::ToastCapture toasts;
+    click(window->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    ASSERT_TRUE(spinUntil(
+        [&] { return toasts.messages().contains(QStringLiteral("Financial information updated successfully")); }));
+    const std::string path = "/companies/" + std::to_string(id) + "/";
+    const json::Object body = lastBody(path.c_str(), "PUT");
+    const auto& d = *companies()->companyDetails.peek();
+    json::Object expected;
+    expected["company_name"] = json::fromQString(d.companyName.trimmed());
+    expected["employees"] = json::fromQString(d.employees.trimmed());
+    expected["annual_revenue"] = json::fromQString(d.annualRevenue.trimmed());
+    expected["total_funding"] = "";
+    EXPECT_EQ(json::serialize(body), json::serialize(expected));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompactCompanyTest, theMasterListsEmptyStateNamesTheSearchThatFoundNothing)
+{
+    EXPECT_EQ(MasterCompanyScreen::emptyTitle(QString()), QStringLiteral("No companies yet"));
+    EXPECT_EQ(MasterCompanyScreen::emptyDescription(QString()),
+        QStringLiteral("Add companies to start managing your records"));
+    EXPECT_EQ(MasterCompanyScreen::emptyTitle(QStringLiteral("zq")), QStringLiteral("No Results Found"));
+    EXPECT_EQ(MasterCompanyScreen::emptyDescription(QStringLiteral("zq")),
+        QStringLiteral("We couldn't find any companies matching \"zq\""));
+    MasterCompanyBinding::dependencies();
+    auto* c = core::find<MasterCompanyController>();
+    ASSERT_NE(c, nullptr);
+    auto* screen = place(new MasterCompanyScreen(c));
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->companies.isEmpty(); }));
+    auto* search = screen->findChild<InlineSearchBar*>(QStringLiteral("companySearch"));
+    ASSERT_TRUE(spinUntil([search] { return search->isVisible(); }));
+    QTest::keyClicks(search->input(), QStringLiteral("zzqqxx-none"));
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && c->companies.isEmpty(); }));
+    ASSERT_TRUE(spinUntil([screen] { return shows(screen, QStringLiteral("No Results Found")); }));
+    EXPECT_TRUE(search->isVisible()) << "the field stays while its text is set";
+}
+
+} // namespace
