@@ -171,6 +171,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
         = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
             QStringLiteral("Companies"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
     const auto onChange = [p](const auto&) { p->f.queue(); };

@@ -132,6 +132,10 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("companyFilterRows"));
+    body->setAutoFillBackground(true);
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
     d->rows = new QVBoxLayout(body);
     d->rows->setContentsMargins(16, 16, 16, 24);
     d->rows->setSpacing(16);

@@ -336,6 +336,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
         [c] { return c ? QString::number(c->totalCompanies.peek()) : QStringLiteral("0"); },
         QStringLiteral("Companies"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
 
@@ -492,6 +493,7 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
         = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
             QStringLiteral("Companies"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
 
@@ -653,6 +655,7 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
         = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
             QStringLiteral("Company Lists"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
 
