@@ -25,6 +25,7 @@ const std::vector<Feature>& builtInFeatures()
         contactProfileFeature(), // option lists of the contact forms, the company drawer
         templateFeature(), // message templates
         emailAgentFeature(), // the first-version e-mail outreach agent
+        meetingFeature(), // meetings, free slots, event types, working hours
         devControlFeature(),
     };
     return all;

@@ -27,6 +27,7 @@ Feature homeFeature();
 Feature contactProfileFeature();
 Feature templateFeature();
 Feature emailAgentFeature();
+Feature meetingFeature();
 Feature devControlFeature();
 
 } // namespace devserver
