@@ -178,7 +178,10 @@ TEST_F(MeetingsTest, TheOrganizerIsTheSignedInUser)
     c->attendees.append(QStringLiteral("kenji.sato@tokai.example"));
     ASSERT_TRUE(await(c->saveMeeting()));
     EXPECT_EQ(lastBody("/meetings/", "POST").at("organizer").as_int64(), 2);
+    // The list reloads after a create; the new meeting comes first, its organizer the bearer.
+    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek() && !c->meetings.peek().isEmpty(); }));
     EXPECT_EQ(c->meetings.peek().first().organizerId, 2);
+    EXPECT_EQ(c->meetings.peek().first().eventTitle, u"Kolkata call");
 }
 
 TEST_F(MeetingsTest, SlotRefusalsAndTheirToasts)

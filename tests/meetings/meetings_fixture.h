@@ -6,6 +6,7 @@
 #include "../contacts/contacts_fixture.h"
 
 #include "../support/test_support.h"
+#include "controller/integration_controller.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "utils/shared_pref.h"
@@ -31,6 +32,13 @@ protected:
         auto* c = core::ServiceLocator::instance().put(std::make_unique<MeetingController>());
         EXPECT_TRUE(testing_support::spinUntil(
             [c] { return !c->isLoading.peek() && !c->meetings.peek().isEmpty() && !c->isEventTypesLoading.peek(); }));
+        // The calendar status lands (a connected one picks today and asks for its slots).
+        auto* integration = core::find<IntegrationController>();
+        EXPECT_TRUE(testing_support::spinUntil([integration] { return integration->gmailStatus.peek().has_value(); }));
+        EXPECT_TRUE(testing_support::waitForAnswers());
+        EXPECT_TRUE(testing_support::spinUntil([c] { return !c->isSlotsLoading.peek(); }));
+        // Form changes below reload nothing until a day is chosen again.
+        c->selectedDate = std::nullopt;
         return c;
     }
 

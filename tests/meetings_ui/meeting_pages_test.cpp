@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "controller/integration_controller.h"
 #include "controller/meeting_controller.h"
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
@@ -52,6 +53,12 @@ protected:
         EXPECT_TRUE(page);
         if (page) {
             EXPECT_TRUE(spinUntil([page] { return page->tableModel()->rowCount() == 20; }));
+            // The calendar status lands first (a connected one picks today).
+            EXPECT_TRUE(spinUntil([] {
+                auto* i = core::find<IntegrationController>();
+                return i && i->gmailStatus.peek().has_value();
+            }));
+            EXPECT_TRUE(testing_support::waitForAnswers());
         }
         return page;
     }
@@ -216,6 +223,11 @@ TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)
     flushEvents();
     auto* panel = profile->findChild<DesktopMeetingScheduler*>();
     ASSERT_TRUE(panel);
+    ASSERT_TRUE(spinUntil([] {
+        auto* i = core::find<IntegrationController>();
+        return i && i->gmailStatus.peek().has_value();
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(ctrl()->modelName.peek(), u"contact");
     EXPECT_EQ(ctrl()->modelId.peek(), QString::number(contactId));
     if (!contactEmail.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "pages/meetings/meetings_screen_desktop.h"
 
+#include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
@@ -15,6 +16,7 @@
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
@@ -129,6 +131,35 @@ int meetingCompare(const QString& key, const MeetingModel& a, const MeetingModel
     return 0;
 }
 
+// The filter drawer: title, organizer, status and dates, applied to the loaded meetings.
+FilterDrawerBody* createMeetingFilterBody(MeetingController* ctrl)
+{
+    QPointer<MeetingController> c(ctrl);
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
+        [c] {
+            if (!c)
+                return;
+            c->clearMeetingFilter();
+            c->meetings.refresh();
+        },
+        {});
+    QPointer<FilterDrawerBody> guard(body);
+    body->header()->applyButton()->setAction([c, guard] {
+        if (guard)
+            closeFilterDrawer(guard);
+        if (c)
+            c->applyMeetingFilter();
+    });
+    body->addRow(new FilterTextRow(QStringLiteral("Title"), &ctrl->filterTitleController));
+    body->addRow(new FilterTextRow(QStringLiteral("Organizer"), &ctrl->filterOrganizerController));
+    body->addRow(new FilterSingleSelectRow(QStringLiteral("Status"),
+        { QStringLiteral("Scheduled"), QStringLiteral("Completed"), QStringLiteral("Cancelled"),
+            QStringLiteral("Upcoming"), QStringLiteral("Past") },
+        &ctrl->filterStatus));
+    body->addRow(new FilterDateTimeRangeRow(QStringLiteral("Date"), &ctrl->filterFromDate, &ctrl->filterToDate));
+    return body;
+}
+
 QString meetingDash(const QString& text)
 {
     return text.trimmed().isEmpty() ? QStringLiteral("—") : text;
@@ -229,6 +260,9 @@ struct MeetingsScreenDesktop::Private {
     int page = 1;
     bool loading = false;
     DtSortState sort;
+    int emptyPage = 0;
+    int emptySlicePage = 0;
+    int tablePage = 0;
 
     DtTabStrip* tabs = nullptr;
     DtSearchToolbar* toolbar = nullptr;
@@ -261,7 +295,7 @@ struct MeetingsScreenDesktop::Private {
             return;
         }
         if (tabRows().isEmpty()) {
-            body->setCurrentIndex(0);
+            scaffold->showPage(emptyPage);
             return;
         }
         const QList<MeetingModel> rows = pageRows();
@@ -269,7 +303,7 @@ struct MeetingsScreenDesktop::Private {
         model->setSelection(ctrl->selectedMeetingIds.peek());
         shell->setSortState(
             sort.key.isEmpty() ? -1 : DtRecordTableModel::columnOfKey(kMeetingColumns, sort.key), sort.ascending);
-        body->setCurrentIndex(rows.isEmpty() ? 1 : 2);
+        scaffold->showPage(rows.isEmpty() ? emptySlicePage : tablePage);
     }
 
     void updateSelection()
@@ -370,17 +404,22 @@ struct MeetingsScreenDesktop::Private {
         tabRow->setContentsMargins(16, 12, 16, 0);
         tabRow->addWidget(tabs);
         col->addLayout(tabRow);
-        toolbar = new DtSearchToolbar({ &search,
-                                          [this](const QString& t) {
-                                              ctrl->onSearchChanged(t);
-                                              backToFirstPage();
-                                          },
-                                          QStringLiteral("Search by event title, description, organizer name"), nullptr,
-                                          [this, c] {
-                                              backToFirstPage();
-                                              if (c)
-                                                  c->lifetime().start(c->fetchMeetings());
-                                          } },
+        toolbar = new DtSearchToolbar(
+            { &search,
+                [this](const QString& t) {
+                    ctrl->onSearchChanged(t);
+                    backToFirstPage();
+                },
+                QStringLiteral("Search by event title, description, organizer name"),
+                [guard, c] {
+                    if (guard && c)
+                        QCoro::connect(showFilterDrawer(guard, createMeetingFilterBody(c)), guard.data(), [] {});
+                },
+                [this, c] {
+                    backToFirstPage();
+                    if (c)
+                        c->lifetime().start(c->fetchMeetings());
+                } },
             card);
         col->addWidget(toolbar);
         chips = new DtAppliedFiltersBar(
@@ -426,8 +465,8 @@ struct MeetingsScreenDesktop::Private {
             card);
         body = scaffold->stack();
         footer = scaffold->footer();
-        scaffold->addNotice(QStringLiteral("No meetings yet"), QStringLiteral("event_busy"));
-        scaffold->addNotice(QStringLiteral("No meetings on this page"));
+        emptyPage = scaffold->addNotice(QStringLiteral("No meetings yet"), QStringLiteral("event_busy"));
+        emptySlicePage = scaffold->addNotice(QStringLiteral("No meetings on this page"));
         model = new MeetingTableModel(q);
         shell = new DtFrozenTableShell(body);
         shell->setObjectName(QStringLiteral("meetingsTableShell"));
@@ -447,7 +486,7 @@ struct MeetingsScreenDesktop::Private {
                 QCoro::connect(guard->deleteOne(row), guard.data(), [] {});
         };
         shell->setColumnDelegate(MeetingTableModel::Actions, actions);
-        scaffold->addPage(shell);
+        tablePage = scaffold->addPage(shell);
         col->addWidget(scaffold, 1);
 
         model->onToggle = [c](qint64 id) {
