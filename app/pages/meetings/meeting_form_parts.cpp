@@ -155,9 +155,13 @@ void MeetingCalendar::showMonth(QDate firstOfMonth)
 void MeetingCalendar::rebuild()
 {
     m_title->setText(QLocale::c().toString(m_month, QStringLiteral("MMMM yyyy")));
+    // A cell may be the sender of the click that rebuilds the grid.
     while (m_grid->count() > 7) {
         QLayoutItem* item = m_grid->takeAt(7);
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const QDate today = QDate::currentDate();
@@ -265,7 +269,10 @@ void MeetingSlotGrid::rebuild()
         return notice(QStringLiteral("No slots available"), tokens::kSecondaryGrey);
     auto* grid = static_cast<QGridLayout*>(m_tiles->layout());
     while (QLayoutItem* item = grid->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     grid->setSpacing(8);
@@ -366,8 +373,11 @@ void MeetingEmailField::add()
 
 void MeetingEmailField::rebuild()
 {
-    for (QWidget* chip : std::as_const(m_chips))
-        delete chip;
+    for (QWidget* chip : std::as_const(m_chips)) {
+        m_flow->removeWidget(chip);
+        chip->hide();
+        chip->deleteLater();
+    }
     m_chips.clear();
     if (!m_c)
         return;
