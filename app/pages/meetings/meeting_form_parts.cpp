@@ -132,7 +132,7 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
     }
     v->addLayout(header);
     m_grid = new QGridLayout;
-    m_grid->setSpacing(4);
+    m_grid->setSpacing(2);
     const char* initials[] = { "S", "M", "T", "W", "T", "F", "S" };
     for (int i = 0; i < 7; ++i) {
         auto* l = meetingPartsLabel(QString::fromLatin1(initials[i]), 12, 600, tokens::kSecondaryGrey, this);
@@ -176,7 +176,7 @@ void MeetingCalendar::rebuild()
         auto* cell = new QPushButton(QString::number(day.day()), this);
         cell->setObjectName(QStringLiteral("calendarDay"));
         cell->setProperty("date", day);
-        cell->setMinimumSize(32, 30);
+        cell->setMinimumSize(26, 26);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         const bool otherMonth = day.month() != m_month.month();
         const bool pickable = m_o.mode == Mode::MonthAnyDay || (!otherMonth && day >= today);
