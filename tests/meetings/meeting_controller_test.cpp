@@ -130,7 +130,8 @@ TEST_F(MeetingsTest, FreeSlotsOfAWorkingDayAndTheBookedSlotAfterACreate)
     c->selectedDate = meetingTestMonday();
     await(c->fetchAvailableTimeSlots(meetingTestMonday()));
     ASSERT_EQ(c->timeSlots.peek().size(), 48);
-    EXPECT_EQ(lastQuery("/google/calendar/slots/").queryItemValue(QStringLiteral("timezone")), u"UTC");
+    EXPECT_EQ(
+        lastQuery("/google/calendar/slots/").queryItemValue(QStringLiteral("timezone"), QUrl::FullyDecoded), u"UTC");
     int enabled = 0;
     for (const auto& s : c->timeSlots.peek())
         enabled += s.enabled ? 1 : 0;
@@ -169,7 +170,8 @@ TEST_F(MeetingsTest, TheOrganizerIsTheSignedInUser)
     c->timeZoneLabel = QStringLiteral("(GMT+5:30) Kolkata");
     c->selectedDate = meetingTestMonday();
     await(c->fetchAvailableTimeSlots(meetingTestMonday()));
-    EXPECT_EQ(lastQuery("/google/calendar/slots/").queryItemValue(QStringLiteral("timezone")), u"Asia/Kolkata");
+    EXPECT_EQ(lastQuery("/google/calendar/slots/").queryItemValue(QStringLiteral("timezone"), QUrl::FullyDecoded),
+        u"Asia/Kolkata");
     const auto first = std::find_if(c->timeSlots.peek().begin(), c->timeSlots.peek().end(),
         [](const meeting_schedule::Slot& s) { return s.enabled; });
     ASSERT_NE(first, c->timeSlots.peek().end());
@@ -228,9 +230,12 @@ TEST_F(MeetingsTest, RescheduleKeepsTheInstantWhenNothingChanges)
     EXPECT_EQ(c->editingMeetingId.peek(), original.id);
     ASSERT_TRUE(c->selectedSlot.peek());
     ASSERT_TRUE(await(c->saveUpdateMeeting()));
-    const json::Object body = lastBody("/meetings/", "PUT");
+    const std::string path = "/meetings/" + std::to_string(original.id) + "/";
+    const json::Object body = lastBody(path.c_str(), "PUT");
+    ASSERT_TRUE(body.contains("time_zone"));
     EXPECT_EQ(json::toQString(body.at("time_zone").as_string()), original.timezone);
-    await(c->refreshMeetings());
+    // The update reloads the list.
+    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek() && c->meetings.peek().size() == 20; }));
     const auto again = std::find_if(c->meetings.peek().begin(), c->meetings.peek().end(),
         [&](const MeetingModel& m) { return m.id == original.id; });
     ASSERT_NE(again, c->meetings.peek().end());

@@ -80,6 +80,16 @@ protected:
         }
         return nullptr;
     }
+    // A Monday-to-Friday cell of the shown month other than `other` (past days can be picked).
+    static QPushButton* otherWeekdayCell(QWidget* root, std::optional<QDate> other)
+    {
+        for (QPushButton* cell : root->findChildren<QPushButton*>(QStringLiteral("calendarDay"))) {
+            const QDate d = cell->property("date").toDate();
+            if (cell->isVisible() && cell->isEnabled() && d.dayOfWeek() <= 5 && (!other || d != *other))
+                return cell;
+        }
+        return nullptr;
+    }
     static QPushButton* freeSlotTile(QWidget* root)
     {
         for (QPushButton* tile : root->findChildren<QPushButton*>(QStringLiteral("slotTile")))
@@ -181,11 +191,9 @@ TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
     EXPECT_EQ(edit->meetingId(), id);
     EXPECT_EQ(ctrl()->editingMeetingId.peek(), id);
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek(); }));
-    QPushButton* day = workingDayCell(edit);
-    if (!day) {
-        click(edit->findChild<QWidget*>(QStringLiteral("calendarNext")));
-        day = workingDayCell(edit);
-    }
+    // The calendar opens on the meeting's month, its day chosen.
+    ASSERT_TRUE(ctrl()->selectedDate.peek());
+    QPushButton* day = otherWeekdayCell(edit, ctrl()->selectedDate.peek());
     ASSERT_TRUE(day);
     const QDate picked = day->property("date").toDate();
     click(day);
