@@ -382,6 +382,9 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         chips->addWidget(addMeetingLabel(ms::formatDuration(int(t.duration)), 12, false, row));
         auto* linkLabel = addMeetingLabel(link, 12, false, row);
         linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
+        // A long link is cut by the card, never widens the page.
+        linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        linkLabel->setToolTip(link);
         chips->addWidget(linkLabel, 1);
         texts->addLayout(chips);
         rh->addLayout(texts, 1);
