@@ -35,6 +35,9 @@
 #include "pages/home/deals/add_deal_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
+#include "pages/meetings/add_meeting_screen_desktop.h"
+#include "pages/meetings/meeting_edit_screen_desktop.h"
+#include "pages/meetings/meetings_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 #include "pages/campaigns/add_campaign_screen_desktop.h"
 #include "pages/campaigns/campaign_profile_screen_desktop.h"
@@ -207,6 +210,15 @@ const bool kDesktopPageCatalogueRegistered = [] {
         });
 
     registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
+
+    // The meeting pages share the one meeting controller: the first page
+    // that needs it registers it.
+    registerPage(QStringLiteral("MeetingsScreenDesktop"), [](const QString&) { return createMeetingsScreenDesktop(); });
+    registerPage(QStringLiteral("AddMeetingScreenDesktop"),
+        [](const QString&) -> QWidget* { return new AddMeetingScreenDesktop; });
+    // The meeting's id.
+    registerPage(QStringLiteral("MeetingEditScreenDesktop"),
+        [](const QString& argument) -> QWidget* { return new MeetingEditScreenDesktop(argument.toLongLong()); });
     return true;
 }();
 

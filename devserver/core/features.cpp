@@ -26,6 +26,7 @@ const std::vector<Feature>& builtInFeatures()
         templateFeature(), // message templates
         campaignFeature(), // bulk campaigns over saved lists and templates
         emailAgentFeature(), // the first-version e-mail outreach agent
+        meetingFeature(), // meetings, free slots, event types, working hours
         devControlFeature(),
     };
     return all;

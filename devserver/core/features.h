@@ -28,6 +28,7 @@ Feature contactProfileFeature();
 Feature templateFeature();
 Feature campaignFeature();
 Feature emailAgentFeature();
+Feature meetingFeature();
 Feature devControlFeature();
 
 } // namespace devserver

@@ -90,7 +90,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
         QStringLiteral("CompanyScreenDesktop"),
         QStringLiteral("CampaignsScreenDesktop"),
-        QStringLiteral("MeetingsScreenDesktop"),
         QStringLiteral("TeamsScreenDesktop"),
         QStringLiteral("PartnersScreenDesktop"),
         QStringLiteral("BusinessScreenDesktop"),

@@ -1,6 +1,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/link_text/link_text.h"
 #include "models/company/company_details.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
@@ -528,16 +529,13 @@ QWidget* buildNotesBody()
 
 QWidget* buildMeetingBody(const CompanyDetailsModel& c)
 {
-    // Waits for the meetings area, as the contact profile's Meeting tab does.
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("meetingBody"));
     w->setProperty("recordKind", QStringLiteral("company"));
     w->setProperty("recordId", QString::number(c.id));
     w->setProperty("recordEmail", meetingEmail(c));
-    auto* v = companyColumn(w, 12, 20);
-    v->addWidget(profile::emptyHint(
-        QStringLiteral("event"), QStringLiteral("Meeting scheduling for this company is not available yet.")));
-    v->addStretch(1);
+    auto* v = companyColumn(w, 0, 0);
+    v->addWidget(new DesktopMeetingScheduler(QStringLiteral("company"), QString::number(c.id), meetingEmail(c), w), 1);
     return w;
 }
 

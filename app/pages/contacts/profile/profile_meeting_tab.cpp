@@ -9,6 +9,7 @@
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/profile_column_parts.h"
 #include "pages/contacts/profile/profile_widgets.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
@@ -32,10 +33,8 @@ QWidget* buildMeetingBody(qint64 contactId, const QString& email)
     w->setObjectName(QStringLiteral("meetingBody"));
     w->setProperty("recordId", QString::number(contactId));
     w->setProperty("recordEmail", email);
-    auto* v = column(w, 12, 20);
-    v->addWidget(profile::emptyHint(
-        QStringLiteral("event"), QStringLiteral("Meeting scheduling for this contact is not available yet.")));
-    v->addStretch(1);
+    auto* v = column(w, 0, 0);
+    v->addWidget(new DesktopMeetingScheduler(QStringLiteral("contact"), QString::number(contactId), email, w), 1);
     return w;
 }
 

@@ -12,6 +12,7 @@
 #include "pages/contacts/contact_table_format.h"
 #include "pages/contacts/profile/profile_widgets.h"
 #include "pages/leads/profile/lead_edit_drawers.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
 #include "utils/link_launcher.h"
 
 #include <QHBoxLayout>
@@ -322,15 +323,13 @@ struct LeadProfileScreenDesktop::Private {
         return w;
     }
 
-    QWidget* buildMeeting()
+    QWidget* buildMeeting(const LeadDetails& l)
     {
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("meetingBody"));
         auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 12, 0, 12);
-        v->addWidget(profile::emptyHint(
-            QStringLiteral("event"), QStringLiteral("Meeting scheduling for this lead is not available yet.")));
-        v->addStretch(1);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(new DesktopMeetingScheduler(QStringLiteral("lead"), QString::number(l.id), l.email, w), 1);
         return w;
     }
 
@@ -400,7 +399,7 @@ struct LeadProfileScreenDesktop::Private {
         tabBodies->addWidget(leadScrollColumn(buildEngagement(l), tabBodies));
         tabBodies->addWidget(leadScrollColumn(buildAllocation(l), tabBodies));
         tabBodies->addWidget(leadScrollColumn(buildLogs(), tabBodies));
-        tabBodies->addWidget(buildMeeting());
+        tabBodies->addWidget(buildMeeting(l));
         tabBodies->setCurrentIndex(tab);
         mv->addWidget(tabBodies, 1);
         row->addWidget(middle, 1);

@@ -1,0 +1,553 @@
+#include "controller/meeting_controller.h"
+
+#include "controller/integration_controller.h"
+#include "core/service_locator.h"
+#include "utils/env.h"
+#include "utils/log.h"
+#include "utils/shared_pref.h"
+#include "utils/toast.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace ms = meeting_schedule;
+
+namespace {
+
+QString meetingAnswerMessage(const ApiResponse& r)
+{
+    const auto o = json::parseObject(r.body);
+    return o ? json::Reader(*o).string("message") : QString();
+}
+
+QString meetingFailureText(const QString& text)
+{
+    QString t = text;
+    if (t.startsWith(QLatin1String("Exception: ")))
+        t.remove(0, 11);
+    return t;
+}
+
+} // namespace
+
+MeetingController::MeetingController()
+{
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("meetingSearchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
+        const QString text = m_pendingSearch.trimmed();
+        searchQuery = text;
+        currentPage = 1;
+        hasMore = true;
+        lifetime().start(fetchMeetings(false, text));
+    });
+    m_zoneDebounce = new QTimer(this);
+    m_zoneDebounce->setObjectName(QStringLiteral("meetingZoneDebounce"));
+    m_zoneDebounce->setSingleShot(true);
+    m_zoneDebounce->setInterval(kZoneDebounceMs);
+    connect(m_zoneDebounce, &QTimer::timeout, this, [this] { reloadSlotsForFormChange(); });
+}
+
+MeetingController::~MeetingController() = default;
+
+const QList<int>& MeetingController::durationOptions()
+{
+    static const QList<int> d { 15, 30, 45, 60 };
+    return d;
+}
+
+const QStringList& MeetingController::eventColors()
+{
+    static const QStringList c { QStringLiteral("#4CAF50"), QStringLiteral("#2197F3"), QStringLiteral("#FF9800"),
+        QStringLiteral("#E91E63"), QStringLiteral("#9C27B0"), QStringLiteral("#1E9BE1") };
+    return c;
+}
+
+void MeetingController::onInit()
+{
+    getLoginUserEmail();
+    lifetime().start(getEventType());
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<IntegrationController>())
+        locator.put(std::make_unique<IntegrationController>());
+    initTimeZone();
+    lifetime().start(fetchMeetings());
+
+    timeZoneLabel.changes(m_watchers, [this](const QString&) {
+        if (m_prefilling || !selectedDate.peek())
+            return;
+        m_zoneDebounce->start();
+    });
+    selectedDuration.changes(m_watchers, [this](const QString&) {
+        if (m_prefilling || !selectedDate.peek())
+            return;
+        m_zoneDebounce->stop();
+        reloadSlotsForFormChange();
+    });
+    if (auto* integration = locator.find<IntegrationController>()) {
+        integration->gmailStatus.changes(m_watchers, [this](const std::optional<GmailStatus>& status) {
+            if (!status || !status->connected)
+                return;
+            selectedDate = QDate::currentDate();
+            lifetime().start(fetchAvailableTimeSlots(QDate::currentDate()));
+        });
+        if (!integration->gmailStatus.peek() && !integration->isCheckingStatus.peek())
+            integration->lifetime().start(integration->fetchStatus());
+    }
+}
+
+void MeetingController::onClose()
+{
+    clearEvent();
+    m_searchDebounce->stop();
+    m_zoneDebounce->stop();
+    m_firstPage.invalidate();
+    ++m_slotSerial;
+}
+
+// --- list ---
+
+QCoro::Task<> MeetingController::fetchMeetings(bool loadMore, std::optional<QString> overrideSearch)
+{
+    auto alive = lifetime().guard();
+    const QString search = overrideSearch.value_or(searchQuery.peek());
+    std::optional<quint64> ticket;
+    int page = 1;
+    if (loadMore) {
+        if (isLoading.peek() || isLoadingMore.peek() || !hasMore.peek())
+            co_return;
+        page = currentPage + 1;
+        currentPage = page;
+        isLoadingMore = true;
+    } else {
+        // A newer first page supersedes a running one (and any next page).
+        ticket = m_firstPage.begin(MeetingService::listUrl(1, search));
+        if (!ticket)
+            co_return;
+        isLoadingMore = false;
+        isLoading = true;
+        currentPage = 1;
+        meetings.clear();
+    }
+    const ApiResponse r = co_await m_service.list(page, search);
+    if (!alive)
+        co_return;
+    if (ticket) {
+        if (!m_firstPage.finish(*ticket))
+            co_return;
+        isLoading = false;
+    } else {
+        // A first page started meanwhile owns the list now.
+        if (isLoading.peek())
+            co_return;
+        isLoadingMore = false;
+    }
+    QString error;
+    if (r.hasTransportError()) {
+        error = r.transportError;
+    } else if (r.statusCode != 200) {
+        error = QStringLiteral("Failed to fetch meetings");
+    } else if (auto pageRows = MeetingPage::fromBytes(r.body, &error)) {
+        totalCount = pageRows->count;
+        meetings.append(pageRows->results);
+        hasMore = pageRows->results.size() == kPageSize;
+        co_return;
+    }
+    qCDebug(lcApp).noquote() << "fetchMeetings failed:" << error;
+    hasMore = false;
+    errorMessage = error;
+}
+
+QCoro::Task<> MeetingController::refreshMeetings()
+{
+    currentPage = 1;
+    hasMore = true;
+    co_await fetchMeetings();
+}
+
+void MeetingController::onSearchChanged(const QString& text)
+{
+    m_pendingSearch = text;
+    m_searchDebounce->start();
+}
+
+void MeetingController::clearSearch()
+{
+    searchController.clear();
+    onSearchChanged(QString());
+}
+
+QList<MeetingModel> MeetingController::filteredMeetings() const
+{
+    const QString title = filterTitleController.text().trimmed().toLower();
+    const QString organizer = filterOrganizerController.text().trimmed().toLower();
+    const QString status = filterStatus.value().trimmed().toLower();
+    const std::optional<QDate> from = filterFromDate.value();
+    const std::optional<QDate> to = filterToDate.value();
+    const QList<MeetingModel>& all = meetings.value();
+    if (title.isEmpty() && organizer.isEmpty() && status.isEmpty() && !from && !to)
+        return all;
+    QList<MeetingModel> out;
+    for (const MeetingModel& m : all) {
+        if (!title.isEmpty() && !m.eventTitle.toLower().contains(title) && !m.internalName.toLower().contains(title))
+            continue;
+        if (!organizer.isEmpty() && !m.organizerName.toLower().contains(organizer)
+            && !m.organizerEmail.toLower().contains(organizer))
+            continue;
+        if (!status.isEmpty() && m.status.toLower() != status && m.computedStatus.toLower() != status)
+            continue;
+        if (from || to) {
+            const QString dayText = m.date.isEmpty() ? m.start : m.date;
+            QDateTime day = QDateTime::fromString(dayText, Qt::ISODateWithMs);
+            if (!day.isValid()) {
+                const QDate d = QDate::fromString(dayText, Qt::ISODate);
+                if (d.isValid())
+                    day = QDateTime(d, QTime(0, 0));
+            }
+            if (!day.isValid())
+                continue;
+            const QDateTime local = day.toLocalTime();
+            if (from && local < QDateTime(*from, QTime(0, 0)))
+                continue;
+            if (to && local > QDateTime(*to, QTime(0, 0)))
+                continue;
+        }
+        out.append(m);
+    }
+    return out;
+}
+
+void MeetingController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    if (const QString t = filterTitleController.text().trimmed(); !t.isEmpty())
+        chips.append({ QStringLiteral("title"), t, {} });
+    if (const QString o = filterOrganizerController.text().trimmed(); !o.isEmpty())
+        chips.append({ QStringLiteral("organizer"), o, {} });
+    if (!filterStatus.peek().trimmed().isEmpty())
+        chips.append({ QStringLiteral("status"), filterStatus.peek(), {} });
+    const auto from = filterFromDate.peek();
+    const auto to = filterToDate.peek();
+    if (from || to)
+        chips.append({ QStringLiteral("date"),
+            (from ? from->toString(QStringLiteral("yyyy-MM-dd")) : QString()) + QStringLiteral(" - ")
+                + (to ? to->toString(QStringLiteral("yyyy-MM-dd")) : QString()),
+            {} });
+    appliedFilters.assign(chips);
+}
+
+void MeetingController::applyMeetingFilter()
+{
+    calculateAppliedFilters();
+    meetings.refresh();
+}
+
+void MeetingController::clearMeetingFilter()
+{
+    appliedFilters.clear();
+    filterTitleController.clear();
+    filterOrganizerController.clear();
+    filterStatus = QString();
+    filterFromDate = std::nullopt;
+    filterToDate = std::nullopt;
+}
+
+void MeetingController::removeAppliedFilter(const QString& key)
+{
+    if (key == u"title")
+        filterTitleController.clear();
+    else if (key == u"organizer")
+        filterOrganizerController.clear();
+    else if (key == u"status")
+        filterStatus = QString();
+    else if (key == u"date") {
+        filterFromDate = std::nullopt;
+        filterToDate = std::nullopt;
+    }
+    calculateAppliedFilters();
+}
+
+void MeetingController::toggleMeetingSelection(qint64 id)
+{
+    if (selectedMeetingIds.peek().contains(id))
+        selectedMeetingIds.removeIf([id](qint64 s) { return s == id; });
+    else
+        selectedMeetingIds.append(id);
+}
+
+void MeetingController::clearSelection()
+{
+    selectedMeetingIds.clear();
+    isSelectionMode = false;
+}
+
+void MeetingController::toggleSelectionMode()
+{
+    isSelectionMode = !isSelectionMode.peek();
+    if (!isSelectionMode.peek())
+        selectedMeetingIds.clear();
+}
+
+QCoro::Task<bool> MeetingController::deleteSelectedMeetings()
+{
+    const QList<qint64> ids = selectedMeetingIds.peek();
+    if (ids.isEmpty() || isSubmitting.peek())
+        co_return false;
+    auto alive = lifetime().guard();
+    isSubmitting = true;
+    const ApiResponse r = co_await m_service.bulkDelete(ids);
+    if (!alive)
+        co_return false;
+    isSubmitting = false;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+        co_return false;
+    }
+    if (r.statusCode < 200 || r.statusCode > 299) {
+        const QString message = meetingAnswerMessage(r);
+        errorMessage = message.isEmpty() ? QStringLiteral("Failed to delete meetings") : message;
+        co_return false;
+    }
+    meetings.removeIf([&ids](const MeetingModel& m) { return ids.contains(m.id); });
+    totalCount = std::max<qint64>(0, totalCount.peek() - ids.size());
+    selectedMeetingIds.clear();
+    isSelectionMode = false;
+    co_return true;
+}
+
+void MeetingController::getLoginUserEmail()
+{
+    loginUserEmail = SharedPref::readString(QString::fromLatin1(prefkeys::userEmailKey));
+}
+
+// --- event types ---
+
+QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
+{
+    auto alive = lifetime().guard();
+    isEventTypesLoading = true;
+    const ApiResponse r = co_await m_service.eventTypes();
+    if (!alive)
+        co_return QList<MeetingTypeModel>();
+    isEventTypesLoading = false;
+    QString error;
+    if (r.hasTransportError())
+        error = r.transportError;
+    else if (!r.isOk())
+        error = QStringLiteral("Failed to fetch event types");
+    else if (auto list = readMeetingRecordList<MeetingTypeModel>(r.body, &error))
+        eventTypes.assign(*list);
+    if (!error.isEmpty()) {
+        errorMessage = meetingFailureText(error);
+        customSnackBar(errorMessage.peek(), ToastType::failed);
+    }
+    co_return QList<MeetingTypeModel>(eventTypes.peek());
+}
+
+json::Object MeetingController::eventBody() const
+{
+    json::Object b;
+    b["name"] = json::fromQString(eventName.peek().trimmed());
+    b["duration"] = eventDuration.peek();
+    b["description"] = json::fromQString(eventDescription.peek().trimmed());
+    b["color"] = json::fromQString(eventColor.peek().isEmpty() ? eventColors().first() : eventColor.peek());
+    b["location_type"] = "google_meet";
+    b["max_days_in_future"] = eventMaxDays.peek();
+    b["min_notice_hours"] = eventMinNotice.peek();
+    return b;
+}
+
+QCoro::Task<bool> MeetingController::saveEvent()
+{
+    if (eventName.peek().trimmed().isEmpty()) {
+        eventErrorMessage = QStringLiteral("Event name is required");
+        co_return false;
+    }
+    auto alive = lifetime().guard();
+    isEventSaving = true;
+    eventErrorMessage = QString();
+    const ApiResponse r = co_await m_service.createEventType(eventBody());
+    if (!alive)
+        co_return false;
+    isEventSaving = false;
+    if (r.hasTransportError()) {
+        eventErrorMessage = QStringLiteral("Something went wrong");
+        co_return false;
+    }
+    if (!r.isOk()) {
+        const QString message = meetingAnswerMessage(r);
+        eventErrorMessage = message.isEmpty() ? QStringLiteral("Failed to save event") : message;
+        co_return false;
+    }
+    clearEvent();
+    co_return true;
+}
+
+QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
+{
+    if (eventName.peek().trimmed().isEmpty()) {
+        eventErrorMessage = QStringLiteral("Event name is required");
+        co_return false;
+    }
+    auto alive = lifetime().guard();
+    isUpdating = true;
+    eventErrorMessage = QString();
+    const ApiResponse r = co_await m_service.updateEventType(id, eventBody());
+    if (!alive)
+        co_return false;
+    isUpdating = false;
+    if (r.hasTransportError()) {
+        eventErrorMessage = QStringLiteral("Something went wrong");
+        co_return false;
+    }
+    if (r.statusCode != 200) {
+        const QString message = meetingAnswerMessage(r);
+        eventErrorMessage = message.isEmpty() ? QStringLiteral("Failed to update event") : message;
+        co_return false;
+    }
+    clearEvent();
+    co_return true;
+}
+
+QCoro::Task<> MeetingController::deleteEventMeeting(qint64 id)
+{
+    auto alive = lifetime().guard();
+    isEventTypesLoading = true;
+    const ApiResponse r = co_await m_service.deleteEventType(id);
+    if (!alive)
+        co_return;
+    isEventTypesLoading = false;
+    if (r.hasTransportError()) {
+        errorMessage = meetingFailureText(r.transportError);
+        customSnackBar(errorMessage.peek(), ToastType::failed);
+        co_return;
+    }
+    if (r.statusCode != 200 && r.statusCode != 201) {
+        customSnackBar(QStringLiteral("Failed to delete"), ToastType::failed);
+        co_return;
+    }
+    const QString message = meetingAnswerMessage(r);
+    customSnackBar(message.isEmpty() ? QStringLiteral("Event type deleted") : message, ToastType::success);
+    lifetime().start(getEventType());
+}
+
+void MeetingController::loadEventForEdit(const MeetingTypeModel& type)
+{
+    eventName = type.name;
+    eventDescription = type.description;
+    eventDuration = int(type.duration);
+    eventColor = type.color;
+    eventMaxDays = int(type.maxDaysInFuture);
+    eventMinNotice = int(type.minNoticeHours);
+}
+
+void MeetingController::clearEvent()
+{
+    eventName = QString();
+    eventDescription = QString();
+    eventColor = QString();
+    eventErrorMessage = QString();
+    eventMaxDays = 60;
+    eventMinNotice = 4;
+}
+
+QString MeetingController::defaultInviteUrl() const
+{
+    return KeyValueBox::read(QString::fromLatin1(boxkeys::invitationCode)).toString();
+}
+
+QString MeetingController::bookingLinkFor(const MeetingTypeModel& type) const
+{
+    return ms::bookingLink(env::value(env::kWebAppUrl), defaultInviteUrl(), type.slug);
+}
+
+void MeetingController::copyMeetingLink(const QString& link)
+{
+    if (auto* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(link);
+    customSnackBar(QStringLiteral("Link copied to clipboard"), ToastType::success);
+}
+
+// --- working hours ---
+
+QCoro::Task<> MeetingController::getAvailiablity()
+{
+    auto alive = lifetime().guard();
+    isAvailabilityLoading = true;
+    const ApiResponse r = co_await m_service.workingHours();
+    if (!alive)
+        co_return;
+    isAvailabilityLoading = false;
+    QString error;
+    if (r.hasTransportError())
+        error = r.transportError;
+    else if (!r.isOk())
+        error = QStringLiteral("Failed to fetch select availability types");
+    else if (auto list = readMeetingRecordList<AvailabilityModel>(r.body, &error))
+        availabilityList.assign(*list);
+    if (!error.isEmpty()) {
+        errorMessage = meetingFailureText(error);
+        customSnackBar(errorMessage.peek(), ToastType::failed);
+    }
+}
+
+QCoro::Task<bool> MeetingController::saveAvailability(int index, AvailabilityModel before)
+{
+    auto alive = lifetime().guard();
+    const AvailabilityModel row = availabilityList.peek().at(index);
+    isAvailabilityLoading = true;
+    const ApiResponse r = co_await m_service.updateWorkingHours(row.id, row.toJson());
+    if (!alive)
+        co_return false;
+    isAvailabilityLoading = false;
+    if (r.isOk()) {
+        const QString message = meetingAnswerMessage(r);
+        customSnackBar(message.isEmpty() ? QStringLiteral("Working hours saved") : message, ToastType::success);
+        co_return true;
+    }
+    // A refused save puts the row back as the server still has it.
+    const QList<AvailabilityModel>& rows = availabilityList.peek();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).id == before.id && rows.at(i) == row) {
+            availabilityList.replace(i, before);
+            break;
+        }
+    if (r.hasTransportError()) {
+        errorMessage = meetingFailureText(r.transportError);
+    } else {
+        const QString message = meetingAnswerMessage(r);
+        errorMessage = message.isEmpty() ? QStringLiteral("Failed to fetch time availability") : message;
+    }
+    customSnackBar(errorMessage.peek(), ToastType::failed);
+    co_return false;
+}
+
+QCoro::Task<bool> MeetingController::toggleAvailability(int index, bool value)
+{
+    if (index < 0 || index >= availabilityList.peek().size())
+        co_return false;
+    const AvailabilityModel before = availabilityList.peek().at(index);
+    availabilityList.replace(index, before.copyWith(std::nullopt, std::nullopt, value));
+    co_return co_await saveAvailability(index, before);
+}
+
+QCoro::Task<bool> MeetingController::setStartTime(int index, const QString& time)
+{
+    if (index < 0 || index >= availabilityList.peek().size())
+        co_return false;
+    const AvailabilityModel before = availabilityList.peek().at(index);
+    availabilityList.replace(index, before.copyWith(time));
+    co_return co_await saveAvailability(index, before);
+}
+
+QCoro::Task<bool> MeetingController::setEndTime(int index, const QString& time)
+{
+    if (index < 0 || index >= availabilityList.peek().size())
+        co_return false;
+    const AvailabilityModel before = availabilityList.peek().at(index);
+    availabilityList.replace(index, before.copyWith(std::nullopt, time));
+    co_return co_await saveAvailability(index, before);
+}

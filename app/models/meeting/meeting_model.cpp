@@ -1,0 +1,334 @@
+#include "models/meeting/meeting_model.h"
+
+namespace {
+
+using json::Reader;
+using json::Rule;
+
+const json::KeyTable& meetingModelKeys()
+{
+    static const json::KeyTable keys { "id", "internal_name", "organizer", "organizer_name", "organizer_email",
+        "event_title", "description", "summary", "attendees", "time_duration", "time_zone", "time_zone_gmt",
+        "meeting_date", "meeting_slot", "start", "end", "status", "computed_status", "google_event_id",
+        "google_event_link", "google_meet_link", "created_on", "updated_at", "schedule_by_link", "location", "business",
+        "partner" };
+    return keys;
+}
+
+template <class T> std::optional<T> meetingRecordDone(const Reader& r, T value, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Every key of `keys` present and not null; otherwise the read fails.
+bool meetingRecordHasAll(const Reader& r, std::initializer_list<std::string_view> keys, QString* error)
+{
+    for (std::string_view key : keys)
+        if (!r.has(key)) {
+            if (error)
+                *error = QString::fromUtf8(key.data(), qsizetype(key.size())) + QStringLiteral(": required");
+            return false;
+        }
+    return true;
+}
+
+std::optional<json::Value> meetingRecordRaw(const Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return json::detached(*v);
+}
+
+std::optional<QDateTime> meetingRecordInstant(const Reader& r, std::string_view key)
+{
+    const QString text = r.string(key);
+    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!at.isValid())
+        return std::nullopt;
+    if (at.timeSpec() != Qt::LocalTime)
+        at = at.toUTC();
+    return at;
+}
+
+QString meetingRecordIso(const QDateTime& at)
+{
+    if (at.timeSpec() == Qt::LocalTime)
+        return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+}
+
+} // namespace
+
+std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QString* error)
+{
+    const Reader r(o, meetingModelKeys(), Rule::Strict);
+    MeetingModel m;
+    m.id = r.integer("id");
+    m.internalName = r.string("internal_name");
+    m.organizerId = r.integer("organizer");
+    m.organizerName = r.string("organizer_name");
+    m.organizerEmail = r.string("organizer_email");
+    m.eventTitle = r.string("event_title");
+    m.desc = r.string("description");
+    m.summary = r.string("summary");
+    m.guests = r.stringList("attendees");
+    m.duration = r.integer("time_duration");
+    m.timezone = r.string("time_zone");
+    m.gmt = r.string("time_zone_gmt");
+    m.date = r.string("meeting_date");
+    m.slot = r.string("meeting_slot");
+    m.start = r.string("start");
+    m.end = r.string("end");
+    m.status = r.string("status");
+    m.computedStatus = r.string("computed_status");
+    m.googleEventId = r.string("google_event_id");
+    m.googleEventLink = r.string("google_event_link");
+    m.googleMeetLink = r.string("google_meet_link");
+    m.createdAt = r.string("created_on");
+    m.updatedAt = r.string("updated_at");
+    m.scheduleByLink = r.boolean("schedule_by_link");
+    m.location = r.string("location");
+    m.business = meetingRecordRaw(r, "business");
+    m.partner = meetingRecordRaw(r, "partner");
+    return meetingRecordDone(r, std::move(m), error);
+}
+
+json::Object MeetingModel::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["internal_name"] = json::fromQString(internalName);
+    o["organizer"] = organizerId;
+    o["organizer_name"] = json::fromQString(organizerName);
+    o["organizer_email"] = json::fromQString(organizerEmail);
+    o["event_title"] = json::fromQString(eventTitle);
+    o["description"] = json::fromQString(desc);
+    o["summary"] = json::fromQString(summary);
+    o["attendees"] = json::fromStringList(guests);
+    o["time_duration"] = duration;
+    o["time_zone"] = json::fromQString(timezone);
+    o["time_zone_gmt"] = json::fromQString(gmt);
+    o["meeting_date"] = json::fromQString(date);
+    o["meeting_slot"] = json::fromQString(slot);
+    o["start"] = json::fromQString(start);
+    o["end"] = json::fromQString(end);
+    o["status"] = json::fromQString(status);
+    o["computed_status"] = json::fromQString(computedStatus);
+    o["google_event_id"] = json::fromQString(googleEventId);
+    o["google_event_link"] = json::fromQString(googleEventLink);
+    o["google_meet_link"] = json::fromQString(googleMeetLink);
+    o["created_on"] = json::fromQString(createdAt);
+    o["updated_at"] = json::fromQString(updatedAt);
+    o["schedule_by_link"] = scheduleByLink;
+    o["location"] = json::fromQString(location);
+    o["business"] = business.value_or(json::Value(nullptr));
+    o["partner"] = partner.value_or(json::Value(nullptr));
+    return o;
+}
+
+std::optional<MeetingPage> MeetingPage::fromBytes(QByteArrayView body, QString* error)
+{
+    std::optional<MeetingPage> page;
+    QString failure;
+    const bool parsed = json::readTransientObject(
+        body,
+        [&](const json::Object& o) {
+            const Reader r(o, Rule::Strict);
+            MeetingPage p;
+            p.count = r.integer("count");
+            if (const json::Array* rows = r.array("results")) {
+                for (const json::Value& row : *rows) {
+                    if (!row.is_object()) {
+                        failure = QStringLiteral("results: expected objects");
+                        return;
+                    }
+                    auto m = MeetingModel::fromJson(row.get_object(), &failure);
+                    if (!m)
+                        return;
+                    p.results.append(std::move(*m));
+                }
+            }
+            if (r.failed()) {
+                failure = r.error();
+                return;
+            }
+            page = std::move(p);
+        },
+        &failure);
+    if (!parsed || !page) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return page;
+}
+
+std::optional<FreeSlot> FreeSlot::fromJson(const json::Object& o, QString* error)
+{
+    const Reader r(o, Rule::Strict);
+    if (!meetingRecordHasAll(r, { "free_from", "free_to" }, error))
+        return std::nullopt;
+    const auto from = meetingRecordInstant(r, "free_from");
+    const auto to = meetingRecordInstant(r, "free_to");
+    if (r.failed() || !from || !to) {
+        if (error)
+            *error = r.failed() ? r.error() : QStringLiteral("free window: not an ISO-8601 date-time");
+        return std::nullopt;
+    }
+    return FreeSlot { *from, *to };
+}
+
+json::Object FreeSlot::toJson() const
+{
+    json::Object o;
+    o["free_from"] = json::fromQString(meetingRecordIso(freeFrom));
+    o["free_to"] = json::fromQString(meetingRecordIso(freeTo));
+    return o;
+}
+
+std::optional<TimeSlotModel> TimeSlotModel::fromJson(const json::Object& o, QString* error)
+{
+    const Reader r(o, Rule::Strict);
+    if (!meetingRecordHasAll(r, { "date", "timezone", "free_slots", "total_slots" }, error))
+        return std::nullopt;
+    TimeSlotModel m;
+    m.date = r.string("date");
+    m.timezone = r.string("timezone");
+    m.totalSlots = r.integer("total_slots");
+    if (const json::Array* windows = r.array("free_slots")) {
+        for (const json::Value& w : *windows) {
+            if (!w.is_object()) {
+                if (error)
+                    *error = QStringLiteral("free_slots: expected objects");
+                return std::nullopt;
+            }
+            auto slot = FreeSlot::fromJson(w.get_object(), error);
+            if (!slot)
+                return std::nullopt;
+            m.freeSlots.append(*slot);
+        }
+    }
+    return meetingRecordDone(r, std::move(m), error);
+}
+
+json::Object TimeSlotModel::toJson() const
+{
+    json::Object o;
+    o["date"] = json::fromQString(date);
+    o["timezone"] = json::fromQString(timezone);
+    json::Array windows;
+    for (const FreeSlot& w : freeSlots)
+        windows.push_back(w.toJson());
+    o["free_slots"] = std::move(windows);
+    o["total_slots"] = totalSlots;
+    return o;
+}
+
+std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o, QString* error)
+{
+    const Reader r(o, Rule::Strict);
+    if (!meetingRecordHasAll(r,
+            { "id", "name", "slug", "duration", "color", "location_type", "max_days_in_future", "min_notice_hours" },
+            error))
+        return std::nullopt;
+    MeetingTypeModel m;
+    m.id = r.integer("id");
+    m.name = r.string("name");
+    m.slug = r.string("slug");
+    m.duration = r.integer("duration");
+    m.description = r.string("description");
+    m.color = r.string("color");
+    m.locationType = r.string("location_type");
+    m.maxDaysInFuture = r.integer("max_days_in_future");
+    m.minNoticeHours = r.integer("min_notice_hours");
+    return meetingRecordDone(r, std::move(m), error);
+}
+
+json::Object MeetingTypeModel::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["name"] = json::fromQString(name);
+    o["slug"] = json::fromQString(slug);
+    o["duration"] = duration;
+    o["description"] = json::fromQString(description);
+    o["color"] = json::fromQString(color);
+    o["location_type"] = json::fromQString(locationType);
+    o["max_days_in_future"] = maxDaysInFuture;
+    o["min_notice_hours"] = minNoticeHours;
+    return o;
+}
+
+std::optional<AvailabilityModel> AvailabilityModel::fromJson(const json::Object& o, QString* error)
+{
+    const Reader r(o, Rule::Strict);
+    if (!meetingRecordHasAll(r, { "id", "day_of_week", "day_name", "start_time", "end_time", "is_available" }, error))
+        return std::nullopt;
+    AvailabilityModel m;
+    m.id = r.integer("id");
+    m.dayOfWeek = r.integer("day_of_week");
+    m.dayName = r.string("day_name");
+    m.startTime = r.string("start_time");
+    m.endTime = r.string("end_time");
+    m.isAvailable = r.boolean("is_available");
+    return meetingRecordDone(r, std::move(m), error);
+}
+
+json::Object AvailabilityModel::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["day_of_week"] = dayOfWeek;
+    o["day_name"] = json::fromQString(dayName);
+    o["start_time"] = json::fromQString(startTime);
+    o["end_time"] = json::fromQString(endTime);
+    o["is_available"] = isAvailable;
+    return o;
+}
+
+AvailabilityModel AvailabilityModel::copyWith(
+    std::optional<QString> start, std::optional<QString> end, std::optional<bool> available) const
+{
+    AvailabilityModel m = *this;
+    if (start)
+        m.startTime = *start;
+    if (end)
+        m.endTime = *end;
+    if (available)
+        m.isAvailable = *available;
+    return m;
+}
+
+template <class T> std::optional<QList<T>> readMeetingRecordList(QByteArrayView body, QString* error)
+{
+    const auto value = json::parse(body, error);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array()) {
+        if (error)
+            *error = QStringLiteral("expected a list");
+        return std::nullopt;
+    }
+    QList<T> out;
+    for (const json::Value& row : value->get_array()) {
+        if (!row.is_object()) {
+            if (error)
+                *error = QStringLiteral("expected a list of objects");
+            return std::nullopt;
+        }
+        auto record = T::fromJson(row.get_object(), error);
+        if (!record)
+            return std::nullopt;
+        out.append(std::move(*record));
+    }
+    return out;
+}
+
+template std::optional<QList<MeetingTypeModel>> readMeetingRecordList(QByteArrayView, QString*);
+template std::optional<QList<AvailabilityModel>> readMeetingRecordList(QByteArrayView, QString*);

@@ -1,0 +1,583 @@
+#include "pages/meetings/add_meeting_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/time_zone_picker/time_zone_picker_field.h"
+#include "controller/desktop_nav_controller.h"
+#include "controller/meeting_controller.h"
+#include "core/service_locator.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/meetings/meeting_form_parts.h"
+#include "pages/meetings/meeting_helper.h"
+#include "utils/design_tokens.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace ms = meeting_schedule;
+
+namespace meeting_pages {
+
+void closePage(QWidget* page)
+{
+    auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+    if (!nav || !nav->canPop() || nav->entries.peek().isEmpty())
+        return;
+    if (nav->entries.peek().last().page == page)
+        nav->pop();
+}
+
+} // namespace meeting_pages
+
+namespace {
+
+QLabel* addMeetingLabel(const QString& text, int px, bool bold, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QFrame* addMeetingCard(QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("addMeetingCard"));
+    card->setStyleSheet(
+        QStringLiteral("#addMeetingCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
+    return card;
+}
+
+void addMeetingClear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        else if (item->layout())
+            addMeetingClear(item->layout());
+        delete item;
+    }
+}
+
+// The event-type drawer's body.
+class EventTypeDrawerBody : public QWidget {
+public:
+    EventTypeDrawerBody(MeetingController* c, std::optional<MeetingTypeModel> editing)
+        : m_c(c)
+        , m_editing(std::move(editing))
+    {
+        setObjectName(QStringLiteral("eventTypeDrawer"));
+        if (!m_editing)
+            c->clearEvent();
+        if (c->eventColor.peek().isEmpty())
+            c->eventColor = MeetingController::eventColors().last();
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(20, 18, 20, 18);
+        v->setSpacing(12);
+        auto* header = new QHBoxLayout;
+        header->addWidget(
+            addMeetingLabel(
+                m_editing ? QStringLiteral("Edit Event Type") : QStringLiteral("Create Event Type"), 17, true, this),
+            1);
+        auto* close = new QPushButton(QStringLiteral("Close"), this);
+        close->setObjectName(QStringLiteral("eventDrawerClose"));
+        close->setFlat(true);
+        connect(close, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this); });
+        header->addWidget(close);
+        m_submit = meeting_parts::filledButton(m_editing ? QStringLiteral("Update") : QStringLiteral("Create"), this);
+        m_submit->setObjectName(QStringLiteral("eventDrawerSubmit"));
+        connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+        header->addWidget(m_submit);
+        v->addLayout(header);
+
+        m_name = meeting_parts::lineEdit(QStringLiteral("e.g., 30 Minute Meeting"), this);
+        m_name->setObjectName(QStringLiteral("eventName"));
+        m_name->setText(c->eventName.peek());
+        connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) {
+            m_c->eventName = t.trimmed();
+            updateSubmit();
+        });
+        v->addWidget(meeting_pages::labelled(QStringLiteral("Event name *"), m_name, this));
+
+        auto* duration = new QComboBox(this);
+        duration->setObjectName(QStringLiteral("eventDuration"));
+        duration->setMinimumHeight(40);
+        for (int m : MeetingController::durationOptions())
+            duration->addItem(QString::number(m) + QStringLiteral(" Min"), m);
+        duration->setCurrentIndex(int(MeetingController::durationOptions().indexOf(c->eventDuration.peek())));
+        connect(duration, &QComboBox::activated, this,
+            [this, duration](int i) { m_c->eventDuration = duration->itemData(i).toInt(); });
+        v->addWidget(meeting_pages::labelled(QStringLiteral("Duration"), duration, this));
+
+        auto* numbers = new QHBoxLayout;
+        m_maxDays = meeting_parts::lineEdit(QStringLiteral("60"), this);
+        m_maxDays->setObjectName(QStringLiteral("eventMaxDays"));
+        m_maxDays->setValidator(new QIntValidator(0, 3650, m_maxDays));
+        m_maxDays->setText(QString::number(c->eventMaxDays.peek()));
+        connect(m_maxDays, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c->eventMaxDays = t.trimmed().toInt(); });
+        m_notice = meeting_parts::lineEdit(QStringLiteral("4"), this);
+        m_notice->setObjectName(QStringLiteral("eventMinNotice"));
+        m_notice->setValidator(new QIntValidator(0, 8760, m_notice));
+        m_notice->setText(QString::number(c->eventMinNotice.peek()));
+        connect(m_notice, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c->eventMinNotice = t.trimmed().toInt(); });
+        numbers->addWidget(meeting_pages::labelled(QStringLiteral("Max days in future"), m_maxDays, this));
+        numbers->addWidget(meeting_pages::labelled(QStringLiteral("Min notice (hours)"), m_notice, this));
+        v->addLayout(numbers);
+
+        auto* swatches = new QWidget(this);
+        auto* sh = new QHBoxLayout(swatches);
+        sh->setContentsMargins(0, 0, 0, 0);
+        for (const QString& colour : MeetingController::eventColors()) {
+            auto* swatch = new QPushButton(swatches);
+            swatch->setObjectName(QStringLiteral("eventColor"));
+            swatch->setProperty("color", colour);
+            swatch->setFixedSize(44, 44);
+            connect(swatch, &QPushButton::clicked, this, [this, colour] { m_c->eventColor = colour; });
+            sh->addWidget(swatch);
+            m_swatches.append(swatch);
+        }
+        sh->addStretch(1);
+        v->addWidget(meeting_pages::labelled(QStringLiteral("Color"), swatches, this));
+        c->eventColor.changes(m_lifetime, [this](const QString&) { updateSwatches(); });
+        updateSwatches();
+
+        m_description = new QPlainTextEdit(this);
+        m_description->setObjectName(QStringLiteral("eventDescription"));
+        m_description->setPlaceholderText(QStringLiteral("Brief description of this meeting type"));
+        m_description->setPlainText(c->eventDescription.peek());
+        m_description->setFixedHeight(90);
+        connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_c->eventDescription = m_description->toPlainText(); });
+        v->addWidget(meeting_pages::labelled(QStringLiteral("Description"), m_description, this));
+        v->addStretch(1);
+        auto busy = [this](bool) { updateSubmit(); };
+        c->isEventSaving.changes(m_lifetime, busy);
+        c->isUpdating.changes(m_lifetime, busy);
+        updateSubmit();
+    }
+
+private:
+    void updateSwatches()
+    {
+        for (QPushButton* s : std::as_const(m_swatches)) {
+            const QString colour = s->property("color").toString();
+            const bool chosen = colour.compare(m_c->eventColor.peek(), Qt::CaseInsensitive) == 0;
+            s->setText(chosen ? QStringLiteral("✓") : QString());
+            s->setStyleSheet(
+                QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                               " font-size: 18px; font-weight: 700; }")
+                    .arg(colour));
+        }
+    }
+
+    void updateSubmit()
+    {
+        const bool busy = m_c->isEventSaving.peek() || m_c->isUpdating.peek();
+        m_submit->setEnabled(!busy && !m_name->text().trimmed().isEmpty());
+        m_submit->setText(
+            busy ? QStringLiteral("…") : (m_editing ? QStringLiteral("Update") : QStringLiteral("Create")));
+    }
+
+    void submit()
+    {
+        if (m_name->text().trimmed().isEmpty())
+            return;
+        m_c->eventName = m_name->text().trimmed();
+        m_c->eventDescription = m_description->toPlainText().trimmed();
+        bool ok = false;
+        const int days = m_maxDays->text().trimmed().toInt(&ok);
+        m_c->eventMaxDays = ok ? days : 60;
+        const int notice = m_notice->text().trimmed().toInt(&ok);
+        m_c->eventMinNotice = ok ? notice : 4;
+        QPointer<EventTypeDrawerBody> self(this);
+        QPointer<MeetingController> c(m_c);
+        auto finish = [self, c](bool done) {
+            if (!self || !c)
+                return;
+            if (done) {
+                c->lifetime().start(c->getEventType());
+                DtOverlayRoute::closeOf(self);
+                return;
+            }
+            const QString text = c->eventErrorMessage.peek();
+            customSnackBar(text.isEmpty() ? QStringLiteral("Operation failed") : text, ToastType::failed);
+        };
+        if (m_editing && m_editing->id > 0)
+            m_c->lifetime().then(m_c->updateEvent(m_editing->id), finish);
+        else
+            m_c->lifetime().then(m_c->saveEvent(), finish);
+    }
+
+    QPointer<MeetingController> m_c;
+    std::optional<MeetingTypeModel> m_editing;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_maxDays = nullptr;
+    QLineEdit* m_notice = nullptr;
+    QPlainTextEdit* m_description = nullptr;
+    QPushButton* m_submit = nullptr;
+    QList<QPushButton*> m_swatches;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace
+
+AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
+    : QWidget(parent)
+    , m_c(meeting_pages::meetingController())
+{
+    setObjectName(QStringLiteral("addMeetingScreenDesktop"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 16, 24, 20);
+    v->setSpacing(12);
+    auto* back = new QPushButton(QStringLiteral("‹  Back to Meetings"), this);
+    back->setObjectName(QStringLiteral("backToMeetings"));
+    back->setFlat(true);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet(
+        QStringLiteral("QPushButton { color: #2196F3; border: none; text-align: left; font-weight: 600; }"));
+    connect(back, &QPushButton::clicked, this, [this] { meeting_pages::closePage(this); });
+    auto* backRow = new QHBoxLayout;
+    backRow->addWidget(back);
+    backRow->addStretch(1);
+    v->addLayout(backRow);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setSpacing(0);
+    const QStringList names { QStringLiteral("SCHEDULE VIA LINK"), QStringLiteral("CREATE MEETING MANUALLY") };
+    for (int i = 0; i < names.size(); ++i) {
+        auto* tab = new QPushButton(names.at(i), this);
+        tab->setObjectName(i == 0 ? QStringLiteral("tabScheduleViaLink") : QStringLiteral("tabCreateManually"));
+        tab->setCheckable(true);
+        tab->setMinimumHeight(40);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; border-bottom: 2px solid #E2E8F0; padding: 0 24px;"
+                           " color: #677489; font-weight: 700; background: transparent; }"
+                           "QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; }"));
+        connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
+        tabRow->addWidget(tab);
+        m_tabButtons.append(tab);
+    }
+    tabRow->addStretch(1);
+    v->addLayout(tabRow);
+    m_tabs = new QStackedWidget(this);
+    v->addWidget(m_tabs, 1);
+    m_tabs->addWidget(buildLinkTab());
+    m_tabs->addWidget(buildManualTab());
+    showTab(0);
+    m_c->lifetime().start(m_c->getEventType());
+    m_c->lifetime().start(m_c->getAvailiablity());
+}
+
+AddMeetingScreenDesktop::~AddMeetingScreenDesktop() = default;
+
+void AddMeetingScreenDesktop::showTab(int index)
+{
+    m_tabs->setCurrentIndex(index);
+    for (int i = 0; i < m_tabButtons.size(); ++i)
+        m_tabButtons.at(i)->setChecked(i == index);
+}
+
+int AddMeetingScreenDesktop::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void AddMeetingScreenDesktop::openEventTypeDrawer(const MeetingTypeModel* editing)
+{
+    if (!m_c)
+        return;
+    DtSlideInPanel::Options o;
+    o.width = 480;
+    o.barrierLabel = QStringLiteral("Create Event Type");
+    DtSlideInPanel::open(
+        new EventTypeDrawerBody(m_c, editing ? std::optional<MeetingTypeModel>(*editing) : std::nullopt), o);
+}
+
+QWidget* AddMeetingScreenDesktop::buildLinkTab()
+{
+    auto* tab = new QWidget;
+    auto* h = new QHBoxLayout(tab);
+    h->setContentsMargins(0, 12, 0, 0);
+    h->setSpacing(16);
+
+    auto* types = addMeetingCard(tab);
+    auto* tv = new QVBoxLayout(types);
+    tv->setContentsMargins(16, 14, 16, 16);
+    tv->addWidget(addMeetingLabel(QStringLiteral("Your Event Types"), 16, true, types));
+    m_eventRows = new QVBoxLayout;
+    m_eventRows->setSpacing(8);
+    tv->addLayout(m_eventRows);
+    auto* addType = meeting_parts::outlinedButton(QStringLiteral("+  Add Event Type"), types);
+    addType->setObjectName(QStringLiteral("addEventType"));
+    connect(addType, &QPushButton::clicked, this, [this] { openEventTypeDrawer(nullptr); });
+    tv->addWidget(addType, 0, Qt::AlignLeft);
+    tv->addStretch(1);
+    h->addWidget(types, 3);
+
+    auto* hours = addMeetingCard(tab);
+    auto* hv = new QVBoxLayout(hours);
+    hv->setContentsMargins(16, 14, 16, 16);
+    hv->addWidget(addMeetingLabel(QStringLiteral("Select Availability"), 16, true, hours));
+    m_hoursRows = new QVBoxLayout;
+    m_hoursRows->setSpacing(6);
+    hv->addLayout(m_hoursRows);
+    hv->addStretch(1);
+    h->addWidget(hours, 2);
+
+    auto types_ = [this](const auto&) { rebuildEventTypes(); };
+    m_c->eventTypes.changes(m_lifetime, [this](const QList<MeetingTypeModel>&) { rebuildEventTypes(); });
+    m_c->isEventTypesLoading.changes(m_lifetime, types_);
+    m_c->availabilityList.changes(m_lifetime, [this](const QList<AvailabilityModel>&) { rebuildAvailability(); });
+    m_c->isAvailabilityLoading.changes(m_lifetime, [this](bool) { rebuildAvailability(); });
+    rebuildEventTypes();
+    rebuildAvailability();
+    return tab;
+}
+
+void AddMeetingScreenDesktop::rebuildEventTypes()
+{
+    addMeetingClear(m_eventRows);
+    QWidget* owner = m_eventRows->parentWidget();
+    const QList<MeetingTypeModel> types = m_c->eventTypes.peek();
+    if (types.isEmpty()) {
+        m_eventRows->addWidget(addMeetingLabel(
+            m_c->isEventTypesLoading.peek() ? QStringLiteral("Loading…") : QStringLiteral("No event types yet"), 13,
+            false, owner));
+        return;
+    }
+    for (const MeetingTypeModel& t : types) {
+        auto* row = new QFrame(owner);
+        row->setObjectName(QStringLiteral("eventTypeRow"));
+        row->setStyleSheet(QStringLiteral("#eventTypeRow { border: 1px solid #EEF1F5; border-radius: 8px; }"));
+        auto* rh = new QHBoxLayout(row);
+        rh->setContentsMargins(0, 0, 8, 0);
+        auto* bar = new QFrame(row);
+        bar->setFixedWidth(5);
+        const auto rgb = ms::hexToColor(t.color);
+        bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
+                               .arg(QColor::fromRgba(rgb.value_or(tokens::kBrandBlue)).name()));
+        rh->addWidget(bar);
+        auto* texts = new QVBoxLayout;
+        texts->setContentsMargins(8, 8, 0, 8);
+        texts->addWidget(addMeetingLabel(t.name, 14, true, row));
+        const QString link = m_c->bookingLinkFor(t);
+        auto* chips = new QHBoxLayout;
+        chips->addWidget(addMeetingLabel(ms::formatDuration(int(t.duration)), 12, false, row));
+        auto* linkLabel = addMeetingLabel(link, 12, false, row);
+        linkLabel->setObjectName(QStringLiteral("eventTypeLink"));
+        // A long link is cut by the card, never widens the page.
+        linkLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        linkLabel->setToolTip(link);
+        chips->addWidget(linkLabel, 1);
+        texts->addLayout(chips);
+        rh->addLayout(texts, 1);
+        QPointer<MeetingController> c = m_c;
+        const MeetingTypeModel type = t;
+        auto icon = [row](const QString& text, const QString& name) {
+            auto* b = new QPushButton(text, row);
+            b->setObjectName(name);
+            b->setToolTip(text);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setStyleSheet(QStringLiteral(
+                "QPushButton { border: 1px solid #E2E8F0; border-radius: 6px; padding: 4px 8px; background: white; }"));
+            return b;
+        };
+        auto* copy = icon(QStringLiteral("Copy link"), QStringLiteral("eventCopy"));
+        connect(copy, &QPushButton::clicked, this, [c, link] {
+            if (c)
+                c->copyMeetingLink(link);
+        });
+        auto* edit = icon(QStringLiteral("Edit"), QStringLiteral("eventEdit"));
+        connect(edit, &QPushButton::clicked, this, [this, type] {
+            m_c->loadEventForEdit(type);
+            openEventTypeDrawer(&type);
+        });
+        auto* del = icon(QStringLiteral("Delete"), QStringLiteral("eventDelete"));
+        connect(del, &QPushButton::clicked, this, [c, type] {
+            if (c)
+                c->lifetime().start(c->deleteEventMeeting(type.id));
+        });
+        rh->addWidget(copy);
+        rh->addWidget(edit);
+        rh->addWidget(del);
+        m_eventRows->addWidget(row);
+    }
+}
+
+void AddMeetingScreenDesktop::rebuildAvailability()
+{
+    addMeetingClear(m_hoursRows);
+    QWidget* owner = m_hoursRows->parentWidget();
+    const QList<AvailabilityModel> rows = m_c->availabilityList.peek();
+    if (rows.isEmpty() && m_c->isAvailabilityLoading.peek()) {
+        m_hoursRows->addWidget(addMeetingLabel(QStringLiteral("Loading…"), 13, false, owner));
+        return;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const AvailabilityModel& r = rows.at(i);
+        auto* line = new QWidget(owner);
+        line->setObjectName(QStringLiteral("availabilityRow"));
+        auto* lh = new QHBoxLayout(line);
+        lh->setContentsMargins(0, 2, 0, 2);
+        auto* on = new QCheckBox(line);
+        on->setObjectName(QStringLiteral("availabilitySwitch"));
+        on->setChecked(r.isAvailable);
+        QPointer<MeetingController> c = m_c;
+        connect(on, &QCheckBox::clicked, this, [c, i](bool checked) {
+            if (c)
+                c->lifetime().start(c->toggleAvailability(i, checked));
+        });
+        lh->addWidget(on);
+        auto* day = addMeetingLabel(r.dayName, 13, true, line);
+        day->setMinimumWidth(90);
+        lh->addWidget(day);
+        if (r.isAvailable) {
+            auto timeBox = [&](const QString& text, bool start) {
+                auto* t = new QTimeEdit(QTime::fromString(text.left(5), QStringLiteral("HH:mm")), line);
+                t->setObjectName(start ? QStringLiteral("availabilityStart") : QStringLiteral("availabilityEnd"));
+                t->setDisplayFormat(QStringLiteral("h:mm ap"));
+                t->setToolTip(ms::to12HourFormat(text));
+                connect(t, &QTimeEdit::editingFinished, this, [c, i, t, start] {
+                    if (!c)
+                        return;
+                    const QString picked = t->time().toString(QStringLiteral("HH:mm"));
+                    c->lifetime().start(start ? c->setStartTime(i, picked) : c->setEndTime(i, picked));
+                });
+                return t;
+            };
+            lh->addWidget(timeBox(r.startTime, true));
+            lh->addWidget(addMeetingLabel(QStringLiteral("to"), 13, false, line));
+            lh->addWidget(timeBox(r.endTime, false));
+        } else {
+            lh->addWidget(addMeetingLabel(QStringLiteral("Unavailable"), 13, false, line));
+        }
+        lh->addStretch(1);
+        m_hoursRows->addWidget(line);
+    }
+}
+
+QWidget* AddMeetingScreenDesktop::buildManualTab()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* tab = new QWidget;
+    tab->setAutoFillBackground(false);
+    scroll->setWidget(tab);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* v = new QVBoxLayout(tab);
+    v->setContentsMargins(0, 12, 4, 12);
+    v->setSpacing(12);
+    MeetingController* c = m_c;
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addWidget(meeting_helper::label(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
+    top->addWidget(
+        meeting_pages::labelled(QStringLiteral("Time Duration *"),
+            new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), tab),
+        3);
+    TimeZonePickerField::Options zo;
+    zo.title = QStringLiteral("Select time zone");
+    zo.zoneId = &c->selectedTimeZoneId;
+    zo.zoneLabel = &c->timeZoneLabel;
+    auto* zone = new TimeZonePickerField(zo);
+    zone->setObjectName(QStringLiteral("manualZoneField"));
+    top->addWidget(meeting_pages::labelled(QStringLiteral("Time Zone *"), zone, tab), 4);
+    v->addLayout(top);
+
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(16);
+    auto* calendarCard = addMeetingCard(tab);
+    auto* cv = new QVBoxLayout(calendarCard);
+    cv->setContentsMargins(14, 12, 14, 12);
+    cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, false }, calendarCard));
+    calendarCard->setFixedHeight(340);
+    cards->addWidget(calendarCard, 5);
+    auto* slotCard = addMeetingCard(tab);
+    auto* sv = new QVBoxLayout(slotCard);
+    sv->setContentsMargins(14, 12, 14, 12);
+    sv->addWidget(addMeetingLabel(QStringLiteral("Select Slot"), 15, true, slotCard));
+    sv->addWidget(new MeetingSlotGrid(c, { 3, false, true, true }, slotCard), 1);
+    slotCard->setFixedHeight(340);
+    cards->addWidget(slotCard, 7);
+    v->addLayout(cards);
+
+    v->addWidget(addMeetingLabel(QStringLiteral("Meeting Details"), 16, true, tab));
+    auto* title = meeting_parts::lineEdit(QStringLiteral("Eg. Q4 Planning"));
+    title->setObjectName(QStringLiteral("manualTitle"));
+    meeting_pages::bindText(title, &c->titleController);
+    v->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), title, tab));
+    auto* emails = new MeetingEmailField(
+        c, MeetingEmailField::Rule::ControllerToasts, QStringLiteral("Enter email and press Enter"));
+    v->addWidget(meeting_pages::labelled(QStringLiteral("Email(s) *"), emails, tab));
+    auto* description = new QPlainTextEdit;
+    description->setObjectName(QStringLiteral("manualDescription"));
+    description->setPlaceholderText(QStringLiteral("Enter description..."));
+    description->setFixedHeight(80);
+    meeting_pages::bindText(description, &c->descriptionController);
+    v->addWidget(meeting_pages::labelled(QStringLiteral("Description"), description, tab));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* reset = meeting_parts::outlinedButton(QStringLiteral("Reset"), tab);
+    reset->setObjectName(QStringLiteral("manualReset"));
+    connect(reset, &QPushButton::clicked, this, [this, emails] {
+        if (m_c)
+            m_c->resetForm();
+        emails->input()->clear();
+    });
+    buttons->addWidget(reset);
+    m_create = meeting_parts::filledButton(QStringLiteral("Create Meeting"), tab);
+    m_create->setObjectName(QStringLiteral("manualCreate"));
+    connect(m_create, &QPushButton::clicked, this, [this] {
+        if (!m_c)
+            return;
+        QPointer<AddMeetingScreenDesktop> self(this);
+        m_c->lifetime().then(m_c->saveMeeting(), [self](bool created) {
+            if (self && created)
+                meeting_pages::closePage(self);
+        });
+    });
+    buttons->addWidget(m_create);
+    v->addLayout(buttons);
+    v->addStretch(1);
+
+    auto update = [this](const auto&) { updateCreateButton(); };
+    c->selectedDate.changes(m_lifetime, update);
+    c->selectedSlot.changes(m_lifetime, update);
+    c->isSubmitting.changes(m_lifetime, update);
+    c->attendees.changes(m_lifetime, [this](const QList<QString>&) { updateCreateButton(); });
+    connect(&c->titleController, &TextEditingController::textChanged, this, [this] { updateCreateButton(); });
+    updateCreateButton();
+    return scroll;
+}
+
+void AddMeetingScreenDesktop::updateCreateButton()
+{
+    if (!m_c || !m_create)
+        return;
+    const auto slot = m_c->selectedSlot.peek();
+    const bool canSubmit = m_c->selectedDate.peek() && slot && !slot->isEmpty()
+        && !m_c->titleController.text().trimmed().isEmpty() && !m_c->attendees.peek().isEmpty();
+    const bool busy = m_c->isSubmitting.peek();
+    m_create->setEnabled(canSubmit && !busy);
+    m_create->setText(busy ? QStringLiteral("Creating…") : QStringLiteral("Create Meeting"));
+}

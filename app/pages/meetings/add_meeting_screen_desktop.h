@@ -1,0 +1,48 @@
+#pragma once
+
+// The desktop add-meeting page: "SCHEDULE VIA LINK" (event types and the
+// weekly working hours behind the booking link) and "CREATE MEETING
+// MANUALLY" (a meeting in a free slot of the connected calendar).
+
+#include "core/lifetime.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class MeetingController;
+struct MeetingTypeModel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+class AddMeetingScreenDesktop : public QWidget {
+    Q_OBJECT
+public:
+    explicit AddMeetingScreenDesktop(QWidget* parent = nullptr);
+    ~AddMeetingScreenDesktop() override;
+
+    void showTab(int index);
+    int currentTab() const;
+    // Opens the event-type drawer, for a new type when `editing` is null.
+    void openEventTypeDrawer(const MeetingTypeModel* editing);
+
+private:
+    QWidget* buildLinkTab();
+    QWidget* buildManualTab();
+    void rebuildEventTypes();
+    void rebuildAvailability();
+    void updateCreateButton();
+
+    QPointer<MeetingController> m_c;
+    QStackedWidget* m_tabs = nullptr;
+    QList<QPushButton*> m_tabButtons;
+    QVBoxLayout* m_eventRows = nullptr;
+    QVBoxLayout* m_hoursRows = nullptr;
+    QPushButton* m_create = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+namespace meeting_pages {
+// Pops `page` when it is the top of the shell's page stack.
+void closePage(QWidget* page);
+} // namespace meeting_pages

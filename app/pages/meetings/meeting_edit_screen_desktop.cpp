@@ -1,0 +1,175 @@
+#include "pages/meetings/meeting_edit_screen_desktop.h"
+
+#include "controller/meeting_controller.h"
+#include "pages/meetings/add_meeting_screen_desktop.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/meetings/meeting_form_parts.h"
+#include "pages/meetings/meeting_helper.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* meetingEditTitle(const QString& text, int px, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* parent)
+    : QWidget(parent)
+    , m_c(meeting_pages::meetingController())
+    , m_id(meetingId)
+{
+    setObjectName(QStringLiteral("meetingEditScreenDesktop"));
+    MeetingController* c = m_c;
+    // The page shows the meeting it was opened for.
+    if (c->selectedMeeting.peek().id != meetingId) {
+        for (const MeetingModel& m : c->meetings.peek())
+            if (m.id == meetingId)
+                c->selectedMeeting = m;
+    }
+    c->meetingArguments();
+    if (const auto day = c->selectedDate.peek())
+        c->lifetime().start(c->fetchAvailableTimeSlots(*day));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 16, 24, 16);
+    outer->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->addWidget(meetingEditTitle(QStringLiteral("Meeting Details"), 20, this), 1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("editClose"));
+    close->setFlat(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { color: #2196F3; border: none; font-weight: 600; padding: 0 12px; }"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_c)
+            m_c->resetForm();
+        meeting_pages::closePage(this);
+    });
+    header->addWidget(close);
+    m_update = meeting_parts::filledButton(QStringLiteral("Update"), this);
+    m_update->setObjectName(QStringLiteral("editUpdate"));
+    connect(m_update, &QPushButton::clicked, this, [this] {
+        if (!m_c)
+            return;
+        QPointer<MeetingEditScreenDesktop> self(this);
+        m_c->lifetime().then(m_c->saveUpdateMeeting(), [self](bool updated) {
+            if (self && updated)
+                meeting_pages::closePage(self);
+        });
+    });
+    header->addWidget(m_update);
+    outer->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 4, 0);
+    v->setSpacing(12);
+    v->addWidget(meeting_helper::label(QStringLiteral("Select Date & Slot *"), body));
+    auto* panels = new QHBoxLayout;
+    panels->setSpacing(16);
+    auto* calendarCard = new QFrame(body);
+    calendarCard->setObjectName(QStringLiteral("editCard"));
+    calendarCard->setStyleSheet(
+        QStringLiteral("#editCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
+    auto* cv = new QVBoxLayout(calendarCard);
+    cv->setContentsMargins(14, 12, 14, 12);
+    cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::MonthAnyDay, false }, calendarCard));
+    calendarCard->setFixedHeight(300);
+    panels->addWidget(calendarCard, 1);
+    auto* slotCard = new QFrame(body);
+    slotCard->setObjectName(QStringLiteral("editCard"));
+    slotCard->setStyleSheet(calendarCard->styleSheet());
+    auto* sv = new QVBoxLayout(slotCard);
+    sv->setContentsMargins(14, 12, 14, 12);
+    sv->addWidget(meetingEditTitle(QStringLiteral("Select Slot"), 15, slotCard));
+    sv->addWidget(new MeetingSlotGrid(c, { 3, false, false, true }, slotCard), 1);
+    slotCard->setFixedHeight(300);
+    panels->addWidget(slotCard, 1);
+    v->addLayout(panels);
+    m_summary = new QLabel(body);
+    m_summary->setObjectName(QStringLiteral("editSummary"));
+    m_summary->setTextFormat(Qt::PlainText);
+    v->addWidget(m_summary);
+
+    v->addWidget(meetingEditTitle(QStringLiteral("Basic Details"), 14, body));
+    auto* names = new QHBoxLayout;
+    names->setSpacing(16);
+    auto* internal = meeting_parts::lineEdit(QString());
+    internal->setObjectName(QStringLiteral("editInternalName"));
+    meeting_pages::bindText(internal, &c->internalNameController);
+    names->addWidget(meeting_pages::labelled(QStringLiteral("Internal Name *"), internal, body), 1);
+    auto* organizer = meeting_parts::lineEdit(QStringLiteral("Priya Raman"));
+    organizer->setObjectName(QStringLiteral("editOrganizer"));
+    meeting_pages::bindText(organizer, &c->organizerNameController);
+    names->addWidget(meeting_pages::labelled(QStringLiteral("Organizer *"), organizer, body), 1);
+    v->addLayout(names);
+    auto* eventTitle = meeting_parts::lineEdit(QString());
+    eventTitle->setObjectName(QStringLiteral("editEventTitle"));
+    meeting_pages::bindText(eventTitle, &c->eventTitleController);
+    v->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), eventTitle, body));
+
+    v->addWidget(meetingEditTitle(QStringLiteral("Scheduling"), 14, body));
+    auto* scheduling = meeting_parts::lineEdit(QString());
+    scheduling->setObjectName(QStringLiteral("editSchedulingTitle"));
+    meeting_pages::bindText(scheduling, &c->schedulingTitleController);
+    v->addWidget(meeting_pages::labelled(QStringLiteral("Scheduling Title *"), scheduling, body));
+    auto* emailRow = new QHBoxLayout;
+    emailRow->addWidget(meeting_helper::label(QStringLiteral("Email(s) *"), body));
+    emailRow->addStretch(1);
+    m_count = new QLabel(body);
+    emailRow->addWidget(m_count);
+    v->addLayout(emailRow);
+    v->addWidget(new MeetingEmailField(
+        c, MeetingEmailField::Rule::ErrorFlag, QStringLiteral("Enter Email And Press Enter"), body));
+    v->addWidget(meeting_pages::labelled(QStringLiteral("Time Duration *"),
+        new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), body));
+    v->addStretch(1);
+
+    auto again = [this](const auto&) { updateHeader(); };
+    c->selectedDate.changes(m_lifetime, again);
+    c->selectedSlot.changes(m_lifetime, again);
+    c->isUpdating.changes(m_lifetime, again);
+    c->attendees.changes(m_lifetime, [this](const QList<QString>&) { updateHeader(); });
+    updateHeader();
+}
+
+MeetingEditScreenDesktop::~MeetingEditScreenDesktop() = default;
+
+void MeetingEditScreenDesktop::updateHeader()
+{
+    if (!m_c)
+        return;
+    const auto day = m_c->selectedDate.peek();
+    const auto slot = m_c->selectedSlot.peek();
+    m_summary->setText(day && slot && !slot->isEmpty()
+            ? day->toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" , ") + *slot
+            : QString());
+    m_count->setText(QString::number(m_c->attendees.peek().size()) + QStringLiteral(" emails"));
+    const bool busy = m_c->isUpdating.peek();
+    m_update->setEnabled(!busy);
+    m_update->setText(busy ? QStringLiteral("Updating…") : QStringLiteral("Update"));
+}

@@ -1,0 +1,139 @@
+// The meeting records read from and written to the server's JSON.
+
+#include "models/meeting/meeting_model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+json::Object meetingRecordsObject(const char* text)
+{
+    return json::parseObject(QByteArray(text)).value();
+}
+
+std::string meetingRecordsKeys(const json::Object& o)
+{
+    std::string out;
+    for (const auto& m : o)
+        out += (out.empty() ? "" : ",") + std::string(m.key());
+    return out;
+}
+
+} // namespace
+
+TEST(MeetingRecords, MeetingWithOnlyIdReadsDefaultsAndWritesAllKeys)
+{
+    const auto m = MeetingModel::fromJson(meetingRecordsObject(R"({"id": 12})"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->id, 12);
+    EXPECT_TRUE(m->eventTitle.isEmpty());
+    EXPECT_TRUE(m->guests.isEmpty());
+    EXPECT_FALSE(m->scheduleByLink);
+    EXPECT_FALSE(m->business);
+    const json::Object out = m->toJson();
+    EXPECT_EQ(out.size(), 27u);
+    EXPECT_EQ(meetingRecordsKeys(out),
+        "id,internal_name,organizer,organizer_name,organizer_email,event_title,description,summary,attendees,"
+        "time_duration,time_zone,time_zone_gmt,meeting_date,meeting_slot,start,end,status,computed_status,"
+        "google_event_id,google_event_link,google_meet_link,created_on,updated_at,schedule_by_link,location,"
+        "business,partner");
+}
+
+TEST(MeetingRecords, MeetingReadsAndRejects)
+{
+    struct Case {
+        const char* json;
+        bool reads;
+        int guests;
+    };
+    const Case cases[] = {
+        { R"({"id": 1, "attendees": null})", true, 0 },
+        { R"({"id": 1, "attendees": ["a@x.io", "b@x.io"]})", true, 2 },
+        { R"({"id": 1, "attendees": ["a@x.io", 4]})", false, 0 },
+        { R"({"id": "1"})", false, 0 },
+        { R"({"id": 1, "time_duration": "30"})", false, 0 },
+        { R"({"id": 1, "event_title": 5})", false, 0 },
+        { R"({"id": 1, "schedule_by_link": true, "business": {"id": 1}, "partner": 3})", true, 0 },
+    };
+    for (const Case& c : cases) {
+        const auto m = MeetingModel::fromJson(meetingRecordsObject(c.json));
+        EXPECT_EQ(bool(m), c.reads) << c.json;
+        if (m) {
+            EXPECT_EQ(m->guests.size(), c.guests) << c.json;
+        }
+    }
+    const auto linked = MeetingModel::fromJson(
+        meetingRecordsObject(R"({"id": 1, "schedule_by_link": true, "business": {"id": 1}, "partner": 3})"));
+    ASSERT_TRUE(linked);
+    EXPECT_TRUE(linked->scheduleByLink);
+    EXPECT_EQ(json::serialize(linked->toJson().at("business")), QByteArray(R"({"id":1})"));
+    EXPECT_EQ(json::serialize(linked->toJson().at("partner")), QByteArray("3"));
+}
+
+TEST(MeetingRecords, PageReadsCountAndRows)
+{
+    const auto page = MeetingPage::fromBytes(R"({"results": [{"id": 1}, {"id": 2}]})");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->count, 0);
+    EXPECT_EQ(page->results.size(), 2);
+    EXPECT_FALSE(MeetingPage::fromBytes(R"({"count": 2, "results": [{"id": "x"}]})"));
+    EXPECT_FALSE(MeetingPage::fromBytes("<html>"));
+}
+
+TEST(MeetingRecords, EventTypeRequiresItsKeysButDescription)
+{
+    const char* full = R"({"id": 3, "name": "Intro", "slug": "intro", "duration": 30, "color": "#4CAF50",
+        "location_type": "google_meet", "max_days_in_future": 60, "min_notice_hours": 4})";
+    const auto t = MeetingTypeModel::fromJson(meetingRecordsObject(full));
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->description.isEmpty());
+    EXPECT_EQ(meetingRecordsKeys(t->toJson()),
+        "id,name,slug,duration,description,color,location_type,max_days_in_future,min_notice_hours");
+    EXPECT_FALSE(MeetingTypeModel::fromJson(meetingRecordsObject(
+        R"({"id": 3, "name": "Intro", "slug": "intro", "duration": 30,
+        "location_type": "google_meet", "max_days_in_future": 60, "min_notice_hours": 4})")));
+    EXPECT_FALSE(MeetingTypeModel::fromJson(meetingRecordsObject(
+        R"({"id": 3, "name": "Intro", "slug": "intro", "duration": "30", "color": "#4CAF50",
+        "location_type": "google_meet", "max_days_in_future": 60, "min_notice_hours": 4})")));
+}
+
+TEST(MeetingRecords, SlotAnswerAndWindows)
+{
+    const auto empty = TimeSlotModel::fromJson(
+        meetingRecordsObject(R"({"date": "2025-03-10", "timezone": "UTC", "free_slots": [], "total_slots": 0})"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->freeSlots.isEmpty());
+    EXPECT_FALSE(TimeSlotModel::fromJson(
+        meetingRecordsObject(R"({"date": "2025-03-10", "timezone": "UTC", "free_slots": []})")));
+    EXPECT_FALSE(TimeSlotModel::fromJson(meetingRecordsObject(R"({"date": "2025-03-10", "timezone": "UTC",
+        "free_slots": [{"free_from": "soon", "free_to": "2025-03-10T10:00:00Z"}], "total_slots": 1})")));
+
+    const auto w = FreeSlot::fromJson(
+        meetingRecordsObject(R"({"free_from": "2025-03-10T09:00:00Z", "free_to": "2025-03-10T10:00:00+05:30"})"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->freeFrom.timeSpec(), Qt::UTC);
+    EXPECT_EQ(w->freeTo.timeSpec(), Qt::UTC);
+    EXPECT_EQ(json::serialize(w->toJson()),
+        QByteArray(R"({"free_from":"2025-03-10T09:00:00.000Z","free_to":"2025-03-10T04:30:00.000Z"})"));
+    const auto local = FreeSlot::fromJson(
+        meetingRecordsObject(R"({"free_from": "2025-03-10T09:00:00", "free_to": "2025-03-10T10:00:00"})"));
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->freeFrom.timeSpec(), Qt::LocalTime);
+}
+
+TEST(MeetingRecords, WorkingHoursRowRequiresEveryKeyAndCopies)
+{
+    const auto row = AvailabilityModel::fromJson(meetingRecordsObject(
+        R"({"id": 4, "day_of_week": 1, "day_name": "Tuesday", "start_time": "09:00", "end_time": "17:00:00",
+        "is_available": true})"));
+    ASSERT_TRUE(row);
+    const AvailabilityModel off = row->copyWith(std::nullopt, std::nullopt, false);
+    EXPECT_FALSE(off.isAvailable);
+    EXPECT_EQ(off.startTime, u"09:00");
+    EXPECT_EQ(off.endTime, u"17:00:00");
+    EXPECT_EQ(meetingRecordsKeys(off.toJson()), "id,day_of_week,day_name,start_time,end_time,is_available");
+    EXPECT_FALSE(AvailabilityModel::fromJson(meetingRecordsObject(
+        R"({"id": 4, "day_of_week": 1, "day_name": "Tuesday", "start_time": "09:00", "end_time": "17:00"})")));
+    const auto list = readMeetingRecordList<AvailabilityModel>(R"([{"id": 4}])");
+    EXPECT_FALSE(list);
+}

@@ -1,0 +1,298 @@
+// The desktop meeting pages in the shell against the stand-in: the Meetings
+// page from the sidebar, booking a free slot on the add page, rescheduling on
+// the edit page, the scheduler panel in a contact's Meeting tab, and a page
+// closed while its answers are on the way.
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "controller/integration_controller.h"
+#include "controller/meeting_controller.h"
+#include "pages/contacts/contact_page_links.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
+#include "pages/home/desktop/desktop_pages.h"
+#include "pages/meetings/add_meeting_screen_desktop.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/meetings/meeting_edit_screen_desktop.h"
+#include "pages/meetings/meetings_screen_desktop.h"
+
+#include <httplib.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+class MeetingPagesTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        server().resetData();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        ShellNavTest::TearDown();
+    }
+
+    MeetingsScreenDesktop* openMeetings()
+    {
+        openShell(kMasterAdmin);
+        click(sidebar()->itemFor(QStringLiteral("meetings")));
+        flushEvents();
+        auto* page = qobject_cast<MeetingsScreenDesktop*>(rootPage());
+        EXPECT_TRUE(page);
+        if (page) {
+            EXPECT_TRUE(spinUntil([page] { return page->tableModel()->rowCount() == 20; }));
+            // The calendar status lands first (a connected one picks today).
+            EXPECT_TRUE(spinUntil([] {
+                auto* i = core::find<IntegrationController>();
+                return i && i->gmailStatus.peek().has_value();
+            }));
+            EXPECT_TRUE(testing_support::waitForAnswers());
+        }
+        return page;
+    }
+    static MeetingController* ctrl() { return core::find<MeetingController>(); }
+    QWidget* topPage() const
+    {
+        const auto pages = nav()->stackPages();
+        return pages.isEmpty() ? nullptr : pages.last();
+    }
+
+    // An enabled day cell of the shown month after today, Monday to Friday.
+    static QPushButton* workingDayCell(QWidget* root)
+    {
+        for (QPushButton* cell : root->findChildren<QPushButton*>(QStringLiteral("calendarDay"))) {
+            const QDate d = cell->property("date").toDate();
+            if (cell->isVisible() && cell->isEnabled() && d > QDate::currentDate() && d.dayOfWeek() <= 5
+                && d.month() == QDate::currentDate().month())
+                return cell;
+        }
+        return nullptr;
+    }
+    // A Monday-to-Friday cell of the shown month other than `other` (past days can be picked).
+    static QPushButton* otherWeekdayCell(QWidget* root, std::optional<QDate> other)
+    {
+        for (QPushButton* cell : root->findChildren<QPushButton*>(QStringLiteral("calendarDay"))) {
+            const QDate d = cell->property("date").toDate();
+            if (cell->isVisible() && cell->isEnabled() && d.dayOfWeek() <= 5 && (!other || d != *other))
+                return cell;
+        }
+        return nullptr;
+    }
+    static QPushButton* freeSlotTile(QWidget* root)
+    {
+        for (QPushButton* tile : root->findChildren<QPushButton*>(QStringLiteral("slotTile")))
+            if (tile->isVisible() && tile->isEnabled())
+                return tile;
+        return nullptr;
+    }
+    static void typeInto(QWidget* w, const QString& text)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QTest::keyClicks(w, text);
+        flushEvents();
+    }
+
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+};
+
+} // namespace
+
+TEST_F(MeetingPagesTest, theMeetingsPageListsPagesAndNarrowsByTab)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(nav()->pageTitleValue(), u"Meetings");
+    saveScreenshot(window.get(), QStringLiteral("meetings_page"));
+    click(page->tabStrip()->pill(2));
+    flushEvents();
+    EXPECT_EQ(page->currentTab(), 2);
+    for (int r = 0; r < page->tableModel()->rowCount(); ++r)
+        EXPECT_TRUE(page->tableModel()->meetingAt(r).scheduleByLink);
+    click(page->tabStrip()->pill(1));
+    flushEvents();
+    for (int r = 0; r < page->tableModel()->rowCount(); ++r)
+        EXPECT_FALSE(page->tableModel()->meetingAt(r).scheduleByLink);
+}
+
+TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    click(page->findChild<QWidget*>(QStringLiteral("addMeetingButton")));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<AddMeetingScreenDesktop*>(topPage()) != nullptr; }));
+    auto* add = qobject_cast<AddMeetingScreenDesktop*>(topPage());
+    ASSERT_TRUE(
+        spinUntil([&] { return !ctrl()->eventTypes.peek().isEmpty() && ctrl()->availabilityList.peek().size() == 7; }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_link"));
+
+    click(add->findChild<QWidget*>(QStringLiteral("tabCreateManually")));
+    flushEvents();
+    EXPECT_EQ(add->currentTab(), 1);
+    QPushButton* day = workingDayCell(add);
+    if (!day) {
+        click(add->findChild<QWidget*>(QStringLiteral("calendarNext")));
+        day = workingDayCell(add);
+    }
+    ASSERT_TRUE(day);
+    click(day);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(add); }));
+    QPushButton* tile = freeSlotTile(add);
+    const QString slotText = tile->property("slotText").toString();
+    click(tile);
+    flushEvents();
+    auto* create = add->findChild<QPushButton*>(QStringLiteral("manualCreate"));
+    EXPECT_FALSE(create->isEnabled());
+    typeInto(add->findChild<QWidget*>(QStringLiteral("manualTitle")), QStringLiteral("Showroom walkthrough"));
+    auto* email = add->findChild<QLineEdit*>(QStringLiteral("emailInput"));
+    typeInto(email, QStringLiteral("ines.moreau@lisbonhome.example"));
+    QTest::keyClick(email, Qt::Key_Return);
+    flushEvents();
+    ASSERT_TRUE(create->isEnabled());
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_manual"));
+    const int posts = server().callCount("/meetings/");
+    click(create);
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Meeting created successfully")); }));
+    const auto seen = server().lastRequest("/meetings/", "POST");
+    ASSERT_TRUE(seen);
+    const json::Object body = json::parseObject(QByteArray::fromStdString(seen->body)).value();
+    EXPECT_EQ(json::toQString(body.at("meeting_slot").as_string()), slotText);
+    EXPECT_EQ(json::toQString(body.at("model_name").as_string()), QString());
+    EXPECT_EQ(body.at("organizer").as_int64(), 1);
+    EXPECT_GT(server().callCount("/meetings/"), posts);
+    // The add page closes; the list stays.
+    ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
+    EXPECT_EQ(rootPage(), page);
+}
+
+TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    DtFrozenTableShell* shell = page->tableShell();
+    QAbstractItemView* frozen = shell->frozenView();
+    const QModelIndex title = page->tableModel()->index(0, MeetingTableModel::Title);
+    const qint64 id = page->tableModel()->meetingAt(0).id;
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(title).center());
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<MeetingEditScreenDesktop*>(topPage()) != nullptr; }));
+    auto* edit = qobject_cast<MeetingEditScreenDesktop*>(topPage());
+    EXPECT_EQ(edit->meetingId(), id);
+    EXPECT_EQ(ctrl()->editingMeetingId.peek(), id);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek(); }));
+    // The calendar opens on the meeting's month, its day chosen.
+    ASSERT_TRUE(ctrl()->selectedDate.peek());
+    QPushButton* day = otherWeekdayCell(edit, ctrl()->selectedDate.peek());
+    ASSERT_TRUE(day);
+    const QDate picked = day->property("date").toDate();
+    click(day);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(edit); }));
+    click(freeSlotTile(edit));
+    flushEvents();
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_edit"));
+    click(edit->findChild<QWidget*>(QStringLiteral("editUpdate")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Meeting updated successfully")); }));
+    const auto seen = server().lastRequest(("/meetings/" + std::to_string(id) + "/").c_str(), "PUT");
+    ASSERT_TRUE(seen);
+    const json::Object body = json::parseObject(QByteArray::fromStdString(seen->body)).value();
+    EXPECT_EQ(json::toQString(body.at("meeting_date").as_string()), picked.toString(Qt::ISODate));
+    EXPECT_TRUE(json::toQString(body.at("start").as_string()).startsWith(picked.toString(Qt::ISODate)));
+    ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
+}
+
+TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)
+{
+    openShell(kMasterAdmin);
+    httplib::Client client("127.0.0.1", server().port());
+    const auto list = client.Get("/contacts/?page=1&page_size=5",
+        httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+    const auto body = json::parseObject(QByteArray::fromStdString(list->body));
+    const json::Object first = body->at("results").as_array().at(0).as_object();
+    const qint64 contactId = json::Reader(first).integer("id");
+    const QString contactEmail = json::Reader(first).string("email");
+    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(desktoppages::freshPage(
+        QStringLiteral("ContactProfileScreenDesktop"), contact_links::profileArgument(contactId, false), QString()));
+    ASSERT_TRUE(profile);
+    nav()->push(profile, QStringLiteral("Contact"));
+    ASSERT_TRUE(spinUntil([&] { return profile->bodyState() == QLatin1String("profile"); }));
+    click(profile->tabStrip()->pill(3));
+    flushEvents();
+    auto* panel = profile->findChild<DesktopMeetingScheduler*>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(spinUntil([] {
+        auto* i = core::find<IntegrationController>();
+        return i && i->gmailStatus.peek().has_value();
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(ctrl()->modelName.peek(), u"contact");
+    EXPECT_EQ(ctrl()->modelId.peek(), QString::number(contactId));
+    if (!contactEmail.isEmpty()) {
+        EXPECT_TRUE(ctrl()->attendees.peek().contains(contactEmail));
+    }
+    QPushButton* day = workingDayCell(panel);
+    if (!day) {
+        click(panel->findChild<QWidget*>(QStringLiteral("calendarNext")));
+        day = workingDayCell(panel);
+    }
+    ASSERT_TRUE(day);
+    click(day);
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(panel); }));
+    click(freeSlotTile(panel));
+    typeInto(panel->findChild<QWidget*>(QStringLiteral("schedulerTitle")), QStringLiteral("Intro call"));
+    if (contactEmail.isEmpty()) {
+        auto* email = panel->findChild<QLineEdit*>(QStringLiteral("emailInput"));
+        typeInto(email, QStringLiteral("someone@example.com"));
+        QTest::keyClick(email, Qt::Key_Return);
+    }
+    // A rejected address only shows the error.
+    auto* email = panel->findChild<QLineEdit*>(QStringLiteral("emailInput"));
+    typeInto(email, QStringLiteral("not-an-address@x"));
+    QTest::keyClick(email, Qt::Key_Return);
+    flushEvents();
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("emailError"))->isVisible());
+    email->clear();
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_contact_tab"));
+    click(panel->findChild<QWidget*>(QStringLiteral("schedulerCreate")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Meeting created successfully")); }));
+    const auto seen = server().lastRequest("/meetings/", "POST");
+    ASSERT_TRUE(seen);
+    const json::Object sent = json::parseObject(QByteArray::fromStdString(seen->body)).value();
+    EXPECT_EQ(json::toQString(sent.at("model_name").as_string()), u"contact");
+    EXPECT_EQ(json::toQString(sent.at("model_id").as_string()), QString::number(contactId));
+    // The panel stays; leaving the profile clears the record.
+    EXPECT_EQ(topPage(), profile);
+    nav()->pop();
+    flushEvents();
+    ASSERT_TRUE(ctrl());
+    EXPECT_TRUE(ctrl()->modelName.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->modelId.peek().isEmpty());
+}
+
+TEST_F(MeetingPagesTest, anEditPageClosedWhileItsSlotsLoadIsGone)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    server().delayNext("/google/calendar/slots/", 500);
+    page->openMeeting(0);
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<MeetingEditScreenDesktop*>(topPage()) != nullptr; }));
+    click(topPage()->findChild<QWidget*>(QStringLiteral("editClose")));
+    flushEvents();
+    EXPECT_EQ(nav()->entries.peek().size(), 1);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(rootPage(), page);
+    EXPECT_FALSE(ctrl()->selectedDate.peek());
+}
