@@ -25,6 +25,7 @@ const std::vector<Feature>& builtInFeatures()
         contactProfileFeature(), // option lists of the contact forms, the company drawer
         templateFeature(), // message templates
         emailAgentFeature(), // the first-version e-mail outreach agent
+        linkedinAgentFeature(), // the LinkedIn agents' settings and the connection on the AI side
         devControlFeature(),
     };
     return all;

@@ -27,6 +27,7 @@ Feature homeFeature();
 Feature contactProfileFeature();
 Feature templateFeature();
 Feature emailAgentFeature();
+Feature linkedinAgentFeature();
 Feature devControlFeature();
 
 } // namespace devserver

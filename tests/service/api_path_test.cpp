@@ -256,6 +256,7 @@ TEST_F(ApiPathTest, everyGetterBuildsItsUrlOnTheRightBase)
         { ApiPath::getLinkedinStatus(), kAi + QStringLiteral("/api/linkedin/status/") },
         { ApiPath::getLinkedinMobileConnect(), kAi + QStringLiteral("/api/mobile/linkedin/connect/") },
         { ApiPath::getLinkedinMobileRegister(), kAi + QStringLiteral("/api/mobile/linkedin/register/") },
+        { ApiPath::getLinkedinMobileStatus(), kAi + QStringLiteral("/api/mobile/linkedin/status/") },
         { ApiPath::enrichContactSync(), kAi + QStringLiteral("/api/profile/enrich-contact-sync") },
         { ApiPath::getRagCrawlUrl(7), kAi + QStringLiteral("/api/rag/agents/7/crawl-url") },
         { ApiPath::getRagUpload(), kAi + QStringLiteral("/api/rag/upload") },
