@@ -249,8 +249,8 @@ void seedLinkedinAgents(StoreData& data, const SeedFiles&)
     };
     add(1, 1,
         agentRecord("Priya's LinkedIn", "priya-raman-hpt",
-            { { "agent_avatar_url", "https://i.pravatar.cc/150?img=47" }, { "daily_lead_cap", 250 },
-                { "sleep_start_hour", 0 }, { "sleep_end_hour", 6 }, { "messaging_mode", "full_chitchat" },
+            { { "daily_lead_cap", 250 }, { "sleep_start_hour", 0 }, { "sleep_end_hour", 6 },
+                { "messaging_mode", "full_chitchat" },
                 { "monitored_pages", json::array { "https://www.linkedin.com/company/harbor-pine" } },
                 { "daily_email_report_enabled", true },
                 { "daily_email_report_recipients", json::array { "priya.raman@harborpine.example" } } }));

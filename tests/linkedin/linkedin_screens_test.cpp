@@ -156,22 +156,33 @@ TEST_F(LinkedinScreensTest, theGridHasItsColumnsAt547And1370)
 {
     openSettings();
     auto* tab = find<LinkedinSettingsTab>(QStringLiteral("linkedinSettingsTab"));
-    const struct {
-        int width;
-        int columns;
-    } cases[] = { { 547 + 40 + 30, 2 }, { 547 + 40, 1 }, { 1370 + 40, 5 }, { 1800, 5 } };
-    window->setMinimumWidth(0);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.width);
-        tab->setFixedWidth(c.width);
+    // Sets the tab's width so that the grid gets `grid`.
+    const auto gridOf = [&](int grid) {
+        tab->setFixedWidth(800);
         flushEvents();
+        tab->setFixedWidth(800 + grid - tab->gridWidth());
+        flushEvents();
+        return tab->gridWidth();
+    };
+    const struct {
+        int grid;
+        int columns;
+    } cases[] = { { 547, 1 }, { 548, 2 }, { 821, 2 }, { 822, 3 }, { 1369, 4 }, { 1370, 5 }, { 1900, 5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        ASSERT_EQ(gridOf(c.grid), c.grid);
         ASSERT_TRUE(spinUntil([&] { return tab->columns() == c.columns; }));
+        for (QWidget* card : cards())
+            EXPECT_LE(card->width(), c.grid);
     }
     // Three columns: rows of 3, 3 and 1 with two empty slots; cards of a row as tall as each other.
-    tab->setFixedWidth(274 * 3 + 40 + 20);
+    gridOf(274 * 3 + 10);
     ASSERT_TRUE(spinUntil([&] { return tab->columns() == 3; }));
     flushEvents();
-    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("linkedinEmptySlot")).size(), 2);
+    int slots = 0;
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("linkedinEmptySlot")))
+        slots += w->isVisible() ? 1 : 0;
+    EXPECT_EQ(slots, 2);
     const auto all = cards();
     ASSERT_EQ(all.size(), 7);
     EXPECT_EQ(all[0]->height(), all[1]->height());

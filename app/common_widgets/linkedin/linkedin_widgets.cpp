@@ -122,7 +122,7 @@ LinkedinStatusBadge::LinkedinStatusBadge(const QString& status, const QString& s
 
 QSize LinkedinStatusBadge::sizeHint() const
 {
-    return { fontMetrics().horizontalAdvance(text()) + 16, 20 };
+    return { fontMetrics().horizontalAdvance(text()) + 20, 20 };
 }
 
 QSize LinkedinStatusBadge::minimumSizeHint() const
@@ -138,7 +138,7 @@ void LinkedinStatusBadge::paintEvent(QPaintEvent*)
     p.setBrush(m_style.background);
     p.drawRoundedRect(QRectF(rect()), 10, 10);
     p.setPen(m_style.color);
-    const QRect inner = rect().adjusted(8, 0, -8, 0);
+    const QRect inner = rect().adjusted(6, 0, -6, 0);
     p.drawText(inner, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
 }
 

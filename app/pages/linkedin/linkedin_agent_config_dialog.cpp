@@ -324,7 +324,11 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
 void LinkedinAgentConfigDialog::Private::rebuildPane()
 {
     QWidget* next = pane();
-    delete scroll->takeWidget();
+    // The old pane goes later: the chip or field that asked for this is in it.
+    if (QWidget* old = scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
     scroll->setWidget(next);
     for (int i = 0; i < rail.size(); ++i)
         rail[i]->setChecked(i == section);

@@ -15,6 +15,7 @@
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,7 +174,7 @@ protected:
     }
     int contentWidth() const
     {
-        const int iconSpace = (m_icon.isEmpty() && !m_loading) ? 0 : 16;
+        const int iconSpace = (m_icon.isEmpty() && !m_loading) ? 0 : 15;
         return iconSpace + fontMetrics().horizontalAdvance(text());
     }
     void layoutSpinner()
@@ -193,11 +194,11 @@ protected:
             icons::paint(p, QRectF(x, (height() - 12) / 2.0, 12, 12), m_icon, c);
         }
         if (!m_icon.isEmpty() || m_loading)
-            x += 16;
+            x += 15;
         p.setPen(c);
         p.setFont(font());
         p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-            fontMetrics().elidedText(text(), Qt::ElideRight, width() - x - 4));
+            fontMetrics().elidedText(text(), Qt::ElideRight, width() - x));
     }
 
 private:
@@ -421,7 +422,11 @@ struct LinkedinSettingsTab::Private {
 
 void LinkedinSettingsTab::Private::rebuildArea()
 {
-    delete area;
+    // The old cards go later: one of them may be the sender of what rebuilds.
+    if (area) {
+        area->hide();
+        area->deleteLater();
+    }
     area = new QWidget(body);
     area->setObjectName(QStringLiteral("linkedinAgentArea"));
     auto* column = new QVBoxLayout(area);
@@ -447,7 +452,7 @@ void LinkedinSettingsTab::Private::rebuildArea()
             column->addWidget(none, 0, Qt::AlignHCenter);
             column->addSpacing(80);
         } else {
-            columns = linkedin_settings::columnsFor(body->width() - 40);
+            columns = linkedin_settings::columnsFor(q->gridWidth());
             auto* grid = new QGridLayout;
             grid->setSpacing(14);
             for (int c = 0; c < columns; ++c)
@@ -549,9 +554,12 @@ LinkedinSettingsTab::LinkedinSettingsTab(
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A bar that came and went with the grid's height would change the columns back and forth.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->body = new QWidget(scroll);
     d->body->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
+    d->body->installEventFilter(this);
     d->bodyColumn = new QVBoxLayout(d->body);
     d->bodyColumn->setContentsMargins(20, 20, 20, 20);
     d->bodyColumn->setSpacing(16);
@@ -610,9 +618,15 @@ QString LinkedinSettingsTab::timeFilter() const
     return d->time;
 }
 
-void LinkedinSettingsTab::resizeEvent(QResizeEvent* e)
+int LinkedinSettingsTab::gridWidth() const
 {
-    QWidget::resizeEvent(e);
-    if (linkedin_settings::columnsFor(d->body->width() - 40) != d->columns && d->columns != 0)
+    return d->body->width() - 40;
+}
+
+bool LinkedinSettingsTab::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == d->body && e->type() == QEvent::Resize && d->columns != 0
+        && linkedin_settings::columnsFor(gridWidth()) != d->columns)
         d->rebuildArea();
+    return QWidget::eventFilter(watched, e);
 }

@@ -42,12 +42,14 @@ public:
     ~LinkedinSettingsTab() override;
 
     int columns() const;
+    // The width the grid is laid out in.
+    int gridWidth() const;
     QString accountFilter() const;
     QString stageFilter() const;
     QString timeFilter() const;
 
 protected:
-    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     struct Private;
