@@ -275,7 +275,7 @@ TEST_F(ApiPathTest, everyGetterBuildsItsUrlOnTheRightBase)
     };
     for (const auto& [actual, expected] : table)
         EXPECT_EQ(actual, expected);
-    EXPECT_EQ(table.size(), 232);
+    EXPECT_EQ(table.size(), 233);
 }
 
 TEST_F(ApiPathTest, listGettersShareOneUrl)
