@@ -124,6 +124,24 @@ void* ServiceLocator::findErased(const Key& key)
     return it->holder.object.get();
 }
 
+void ServiceLocator::aliasErased(const Key& from, const Key& to, void* asTo)
+{
+    if (d->entries.contains(to))
+        return;
+    auto it = d->entries.find(from);
+    if (it == d->entries.end() || !it->holder.object)
+        return;
+    ServiceLocatorEntry e;
+    // The same object: it goes when both entries have let go of it, and only
+    // the first entry closes it.
+    e.holder.object = std::shared_ptr<void>(it->holder.object, asTo);
+    e.permanent = it->permanent;
+    e.owners = it->owners;
+    d->claim(e);
+    e.order = it->order;
+    d->entries.insert(to, std::move(e));
+}
+
 bool ServiceLocator::isRegisteredErased(const Key& key) const
 {
     return d->entries.contains(key);

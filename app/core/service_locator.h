@@ -64,6 +64,20 @@ public:
         lazyPut<T>([] { return std::make_unique<T>(); }, std::move(options));
     }
 
+    // Registers the instance registered as T (created now if lazy) also as
+    // Base, for the owners of the current route; it goes with the last of
+    // its owners under either key and is closed once. Nothing when T is not
+    // registered or Base already is; returns what is registered as Base.
+    template <class Base, class T> Base* alias(const QString& tag = {})
+    {
+        static_assert(std::is_base_of_v<Base, T>);
+        T* object = find<T>(tag);
+        if (!object)
+            return find<Base>(tag);
+        aliasErased(key<T>(tag), key<Base>(tag), static_cast<Base*>(object));
+        return find<Base>(tag);
+    }
+
     // The registered instance, created now when only its factory was
     // registered; nullptr when the type is not registered.
     template <class T> T* find(const QString& tag = {}) { return static_cast<T*>(findErased(key<T>(tag))); }
@@ -136,6 +150,7 @@ private:
     void* putErased(Key key, Holder holder, bool permanent);
     void lazyPutErased(Key key, std::function<Holder()> factory, bool permanent);
     void* findErased(const Key& key);
+    void aliasErased(const Key& from, const Key& to, void* asTo);
     bool isRegisteredErased(const Key& key) const;
     bool isPreparedErased(const Key& key) const;
     bool removeErased(const Key& key, bool force);

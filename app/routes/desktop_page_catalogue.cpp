@@ -6,6 +6,7 @@
 #include "bindings/add_contact_binding.h"
 #include "bindings/campaign_binding.h"
 #include "bindings/contact_profile_binding.h"
+#include "bindings/linkedin_binding.h"
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
@@ -19,6 +20,7 @@
 #include "controller/contact_list_detail_controller.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
+#include "controller/linkedin/linkedin_main_controller.h"
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/add_company/add_new_company_screen_desktop.h"
@@ -32,6 +34,7 @@
 #include "pages/leads/add_lead_screen_desktop.h"
 #include "pages/leads/lead_list_detail_desktop.h"
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "pages/home/deals/add_deal_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
@@ -219,6 +222,12 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The meeting's id.
     registerPage(QStringLiteral("MeetingEditScreenDesktop"),
         [](const QString& argument) -> QWidget* { return new MeetingEditScreenDesktop(argument.toLongLong()); });
+    registerPage(
+        QStringLiteral("LinkedinStatScreenDesktop"),
+        [](const QString&) -> QWidget* {
+            return new LinkedinStatScreenDesktop(core::find<LinkedinDashboardController>());
+        },
+        [] { LinkedinBinding::desktopHome(); });
     return true;
 }();
 

@@ -263,6 +263,7 @@ QString ApiPath::getLinkedinDisconnect()                         { return aiApi(
 QString ApiPath::getLinkedinStatus()                             { return aiApi(u"/api/linkedin/status/"); }
 QString ApiPath::getLinkedinMobileConnect()                      { return aiApi(u"/api/mobile/linkedin/connect/"); }
 QString ApiPath::getLinkedinMobileRegister()                     { return aiApi(u"/api/mobile/linkedin/register/"); }
+QString ApiPath::getLinkedinMobileStatus()                       { return aiApi(u"/api/mobile/linkedin/status/"); }
 QString ApiPath::enrichContactSync()                             { return aiApi(u"/api/profile/enrich-contact-sync"); }
 QString ApiPath::getRagCrawlUrl(const PathArg& agent)            { return aiApi(u"/api/rag/agents/{}/crawl-url", agent); }
 QString ApiPath::getRagUpload()                                  { return aiApi(u"/api/rag/upload"); }

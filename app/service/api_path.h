@@ -254,6 +254,7 @@ public:
     static QString getLinkedinStatus(); // GET
     static QString getLinkedinMobileConnect(); // GET
     static QString getLinkedinMobileRegister(); // POST
+    static QString getLinkedinMobileStatus(); // GET
     static QString enrichContactSync(); // POST
     static QString getRagCrawlUrl(const PathArg& agent); // POST
     static QString getRagUpload(); // POST

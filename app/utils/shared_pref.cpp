@@ -118,9 +118,19 @@ void queueSecret(const QString& key, std::optional<QString> value)
 
 } // namespace
 
+namespace {
+// The tokens, and the LinkedIn sign-in address with its time stamp: that
+// address opens the provider's page for this user, so it is kept like one.
+constexpr const char* kSecretPrefKeys[] = { prefkeys::userAccessTokenKey, prefkeys::refreshTokenKey,
+    prefkeys::linkedinAuthUrl, prefkeys::linkedinAuthUrlTs };
+} // namespace
+
 bool SharedPref::isSecretKey(const QString& key)
 {
-    return key == QLatin1String(prefkeys::userAccessTokenKey) || key == QLatin1String(prefkeys::refreshTokenKey);
+    for (const char* k : kSecretPrefKeys)
+        if (key == QLatin1String(k))
+            return true;
+    return false;
 }
 
 void SharedPref::saveString(const QString& key, const QString& value)
@@ -175,8 +185,8 @@ void SharedPref::resetData()
     prefs().clear();
     auto& cache = stateSharedPref().secretCache;
     cache.clear();
-    queueSecret(QString::fromLatin1(prefkeys::userAccessTokenKey), std::nullopt);
-    queueSecret(QString::fromLatin1(prefkeys::refreshTokenKey), std::nullopt);
+    for (const char* key : kSecretPrefKeys)
+        queueSecret(QString::fromLatin1(key), std::nullopt);
 }
 
 void SharedPref::useSettingsFile(const QString& path)
@@ -212,7 +222,7 @@ SecretStore* SharedPref::secretStore()
 
 QCoro::Task<> SharedPref::loadSecrets()
 {
-    for (const char* key : { prefkeys::userAccessTokenKey, prefkeys::refreshTokenKey }) {
+    for (const char* key : kSecretPrefKeys) {
         const QString k = QString::fromLatin1(key);
         const auto v = co_await stateSharedPref().secrets->read(k);
         if (v)

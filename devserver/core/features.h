@@ -29,6 +29,7 @@ Feature templateFeature();
 Feature campaignFeature();
 Feature emailAgentFeature();
 Feature meetingFeature();
+Feature linkedinAgentFeature();
 Feature devControlFeature();
 
 } // namespace devserver

@@ -130,6 +130,8 @@ struct LinkedinAgent {
     int id = 0;
     int userId = 0;
     std::string name, profileUrl, status;
+    // The agent as /ai-sdr/agents/ serves it, all but "id" (routes/linkedin_agent_routes.cpp).
+    boost::json::object record;
 };
 
 struct ImportedPerson {

@@ -626,8 +626,7 @@ void seedContactArea(StoreData& data, const SeedFiles& files)
     seedLists(data, crm, rng);
     seedMasterPool(crm, rng);
     seedLargeBook(data, crm);
-    crm.agents.push_back({ 1, 1, "Priya's LinkedIn", "https://www.linkedin.com/in/priya-raman-hpt", "active" });
-    crm.agents.push_back({ 2, 5, "Meridian Outreach", "https://www.linkedin.com/in/hannah-lindqvist-msi", "active" });
+    // The LinkedIn agents are seeded by routes/linkedin_agent_routes.cpp.
 }
 
 } // namespace devserver

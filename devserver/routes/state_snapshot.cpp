@@ -39,7 +39,7 @@ BOOST_DESCRIBE_STRUCT(Deal, (),
     (id, business, name, stage, pipeline, priority, type, referralSource, amount, contactId, closedDate, partnerId,
         companyId, ownerName, tagIds, contactNames, description, note, phone, recordId, record, createdBy, updatedBy,
         createdOn, updatedAt))
-BOOST_DESCRIBE_STRUCT(LinkedinAgent, (), (id, userId, name, profileUrl, status))
+BOOST_DESCRIBE_STRUCT(LinkedinAgent, (), (id, userId, name, profileUrl, status, record))
 BOOST_DESCRIBE_STRUCT(ImportedPerson, (), (business, email, name, title, company, linkedinUrl, website))
 // The master pool is a map by id; it is kept as a list beside these.
 BOOST_DESCRIBE_STRUCT(CrmData, (),
@@ -48,7 +48,7 @@ BOOST_DESCRIBE_STRUCT(CrmData, (),
 
 namespace {
 
-constexpr int kSnapshotVersion = 3;
+constexpr int kSnapshotVersion = 4;
 
 json::array snapshotContactList(const std::map<int, Contact>& contacts)
 {

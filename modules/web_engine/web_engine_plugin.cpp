@@ -18,19 +18,28 @@ namespace {
 // Web pages may follow links on the web, never into local files or other schemes.
 class SafePage : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    SafePage(QWebEngineProfile* profile, QObject* parent, std::function<bool(const QUrl&)> mayNavigate)
+        : QWebEnginePage(profile, parent)
+        , m_mayNavigate(std::move(mayNavigate))
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
     {
+        if (m_mayNavigate)
+            return m_mayNavigate(url);
         const QString scheme = url.scheme().toLower();
         return scheme == u"https" || scheme == u"http" || scheme == u"about" || scheme == u"data";
     }
+
+private:
+    std::function<bool(const QUrl&)> m_mayNavigate;
 };
 
 class SafeWebView : public QWidget {
 public:
-    SafeWebView(const QUrl& url, WebEngineModule::LoadListener listener, QWidget* parent)
+    SafeWebView(const QUrl& url, WebEngineModule::LoadListener listener, WebEngineModule::Watch watch, QWidget* parent)
         : QWidget(parent)
     {
         auto* column = new QVBoxLayout(this);
@@ -40,7 +49,7 @@ public:
         auto* view = new QWebEngineView(this);
         // An off-the-record profile of this view's own: nothing is kept on disk.
         auto* profile = new QWebEngineProfile(this);
-        auto* page = new SafePage(profile, view);
+        auto* page = new SafePage(profile, view, std::move(watch.mayNavigate));
         view->setPage(page);
         auto* settings = page->settings();
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
@@ -63,6 +72,9 @@ public:
                         break;
                     }
                 });
+        if (watch.addressChanged)
+            connect(page, &QWebEnginePage::urlChanged, this,
+                [changed = std::move(watch.addressChanged)](const QUrl& address) { changed(address); });
         if (!url.isEmpty())
             page->load(url);
     }
@@ -78,7 +90,11 @@ class WebEnginePlugin : public QObject, public WebEngineModule {
 public:
     QWidget* createView(const QUrl& url, LoadListener listener, QWidget* parent) override
     {
-        return new SafeWebView(url, std::move(listener), parent);
+        return new SafeWebView(url, std::move(listener), {}, parent);
+    }
+    QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) override
+    {
+        return new SafeWebView(url, std::move(listener), std::move(watch), parent);
     }
 };
 

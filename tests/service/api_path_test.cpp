@@ -256,6 +256,7 @@ TEST_F(ApiPathTest, everyGetterBuildsItsUrlOnTheRightBase)
         { ApiPath::getLinkedinStatus(), kAi + QStringLiteral("/api/linkedin/status/") },
         { ApiPath::getLinkedinMobileConnect(), kAi + QStringLiteral("/api/mobile/linkedin/connect/") },
         { ApiPath::getLinkedinMobileRegister(), kAi + QStringLiteral("/api/mobile/linkedin/register/") },
+        { ApiPath::getLinkedinMobileStatus(), kAi + QStringLiteral("/api/mobile/linkedin/status/") },
         { ApiPath::enrichContactSync(), kAi + QStringLiteral("/api/profile/enrich-contact-sync") },
         { ApiPath::getRagCrawlUrl(7), kAi + QStringLiteral("/api/rag/agents/7/crawl-url") },
         { ApiPath::getRagUpload(), kAi + QStringLiteral("/api/rag/upload") },
@@ -274,7 +275,7 @@ TEST_F(ApiPathTest, everyGetterBuildsItsUrlOnTheRightBase)
     };
     for (const auto& [actual, expected] : table)
         EXPECT_EQ(actual, expected);
-    EXPECT_EQ(table.size(), 232);
+    EXPECT_EQ(table.size(), 233);
 }
 
 TEST_F(ApiPathTest, listGettersShareOneUrl)

@@ -4,6 +4,7 @@
 #include "pages/dev/company_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
+#include "pages/dev/linkedin_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
 
 #include "core/text_editing_controller.h"
@@ -491,6 +492,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createCompanyScreensGallery(rootView, parent);
     if (wanted == QLatin1String("email-agent") && rootView)
         return createEmailAgentGallery(rootView, parent);
+    if (wanted == QLatin1String("linkedin-screens") && rootView)
+        return createLinkedinGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return createDealFormsGallery(parent);
     return nullptr;

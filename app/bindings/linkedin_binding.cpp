@@ -1,0 +1,19 @@
+#include "bindings/linkedin_binding.h"
+
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/service_locator.h"
+#include "pages/linkedin/linkedin_connect_page.h"
+
+void LinkedinBinding::installUi()
+{
+    LinkedinConnectPage::installControllerScreens();
+}
+
+void LinkedinBinding::desktopHome()
+{
+    installUi();
+    if (!core::isRegistered<LinkedinDashboardController>())
+        core::put<LinkedinDashboardController>();
+    if (!core::isRegistered<LinkedinMainController>())
+        core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
+}

@@ -1,0 +1,236 @@
+#include "common_widgets/linkedin/linkedin_widgets.h"
+
+#include "common_widgets/network_image/network_image_cache.h"
+#include "utils/design_tokens.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace linkedin_kit {
+
+QColor tinted(const QColor& c, double alpha)
+{
+    QColor out = c;
+    out.setAlphaF(alpha);
+    return out;
+}
+
+QFont badgeFont()
+{
+    QFont f;
+    f.setPixelSize(11);
+    f.setWeight(QFont::Medium);
+    return f;
+}
+
+} // namespace linkedin_kit
+
+LinkedinStatusStyle linkedinStatusStyle(const QString& status)
+{
+    static const struct {
+        const char* key;
+        const char* label;
+        QRgb color;
+    } exact[] = {
+        { "enriched", "Enriched", 0xFF15803D },
+        { "connected", "Connected", 0xFF16A34A },
+        { "replied", "Replied", 0xFF0D9488 },
+        { "captured", "Captured", 0xFF0891B2 },
+        { "messaged_1", "Messaged", 0xFF1E9BE1 },
+        { "chitchat_active", "Chitchat", 0xFF2563EB },
+        { "invited", "Invited", 0xFF6366F1 },
+        { "invite_sent", "Invite Sent", 0xFF7C3AED },
+        { "warmed", "Warmed", 0xFFE65100 },
+        { "linkedin_rate_limited", "Rate Limited", 0xFFB45309 },
+        { "ghosted", "Ghosted", 0xFF64748B },
+        { "disqualified", "Disqualified", 0xFFEC4899 },
+        { "opening_dm_failed", "DM Failed", 0xFFC2410C },
+        { "invite_failed", "Invite Failed", 0xFFDB0000 },
+        { "active", "Active", 0xFF16A34A },
+        { "paused", "Paused", 0xFF64748B },
+        { "queued", "Queued", 0xFF6366F1 },
+    };
+    static const struct {
+        const char* part;
+        QRgb color;
+    } containing[] = {
+        { "fail", 0xFFDB0000 },
+        { "disqualif", 0xFFEC4899 },
+        { "messaged", 0xFF1E9BE1 },
+        { "invite", 0xFF7C3AED },
+        { "warm", 0xFFE65100 },
+    };
+    const QString key = status.trimmed().toLower();
+    const auto style = [](const QString& label, QRgb rgb) {
+        const QColor c = QColor::fromRgb(rgb);
+        return LinkedinStatusStyle { label, c, linkedin_kit::tinted(c, 0.13) };
+    };
+    if (key.isEmpty())
+        return { QStringLiteral("—"), QColor::fromRgb(0xFF677489), QColor::fromRgb(0xFFF1F5F9) };
+    for (const auto& row : exact)
+        if (key == QLatin1String(row.key))
+            return style(QString::fromLatin1(row.label), row.color);
+    for (const auto& row : containing)
+        if (key.contains(QLatin1String(row.part)))
+            return style(linkedinHumanise(status), row.color);
+    return style(linkedinHumanise(status), 0xFF64748B);
+}
+
+QString linkedinHumanise(const QString& status)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s_]+"));
+    QStringList words;
+    for (const QString& piece : status.split(separators, Qt::SkipEmptyParts))
+        words << piece.left(1).toUpper() + piece.mid(1).toLower();
+    return words.isEmpty() ? QStringLiteral("—") : words.join(QLatin1Char(' '));
+}
+
+QString linkedinInitials(const QString& name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList parts = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QStringLiteral("?");
+    if (parts.size() == 1)
+        return parts.front().left(1).toUpper();
+    return (parts.front().left(1) + parts.back().left(1)).toUpper();
+}
+
+const LinkedinAccountModel& linkedinAllAgentsSentinel()
+{
+    static const LinkedinAccountModel all = [] {
+        LinkedinAccountModel m;
+        m.id = 0;
+        m.agentName = QStringLiteral("All Agents");
+        return m;
+    }();
+    return all;
+}
+
+LinkedinStatusBadge::LinkedinStatusBadge(const QString& status, const QString& suffix, QWidget* parent)
+    : QLabel(parent)
+    , m_style(linkedinStatusStyle(status))
+{
+    setTextFormat(Qt::PlainText);
+    setFont(linkedin_kit::badgeFont());
+    setText(suffix.isEmpty() ? m_style.label : m_style.label + QLatin1Char(' ') + suffix);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+QSize LinkedinStatusBadge::sizeHint() const
+{
+    return { fontMetrics().horizontalAdvance(text()) + 20, 20 };
+}
+
+QSize LinkedinStatusBadge::minimumSizeHint() const
+{
+    return { 28, 20 };
+}
+
+void LinkedinStatusBadge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_style.background);
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+    p.setPen(m_style.color);
+    const QRect inner = rect().adjusted(6, 0, -6, 0);
+    p.drawText(inner, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, inner.width()));
+}
+
+LinkedinAgentAvatar::LinkedinAgentAvatar(const QString& name, const QString& url, int size, QWidget* parent)
+    : QWidget(parent)
+    , m_name(name)
+    , m_size(size)
+{
+    setFixedSize(size, size);
+    const QUrl address(url);
+    if (url.isEmpty() || !address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http"))
+        return;
+    QPointer<LinkedinAgentAvatar> self(this);
+    NetworkImageCache::instance().load(address, this, [self](const QImage& image) {
+        if (!self || image.isNull())
+            return;
+        self->m_image = image;
+        self->update();
+    });
+}
+
+QString LinkedinAgentAvatar::initial() const
+{
+    const QString trimmed = m_name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+}
+
+QColor LinkedinAgentAvatar::colorFor(const QString& name)
+{
+    static const QRgb palette[] = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444, 0xFF14B8A6 };
+    // A stable hash of the name's UTF-16 units, the same in every run.
+    quint32 h = 2166136261u;
+    for (const QChar ch : name)
+        h = (h ^ ch.unicode()) * 16777619u;
+    return QColor::fromRgb(palette[h % 6]);
+}
+
+QColor LinkedinAgentAvatar::tint() const
+{
+    return colorFor(m_name);
+}
+
+void LinkedinAgentAvatar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(0.5, 0.5, m_size - 1, m_size - 1);
+    if (!m_image.isNull()) {
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        p.setClipPath(clip);
+        const QSize scaled = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+        p.drawImage(target, m_image);
+        p.setClipping(false);
+    } else {
+        const QColor c = tint();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(circle);
+        p.setBrush(linkedin_kit::tinted(c, 0.15));
+        p.drawEllipse(circle);
+        QFont f = font();
+        f.setPixelSize(std::max(10, m_size * 14 / 40));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(c);
+        p.drawText(rect(), Qt::AlignCenter, initial());
+    }
+    if (m_ring) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+LinkedinSwitch::LinkedinSwitch(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void LinkedinSwitch::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? QColor::fromRgba(tokens::kBrandBlue) : QColor::fromRgb(0xFFCBD5E1));
+    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    p.setBrush(Qt::white);
+    const double knob = height() - 4;
+    p.drawEllipse(QRectF(isChecked() ? width() - knob - 2 : 2, 2, knob, knob));
+}

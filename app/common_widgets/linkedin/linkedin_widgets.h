@@ -1,0 +1,80 @@
+#pragma once
+
+// Small parts the LinkedIn screens share: the status badge with its label
+// and colour table, initials, the round agent avatar, the on/off switch and
+// the "All Agents" stand-in record of the agent pickers.
+
+#include "models/linkedin/linkedin_agent_model.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+struct LinkedinStatusStyle {
+    QString label;
+    QColor color;
+    QColor background;
+};
+
+// The badge table, read from the top: the first matching row wins.
+LinkedinStatusStyle linkedinStatusStyle(const QString& status);
+// "invite_sent  now" -> "Invite Sent Now"; "—" when blank.
+QString linkedinHumanise(const QString& status);
+// First letters of the first and the last word, upper-cased; "?" when blank.
+QString linkedinInitials(const QString& name);
+// The picker entry for all agents (id 0). A choice of it is passed on as none.
+const LinkedinAccountModel& linkedinAllAgentsSentinel();
+
+// A pill with the status label (and a suffix after a blank) in its colour.
+class LinkedinStatusBadge : public QLabel {
+    Q_OBJECT
+public:
+    LinkedinStatusBadge(const QString& status, const QString& suffix = {}, QWidget* parent = nullptr);
+    const LinkedinStatusStyle& style() const { return m_style; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    LinkedinStatusStyle m_style;
+};
+
+// A round avatar: the picture at `url` covering the circle, or, without one
+// or when it cannot be loaded, the name's first letter in a colour picked
+// from the name on that colour at 15 %.
+class LinkedinAgentAvatar : public QWidget {
+    Q_OBJECT
+public:
+    LinkedinAgentAvatar(const QString& name, const QString& url, int size, QWidget* parent = nullptr);
+    QString initial() const;
+    QColor tint() const;
+    bool showsImage() const { return !m_image.isNull(); }
+    void setRing(bool ring) { m_ring = ring; }
+    QSize sizeHint() const override { return { m_size, m_size }; }
+
+    static QColor colorFor(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_name;
+    int m_size;
+    bool m_ring = false;
+    QImage m_image;
+};
+
+// A pill switch with a knob; a click flips it.
+class LinkedinSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit LinkedinSwitch(QWidget* parent = nullptr);
+    QSize sizeHint() const override { return { 40, 22 }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};

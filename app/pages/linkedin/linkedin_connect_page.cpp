@@ -1,0 +1,173 @@
+#include "pages/linkedin/linkedin_connect_page.h"
+
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/lazy_module/web_engine_module.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/navigator.h"
+#include "utils/design_tokens.h"
+#include "utils/env.h"
+#include "utils/lazy_module.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+class LinkedinConnectBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(tokens::kBorderGrey));
+    }
+};
+
+} // namespace
+
+LinkedinConnectPage::LinkedinConnectPage(const QString& address, QWidget* parent)
+    : QWidget(parent)
+    , m_page(address)
+    , m_ai(env::aiBaseUrl())
+{
+    setObjectName(QStringLiteral("linkedinConnectPage"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new LinkedinConnectBar(this);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 16, 0);
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("linkedinConnectBack"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setAutoRaise(true);
+    back->setFixedSize(40, 40);
+    auto* arrow = new MaterialIcon(QStringLiteral("arrow_back"), 24, Qt::black, back);
+    arrow->move(8, 8);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(back, &QToolButton::clicked, this, [this] {
+        m_done = true;
+        DtOverlayRoute::closeOf(this);
+    });
+    row->addWidget(back);
+    auto* title = dt::label(QStringLiteral("Connect LinkedIn"), 18, 600, tokens::kTextOnSurface, bar);
+    title->setTextFormat(Qt::PlainText);
+    row->addWidget(title, 1);
+    column->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    auto* stack = new QGridLayout(body);
+    stack->setContentsMargins(0, 0, 0, 0);
+    const bool allowed = linkedin_connect::mayNavigate(m_page, m_page, m_ai);
+    auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+    if (web) {
+        QPointer<LinkedinConnectPage> self(this);
+        WebEngineModule::Watch watch;
+        const QUrl page = m_page;
+        const QUrl ai = m_ai;
+        watch.mayNavigate = [page, ai](const QUrl& url) { return linkedin_connect::mayNavigate(url, page, ai); };
+        watch.addressChanged = [self](const QUrl& url) {
+            if (self)
+                self->handleUrlChange(url);
+        };
+        auto* view = web->createWatchedView(
+            allowed ? m_page : QUrl(),
+            [self](WebEngineModule::Load load, const QString&) {
+                if (self)
+                    self->setLoading(load == WebEngineModule::Load::started);
+            },
+            std::move(watch), body);
+        view->setObjectName(QStringLiteral("linkedinConnectWebView"));
+        stack->addWidget(view, 0, 0);
+    }
+    m_spinner = new CircularProgress(36, QColor::fromRgba(tokens::kBrandBlue), body);
+    m_spinner->setObjectName(QStringLiteral("linkedinConnectSpinner"));
+    stack->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
+    column->addWidget(body, 1);
+    if (!allowed || !web)
+        setLoading(false);
+}
+
+void LinkedinConnectPage::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_spinner->setVisible(loading);
+}
+
+void LinkedinConnectPage::handleUrlChange(const QUrl& address)
+{
+    if (m_done || address.isEmpty())
+        return;
+    // A page elsewhere cannot end the flow, whatever its address says.
+    if (!linkedin_connect::mayEndFlow(address, m_page, m_ai))
+        return;
+    const auto result = linkedin_connect::resultOf(address);
+    if (!result)
+        return;
+    m_done = true;
+    QVariantMap value;
+    value.insert(QStringLiteral("success"), result->success);
+    if (result->accountId)
+        value.insert(QStringLiteral("account_id"), *result->accountId);
+    DtOverlayRoute::closeOf(this, QVariant(value));
+}
+
+QCoro::Task<std::optional<linkedin_connect::Result>> LinkedinConnectPage::open(QString address)
+{
+    OverlayOptions options;
+    options.barrierOpacity = 0;
+    options.dismissOnBarrier = false;
+    options.dismissOnEscape = false;
+    options.placement = [](const QRect& area, QWidget*) { return area; };
+    DtOverlayRoute* route = DtOverlayRoute::push(new LinkedinConnectPage(address), options);
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> closed = co_await route->result();
+    if (!closed)
+        co_return std::nullopt;
+    const QVariantMap map = closed->toMap();
+    linkedin_connect::Result r;
+    r.success = map.value(QStringLiteral("success")).toBool();
+    if (map.contains(QStringLiteral("account_id")))
+        r.accountId = map.value(QStringLiteral("account_id")).toString();
+    co_return r;
+}
+
+void LinkedinConnectPage::installControllerScreens()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    auto& ui = LinkedinMainController::ui();
+    ui.confirm = [](QString title, QString message, QString action) -> QCoro::Task<bool> {
+        DtConfirmDialog::Options o;
+        o.title = title;
+        o.message = message;
+        o.confirmLabel = action;
+        o.confirmColor = tokens::kDangerRed;
+        co_return co_await DtConfirmDialog::ask(o);
+    };
+    ui.openConnectPage = [](QString address) { return LinkedinConnectPage::open(std::move(address)); };
+    // Pushed above the current view, so its back leads to where the connection started.
+    ui.openSetup = [] { core::Navigator::instance().to(QStringLiteral("/agent-setup")); };
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The provider's hosted sign-in page in an embedded web view, above the
+// whole window: a bar with a back arrow and "Connect LinkedIn", the page
+// and a spinner while it loads. The page closes itself with the result of
+// the first end address it reaches (only on the page's own host or the AI
+// service's); the back arrow closes it without one. The web view is an
+// off-the-record profile without local files or a script bridge, and goes
+// only to https addresses (plain http only on the loopback stand-in).
+
+#include "controller/linkedin/linkedin_connect_rules.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class LinkedinConnectPage : public QWidget {
+    Q_OBJECT
+public:
+    LinkedinConnectPage(const QString& address, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    // The address check, as the web view's address watcher runs it.
+    void handleUrlChange(const QUrl& address);
+
+    // Opens the page over the window and waits until it closes.
+    static QCoro::Task<std::optional<linkedin_connect::Result>> open(QString address);
+    // Gives the LinkedIn controller its screens: the confirmation dialog,
+    // this page, and the setup pushed above the current view. Once.
+    static void installControllerScreens();
+
+private:
+    void setLoading(bool loading);
+
+    QUrl m_page;
+    QUrl m_ai;
+    bool m_loading = true;
+    bool m_done = false;
+    QWidget* m_spinner = nullptr;
+};

@@ -1,0 +1,224 @@
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/lifetime.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "core/service_locator.h"
+#include "pages/dev/linkedin_gallery.h"
+#include "pages/linkedin/linkedin_agent_config_dialog.h"
+#include "pages/linkedin/linkedin_connect_page.h"
+#include "utils/toast.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
+#include "pages/linkedin/linkedin_settings_tab.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+struct LinkedinStatScreenDesktop::Private {
+    explicit Private(LinkedinStatScreenDesktop* q)
+        : lifetime(q)
+    {
+    }
+    LinkedinDashboardController* controller = nullptr;
+    int tab = 0;
+    DtTabStrip* strip = nullptr;
+    QVBoxLayout* cardColumn = nullptr;
+    QWidget* content = nullptr;
+    LinkedinAccountsPill* pill = nullptr;
+    core::Lifetime lifetime;
+};
+
+namespace {
+
+QWidget* linkedinCentredText(const QString& text, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    auto* label = dt::label(text, 14, 500, tokens::kSecondaryGrey, box);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(QStringLiteral("linkedinTabText"));
+    column->addWidget(label, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("linkedinStatScreenDesktop"));
+    d->controller = controller;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto* title = dt::label(QStringLiteral("LinkedIn Automation"), 22, 700, tokens::kTextOnSurface, this);
+    title->setTextFormat(Qt::PlainText);
+    titles->addWidget(title);
+    auto* subtitle = dt::label(
+        QStringLiteral("Search, enrich and connect with LinkedIn profiles"), 13, 400, tokens::kSecondaryGrey, this);
+    subtitle->setTextFormat(Qt::PlainText);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    d->pill = new LinkedinAccountsPill(this);
+    d->pill->setObjectName(QStringLiteral("linkedinAccountsPill"));
+    connect(d->pill, &QAbstractButton::clicked, this, [this] { setTabIndex(3); });
+    header->addWidget(d->pill, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    DtCardLook look;
+    look.border = QColor::fromRgba(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* card = new DtPaintedCard(look, this);
+    d->cardColumn = new QVBoxLayout(card);
+    d->cardColumn->setContentsMargins(1, 8, 1, 1);
+    d->cardColumn->setSpacing(0);
+    QList<DtTabItem> tabs;
+    for (const char* label : { "Dashboard", "Leads", "+Add Lead", "Settings" })
+        tabs.append({ QString::fromLatin1(label), std::nullopt });
+    d->strip = new DtTabStrip(
+        tabs, 0, [this](int i) { setTabIndex(i); }, card);
+    d->strip->setObjectName(QStringLiteral("linkedinTabs"));
+    d->cardColumn->addWidget(d->strip);
+    column->addWidget(card, 1);
+
+    if (controller) {
+        controller->agents.subscribe(
+            d->lifetime, [this](const QList<LinkedinAccountModel>& agents) { d->pill->setAgents(agents); });
+    }
+    setTabIndex(0);
+}
+
+LinkedinStatScreenDesktop::~LinkedinStatScreenDesktop() = default;
+
+int LinkedinStatScreenDesktop::tabIndex() const
+{
+    return d->tab;
+}
+
+DtTabStrip* LinkedinStatScreenDesktop::tabStrip() const
+{
+    return d->strip;
+}
+
+QWidget* LinkedinStatScreenDesktop::currentTab() const
+{
+    return d->content;
+}
+
+void LinkedinStatScreenDesktop::setTabIndex(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    if (index == d->tab && d->content)
+        return;
+    d->tab = index;
+    if (d->strip->selectedIndex() != index)
+        d->strip->setSelectedIndex(index);
+    delete d->content;
+    QWidget* card = d->strip->parentWidget();
+    switch (index) {
+    case 3: {
+        QPointer<LinkedinDashboardController> c(d->controller);
+        d->content = new LinkedinSettingsTab(
+            d->controller,
+            [c](const LinkedinAccountModel& agent) {
+                if (c)
+                    LinkedinAgentConfigDialog::show(agent, [c] {
+                        if (c)
+                            QCoro::connect(c->fetchAgents(), c.data(), [] {});
+                    });
+            },
+            card);
+        break;
+    }
+    case 1:
+    case 2:
+        d->content = linkedinCentredText(QStringLiteral("No leads to show yet"), card);
+        break;
+    default:
+        // The statistics come with the dashboard's own tab.
+        d->content = linkedinCentredText(QStringLiteral("No data available"), card);
+        break;
+    }
+    d->cardColumn->addWidget(d->content, 1);
+    d->content->show();
+}
+
+void LinkedinStatScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgb(0xFFF8FAFC));
+}
+
+// The developer gallery of the area (pages/dev/linkedin_gallery.h).
+
+namespace linkedin_gallery {
+
+LinkedinMainController* controller()
+{
+    LinkedinConnectPage::installControllerScreens();
+    if (!core::isRegistered<LinkedinMainController>(QStringLiteral("gallery")))
+        core::ServiceLocator::instance().putPermanent(
+            std::make_unique<LinkedinMainController>(), QStringLiteral("gallery"));
+    return core::find<LinkedinMainController>(QStringLiteral("gallery"));
+}
+
+void configureFirst()
+{
+    LinkedinMainController* c = controller();
+    if (c->agents.peek().isEmpty()) {
+        customSnackBar(QStringLiteral("No agents loaded yet"), ToastType::warning);
+        return;
+    }
+    LinkedinAgentConfigDialog::show(c->agents.peek().front(), [c] { QCoro::connect(c->fetchAgents(), c, [] {}); });
+}
+
+} // namespace linkedin_gallery
+
+QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView, QWidget* parent)
+{
+    auto* gallery = new QWidget(parent);
+    gallery->setObjectName(QStringLiteral("linkedinGallery"));
+    auto* column = new QVBoxLayout(gallery);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* strip = new QWidget(gallery);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(8);
+    row->addWidget(dt::label(QStringLiteral("LinkedIn gallery"), 13, 600, tokens::kSecondaryGrey, strip));
+    auto* connect = new DtSecondaryButton(
+        QString(), QStringLiteral("Connect LinkedIn"),
+        [] {
+            LinkedinMainController* c = linkedin_gallery::controller();
+            QCoro::connect(c->onAddAccount(), c, [] {});
+        },
+        30, strip);
+    connect->setObjectName(QStringLiteral("galleryEntry:connect"));
+    row->addWidget(connect);
+    auto* configure = new DtSecondaryButton(
+        QString(), QStringLiteral("Configure first agent"), [] { linkedin_gallery::configureFirst(); }, 30, strip);
+    configure->setObjectName(QStringLiteral("galleryEntry:configure"));
+    row->addWidget(configure);
+    row->addStretch(1);
+    column->addWidget(strip);
+    auto* frame = new QWidget(gallery);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    if (QWidget* root = rootView ? rootView(frame) : nullptr)
+        fill->addWidget(root);
+    column->addWidget(frame, 1);
+    return gallery;
+}

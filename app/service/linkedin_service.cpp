@@ -1,0 +1,205 @@
+#include "service/linkedin_service.h"
+
+#include "service/api_path.h"
+#include "utils/log.h"
+
+namespace linkedin_io {
+
+QString failureOf(const ApiResponse& r)
+{
+    return r.hasTransportError() ? r.transportError : QStringLiteral("status %1").arg(r.statusCode);
+}
+
+std::optional<json::Object> objectOf(const ApiResponse& r, QString* error)
+{
+    return json::parseObject(r.body, error);
+}
+
+bool successIsTrue(const json::Object& o)
+{
+    const json::Value* v = o.if_contains("success");
+    return v && v->is_bool() && v->get_bool();
+}
+
+} // namespace linkedin_io
+
+QCoro::Task<std::optional<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinAgents(), true);
+    if (r.statusCode != 200) {
+        qCDebug(lcApp).noquote() << "Error fetching agents:" << linkedin_io::failureOf(r);
+        co_return std::nullopt;
+    }
+    QString error;
+    const std::optional<json::Value> body = json::parse(r.body, &error);
+    if (!body) {
+        qCDebug(lcApp).noquote() << "Error fetching agents:" << error;
+        co_return std::nullopt;
+    }
+    if (body->is_null())
+        co_return std::nullopt;
+    const json::Array* rows = nullptr;
+    json::Array none;
+    if (body->is_array()) {
+        rows = &body->get_array();
+    } else if (body->is_object()) {
+        const json::Value* results = body->get_object().if_contains("results");
+        if (!results || results->is_null())
+            rows = &none;
+        else if (results->is_array())
+            rows = &results->get_array();
+    }
+    if (!rows) {
+        qCDebug(lcApp).noquote() << "Error fetching agents: results: expected a list";
+        co_return std::nullopt;
+    }
+    QList<LinkedinAccountModel> agents;
+    agents.reserve(rows->size());
+    for (const json::Value& row : *rows) {
+        if (!row.is_object()) {
+            qCDebug(lcApp).noquote() << "Error fetching agents: an agent is no object";
+            co_return std::nullopt;
+        }
+        auto agent = LinkedinAccountModel::fromJson(row.get_object(), &error);
+        if (!agent) {
+            qCDebug(lcApp).noquote() << "Error fetching agents:" << error;
+            co_return std::nullopt;
+        }
+        agents.append(std::move(*agent));
+    }
+    co_return agents;
+}
+
+QCoro::Task<std::optional<LinkedinAccountModel>> LinkedinService::fetchAgent(qint64 id) const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinAgentDetail(id), true);
+    if (r.statusCode != 200)
+        co_return std::nullopt;
+    QString error;
+    const std::optional<json::Value> body = json::parse(r.body, &error);
+    if (!body || !body->is_object()) {
+        if (!body || !body->is_null())
+            qCDebug(lcApp).noquote() << "Error fetching agent by id:" << (body ? QStringLiteral("no object") : error);
+        co_return std::nullopt;
+    }
+    auto agent = LinkedinAccountModel::fromJson(body->get_object(), &error);
+    if (!agent)
+        qCDebug(lcApp).noquote() << "Error fetching agent by id:" << error;
+    co_return agent;
+}
+
+QCoro::Task<int> LinkedinService::patchAgent(qint64 id, boost::json::object changes, QString* detail) const
+{
+    const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::getLinkedinAgentDetail(id));
+    if (r.statusCode != 200 && r.statusCode != 204) {
+        qCDebug(lcApp).noquote() << "patchAgent error:" << linkedin_io::failureOf(r);
+        if (detail) {
+            *detail = QString();
+            if (const auto o = json::parseObject(r.body)) {
+                const json::Value* d = o->if_contains("detail");
+                if (d && d->is_string())
+                    *detail = json::toQString(d->get_string());
+            }
+        }
+    }
+    co_return r.statusCode;
+}
+
+QCoro::Task<int> LinkedinService::deleteAgent(qint64 id) const
+{
+    const ApiResponse r = co_await m_api.deleteRequest(ApiPath::getLinkedinAgentDetail(id));
+    if (r.statusCode != 200 && r.statusCode != 204)
+        qCDebug(lcApp).noquote() << "deleteAgent error:" << linkedin_io::failureOf(r);
+    co_return r.statusCode;
+}
+
+QCoro::Task<LinkedinService::Result> LinkedinService::disconnect(QString unipileAccountId) const
+{
+    boost::json::object body;
+    body["account_id"] = json::toJsonString(unipileAccountId);
+    const ApiResponse r = co_await m_api.postRequest(std::move(body), ApiPath::getLinkedinDisconnect(), true);
+    if (r.hasTransportError())
+        co_return Result { Outcome::error, r.transportError };
+    QString error;
+    const std::optional<json::Value> answer = json::parse(r.body, &error);
+    if (!answer)
+        co_return Result { Outcome::error, error };
+    if (r.statusCode == 200 && answer->is_object() && linkedin_io::successIsTrue(answer->get_object()))
+        co_return Result { Outcome::done, {} };
+    co_return Result { Outcome::refused, {} };
+}
+
+QCoro::Task<int> LinkedinService::syncProfile(qint64 id) const
+{
+    const ApiResponse r = co_await m_api.postRequest(boost::json::object(), ApiPath::syncSdrAgentProfile(id), true);
+    if (r.hasTransportError())
+        qCDebug(lcApp).noquote() << "syncAgentProfile error:" << r.transportError;
+    co_return r.statusCode;
+}
+
+QCoro::Task<std::optional<QString>> LinkedinService::connectUrl() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinMobileConnect(), true);
+    if (r.statusCode != 200) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Error getting LinkedIn auth URL:" << r.transportError;
+        co_return std::nullopt;
+    }
+    QString error;
+    const auto o = linkedin_io::objectOf(r, &error);
+    if (!o) {
+        qCDebug(lcApp).noquote() << "Error getting LinkedIn auth URL:" << error;
+        co_return std::nullopt;
+    }
+    const json::Value* url = o->if_contains("auth_url");
+    if (!url || !url->is_string() || url->get_string().empty())
+        co_return std::nullopt;
+    co_return json::toQString(url->get_string());
+}
+
+QCoro::Task<bool> LinkedinService::registerAccount(QString accountId) const
+{
+    boost::json::object body;
+    body["account_id"] = json::toJsonString(accountId);
+    const ApiResponse r = co_await m_api.postRequest(std::move(body), ApiPath::getLinkedinMobileRegister(), true);
+    if (r.statusCode != 200 && r.statusCode != 201) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "Error registering LinkedIn account:" << r.transportError;
+        co_return false;
+    }
+    QString error;
+    const auto o = linkedin_io::objectOf(r, &error);
+    if (!o) {
+        qCDebug(lcApp).noquote() << "Error registering LinkedIn account:" << error;
+        co_return false;
+    }
+    co_return linkedin_io::successIsTrue(*o);
+}
+
+QCoro::Task<std::optional<LinkedinService::Status>> LinkedinService::connectionStatus() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinMobileStatus(), true);
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "LinkedIn status poll error:" << r.transportError;
+        co_return std::nullopt;
+    }
+    if (r.statusCode != 200)
+        co_return Status {};
+    QString error;
+    const auto o = linkedin_io::objectOf(r, &error);
+    if (!o) {
+        qCDebug(lcApp).noquote() << "LinkedIn status poll error:" << error;
+        co_return std::nullopt;
+    }
+    Status s;
+    const json::Value* connected = o->if_contains("connected");
+    s.connected = connected && connected->is_bool() && connected->get_bool();
+    if (const json::Value* id = o->if_contains("account_id"); id && !id->is_null()) {
+        if (!id->is_string()) {
+            qCDebug(lcApp).noquote() << "LinkedIn status poll error: account_id: expected a text";
+            co_return std::nullopt;
+        }
+        s.accountId = json::toQString(id->get_string());
+    }
+    co_return s;
+}

@@ -1,0 +1,440 @@
+// The desktop LinkedIn home, its Settings tab and the configuration dialog
+// against the stand-in, driven by clicks and keys.
+
+#include "linkedin_fixture.h"
+
+#include "bindings/linkedin_binding.h"
+
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/linkedin_agent_config_draft.h"
+#include "pages/linkedin/linkedin_agent_config_dialog.h"
+#include "pages/linkedin/linkedin_desktop_parts.h"
+#include "pages/linkedin/linkedin_settings_tab.h"
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::await;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class LinkedinScreensTest : public LinkedinTest {
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        controller = core::put<LinkedinDashboardController>();
+        EXPECT_TRUE(spinUntil([this] { return !controller->isLoading.peek(); }));
+        home = new LinkedinStatScreenDesktop(controller, window.get());
+        layout->addWidget(home);
+        overlay = new OverlayHost(window.get());
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        LinkedinTest::TearDown();
+    }
+
+    static void click(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        flushEvents();
+    }
+    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    QList<QWidget*> cards() const
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("linkedinAgentCard")))
+            if (w->isVisible())
+                out << w;
+        return out;
+    }
+    void openSettings()
+    {
+        click(home->tabStrip()->pill(3));
+        ASSERT_EQ(home->tabIndex(), 3);
+        flushEvents();
+    }
+    // Picks `entry` from the drop-down as a user does.
+    void choose(const QString& dropdown, const QString& entry)
+    {
+        auto* box = find<LinkedinDropdown>(dropdown);
+        click(box);
+        DtMenu* menu = box->menu();
+        ASSERT_TRUE(menu);
+        int row = -1;
+        for (int i = 0; i < menu->items().size(); ++i)
+            if (menu->items()[i].text == entry)
+                row = i;
+        ASSERT_GE(row, 0) << entry.toStdString();
+        QTest::mouseClick(menu->list(), Qt::LeftButton, {}, menu->itemRect(row).center());
+        flushEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    LinkedinDashboardController* controller = nullptr;
+    LinkedinStatScreenDesktop* home = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinkedinScreensTest, thePillShowsFiveAvatarsAndTheRestAndOpensSettings)
+{
+    auto* pill = find<LinkedinAccountsPill>(QStringLiteral("linkedinAccountsPill"));
+    ASSERT_TRUE(pill->isVisible());
+    EXPECT_EQ(pill->shownAvatars(), 5);
+    EXPECT_EQ(pill->overflowText(), QStringLiteral("+2"));
+    EXPECT_EQ(pill->width(), 24 * 5 + 12 + 8 + 36);
+    click(home->tabStrip()->pill(1));
+    EXPECT_EQ(home->tabIndex(), 1);
+    click(pill);
+    EXPECT_EQ(home->tabIndex(), 3);
+    EXPECT_TRUE(find(QStringLiteral("linkedinSettingsTab")));
+    // The nameless agent shows "?".
+    LinkedinAgentAvatar nameless(QString(), QString(), 36);
+    EXPECT_EQ(nameless.initial(), QStringLiteral("?"));
+}
+
+TEST_F(LinkedinScreensTest, settingsFiltersNarrowTheGrid)
+{
+    openSettings();
+    EXPECT_EQ(cards().size(), 7);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinTotalAgents"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinActiveAgents"))->text(), QStringLiteral("4"));
+    choose(QStringLiteral("linkedinStatusFilter"), QStringLiteral("Paused"));
+    EXPECT_EQ(controller->statusFilter.peek(), QStringLiteral("Paused"));
+    EXPECT_EQ(cards().size(), 3);
+    choose(QStringLiteral("linkedinAccountFilter"), QStringLiteral("Disconnected only"));
+    ASSERT_EQ(cards().size(), 1);
+    EXPECT_EQ(cards().front()->accessibleName(), QStringLiteral("Pending Account"));
+    choose(QStringLiteral("linkedinStatusFilter"), QStringLiteral("All"));
+    EXPECT_EQ(controller->statusFilter.peek(), QStringLiteral("Total"));
+    EXPECT_EQ(find<LinkedinDropdown>(QStringLiteral("linkedinStatusFilter"))->current(), QStringLiteral("All"));
+    choose(QStringLiteral("linkedinAccountFilter"), QStringLiteral("All accounts"));
+    // Only numeric counts above 0: "4" as text does not make Daniel's agent "connected".
+    choose(QStringLiteral("linkedinStageFilter"), QStringLiteral("Connected"));
+    EXPECT_EQ(cards().size(), 5);
+    for (QWidget* card : cards())
+        EXPECT_NE(card->accessibleName(), QStringLiteral("Daniel Okafor"));
+    choose(QStringLiteral("linkedinStageFilter"), QStringLiteral("All pipeline stages"));
+    auto* search = find(QStringLiteral("linkedinSearch"))->findChild<QLineEdit*>();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("MARTA"));
+    flushEvents();
+    ASSERT_EQ(cards().size(), 1);
+    EXPECT_EQ(cards().front()->accessibleName(), QStringLiteral("Marta Kowalczyk"));
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    flushEvents();
+    // The seeded agents were all added just now.
+    choose(QStringLiteral("linkedinTimeFilter"), QStringLiteral("Last 24 hours"));
+    EXPECT_EQ(cards().size(), 7);
+}
+
+TEST_F(LinkedinScreensTest, theGridHasItsColumnsAt547And1370)
+{
+    openSettings();
+    auto* tab = find<LinkedinSettingsTab>(QStringLiteral("linkedinSettingsTab"));
+    // Sets the tab's width so that the grid gets `grid`.
+    const auto gridOf = [&](int grid) {
+        tab->setFixedWidth(800);
+        flushEvents();
+        tab->setFixedWidth(800 + grid - tab->gridWidth());
+        flushEvents();
+        return tab->gridWidth();
+    };
+    const struct {
+        int grid;
+        int columns;
+    } cases[] = { { 547, 1 }, { 548, 2 }, { 821, 2 }, { 822, 3 }, { 1369, 4 }, { 1370, 5 }, { 1900, 5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        ASSERT_EQ(gridOf(c.grid), c.grid);
+        ASSERT_TRUE(spinUntil([&] { return tab->columns() == c.columns; }));
+        for (QWidget* card : cards())
+            EXPECT_LE(card->width(), c.grid);
+    }
+    // Three columns: rows of 3, 3 and 1 with two empty slots; cards of a row as tall as each other.
+    gridOf(274 * 3 + 10);
+    ASSERT_TRUE(spinUntil([&] { return tab->columns() == 3; }));
+    flushEvents();
+    int slots = 0;
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("linkedinEmptySlot")))
+        slots += w->isVisible() ? 1 : 0;
+    EXPECT_EQ(slots, 2);
+    const auto all = cards();
+    ASSERT_EQ(all.size(), 7);
+    EXPECT_EQ(all[0]->height(), all[1]->height());
+    EXPECT_EQ(all[0]->height(), all[2]->height());
+    EXPECT_EQ(all[6]->width(), all[0]->width());
+    tab->setMinimumWidth(0);
+    tab->setMaximumWidth(QWIDGETSIZE_MAX);
+    window->resize(1280, 800);
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_settings_tab"));
+    window->resize(1200, 700);
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_settings_tab_1200"));
+}
+
+TEST_F(LinkedinScreensTest, aCardSwitchesAndRemovesItsAgentThroughTheController)
+{
+    openSettings();
+    QWidget* pending = nullptr;
+    for (QWidget* c : cards())
+        if (c->accessibleName() == u"Harbor Sales Desk")
+            pending = c;
+    ASSERT_TRUE(pending);
+    click(pending->findChild<QWidget*>(QStringLiteral("linkedinCardSwitch")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(controller->getAgentById(3)->isActive);
+    QWidget* marta = nullptr;
+    for (QWidget* c : cards())
+        if (c->accessibleName() == u"Marta Kowalczyk")
+            marta = c;
+    ASSERT_TRUE(marta);
+    QWidget* disconnect = nullptr;
+    for (auto* b : marta->findChildren<QAbstractButton*>())
+        if (b->text() == u"Disconnect")
+            disconnect = b;
+    click(disconnect);
+    ASSERT_TRUE(spinUntil([&] { return !controller->getAgentById(6); }));
+    EXPECT_EQ(asked.value(0).left(15), QStringLiteral("Remove Account:"));
+    EXPECT_EQ(cards().size(), 6);
+}
+
+TEST_F(LinkedinScreensTest, theDialogIsEditedAndSaved)
+{
+    openSettings();
+    QWidget* priya = cards().value(0);
+    ASSERT_EQ(priya->accessibleName(), QStringLiteral("Priya's LinkedIn"));
+    QWidget* configure = nullptr;
+    for (auto* b : priya->findChildren<QAbstractButton*>())
+        if (b->text() == u"Configure")
+            configure = b;
+    click(configure);
+    auto* dialog = find<LinkedinAgentConfigDialog>(QStringLiteral("linkedinConfigDialog"));
+    ASSERT_TRUE(dialog);
+    auto* save = find<QPushButton>(QStringLiteral("linkedinConfigSave"));
+    EXPECT_FALSE(save->isEnabled());
+    // The cap of 250 shows as 100 and is not a change.
+    EXPECT_EQ(find<QSlider>(QStringLiteral("linkedinDailyLeadsSlider"))->value(), 100);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_config_dialog"));
+    // Targeting: add a title with Enter, remove another with its chip.
+    QPushButton* targeting = nullptr;
+    for (auto* b : dialog->findChildren<QPushButton*>(QStringLiteral("linkedinRailItem")))
+        if (b->accessibleName() == u"Targeting")
+            targeting = b;
+    click(targeting);
+    auto* input = find<QLineEdit>(QStringLiteral("icpTitlesInput"));
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("  Buyer  "));
+    QTest::keyClick(input, Qt::Key_Return);
+    flushEvents();
+    EXPECT_TRUE(save->isEnabled());
+    QPushButton* chip = nullptr;
+    for (auto* b : find(QStringLiteral("icpTitles"))->findChildren<QPushButton*>(QStringLiteral("linkedinChip")))
+        if (b->accessibleName() == u"Head of Operations")
+            chip = b;
+    click(chip);
+    click(save);
+    ASSERT_TRUE(spinUntil([&] { return !find(QStringLiteral("linkedinConfigDialog")); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(toasts->messages().value(0), QStringLiteral("Agent configuration saved successfully"));
+    const json::Object body = lastBody("/ai-sdr/agents/1/", "PATCH");
+    EXPECT_EQ(body.at("daily_lead_cap").as_int64(), 250);
+    EXPECT_EQ(body.at("sleep_start_hour").as_int64(), 0);
+    EXPECT_EQ(body.at("icp_titles"), json::Array({ "Procurement Manager", "Buyer" }));
+    ASSERT_TRUE(spinUntil([&] { return controller->getAgentById(1).has_value(); }));
+    EXPECT_EQ(controller->getAgentById(1)->icpTitles, QStringList({ "Procurement Manager", "Buyer" }));
+    EXPECT_EQ(controller->getAgentById(1)->dailyLeadCap, 250);
+}
+
+TEST_F(LinkedinScreensTest, aRefusedSaveShowsTheServersTextAndKeepsTheEdits)
+{
+    LinkedinAgentConfigDialog* dialog = LinkedinAgentConfigDialog::show(*controller->getAgentById(3), [] {});
+    ASSERT_TRUE(dialog);
+    flushEvents();
+    dialog->selectSection(1);
+    click(dialog->findChild<QWidget*>(QStringLiteral("cleanup")));
+    server().failNext("/ai-sdr/agents/3/", 400);
+    click(dialog->findChild<QPushButton*>(QStringLiteral("linkedinConfigSave")));
+    ASSERT_TRUE(spinUntil([&] { return !dialog->isSaving(); }));
+    EXPECT_EQ(toasts->failures().size(), 1);
+    EXPECT_TRUE(dialog->draft().isDirty());
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST(LinkedinDraftTest, storedValuesSurviveAndEmptiedOnesAreSentEmpty)
+{
+    LinkedinAccountModel a;
+    a.id = 4;
+    a.dailyLeadCap = 250;
+    a.sleepStartHour = 0;
+    a.sleepEndHour = 0;
+    a.commentMaxPostAgeDays = 0;
+    a.inviteWithdrawAfterDays = 30;
+    a.icpTitles = { "CEO" };
+    a.stopKeywords = { "stop" };
+    a.monitoredPages = {};
+    a.webLinks = json::Array { json::Object { { "url", "https://a.example" } },
+        json::Object { { "link", "https://b.example" } } };
+    a.conversionEvents = json::Array { json::Object { { "keyword", "booked" }, { "id", 3 } } };
+    a.customDirections = QStringLiteral("Be brief");
+    LinkedinAgentConfigDraft d(a);
+    EXPECT_EQ(d.dailyLeads, 100);
+    EXPECT_EQ(d.sleepFromHour, 22);
+    EXPECT_EQ(d.list(LinkedinAgentConfigDraft::List::monitoredPages),
+        QStringList({ "https://a.example", "https://b.example" }));
+    EXPECT_EQ(d.list(LinkedinAgentConfigDraft::List::stopKeywords), QStringList { "stop" });
+    EXPECT_FALSE(d.isDirty());
+    json::Object body = d.body();
+    std::vector<std::string> keys;
+    for (const auto& k : body)
+        keys.emplace_back(k.key());
+    const std::vector<std::string> fixed { "daily_lead_cap", "auto_generate_enabled", "auto_comment_enabled",
+        "auto_invite_enabled", "auto_reply_enabled", "messaging_mode", "send_invite_with_note", "like_before_invite",
+        "handle_new_invitations", "handle_non_lead_messages", "auto_cleanup_stale_invites", "comment_max_post_age_days",
+        "invite_withdraw_after_days", "sleep_time_enabled", "sleep_start_hour", "sleep_end_hour",
+        "daily_email_report_enabled", "daily_email_report_recipients", "daily_email_report_frequency" };
+    ASSERT_GE(keys.size(), fixed.size());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 19), fixed);
+    EXPECT_EQ(body.at("daily_lead_cap").as_int64(), 250);
+    EXPECT_EQ(body.at("sleep_start_hour").as_int64(), 0);
+    EXPECT_EQ(body.at("sleep_end_hour").as_int64(), 0);
+    EXPECT_EQ(body.at("comment_max_post_age_days").as_int64(), 0);
+    EXPECT_EQ(body.at("invite_withdraw_after_days").as_int64(), 30);
+    EXPECT_EQ(body.at("stop_after_keywords"), json::Array { "stop" });
+    EXPECT_EQ(body.at("custom_directions"), "Be brief");
+    EXPECT_FALSE(body.contains("inclusion_keywords"));
+
+    // Edited: an hour of 0 chosen is sent, emptied lists and texts are sent empty, events stay objects.
+    d.sleepFromHour = 0;
+    d.dailyLeads = 40;
+    d.remove(LinkedinAgentConfigDraft::List::icpTitles, QStringLiteral("CEO"));
+    d.remove(LinkedinAgentConfigDraft::List::stopKeywords, QStringLiteral("stop"));
+    d.customDirections = QStringLiteral("   ");
+    d.add(LinkedinAgentConfigDraft::List::conversionEvents, QStringLiteral("replied"));
+    EXPECT_TRUE(d.isDirty());
+    body = d.body();
+    EXPECT_EQ(body.at("sleep_start_hour").as_int64(), 0);
+    EXPECT_EQ(body.at("daily_lead_cap").as_int64(), 40);
+    EXPECT_EQ(body.at("icp_titles"), json::Array {});
+    EXPECT_EQ(body.at("stop_after_keywords"), json::Array {});
+    EXPECT_EQ(body.at("custom_directions"), "");
+    EXPECT_EQ(body.at("conversion_events"),
+        json::Array(
+            { json::Object { { "keyword", "booked" }, { "id", 3 } }, json::Object { { "keyword", "replied" } } }));
+
+    // Lists compare by order; ten recipients at most.
+    LinkedinAgentConfigDraft e(a);
+    e.remove(LinkedinAgentConfigDraft::List::monitoredPages, QStringLiteral("https://a.example"));
+    e.add(LinkedinAgentConfigDraft::List::monitoredPages, QStringLiteral("https://a.example"));
+    EXPECT_TRUE(e.isDirty());
+    for (int i = 0; i < 12; ++i)
+        e.add(LinkedinAgentConfigDraft::List::reportRecipients, QStringLiteral("r%1@example.com").arg(i));
+    EXPECT_EQ(e.list(LinkedinAgentConfigDraft::List::reportRecipients).size(), 10);
+    EXPECT_EQ(LinkedinAgentConfigDraft::normaliseTone(QStringLiteral("WITTY")), QStringLiteral("Witty"));
+    EXPECT_EQ(LinkedinAgentConfigDraft::normaliseTone(QString()), QStringLiteral("Professional"));
+}
+
+TEST(LinkedinWidgetsTest, badgesAreReadTopDown)
+{
+    const struct {
+        const char* status;
+        const char* label;
+        QRgb color;
+    } cases[] = {
+        { " Invite_Sent ", "Invite Sent", 0xFF7C3AED },
+        { "follow_up_failed", "Follow Up Failed", 0xFFDB0000 },
+        { "SCORING DONE", "Scoring Done", 0xFF64748B },
+        { "invite_failed", "Invite Failed", 0xFFDB0000 },
+        { "re_invite_pending", "Re Invite Pending", 0xFF7C3AED },
+        { "disqualified_by_ai", "Disqualified By Ai", 0xFFEC4899 },
+        { "queued", "Queued", 0xFF6366F1 },
+        { "", "—", 0xFF677489 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const LinkedinStatusStyle s = linkedinStatusStyle(QString::fromUtf8(c.status));
+        EXPECT_EQ(s.label, QString::fromUtf8(c.label));
+        EXPECT_EQ(s.color.rgb(), c.color);
+    }
+    EXPECT_EQ(
+        LinkedinStatusBadge(QStringLiteral("replied"), QStringLiteral("2d")).text(), QStringLiteral("Replied 2d"));
+    EXPECT_EQ(linkedinInitials(QStringLiteral("  ada  ")), QStringLiteral("A"));
+    EXPECT_EQ(linkedinInitials(QStringLiteral("ada b lovelace")), QStringLiteral("AL"));
+    EXPECT_EQ(linkedinInitials(QStringLiteral("   ")), QStringLiteral("?"));
+    EXPECT_EQ(linkedinAllAgentsSentinel().id, 0);
+    EXPECT_EQ(linkedinAllAgentsSentinel().agentName, QStringLiteral("All Agents"));
+}
+
+TEST(LinkedinSettingsRulesTest, stageCountsColumnsAndTheDailyPill)
+{
+    LinkedinAccountModel a;
+    a.leadCounts = json::Object { { "enriched", 3 }, { "queued", 0 }, { "invited", 2.7 }, { "replied", "4" } };
+    const auto counts = linkedin_settings::stageCounts(a);
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts[0], qMakePair(QStringLiteral("enriched"), qint64(3)));
+    EXPECT_EQ(counts[1], qMakePair(QStringLiteral("invited"), qint64(2)));
+    for (const auto& [w, cols] :
+        std::vector<std::pair<int, int>> { { 100, 1 }, { 547, 1 }, { 548, 2 }, { 1369, 4 }, { 1370, 5 }, { 4000, 5 } })
+        EXPECT_EQ(linkedin_settings::columnsFor(w), cols) << w;
+    a.dailyLeadCap = 0;
+    a.dailyInviteLimit = 25;
+    EXPECT_EQ(linkedin_settings::dailyLeadsText(a), QStringLiteral("Daily Leads: 25"));
+    const QDateTime now(QDate(2026, 3, 1), QTime(12, 0));
+    LinkedinAccountModel old = a;
+    old.createdAt = now.addDays(-10);
+    LinkedinAccountModel fresh = a;
+    fresh.createdAt = now.addSecs(-3600);
+    LinkedinAccountModel undated = a;
+    const QList<LinkedinAccountModel> all { old, fresh, undated };
+    EXPECT_EQ(
+        linkedin_settings::applyLocalFilters(all, "All accounts", "All pipeline stages", "Last 24 hours", now).size(),
+        1);
+    EXPECT_EQ(
+        linkedin_settings::applyLocalFilters(all, "All accounts", "All pipeline stages", "Last 30 days", now).size(),
+        2);
+    EXPECT_EQ(
+        linkedin_settings::applyLocalFilters(all, "All accounts", "All pipeline stages", "All time", now).size(), 3);
+}
+
+TEST_F(LinkedinTest, theHomeRegistersItsDashboardUnderBothTypes)
+{
+    core::Navigator::instance().clear();
+    // The binding as the desktop shell runs it.
+    LinkedinBinding::desktopHome();
+    auto* dash = core::find<LinkedinDashboardController>();
+    ASSERT_TRUE(dash);
+    EXPECT_EQ(core::find<LinkedinMainController>(), static_cast<LinkedinMainController*>(dash));
+    ASSERT_TRUE(spinUntil([dash] { return !dash->isLoading.peek(); }));
+    // An override runs wherever the base is called: the dashboard starts on all agents.
+    await(core::find<LinkedinMainController>()->fetchAgents());
+    EXPECT_FALSE(dash->selectedAgent.peek());
+    core::ServiceLocator::instance().remove<LinkedinDashboardController>();
+    core::ServiceLocator::instance().remove<LinkedinMainController>();
+    flushEvents();
+    EXPECT_FALSE(core::isRegistered<LinkedinMainController>());
+}
