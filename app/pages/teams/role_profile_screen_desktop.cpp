@@ -448,9 +448,11 @@ struct RoleProfileScreenDesktop::Private {
         bc->addWidget(name);
         bc->addWidget(roleText(editable ? QStringLiteral("Set Permissions") : QStringLiteral("Permissions"), 14, 700,
             tokens::kTextOnSurface, body));
-        bc->addWidget(roleText(QStringLiteral("Some permissions are assigned by default as they are essential for the "
-                                              "system to function properly."),
-            12, 500, 0xFF15803D, body));
+        QLabel* defaults = roleText(QStringLiteral("Some permissions are assigned by default as they are essential "
+                                                   "for the system to function properly."),
+            12, 500, 0xFF15803D, body);
+        defaults->setWordWrap(true);
+        bc->addWidget(defaults);
         if (editable) {
             auto* all = new QWidget(body);
             auto* ar = new QHBoxLayout(all);
@@ -484,6 +486,11 @@ struct RoleProfileScreenDesktop::Private {
         groupsColumn->setSpacing(12);
         bc->addWidget(groupsHolder, 1);
         mc->addWidget(roleScroll(body, middle), 1);
+        // The card's white under its scrolling body.
+        body->setAutoFillBackground(true);
+        QPalette white = body->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        body->setPalette(white);
         row->addWidget(middle, 1);
 
         // Right: the summary and the breakdown.
