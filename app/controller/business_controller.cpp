@@ -2,6 +2,8 @@
 
 #include "controller/record_profile_load.h"
 #include "service/api_path.h"
+#include "service/api_service.h"
+#include "utils/query_encoder.h"
 
 #include <QPointer>
 
@@ -41,5 +43,50 @@ QCoro::Task<> BusinessController::fetchBusinessById(qint64 id)
         business = std::optional<Business>(record);
     } else {
         errorMessage = loaded.error;
+    }
+}
+
+QCoro::Task<> BusinessController::fetchBusiness(bool loadMore)
+{
+    if (loadMore ? (m_loadingMore || isListLoading.peek() || !hasMoreBusinesses) : isListLoading.peek())
+        co_return;
+    QPointer<BusinessController> self(this);
+    const int page = loadMore ? m_businessPage + 1 : 1;
+    if (loadMore)
+        m_loadingMore = true;
+    else
+        isListLoading = true;
+    const ApiResponse r = co_await ApiService().getRequest(
+        query::ListUrl(ApiPath::getBusiness()).page(page).pageSize(20).search(searchText.peek()).toString(), true);
+    if (!self)
+        co_return;
+    QList<Business> rows;
+    bool ok = false;
+    bool more = false;
+    if (!r.hasTransportError() && r.statusCode == 200)
+        if (const auto object = json::parseObject(r.body)) {
+            ok = true;
+            const auto results = object->find("results");
+            if (results != object->end() && results->value().is_array())
+                for (const json::Value& row : results->value().get_array())
+                    if (row.is_object())
+                        rows.append(Business::fromJson(row.get_object()));
+            const auto next = object->find("next");
+            more = next != object->end() && next->value().is_string() && !next->value().get_string().empty();
+        }
+    if (loadMore) {
+        if (ok) {
+            businesses.append(rows);
+            m_businessPage = page;
+            hasMoreBusinesses = more;
+        }
+        m_loadingMore = false;
+    } else {
+        businesses.assign(ok ? rows : QList<Business>());
+        m_businessPage = ok ? 1 : 0;
+        hasMoreBusinesses = ok && more;
+        if (!ok)
+            errorMessage = r.hasTransportError() ? r.transportError : QStringLiteral("Server error");
+        isListLoading = false;
     }
 }

@@ -26,4 +26,17 @@ public:
     void initBusinessProfile(const QVariant& arguments);
     // Nothing while a load runs.
     QCoro::Task<> fetchBusinessById(qint64 id);
+
+    // The business records, 20 a page, with `searchText`: page 1 replaces
+    // the list (nothing while one loads; empty on failure), `loadMore` adds
+    // the next page.
+    core::RxList<Business> businesses;
+    core::Rx<bool> isListLoading { false };
+    core::Rx<QString> searchText;
+    bool hasMoreBusinesses = true;
+    QCoro::Task<> fetchBusiness(bool loadMore = false);
+
+private:
+    int m_businessPage = 0;
+    bool m_loadingMore = false;
 };

@@ -1,21 +1,671 @@
 #include "controller/teams_controller.h"
 
+#include "controller/country_controller.h"
 #include "controller/record_profile_load.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
 #include "service/api_path.h"
+#include "service/api_service.h"
+#include "service/teams_service.h"
+#include "utils/country_catalogue.h"
+#include "utils/log.h"
+#include "utils/phone_numbers.h"
+#include "utils/query_encoder.h"
 
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QString teamsFailureText(const ApiResponse& r, const QString& fallback)
+{
+    if (r.hasTransportError())
+        return r.transportError;
+    if (const auto o = json::parseObject(r.body)) {
+        const auto it = o->find("detail");
+        if (it != o->end() && !it->value().is_null())
+            return json::displayText(it->value());
+    }
+    return fallback;
+}
+
+QString teamsDeleteCounts(int deleted, int failed)
+{
+    return QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
+}
+
+} // namespace
+
+TeamsController::TeamsController()
+    : filterNameController(new TextEditingController(this))
+    , filterEmailController(new TextEditingController(this))
+    , filterBusinessNameController(new TextEditingController(this))
+    , filterPhoneController(new TextEditingController(this))
+    , emailController(new TextEditingController(this))
+    , passwordController(new TextEditingController(this))
+    , contactPersonController(new TextEditingController(this))
+    , phoneController(new TextEditingController(this))
+    , countryTextController(new TextEditingController(this))
+    , stateController(new TextEditingController(this))
+    , cityController(new TextEditingController(this))
+    , m_service(std::make_unique<TeamsService>())
+{
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(1000);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] {
+        currentPage = 1;
+        hasMore = true;
+        lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
+    });
+}
+
+TeamsController::~TeamsController() = default;
+
+void TeamsController::onInit()
+{
+    takeDetectedCountry();
+    lifetime().start(loadCountries());
+    lifetime().start(fetchAllBusinessNames());
+    lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
+    lifetime().start(fetchRoles());
+    searchQuery.changes(lifetime(), [this](const QString&) { m_searchTimer->start(); });
+    for (TextEditingController* field :
+        { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
+        connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
+    filterCountries.changes(lifetime(), [this](const QString&) { filtersDirty = true; });
+    selectedFilterBusinesses.changes(lifetime(), [this](const QList<QString>&) { filtersDirty = true; });
+}
+
+void TeamsController::onClose()
+{
+    m_searchTimer->stop();
+    clearPassword();
+}
+
+void TeamsController::takeDetectedCountry()
+{
+    CountryController* country = core::find<CountryController>();
+    if (!country)
+        return;
+    auto take = [this, country] {
+        selectedDialCode = std::optional<QString>(country->detectedDialCode.peek());
+        selectedCountry = std::optional<QString>(country->detectedCountryName.peek());
+        phoneCountry = std::optional<QString>(country->detectedCountryName.peek());
+    };
+    if (!country->detectedDialCode.peek().isEmpty()) {
+        take();
+        return;
+    }
+    QPointer<CountryController> guard(country);
+    country->detectedDialCode.changes(lifetime(), [this, guard, take](const QString& code) {
+        if (guard && !code.isEmpty() && !selectedDialCode.peek())
+            take();
+    });
+}
+
+TeamsController::Query TeamsController::listQuery(int page) const
+{
+    Query q { { QStringLiteral("ordering"), QStringLiteral("-createdAt") },
+        { QStringLiteral("all"), QStringLiteral("false") }, { QStringLiteral("page_size"), QString::number(kPageSize) },
+        { QStringLiteral("page"), QString::number(page) } };
+    if (appliedQuery && !appliedQuery->isEmpty())
+        q.append(*appliedQuery);
+    else if (!searchQuery.peek().isEmpty())
+        q.append({ QStringLiteral("search"), searchQuery.peek() });
+    return q;
+}
+
+QCoro::Task<bool> TeamsController::fetchTeams(bool loadMore)
+{
+    QPointer<TeamsController> self(this);
+    std::optional<quint64> ticket;
+    if (loadMore) {
+        if (isLoadingMore.peek() || isLoading.peek())
+            co_return false;
+        if (!hasMore.peek()) {
+            isLoadingMore = false;
+            co_return false;
+        }
+        ticket = m_nextPage.begin();
+        isLoadingMore = true;
+        ++currentPage;
+    } else {
+        // A newer first page wins over one still loading, and no next page of
+        // the old list may land on the new one.
+        m_nextPage.invalidate();
+        isLoadingMore = false;
+        QStringList key;
+        for (const auto& [k, v] : listQuery(1))
+            key << QString(k + u'=' + v);
+        ticket = m_firstPage.begin(key.join(u'&'));
+        if (!ticket)
+            co_return false;
+        isLoading = true;
+        currentPage = 1;
+        hasMore = true;
+        teams.clear();
+        selectedTeamIds.clear();
+    }
+    errorMessage = QString();
+    const int page = currentPage;
+    const ApiResponse r = co_await m_service->list(listQuery(page));
+    if (!self)
+        co_return false;
+    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
+    if (!slot.finish(*ticket))
+        co_return false;
+    bool ok = false;
+    QString error;
+    if (r.hasTransportError()) {
+        error = r.transportError;
+    } else if (r.statusCode != 200) {
+        error = QStringLiteral("Server error");
+    } else {
+        std::optional<TeamsModel> model;
+        const auto object = json::parseObject(r.body, &error);
+        if (object)
+            model = TeamsModel::fromJson(*object, &error);
+        if (model) {
+            ok = true;
+            if (loadMore) {
+                teams.append(model->results);
+            } else {
+                teams.assign(model->results);
+                totalCount = model->totalData;
+            }
+            hasMore = model->results.size() == kPageSize || (model->next && !model->next->isEmpty());
+        }
+    }
+    if (!ok) {
+        if (loadMore)
+            --currentPage;
+        errorMessage = error;
+    }
+    if (loadMore)
+        isLoadingMore = false;
+    else
+        isLoading = false;
+    co_return ok;
+}
+
+QCoro::Task<bool> TeamsController::refreshTeams()
+{
+    currentPage = 1;
+    hasMore = true;
+    co_return co_await fetchTeams();
+}
+
+void TeamsController::onSearchChanged(const QString& text)
+{
+    searchQuery = text;
+}
+
+void TeamsController::clearSearch()
+{
+    searchQuery = QString();
+}
+
+void TeamsController::toggleSelectionMode()
+{
+    isSelectionMode = !isSelectionMode.peek();
+    if (!isSelectionMode.peek())
+        selectedTeamIds.clear();
+}
+
+void TeamsController::toggleTeamSelection(qint64 id)
+{
+    if (selectedTeamIds.peek().contains(id))
+        selectedTeamIds.removeIf([id](qint64 v) { return v == id; });
+    else
+        selectedTeamIds.append(id);
+}
+
+void TeamsController::clearTeamSelection()
+{
+    selectedTeamIds.clear();
+    isSelectionMode = false;
+}
+
+QCoro::Task<bool> TeamsController::deleteSelectedTeams()
+{
+    if (isDeleting.peek() || selectedTeamIds.peek().isEmpty())
+        co_return false;
+    QPointer<TeamsController> self(this);
+    isDeleting = true;
+    const QList<qint64> ids = selectedTeamIds.peek();
+    int deleted = 0;
+    int failed = 0;
+    for (qint64 id : ids) {
+        const ApiResponse r = co_await m_service->remove(id);
+        if (!self)
+            co_return false;
+        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
+            ++deleted;
+            teams.removeIf([id](const Team& t) { return t.id == id; });
+            selectedTeamIds.removeIf([id](qint64 v) { return v == id; });
+        } else {
+            ++failed;
+        }
+    }
+    totalCount = qMax<qint64>(0, totalCount.peek() - deleted);
+    if (failed > 0)
+        errorMessage = teamsDeleteCounts(deleted, failed);
+    if (selectedTeamIds.peek().isEmpty())
+        isSelectionMode = false;
+    isDeleting = false;
+    co_return deleted > 0;
+}
+
+QCoro::Task<bool> TeamsController::moveToPartners()
+{
+    if (selectedTeamIds.peek().isEmpty())
+        co_return false;
+    QPointer<TeamsController> self(this);
+    const QList<qint64> ids = selectedTeamIds.peek();
+    const ApiResponse r = co_await m_service->moveToPartners(ids);
+    if (!self)
+        co_return false;
+    if (!r.hasTransportError() && r.isOk()) {
+        errorMessage = QString();
+        const qsizetype removed = teams.removeIf([&ids](const Team& t) { return ids.contains(t.id); });
+        totalCount = qMax<qint64>(0, totalCount.peek() - removed);
+        selectedTeamIds.clear();
+        isSelectionMode = false;
+        co_return true;
+    }
+    errorMessage = teamsFailureText(r, QStringLiteral("Failed to move to partners"));
+    co_return false;
+}
+
+QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessIds)
+{
+    if (selectedTeamIds.peek().isEmpty())
+        co_return false;
+    QPointer<TeamsController> self(this);
+    const ApiResponse r = co_await m_service->bulkAssignBusiness(businessIds, selectedTeamIds.peek());
+    if (!self)
+        co_return false;
+    if (!r.hasTransportError() && r.isOk()) {
+        errorMessage = QString();
+        co_return true;
+    }
+    errorMessage = teamsFailureText(r, QStringLiteral("Failed to assign business"));
+    co_return false;
+}
+
+QCoro::Task<> TeamsController::fetchAllBusinessNames()
+{
+    if (isBusinessNamesLoading.peek())
+        co_return;
+    QPointer<TeamsController> self(this);
+    isBusinessNamesLoading = true;
+    errorMessage = QString();
+    const ApiResponse r = co_await ApiService().getRequest(
+        ApiPath::getBusiness() + QStringLiteral("all=true&ordering=-createdAt"), true);
+    if (!self)
+        co_return;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+    } else if (r.statusCode != 200) {
+        errorMessage = QStringLiteral("Server error");
+    } else {
+        QString error;
+        const auto value = json::parse(r.body, &error);
+        const json::Array* rows = nullptr;
+        if (value && value->is_array())
+            rows = &value->get_array();
+        else if (value && value->is_object()) {
+            const auto it = value->get_object().find("results");
+            if (it != value->get_object().end() && it->value().is_array())
+                rows = &it->value().get_array();
+        }
+        if (!value) {
+            errorMessage = error;
+        } else {
+            businessNameToId.clear();
+            QStringList names;
+            if (rows)
+                for (const json::Value& row : *rows) {
+                    if (!row.is_object())
+                        continue;
+                    const json::Object& o = row.get_object();
+                    const auto name = o.find("business_name");
+                    const auto id = o.find("id");
+                    if (name == o.end() || id == o.end() || name->value().is_null() || id->value().is_null())
+                        continue;
+                    names << json::displayText(name->value());
+                    businessNameToId.insert(names.last(), json::displayText(id->value()));
+                }
+            businessNames.assign(names);
+        }
+    }
+    isBusinessNamesLoading = false;
+}
+
+QCoro::Task<> TeamsController::loadCountries()
+{
+    const QStringList names = CountryCatalogue::countryNames();
+    if (names.isEmpty())
+        qCDebug(lcApi).noquote() << "Error loading countries: the country asset is empty";
+    else
+        countries.assign(names);
+    co_return;
+}
+
+QCoro::Task<QStringList> TeamsController::fetchCountryOptions(int page, QString query)
+{
+    if (countries.peek().isEmpty())
+        co_await loadCountries();
+    QStringList names;
+    for (const QString& n : countries.peek())
+        if (query.isEmpty() || n.toLower().contains(query.toLower()))
+            names << n;
+    const qsizetype start = qsizetype(qMax(0, page - 1)) * 20;
+    if (start >= names.size())
+        co_return QStringList();
+    co_return names.mid(start, qMin<qsizetype>(20, names.size() - start));
+}
+
+QCoro::Task<> TeamsController::applyTeamFilters()
+{
+    isApplyingFilters = true;
+    Query q;
+    auto put = [&q](const QString& key, const QString& value) {
+        for (auto& entry : q)
+            if (entry.first == key) {
+                entry.second = value;
+                return;
+            }
+        q.append({ key, value });
+    };
+    const QString name = filterNameController->text().trimmed();
+    if (!name.isEmpty()) {
+        put(QStringLiteral("search"), name);
+        put(QStringLiteral("contact_person"), name);
+    }
+    if (const QString v = filterBusinessNameController->text().trimmed(); !v.isEmpty())
+        put(QStringLiteral("business_name"), v);
+    if (const QString v = filterEmailController->text().trimmed(); !v.isEmpty())
+        put(QStringLiteral("email"), v);
+    if (const QString v = filterPhoneController->text().trimmed(); !v.isEmpty())
+        put(QStringLiteral("status_count"), v);
+    if (!filterCountries.peek().isEmpty())
+        put(QStringLiteral("country"), filterCountries.peek());
+    QStringList ids;
+    for (const QString& business : selectedFilterBusinesses.peek())
+        if (const QString id = businessNameToId.value(business); !id.isEmpty())
+            ids << id;
+    if (!ids.isEmpty())
+        put(QStringLiteral("publisher__id__in"), ids.join(u','));
+    if (!searchQuery.peek().isEmpty())
+        put(QStringLiteral("search"), searchQuery.peek());
+    appliedQuery = q;
+    hasAppliedFilters = true;
+    calculateAppliedFilters();
+    QPointer<TeamsController> self(this);
+    co_await refreshTeams();
+    if (!self)
+        co_return;
+    filtersDirty = false;
+    isApplyingFilters = false;
+}
+
+void TeamsController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    auto chip = [&chips](const char* key, const QString& label) {
+        if (!label.isEmpty())
+            chips.append({ QLatin1String(key), label, QVariant() });
+    };
+    chip("name", filterNameController->text());
+    chip("businessName", filterBusinessNameController->text());
+    chip("email", filterEmailController->text());
+    chip("phone", filterPhoneController->text());
+    for (const QString& part : filterCountries.peek().split(u','))
+        if (const QString c = part.trimmed(); !c.isEmpty())
+            chips.append({ QStringLiteral("country"), c, c });
+    if (!selectedFilterBusinesses.peek().isEmpty())
+        chip("business", selectedFilterBusinesses.peek().join(QStringLiteral(", ")));
+    appliedFilters.assign(chips);
+}
+
+void TeamsController::removeAppliedFilter(const QString& key, const QVariant& value)
+{
+    const QString text = value.isValid() && !value.isNull() ? value.toString() : QString();
+    if (key == u"name")
+        filterNameController->clear();
+    else if (key == u"email")
+        filterEmailController->clear();
+    else if (key == u"businessName")
+        filterBusinessNameController->clear();
+    else if (key == u"phone")
+        filterPhoneController->clear();
+    else if (key == u"country" && !text.isEmpty()) {
+        QStringList kept;
+        for (const QString& part : filterCountries.peek().split(u','))
+            if (!part.trimmed().isEmpty() && part.trimmed() != text.trimmed())
+                kept << part;
+        filterCountries = kept.join(u',');
+    } else if (key == u"country")
+        filterCountries = QString();
+    else if (key == u"business")
+        selectedFilterBusinesses.clear();
+    appliedQuery.reset();
+    lifetime().start(applyTeamFilters());
+}
+
+void TeamsController::clearTeamFilter()
+{
+    for (TextEditingController* field :
+        { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
+        field->clear();
+    filterCountries = QString();
+    selectedFilterBusinesses.clear();
+    appliedQuery.reset();
+    hasAppliedFilters = false;
+    filtersDirty = false;
+    lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->refreshTeams(); }(this));
+    calculateAppliedFilters();
+}
+
+QCoro::Task<> TeamsController::fetchRoles()
+{
+    if (isRolesLoading.peek())
+        co_return;
+    QPointer<TeamsController> self(this);
+    isRolesLoading = true;
+    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getRoles(), true);
+    if (!self)
+        co_return;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+    } else if (r.statusCode == 200) {
+        QString error;
+        const auto object = json::parseObject(r.body, &error);
+        const auto page = object ? RoleListModel::fromJson(*object, &error) : std::nullopt;
+        if (page)
+            roles.assign(page->results);
+        else
+            errorMessage = error;
+    }
+    isRolesLoading = false;
+}
+
+void TeamsController::selectBusiness(const Business& business)
+{
+    selectedBusiness = std::optional<Business>(business);
+}
+
+boost::json::object TeamsController::buildTeamBody(bool includePassword) const
+{
+    boost::json::object body;
+    body["business_record_id"]
+        = selectedBusiness.peek() ? json::Value(selectedBusiness.peek()->id) : json::Value(nullptr);
+    auto text = [&body](const char* key, const QString& value) {
+        if (!value.trimmed().isEmpty())
+            body[key] = json::fromQString(value.trimmed());
+    };
+    text("contactPerson", contactPersonController->text());
+    text("email", emailController->text());
+    // The password goes as typed: blanks are part of it.
+    if (includePassword && !passwordController->text().isEmpty())
+        body["password"] = json::fromQString(passwordController->text());
+    const QString local = phoneController->text().trimmed();
+    if (!local.isEmpty()) {
+        const std::optional<QString>& dial = selectedDialCode.peek();
+        body["phone"] = json::fromQString(dial && !dial->isEmpty() ? QString(u'+' + *dial + local) : local);
+    }
+    const std::optional<QString>& country = selectedCountry.peek();
+    text("country", country ? *country : countryTextController->text());
+    text("state", stateController->text());
+    text("city", cityController->text());
+    body["nda_signed"] = true;
+    body["partnership_agreement"] = true;
+    if (const std::optional<RoleModel>& role = selectedRole.peek()) {
+        text("group", role->name);
+        body["role"] = role->id;
+    }
+    return body;
+}
+
+QCoro::Task<bool> TeamsController::saveTeam(std::optional<qint64> editingId)
+{
+    boost::json::object body = buildTeamBody(!editingId);
+    if (!editingId)
+        co_return co_await createTeam(std::move(body));
+    co_return co_await updateTeam(*editingId, std::move(body));
+}
+
+QCoro::Task<bool> TeamsController::createTeam(boost::json::object body)
+{
+    if (isCreating.peek())
+        co_return false;
+    QPointer<TeamsController> self(this);
+    isCreating = true;
+    const ApiResponse r = co_await m_service->create(std::move(body));
+    if (!self)
+        co_return false;
+    bool ok = false;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+    } else if (r.isOk()) {
+        ok = true;
+        const auto object = json::parseObject(r.body);
+        const auto row = object ? Team::fromJson(*object) : std::nullopt;
+        if (row) {
+            teams.insert(0, *row);
+            totalCount = totalCount.peek() + 1;
+        } else {
+            co_await refreshTeams();
+            if (!self)
+                co_return true;
+        }
+    } else {
+        errorMessage = QStringLiteral("Server error");
+    }
+    isCreating = false;
+    co_return ok;
+}
+
+QCoro::Task<bool> TeamsController::updateTeam(qint64 id, boost::json::object body)
+{
+    if (isUpdating.peek())
+        co_return false;
+    QPointer<TeamsController> self(this);
+    isUpdating = true;
+    const ApiResponse r = co_await m_service->update(id, std::move(body));
+    if (!self)
+        co_return false;
+    bool ok = false;
+    if (r.hasTransportError()) {
+        errorMessage = r.transportError;
+    } else if (r.statusCode == 200) {
+        ok = true;
+        const auto object = json::parseObject(r.body);
+        if (const auto row = object ? Team::fromJson(*object) : std::nullopt) {
+            const QList<Team>& rows = teams.peek();
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (rows[i].id == row->id) {
+                    teams.replace(i, *row);
+                    break;
+                }
+        }
+    } else {
+        errorMessage = QStringLiteral("Server error");
+    }
+    isUpdating = false;
+    co_return ok;
+}
+
+void TeamsController::clearTeamForm()
+{
+    for (TextEditingController* field : { emailController, passwordController, contactPersonController, phoneController,
+             countryTextController, stateController, cityController })
+        field->clear();
+    selectedRole = std::nullopt;
+    selectedBusiness = std::nullopt;
+}
+
+void TeamsController::clearPassword()
+{
+    passwordController->clear();
+}
+
+std::optional<QPair<QString, QString>> TeamsController::splitStoredPhone(const QString& contact)
+{
+    const auto split = phone::splitInternational(contact.trimmed());
+    if (!split)
+        return std::nullopt;
+    return QPair<QString, QString>(split->callingCode, split->national);
+}
+
+void TeamsController::prefillFromTeamDetail(const TeamDetails& detail)
+{
+    emailController->setText(detail.user.email.trimmed());
+    QString name = detail.user.name.trimmed();
+    if (name.isEmpty())
+        name = QString(detail.user.firstName + u' ' + detail.user.lastName).trimmed();
+    contactPersonController->setText(name);
+    const QString contact = detail.user.contact.trimmed();
+    if (!contact.isEmpty()) {
+        // The calling code the number library knows, not a guess at its length.
+        if (const auto split = splitStoredPhone(contact)) {
+            selectedDialCode = std::optional<QString>(split->first);
+            phoneController->setText(split->second);
+        } else {
+            phoneController->setText(contact);
+        }
+    }
+    if (const QString country = detail.country.trimmed(); !country.isEmpty()) {
+        selectedCountry = std::optional<QString>(country);
+        countryTextController->setText(country);
+        if (!phoneCountry.peek())
+            phoneCountry = std::optional<QString>(country);
+    }
+    stateController->setText(detail.state.trimmed());
+    cityController->setText(detail.city.trimmed());
+    if (detail.group && !roles.peek().isEmpty()) {
+        std::optional<RoleModel> match;
+        for (const RoleModel& r : roles.peek())
+            if (r.id == *detail.group)
+                match = r;
+        selectedRole = match;
+    }
+}
 
 void TeamsController::initTeamProfile(const QVariant& arguments)
 {
     const std::optional<qint64> id = record_profile::routeId(arguments);
     if (!id) {
-        profileId = std::nullopt;
-        teamDetails = std::nullopt;
+        m_profile.invalidate();
+        isProfileLoading = false;
+        teamDetail = std::nullopt;
         teamUser = std::nullopt;
-        errorMessage = QString();
+        profileError = QString();
         return;
     }
-    if (profileId.peek() == id && teamDetails.peek())
+    if (profileId.peek() == id && teamDetail.peek() && teamDetail.peek()->id == *id)
         return;
     profileId = id;
     lifetime().start(fetchTeamById(*id));
@@ -23,25 +673,84 @@ void TeamsController::initTeamProfile(const QVariant& arguments)
 
 QCoro::Task<> TeamsController::fetchTeamById(qint64 id)
 {
-    if (isLoading.peek())
+    // Another member asked for while one loads: the newer one wins.
+    const auto ticket = m_profile.begin(QString::number(id));
+    if (!ticket)
         co_return;
     QPointer<TeamsController> self(this);
-    isLoading = true;
-    errorMessage = QString();
-    const record_profile::Loaded loaded = co_await record_profile::fetch(ApiPath::getTeamById(id));
+    profileId = std::optional<qint64>(id);
+    isProfileLoading = true;
+    profileError = QString();
+    const ApiResponse r = co_await m_service->details(id);
+    if (!self || !m_profile.finish(*ticket))
+        co_return;
+    if (r.hasTransportError()) {
+        profileError = r.transportError;
+    } else if (r.statusCode != 200) {
+        profileError = QStringLiteral("Server error");
+    } else {
+        QString error;
+        const auto object = json::parseObject(r.body, &error);
+        const auto record = object ? TeamDetails::read(*object, &error) : std::nullopt;
+        if (record) {
+            teamUser = std::optional<TeamUser>(record->user);
+            teamDetail = record;
+        } else {
+            profileError = error;
+        }
+    }
+    isProfileLoading = false;
+}
+
+QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
+{
+    if (isAssignedLeadsLoading.peek())
+        co_return;
+    QPointer<TeamsController> self(this);
+    isAssignedLeadsLoading = true;
+    assignedLeadsError = QString();
+    const ApiResponse r = co_await ApiService().getRequest(
+        ApiPath::getRecords() + QStringLiteral("ordering=-createdAt&all=false&partner_id__in=") + QString::number(id),
+        true);
     if (!self)
         co_return;
-    isLoading = false;
-    // A load asked for while this one ran: the record now wanted is loaded instead.
-    if (profileId.peek() && *profileId.peek() != id) {
-        lifetime().start(fetchTeamById(*profileId.peek()));
-        co_return;
-    }
-    if (loaded.object) {
-        const TeamDetails record = TeamDetails::fromJson(*loaded.object);
-        teamUser = std::optional<TeamUser>(record.user);
-        teamDetails = std::optional<TeamDetails>(record);
+    if (r.hasTransportError()) {
+        assignedLeadsError = r.transportError;
+    } else if (r.statusCode != 200) {
+        assignedLeadsError = QStringLiteral("Server error");
     } else {
-        errorMessage = loaded.error;
+        QString error;
+        const auto object = json::parseObject(r.body, &error);
+        if (!object) {
+            assignedLeadsError = error;
+        } else {
+            QList<Lead> leads;
+            const auto results = object->find("results");
+            if (results != object->end() && results->value().is_array())
+                for (const json::Value& row : results->value().get_array())
+                    if (row.is_object())
+                        if (auto lead = Lead::fromJson(row.get_object()))
+                            leads.append(std::move(*lead));
+            const json::Reader reader(*object, json::Rule::Convert);
+            assignedLeadsCount = reader.optInteger("count").value_or(leads.size());
+            assignedLeads.assign(leads);
+        }
     }
+    isAssignedLeadsLoading = false;
+}
+
+QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
+{
+    QPointer<TeamsController> self(this);
+    boost::json::object body;
+    body["lead_id"] = leadId;
+    body["partner_id"] = memberId;
+    const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::unassignPartnersFromLead(), body);
+    if (!self)
+        co_return false;
+    if (r.hasTransportError() || (r.statusCode != 200 && r.statusCode != 204))
+        co_return false;
+    assignedLeads.removeIf([leadId](const Lead& l) { return l.id == leadId; });
+    assignedLeadsCount = assignedLeads.peek().size();
+    co_return true;
 }

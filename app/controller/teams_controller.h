@@ -1,30 +1,158 @@
 #pragma once
 
-// The profile of one of the team members (/team-profile): the record a
-// route asked for, loaded once and kept while the controller lives, so the
-// same record opened again shows at once.
+// The one controller of the team members: the paged list with its search,
+// filters, selection and bulk actions; the add and edit member form; one
+// member's profile with the leads assigned to the member. It shows nothing:
+// each action answers with its result and leaves the reason in
+// `errorMessage` (the profile in `profileError`).
 
+#include "common_model/applied_filter.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/associated/associated_records.h"
+#include "models/lead/lead_model.h"
+#include "models/teams/role_model.h"
+#include "models/teams/teams_model.h"
+#include "utils/load_slot.h"
 
 #include <QCoroTask>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
 #include <QVariant>
 
+#include <boost/json/object.hpp>
+
+#include <memory>
 #include <optional>
+
+class QTimer;
+class TeamsService;
+class TextEditingController;
 
 class TeamsController : public core::Controller {
     Q_OBJECT
 public:
+    using Query = QList<QPair<QString, QString>>;
+    static constexpr int kPageSize = 20;
+
+    TeamsController();
+    ~TeamsController() override;
+
+    // The list.
+    core::RxList<Team> teams;
     core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoadingMore { false };
+    core::Rx<bool> hasMore { true };
     core::Rx<QString> errorMessage;
-    core::Rx<std::optional<TeamDetails>> teamDetails;
+    core::Rx<qint64> totalCount { 0 };
+    int currentPage = 1;
+    core::Rx<QString> searchQuery;
+    core::Rx<bool> isSelectionMode { false };
+    core::RxList<qint64> selectedTeamIds;
+    core::Rx<bool> isDeleting { false };
+    bool showActions() const { return !teams.peek().isEmpty(); }
+
+    // The filters.
+    TextEditingController* filterNameController;
+    TextEditingController* filterEmailController;
+    TextEditingController* filterBusinessNameController;
+    TextEditingController* filterPhoneController;
+    core::Rx<QString> filterCountries; // names joined with commas
+    core::RxList<QString> selectedFilterBusinesses;
+    core::RxList<QString> businessNames;
+    QMap<QString, QString> businessNameToId;
+    core::Rx<bool> isBusinessNamesLoading { false };
+    core::RxList<QString> countries;
+    core::Rx<bool> filtersDirty { false };
+    core::Rx<bool> hasAppliedFilters { false };
+    core::Rx<bool> isApplyingFilters { false };
+    std::optional<Query> appliedQuery;
+    core::RxList<AppliedFilter> appliedFilters; // countries carry their value
+
+    // The member form.
+    TextEditingController* emailController;
+    TextEditingController* passwordController; // sent as typed, only when creating
+    TextEditingController* contactPersonController;
+    TextEditingController* phoneController; // the local number
+    TextEditingController* countryTextController;
+    TextEditingController* stateController;
+    TextEditingController* cityController;
+    core::Rx<std::optional<QString>> selectedCountry;
+    core::Rx<std::optional<QString>> selectedDialCode; // digits
+    core::Rx<std::optional<QString>> phoneCountry;
+    core::RxList<RoleModel> roles;
+    core::Rx<bool> isRolesLoading { false };
+    core::Rx<std::optional<RoleModel>> selectedRole;
+    core::Rx<std::optional<Business>> selectedBusiness;
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+
+    // The profile.
+    core::Rx<std::optional<TeamDetails>> teamDetail;
     core::Rx<std::optional<TeamUser>> teamUser;
+    core::Rx<bool> isProfileLoading { false };
+    core::Rx<QString> profileError;
     core::Rx<std::optional<qint64>> profileId;
+    core::RxList<Lead> assignedLeads;
+    core::Rx<qint64> assignedLeadsCount { 0 };
+    core::Rx<bool> isAssignedLeadsLoading { false };
+    core::Rx<QString> assignedLeadsError;
+
+    // A first page supersedes any first page still loading (its answer is
+    // dropped). True when the page arrived and was read.
+    QCoro::Task<bool> fetchTeams(bool loadMore = false);
+    QCoro::Task<bool> refreshTeams();
+    void onSearchChanged(const QString& text);
+    void clearSearch();
+    void toggleSelectionMode();
+    void toggleTeamSelection(qint64 id);
+    void clearTeamSelection();
+    // One DELETE per selected member; "N deleted, M failed" when any failed.
+    QCoro::Task<bool> deleteSelectedTeams();
+    QCoro::Task<bool> moveToPartners();
+    QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);
+    QCoro::Task<> fetchAllBusinessNames();
+    QCoro::Task<> loadCountries();
+    QCoro::Task<QStringList> fetchCountryOptions(int page, QString query);
+
+    QCoro::Task<> applyTeamFilters();
+    void clearTeamFilter();
+    void calculateAppliedFilters();
+    void removeAppliedFilter(const QString& key, const QVariant& value = {});
+    // The query a first page or a page `page` asks for now.
+    Query listQuery(int page) const;
+
+    QCoro::Task<> fetchRoles();
+    void selectBusiness(const Business& business);
+    boost::json::object buildTeamBody(bool includePassword) const;
+    QCoro::Task<bool> saveTeam(std::optional<qint64> editingId = std::nullopt);
+    QCoro::Task<bool> createTeam(boost::json::object body);
+    QCoro::Task<bool> updateTeam(qint64 id, boost::json::object body);
+    void clearTeamForm();
+    // Empties the password (a page that showed it closes).
+    void clearPassword();
+    void prefillFromTeamDetail(const TeamDetails& detail);
+    // Splits a stored contact ("+<code><number>") at its calling code.
+    static std::optional<QPair<QString, QString>> splitStoredPhone(const QString& contact);
 
     // The route's map: without a usable `id` the shown record goes; the id
-    // already shown loads nothing; any other is loaded.
+    // already shown loads nothing; any other is loaded, and only it is shown.
     void initTeamProfile(const QVariant& arguments);
-    // Nothing while a load runs.
     QCoro::Task<> fetchTeamById(qint64 id);
+    QCoro::Task<> fetchAssignedLeads(qint64 id);
+    QCoro::Task<bool> unassignLeadFromTeam(qint64 leadId, qint64 memberId);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void takeDetectedCountry();
+
+    std::unique_ptr<TeamsService> m_service;
+    QTimer* m_searchTimer = nullptr;
+    LoadSlot m_firstPage;
+    LoadSlot m_nextPage;
+    LoadSlot m_profile;
 };

@@ -47,6 +47,11 @@
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
 #include "pages/campaigns/campaigns_screen_desktop.h"
 #include "pages/templates/create_template_screen_desktop.h"
+#include "controller/roles_controller.h"
+#include "controller/teams_controller.h"
+#include "pages/teams/add_team_member_screen_desktop.h"
+#include "pages/teams/role_profile_screen_desktop.h"
+#include "pages/teams/teams_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
 
 #include <QUrlQuery>
@@ -228,6 +233,30 @@ const bool kDesktopPageCatalogueRegistered = [] {
             return new LinkedinStatScreenDesktop(core::find<LinkedinDashboardController>());
         },
         [] { LinkedinBinding::desktopHome(); });
+
+    // The page registers the two team controllers for the whole run when
+    // no route has yet.
+    registerPage(QStringLiteral("TeamsScreenDesktop"), [](const QString&) { return createTeamsScreenDesktop(); });
+    registerPage(
+        QStringLiteral("AddTeamMemberScreenDesktop"),
+        [](const QString&) -> QWidget* { return new AddTeamMemberScreenDesktop(core::find<TeamsController>()); },
+        [] {
+            if (!core::isRegistered<TeamsController>())
+                core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
+        });
+    // "id=<role>&edit=<0|1>"
+    registerPage(
+        QStringLiteral("RoleProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            const QUrlQuery query(argument);
+            return new RoleProfileScreenDesktop(core::find<RolesController>(),
+                query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                query.queryItemValue(QStringLiteral("edit")) == u"1");
+        },
+        [] {
+            if (!core::isRegistered<RolesController>())
+                core::ServiceLocator::instance().lazyPut<RolesController>(core::PutOptions { QString(), true });
+        });
     return true;
 }();
 

@@ -8,6 +8,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/team_data.h"
 
 #include <algorithm>
 
@@ -38,6 +39,8 @@ json::object partnerJson(const Partner& p)
 
 void partners(Exchange& ex)
 {
+    if (isTeamListRequest(ex))
+        return answerTeamList(ex);
     const std::string group = ex.req.has_param("user_group") ? ex.req.get_param_value("user_group") : "Partner";
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
@@ -224,6 +227,8 @@ void partnerProfile(Exchange& ex)
                     o["user"] = profileUserJson(p.name, p.email, json::value(p.phone), "Partner", p.status == "Active");
                     return o;
                 }
+        if (const TeamMember* m = findTeamMember(data, ex.me().business, *id))
+            return teamMemberProfileJson(data, *m);
         const User* u = data.user(*id);
         if (!u || u->business != ex.me().business)
             return std::nullopt;

@@ -23,7 +23,12 @@ bool DtCellDelegate::isHovered(const QStyleOptionViewItem& option, const QModelI
 
 QColor DtCellDelegate::background(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    return dt::c(isHovered(option, index) ? tokens::kTableRowHover : tokens::kWhite);
+    if (isHovered(option, index))
+        return dt::c(tokens::kTableRowHover);
+    // A model may band or tint its rows.
+    if (const QVariant fill = index.data(Qt::BackgroundRole); fill.canConvert<QColor>())
+        return fill.value<QColor>();
+    return dt::c(tokens::kWhite);
 }
 
 void DtCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -20,6 +20,10 @@ TeamUser TeamUser::fromJson(const json::Object& object)
 {
     const json::Reader r(object, json::Rule::Convert);
     TeamUser u;
+    u.id = r.integer("id");
+    u.firstName = r.string("first_name");
+    u.lastName = r.string("last_name");
+    u.ndaSigned = r.boolean("nda_signed");
     u.name = r.string("name");
     u.email = r.string("email");
     u.contact = r.string("contact");
@@ -44,7 +48,46 @@ TeamDetails TeamDetails::fromJson(const json::Object& object)
     t.updatedAt = r.string("updated_at");
     t.leadsCount = r.optInteger("leads_count");
     t.ndaConfirmed = r.boolean("nda_confirmed");
+    t.group = r.optInteger("group");
+    if (const json::Reader counts = r.child("status_counts"); counts.isObject()) {
+        t.hasStatusCounts = true;
+        t.willingToMeet = counts.integer("WILLING_TO_MEET");
+        t.notStarted = counts.integer("NOT_STARTED");
+        t.inProgress = counts.integer("IN_PROGRESS");
+    }
     t.user = TeamUser::fromJson(associatedUserObject(object));
+    return t;
+}
+
+std::optional<TeamDetails> TeamDetails::read(const json::Object& object, QString* error)
+{
+    const auto refuse = [error](const char* key, const char* kind) {
+        if (error)
+            *error = QStringLiteral("%1: expected %2").arg(QLatin1String(key), QLatin1String(kind));
+        return std::nullopt;
+    };
+    const auto kindIs = [](const json::Object& o, const char* key, auto test) {
+        const auto it = o.find(key);
+        return it == o.end() || it->value().is_null() || test(it->value());
+    };
+    const auto isBool = [](const json::Value& v) { return v.is_bool(); };
+    const auto isInt = [](const json::Value& v) { return v.is_int64() || v.is_uint64(); };
+    if (!kindIs(object, "nda_confirmed", isBool))
+        return refuse("nda_confirmed", "a boolean");
+    if (!kindIs(object, "group", isInt))
+        return refuse("group", "an integer");
+    if (!kindIs(object, "user", [](const json::Value& v) { return v.is_object(); }))
+        return refuse("user", "an object");
+    const json::Object& user = associatedUserObject(object);
+    if (!kindIs(user, "partnership_agreement", isBool))
+        return refuse("user.partnership_agreement", "a boolean");
+    if (!kindIs(user, "nda_signed", isBool))
+        return refuse("user.nda_signed", "a boolean");
+    TeamDetails t = fromJson(object);
+    // A count that is no number is no count.
+    const json::Reader r(object, json::Rule::Convert);
+    if (const json::Value* v = r.get("leads_count"); v && v->is_string() && !r.optInteger("leads_count"))
+        t.leadsCount.reset();
     return t;
 }
 

@@ -11,6 +11,10 @@
 #include <optional>
 
 struct TeamUser {
+    qint64 id = 0;
+    QString firstName;
+    QString lastName;
+    bool ndaSigned = false;
     QString name;
     QString email;
     QString contact;
@@ -34,9 +38,15 @@ struct TeamDetails {
     QString updatedAt;
     std::optional<qint64> leadsCount;
     bool ndaConfirmed = false;
+    std::optional<qint64> group; // the member's role
+    bool hasStatusCounts = false;
+    qint64 willingToMeet = 0, notStarted = 0, inProgress = 0; // from `status_counts`
     TeamUser user;
 
     static TeamDetails fromJson(const json::Object& object);
+    // `fromJson`, refusing a flag that is no boolean or a role id that is no
+    // integer (the member's own profile).
+    static std::optional<TeamDetails> read(const json::Object& object, QString* error = nullptr);
     bool operator==(const TeamDetails&) const = default;
 };
 

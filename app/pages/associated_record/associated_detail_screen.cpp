@@ -101,7 +101,7 @@ struct AssociatedDetailScreen::Private {
     bool loading() const
     {
         if (source == Source::team)
-            return teams && teams->isLoading.peek();
+            return teams && teams->isProfileLoading.peek();
         if (source == Source::partner)
             return partners && partners->isLoading.peek();
         return business && business->isLoading.peek();
@@ -109,7 +109,7 @@ struct AssociatedDetailScreen::Private {
     QString error() const
     {
         if (source == Source::team)
-            return teams ? teams->errorMessage.peek() : QString();
+            return teams ? teams->profileError.peek() : QString();
         if (source == Source::partner)
             return partners ? partners->errorMessage.peek() : QString();
         return business ? business->errorMessage.peek() : QString();
@@ -117,7 +117,7 @@ struct AssociatedDetailScreen::Private {
     bool hasRecord() const
     {
         if (source == Source::team)
-            return teams && teams->teamDetails.peek();
+            return teams && teams->teamDetail.peek();
         if (source == Source::partner)
             return partners && partners->partnerDetails.peek();
         return business && business->business.peek();
@@ -199,7 +199,7 @@ struct AssociatedDetailScreen::Private {
             active = b.isActive;
         } else {
             const TeamDetails& t
-                = source == Source::team ? *teams->teamDetails.peek() : *partners->partnerDetails.peek();
+                = source == Source::team ? *teams->teamDetail.peek() : *partners->partnerDetails.peek();
             title = source == Source::team ? QStringLiteral("Team Member Details") : QStringLiteral("Partner Details");
             name = t.user.name;
             email = t.user.email;
@@ -307,7 +307,7 @@ struct AssociatedDetailScreen::Private {
                 overview));
             return overview;
         }
-        const TeamDetails& t = source == Source::team ? *teams->teamDetails.peek() : *partners->partnerDetails.peek();
+        const TeamDetails& t = source == Source::team ? *teams->teamDetail.peek() : *partners->partnerDetails.peek();
         v->addWidget(assocCard(QStringLiteral("About"),
             { { QStringLiteral("Contact Person"), t.user.name }, { QStringLiteral("Email"), t.user.email },
                 { QStringLiteral("Contact"), t.user.contact }, { QStringLiteral("Country"), t.country },
@@ -389,9 +389,9 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
     const auto onChange = [this](const auto&) { d->queueRebuild(); };
     if (source == Source::team) {
         d->teams = assocControllerOf<TeamsController>();
-        d->teams->isLoading.changes(d->lifetime, onChange);
-        d->teams->errorMessage.changes(d->lifetime, onChange);
-        d->teams->teamDetails.changes(d->lifetime, onChange);
+        d->teams->isProfileLoading.changes(d->lifetime, onChange);
+        d->teams->profileError.changes(d->lifetime, onChange);
+        d->teams->teamDetail.changes(d->lifetime, onChange);
         d->teams->initTeamProfile(arguments);
     } else if (source == Source::partner) {
         d->partners = assocControllerOf<PartnersController>();

@@ -6,6 +6,7 @@
 #include "pages/dev/email_agent_gallery.h"
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
+#include "pages/dev/teams_gallery.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/applied_filters_bar.h"
@@ -496,6 +497,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createLinkedinGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return createDealFormsGallery(parent);
+    if (wanted == QLatin1String("teams"))
+        return createTeamsGallery(parent);
     return nullptr;
 }
 

@@ -1,0 +1,106 @@
+#pragma once
+
+// The one controller of the roles: the paged, searchable list with selection
+// and bulk delete, the permission catalogue, the 29-group permission matrix
+// the compact editors toggle, the open role, and saving a role. It shows
+// nothing: results are booleans with the reason in `errorMessage`.
+
+#include "core/controller.h"
+#include "core/observable.h"
+#include "models/teams/role_model.h"
+#include "utils/load_slot.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+
+#include <boost/json/object.hpp>
+
+#include <memory>
+#include <optional>
+
+class QTimer;
+class RolesService;
+class TextEditingController;
+
+class RolesController : public core::Controller {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    using Row = QMap<QString, bool>; // action -> granted
+    using Matrix = QMap<QString, Row>; // group label -> its row
+
+    RolesController();
+    ~RolesController() override;
+
+    core::RxList<RoleModel> roles;
+    core::Rx<bool> isLoading { false };
+    core::Rx<bool> isLoadingMore { false };
+    core::Rx<bool> hasMore { true };
+    core::Rx<QString> errorMessage;
+    core::Rx<qint64> totalCount { 0 };
+    int currentPage = 1;
+    core::Rx<QString> searchQuery;
+    core::Rx<bool> isSelectionMode { false };
+    core::RxList<qint64> selectedRoleIds;
+    core::Rx<bool> isDeleting { false };
+    bool showActions() const { return !roles.peek().isEmpty(); }
+
+    core::Rx<std::optional<RoleModel>> roleDetail;
+    core::Rx<bool> isDetailLoading { false };
+    core::Rx<QString> detailError;
+    core::Rx<std::optional<qint64>> roleId;
+    TextEditingController* roleNameController;
+    core::Rx<Matrix> permissionMatrix;
+    core::RxList<AvailablePermission> availablePermissions;
+    core::Rx<bool> isPermissionsLoading { false };
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+
+    // The matrix rows in order, and the key each compares catalogue models by.
+    static const QStringList& permissionGroups();
+    static const QStringList& actions(); // add, view, change, delete
+    static QString normalizeModelName(const QString& model);
+    // The first action the codename holds, tested in the order of `actions`.
+    static QString actionOf(const QString& codename);
+
+    QCoro::Task<bool> fetchRoles(bool loadMore = false);
+    QCoro::Task<bool> refreshRoles();
+    void onSearchChanged(const QString& text);
+    void clearSearch();
+    void toggleSelectionMode();
+    void toggleRoleSelection(qint64 id);
+    void clearRoleSelection();
+    QCoro::Task<bool> deleteSelectedRoles();
+    QCoro::Task<> fetchAllPermissions();
+    void togglePermission(const QString& group, const QString& action);
+    void clearRoleForm();
+    void prefillFromRoleDetail(const RoleModel& role);
+    // {"name", "permissions"}: the matrix's granted cells as catalogue ids,
+    // then the role's own permissions that no cell of the matrix covers.
+    boost::json::object buildRoleBody() const;
+    // Refused (false, with the reason) while the catalogue is empty: the body
+    // would take every permission away.
+    QCoro::Task<bool> saveRole(std::optional<qint64> id = std::nullopt);
+    QCoro::Task<bool> createRole(boost::json::object body);
+    QCoro::Task<bool> updateRole(qint64 id, boost::json::object body);
+    void initRoleProfile(const QVariant& arguments);
+    QCoro::Task<> fetchRoleById(qint64 id);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void initializePermissions();
+
+    std::unique_ptr<RolesService> m_service;
+    QTimer* m_searchTimer = nullptr;
+    LoadSlot m_firstPage;
+    LoadSlot m_nextPage;
+    LoadSlot m_detail;
+    QList<qint64> m_prefilledIds; // the permissions of the role last prefilled
+};

@@ -1,0 +1,162 @@
+#include "models/teams/role_model.h"
+
+namespace {
+
+template <class T, class Read>
+bool readRoleObjects(const json::Reader& r, std::string_view key, QList<T>& into, Read read, QString* error)
+{
+    const json::Array* list = r.array(key);
+    if (r.failed())
+        return false;
+    if (!list)
+        return true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        QString rowError;
+        std::optional<T> item = (*list)[i].is_object() ? read((*list)[i].get_object(), &rowError) : std::nullopt;
+        if (!item) {
+            if (error)
+                *error = QStringLiteral("%1[%2]%3")
+                             .arg(QLatin1String(key.data(), qsizetype(key.size())))
+                             .arg(i)
+                             .arg(rowError.isEmpty() ? QStringLiteral(": expected an object")
+                                                     : QStringLiteral(".") + rowError);
+            return false;
+        }
+        into.append(std::move(*item));
+    }
+    return true;
+}
+
+template <class T> std::optional<T> roleChecked(const json::Reader& r, T value, QString* error)
+{
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Present and not null, and not a text.
+bool roleTextOrNull(const json::Object& object, std::string_view key)
+{
+    const auto it = object.find(key);
+    return it == object.end() || it->value().is_null() || it->value().is_string();
+}
+
+} // namespace
+
+std::optional<PermissionModel> PermissionModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    PermissionModel p;
+    p.id = r.integer("id");
+    p.codename = r.string("codename");
+    p.name = r.string("name");
+    return roleChecked(r, p, error);
+}
+
+json::Object PermissionModel::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["codename"] = json::fromQString(codename);
+    o["name"] = json::fromQString(name);
+    return o;
+}
+
+std::optional<RoleModel> RoleModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    RoleModel role;
+    role.id = r.integer("id");
+    role.name = r.string("name");
+    if (const json::Array* widgets = r.array("widgets"))
+        role.widgets = json::detached(*widgets);
+    if (r.failed())
+        return roleChecked(r, role, error);
+    if (!readRoleObjects(r, "permissions", role.permissions, &PermissionModel::fromJson, error)) {
+        if (error && error->isEmpty())
+            *error = r.error();
+        return std::nullopt;
+    }
+    return roleChecked(r, role, error);
+}
+
+json::Object RoleModel::toJson() const
+{
+    json::Object o;
+    o["id"] = id;
+    o["name"] = json::fromQString(name);
+    json::Array perms;
+    for (const PermissionModel& p : permissions)
+        perms.push_back(p.toJson());
+    o["permissions"] = std::move(perms);
+    o["widgets"] = widgets;
+    return o;
+}
+
+std::optional<RoleListModel> RoleListModel::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    RoleListModel page;
+    page.count = r.optInteger("count");
+    page.next = r.optString("next");
+    if (!roleTextOrNull(object, "previous")) {
+        if (error)
+            *error = QStringLiteral("previous: expected a text");
+        return std::nullopt;
+    }
+    if (r.failed())
+        return roleChecked(r, page, error);
+    if (!readRoleObjects(r, "results", page.results, &RoleModel::fromJson, error)) {
+        if (error && error->isEmpty())
+            *error = r.error();
+        return std::nullopt;
+    }
+    return page;
+}
+
+std::optional<AvailablePermission> AvailablePermission::fromJson(const json::Object& object, QString* error)
+{
+    const json::Reader r(object, json::Rule::Strict);
+    AvailablePermission p;
+    p.id = r.integer("id");
+    p.name = r.string("name");
+    p.codename = r.string("codename");
+    const json::Reader type = r.child("content_type");
+    if (type.isObject()) {
+        p.content_type.id = type.integer("id");
+        p.content_type.model = type.string("model");
+        if (!roleTextOrNull(*type.object(), "app_label")) {
+            if (error)
+                *error = QStringLiteral("content_type.app_label: expected a text");
+            return std::nullopt;
+        }
+    }
+    return roleChecked(r, p, error);
+}
+
+std::optional<QList<AvailablePermission>> AvailablePermission::listFromJson(const json::Value& value, QString* error)
+{
+    if (!value.is_array()) {
+        if (error)
+            *error = QStringLiteral("expected a list of permissions");
+        return std::nullopt;
+    }
+    QList<AvailablePermission> out;
+    const json::Array& list = value.get_array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        QString rowError;
+        auto item = list[i].is_object() ? fromJson(list[i].get_object(), &rowError) : std::nullopt;
+        if (!item) {
+            if (error)
+                *error = QStringLiteral("[%1]: %2")
+                             .arg(i)
+                             .arg(rowError.isEmpty() ? QStringLiteral("expected an object") : rowError);
+            return std::nullopt;
+        }
+        out.append(std::move(*item));
+    }
+    return out;
+}

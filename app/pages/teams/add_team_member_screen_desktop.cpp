@@ -1,0 +1,348 @@
+#include "pages/teams/add_team_member_screen_desktop.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/phone_number_field/phone_number_field.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "controller/business_controller.h"
+#include "controller/country_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "controller/teams_controller.h"
+#include "core/app_form.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "utils/design_tokens.h"
+#include "utils/toast.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T> T* addMemberFind()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<T>())
+        locator.lazyPut<T>(core::PutOptions { QString(), true });
+    return core::find<T>();
+}
+
+} // namespace
+
+struct AddTeamMemberScreenDesktop::Private {
+    AddTeamMemberScreenDesktop* q = nullptr;
+    QPointer<TeamsController> ctrl;
+    QPointer<CountryController> countries;
+    QPointer<BusinessController> business;
+    AppForm* form = nullptr;
+    QAbstractButton* save = nullptr;
+    QWidget* grid = nullptr;
+    QGridLayout* layout = nullptr;
+    SearchableDropdownFormField<QString>* businessField = nullptr;
+    SearchableDropdownFormField<QString>* roleField = nullptr;
+    DrawerTextField* password = nullptr;
+
+    DrawerTextField* text(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
+        Validator validator = {}, bool obscure = false)
+    {
+        DrawerTextField::Options o;
+        o.controller = c;
+        o.hint = hint;
+        o.keyboardType = type;
+        o.validator = std::move(validator);
+        o.form = form;
+        auto* field = new DrawerTextField(std::move(o));
+        if (obscure && field->lineEdit())
+            field->lineEdit()->setEchoMode(QLineEdit::Password);
+        return field;
+    }
+    static QWidget* labelled(const QString& label, bool isRequired, QWidget* field)
+    {
+        auto* w = new QWidget;
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        v->addWidget(new DrawerFieldLabel(label, isRequired));
+        v->addWidget(field);
+        v->addStretch(1);
+        return w;
+    }
+
+    void closePage()
+    {
+        if (auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+            nav && nav->canPop())
+            nav->pop();
+        else
+            core::Navigator::instance().back();
+    }
+
+    QStringList businessNames() const
+    {
+        QStringList out;
+        for (const Business& b : business ? business->businesses.peek() : QList<Business>())
+            out << b.businessName;
+        return out;
+    }
+    QStringList roleNames() const
+    {
+        QStringList out;
+        for (const RoleModel& r : ctrl->roles.peek())
+            out << r.name;
+        return out;
+    }
+
+    SearchableDropdownFormField<QString>* dropdown(const QString& hint, QStringList items, std::optional<QString> value,
+        std::function<void(const QString&)> onChanged, const QString& required)
+    {
+        SearchableDropdownFormField<QString>::Options o;
+        o.hintText = hint;
+        o.itemLabel = [](const QString& s) { return s; };
+        o.onChanged = std::move(onChanged);
+        o.items = std::move(items);
+        o.value = std::move(value);
+        if (!required.isEmpty())
+            o.validator = [required](const std::optional<QString>& v) -> std::optional<QString> {
+                return v && !v->isEmpty() ? std::nullopt : std::optional<QString>(required);
+            };
+        o.form = form;
+        return new SearchableDropdownFormField<QString>(std::move(o));
+    }
+
+    void build()
+    {
+        q->setObjectName(QStringLiteral("addTeamMemberScreenDesktop"));
+        form = new AppForm(q);
+        auto* outer = new QVBoxLayout(q);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        auto* bar = new QWidget(q);
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        bar->setPalette(pal);
+        auto* header = new QHBoxLayout(bar);
+        header->setContentsMargins(24, 16, 24, 14);
+        header->addWidget(dt::label(QStringLiteral("Add Team Member"), 18, 700, tokens::kTextOnSurface, bar));
+        header->addStretch(1);
+        auto* close = new CustomTextButton(
+            QStringLiteral("Close"), [this] { closePage(); }, bar);
+        close->setObjectName(QStringLiteral("addMemberCloseButton"));
+        header->addWidget(close);
+        header->addSpacing(8);
+        QPointer<AddTeamMemberScreenDesktop> guard(q);
+        auto* saveButton = new DtPrimaryButton(
+            QString(), QStringLiteral("Save"),
+            [guard] {
+                if (guard)
+                    QCoro::connect(guard->save(), guard.data(), [] {});
+            },
+            38, bar);
+        saveButton->setObjectName(QStringLiteral("addMemberSaveButton"));
+        save = saveButton;
+        header->addWidget(saveButton);
+        outer->addWidget(bar);
+
+        auto* area = new QScrollArea(q);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->viewport()->setAutoFillBackground(false);
+        auto* holder = new QWidget;
+        holder->setAutoFillBackground(false);
+        auto* hv = new QVBoxLayout(holder);
+        hv->setContentsMargins(24, 16, 24, 24);
+        auto* card = new DtPageCard(holder);
+        hv->addWidget(card);
+        hv->addStretch(1);
+        area->setWidget(holder);
+        outer->addWidget(area, 1);
+        layout = new QGridLayout(card);
+        layout->setContentsMargins(24, 20, 24, 24);
+        layout->setHorizontalSpacing(20);
+        layout->setVerticalSpacing(14);
+        layout->addWidget(dt::label(QStringLiteral("Basic Information"), 14, 700, tokens::kTextOnSurface), 0, 0, 1, 2);
+        layout->setRowMinimumHeight(1, 4);
+
+        auto* email = text(ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,
+            &AddTeamMemberScreenDesktop::validateEmail);
+        email->setObjectName(QStringLiteral("memberEmailField"));
+        password = text(
+            ctrl->passwordController, QString(), TextInputType::text,
+            [](const QString& v) -> std::optional<QString> {
+                if (v.trimmed().isEmpty())
+                    return QStringLiteral("Password is required");
+                if (v.trimmed().size() < 6)
+                    return QStringLiteral("Password must be at least 6 characters");
+                return std::nullopt;
+            },
+            true);
+        password->setObjectName(QStringLiteral("memberPasswordField"));
+        layout->addWidget(labelled(QStringLiteral("Email"), true, email), 2, 0);
+        layout->addWidget(labelled(QStringLiteral("Password"), true, password), 2, 1);
+
+        QPointer<TeamsController> tc = ctrl;
+        QPointer<BusinessController> bc = business;
+        businessField = dropdown(
+            QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(), std::nullopt,
+            [tc, bc](const QString& name) {
+                if (!tc || !bc)
+                    return;
+                for (const Business& b : bc->businesses.peek())
+                    if (b.businessName == name) {
+                        tc->selectBusiness(b);
+                        break;
+                    }
+            },
+            QStringLiteral("Business name is required"));
+        businessField->setObjectName(QStringLiteral("memberBusinessField"));
+        auto* person = text(ctrl->contactPersonController, QStringLiteral("eg: Priya"), TextInputType::name,
+            [](const QString& v) -> std::optional<QString> {
+                return v.trimmed().isEmpty() ? std::optional<QString>(QStringLiteral("Contact person is required"))
+                                             : std::nullopt;
+            });
+        person->setObjectName(QStringLiteral("memberPersonField"));
+        layout->addWidget(labelled(QStringLiteral("Business Name"), true, businessField), 3, 0);
+        layout->addWidget(labelled(QStringLiteral("Contact Person"), true, person), 3, 1);
+
+        PhoneNumberField::Options po;
+        po.controller = ctrl->phoneController;
+        po.dialCode = ctrl->selectedDialCode.peek().value_or(QString());
+        po.hintText = QStringLiteral("eg: 9876543210");
+        po.form = form;
+        po.onCountryChanged = [tc](const QString& code) {
+            if (tc)
+                tc->selectedDialCode = std::optional<QString>(QString(code).remove(u'+').remove(u' ').trimmed());
+        };
+        auto* phone = new PhoneNumberField(std::move(po));
+        phone->setObjectName(QStringLiteral("memberPhoneField"));
+        // What the field shows is what is sent, also before a country is picked.
+        ctrl->selectedDialCode = std::optional<QString>(phone->dialCode().remove(u'+').trimmed());
+        roleField = dropdown(
+            QStringLiteral("eg: Select Role"), roleNames(), std::nullopt,
+            [tc](const QString& name) {
+                if (!tc)
+                    return;
+                for (const RoleModel& r : tc->roles.peek())
+                    if (r.name == name) {
+                        tc->selectedRole = std::optional<RoleModel>(r);
+                        break;
+                    }
+            },
+            QStringLiteral("Role is required"));
+        roleField->setObjectName(QStringLiteral("memberRoleField"));
+        layout->addWidget(labelled(QStringLiteral("Phone"), false, phone), 4, 0);
+        layout->addWidget(labelled(QStringLiteral("Role"), true, roleField), 4, 1);
+
+        const QStringList names = countries ? countries->countryNames.peek() : QStringList();
+        const std::optional<QString> chosen
+            = ctrl->selectedCountry.peek() && names.contains(*ctrl->selectedCountry.peek())
+            ? ctrl->selectedCountry.peek()
+            : std::nullopt;
+        auto* country = dropdown(
+            QStringLiteral("eg: India"), names, chosen,
+            [tc](const QString& name) {
+                if (tc)
+                    tc->selectedCountry = std::optional<QString>(name);
+            },
+            QString());
+        country->setObjectName(QStringLiteral("memberCountryField"));
+        layout->addWidget(labelled(QStringLiteral("Country"), false, country), 5, 0);
+        layout->addWidget(
+            labelled(QStringLiteral("State"), false, text(ctrl->stateController, QStringLiteral("eg: Maharashtra"))), 5,
+            1);
+        layout->addWidget(
+            labelled(QStringLiteral("City"), false, text(ctrl->cityController, QStringLiteral("eg: Mumbai"))), 6, 0, 1,
+            2);
+    }
+
+    void refreshChoices()
+    {
+        if (businessField)
+            businessField->field()->setItems(businessNames());
+        if (roleField)
+            roleField->field()->setItems(roleNames());
+    }
+
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime lifetime;
+};
+
+AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(TeamsController* ctrl, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->ctrl = ctrl;
+    d->countries = addMemberFind<CountryController>();
+    d->business = addMemberFind<BusinessController>();
+    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
+        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
+    if (d->business->businesses.peek().isEmpty())
+        QCoro::connect(d->business->fetchBusiness(), d->business.data(), [] {});
+    if (ctrl->roles.peek().isEmpty())
+        QCoro::connect(ctrl->fetchRoles(), ctrl, [] {});
+    // A fresh form; the chosen country and dial code stay.
+    for (TextEditingController* field : { ctrl->emailController, ctrl->passwordController,
+             ctrl->contactPersonController, ctrl->phoneController, ctrl->stateController, ctrl->cityController })
+        field->clear();
+    ctrl->selectedRole = std::nullopt;
+    ctrl->selectedBusiness = std::nullopt;
+    d->build();
+    core::onChange(d->business->businesses.notifier(), d->lifetime, [this] { d->refreshChoices(); });
+    core::onChange(ctrl->roles.notifier(), d->lifetime, [this] { d->refreshChoices(); });
+    core::onChange(ctrl->isCreating.notifier(), d->lifetime,
+        [this] { d->save->setEnabled(!d->ctrl || !d->ctrl->isCreating.peek()); });
+}
+
+AddTeamMemberScreenDesktop::~AddTeamMemberScreenDesktop()
+{
+    // The password goes with the page.
+    if (d->ctrl)
+        d->ctrl->clearPassword();
+}
+
+std::optional<QString> AddTeamMemberScreenDesktop::validateEmail(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Email is required");
+    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
+    if (!re.match(t).hasMatch())
+        return QStringLiteral("Enter a valid email");
+    return std::nullopt;
+}
+
+QCoro::Task<> AddTeamMemberScreenDesktop::save()
+{
+    QPointer<AddTeamMemberScreenDesktop> self(this);
+    const bool valid = d->form->validate();
+    if (!valid || !d->ctrl || !d->ctrl->selectedRole.peek())
+        co_return;
+    const bool ok = co_await d->ctrl->saveTeam();
+    if (!self)
+        co_return;
+    if (ok) {
+        customSnackBar(QStringLiteral("Team member created successfully"), ToastType::success);
+        d->closePage();
+    } else {
+        customSnackBar(QStringLiteral("Operation failed"), ToastType::failed);
+    }
+}
+
+void AddTeamMemberScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xF5, 0xF7, 0xFA));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The roles (/group/) and the permission catalogue. Answers come back as
+// sent; the caller judges status and body.
+
+#include "service/api_service.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+class RolesService {
+public:
+    using Query = QList<QPair<QString, QString>>; // in the order sent
+
+    QCoro::Task<ApiResponse> list(Query query) const;
+    QCoro::Task<ApiResponse> details(qint64 id) const;
+    QCoro::Task<ApiResponse> create(boost::json::object body) const;
+    QCoro::Task<ApiResponse> update(qint64 id, boost::json::object body) const;
+    QCoro::Task<ApiResponse> remove(qint64 id) const;
+    QCoro::Task<ApiResponse> getAllPermissions() const;
+
+private:
+    ApiService m_api;
+};

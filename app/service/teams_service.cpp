@@ -1,0 +1,73 @@
+#include "service/teams_service.h"
+
+#include "service/api_path.h"
+#include "utils/query_encoder.h"
+
+namespace {
+
+boost::json::array teamIdArray(const QList<qint64>& ids)
+{
+    boost::json::array out;
+    for (qint64 id : ids)
+        out.push_back(id);
+    return out;
+}
+
+ApiResponse teamInvalidId()
+{
+    ApiResponse r;
+    r.transportError = QStringLiteral("Invalid team member id");
+    r.transportFailure = TransportFailure::NotSent;
+    return r;
+}
+
+} // namespace
+
+QCoro::Task<ApiResponse> TeamsService::list(Query query) const
+{
+    query::ListUrl url(ApiPath::getTeams());
+    for (const auto& [key, value] : query)
+        url.formParam(key, value);
+    co_return co_await m_api.getRequest(url.toString(), true);
+}
+
+QCoro::Task<ApiResponse> TeamsService::details(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return teamInvalidId();
+    co_return co_await m_api.getRequest(ApiPath::getTeamById(id), true);
+}
+
+QCoro::Task<ApiResponse> TeamsService::create(boost::json::object body) const
+{
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::createTeam(), true);
+}
+
+QCoro::Task<ApiResponse> TeamsService::update(qint64 id, boost::json::object body) const
+{
+    if (!isValidServerId(id))
+        co_return teamInvalidId();
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::getTeamById(id));
+}
+
+QCoro::Task<ApiResponse> TeamsService::remove(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return teamInvalidId();
+    co_return co_await m_api.deleteRequest(ApiPath::getTeamById(id));
+}
+
+QCoro::Task<ApiResponse> TeamsService::moveToPartners(QList<qint64> ids) const
+{
+    boost::json::object body;
+    body["partner_ids"] = teamIdArray(ids);
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::moveTeamsToPartners(), true);
+}
+
+QCoro::Task<ApiResponse> TeamsService::bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const
+{
+    boost::json::object body;
+    body["partner_ids"] = teamIdArray(memberIds);
+    body["business_ids"] = teamIdArray(businessIds);
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::bulkAssignTeamsBusiness());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The team members of the partners resource: list, one member, create,
+// update, delete, move to the partners, assign to business records. Answers
+// come back as sent; the caller judges status and body.
+
+#include "service/api_service.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+class TeamsService {
+public:
+    using Query = QList<QPair<QString, QString>>; // in the order sent
+
+    QCoro::Task<ApiResponse> list(Query query) const;
+    QCoro::Task<ApiResponse> details(qint64 id) const;
+    QCoro::Task<ApiResponse> create(boost::json::object body) const;
+    QCoro::Task<ApiResponse> update(qint64 id, boost::json::object body) const;
+    QCoro::Task<ApiResponse> remove(qint64 id) const;
+    QCoro::Task<ApiResponse> moveToPartners(QList<qint64> ids) const;
+    QCoro::Task<ApiResponse> bulkAssignBusiness(QList<qint64> businessIds, QList<qint64> memberIds) const;
+
+private:
+    ApiService m_api;
+};

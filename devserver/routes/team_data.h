@@ -1,0 +1,64 @@
+#pragma once
+
+// Team members (the business's own users outside the Partner group, kept on
+// the partners resource), the roles (groups) beyond the built-in four and the
+// permission catalogue with what each group holds.
+
+#include "core/store.h"
+
+#include <boost/json/object.hpp>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct TeamMember {
+    int id = 0;
+    int business = 0;
+    std::optional<int> userId; // the member's login user
+    std::string name, email, phone, country, state, city;
+    std::optional<int> businessRecordId;
+    std::optional<int> group; // the member's role
+    bool ndaSigned = true;
+    bool partnershipAgreement = true;
+    Micros createdOn = 0;
+    Micros updatedAt = 0;
+    int keyShape = 0; // which of the wire's key spellings the row uses
+};
+
+struct CataloguePermission {
+    int id = 0;
+    std::string codename, name;
+    std::optional<int> contentTypeId;
+    std::string model; // empty with no content type
+};
+
+struct TeamArea {
+    std::vector<TeamMember> members;
+    int nextMemberId = 200;
+    std::vector<CataloguePermission> catalogue;
+    std::map<int, std::set<int>> groupPermissions; // group id -> permission ids
+    std::map<int, int> roleBusiness; // custom role -> its business
+    std::map<int, Micros> roleCreated;
+    std::set<int> builtInRoles;
+    int nextGroupId = 50;
+
+    const TeamMember* member(int id) const;
+};
+
+struct Exchange;
+
+// GET /partners/ asked for the teams area (not the partners).
+bool isTeamListRequest(const Exchange& ex);
+void answerTeamList(Exchange& ex);
+
+// The team member record of `id` in the bearer's business, if any.
+const TeamMember* findTeamMember(const StoreData& data, int business, int id);
+// The member's profile as /partners/<id>/ answers it.
+boost::json::object teamMemberProfileJson(const StoreData& data, const TeamMember& m);
+
+} // namespace devserver
