@@ -27,6 +27,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -131,6 +132,15 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), deal.dealName);
     ASSERT_NE(profile->tabStrip(), nullptr);
+    // The page is narrower than three columns: the right cards go under the left ones.
+    auto* right = profile->findChild<QScrollArea*>(QStringLiteral("rightColumn"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(right->isVisible());
+    auto* left = profile->findChild<QScrollArea*>(QStringLiteral("leftColumn"));
+    ASSERT_NE(left, nullptr);
+    const QList<QLabel*> leftLabels = left->widget()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(leftLabels.begin(), leftLabels.end(),
+        [](const QLabel* l) { return l->text() == QStringLiteral("Record Info"); }));
     const char* shots[]
         = { "deal_profile_overview", "deal_profile_allocation", "deal_profile_logs", "deal_profile_meeting" };
     for (int tab = 0; tab < 4; ++tab) {

@@ -111,6 +111,9 @@ QList<LeadListRecord> sortedDealMembers(QList<LeadListRecord> rows, const QStrin
 
 enum class DealMembersBody { Loading, Empty, EmptyPage, Table };
 
+// The three columns and the room of the action column the page does not offer.
+constexpr int kDealMembersMinWidth = 60 + 335 + 215 + 116;
+
 } // namespace
 
 struct DealListDetailScreenDesktop::Private {
@@ -244,7 +247,7 @@ struct DealListDetailScreenDesktop::Private {
         scaffold->addNotice(QStringLiteral("No deals on this page"));
         model = new DealMembersModel(q);
         model->onToggle = [this](qint64 id) { toggle(id); };
-        table = new DtTableShell(1201, body);
+        table = new DtTableShell(kDealMembersMinWidth, body);
         table->setObjectName(QStringLiteral("dealListRecordsTable"));
         table->setModel(model);
         table->view()->setRowHeight(52);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/deals_controller.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int kDealProfileSideWidth = 280;
+// Room for the two side columns, the gaps and a middle column of 560.
+constexpr int kDealProfileThreeColumnWidth = 2 * kDealProfileSideWidth + 4 * 16 + 560;
 constexpr QRgb kDealGreen = 0xFF22C55E;
 constexpr QRgb kDealGreenDark = 0xFF15803D;
 constexpr QRgb kDealAmountGreen = 0xFF009056;
@@ -56,6 +59,7 @@ QScrollArea* dealScroll(QWidget* content, int width)
     content->setAutoFillBackground(false);
     if (width > 0)
         area->setFixedWidth(width);
+    dt::styleScrollBars(area);
     return area;
 }
 
@@ -354,6 +358,11 @@ struct DealProfileScreenDesktop::Private {
     QWidget* content = nullptr;
     DtTabStrip* tabs = nullptr;
     QStackedWidget* bodies = nullptr;
+    QVBoxLayout* leftColumn = nullptr;
+    QVBoxLayout* rightColumn = nullptr;
+    QWidget* rightCards = nullptr;
+    QScrollArea* rightScroll = nullptr;
+    std::optional<bool> folded;
     std::optional<DealDetailModel> shown;
     std::optional<DealLogsResponse> shownLogs;
     bool shownLogsLoading = false;
@@ -416,26 +425,49 @@ struct DealProfileScreenDesktop::Private {
         h->setContentsMargins(16, 16, 16, 16);
         h->setSpacing(16);
         auto* left = new QWidget;
-        auto* lv = profile::column(left, 14);
-        lv->addWidget(profileCard(deal));
-        lv->addWidget(snapshotCard(deal));
-        lv->addWidget(associationsCard(deal));
-        lv->addStretch(1);
+        leftColumn = profile::column(left, 14);
+        leftColumn->addWidget(profileCard(deal));
+        leftColumn->addWidget(snapshotCard(deal));
+        leftColumn->addWidget(associationsCard(deal));
+        leftColumn->addStretch(1);
         QScrollArea* leftScroll = dealScroll(left, kDealProfileSideWidth);
         leftScroll->setObjectName(QStringLiteral("leftColumn"));
         h->addWidget(leftScroll);
         h->addWidget(middleColumn(deal), 1);
+        rightCards = new QWidget;
+        auto* rc = profile::column(rightCards, 14);
+        rc->addWidget(recordInfoCard(deal));
+        rc->addWidget(companyCard(deal));
+        rc->addWidget(contactCard(deal));
+        rc->addWidget(leadCard(deal));
         auto* right = new QWidget;
-        auto* rv = profile::column(right, 14);
-        rv->addWidget(recordInfoCard(deal));
-        rv->addWidget(companyCard(deal));
-        rv->addWidget(contactCard(deal));
-        rv->addWidget(leadCard(deal));
-        rv->addStretch(1);
-        QScrollArea* rightScroll = dealScroll(right, kDealProfileSideWidth);
+        rightColumn = profile::column(right, 14);
+        rightColumn->addStretch(1);
+        rightScroll = dealScroll(right, kDealProfileSideWidth);
         rightScroll->setObjectName(QStringLiteral("rightColumn"));
         h->addWidget(rightScroll);
+        folded = std::nullopt;
+        arrangeColumns();
         return w;
+    }
+
+    // Three columns while the middle one keeps its room; else the right
+    // column's cards continue under the left column's.
+    void arrangeColumns()
+    {
+        if (!rightCards || !leftColumn || !rightColumn || !rightScroll)
+            return;
+        const bool fold = q->width() < kDealProfileThreeColumnWidth;
+        if (folded == fold)
+            return;
+        folded = fold;
+        if (fold) {
+            leftColumn->insertWidget(leftColumn->count() - 1, rightCards);
+            rightScroll->hide();
+        } else {
+            rightColumn->insertWidget(0, rightCards);
+            rightScroll->show();
+        }
     }
 
     QWidget* profileCard(const DealDetailModel& deal)
@@ -636,7 +668,19 @@ struct DealProfileScreenDesktop::Private {
                 { QStringLiteral("Allocation"), deal.partnersData ? std::optional<int>(1) : std::nullopt },
                 { QStringLiteral("Activity Logs"), std::nullopt }, { QStringLiteral("Meeting"), std::nullopt } },
             int(tab), [this](int i) { q->selectTab(Tab(i)); });
-        hh->addWidget(tabs, 1);
+        // The pills scroll sideways when the column is narrower than they are.
+        auto* tabScroll = new QScrollArea(header);
+        tabScroll->setObjectName(QStringLiteral("dealTabScroll"));
+        tabScroll->setFrameShape(QFrame::NoFrame);
+        tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        tabScroll->setWidgetResizable(true);
+        tabScroll->viewport()->setAutoFillBackground(false);
+        tabs->setMinimumWidth(tabs->sizeHint().width());
+        tabScroll->setWidget(tabs);
+        tabScroll->setFixedHeight(tabs->sizeHint().height() + 8);
+        dt::styleScrollBars(tabScroll);
+        hh->addWidget(tabScroll, 1);
         mv->addWidget(header);
         mv->addWidget(profile::rule(profile::kCardBorder));
         bodies = new QStackedWidget(middle);
@@ -845,6 +889,12 @@ DealProfileScreenDesktop::~DealProfileScreenDesktop()
 qint64 DealProfileScreenDesktop::dealId() const
 {
     return d->dealId;
+}
+
+void DealProfileScreenDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->arrangeColumns();
 }
 
 DealProfileScreenDesktop::Tab DealProfileScreenDesktop::activeTab() const

@@ -47,6 +47,9 @@ public:
     // Initials of a deal name: "D" for a blank one.
     static QString dealInitials(const QString& name);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
