@@ -66,6 +66,7 @@ QCoro::Task<> MyDealsController::fetchMyDeals(bool loadMore)
         hasMore = true;
         deals.clear();
     }
+    errorMessage = QString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!alive || !slot.finish(*ticket))
         co_return;
@@ -85,6 +86,7 @@ QCoro::Task<> MyDealsController::fetchMyDeals(bool loadMore)
             co_return;
         }
     }
+    errorMessage = QStringLiteral("Error loading deals: ") + error;
     qCDebug(lcApp).noquote() << "fetchMyDeals error:" << error;
     if (loadMore)
         page = pageNumber - 1;

@@ -26,6 +26,8 @@ public:
     core::Rx<bool> isLoading { false };
     core::Rx<bool> isLoadingMore { false };
     core::Rx<bool> hasMore { true };
+    // Why the last load failed; empty after a load that worked.
+    core::Rx<QString> errorMessage;
     core::Rx<QString> searchQuery;
     int page = 1;
     core::Rx<int> pageSize { 20 };

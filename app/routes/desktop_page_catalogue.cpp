@@ -21,6 +21,7 @@
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/deal_list_detail_controller.h"
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/add_company/add_new_company_screen_desktop.h"
@@ -35,6 +36,8 @@
 #include "pages/leads/lead_list_detail_desktop.h"
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
+#include "pages/deals/deal_list_detail_desktop.h"
+#include "pages/deals/profile/deal_profile_screen_desktop.h"
 #include "pages/home/deals/add_deal_screen_desktop.h"
 #include "pages/home/desktop/desktop_pages.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
@@ -216,6 +219,29 @@ const bool kDesktopPageCatalogueRegistered = [] {
             if (!core::isRegistered<DealsController>())
                 core::ServiceLocator::instance().lazyPut<DealsController>();
         });
+
+    // "id=<deal>", with "&edit=about" to open its About editor.
+    registerPage(
+        QStringLiteral("DealProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            const QUrlQuery query(argument);
+            return new DealProfileScreenDesktop(core::find<DealsController>(),
+                query.queryItemValue(QStringLiteral("id")).toLongLong(),
+                query.queryItemValue(QStringLiteral("edit")) == u"about");
+        },
+        [] {
+            if (!core::isRegistered<DealsController>())
+                core::ServiceLocator::instance().lazyPut<DealsController>();
+        });
+
+    // The saved deal list's id; a fresh controller for every opening.
+    registerPage(
+        QStringLiteral("DealListDetailScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new DealListDetailScreenDesktop(
+                core::find<DealListDetailController>(pageTag()), argument.toLongLong());
+        },
+        [] { core::put<DealListDetailController>(pageTag()); });
 
     registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
 

@@ -34,6 +34,7 @@ const QHash<QString, QString>& defaults()
         { QString::fromLatin1(kFaviconBaseUrl), QStringLiteral("https://www.google.com") },
         { QString::fromLatin1(kLinkedinWebDomain), QStringLiteral("linkedin.com") },
         { QString::fromLatin1(kWhatsappClickToChatHost), QStringLiteral("wa.me") },
+        { QString::fromLatin1(kMeetingLinkBase), QStringLiteral("https://meet.google.com/new") },
         { QString::fromLatin1(kWebsiteUrl), QStringLiteral("https://www.kestrum.com") },
         { QString::fromLatin1(kWebAppUrl), QStringLiteral("https://app.kestrum.com") },
         { QString::fromLatin1(kLeadFormCode), QStringLiteral("K7RM2Q") },

@@ -36,6 +36,8 @@ inline constexpr char kIpGeolocationBaseUrl[] = "IP_GEOLOCATION_BASE_URL";
 inline constexpr char kLinkedinWebDomain[] = "LINKEDIN_WEB_DOMAIN";
 // Host of the messaging service's click-to-chat web links ("https://<host>/<number>").
 inline constexpr char kWhatsappClickToChatHost[] = "WHATSAPP_CLICK_TO_CHAT_HOST";
+// The web video-meeting service's new-meeting page that a profile's Meet action opens.
+inline constexpr char kMeetingLinkBase[] = "MEETING_LINK_BASE";
 // The product's web site (its terms and privacy pages), without a trailing "/".
 inline constexpr char kWebsiteUrl[] = "WEBSITE_URL";
 // The web front end that serves the public lead-capture form, without a trailing "/".

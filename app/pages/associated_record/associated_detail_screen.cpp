@@ -12,7 +12,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/home/contact/contact_action_buttons.h"
 #include "utils/methods.h"
 

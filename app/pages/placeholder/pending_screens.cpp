@@ -105,7 +105,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("DashboardScreenDesktop"),
         QStringLiteral("TasksScreenDesktop"),
         QStringLiteral("LeadsScreenDesktop"),
-        QStringLiteral("DealsScreenDesktop"),
     };
     return names;
 }

@@ -7,7 +7,7 @@
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "models/company/company_details.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/meetings/meeting_helper.h"
 #include "service/company_service.h"
 #include "utils/toast.h"

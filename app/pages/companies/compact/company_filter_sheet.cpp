@@ -16,7 +16,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/companies/company_filter_drawer.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/meetings/meeting_helper.h"
 #include "utils/json.h"
 

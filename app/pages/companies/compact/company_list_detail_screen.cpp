@@ -10,7 +10,7 @@
 #include "core/navigator.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 
 #include <QLabel>
 #include <QMouseEvent>

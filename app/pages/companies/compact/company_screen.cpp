@@ -13,7 +13,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/companies/compact/company_tab_contents.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "utils/toast.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "models/company/company_details.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_column_parts.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "utils/colour_hash.h"
 #include "utils/link_launcher.h"
 
@@ -87,49 +87,6 @@ protected:
     }
 };
 
-class CompanyActionTile : public QWidget {
-public:
-    CompanyActionTile(
-        const QString& iconName, const QString& labelText, QRgb color, bool enabled, std::function<void()> action)
-        : m_action(std::move(action))
-        , m_enabled(enabled)
-    {
-        setObjectName(QStringLiteral("actionTile_") + labelText);
-        setProperty("actionEnabled", enabled);
-        setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
-        auto* v = companyColumn(this, 7);
-        DtCardLook look;
-        look.radius = 20;
-        if (enabled)
-            look.fill = QColor::fromRgba(color);
-        else
-            look.border = QColor::fromRgba(tokens::kBorderGrey);
-        auto* circle = new DtPaintedCard(look, this);
-        circle->setFixedSize(40, 40);
-        auto* cl = new QHBoxLayout(circle);
-        cl->setContentsMargins(11, 11, 11, 11);
-        cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
-        v->addWidget(circle, 0, Qt::AlignHCenter);
-        v->addWidget(profile::label(labelText, 10, 600, enabled ? tokens::kTextPrimarySlate : tokens::kBorderGrey), 0,
-            Qt::AlignHCenter);
-        if (enabled)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (m_enabled && m_action && rect().contains(e->position().toPoint())) {
-            const auto run = m_action;
-            run();
-        }
-    }
-
-private:
-    std::function<void()> m_action;
-    bool m_enabled;
-};
-
 QWidget* companyLink(const QString& value, LinkType type)
 {
     LinkTextOptions o;
@@ -188,18 +145,18 @@ QWidget* companyProfileCard(const CompanyDetailsModel& c, const QString& logoUrl
     const QString linkedin = c.companyLinkedinUrl.value_or(QString());
     const QString website = c.website;
     const bool hasPhone = !phone.trimmed().isEmpty();
-    actions->addWidget(new CompanyActionTile(QStringLiteral("call"), QStringLiteral("Call"), tokens::kSuccessGreen,
+    actions->addWidget(profile::actionTile(QStringLiteral("call"), QStringLiteral("Call"), tokens::kSuccessGreen,
                            hasPhone, [phone, context] { LinkLauncher::phone(phone, context); }),
         1);
-    actions->addWidget(new CompanyActionTile(QStringLiteral("chat"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
+    actions->addWidget(profile::actionTile(QStringLiteral("chat"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
                            hasPhone, [phone, context] { LinkLauncher::whatsapp(phone, context); }),
         1);
     actions->addWidget(
-        new CompanyActionTile(QStringLiteral("language"), QStringLiteral("Website"), tokens::kBrandBlue,
+        profile::actionTile(QStringLiteral("language"), QStringLiteral("Website"), tokens::kBrandBlue,
             !website.trimmed().isEmpty(), [website, context] { LinkLauncher::website(website, context); }),
         1);
     actions->addWidget(
-        new CompanyActionTile(QStringLiteral("work"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
+        profile::actionTile(QStringLiteral("work"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
             !linkedin.trimmed().isEmpty(), [linkedin, context] { LinkLauncher::linkedin(linkedin, context); }),
         1);
     v->addLayout(actions);

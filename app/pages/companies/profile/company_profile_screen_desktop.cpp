@@ -12,7 +12,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/home/desktop/desktop_pages.h"
 
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
@@ -25,23 +25,42 @@
 
 namespace profile {
 
-QVBoxLayout* column(QWidget* w, int spacing, int margin)
+QString displayName(const ContactDetails& d)
 {
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
-    return v;
+    QString name = d.name;
+    if (d.lastName && !d.lastName->isEmpty())
+        name += QLatin1Char(' ') + *d.lastName;
+    return name.trimmed();
+}
+
+QString headlineText(const ContactDetails& d)
+{
+    if (d.headline && !d.headline->isEmpty())
+        return *d.headline;
+    return d.title.value_or(QString());
+}
+
+QString phoneOf(const ContactDetails& d)
+{
+    if (d.mobilePhone && !d.mobilePhone->trimmed().isEmpty())
+        return *d.mobilePhone;
+    return d.corporatePhone.value_or(QString());
+}
+
+QString locationText(const ContactDetails& d)
+{
+    if (d.location && !d.location->isEmpty())
+        return *d.location;
+    QStringList parts;
+    for (const QString& p : { d.city, d.state, d.country.value_or(QString()) })
+        if (!p.isEmpty())
+            parts.append(p);
+    return parts.join(QStringLiteral(", "));
 }
 
 QString textContactProfileColumns(const std::optional<QString>& v)
 {
     return v.value_or(QString());
-}
-
-QString stringOf(const json::Object& o, std::string_view key)
-{
-    const json::Value* v = o.if_contains(key);
-    return v && !v->is_null() ? json::displayText(*v) : QString();
 }
 
 QList<json::Object> partnerEntries(const ContactDetails& d)
@@ -51,44 +70,6 @@ QList<json::Object> partnerEntries(const ContactDetails& d)
         if (v.is_object())
             out.append(v.as_object());
     return out;
-}
-
-QString shortDate(const QString& iso)
-{
-    if (iso.trimmed().isEmpty())
-        return {};
-    QDateTime dt = QDateTime::fromString(iso.trimmed(), Qt::ISODateWithMs);
-    if (!dt.isValid())
-        return {};
-    return QLocale(QLocale::English).toString(dt.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
-}
-
-QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing)
-{
-    auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
-    h->addWidget(profile::icon(iconName, 16, tokens::kBrandBlue));
-    h->addWidget(profile::label(title, 13, 600), 1);
-    if (trailing)
-        h->addWidget(trailing);
-    return w;
-}
-
-QPushButton* smallButton(const QString& objectName, const QString& textLabel, std::function<void()> onClick)
-{
-    auto* b = new QPushButton(textLabel);
-    b->setObjectName(objectName);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;"
-                                    "padding:3px 8px;font-size:11px;font-weight:600;}")
-                         .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kSelectionBand)));
-    QObject::connect(b, &QPushButton::clicked, b, [onClick = std::move(onClick)] {
-        const auto run = onClick;
-        run();
-    });
-    return b;
 }
 
 QWidget* partnerEntry(const json::Object& e)

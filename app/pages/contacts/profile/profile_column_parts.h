@@ -1,7 +1,9 @@
 #pragma once
 
-// Pieces the contact profile's columns and tab bodies share.
+// Pieces the contact profile's columns and tab bodies share; the ones every
+// profile shares are in pages/profile/profile_widgets.h.
 
+#include "pages/profile/profile_widgets.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -19,13 +21,12 @@ struct ContactDetails;
 
 namespace profile {
 
-QVBoxLayout* column(QWidget* w, int spacing = 14, int margin = 0);
 QString textContactProfileColumns(const std::optional<QString>& v);
-QString stringOf(const json::Object& o, std::string_view key);
+QString displayName(const ContactDetails& d);
+QString headlineText(const ContactDetails& d);
+QString phoneOf(const ContactDetails& d);
+QString locationText(const ContactDetails& d);
 QList<json::Object> partnerEntries(const ContactDetails& d);
-QString shortDate(const QString& iso);
-QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing = nullptr);
-QPushButton* smallButton(const QString& objectName, const QString& textLabel, std::function<void()> onClick);
 QWidget* partnerEntry(const json::Object& e);
 
 } // namespace profile

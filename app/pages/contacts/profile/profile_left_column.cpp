@@ -11,7 +11,7 @@
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/profile_column_parts.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
@@ -30,59 +30,6 @@
 namespace profile {
 
 namespace {
-
-class ActionTile : public QWidget {
-public:
-    ActionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled, bool live,
-        std::function<void()> action)
-        : m_action(std::move(action))
-        , m_enabled(enabled)
-    {
-        setObjectName(QStringLiteral("actionTile_") + labelText);
-        setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
-        auto* v = column(this, 7);
-        DtCardLook look;
-        look.radius = 20;
-        if (enabled)
-            look.fill = QColor::fromRgba(color);
-        else
-            look.border = QColor::fromRgba(tokens::kBorderGrey);
-        auto* circle = new DtPaintedCard(look, this);
-        circle->setFixedSize(40, 40);
-        auto* cl = new QHBoxLayout(circle);
-        cl->setContentsMargins(11, 11, 11, 11);
-        cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
-        if (enabled && live) {
-            DtCardLook dotLook;
-            dotLook.fill = QColor::fromRgba(tokens::kLiveGreen);
-            dotLook.border = Qt::white;
-            dotLook.borderWidth = 2;
-            dotLook.radius = 6;
-            auto* dot = new DtPaintedCard(dotLook, circle);
-            dot->setObjectName(QStringLiteral("liveDot"));
-            dot->setGeometry(28, 0, 12, 12);
-        }
-        v->addWidget(circle, 0, Qt::AlignHCenter);
-        v->addWidget(profile::label(labelText, 10, 600, enabled ? tokens::kTextPrimarySlate : tokens::kBorderGrey), 0,
-            Qt::AlignHCenter);
-        if (enabled)
-            setCursor(Qt::PointingHandCursor);
-    }
-    bool isActionEnabled() const { return m_enabled; }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (m_enabled && m_action && rect().contains(e->position().toPoint())) {
-            const auto run = m_action;
-            run();
-        }
-    }
-
-private:
-    std::function<void()> m_action;
-    bool m_enabled;
-};
 
 // The card's top: the banner across the card's width, the badges at its
 // right, the avatar ring centred and overlapping the banner's lower half.
@@ -194,19 +141,19 @@ QWidget* profileCard(const ContactDetails& d)
     const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
-    al->addWidget(new ActionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
-                      !email.isEmpty(), false, [email] { LinkLauncher::email(email); }),
+    al->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
+                      !email.isEmpty(), [email] { LinkLauncher::email(email); }),
         1);
-    al->addWidget(new ActionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
-                      !phone.isEmpty(), false, [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
+    al->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
+                      !phone.isEmpty(), [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
         1);
-    al->addWidget(
-        new ActionTile(QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
-            !phone.isEmpty(), whatsappLive, [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }),
+    al->addWidget(profile::actionTile(
+                      QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
+                      !phone.isEmpty(), [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }, whatsappLive),
         1);
     const QString linkedin = d.personLinkedinUrl;
-    al->addWidget(new ActionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
-                      !linkedin.isEmpty(), false, [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
+    al->addWidget(profile::actionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
+                      !linkedin.isEmpty(), [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
         1);
     v->addWidget(actions);
     return profile::sidebarCard(card, 16);

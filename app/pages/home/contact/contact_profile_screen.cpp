@@ -16,7 +16,7 @@
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/contact_dialogs.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/home/contact/contact_action_buttons.h"
 #include "pages/home/contact/contact_edit_sheets.h"
 #include "pages/home/contact/contact_profile_tabs.h"

@@ -11,7 +11,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "models/contact/contact_details.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/home/contact/contact_action_buttons.h"
 #include "pages/home/contact/add_note_card.h"
 #include "pages/home/contact/contact_edit_sheets.h"

@@ -10,7 +10,7 @@
 #include "models/lead/lead_details.h"
 #include "models/lead/lead_logs_response.h"
 #include "pages/contacts/contact_table_format.h"
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 #include "pages/leads/profile/lead_edit_drawers.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "utils/link_launcher.h"

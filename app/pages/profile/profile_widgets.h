@@ -1,10 +1,12 @@
 #pragma once
 
-// Small pieces shared by the columns and tabs of the desktop contact profile:
-// the card frames, field rows, the two-column grid and the text rules
-// (humanized keys, initials, display name, the "—" of absent values).
+// Small pieces every desktop profile (contact, company, lead, deal) builds
+// its columns and tabs from: the card frames, field rows, the two-column grid,
+// section headers, the quick-action tiles and the text rules (humanized keys,
+// initials, the "—" of absent values).
 
 #include "utils/design_tokens.h"
+#include "utils/json.h"
 
 #include <QMargins>
 #include <QRgb>
@@ -13,10 +15,11 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
-struct ContactDetails;
 struct DtCardLook;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace profile {
@@ -26,10 +29,6 @@ inline constexpr QRgb kLinkedInBlue = tokens::kLinkedinBlue;
 
 QString humanize(const QString& key);
 QString initials(const QString& name);
-QString displayName(const ContactDetails& d);
-QString headlineText(const ContactDetails& d);
-QString phoneOf(const ContactDetails& d);
-QString locationText(const ContactDetails& d);
 
 // Labels take their colour from the palette and boxes paint themselves (the
 // kit's painted card): the page carries no style sheet, so building and
@@ -70,5 +69,20 @@ QWidget* statusChip(const QString& text, QRgb color, const QString& iconName = {
 QWidget* sourcePill(const QString& source);
 bool isAiSource(const QString& source);
 QWidget* statusDot(bool on, const QString& text);
+
+QVBoxLayout* column(QWidget* w, int spacing = 14, int margin = 0);
+// A field of a JSON object as display text; blank when absent or null.
+QString stringOf(const json::Object& o, std::string_view key);
+// "d MMM yyyy" of the local day; blank for a blank or unparsable time.
+QString shortDate(const QString& iso);
+QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing = nullptr);
+QPushButton* smallButton(const QString& objectName, const QString& textLabel, std::function<void()> onClick);
+
+// A round quick action over its caption (Email, Call, WhatsApp, LinkedIn,
+// Website, Meet…). A disabled tile is outlined, runs nothing and says
+// "unavailable"; `live` adds the green dot of a started conversation. The
+// tile is named "actionTile_<label>" and carries the "actionEnabled" property.
+QWidget* actionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled,
+    std::function<void()> action, bool live = false);
 
 } // namespace profile

@@ -1,13 +1,15 @@
-#include "pages/contacts/profile/profile_widgets.h"
+#include "pages/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
-#include "models/contact/contact_details.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -84,39 +86,6 @@ QString initials(const QString& name)
     for (int i = 0; i < qMin(2, int(parts.size())); ++i)
         out += parts.at(i).left(1);
     return out.toUpper();
-}
-
-QString displayName(const ContactDetails& d)
-{
-    QString name = d.name;
-    if (d.lastName && !d.lastName->isEmpty())
-        name += QLatin1Char(' ') + *d.lastName;
-    return name.trimmed();
-}
-
-QString headlineText(const ContactDetails& d)
-{
-    if (d.headline && !d.headline->isEmpty())
-        return *d.headline;
-    return d.title.value_or(QString());
-}
-
-QString phoneOf(const ContactDetails& d)
-{
-    if (d.mobilePhone && !d.mobilePhone->trimmed().isEmpty())
-        return *d.mobilePhone;
-    return d.corporatePhone.value_or(QString());
-}
-
-QString locationText(const ContactDetails& d)
-{
-    if (d.location && !d.location->isEmpty())
-        return *d.location;
-    QStringList parts;
-    for (const QString& p : { d.city, d.state, d.country.value_or(QString()) })
-        if (!p.isEmpty())
-            parts.append(p);
-    return parts.join(QStringLiteral(", "));
 }
 
 void setTextLook(QLabel* l, int px, int weight, QRgb color)
@@ -345,4 +314,118 @@ QWidget* statusDot(bool on, const QString& text)
     return w;
 }
 
+QVBoxLayout* column(QWidget* w, int spacing, int margin)
+{
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(margin, margin, margin, margin);
+    v->setSpacing(spacing);
+    return v;
+}
+
+QString stringOf(const json::Object& o, std::string_view key)
+{
+    const json::Value* v = o.if_contains(key);
+    return v && !v->is_null() ? json::displayText(*v) : QString();
+}
+
+QString shortDate(const QString& iso)
+{
+    if (iso.trimmed().isEmpty())
+        return {};
+    QDateTime dt = QDateTime::fromString(iso.trimmed(), Qt::ISODateWithMs);
+    if (!dt.isValid())
+        return {};
+    return QLocale(QLocale::English).toString(dt.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+}
+
+QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(profile::icon(iconName, 16, tokens::kBrandBlue));
+    h->addWidget(profile::label(title, 13, 600), 1);
+    if (trailing)
+        h->addWidget(trailing);
+    return w;
+}
+
+QPushButton* smallButton(const QString& objectName, const QString& textLabel, std::function<void()> onClick)
+{
+    auto* b = new QPushButton(textLabel);
+    b->setObjectName(objectName);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;"
+                                    "padding:3px 8px;font-size:11px;font-weight:600;}")
+                         .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kSelectionBand)));
+    QObject::connect(b, &QPushButton::clicked, b, [onClick = std::move(onClick)] {
+        const auto run = onClick;
+        run();
+    });
+    return b;
+}
+
+namespace {
+
+class ProfileActionTile : public QWidget {
+public:
+    ProfileActionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled, bool live,
+        std::function<void()> action)
+        : m_action(std::move(action))
+        , m_enabled(enabled)
+    {
+        setObjectName(QStringLiteral("actionTile_") + labelText);
+        setProperty("actionEnabled", enabled);
+        setToolTip(enabled ? labelText : labelText + QStringLiteral(" unavailable"));
+        auto* v = column(this, 7);
+        DtCardLook look;
+        look.radius = 20;
+        if (enabled)
+            look.fill = QColor::fromRgba(color);
+        else
+            look.border = QColor::fromRgba(tokens::kBorderGrey);
+        auto* circle = new DtPaintedCard(look, this);
+        circle->setFixedSize(40, 40);
+        auto* cl = new QHBoxLayout(circle);
+        cl->setContentsMargins(11, 11, 11, 11);
+        cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
+        if (enabled && live) {
+            DtCardLook dotLook;
+            dotLook.fill = QColor::fromRgba(tokens::kLiveGreen);
+            dotLook.border = Qt::white;
+            dotLook.borderWidth = 2;
+            dotLook.radius = 6;
+            auto* dot = new DtPaintedCard(dotLook, circle);
+            dot->setObjectName(QStringLiteral("liveDot"));
+            dot->setGeometry(28, 0, 12, 12);
+        }
+        v->addWidget(circle, 0, Qt::AlignHCenter);
+        v->addWidget(profile::label(labelText, 10, 600, enabled ? tokens::kTextPrimarySlate : tokens::kBorderGrey), 0,
+            Qt::AlignHCenter);
+        if (enabled)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_enabled && m_action && rect().contains(e->position().toPoint())) {
+            const auto run = m_action; // the action may rebuild the card holding this tile
+            run();
+        }
+    }
+
+private:
+    std::function<void()> m_action;
+    bool m_enabled;
+};
+
+} // namespace
+
+QWidget* actionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled,
+    std::function<void()> action, bool live)
+{
+    return new ProfileActionTile(iconName, labelText, color, enabled, live, std::move(action));
+}
 } // namespace profile

@@ -1,0 +1,501 @@
+// The Deals tab in the desktop shell against the stand-in, driven by clicks
+// and keys on what is shown.
+
+#include "common_widgets/desktop/dt_check_box_delegate.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_option_chip.h"
+#include "common_widgets/desktop/dt_option_chip_delegate.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "controller/deal_list_controller.h"
+#include "controller/deals_controller.h"
+#include "controller/my_deals_controller.h"
+#include "pages/deals/deal_list_table_model.h"
+#include "pages/deals/deals_screen_desktop.h"
+#include "pages/deals/deals_table_model.h"
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+class DealsScreenTest : public ShellNavTest {
+protected:
+    // Opens the Deals tab from the sidebar and waits for the first page of deals.
+    DealsScreenDesktop* openDeals(const SeededUser& user = kMasterAdmin)
+    {
+        openShell(user);
+        SidebarItem* entry = sidebar()->itemFor(QStringLiteral("deals"));
+        EXPECT_TRUE(entry && !entry->isHidden());
+        if (!entry)
+            return nullptr;
+        click(entry);
+        flushEvents();
+        auto* page = window->findChild<DealsScreenDesktop*>();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(spinUntil([&] { return page->dealsModel()->rowCount() == 20 && !deals()->isLoading.peek(); }));
+        EXPECT_TRUE(spinUntil([&] { return !deals()->dealStages.peek().isEmpty(); }));
+        testing_support::waitForAnswers();
+        testing_support::waitUntilStill(window.get());
+        return page;
+    }
+
+    DealsController* deals() const { return core::find<DealsController>(); }
+    MyDealsController* mine() const { return core::find<MyDealsController>(); }
+    DealListController* lists() const { return core::find<DealListController>(); }
+
+    static QUrlQuery lastQuery(const std::string& path)
+    {
+        const auto seen = server().lastRequest(path, "GET");
+        return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
+    }
+
+    static void clickAt(QWidget* w, QPoint at)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        flushEvents();
+    }
+
+    static void tickRow(DtFrozenTableShell* shell, int row)
+    {
+        DtTableView* view = shell->frozenView();
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        clickAt(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
+    }
+
+    static void clickHeaderOf(DtTableView* view, int column)
+    {
+        DtHeaderView* header = view->header();
+        view->scrollTo(view->model()->index(0, column));
+        flushEvents();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+    }
+
+    static QList<qint64> rowIds(const QAbstractItemModel* model)
+    {
+        QList<qint64> out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, 0).data(dt::RowIdRole).toLongLong();
+        return out;
+    }
+
+    DtMenu* shownMenu() const
+    {
+        for (DtMenu* m : window->findChildren<DtMenu*>())
+            if (m->isVisible())
+                return m;
+        return nullptr;
+    }
+
+    void pickPageSize(DealsScreenDesktop* page, int itemIndex)
+    {
+        click(page->footer()->sizeMenuButton());
+        flushEvents();
+        DtMenu* menu = shownMenu();
+        ASSERT_NE(menu, nullptr);
+        clickAt(menu->list(), menu->itemRect(itemIndex).center());
+    }
+
+    void clickPage(DealsScreenDesktop* page, int number)
+    {
+        DtFooterPagination* nav = page->footer()->pagination();
+        const int i = nav->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0) << "page " << number << " is not offered";
+        clickAt(nav, nav->entryRect(i).center());
+    }
+
+    void walkToPage(DealsScreenDesktop* page, int number)
+    {
+        DtFooterPagination* nav = page->footer()->pagination();
+        for (int step = 0; step < 20 && page->currentPage() != number; ++step) {
+            int best = -1;
+            for (int p = 1; p <= page->totalPages(); ++p)
+                if (nav->indexOf(DtFooterPagination::Kind::Page, p) >= 0 && p != page->currentPage()
+                    && (best < 0 || std::abs(p - number) < std::abs(best - number)))
+                    best = p;
+            ASSERT_GT(best, 0);
+            clickPage(page, best);
+            ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == best; }));
+        }
+        ASSERT_EQ(page->currentPage(), number);
+    }
+
+    void clickTab(DealsScreenDesktop* page, int tab)
+    {
+        click(page->tabStrip()->pill(tab));
+        flushEvents();
+    }
+
+    void typeSearch(DealsScreenDesktop* page, int tab, const QString& text)
+    {
+        QLineEdit* edit = page->searchToolbar(tab)->searchBar()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    DtMenu* openChip(DealsScreenDesktop* page, int row, int column)
+    {
+        DtTableView* scroll = page->dealsTable()->scrollView();
+        const QModelIndex index = page->dealsModel()->index(row, column);
+        scroll->scrollTo(index);
+        flushEvents();
+        auto* delegate = qobject_cast<DtOptionChipDelegate*>(scroll->itemDelegateForColumn(column));
+        if (!delegate)
+            return nullptr;
+        const QRect cell = scroll->visualRect(index);
+        clickAt(scroll->viewport(), delegate->chipRect(cell, index.data().toString()).center());
+        return shownMenu();
+    }
+
+    void clickRowAction(DealsScreenDesktop* page, int row, int action)
+    {
+        DtTableView* scroll = page->dealsTable()->scrollView();
+        auto* actions = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(DealsTableModel::Actions));
+        ASSERT_NE(actions, nullptr);
+        const QModelIndex index = page->dealsModel()->index(row, DealsTableModel::Actions);
+        scroll->scrollTo(index);
+        flushEvents();
+        const QRect cell = scroll->visualRect(index);
+        QTest::mouseMove(scroll->viewport(), cell.center());
+        flushEvents();
+        clickAt(scroll->viewport(), actions->actionRect(cell, action).center());
+    }
+
+    void expectFits(DealsScreenDesktop* page)
+    {
+        const QRect inWindow(QPoint(0, 0), window->size());
+        for (QWidget* w : { static_cast<QWidget*>(page->footer()), static_cast<QWidget*>(page->tabStrip()),
+                 static_cast<QWidget*>(page->searchToolbar(page->activeTab())) }) {
+            ASSERT_TRUE(w->isVisible());
+            const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inWindow.contains(r)) << w->metaObject()->className();
+        }
+        EXPECT_GE(page->dealsTable()->frozenView()->viewport()->height(), 4 * DealsTableModel::kRowHeight);
+    }
+};
+
+TEST_F(DealsScreenTest, theDealsTabShowsTheFirstPageAndFitsTheSmallestWindow)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->activeTab(), 0);
+    EXPECT_GT(page->footer()->total(), 100);
+    EXPECT_EQ(page->footer()->total(), deals()->totalCount.peek());
+    QList<qint64> held;
+    for (const DealModel& d : deals()->deals.peek())
+        held << d.id;
+    EXPECT_EQ(rowIds(page->dealsModel()), held);
+    // The texts of the row as the format rules give them.
+    const DealModel first = page->dealsModel()->dealAt(0);
+    EXPECT_EQ(page->dealsModel()->index(0, DealsTableModel::Name).data().toString(), first.dealName);
+    EXPECT_TRUE(
+        page->dealsModel()->index(0, DealsTableModel::Amount).data().toString().contains(u'$') || !first.dealAmount);
+    expectFits(page);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_1280x800"));
+    window->resize(1200, 700);
+    testing_support::waitUntilStill(window.get());
+    expectFits(page);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_1200x700"));
+}
+
+TEST_F(DealsScreenTest, pagesLoadThroughTheControllersCounterAndSizesKeepTheFirstRow)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    clickPage(page, 3);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 3; }));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QStringLiteral("3"));
+    EXPECT_EQ(deals()->page.peek(), 3);
+    EXPECT_EQ(page->dealsModel()->rowCount(), 20);
+    EXPECT_EQ(deals()->deals.peek().size(), 20) << "the page replaces the rows";
+
+    struct Step {
+        int goTo;
+        int sizeEntry;
+        int size;
+        int expectedPage;
+    };
+    const Step steps[] = {
+        { 3, 1, 50, 1 }, // rows 41–60 at 20 lie on page 1 at 50
+        { 4, 0, 20, 8 }, // row 151 at 50 is page 8 at 20
+        { 6, 1, 50, 3 }, // rows 101–120 at 20 are page 3 at 50
+        { 0, 3, 500, 1 },
+    };
+    for (const Step& s : steps) {
+        if (s.goTo > 0)
+            walkToPage(page, s.goTo);
+        pickPageSize(page, s.sizeEntry);
+        ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->dealsModel()->rowCount() > 0; }))
+            << "size " << s.size;
+        EXPECT_EQ(page->currentPage(), s.expectedPage) << "size " << s.size;
+        EXPECT_EQ(page->footer()->shownPage(), s.expectedPage);
+        EXPECT_EQ(lastQuery("/deals/").queryItemValue("page_size"), QString::number(s.size));
+        EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QString::number(s.expectedPage));
+    }
+    EXPECT_EQ(page->dealsModel()->rowCount(), std::min<qint64>(500, deals()->totalCount.peek()));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_500_rows"));
+    // The same size again, a page beyond the count and the page shown load nothing.
+    const int requests = server().callCount("/deals/");
+    pickPageSize(page, 3);
+    flushEvents();
+    QCoro::waitFor(page->goToPage(2));
+    QCoro::waitFor(page->goToPage(0));
+    QCoro::waitFor(page->goToPage(1));
+    EXPECT_EQ(server().callCount("/deals/"), requests);
+}
+
+TEST_F(DealsScreenTest, aSearchGoesBackToPageOne)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    clickPage(page, 3);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 3; }));
+    typeSearch(page, 0, QStringLiteral("a"));
+    EXPECT_EQ(page->currentPage(), 1);
+    ASSERT_TRUE(spinUntil([&] { return lastQuery("/deals/").queryItemValue("search") == u"a"; }));
+    ASSERT_TRUE(spinUntil([&] { return !deals()->isLoading.peek(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QStringLiteral("1"));
+    EXPECT_EQ(page->footer()->shownPage(), 1);
+
+    // The text stays in its own tab's field across tab switches.
+    clickTab(page, 1);
+    EXPECT_TRUE(page->searchToolbar(1)->isVisible());
+    EXPECT_FALSE(page->searchToolbar(0)->isVisible());
+    EXPECT_EQ(page->searchToolbar(1)->searchBar()->lineEdit()->text(), QString());
+    clickTab(page, 0);
+    EXPECT_EQ(page->searchToolbar(0)->searchBar()->lineEdit()->text(), QStringLiteral("a"));
+}
+
+TEST_F(DealsScreenTest, oneSortKeyServesTheThreeTables)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    const int requests = server().callCount("/deals/");
+    clickHeaderOf(page->dealsTable()->scrollView(), DealsTableModel::Amount);
+    EXPECT_EQ(page->sortKey(), QStringLiteral("amount"));
+    QList<qint64> amounts;
+    for (const DealModel& d : page->dealsModel()->deals())
+        amounts << d.dealAmount.value_or(0);
+    EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end()));
+    clickHeaderOf(page->dealsTable()->scrollView(), DealsTableModel::Amount);
+    EXPECT_FALSE(page->sortAscending());
+    amounts.clear();
+    for (const DealModel& d : page->dealsModel()->deals())
+        amounts << d.dealAmount.value_or(0);
+    EXPECT_TRUE(std::is_sorted(amounts.rbegin(), amounts.rend()));
+    EXPECT_EQ(server().callCount("/deals/"), requests) << "sorting is local";
+
+    // A key foreign to the lists leaves them in server order.
+    clickTab(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && !lists()->dealLists.peek().isEmpty(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(page->sortKey(), QStringLiteral("amount"));
+    QList<qint64> serverOrder;
+    for (const LeadList& l : lists()->dealLists.peek())
+        serverOrder << l.id;
+    EXPECT_EQ(rowIds(page->listsModel()), serverOrder);
+
+    // Name sorts every table.
+    clickHeaderOf(page->listsTable()->frozenView(), DealListTableModel::Name);
+    EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
+    QStringList names;
+    for (const LeadList& l : page->listsModel()->lists())
+        names << l.name.toLower();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    clickTab(page, 0);
+    ASSERT_TRUE(spinUntil([&] { return !deals()->isLoading.peek() && page->dealsModel()->rowCount() > 0; }));
+    EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
+    names.clear();
+    for (const DealModel& d : page->dealsModel()->deals())
+        names << d.dealName.toLower();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+TEST_F(DealsScreenTest, aStageChipSendsTheNewStageAloneAndReplacesTheRow)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    const qint64 id = page->dealsModel()->dealAt(0).id;
+    const std::string path = "/deals/" + std::to_string(id) + "/";
+    const QString current = page->dealsModel()->index(0, DealsTableModel::Stage).data().toString();
+    const QList<DtChipOption>& options = page->stageDelegate()->config().options;
+    ASSERT_GE(options.size(), 2);
+    const int at = dt_chip::match(options, current);
+    ASSERT_GE(at, 0) << "the row's stage is one of the options";
+    EXPECT_EQ(options.at(at).colorHex, deals()->dealStages.peek().at(at).colorHex) << "the user's own colours";
+
+    // The current stage sends nothing.
+    DtMenu* menu = openChip(page, 0, DealsTableModel::Stage);
+    ASSERT_NE(menu, nullptr);
+    clickAt(menu->list(), menu->itemRect(at).center());
+    testing_support::waitForAnswers();
+    EXPECT_EQ(server().callCount(path), 0);
+
+    const int other = at == 0 ? 1 : 0;
+    menu = openChip(page, 0, DealsTableModel::Stage);
+    ASSERT_NE(menu, nullptr);
+    clickAt(menu->list(), menu->itemRect(other).center());
+    ASSERT_TRUE(spinUntil([&] { return server().lastRequest(path, "PUT").has_value(); }));
+    const auto seen = server().lastRequest(path, "PUT");
+    const auto body = json::parseObject(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(body.has_value());
+    EXPECT_EQ(body->size(), 1u);
+    EXPECT_EQ(json::Reader(*body).string("deal_stage"), options.at(other).value);
+    ASSERT_TRUE(spinUntil([&] {
+        return page->dealsModel()->rowCount() > 0 && page->dealsModel()->dealAt(0).id == id
+            && page->dealsModel()->index(0, DealsTableModel::Stage).data().toString() == options.at(other).value;
+    }));
+    EXPECT_EQ(deals()->deals.peek().first().dealStage, options.at(other).value);
+}
+
+TEST_F(DealsScreenTest, aRowsDeleteAsksForThatDealAndCancelClearsTheSelection)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    tickRow(page->dealsTable(), 1);
+    tickRow(page->dealsTable(), 2);
+    tickRow(page->dealsTable(), 3);
+    ASSERT_EQ(deals()->selectedDealIds.peek().size(), 3);
+    ASSERT_TRUE(page->selectionBar()->isVisible());
+    const qint64 target = page->dealsModel()->dealAt(4).id;
+    clickRowAction(page, 4, 2);
+    EXPECT_EQ(deals()->selectedDealIds.peek(), QList<qint64> { target });
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete deal"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete this deal?"));
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([&] { return deals()->selectedDealIds.peek().isEmpty(); }));
+    EXPECT_FALSE(page->selectionBar()->isVisible());
+    EXPECT_TRUE(rowIds(page->dealsModel()).contains(target));
+    EXPECT_EQ(server().callCount("/deals/" + std::to_string(target) + "/"), 0);
+}
+
+TEST_F(DealsScreenTest, aBulkDeleteWithOneFailureSaysSoInAFailedToast)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    testing_support::ToastCapture toasts;
+    const QList<qint64> ids = rowIds(page->dealsModel()).mid(0, 3);
+    for (int row = 0; row < 3; ++row)
+        tickRow(page->dealsTable(), row);
+    ASSERT_EQ(deals()->selectedDealIds.peek(), ids);
+    server().failNext("/deals/" + std::to_string(ids[1]) + "/", 500);
+    click(page->selectionBar()->deleteButton());
+    flushEvents();
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty() || !toasts.messages().isEmpty(); }));
+    ASSERT_FALSE(toasts.failures().isEmpty()) << toasts.messages().join(", ").toStdString();
+    EXPECT_EQ(toasts.failures().first(), QStringLiteral("2 deleted, 1 failed"));
+    const QList<qint64> shown = rowIds(page->dealsModel());
+    EXPECT_FALSE(shown.contains(ids[0]));
+    EXPECT_TRUE(shown.contains(ids[1]));
+    EXPECT_FALSE(shown.contains(ids[2]));
+    EXPECT_EQ(deals()->selectedDealIds.peek(), QList<qint64> { ids[1] });
+    EXPECT_TRUE(page->selectionBar()->isVisible());
+}
+
+TEST_F(DealsScreenTest, aFailedLoadShowsTheErrorWithItsRefresh)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    server().failNext("/deals/", 500);
+    click(page->searchToolbar(0)->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !deals()->isLoading.peek(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), deals()->errorMessage.peek());
+    EXPECT_TRUE(page->errorLabel()->text().startsWith(QStringLiteral("Error loading deals")));
+    EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_load_failed"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->dealsModel()->rowCount() == 20; }));
+    EXPECT_TRUE(page->dealsTable()->isVisible());
+
+    // My Deals too.
+    clickTab(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return !mine()->isLoading.peek() && !page->isBusy(); }));
+    testing_support::waitForAnswers();
+    server().failNext("/deals/", 500);
+    click(page->searchToolbar(1)->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !mine()->isLoading.peek(); }));
+    flushEvents();
+    EXPECT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_FALSE(mine()->errorMessage.peek().isEmpty());
+}
+
+TEST_F(DealsScreenTest, theDealListTabPagesAndDeletesWithATally)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    clickTab(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && !lists()->dealLists.peek().isEmpty(); }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_lists_tab"));
+    EXPECT_EQ(lastQuery("/lists/").queryItemValue("source_model"), QStringLiteral("lead.DealsAndOpportunity"));
+    const qint64 total = lists()->totalLists.peek();
+    if (total > 20) {
+        clickPage(page, 2);
+        ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
+        EXPECT_EQ(lastQuery("/lists/").queryItemValue("page"), QStringLiteral("2"));
+        clickPage(page, 1);
+        ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 1; }));
+    }
+    ASSERT_GE(page->listsModel()->rowCount(), 2);
+    testing_support::ToastCapture toasts;
+    const QList<qint64> ids = rowIds(page->listsModel()).mid(0, 2);
+    tickRow(page->listsTable(), 0);
+    tickRow(page->listsTable(), 1);
+    ASSERT_EQ(lists()->selectedListIds.peek().size(), 2);
+    server().failNext("/lists/" + std::to_string(ids[1]) + "/", 500);
+    click(page->selectionBar()->deleteButton());
+    flushEvents();
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts.messages().isEmpty() || !toasts.failures().isEmpty(); }));
+    ASSERT_FALSE(toasts.failures().isEmpty()) << toasts.messages().join(", ").toStdString();
+    EXPECT_EQ(toasts.failures().first(), QStringLiteral("1 deleted, 1 failed"));
+}
+
+TEST_F(DealsScreenTest, theTableModelsPassTheModelTester)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    QAbstractItemModelTester dealsTester(page->dealsModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    clickTab(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
+}
+
+} // namespace
