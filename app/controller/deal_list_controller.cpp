@@ -1,4 +1,5 @@
 #include "controller/deal_list_controller.h"
+#include "utils/shared_pref.h"
 
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
@@ -58,7 +59,9 @@ DealsController* DealListController::deals() const
 
 void DealListController::onInit()
 {
-    lifetime().then(getDealOwner(), [] {});
+    // Without a session the owners could only be refused; the home opens after a sign-in.
+    if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        lifetime().then(getDealOwner(), [] {});
     if (auto* d = deals()) {
         copyLabels();
         for (core::RxNotifier* n : { d->dealStages.notifier(), d->priorities.notifier(), d->pipelines.notifier(),

@@ -15,6 +15,8 @@
 #include "pages/home/contact/contact_action_buttons.h"
 #include "pages/home/contact/contact_profile_screen.h"
 #include "pages/home/contact/contact_profile_tabs.h"
+#include "pages/home/deals/add_deal_screen.h"
+#include "routes/app_pages.h"
 #include "utils/activity_log.h"
 #include "utils/link_launcher.h"
 
@@ -347,6 +349,55 @@ TEST_F(CompactProfileTest, overviewAndNotesPictures)
     const QString notes = testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_notes"));
     EXPECT_FALSE(notes.isEmpty());
     EXPECT_TRUE(testing_support::markupRenderedUnder(screen, QStringLiteral("<b>")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CompactProfileTest, allocationDealsOpenTheirDetailAndAddDealsOpensTheFormForThisContact)
+{
+    // A seeded contact of the signed-in business with at least one deal.
+    qint64 id = 0;
+    for (int candidate = 1; candidate <= 60 && id == 0; ++candidate) {
+        const auto res = rawGet("/contacts/" + std::to_string(candidate) + "/");
+        if (!res || res->status != 200)
+            continue;
+        const auto body = json::parseObject(QByteArray::fromStdString(res->body));
+        if (body && body->contains("associated_deals") && body->at("associated_deals").is_array()
+            && !body->at("associated_deals").as_array().empty())
+            id = candidate;
+    }
+    ASSERT_GT(id, 0);
+    auto& navigator = core::Navigator::instance();
+    navigator.setRoutes(AppPages::routes());
+    shared();
+    ContactProfileScreen* screen = open(id);
+    selectTab(screen, 1);
+    const QList<QPushButton*> rows = screen->findChildren<QPushButton*>(QStringLiteral("allocationDealRow"));
+    ASSERT_FALSE(rows.isEmpty());
+    const qint64 firstDeal = shared()->contactDetails.peek()->associatedDeals.first().id;
+    click(rows.first());
+    EXPECT_EQ(navigator.currentRoute(), QStringLiteral("/deal-detail"));
+    EXPECT_EQ(navigator.argumentMap().value(QStringLiteral("id")).toLongLong(), firstDeal);
+    navigator.back();
+    testing_support::flushEvents();
+
+    const int loadsBefore = calls(("/contacts/" + std::to_string(id) + "/").c_str());
+    click(screen->findChild<QPushButton*>(QStringLiteral("allocationAddDeal")));
+    AddDealScreen* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (AddDealScreen* s : host->findChildren<AddDealScreen*>())
+            if (s->isVisible())
+                form = s;
+        return form != nullptr;
+    }));
+    EXPECT_EQ(form->title(), QStringLiteral("Add New Deal"));
+    // A saved deal closes the form and reloads the contact, so the deal is listed.
+    Q_EMIT form->finished(true);
+    ASSERT_TRUE(spinUntil([&] { return calls(("/contacts/" + std::to_string(id) + "/").c_str()) > loadsBefore; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    navigator.clear();
 }
 
 } // namespace

@@ -197,6 +197,8 @@ TEST_P(WorkspaceFitTest, theProfileFitsOnEveryTab)
     for (int tab = 0; tab < 4; ++tab) {
         click(page->tabStrip()->pill(tab));
         ASSERT_EQ(int(page->activeTab()), tab);
+        // A tab is judged as it settles, once what it asked for has come.
+        ASSERT_TRUE(testing_support::waitForAnswers());
         testing_support::flushEvents();
         expectFits(page, QString::fromLatin1(names[tab]));
     }

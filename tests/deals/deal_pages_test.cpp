@@ -14,6 +14,7 @@
 #include "controller/deals_controller.h"
 #include "controller/desktop_nav_controller.h"
 #include "models/lead/lead_list.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/deals/deal_list_detail_desktop.h"
 #include "pages/deals/deal_list_table_model.h"
 #include "pages/deals/deals_screen_desktop.h"
@@ -150,11 +151,12 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
         testing_support::waitUntilStill(window.get());
         testing_support::saveScreenshot(window.get(), QString::fromLatin1(shots[tab]));
     }
-    // The Meeting tab waits for its scheduler with the contact profile's hint.
+    // The Meeting tab holds the scheduler for this deal.
     auto* meeting = profile->findChild<QWidget*>(QStringLiteral("meetingBody"));
     ASSERT_NE(meeting, nullptr);
     EXPECT_TRUE(meeting->isVisible());
     EXPECT_EQ(meeting->property("recordId").toString(), QString::number(deal.id));
+    EXPECT_NE(meeting->findChild<DesktopMeetingScheduler*>(), nullptr);
     window->resize(1200, 700);
     testing_support::waitUntilStill(window.get());
     click(profile->tabStrip()->pill(0));

@@ -9,7 +9,7 @@
 #include "models/company/company_details.h"
 #include "pages/profile/profile_widgets.h"
 #include "pages/meetings/meeting_helper.h"
-#include "service/company_service.h"
+#include "controller/contact_profile_writes.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
@@ -133,7 +133,7 @@ QCoro::Task<> sendUpdate(QPointer<SheetFrame> sheet, qint64 id, json::Object bod
     std::function<void()> onSaved)
 {
     sheet->setSaving(true);
-    const ApiResponse r = co_await CompanyService().updateCompany(id, std::move(body));
+    const ApiResponse r = co_await contact_profile_writes::saveCompany(id, std::move(body));
     // Dismissed meanwhile: the answer is dropped.
     if (!sheet)
         co_return;

@@ -10,6 +10,7 @@
 #include "core/service_locator.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/home/deals/deal_editors.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
@@ -299,7 +300,7 @@ QWidget* dealNotFoundPage()
     return w;
 }
 
-// The Meeting tab until the scheduler comes: the contact profile's hint.
+// The Meeting tab: the scheduler for this deal, its e-mail the first attendee.
 QWidget* dealMeetingBody(qint64 dealId, const QString& email)
 {
     auto* w = new QWidget;
@@ -307,10 +308,9 @@ QWidget* dealMeetingBody(qint64 dealId, const QString& email)
     w->setProperty("recordKind", QStringLiteral("deal"));
     w->setProperty("recordId", QString::number(dealId));
     w->setProperty("recordEmail", email);
-    auto* v = profile::column(w, 12, 20);
-    v->addWidget(profile::emptyHint(
-        QStringLiteral("event"), QStringLiteral("Meeting scheduling for this deal is not available yet.")));
-    v->addStretch(1);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new DesktopMeetingScheduler(QStringLiteral("deal"), QString::number(dealId), email, w), 1);
     return w;
 }
 

@@ -7,7 +7,12 @@
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "controller/contact_detail_controller.h"
+#include "controller/deals_controller.h"
+#include "core/service_locator.h"
+#include "pages/home/deals/add_deal_screen.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "models/contact/contact_details.h"
@@ -29,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace compact_profile {
 
@@ -351,6 +358,27 @@ QWidget* overviewTab(qint64 contactId, const ContactDetails& d, ContactDetailCon
     return tab;
 }
 
+// The compact deal form above the profile; a saved deal reloads the contact
+// so it is listed.
+static QCoro::Task<> openAddDealAbove(QWidget* from, AddDealScreen::Arguments args, qint64 contactId)
+{
+    auto* screen = new AddDealScreen(std::move(args));
+    OverlayOptions o;
+    o.barrierOpacity = 0;
+    o.dismissOnBarrier = false;
+    o.placement = [](const QRect& area, QWidget*) { return area; };
+    DtOverlayRoute* route = DtOverlayRoute::push(screen, o);
+    if (!route)
+        co_return;
+    QObject::connect(screen, &AddDealScreen::finished, route, [route](bool saved) { route->close(saved); });
+    QPointer<QWidget> guard(from);
+    const std::optional<QVariant> result = co_await route->result();
+    if (!guard || !result || !result->toBool())
+        co_return;
+    if (auto* c = core::find<ContactDetailController>())
+        co_await c->fetchContactDetails(contactId);
+}
+
 QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
 {
     auto* tab = new QWidget(parent);
@@ -395,19 +423,71 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     QWidget* dealsBody = nullptr;
     QWidget* deals = compactCard(QStringLiteral("Deals"), &dealsBody);
     auto* dv = compactColumn(dealsBody, 8);
+    // The stage labels come from the deal options; the controller stays for the run.
+    auto* dealsCtrl = core::find<DealsController>();
+    if (!dealsCtrl)
+        dealsCtrl = core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
     for (const AssociatedDeal& deal : d.associatedDeals) {
-        QString line = deal.dealName;
         QStringList parts;
         if (deal.dealAmount)
-            parts << QStringLiteral("$") + QLocale(QLocale::English).toString(qint64(*deal.dealAmount));
-        if (!deal.dealStage.isEmpty())
-            parts << deal.dealStage;
-        dv->addWidget(profile::label(line, 14, 600, 0xFF1B1B1B));
-        if (!parts.isEmpty())
-            dv->addWidget(profile::label(parts.join(QStringLiteral(" • ")), 12, 400, kCompactMuted));
+            parts << QStringLiteral("$") + QLocale(QLocale::English).toString(qint64(std::llround(*deal.dealAmount)));
+        if (!deal.dealStage.isEmpty()) {
+            QString stage = deal.dealStage;
+            for (const DropdownOptionModel& o : dealsCtrl->dealStages.value())
+                if (o.value == deal.dealStage) {
+                    stage = o.label;
+                    break;
+                }
+            parts << stage;
+        }
+        auto* row = new QPushButton(dealsBody);
+        row->setObjectName(QStringLiteral("allocationDealRow"));
+        row->setFlat(true);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0; }"));
+        auto* rh = new QHBoxLayout(row);
+        rh->setContentsMargins(0, 0, 0, 0);
+        auto* rv = new QVBoxLayout;
+        rv->setSpacing(4);
+        QLabel* name = profile::label(deal.dealName, 14, 600, 0xFF1B1B1B);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rv->addWidget(name);
+        if (!parts.isEmpty()) {
+            QLabel* sub = profile::label(parts.join(QStringLiteral(" • ")), 12, 400, kCompactMuted);
+            sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+            rv->addWidget(sub);
+        }
+        rh->addLayout(rv, 1);
+        QLabel* chevron = profile::label(QStringLiteral("›"), 18, 500, kCompactMuted);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rh->addWidget(chevron);
+        row->setMinimumHeight(rh->sizeHint().height());
+        const qint64 dealId = deal.id;
+        QObject::connect(row, &QPushButton::clicked, row, [dealId] {
+            core::Navigator::instance().to(
+                QStringLiteral("/deal-detail"), QVariantMap { { QStringLiteral("id"), dealId } });
+        });
+        dv->addWidget(row);
+        dv->addWidget(profile::rule(profile::kCardBorder));
     }
     if (d.associatedDeals.isEmpty())
-        dv->addWidget(profile::label(QStringLiteral("No deals yet"), 13, 400, kCompactMuted));
+        dv->addWidget(profile::label(QStringLiteral("No associated deals"), 13, 400, kCompactMuted));
+    auto* addDeal = new QPushButton(QStringLiteral("+ Add Deals"), dealsBody);
+    addDeal->setObjectName(QStringLiteral("allocationAddDeal"));
+    addDeal->setCursor(Qt::PointingHandCursor);
+    addDeal->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #2196F3;"
+                                          " font-size: 14px; font-weight: 600; text-align: left; padding: 4px 0; }"));
+    AddDealScreen::Arguments dealArgs;
+    dealArgs.form.fromContactProfile = true;
+    dealArgs.form.contactId = d.id;
+    dealArgs.contactName = d.name;
+    if (!d.partnerAssignments.empty() && d.partnerAssignments.front().is_object())
+        if (const qint64 partner = json::Reader(d.partnerAssignments.front().as_object()).integer("id"); partner > 0)
+            dealArgs.form.partnerId = partner;
+    QObject::connect(addDeal, &QPushButton::clicked, addDeal, [addDeal, dealArgs, contactId = d.id] {
+        core::lifetimeOf(addDeal).start(openAddDealAbove(addDeal, dealArgs, contactId));
+    });
+    dv->addWidget(addDeal);
     v->addWidget(deals);
 
     QWidget* partnersBody = nullptr;
