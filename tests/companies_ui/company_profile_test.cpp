@@ -274,7 +274,8 @@ TEST_F(CompanyProfileTest, closingTheProfileDuringItsLoadIsSafe)
     openShell(kAdmin);
     auto* c = core::isRegistered<CompaniesController>() ? companies() : nullptr;
     (void)c;
-    server().delayNext("/companies/3/", 300);
+    // Long enough that the profile is still loading on a busy machine.
+    server().delayNext("/companies/3/", 3000);
     CompanyProfileScreenDesktop* page = openProfile(3);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->bodyState(), QStringLiteral("loading"));
