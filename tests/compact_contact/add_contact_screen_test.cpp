@@ -3,9 +3,8 @@
 // picked company to the new contact.
 
 #include "../contacts/window_fixture.h"
+#include "form_typing.h"
 
-#include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/phone_number_field/phone_number_field.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "core/service_locator.h"
@@ -40,19 +39,7 @@ protected:
         return screen;
     }
 
-    void typeInto(const char* field, const QString& text)
-    {
-        QWidget* w = screen->findChild<QWidget*>(QString::fromLatin1(field));
-        ASSERT_NE(w, nullptr) << field;
-        QWidget* editor = nullptr;
-        if (auto* phone = qobject_cast<PhoneNumberField*>(w))
-            editor = phone->numberInput();
-        else if (auto* t = qobject_cast<AppTextField*>(w))
-            editor = t->editor();
-        ASSERT_NE(editor, nullptr) << field;
-        click(editor);
-        testing_support::typeIntoFocus(text);
-    }
+    void typeInto(const char* field, const QString& text) { typeIntoFormField(screen, field, text); }
 
     QWidget* sheetRow(const QString& label) const
     {

@@ -2,9 +2,8 @@
 // recogniser into the form, the failures it reports, and the entry it sends.
 
 #include "../contacts/window_fixture.h"
+#include "form_typing.h"
 
-#include "common_widgets/app_text_field/app_text_field.h"
-#include "common_widgets/phone_number_field/phone_number_field.h"
 #include "controller/contact_us_data_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/contact_us_data.h"
@@ -83,19 +82,7 @@ protected:
         return raw;
     }
 
-    void typeInto(const char* field, const QString& text)
-    {
-        QWidget* w = page->findChild<QWidget*>(QString::fromLatin1(field));
-        ASSERT_NE(w, nullptr) << field;
-        QWidget* editor = nullptr;
-        if (auto* phone = qobject_cast<PhoneNumberField*>(w))
-            editor = phone->numberInput();
-        else if (auto* text = qobject_cast<AppTextField*>(w))
-            editor = text->editor();
-        ASSERT_NE(editor, nullptr) << field;
-        click(editor);
-        testing_support::typeIntoFocus(text);
-    }
+    void typeInto(const char* field, const QString& text) { typeIntoFormField(page, field, text); }
 
     QTemporaryDir folder;
     ContactUsData* page = nullptr;

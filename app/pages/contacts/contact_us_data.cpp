@@ -6,7 +6,7 @@
 #include "common_widgets/shimmers/contact_form_shimmer.h"
 #include "controller/contact_us_data_controller.h"
 #include "core/lifetime.h"
-#include "pages/meetings/meeting_helper.h"
+#include "pages/contacts/compact_form_parts.h"
 #include "utils/text_patterns.h"
 
 #include <QLabel>
@@ -22,11 +22,6 @@ namespace {
 
 enum class ContactUsBody { Form, Reading };
 
-std::optional<QString> contactUsRequired(const QString& value, const char* message)
-{
-    return value.isEmpty() ? std::optional<QString>(QString::fromLatin1(message)) : std::nullopt;
-}
-
 } // namespace
 
 struct ContactUsData::Private {
@@ -35,17 +30,8 @@ struct ContactUsData::Private {
     bool captureOnStart = false;
     bool started = false;
     QStackedWidget* body = nullptr;
-    QPushButton* save = nullptr;
-    AppBarLoadingIndicator* saving = nullptr;
+    compact_form::SaveAction save;
     core::Lifetime lifetime;
-
-    QWidget* field(QVBoxLayout* column, const QString& caption, QWidget* input)
-    {
-        column->addWidget(meeting_helper::label(caption));
-        column->addWidget(input);
-        column->addSpacing(12);
-        return input;
-    }
 
     AppTextField* textField(QVBoxLayout* column, const QString& caption, const char* name, AppTextField::Options o)
     {
@@ -54,7 +40,7 @@ struct ContactUsData::Private {
         o.borderRadius = 8;
         auto* f = new AppTextField(std::move(o));
         f->setObjectName(QString::fromLatin1(name));
-        field(column, caption, f);
+        compact_form::addCaptioned(column, caption, f, 12);
         return f;
     }
 
@@ -67,7 +53,7 @@ struct ContactUsData::Private {
         AppTextField::Options name;
         name.controller = ctrl->fullNameController;
         name.hintText = QStringLiteral("Enter your full name");
-        name.validator = [](const QString& v) { return contactUsRequired(v, "Please enter full name"); };
+        name.validator = compact_form::required("Please enter full name");
         textField(column, QStringLiteral("Full Name"), "fullNameField", std::move(name));
         AppTextField::Options url;
         url.controller = ctrl->companyUrlController;
@@ -93,14 +79,14 @@ struct ContactUsData::Private {
         phone.form = ctrl->formKey;
         auto* phoneField = new CountryCodePickerField(std::move(phone));
         phoneField->setObjectName(QStringLiteral("phoneField"));
-        field(column, QStringLiteral("Phone"), phoneField);
+        compact_form::addCaptioned(column, QStringLiteral("Phone"), phoneField, 12);
         AppTextField::Options other;
         other.controller = ctrl->otherInfoController;
         other.hintText = QStringLiteral("Enter your other information");
         other.keyboardType = TextInputType::multiline;
         other.maxLines = 5;
         other.minLines = 3;
-        other.validator = [](const QString& v) { return contactUsRequired(v, "Please enter your other information"); };
+        other.validator = compact_form::required("Please enter your other information");
         textField(column, QStringLiteral("Other Information"), "otherInfoField", std::move(other));
         column->addStretch(1);
         auto* scroll = new QScrollArea;
@@ -112,8 +98,7 @@ struct ContactUsData::Private {
 
     void syncBusy()
     {
-        save->setVisible(!ctrl->isSubmitting.peek());
-        saving->setVisible(ctrl->isSubmitting.peek());
+        save.setBusy(ctrl->isSubmitting.peek());
         body->setCurrentIndex(int(ctrl->isRecognising.peek() ? ContactUsBody::Reading : ContactUsBody::Form));
     }
 };
@@ -129,23 +114,12 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     setObjectName(QStringLiteral("contactUsData"));
     setAutoFillBackground(true);
 
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("contactUsSave"));
-    d->save->setFlat(true);
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;"
-                                          "font-weight:600;padding:6px 12px;}"));
-    d->saving = new AppBarLoadingIndicator;
-    auto* actions = new QWidget;
-    auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->addWidget(d->save);
-    actionRow->addWidget(d->saving);
+    d->save = compact_form::saveAction(QStringLiteral("contactUsSave"));
 
     CustomAppBar::Options bar;
     bar.title = title.value_or(QStringLiteral("Submit Details"));
     bar.showBackButton = true;
-    bar.actions = { actions };
+    bar.actions = { d->save.widget };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -158,7 +132,7 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     column->addWidget(d->body, 1);
 
     ContactUsDataController* c = d->ctrl;
-    QObject::connect(d->save, &QPushButton::clicked, this, [c] { QCoro::connect(c->submitForm(), c, [] {}); });
+    QObject::connect(d->save.button, &QPushButton::clicked, this, [c] { QCoro::connect(c->submitForm(), c, [] {}); });
     core::onChange(c->isSubmitting.notifier(), d->lifetime, [this] { d->syncBusy(); });
     core::onChange(c->isRecognising.notifier(), d->lifetime, [this] { d->syncBusy(); });
     d->syncBusy();

@@ -14,7 +14,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/meetings/meeting_helper.h"
+#include "pages/contacts/compact_form_parts.h"
 #include "utils/toast.h"
 
 #include <QLabel>
@@ -26,11 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-std::optional<QString> addContactRequired(const QString& value, const char* message)
-{
-    return value.isEmpty() ? std::optional<QString>(QString::fromLatin1(message)) : std::nullopt;
-}
 
 std::optional<QString> addContactEmailRule(const QString& value)
 {
@@ -102,18 +97,15 @@ struct AddContactScreen::Private {
     QPointer<AddContactController> ctrl;
     QVariantMap args;
     QString title;
-    QPushButton* save = nullptr;
-    AppBarLoadingIndicator* saving = nullptr;
+    compact_form::SaveAction save;
     CustomPickerField* department = nullptr;
     CustomPickerField* country = nullptr;
     CustomPickerField* company = nullptr;
     core::Lifetime lifetime;
 
-    void addField(QVBoxLayout* card, const QString& caption, QWidget* input)
+    static void addField(QVBoxLayout* card, const QString& caption, QWidget* input)
     {
-        card->addWidget(meeting_helper::label(caption));
-        card->addWidget(input);
-        card->addSpacing(10);
+        compact_form::addCaptioned(card, caption, input, 10);
     }
 
     AppTextField* text(QVBoxLayout* card, const QString& caption, const char* name, TextEditingController* c,
@@ -242,8 +234,7 @@ struct AddContactScreen::Private {
 
         auto* basic = new AddContactCard(QStringLiteral("Basic Information"), 1);
         text(basic->fields, QStringLiteral("Contact name *"), "contactNameField", ctrl->firstNameController,
-            QStringLiteral("eg: Priya Raman"),
-            [](const QString& v) { return addContactRequired(v, "Please enter name"); });
+            QStringLiteral("eg: Priya Raman"), compact_form::required("Please enter name"));
         text(basic->fields, QStringLiteral("Email *"), "emailField", ctrl->emailController,
             QStringLiteral("eg: priya.raman@harborpine.example"), addContactEmailRule, TextInputType::emailAddress);
         CountryCodePickerField::Binding phone;
@@ -257,14 +248,13 @@ struct AddContactScreen::Private {
         phoneField->setObjectName(QStringLiteral("phoneField"));
         addField(basic->fields, QStringLiteral("Phone *"), phoneField);
         text(basic->fields, QStringLiteral("Designation *"), "designationField", ctrl->titleController,
-            QStringLiteral("eg: Sales Executive"),
-            [](const QString& v) { return addContactRequired(v, "Please enter Designation"); });
+            QStringLiteral("eg: Sales Executive"), compact_form::required("Please enter Designation"));
         // The department is picked, never typed: a read-only field over the controller's text.
         AppTextField::Options dep;
         dep.controller = ctrl->departmentController;
         dep.hintText = QStringLiteral("eg: Sales");
         dep.readOnly = true;
-        dep.validator = [](const QString& v) { return addContactRequired(v, "Please enter Department"); };
+        dep.validator = compact_form::required("Please enter Department");
         dep.form = ctrl->formKey;
         dep.borderRadius = 8;
         dep.suffixIcon = [](QWidget* parent) -> QWidget* {
@@ -349,8 +339,7 @@ struct AddContactScreen::Private {
     {
         if (!ctrl)
             return;
-        save->setVisible(!ctrl->isLoading.peek());
-        saving->setVisible(ctrl->isLoading.peek());
+        save.setBusy(ctrl->isLoading.peek());
         country->setValue(ctrl->selectedCountry.peek());
         company->setValue(ctrl->selectedCompanyName.peek());
     }
@@ -368,29 +357,19 @@ AddContactScreen::AddContactScreen(AddContactController* controller, const QVari
     if (!core::find<CountryController>())
         core::ServiceLocator::instance().put(std::make_unique<CountryController>());
 
-    d->save = new QPushButton(QStringLiteral("Save"));
-    d->save->setObjectName(QStringLiteral("addContactSave"));
-    d->save->setCursor(Qt::PointingHandCursor);
-    d->save->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;"
-                                          "font-weight:600;padding:6px 12px;}"));
-    d->saving = new AppBarLoadingIndicator;
-    auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(d->save);
-    row->addWidget(d->saving);
+    d->save = compact_form::saveAction(QStringLiteral("addContactSave"));
     CustomAppBar::Options bar;
     bar.title = d->title;
     bar.showBackButton = true;
     bar.centerTitle = true;
-    bar.actions = { actions };
+    bar.actions = { d->save.widget };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new CustomAppBar(std::move(bar)));
     column->addWidget(d->buildForm(), 1);
 
-    QObject::connect(d->save, &QPushButton::clicked, this, [this] {
+    QObject::connect(d->save.button, &QPushButton::clicked, this, [this] {
         if (d->ctrl)
             QCoro::connect(d->ctrl->validateAndSaveAddContact(), d->ctrl.data(), [] {});
     });

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the compact contact forms (the add-contact form, the card capture)
+// share: the "required" rule, a caption above its field, and the bar's
+// "Save" that a spinner replaces while the form is busy.
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "core/app_form.h"
+#include "pages/meetings/meeting_helper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace compact_form {
+
+// `message` when the value is empty; nothing is trimmed.
+inline Validator required(const char* message)
+{
+    return [message](const QString& value) -> std::optional<QString> {
+        return value.isEmpty() ? std::optional<QString>(QString::fromLatin1(message)) : std::nullopt;
+    };
+}
+
+inline void addCaptioned(QVBoxLayout* column, const QString& caption, QWidget* input, int gapAfter)
+{
+    column->addWidget(meeting_helper::label(caption));
+    column->addWidget(input);
+    column->addSpacing(gapAfter);
+}
+
+struct SaveAction {
+    QWidget* widget = nullptr; // for the bar's actions
+    QPushButton* button = nullptr;
+    AppBarLoadingIndicator* spinner = nullptr;
+
+    void setBusy(bool busy) const
+    {
+        button->setVisible(!busy);
+        spinner->setVisible(busy);
+    }
+};
+
+inline SaveAction saveAction(const QString& objectName)
+{
+    SaveAction a;
+    a.button = new QPushButton(QStringLiteral("Save"));
+    a.button->setObjectName(objectName);
+    a.button->setFlat(true);
+    a.button->setCursor(Qt::PointingHandCursor);
+    a.button->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;"
+                       "font-weight:600;padding:6px 12px;}"));
+    a.spinner = new AppBarLoadingIndicator;
+    a.widget = new QWidget;
+    auto* row = new QHBoxLayout(a.widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(a.button);
+    row->addWidget(a.spinner);
+    return a;
+}
+
+} // namespace compact_form
