@@ -211,7 +211,7 @@ QCoro::Task<QList<json::Object>> AddNoteController::loadOptions(NoteKind kind, q
 {
     QPointer<AddNoteController> self(this);
     search = search.trimmed();
-    const ApiResponse r = co_await ApiService().getRequest(optionsUrl(kind, page, search));
+    const ApiResponse r = co_await ApiService().getRequest(optionsUrl(kind, page, search), true);
     if (!self || r.statusCode != 200)
         co_return QList<json::Object>();
     QList<json::Object> rows;

@@ -22,7 +22,7 @@ std::optional<qint64> routeId(const QVariant& arguments)
 
 QCoro::Task<Loaded> fetch(QString url)
 {
-    const ApiResponse r = co_await ApiService().getRequest(std::move(url));
+    const ApiResponse r = co_await ApiService().getRequest(std::move(url), true);
     Loaded out;
     if (r.hasTransportError()) {
         out.error = r.transportError;

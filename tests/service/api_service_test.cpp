@@ -1,10 +1,12 @@
 #include "service_fixture.h"
 
+#include "controller/record_profile_load.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
 
 #include <QTcpServer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -416,5 +418,23 @@ TEST_F(ApiServiceTest, bodiesAndQueryTextsStayOutOfTheLogUnlessDebugLoggingIsOn)
         EXPECT_TRUE(log.text().contains(QStringLiteral("search=Aisha%20Bello")));
         // The redaction stays.
         EXPECT_FALSE(log.text().contains(accessToken));
+    }
+}
+
+// A record read that needs the session goes out once, with the bearer: sent
+// bare it would meet a 401, a token refresh and a second copy of itself.
+TEST_F(ApiServiceTest, recordProfileReadsCarryTheBearerAndGoOutOnce)
+{
+    signIn();
+    for (const QString& path : { ApiPath::getAccountById(1), ApiPath::getTeamById(1) }) {
+        SCOPED_TRACE(path.toStdString());
+        server().resetCounts();
+        await(record_profile::fetch(path));
+        const std::string wirePath = QUrl(path).path().toStdString();
+        EXPECT_EQ(server().callCount(wirePath), 1);
+        EXPECT_EQ(server().callCount("/token/refresh/"), 0);
+        const auto seen = server().lastRequest(wirePath);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(header(*seen, "authorization"), "Bearer " + storedAccessToken().toStdString());
     }
 }
