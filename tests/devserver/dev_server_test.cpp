@@ -954,6 +954,10 @@ TEST(DevServerStandalone, ConcurrentWritesKeepTheStoreConsistent)
             httplib::Client c("127.0.0.1", port);
             c.set_keep_alive(true);
             c.set_tcp_nodelay(true);
+            // The store's consistency is under test, not its speed: on a loaded
+            // machine a sanitized build can take longer than the default 5 s.
+            c.set_read_timeout(60, 0);
+            c.set_write_timeout(60, 0);
             for (int i = 0; i < kEach; ++i) {
                 const std::string body
                     = R"({"name":"T)" + std::to_string(t) + R"(","last_name":"N)" + std::to_string(i) + "\"}";
