@@ -4,9 +4,14 @@
 #include "core/app_form.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "models/company/company_details.h"
+#include "models/company/company_model.h"
+#include "service/api_path.h"
 #include "service/api_response.h"
+#include "service/api_service.h"
 #include "service/company_service.h"
 #include "utils/log.h"
+#include "utils/phone_numbers.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -16,6 +21,43 @@ namespace {
 QString addCompanyTrimmed(const TextEditingController* c)
 {
     return c->text().trimmed();
+}
+
+// An initial-values map as the JSON row it stands for: whole numbers,
+// flags and texts; anything else (nested maps, lists) is left out.
+json::Object addCompanyInitialRow(const QVariantMap& initial)
+{
+    json::Object row;
+    for (auto it = initial.cbegin(); it != initial.cend(); ++it) {
+        const QVariant& v = it.value();
+        const std::string key = it.key().toStdString();
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            row[key] = v.toLongLong();
+            break;
+        case QMetaType::Bool:
+            row[key] = v.toBool();
+            break;
+        case QMetaType::Double:
+            row[key] = v.toDouble();
+            break;
+        case QMetaType::QString:
+            row[key] = json::fromQString(v.toString());
+            break;
+        default:
+            break;
+        }
+    }
+    return row;
+}
+
+bool addCompanyIsWholeNumber(const QVariant& v)
+{
+    const int type = v.typeId();
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+        || type == QMetaType::ULongLong;
 }
 
 } // namespace
@@ -76,6 +118,114 @@ void AddCompanyController::resetForm()
              linkedinController, facebookController, twitterController })
         c->clear();
     m_lastPhone.clear();
+}
+
+void AddCompanyController::fillPhone(const QString& stored)
+{
+    const QString t = stored.trimmed();
+    if (const auto split = phone::splitInternational(t)) {
+        selectedDialCode = std::optional<QString>(split->callingCode);
+        phoneController->setText(split->national.trimmed());
+        return;
+    }
+    QString digits;
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    phoneController->setText(digits);
+}
+
+void AddCompanyController::fillCountry(const QString& country)
+{
+    selectedCountry = std::optional<QString>(country.trimmed());
+    if (!phoneCountry.peek())
+        phoneCountry = std::optional<QString>(country.trimmed());
+}
+
+void AddCompanyController::prefillFromModel(const CompanyData& row)
+{
+    if (didPrefill)
+        return;
+    didPrefill = true;
+    if (row.id > 0)
+        companyId = row.id;
+    companyNameController->setText(row.companyName);
+    websiteController->setText(row.website.trimmed());
+    emailController->setText(row.companyEmail.value_or(QString()));
+    fillPhone(row.contactNumber.value_or(QString()));
+    fillCountry(row.companyCountry);
+    industryController->setText(row.industry.trimmed());
+    technologyController->setText(row.technologies.trimmed());
+}
+
+void AddCompanyController::prefillFromInitial(const QVariantMap& initial)
+{
+    if (didPrefill)
+        return;
+    // A map that is no company row fills nothing, and is not tried again.
+    if (const auto row = CompanyData::fromJson(addCompanyInitialRow(initial)))
+        prefillFromModel(*row);
+    didPrefill = true;
+    const QVariant id = initial.value(QStringLiteral("id"));
+    if (addCompanyIsWholeNumber(id) && id.toLongLong() > 0)
+        companyId = id.toLongLong();
+    linkedinController->setText(initial.value(QStringLiteral("linkedin")).toString().trimmed());
+    facebookController->setText(initial.value(QStringLiteral("facebook")).toString().trimmed());
+    twitterController->setText(initial.value(QStringLiteral("twitter")).toString().trimmed());
+}
+
+QCoro::Task<> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
+{
+    if (didPrefill)
+        co_return;
+    didPrefill = true;
+    if (id <= 0)
+        co_return;
+    isLoading = true;
+    QPointer<AddCompanyController> self(this);
+    const ApiResponse r = co_await ApiService().getRequest(ApiPath::updateCompany(id), true);
+    if (!self)
+        co_return;
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << "Error fetching company by ID: " << r.transportError;
+    } else if (r.statusCode == 200) {
+        QString error;
+        if (const auto record = CompanyDetailsModel::fromBytes(r.body, &error))
+            prefillFromDetailsModel(*record);
+        else
+            qCDebug(lcApp).noquote() << "Error fetching company by ID: " << error;
+    }
+    isLoading = false;
+}
+
+void AddCompanyController::prefillFromDetailsModel(const CompanyDetailsModel& record)
+{
+    if (record.id > 0)
+        companyId = record.id;
+    companyNameController->setText(record.companyName.trimmed());
+    websiteController->setText(removeHttpsPrefix(record.website));
+    QString email;
+    if (record.emails.is_array() && !record.emails.as_array().empty())
+        email = json::displayText(record.emails.as_array().front()).trimmed();
+    emailController->setText(email);
+    fillPhone(record.companyPhone);
+    fillCountry(record.companyCountry);
+    contactPersonController->setText(record.contactPerson.trimmed());
+    annualRevenueController->setText(record.annualRevenue.trimmed());
+    industryController->setText(record.industry.trimmed());
+    technologyController->setText(record.technologies.trimmed());
+    linkedinController->setText(removeHttpsPrefix(record.companyLinkedinUrl.value_or(QString())));
+    QString facebook;
+    QString twitter;
+    if (record.social.is_object()) {
+        const json::Object& social = record.social.as_object();
+        if (const auto* f = social.if_contains("facebook"))
+            facebook = json::displayText(*f);
+        if (const auto* t = social.if_contains("twitter"))
+            twitter = json::displayText(*t);
+    }
+    facebookController->setText(removeHttpsPrefix(facebook));
+    twitterController->setText(removeHttpsPrefix(twitter));
 }
 
 QString AddCompanyController::withScheme(const QString& link)

@@ -1,9 +1,12 @@
 #pragma once
 
-// The form state behind the desktop "Add New Company" page: the field texts,
-// the country and the phone's dial code, and the create request. One
-// instance stays registered for the run; the page empties its texts each
-// time it opens and keeps the country and dial code chosen before.
+// The form state behind the company forms: the field texts, the country and
+// the phone's dial code, the id of the company being edited, and the create
+// or update request. The desktop "Add New Company" page keeps one instance
+// for the run and empties its texts each time it opens (the country and
+// dial code stay); the compact form has a fresh one per visit, filled once
+// by one of the prefills (`didPrefill`), so a rebuild never overwrites what
+// the user typed.
 //
 // What a company form sends that differs from a plain copy of its fields:
 // a typed Contact Person is the `contact_person` (the chosen contact names
@@ -18,11 +21,14 @@
 
 #include <QCoroTask>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
 class AppForm;
 class TextEditingController;
+struct CompanyData;
+struct CompanyDetailsModel;
 
 class AddCompanyController : public core::Controller {
     Q_OBJECT
@@ -33,6 +39,7 @@ public:
     AppForm* formKey = nullptr; // owned; the page adds its fields to it
     core::Rx<bool> isLoading { false };
     std::optional<qint64> companyId;
+    bool didPrefill = false; // set by the first list-row, initial-map or fetch prefill
 
     TextEditingController* companyNameController;
     TextEditingController* websiteController;
@@ -53,6 +60,13 @@ public:
     // Empties the texts and the company id; the country and dial code stay.
     void resetForm();
     bool isUpdate() const { return companyId && *companyId > 0; }
+
+    // The prefills of an edit. The first three run once per controller;
+    // a fetch that fails is not tried again.
+    void prefillFromModel(const CompanyData& row);
+    void prefillFromInitial(const QVariantMap& initial);
+    QCoro::Task<> fetchAndPrefillCompanyById(qint64 id);
+    void prefillFromDetailsModel(const CompanyDetailsModel& record);
 
     // The body the next save sends, with the chosen contact names and the
     // page's Employees text.
@@ -77,5 +91,8 @@ protected:
 
 private:
     QCoro::Task<bool> submitAddCompany(json::Object body);
+    // A stored phone split at its dial code; unsplit, its digits alone.
+    void fillPhone(const QString& stored);
+    void fillCountry(const QString& country);
     QString m_lastPhone;
 };

@@ -16,6 +16,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/associated_record/associated_detail_screen.h"
+#include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_list_detail_screen.h"
 #include "pages/companies/compact/company_profile_screen.h"
 #include "pages/companies/compact/company_screen.h"
@@ -71,8 +72,10 @@ QList<core::RouteDefinition> featureRoutes()
                 core::put<AddContactController>();
                 lazyWhenAbsent<CountryController>();
             } },
-        // put AddCompanyController, then lazy CountryController; args: fromContactProfile, initial, id
-        pending("/add-new-company", "AddNewCompany"),
+        // lazy CountryController, then the route's own AddContactController and AddCompanyController;
+        // args: fromContactProfile, initial (map), id
+        { QString::fromLatin1(AddNewCompany::kRoute), [] { return AddNewCompany::fromRoute(); },
+            [] { AddNewCompany::bindRoute(); } },
         { QStringLiteral("/companies"), [] { return new CompanyScreen; } },
         { QStringLiteral("/company-profile"),
             [] { return CompanyProfileScreen::fromArguments(core::Navigator::instance().arguments()); } }, // args: id

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_range_slider.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "bindings/master_company_binding.h"
 #include "controller/access/access_controller.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -498,6 +500,209 @@ TEST_F(CompactCompanyProfileTest, theFinancialSheetSendsItsBodyWithAnEmptiedFigu
     expected["annual_revenue"] = json::fromQString(d.annualRevenue.trimmed());
     expected["total_funding"] = "";
     EXPECT_EQ(json::serialize(body), json::serialize(expected));
+}
+
+QPushButton* sectionEditOf(QWidget* screen, const char* section)
+{
+    for (auto* w : screen->findChildren<QWidget*>(QString::fromLatin1(section)))
+        if (auto* edit = w->findChild<QPushButton*>(QStringLiteral("sectionEdit")))
+            return edit;
+    return nullptr;
+}
+
+void emptyField(AppTextField* field)
+{
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field->editor(), Qt::LeftButton);
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+    flushEvents();
+}
+
+TEST_F(CompactCompanyProfileTest, theDetailsSheetSendsEveryKeyInItsOrderWithAnEmptiedFieldAsEmpty)
+{
+    const qint64 id = firstCompanyId();
+    json::Object seed;
+    seed["email"] = "hello@harborpine.example";
+    seed["phone"] = "+91 98765 43210";
+    seed["corporate_phone"] = "+442079460951";
+    seed["company_state"] = "Karnataka";
+    seed["company_city"] = "Bengaluru";
+    seed["company_country"] = "India";
+    seed["industry"] = "Logistics";
+    seed["employees"] = "120";
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    home();
+    CompanyProfileScreen* screen = openProfile(id);
+    click(sectionEditOf(screen, "companyDetailsSection"));
+    auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+    ASSERT_NE(sheet, nullptr);
+    testing_support::waitUntilStill(host);
+    auto* title = sheet->findChild<QLabel*>(QStringLiteral("sheetTitle"));
+    EXPECT_EQ(title->text(), QStringLiteral("Edit Company Details"));
+    auto* phone = sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"));
+    auto* corporate = sheet->findChild<PhoneNumberField*>(QStringLiteral("corporatePhoneField"));
+    ASSERT_TRUE(phone && corporate);
+    EXPECT_EQ(phone->dialCode(), QStringLiteral("+91"));
+    EXPECT_EQ(phone->numberInput()->text(), QStringLiteral("9876543210"));
+    EXPECT_EQ(corporate->dialCode(), QStringLiteral("+44"));
+    EXPECT_EQ(sheet->findChild<AppTextField*>(QStringLiteral("stateField"))->text(), QStringLiteral("Karnataka"));
+    savePng((window->resize(1280, 800), flushEvents(), window.get()), "company_details_sheet.png");
+
+    emptyField(sheet->findChild<AppTextField*>(QStringLiteral("stateField")));
+    emptyField(sheet->findChild<AppTextField*>(QStringLiteral("employeesField")));
+    testing_support::ToastCapture toasts;
+    click(sheet->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts.messages().contains(QStringLiteral("Company details updated successfully"));
+    })) << toasts.messages().join(u'|').toStdString();
+    const std::string path = "/companies/" + std::to_string(id) + "/";
+    const auto seen = server().lastRequest(path.c_str(), "PUT");
+    ASSERT_TRUE(seen);
+    const QString name = companies()->companyDetails.peek()->companyName.trimmed();
+    EXPECT_EQ(seen->body,
+        R"({"company_name":")" + name.toStdString()
+            + R"(","email":"hello@harborpine.example","industry":"Logistics","employees":"",)"
+              R"("phone":"+919876543210","corporate_phone":"+442079460951","company_country":"India",)"
+              R"("company_state":"","company_city":"Bengaluru"})");
+    // The profile shows the reloaded record: the emptied state is gone.
+    ASSERT_TRUE(spinUntil([this] {
+        const auto& d = companies()->companyDetails.peek();
+        return d && d->companyState.value_or(QString()).isEmpty() && !companies()->isLoadingDetails.peek();
+    }));
+    EXPECT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>(QStringLiteral("companyEditSheet")); }));
+}
+
+TEST_F(CompactCompanyProfileTest, theDetailsSheetsPhoneRuleAndItsRequiredFields)
+{
+    struct Case {
+        const char* text;
+        std::optional<QString> code;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        { "", std::nullopt, std::nullopt },
+        { "   ", std::nullopt, std::nullopt },
+        { "9876543210", std::nullopt, QStringLiteral("Please select country code") },
+        { "9876543210", QStringLiteral("91"), std::nullopt },
+        { "987654321", QStringLiteral("91"), QStringLiteral("Please enter a valid 10-digit phone number") },
+        { "98765432101", QStringLiteral("91"), QStringLiteral("Please enter a valid 10-digit phone number") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompanyDetailsBottomSheet::phoneRule(QString::fromLatin1(c.text), c.code), c.message) << c.text;
+
+    // A stored number without "+" opens unsplit and must be given its code.
+    const qint64 id = firstCompanyId();
+    json::Object seed;
+    seed["phone"] = "9876543210";
+    seed["email"] = "";
+    seed["corporate_phone"] = "";
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    home();
+    CompanyProfileScreen* screen = openProfile(id);
+    click(sectionEditOf(screen, "companyDetailsSection"));
+    auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+    ASSERT_NE(sheet, nullptr);
+    testing_support::waitUntilStill(host);
+    EXPECT_EQ(sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"))->numberInput()->text(),
+        QStringLiteral("9876543210"));
+    emptyField(sheet->findChild<AppTextField*>(QStringLiteral("companyNameField")));
+    testing_support::ToastCapture toasts;
+    const int puts = calls(("/companies/" + std::to_string(id) + "/").c_str());
+    click(sheet->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    EXPECT_EQ(toasts.failures().value(0), QStringLiteral("Please fill all required fields"));
+    QStringList shown;
+    for (QLabel* l : sheet->findChildren<QLabel*>())
+        if (l->isVisible())
+            shown << l->text();
+    for (const char* message : { "Please enter company name", "Please enter email", "Please select country code" })
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(message))) << message;
+    EXPECT_EQ(calls(("/companies/" + std::to_string(id) + "/").c_str()), puts);
+}
+
+TEST_F(CompactCompanyProfileTest, allocatingThreeContactsSaysSoAndReloadsTheCompany)
+{
+    const qint64 id = firstCompanyId();
+    home();
+    CompanyProfileScreen* screen = openProfile(id);
+    const int before = int(companies()->companyDetails.peek()->associatedContacts.size());
+    screen->tabController()->animateTo(1);
+    flushEvents();
+    auto* add = screen->findChild<QPushButton*>(QStringLiteral("allocateContacts"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(spinUntil([add] { return add->isVisible(); }));
+    click(add);
+    QList<QWidget*> rows;
+    ASSERT_TRUE(spinUntil([&] {
+        rows.clear();
+        for (QWidget* r : host->findChildren<QWidget*>(QStringLiteral("pickerRow")))
+            if (r->isVisible())
+                rows << r;
+        return rows.size() >= 3;
+    }));
+    testing_support::waitUntilStill(host);
+    for (int i = 0; i < 3; ++i)
+        click(rows.at(i));
+    testing_support::ToastCapture toasts;
+    const std::string path = "/companies/" + std::to_string(id) + "/";
+    const int loads = calls(path.c_str());
+    click(host->findChild<QWidget*>(QStringLiteral("pickerConfirm")));
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts.messages().contains(QStringLiteral("3 contact(s) allocated successfully"));
+    })) << toasts.messages().join(u'|').toStdString();
+    const std::string allocate = path + "allocate_contacts/";
+    EXPECT_EQ(calls(allocate.c_str()), 1);
+    const json::Object sent = lastBody(allocate.c_str(), "PATCH");
+    ASSERT_TRUE(sent.contains("contact_id") && sent.at("contact_id").is_array());
+    QSet<qint64> chosen;
+    for (const auto& v : sent.at("contact_id").as_array())
+        chosen.insert(v.to_number<qint64>());
+    EXPECT_EQ(chosen.size(), 3);
+    // The forced reload brings the chosen contacts in.
+    ASSERT_TRUE(spinUntil([&] { return calls(path.c_str()) > loads && !companies()->isLoadingDetails.peek(); }));
+    QSet<qint64> shown;
+    for (const AssociatedContact& a : companies()->companyDetails.peek()->associatedContacts)
+        shown.insert(a.id);
+    EXPECT_TRUE(shown.contains(chosen)) << before;
+}
+
+TEST_F(CompactCompanyProfileTest, theSocialSheetSendsTheCompletedLinksAndAnEmptiedOneAsEmpty)
+{
+    const qint64 id = firstCompanyId();
+    json::Object seed;
+    seed["website"] = "https://harborpine.example";
+    seed["linkedin"] = "http://linkedin.com/company/harbor-pine";
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).isOk());
+    CompanyProfileScreen* screen = openProfile(id);
+    click(sectionEditOf(screen, "socialSection"));
+    auto* website = window->findChild<AppTextField*>(QStringLiteral("websiteField"));
+    auto* linkedin = window->findChild<AppTextField*>(QStringLiteral("linkedinField"));
+    ASSERT_TRUE(website && linkedin);
+    EXPECT_EQ(website->text(), QStringLiteral("harborpine.example"));
+    EXPECT_EQ(linkedin->text(), QStringLiteral("linkedin.com/company/harbor-pine"));
+
+    // A bare word is no link.
+    emptyField(website);
+    QTest::keyClicks(website->lineEdit(), QStringLiteral("harborpine"));
+    testing_support::ToastCapture toasts;
+    click(window->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    EXPECT_EQ(toasts.failures().value(0), QStringLiteral("Please fill all required fields"));
+    emptyField(website);
+    QTest::keyClicks(website->lineEdit(), QStringLiteral("harborpine.example"));
+    emptyField(linkedin);
+    click(window->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts.messages().contains(QStringLiteral("Social media updated successfully")); }));
+    const std::string path = "/companies/" + std::to_string(id) + "/";
+    const auto seen = server().lastRequest(path.c_str(), "PUT");
+    ASSERT_TRUE(seen);
+    const QString name = companies()->companyDetails.peek()->companyName.trimmed();
+    EXPECT_EQ(seen->body,
+        R"({"company_name":")" + name.toStdString() + R"(","website":"https://harborpine.example","linkedin":""})");
+    ASSERT_TRUE(spinUntil([this] {
+        const auto& d = companies()->companyDetails.peek();
+        return d && !d->companyLinkedinUrl && !companies()->isLoadingDetails.peek();
+    }));
 }
 
 } // namespace

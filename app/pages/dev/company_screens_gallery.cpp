@@ -20,6 +20,12 @@ const QList<Entry>& entries()
         { QStringLiteral("Company profile"), QStringLiteral("/company-profile"), id(1), std::nullopt },
         { QStringLiteral("Another company profile"), QStringLiteral("/company-profile"), id(2), std::nullopt },
         { QStringLiteral("Company profile without id"), QStringLiteral("/company-profile"), {}, std::nullopt },
+        { QStringLiteral("Add company"), QStringLiteral("/add-new-company"), {}, std::nullopt },
+        { QStringLiteral("Edit company (from a contact's profile)"), QStringLiteral("/add-new-company"),
+            QVariantMap { { QStringLiteral("id"), qint64(1) }, { QStringLiteral("fromContactProfile"), true } },
+            std::nullopt },
+        { QStringLiteral("Master companies (master administrator)"), QStringLiteral("/master-company"), {},
+            UserRole::masterAdmin },
     };
     return list;
 }

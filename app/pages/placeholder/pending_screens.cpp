@@ -18,7 +18,6 @@ const QStringList& pendingScreenNames()
         // Contact screens
         QStringLiteral("SelectContactsScreen"),
         // Feature routes
-        QStringLiteral("AddNewCompany"),
         QStringLiteral("DealDetailScreen"),
         QStringLiteral("AddLeadScreen"),
         QStringLiteral("LeadDetailsScreen"),
@@ -115,7 +114,6 @@ const QStringList& pendingBindingNames()
         // Of the feature routes (a controller name stands for a put or lazy binding)
         QStringLiteral("AddContactController"),
         QStringLiteral("CountryController"),
-        QStringLiteral("AddCompanyController"),
         QStringLiteral("WhatsAppController"),
         QStringLiteral("TeamsController"),
         QStringLiteral("RolesController"),

@@ -2,14 +2,23 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "controller/contact_profile_writes.h"
+#include "controller/country_controller.h"
+#include "controller/home_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
+#include "core/observable.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
 #include "models/company/company_details.h"
+#include "pages/contacts/compact_form_parts.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/meetings/meeting_helper.h"
-#include "controller/contact_profile_writes.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
@@ -72,7 +81,6 @@ public:
     AppTextField* addField(const QString& caption, const QString& value, const QString& hint, const char* name,
         TextInputType keyboard = TextInputType::text, Validator validator = {}, const QString& prefix = {})
     {
-        fields->addWidget(meeting_helper::label(caption, this));
         AppTextField::Options o;
         o.initialValue = value;
         o.hintText = hint;
@@ -83,10 +91,11 @@ public:
         o.borderRadius = 8;
         auto* f = new AppTextField(o, this);
         f->setObjectName(QString::fromLatin1(name));
-        fields->addWidget(f);
-        fields->addSpacing(8);
+        addCaptioned(caption, f);
         return f;
     }
+
+    void addCaptioned(const QString& caption, QWidget* input) { compact_form::addCaptioned(fields, caption, input, 8); }
 
     void setSaving(bool on)
     {
@@ -128,9 +137,15 @@ private:
     std::function<QCoro::Task<>(SheetFrame*)> m_save;
 };
 
+struct SheetTexts {
+    QString success;
+    QString fallback; // a refusal without a readable reason
+    QString errorPrefix; // before the transport error
+};
+
 // Sends `body`; closes and runs `onSaved` on success, else tells why.
-QCoro::Task<> sendUpdate(QPointer<SheetFrame> sheet, qint64 id, json::Object body, QString success, QString fallback,
-    std::function<void()> onSaved)
+QCoro::Task<> sendUpdate(
+    QPointer<SheetFrame> sheet, qint64 id, json::Object body, SheetTexts texts, std::function<void()> onSaved)
 {
     sheet->setSaving(true);
     const ApiResponse r = co_await contact_profile_writes::saveCompany(id, std::move(body));
@@ -139,17 +154,17 @@ QCoro::Task<> sendUpdate(QPointer<SheetFrame> sheet, qint64 id, json::Object bod
         co_return;
     sheet->setSaving(false);
     if (r.hasTransportError()) {
-        customSnackBar(fallback, ToastType::failed);
+        customSnackBar(texts.errorPrefix + r.transportError, ToastType::failed);
         co_return;
     }
-    if (r.isOk()) {
-        customSnackBar(success, ToastType::success);
+    if (r.statusCode == 200 || r.statusCode == 201) {
+        customSnackBar(texts.success, ToastType::success);
         sheet->dismiss();
         if (onSaved)
             onSaved();
         co_return;
     }
-    customSnackBar(r.toastText(fallback), ToastType::failed);
+    customSnackBar(r.toastText(texts.fallback), ToastType::failed);
 }
 
 QString storedText(const json::Value& v)
@@ -157,7 +172,236 @@ QString storedText(const json::Value& v)
     return json::displayText(v).trimmed();
 }
 
+// The core details: name, e-mail, industry, employees, the two phones and
+// the place. Every key goes in the body, an emptied field as "".
+class CompanyDetailsSheet : public SheetFrame {
+public:
+    CompanyDetailsSheet(const CompanyDetailsModel& company, std::function<void()> onSaved)
+        : SheetFrame(QStringLiteral("Edit Company Details"),
+            [](SheetFrame* s) { return static_cast<CompanyDetailsSheet*>(s)->save(); })
+        , m_id(company.id)
+        , m_onSaved(std::move(onSaved))
+    {
+        m_countries = core::ServiceLocator::instance().put(
+            std::make_unique<CountryController>(), core::PutOptions { {}, true });
+        if (m_countries->countries.peek().isEmpty() && !m_countries->isLoading.peek())
+            core::lifetimeOf(this).start(m_countries->loadCountries());
+
+        m_storedIndustry = company.industry;
+        if (!company.industry.isEmpty())
+            m_industry = std::optional<QString>(company.industry);
+        // The e-mail a record keeps in its corporate phone is its e-mail.
+        QString email;
+        if (company.emails.is_array() && !company.emails.as_array().empty())
+            email = json::displayText(company.emails.as_array().front());
+        const bool mailInPhone = company.corporatePhone.contains(u'@');
+        if (email.trimmed().isEmpty() && mailInPhone)
+            email = company.corporatePhone.trimmed();
+        fillPhone(m_companyPhone, m_companyCode, company.companyPhone);
+        if (mailInPhone)
+            m_corporateCode = std::nullopt;
+        else
+            fillPhone(m_corporatePhone, m_corporateCode, company.corporatePhone);
+        // No country of its own: the detected one.
+        const QString country
+            = company.companyCountry.isEmpty() ? m_countries->countryName.peek() : company.companyCountry;
+        m_country = country.isEmpty() ? std::nullopt : std::optional<QString>(country);
+
+        m_name = addField(QStringLiteral("Company Name *"), company.companyName,
+            QStringLiteral("eg: www.harborpine.example"), "companyNameField", TextInputType::text,
+            [](const QString& v) -> std::optional<QString> {
+                if (v.trimmed().isEmpty())
+                    return QStringLiteral("Please enter company name");
+                return std::nullopt;
+            });
+        m_email = addField(QStringLiteral("Email *"), email, QStringLiteral("eg: hello@harborpine.example"),
+            "emailField", TextInputType::emailAddress, [](const QString& v) -> std::optional<QString> {
+                const QString t = v.trimmed();
+                if (t.isEmpty())
+                    return QStringLiteral("Please enter email");
+                if (!patterns::isValidEmailAddress(t))
+                    return QStringLiteral("Please enter a valid email");
+                return std::nullopt;
+            });
+        m_industryField = new CustomPickerField(m_industry.peek(), QStringLiteral("eg: Technology"), std::nullopt,
+            [this] { core::lifetimeOf(this).start(pickIndustry()); });
+        m_industryField->setObjectName(QStringLiteral("industryField"));
+        addCaptioned(QStringLiteral("Industry"), m_industryField);
+        m_employees = addField(QStringLiteral("Employees"), company.employees, QStringLiteral("eg: 1000"),
+            "employeesField", TextInputType::number);
+        addCaptioned(QStringLiteral("Company Phone"), phoneField(m_companyPhone, m_companyCode, "companyPhoneField"));
+        addCaptioned(
+            QStringLiteral("Corporate Phone"), phoneField(m_corporatePhone, m_corporateCode, "corporatePhoneField"));
+        m_countryField = new CustomPickerField(m_country.peek(), QStringLiteral("India"), std::nullopt,
+            [this] { core::lifetimeOf(this).start(pickCountry()); });
+        m_countryField->setObjectName(QStringLiteral("countryField"));
+        addCaptioned(QStringLiteral("Country"), m_countryField);
+        // A dial code picked in a phone field picks its country too.
+        m_country.changes(
+            core::lifetimeOf(m_countryField), [this](const std::optional<QString>& v) { m_countryField->setValue(v); });
+        m_state = addField(QStringLiteral("State"), company.companyState.value_or(QString()),
+            QStringLiteral("eg: California"), "stateField");
+        m_city = addField(QStringLiteral("City"), company.companyCity.value_or(QString()),
+            QStringLiteral("eg: Los Angeles"), "cityField");
+        fields->addStretch(1);
+    }
+
+    // Empty passes; else a dial code and exactly ten digits.
+    static std::optional<QString> phoneRule(const QString& text, const std::optional<QString>& dialCode)
+    {
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        if (!dialCode || dialCode->isEmpty())
+            return QStringLiteral("Please select country code");
+        int digits = 0;
+        for (QChar c : text)
+            if (c >= u'0' && c <= u'9')
+                ++digits;
+        if (digits != 10)
+            return QStringLiteral("Please enter a valid 10-digit phone number");
+        return std::nullopt;
+    }
+
+private:
+    static void fillPhone(TextEditingController& field, core::Rx<std::optional<QString>>& code, const QString& stored)
+    {
+        if (const auto split = CountryCodePickerField::parsePhoneNumber(stored)) {
+            code = std::optional<QString>(split->countryCode);
+            field.setText(split->number.trimmed());
+        } else {
+            code = std::nullopt;
+            field.setText(stored);
+        }
+    }
+
+    QWidget* phoneField(TextEditingController& field, core::Rx<std::optional<QString>>& code, const char* name)
+    {
+        CountryCodePickerField::Binding b;
+        b.controller = &field;
+        b.countryCode = &code;
+        b.countryName = &m_country;
+        b.hint = QStringLiteral("eg: +91 9876543210");
+        b.validator = [&code](const QString& v) { return phoneRule(v, code.peek()); };
+        b.form = form;
+        auto* f = new CountryCodePickerField(std::move(b), this);
+        f->setObjectName(QString::fromLatin1(name));
+        return f;
+    }
+
+    static QString composed(const TextEditingController& field, const std::optional<QString>& code)
+    {
+        const QString typed = field.text().trimmed();
+        if (code && !code->isEmpty() && !typed.isEmpty())
+            return QStringLiteral("+") + *code + typed;
+        return typed;
+    }
+
+    QCoro::Task<> pickCountry()
+    {
+        QPointer<CompanyDetailsSheet> self(this);
+        QPointer<CountryController> countries(m_countries);
+        if (!countries)
+            co_return;
+        if (countries->isCountriesLoading.peek()) {
+            customSnackBar(QStringLiteral("Loading countries..."), ToastType::warning);
+            co_return;
+        }
+        const QStringList names = countries->countryNames.peek();
+        if (names.isEmpty()) {
+            customSnackBar(QStringLiteral("No countries available"), ToastType::warning);
+            co_return;
+        }
+        const auto picked = co_await CustomBottomSheet::showSingle<QString>(
+            [](const QString& n) { return n; }, names, QStringLiteral("Select Country"));
+        if (self && picked)
+            m_country = std::optional<QString>(*picked);
+    }
+
+    QCoro::Task<> pickIndustry()
+    {
+        QPointer<CompanyDetailsSheet> self(this);
+        QPointer<HomeController> home(core::find<HomeController>());
+        if (!home)
+            co_return;
+        co_await home->ensureIndustriesLoaded();
+        if (!self || !home)
+            co_return;
+        if (home->isIndustriesLoading.peek()) {
+            customSnackBar(QStringLiteral("Loading industries..."), ToastType::warning);
+            co_return;
+        }
+        if (!home->industriesError.peek().isEmpty()) {
+            customSnackBar(QStringLiteral("Failed to load industries"), ToastType::warning);
+            co_return;
+        }
+        const QStringList names = home->industryNameList();
+        if (names.isEmpty()) {
+            customSnackBar(QStringLiteral("No industries found"), ToastType::warning);
+            co_return;
+        }
+        const auto picked = co_await CustomBottomSheet::showSingle<QString>(
+            [](const QString& n) { return n; }, names, QStringLiteral("Select Industry"));
+        if (!self || !picked)
+            co_return;
+        m_industry = std::optional<QString>(*picked);
+        m_industryField->setValue(*picked);
+    }
+
+    QCoro::Task<> save()
+    {
+        if (!form->validate()) {
+            customSnackBar(QStringLiteral("Please fill all required fields"), ToastType::failed);
+            co_return;
+        }
+        json::Object body;
+        const auto put = [&body](std::string_view key, const QString& value) { body[key] = json::fromQString(value); };
+        put("company_name", m_name->text().trimmed());
+        put("email", m_email->text().trimmed());
+        put("industry", m_industry.peek().value_or(m_storedIndustry).trimmed());
+        put("employees", m_employees->text().trimmed());
+        put("phone", composed(m_companyPhone, m_companyCode.peek()));
+        put("corporate_phone", composed(m_corporatePhone, m_corporateCode.peek()));
+        put("company_country", m_country.peek().value_or(QString()).trimmed());
+        put("company_state", m_state->text().trimmed());
+        put("company_city", m_city->text().trimmed());
+        co_await sendUpdate(QPointer<SheetFrame>(this), m_id, std::move(body),
+            { QStringLiteral("Company details updated successfully"),
+                QStringLiteral("Failed to update company details"),
+                QStringLiteral("Error updating company details: ") },
+            m_onSaved);
+    }
+
+    qint64 m_id = 0;
+    std::function<void()> m_onSaved;
+    QPointer<CountryController> m_countries;
+    QString m_storedIndustry; // the fallback when no industry is picked
+    TextEditingController m_companyPhone;
+    TextEditingController m_corporatePhone;
+    core::Rx<std::optional<QString>> m_companyCode; // digits, no "+"
+    core::Rx<std::optional<QString>> m_corporateCode;
+    core::Rx<std::optional<QString>> m_country;
+    core::Rx<std::optional<QString>> m_industry;
+    AppTextField* m_name = nullptr;
+    AppTextField* m_email = nullptr;
+    AppTextField* m_employees = nullptr;
+    AppTextField* m_state = nullptr;
+    AppTextField* m_city = nullptr;
+    CustomPickerField* m_industryField = nullptr;
+    CustomPickerField* m_countryField = nullptr;
+};
+
 } // namespace compact_company_sheets
+
+QWidget* CompanyDetailsBottomSheet::show(const CompanyDetailsModel& company, std::function<void()> onSaved)
+{
+    using compact_company_sheets::SheetFrame;
+    return SheetFrame::open(new compact_company_sheets::CompanyDetailsSheet(company, std::move(onSaved)), 0.85);
+}
+
+std::optional<QString> CompanyDetailsBottomSheet::phoneRule(const QString& text, const std::optional<QString>& dialCode)
+{
+    return compact_company_sheets::CompanyDetailsSheet::phoneRule(text, dialCode);
+}
 
 QWidget* CompanyFinancialInfoBottomSheet::show(const CompanyDetailsModel& company, std::function<void()> onSaved)
 {
@@ -184,8 +428,10 @@ QWidget* CompanyFinancialInfoBottomSheet::show(const CompanyDetailsModel& compan
                     body[r.key] = json::fromQString(typed);
             }
             co_await compact_company_sheets::sendUpdate(QPointer<SheetFrame>(s), id, std::move(body),
-                QStringLiteral("Financial information updated successfully"),
-                QStringLiteral("Failed to update financial information"), onSaved);
+                { QStringLiteral("Financial information updated successfully"),
+                    QStringLiteral("Failed to update financial information"),
+                    QStringLiteral("Error updating financial information: ") },
+                onSaved);
         });
     fields->first = sheet->addField(QStringLiteral("Employees"), company.employees, QStringLiteral("eg: 1000"),
         "employeesField", TextInputType::number);
@@ -271,7 +517,8 @@ QWidget* CompanySocialMediaBottomSheet::show(const CompanyDetailsModel& company,
             if (!linkedin.isEmpty() || !storedLinkedin.isEmpty())
                 body["linkedin"] = json::fromQString(linkedin);
             co_await compact_company_sheets::sendUpdate(QPointer<SheetFrame>(s), id, std::move(body),
-                QStringLiteral("Social media updated successfully"), QStringLiteral("Failed to update social media"),
+                { QStringLiteral("Social media updated successfully"), QStringLiteral("Failed to update social media"),
+                    QStringLiteral("Error updating social media: ") },
                 onSaved);
         });
     fields->first

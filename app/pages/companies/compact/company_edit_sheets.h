@@ -1,6 +1,6 @@
 #pragma once
 
-// The phone-width edit sheets of a company's figures and links. Each saves
+// The phone-width edit sheets of a company's details, figures and links. Each saves
 // one partial PUT of the company and, after a success, closes and runs
 // `onSaved` (the profile reloads the record). A field the user emptied is
 // sent as "" so that the stored value goes too.
@@ -12,6 +12,15 @@
 
 class QWidget;
 struct CompanyDetailsModel;
+
+class CompanyDetailsBottomSheet {
+public:
+    static QWidget* show(const CompanyDetailsModel& company, std::function<void()> onSaved);
+    // A phone of the sheet: empty passes; else "Please select country code"
+    // without a dial code, "Please enter a valid 10-digit phone number"
+    // unless its digits are exactly ten.
+    static std::optional<QString> phoneRule(const QString& text, const std::optional<QString>& dialCode);
+};
 
 class CompanyFinancialInfoBottomSheet {
 public:

@@ -342,7 +342,8 @@ QWidget* overviewTab(const CompanyDetailsModel& d, qint64 companyId, CompaniesCo
 
     const CompanyDetailsModel record = d;
     const auto saved = [c, companyId] { reloadCompany(c, companyId); };
-    v->addWidget(section(QStringLiteral("Company Details"),
+    v->addWidget(section(
+        QStringLiteral("Company Details"),
         { field(QStringLiteral("Company Name"), d.companyName), field(QStringLiteral("Email"), shown(primaryEmail(d))),
             field(QStringLiteral("Industry"), shown(d.industry)),
             field(QStringLiteral("Employees"), shown(d.employees)),
@@ -350,7 +351,7 @@ QWidget* overviewTab(const CompanyDetailsModel& d, qint64 companyId, CompaniesCo
             field(QStringLiteral("Corporate Phone"), shown(corporatePhoneDisplay(d))),
             field(QStringLiteral("Country"), shown(d.companyCountry)),
             field(QStringLiteral("State"), opt(d.companyState)), field(QStringLiteral("City"), opt(d.companyCity)) },
-        {}, "companyDetailsSection"));
+        [record, saved] { CompanyDetailsBottomSheet::show(record, saved); }, "companyDetailsSection"));
 
     QList<QWidget*> contacts;
     for (const AssociatedContact& a : d.associatedContacts) {

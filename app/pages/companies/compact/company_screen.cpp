@@ -12,6 +12,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_tab_contents.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/toast.h"
@@ -280,7 +281,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
         if (d->home && d->home->activeCompanyTab.peek() == QLatin1String("Company Lists"))
             d->lifetime.start(d->createList());
         else
-            core::Navigator::instance().to(QStringLiteral("/add-new-company"));
+            AddNewCompany::openToCreate();
     });
 
     const auto onChange = [this](const auto&) { d->queue(); };

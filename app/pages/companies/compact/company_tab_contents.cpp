@@ -1,5 +1,6 @@
 #include "pages/companies/compact/company_tab_contents.h"
 
+#include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/compact_list_frame.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -330,7 +331,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     d->f.layout->addWidget(d->f.shimmer);
     d->f.empty = d->f.makeEmpty(QStringLiteral("No companies yet"),
         QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
-        [] { core::Navigator::instance().to(QStringLiteral("/add-new-company")); });
+        [] { AddNewCompany::openToCreate(); });
     d->f.layout->addWidget(d->f.empty);
     d->f.count = new CommonListCountSortWidget(
         [c] { return c ? QString::number(c->totalCompanies.peek()) : QStringLiteral("0"); },
@@ -487,7 +488,7 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
     d->f.layout->addWidget(d->f.shimmer);
     d->f.empty = d->f.makeEmpty(QStringLiteral("No companies yet"),
         QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
-        [] { core::Navigator::instance().to(QStringLiteral("/add-new-company")); });
+        [] { AddNewCompany::openToCreate(); });
     d->f.layout->addWidget(d->f.empty);
     d->f.count
         = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
