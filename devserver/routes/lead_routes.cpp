@@ -204,6 +204,15 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
                 const int pid
                     = i % 7 == 0 && business == 1 ? 7 : partnerIds[std::size_t(rng.below(int(partnerIds.size())))];
                 l.partners.push_back({ pid, l.createdOn + day, "active", std::nullopt });
+                // Some allocations moved on; a few leads went to several partners.
+                static const char* const kLeadAssignmentStates[]
+                    = { "active", "accepted", "pending", "new", "rejected", "inactive", "on_hold" };
+                if (l.id % 3 == 0)
+                    l.partners.back().status = kLeadAssignmentStates[std::size_t(l.id / 3) % 7];
+                if (business == 1 && i % 70 == 0)
+                    for (int extra : partnerIds)
+                        if (extra != pid && extra != 7 && l.partners.size() < 4)
+                            l.partners.push_back({ extra, l.createdOn + 2 * day, "pending", std::nullopt });
             }
             if (!companyIds.empty() && rng.chance(25))
                 l.associatedCompany = companyIds[std::size_t(rng.below(int(companyIds.size())))];
@@ -280,12 +289,19 @@ json::array assignmentRows(const StoreData& data, const LeadRecord& l)
 {
     json::array out;
     int n = 0;
+    const CrmData* crm = data.findTable<CrmData>();
     for (const PartnerAssignment& a : l.partners) {
+        const Partner* p = crm ? crm->partner(a.partnerId) : nullptr;
         json::object o;
         o["id"] = l.id * 10 + n++;
         o["partner_id"] = a.partnerId;
-        o["business_name"] = "Bayfront Partners";
+        o["business_name"] = p ? p->businessName : std::string("Bayfront Partners");
         o["user_name"] = partnerNameOf(data, a.partnerId);
+        o["partner_name"] = p ? json::value(p->name) : json::value(nullptr);
+        o["partner_email"] = p && !p->email.empty() ? json::value(p->email) : json::value(nullptr);
+        // The server writes a partner without a phone as the text "null".
+        o["partner_phone"] = p && !p->phone.empty() ? p->phone : std::string("null");
+        o["assigned_at"] = isoTime(a.assignedAt);
         o["status"] = a.status;
         o["lead_stage"] = l.stage;
         o["remarks"] = a.remarks ? json::value(*a.remarks) : json::value(nullptr);
@@ -376,17 +392,15 @@ json::object leadDetail(const StoreData& data, const LeadRecord& l)
     o["departments"] = l.text.count("department") ? l.get("department") : std::string("Operations");
     o["stage"] = l.stage;
     o["lead_stage"] = l.stage;
-    json::array lists;
-    if (const CrmData* crm = data.findTable<CrmData>())
-        for (const SavedList& list : crm->lists)
-            for (const ListMember& m : list.members)
-                if (list.sourceModel == kLeadSourceModel && m.objectId == l.id) {
-                    json::object ref;
-                    ref["id"] = list.id;
-                    ref["name"] = list.name;
-                    lists.push_back(std::move(ref));
-                }
-    o["lists"] = std::move(lists);
+    // The names of the saved lists holding the lead, unless a text was written for it.
+    std::string lists = l.get("lists");
+    if (!l.text.count("lists"))
+        if (const CrmData* crm = data.findTable<CrmData>())
+            for (const SavedList& list : crm->lists)
+                for (const ListMember& m : list.members)
+                    if (list.sourceModel == kLeadSourceModel && m.objectId == l.id)
+                        lists += (lists.empty() ? "" : ", ") + list.name;
+    o["lists"] = leadOpt(lists);
     std::string tags;
     for (const std::string& t : l.tags)
         tags += (tags.empty() ? "" : ", ") + t;
@@ -724,7 +738,7 @@ const std::vector<std::string> kWritableLeadKeys = { "name", "last_name", "email
     "secondary_email", "mobile_phone", "city", "state", "source", "tertiary_email", "department", "employees",
     "company_phone", "company_country", "company_state", "company_city", "company_address", "company_linkedin_url",
     "technologies", "seo_description", "annual_revenue", "total_funding", "latest_funding", "latest_funding_amount",
-    "number_of_retail_locations" };
+    "number_of_retail_locations", "lists" };
 
 // The keys a server checks as numbers or addresses; a value that is not one is refused with a field error.
 bool leadFieldValueIsValid(const std::string& key, const std::string& value)
@@ -761,6 +775,43 @@ bool applyLeadFields(Exchange& ex, const json::object& body, LeadRecord& l)
             return false;
         }
         l.text[key] = std::string(v->get_string());
+    }
+    // The engagement section writes the stage as typed and the keywords as one text.
+    if (const json::value* v = body.if_contains("stage"); v && v->is_string() && !v->get_string().empty())
+        l.stage = std::string(v->get_string());
+    if (const json::value* v = body.if_contains("keywords"); v && v->is_string()) {
+        l.tags.clear();
+        std::string rest(v->get_string());
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            std::string word = rest.substr(0, comma);
+            while (!word.empty() && word.front() == ' ')
+                word.erase(word.begin());
+            while (!word.empty() && word.back() == ' ')
+                word.pop_back();
+            if (!word.empty())
+                l.tags.push_back(word);
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+        }
+    }
+    return true;
+}
+
+// The short columns hold 255 characters; a longer value fails in the
+// database, and the server answers with its plain error page, not JSON.
+bool leadValuesFitColumns(Exchange& ex, const json::object& body)
+{
+    for (const auto& item : body) {
+        const std::string_view key = item.key();
+        if (key == "technologies" || key == "seo_description" || key == "company_address" || key == "keywords")
+            continue;
+        if (item.value().is_string() && item.value().get_string().size() > 255) {
+            ex.res.status = 500;
+            ex.res.set_content("<!doctype html>\n<html lang=\"en\">\n<head>\n  <title>Server Error (500)</title>\n"
+                               "</head>\n<body>\n  <h1>Server Error (500)</h1><p></p>\n</body>\n</html>\n",
+                "text/html; charset=utf-8");
+            return false;
+        }
     }
     return true;
 }
@@ -826,6 +877,8 @@ void updateLeadRoute(Exchange& ex)
     if (!body)
         return;
     withOwnLead(ex, [&](StoreData& data, LeadData& leads, LeadRecord& l) {
+        if (!leadValuesFitColumns(ex, *body))
+            return;
         LeadRecord changed = l;
         if (!applyLeadFields(ex, *body, changed))
             return;

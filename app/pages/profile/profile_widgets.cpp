@@ -2,6 +2,9 @@
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/colour_hash.h"
+#include "utils/link_launcher.h"
+#include "utils/methods.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -64,7 +67,34 @@ private:
     std::function<void()> m_onClick;
 };
 
+class ElideOnResize : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto* l = static_cast<QLabel*>(watched);
+            const QString shown
+                = l->fontMetrics().elidedText(l->property("fullText").toString(), Qt::ElideRight, l->width());
+            if (shown != l->text())
+                l->setText(shown);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void elide(QLabel* label)
+{
+    label->setProperty("fullText", label->text());
+    if (label->toolTip().isEmpty())
+        label->setToolTip(label->text());
+    label->setWordWrap(false);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    label->installEventFilter(new ElideOnResize(label));
+}
 
 QString humanize(const QString& key)
 {
@@ -428,4 +458,134 @@ QWidget* actionTile(const QString& iconName, const QString& labelText, QRgb colo
 {
     return new ProfileActionTile(iconName, labelText, color, enabled, live, std::move(action));
 }
+
+QRgb nameColour(const QString& name)
+{
+    static constexpr QRgb palette[] = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
+    return palette[colour_hash::paletteIndex(name, int(std::size(palette)))];
+}
+
+QString linkLabel(const QString& value)
+{
+    QString t = value.trimmed();
+    static const QRegularExpression scheme(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
+    t.remove(scheme);
+    static const QRegularExpression social(QStringLiteral(
+        "^(www\\.)?(linkedin\\.com/in/|linkedin\\.com/company/|facebook\\.com/|twitter\\.com/|x\\.com/)"));
+    t.remove(social);
+    const qsizetype slash = t.indexOf(QLatin1Char('/'));
+    return slash >= 0 ? t.left(slash) : t;
+}
+
+QLabel* clickableText(const QString& text, std::function<void()> open, int px, int weight)
+{
+    auto* l = new ClickLabel(text, std::move(open), nullptr);
+    setTextLook(l, px, weight, tokens::kBrandBlue);
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    return l;
+}
+
+QWidget* linkValue(const QString& value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder);
+    QLabel* l = clickableText(
+        linkLabel(v), [v] { LinkLauncher::open(v); }, 13, 600);
+    l->setObjectName(QStringLiteral("linkValue"));
+    l->setToolTip(v);
+    return l;
+}
+
+QWidget* initialsCircle(const QString& text, int size, QRgb from, QRgb to)
+{
+    DtCardLook look;
+    look.fill = QColor::fromRgba(from);
+    look.fillEnd = QColor::fromRgba(to);
+    look.radius = size / 2.0;
+    auto* circle = new DtPaintedCard(look);
+    circle->setObjectName(QStringLiteral("initialsCircle"));
+    circle->setFixedSize(size, size);
+    auto* l = new QHBoxLayout(circle);
+    l->setContentsMargins(0, 0, 0, 0);
+    QLabel* t = label(text, std::max(9, int(size * 0.36)), 700, tokens::kWhite, circle);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    return circle;
+}
+
+QWidget* activityRow(const QString& actor, const QString& action, const QString& timestamp, QRgb from, QRgb to)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("activityRow"));
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    h->addWidget(initialsCircle(initials(actor), 30, from, to), 0, Qt::AlignTop);
+    auto* v = new QVBoxLayout;
+    v->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    QLabel* who = label(actor, 13, 700);
+    who->setObjectName(QStringLiteral("activityActor"));
+    elide(who);
+    top->addWidget(who, 1);
+    QLabel* when = label(formatDateTimeReadable(timestamp), 11, 400, tokens::kTextCaptionSlate);
+    when->setObjectName(QStringLiteral("activityTime"));
+    top->addWidget(when);
+    v->addLayout(top);
+    DtCardLook tagLook;
+    tagLook.fill = QColor::fromRgba(tokens::kChipGreenFill);
+    tagLook.radius = 6;
+    auto* tagRow = new QHBoxLayout;
+    QLabel* tag = boxedLabel(humanize(action), 11, 700, tokens::kChipGreenText, tagLook, QMargins(8, 3, 8, 3));
+    tag->setObjectName(QStringLiteral("activityTag"));
+    tagRow->addWidget(tag);
+    tagRow->addStretch(1);
+    v->addLayout(tagRow);
+    h->addLayout(v, 1);
+    return w;
+}
+
+QWidget* placeholderTab(const QString& iconName, const QString& message)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("placeholderTab"));
+    auto* v = new QVBoxLayout(w);
+    v->addStretch(1);
+    v->addWidget(icon(iconName, 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
+    QLabel* l = label(message, 14, 500, tokens::kTextSecondarySlate);
+    l->setObjectName(QStringLiteral("placeholderMessage"));
+    l->setAlignment(Qt::AlignHCenter);
+    v->addWidget(l);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget* timelineRow(const QString& caption, const QString& value)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("timelineRow"));
+    w->setProperty("fieldLabel", caption);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    DtCardLook dotLook;
+    dotLook.fill = QColor::fromRgba(tokens::kBrandBlue);
+    dotLook.radius = 4;
+    auto* dot = new DtPaintedCard(dotLook);
+    dot->setFixedSize(8, 8);
+    h->addWidget(dot, 0, Qt::AlignTop);
+    auto* v = new QVBoxLayout;
+    v->setSpacing(2);
+    v->addWidget(label(caption, 11, 400, tokens::kTextCaptionSlate));
+    QLabel* val = label(value, 13, 600);
+    val->setObjectName(QStringLiteral("fieldValue"));
+    v->addWidget(val);
+    h->addLayout(v, 1);
+    return w;
+}
+
 } // namespace profile

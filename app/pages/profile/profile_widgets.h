@@ -48,6 +48,9 @@ QWidget* tile(const QString& iconName, int size, int iconPx, QRgb iconColor, con
 // gets: a wrapping label lays its text out again for every width a layout
 // asks about, and most values are a few words.
 void wrapWhenLong(QLabel* label, int room);
+// One line cut with an ellipsis at whatever width the label gets (its
+// full text as the tooltip); it asks for no width of its own.
+void elide(QLabel* label);
 // A 1 px line.
 QWidget* rule(QRgb color);
 
@@ -84,5 +87,26 @@ QPushButton* smallButton(const QString& objectName, const QString& textLabel, st
 // tile is named "actionTile_<label>" and carries the "actionEnabled" property.
 QWidget* actionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled,
     std::function<void()> action, bool live = false);
+
+// The colour of a record's round avatar, picked from its name (the same in every run).
+QRgb nameColour(const QString& name);
+// The shown text of a link: no scheme, no "www." together with a social
+// site's profile prefix (LinkedIn "/in/" or "/company/", Facebook, Twitter,
+// X), and only what comes before the next "/".
+QString linkLabel(const QString& value);
+// A link value: the trimmed link as a blue underlined line (its linkLabel)
+// that opens it through LinkLauncher; a grey "—" when blank.
+QWidget* linkValue(const QString& value);
+// A blue one-line text that runs `open` when clicked.
+QLabel* clickableText(const QString& text, std::function<void()> open, int px = 13, int weight = 500);
+// A round `size` px gradient (`from` to `to`) with white initials at 36 % of the size.
+QWidget* initialsCircle(const QString& text, int size, QRgb from, QRgb to);
+// One activity entry: the actor's initials in a 30 px gradient circle, the
+// name and the readable time, and the action in words on a green pill.
+QWidget* activityRow(const QString& actor, const QString& action, const QString& timestamp, QRgb from, QRgb to);
+// A tab with nothing to show: a large light grey icon above the message.
+QWidget* placeholderTab(const QString& iconName, const QString& message);
+// A small blue dot beside a caption over a bold value (record dates).
+QWidget* timelineRow(const QString& caption, const QString& value);
 
 } // namespace profile

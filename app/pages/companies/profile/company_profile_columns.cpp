@@ -7,7 +7,6 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_column_parts.h"
 #include "pages/profile/profile_widgets.h"
-#include "utils/colour_hash.h"
 #include "utils/link_launcher.h"
 
 #include <QApplication>
@@ -27,8 +26,6 @@
 namespace company_profile {
 
 namespace {
-
-constexpr QRgb kCompanyAvatarPalette[] = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
 
 QVBoxLayout* companyColumn(QWidget* w, int spacing = 12, int margin = 0)
 {
@@ -264,7 +261,7 @@ QString initials(const QString& name)
 
 QColor avatarColor(const QString& name)
 {
-    return QColor::fromRgba(kCompanyAvatarPalette[colour_hash::paletteIndex(name, 6)]);
+    return QColor::fromRgba(profile::nameColour(name));
 }
 
 QString formatDateTime(const std::optional<QDateTime>& at)

@@ -31,6 +31,24 @@ void showAllocateContactToPartnersDrawer(
 void showAssociateDealDrawer(
     ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved);
 
+// The partner picker of any record's profile: rows loaded page by page as
+// the list is scrolled, ticked in order, handed to `assign` by "Assign". A
+// saved assignment says how many, runs `onSaved` and closes the picker; a
+// refused one says `failureText()` (or "Failed to assign partners") and stays.
+struct PartnerPickerRow {
+    qint64 id = 0;
+    QString name;
+    QString business;
+};
+struct PartnerPickerOptions {
+    QString title;
+    QString searchHint;
+    std::function<QCoro::Task<QList<PartnerPickerRow>>(int page, QString query)> fetch;
+    std::function<QCoro::Task<bool>(QList<qint64> partnerIds)> assign;
+    std::function<QString()> failureText;
+};
+void showPartnerPickerDrawer(PartnerPickerOptions options, QWidget* context, DrawerSaved onSaved);
+
 namespace contact_drawers {
 // The text a refused save is reported with: the answer's short "detail" or
 // "message", else a short JSON body as it came, else `fallback`.

@@ -47,26 +47,23 @@ constexpr int kPickerDrawerWidth = 420;
 // ticked (several, in the order ticked); a deal is chosen (one).
 class RecordPickerForm : public QWidget {
 public:
-    struct Item {
-        qint64 id = 0;
-        QString name;
-        QString business; // partners only
-    };
+    using Item = PartnerPickerRow; // a deal's has no business
     enum class Kind { partners, deals };
 
-    RecordPickerForm(Kind kind, ContactDetailController* controller, qint64 contactId, DrawerSaved onSaved)
+    RecordPickerForm(Kind kind, ContactDetailController* controller, qint64 contactId, DrawerSaved onSaved,
+        PartnerPickerOptions partners = {})
         : m_kind(kind)
         , m_controller(controller)
         , m_contactId(contactId)
         , m_onSaved(std::move(onSaved))
+        , m_partners(std::move(partners))
     {
         setObjectName(
             kind == Kind::partners ? QStringLiteral("partnerPickerDrawer") : QStringLiteral("dealPickerDrawer"));
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(24, 24, 24, 20);
         v->setSpacing(14);
-        auto* title = new QLabel(kind == Kind::partners ? QStringLiteral("Allocate Contact To\nPartners/Teams")
-                                                        : QStringLiteral("Associate Deal"));
+        auto* title = new QLabel(kind == Kind::partners ? m_partners.title : QStringLiteral("Associate Deal"), this);
         title->setObjectName(QStringLiteral("pickerTitle"));
         title->setStyleSheet(
             QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(tokens::css(tokens::kTextOnSurface)));
@@ -74,7 +71,7 @@ public:
 
         DtSearchBar::Options search;
         search.controller = new TextEditingController(QString(), this);
-        search.hint = kind == Kind::partners ? QStringLiteral("Search Partners") : QStringLiteral("Search Deals");
+        search.hint = kind == Kind::partners ? m_partners.searchHint : QStringLiteral("Search Deals");
         search.height = 42;
         search.onChanged = [this](const QString& text) {
             const QString query = text.trimmed();
@@ -152,23 +149,12 @@ public:
 private:
     // A coroutine that reads no member after its awaits: the form may be gone by then.
     static QCoro::Task<QList<Item>> fetchPage(
-        Kind kind, QPointer<ContactDetailController> detail, int page, QString query)
+        Kind kind, std::function<QCoro::Task<QList<PartnerPickerRow>>(int, QString)> partners, int page, QString query)
     {
         QList<Item> items;
         if (kind == Kind::partners) {
-            if (!detail)
-                co_return items;
-            const json::Array rows = co_await detail->fetchPartners(page, query);
-            for (const json::Value& row : rows) {
-                if (!row.is_object())
-                    continue;
-                const json::Reader r(row.as_object(), json::Rule::Convert);
-                Item item { r.integer("id"), r.string("name"), r.string("business_name") };
-                if (item.name.isEmpty())
-                    item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
-                if (item.id > 0)
-                    items.append(item);
-            }
+            if (partners)
+                items = co_await partners(page, query);
         } else {
             QPointer<DealsController> deals(core::find<DealsController>());
             if (!deals)
@@ -193,18 +179,19 @@ private:
         }
         const quint64 generation = reset ? ++m_generation : m_generation;
         refresh();
-        m_lifetime.then(fetchPage(m_kind, m_controller, m_page, m_query), [this, generation](const QList<Item>& items) {
-            // A newer search started meanwhile: its own load answers.
-            if (generation != m_generation)
-                return;
-            m_items.append(items);
-            m_hasMore = !items.isEmpty();
-            if (!items.isEmpty())
-                ++m_page;
-            m_loading = false;
-            m_loadingMore = false;
-            refresh();
-        });
+        m_lifetime.then(
+            fetchPage(m_kind, m_partners.fetch, m_page, m_query), [this, generation](const QList<Item>& items) {
+                // A newer search started meanwhile: its own load answers.
+                if (generation != m_generation)
+                    return;
+                m_items.append(items);
+                m_hasMore = !items.isEmpty();
+                if (!items.isEmpty())
+                    ++m_page;
+                m_loading = false;
+                m_loadingMore = false;
+                refresh();
+            });
     }
 
     bool hasChoice() const { return m_kind == Kind::partners ? !m_selected.isEmpty() : m_selectedDeal.has_value(); }
@@ -293,18 +280,27 @@ private:
         // await: both are guarded, and nothing else of the form is read.
         QPointer<RecordPickerForm> self(this);
         QPointer<ContactDetailController> controller(m_controller);
-        if (!controller)
+        if (m_kind == Kind::deals && !controller)
+            co_return;
+        if (m_kind == Kind::partners && !m_partners.assign)
             co_return;
         m_saving = true;
         refresh();
         const Kind kind = m_kind;
         const QList<qint64> partners = m_selected;
+        const std::function<QString()> failureText = m_partners.failureText;
         bool done = false;
-        if (kind == Kind::partners)
-            done = co_await controller->assignPartnersToContact(m_contactId, partners);
-        else
+        QString error;
+        if (kind == Kind::partners) {
+            const auto assign = m_partners.assign;
+            done = co_await assign(partners);
+            if (!self)
+                co_return;
+            error = failureText ? failureText() : QString();
+        } else {
             done = co_await controller->associateDealToContact(m_contactId, *m_selectedDeal);
-        const QString error = controller ? controller->errorMessage.peek() : QString();
+            error = controller ? controller->errorMessage.peek() : QString();
+        }
         if (!self)
             co_return;
         m_saving = false;
@@ -347,6 +343,7 @@ private:
     QPointer<ContactDetailController> m_controller;
     qint64 m_contactId;
     DrawerSaved m_onSaved;
+    PartnerPickerOptions m_partners;
     DtSearchBar* m_search = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_rows = nullptr;
@@ -371,8 +368,40 @@ private:
 void showAllocateContactToPartnersDrawer(
     ContactDetailController* controller, qint64 contactId, QWidget* context, DrawerSaved onSaved)
 {
+    QPointer<ContactDetailController> detail(controller);
+    PartnerPickerOptions o;
+    o.title = QStringLiteral("Allocate Contact To\nPartners/Teams");
+    o.searchHint = QStringLiteral("Search Partners");
+    o.fetch = [detail](int page, QString query) -> QCoro::Task<QList<PartnerPickerRow>> {
+        QList<PartnerPickerRow> items;
+        if (!detail)
+            co_return items;
+        const json::Array rows = co_await detail->fetchPartners(page, query);
+        for (const json::Value& row : rows) {
+            if (!row.is_object())
+                continue;
+            const json::Reader r(row.as_object(), json::Rule::Convert);
+            PartnerPickerRow item { r.integer("id"), r.string("name"), r.string("business_name") };
+            if (item.name.isEmpty())
+                item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
+            if (item.id > 0)
+                items.append(item);
+        }
+        co_return items;
+    };
+    o.assign = [detail, contactId](QList<qint64> partners) -> QCoro::Task<bool> {
+        if (!detail)
+            co_return false;
+        co_return co_await detail->assignPartnersToContact(contactId, partners);
+    };
+    o.failureText = [detail] { return detail ? detail->errorMessage.peek() : QString(); };
+    showPartnerPickerDrawer(std::move(o), context, std::move(onSaved));
+}
+
+void showPartnerPickerDrawer(PartnerPickerOptions options, QWidget* context, DrawerSaved onSaved)
+{
     openDrawer(context,
-        new RecordPickerForm(RecordPickerForm::Kind::partners, controller, contactId, std::move(onSaved)),
+        new RecordPickerForm(RecordPickerForm::Kind::partners, nullptr, 0, std::move(onSaved), std::move(options)),
         kPickerDrawerWidth);
 }
 

@@ -64,57 +64,14 @@ QScrollArea* dealScroll(QWidget* content, int width)
     return area;
 }
 
-QWidget* dealGradientCircle(const QString& text, int size, QWidget* parent = nullptr)
+QWidget* dealGradientCircle(const QString& text, int size)
 {
-    DtCardLook look;
-    look.fill = QColor::fromRgba(kDealGreen);
-    look.fillEnd = QColor::fromRgba(kDealGreenDark);
-    look.radius = size / 2.0;
-    auto* circle = new DtPaintedCard(look, parent);
-    circle->setFixedSize(size, size);
-    auto* l = new QHBoxLayout(circle);
-    l->setContentsMargins(0, 0, 0, 0);
-    QLabel* t = profile::label(text, std::max(9, int(size * 0.36)), 700, tokens::kWhite);
-    t->setAlignment(Qt::AlignCenter);
-    l->addWidget(t);
-    return circle;
+    return profile::initialsCircle(text, size, kDealGreen, kDealGreenDark);
 }
-
-// A clickable underlined link label that opens the whole value.
-class DealLinkLabel : public QLabel {
-public:
-    DealLinkLabel(const QString& shown, QString value)
-        : m_value(std::move(value))
-    {
-        setText(shown);
-        setTextFormat(Qt::PlainText);
-        QFont f = font();
-        f.setUnderline(true);
-        setFont(f);
-        profile::setTextLook(this, 13, 600, tokens::kBrandBlue);
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(m_value);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            LinkLauncher::open(m_value);
-    }
-
-private:
-    QString m_value;
-};
 
 QWidget* dealLinkValue(const std::optional<QString>& value)
 {
-    const QString v = value.value_or(QString()).trimmed();
-    if (v.isEmpty())
-        return profile::label(QStringLiteral("—"), 13, 400, tokens::kDisabledText);
-    auto* l = new DealLinkLabel(DealProfileScreenDesktop::linkLabel(v), v);
-    l->setObjectName(QStringLiteral("dealLinkValue"));
-    return l;
+    return profile::linkValue(value.value_or(QString()));
 }
 
 QWidget* dealChipOrDash(const QString& label, const QColor& color, const QString& icon)
@@ -199,22 +156,7 @@ QWidget* dealContactLink(const QString& value, std::function<void()> open)
 
 QWidget* dealTimelineRow(const QString& label, const QString& value)
 {
-    auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
-    DtCardLook dotLook;
-    dotLook.fill = QColor::fromRgba(tokens::kBrandBlue);
-    dotLook.radius = 4;
-    auto* dot = new DtPaintedCard(dotLook);
-    dot->setFixedSize(8, 8);
-    h->addWidget(dot, 0, Qt::AlignTop);
-    auto* v = new QVBoxLayout;
-    v->setSpacing(2);
-    v->addWidget(profile::label(label, 11, 400, tokens::kTextCaptionSlate));
-    v->addWidget(profile::label(value, 13, 600));
-    h->addLayout(v, 1);
-    return w;
+    return profile::timelineRow(label, value);
 }
 
 QString dealReadableOrNa(const std::optional<QString>& v)
@@ -235,45 +177,14 @@ QString dealClosingDay(const std::optional<QString>& v)
 
 QWidget* dealActivityRow(const DealLog& log)
 {
-    auto* w = new QWidget;
+    QWidget* w = profile::activityRow(log.performedBy.name, log.action, log.timestamp, kDealGreen, kDealGreenDark);
     w->setObjectName(QStringLiteral("dealActivityRow"));
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
-    h->addWidget(dealGradientCircle(profile::initials(log.performedBy.name), 30), 0, Qt::AlignTop);
-    auto* v = new QVBoxLayout;
-    v->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    top->addWidget(profile::label(log.performedBy.name, 13, 700));
-    top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 11, 400, tokens::kTextCaptionSlate));
-    top->addStretch(1);
-    v->addLayout(top);
-    DtCardLook tagLook;
-    tagLook.fill = QColor::fromRgba(0xFFDCFCE7);
-    tagLook.radius = 6;
-    auto* tagRow = new QHBoxLayout;
-    QLabel* tag
-        = profile::boxedLabel(profile::humanize(log.action), 11, 700, kDealGreenDark, tagLook, QMargins(8, 3, 8, 3));
-    tag->setObjectName(QStringLiteral("dealActivityTag"));
-    tagRow->addWidget(tag);
-    tagRow->addStretch(1);
-    v->addLayout(tagRow);
-    h->addLayout(v, 1);
     return w;
 }
 
 QWidget* dealPlaceholderTab(const QString& icon, const QString& text)
 {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->addStretch(1);
-    v->addWidget(profile::icon(icon, 48, tokens::kDisabledText), 0, Qt::AlignHCenter);
-    QLabel* l = profile::label(text, 14, 500, tokens::kTextSecondarySlate);
-    l->setAlignment(Qt::AlignHCenter);
-    v->addWidget(l);
-    v->addStretch(1);
-    return w;
+    return profile::placeholderTab(icon, text);
 }
 
 QWidget* dealSpinnerPage()
@@ -318,14 +229,7 @@ QWidget* dealMeetingBody(qint64 dealId, const QString& email)
 
 QString DealProfileScreenDesktop::linkLabel(const QString& value)
 {
-    QString t = value.trimmed();
-    static const QRegularExpression scheme(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
-    t.remove(scheme);
-    static const QRegularExpression social(QStringLiteral(
-        "^(www\\.)?(linkedin\\.com/in/|linkedin\\.com/company/|facebook\\.com/|twitter\\.com/|x\\.com/)"));
-    t.remove(social);
-    const qsizetype slash = t.indexOf(QLatin1Char('/'));
-    return slash >= 0 ? t.left(slash) : t;
+    return profile::linkLabel(value);
 }
 
 QString DealProfileScreenDesktop::dealEmail(const DealDetailModel& deal)
@@ -485,7 +389,8 @@ struct DealProfileScreenDesktop::Private {
         auto* ring = new DtPaintedCard(DtCardLook { Qt::white, Qt::transparent, 44 }, cover);
         ring->setFixedSize(88, 88);
         ring->move((kDealProfileSideWidth - 34 - 88) / 2, 36);
-        QWidget* avatar = dealGradientCircle(DealProfileScreenDesktop::dealInitials(deal.dealName), 80, ring);
+        QWidget* avatar = dealGradientCircle(DealProfileScreenDesktop::dealInitials(deal.dealName), 80);
+        avatar->setParent(ring);
         avatar->setObjectName(QStringLiteral("dealAvatar"));
         avatar->move(4, 4);
         v->addWidget(cover);

@@ -49,15 +49,22 @@ bool isLeadIdentityKey(std::string_view key)
 json::Object composeBody(Section section, const LeadDetails& lead, const QList<BodyField>& fields)
 {
     json::Object body;
-    if (section != Section::Personal) {
-        body["name"] = json::toJsonString(lead.name);
-        body["last_name"] = json::toJsonString(lead.lastName.value_or(QString()));
-        body["email"] = json::toJsonString(lead.email);
-        body["mobile_phone"] = json::toJsonString(lead.mobilePhone);
+    // The identity keys come first and always: Personal Information sends
+    // what its fields hold, the other sections the record's.
+    const std::pair<const char*, QString> identity[]
+        = { { "name", lead.name }, { "last_name", lead.lastName.value_or(QString()) }, { "email", lead.email },
+              { "mobile_phone", lead.mobilePhone } };
+    for (const auto& [key, recordValue] : identity) {
+        QString value = section == Section::Personal ? QString() : recordValue;
+        if (section == Section::Personal)
+            for (const BodyField& f : fields)
+                if (std::string_view(f.key) == key)
+                    value = f.current;
+        body[key] = json::toJsonString(value);
     }
     for (const BodyField& f : fields) {
         // A value the user emptied is sent as "", so the server clears it.
-        if (isLeadIdentityKey(f.key) || !f.current.isEmpty() || !f.initial.trimmed().isEmpty())
+        if (!isLeadIdentityKey(f.key) && (!f.current.isEmpty() || !f.initial.trimmed().isEmpty()))
             body[f.key] = json::toJsonString(f.current);
     }
     if (section != Section::Professional && !lead.company.trimmed().isEmpty())

@@ -1,71 +1,190 @@
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
 
-#include "common_widgets/desktop/dt_avatar.h"
-#include "common_widgets/desktop/dt_primary_button.h"
-#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_button_base.h"
+#include "common_widgets/desktop/dt_deferred_pages.h"
+#include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
-#include "models/lead/lead_logs_response.h"
-#include "pages/contacts/contact_table_format.h"
-#include "pages/profile/profile_widgets.h"
+#include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/leads/profile/lead_edit_drawers.h"
+#include "pages/leads/profile/lead_profile_parts.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
-#include "utils/link_launcher.h"
+#include "pages/profile/profile_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
-#include <QUrl>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
 
 enum class LeadProfilePage { Loading, Columns, NotFound };
 
-QString leadProfileName(const LeadDetails& l)
+constexpr QRgb kLeadPageGrey = 0xFFF1F5F9;
+
+// A tab of the middle column: icon and label, filled blue when selected
+// (the change fades over 150 ms), a count badge after the label.
+class LeadTabPill : public DtButtonBase {
+public:
+    LeadTabPill(QString iconName, const QString& text, std::optional<int> count, std::function<void()> onTap)
+        : DtButtonBase(std::move(onTap))
+        , m_icon(std::move(iconName))
+        , m_count(count)
+    {
+        setObjectName(QStringLiteral("leadTabPill"));
+        setText(text);
+        setFont(dt::font(13, 600));
+        m_fade = new QVariantAnimation(this);
+        m_fade->setDuration(150);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_fill = v.toDouble();
+            update();
+        });
+        setFixedSize(sizeHint());
+    }
+
+    void setSelected(bool selected, bool animate)
+    {
+        if (selected == m_selected && m_fade->state() != QAbstractAnimation::Running)
+            return;
+        m_selected = selected;
+        setProperty("selected", selected);
+        const double to = selected ? 1.0 : 0.0;
+        m_fade->stop();
+        if (animate && isVisible()) {
+            m_fade->setStartValue(m_fill);
+            m_fade->setEndValue(to);
+            m_fade->start();
+        } else {
+            m_fill = to;
+            update();
+        }
+    }
+    bool isSelected() const { return m_selected; }
+    std::optional<int> count() const { return m_count; }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        int w = 10 + 14 + 5 + fm.horizontalAdvance(text()) + 10;
+        if (m_count)
+            w += 5 + badgeWidth();
+        return { w, 7 + std::max(fm.height(), 16) + 7 };
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_fill > 0)
+            dt::paintBox(p, rect(), 8, dt::withAlpha(tokens::kBrandBlue, m_fill), Qt::transparent);
+        else if (isHovered())
+            dt::paintBox(p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, 0.08), Qt::transparent);
+        const QColor grey = dt::c(tokens::kSecondaryGrey);
+        QColor fg;
+        fg.setRgbF(grey.redF() + (1 - grey.redF()) * m_fill, grey.greenF() + (1 - grey.greenF()) * m_fill,
+            grey.blueF() + (1 - grey.blueF()) * m_fill);
+        icons::paint(p, QRectF(10, (height() - 14) / 2.0, 14, 14), m_icon, fg);
+        const QFontMetrics fm(font());
+        const int textX = 10 + 14 + 5;
+        const int textW = fm.horizontalAdvance(text());
+        p.setFont(font());
+        p.setPen(fg);
+        p.drawText(QRect(textX, 0, textW + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        if (!m_count)
+            return;
+        const QFont bf = dt::font(11, 700);
+        const int bh = QFontMetrics(bf).height() + 2;
+        const QRect badge(textX + textW + 5, (height() - bh) / 2, badgeWidth(), bh);
+        dt::paintBox(
+            p, badge, bh / 2.0, m_fill > 0.5 ? QColor(255, 255, 255, 61) : dt::c(tokens::kBadgeGrey), Qt::transparent);
+        p.setFont(bf);
+        p.setPen(fg);
+        p.drawText(badge, Qt::AlignCenter, QString::number(*m_count));
+    }
+
+private:
+    int badgeWidth() const
+    {
+        return 6 + QFontMetrics(dt::font(11, 700)).horizontalAdvance(QString::number(m_count.value_or(0))) + 6;
+    }
+
+    QString m_icon;
+    std::optional<int> m_count;
+    bool m_selected = false;
+    double m_fill = 0;
+    QVariantAnimation* m_fade = nullptr;
+};
+
+// The five pills, 4 px apart, onto a second line where the column is narrow.
+class LeadTabBar : public QWidget {
+public:
+    struct Item {
+        QString icon;
+        QString label;
+        std::optional<int> count;
+    };
+
+    LeadTabBar(const QList<Item>& items, int selected, std::function<void(int)> onTap)
+    {
+        setObjectName(QStringLiteral("leadTabBar"));
+        auto* flow = new FlowLayout(this, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < items.size(); ++i) {
+            auto* pill = new LeadTabPill(items.at(i).icon, items.at(i).label, items.at(i).count, [onTap, i] {
+                if (onTap)
+                    onTap(i);
+            });
+            pill->setSelected(i == selected, false);
+            flow->addWidget(pill);
+            m_pills << pill;
+        }
+    }
+
+    void select(int index)
+    {
+        for (int i = 0; i < m_pills.size(); ++i)
+            m_pills.at(i)->setSelected(i == index, true);
+    }
+    QWidget* pill(int index) const { return m_pills.value(index); }
+
+private:
+    QList<LeadTabPill*> m_pills;
+};
+
+QWidget* leadSpinnerPage(QWidget* parent)
 {
-    return QString(l.name.trimmed() + u' ' + l.lastName.value_or(QString()).trimmed()).trimmed();
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("leadProfileLoading"));
+    auto* v = new QVBoxLayout(w);
+    v->addStretch(1);
+    v->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    return w;
 }
 
-// A profile link shows its handle, a site its host.
-QString leadLinkText(const QString& url, bool isProfile)
+QWidget* leadNotFoundPage(QWidget* parent)
 {
-    const QString t = url.trimmed();
-    if (t.isEmpty())
-        return {};
-    const QUrl u = QUrl::fromUserInput(t);
-    if (!u.isValid())
-        return t;
-    if (!isProfile)
-        return u.host().isEmpty() ? t : u.host();
-    const QStringList parts = u.path().split(u'/', Qt::SkipEmptyParts);
-    return parts.isEmpty() ? (u.host().isEmpty() ? t : u.host()) : parts.last();
-}
-
-QString leadActivityText(const LeadLog& log)
-{
-    const QString who = log.performedBy.name.isEmpty() ? QStringLiteral("Someone") : log.performedBy.name;
-    return who + u' ' + log.action;
-}
-
-QWidget* leadScrollColumn(QWidget* content, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return area;
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("leadNotFound"));
+    auto* v = new QVBoxLayout(w);
+    v->addStretch(1);
+    v->addWidget(profile::icon(QStringLiteral("person_off"), 64, tokens::kDisabledText), 0, Qt::AlignHCenter);
+    QLabel* text = profile::label(QStringLiteral("Lead not found"), 15, 600, tokens::kTextSecondarySlate);
+    text->setAlignment(Qt::AlignHCenter);
+    v->addWidget(text);
+    v->addStretch(1);
+    return w;
 }
 
 } // namespace
@@ -75,19 +194,30 @@ struct LeadProfileScreenDesktop::Private {
     QPointer<LeadsController> ctrl;
     qint64 id = 0;
     bool editPersonal = false;
-    int tab = 0;
+    Tab tab = Tab::overview;
     QStackedWidget* stack = nullptr;
     QWidget* columnsHost = nullptr;
-    DtTabStrip* tabs = nullptr;
-    QStackedWidget* tabBodies = nullptr;
+    LeadTabBar* tabs = nullptr;
+    DtDeferredPages* bodies = nullptr;
+    // The parts that follow the activity log, refilled when it changes.
+    QPointer<QWidget> recentHost;
+    QPointer<QWidget> logsHost;
     std::optional<LeadDetails> shownRecord;
+    lead_profile::LogsView shownLogs;
 
     std::optional<LeadDetails> record() const
     {
         if (!ctrl)
             return std::nullopt;
-        const std::optional<LeadDetails>& d = ctrl->leadDetails.peek();
-        return d && d->id == id ? d : std::nullopt;
+        const std::optional<LeadDetails>& r = ctrl->leadDetails.peek();
+        return r && r->id == id ? r : std::nullopt;
+    }
+
+    lead_profile::LogsView logsView() const
+    {
+        if (!ctrl)
+            return {};
+        return { ctrl->leadLogs.peek(), ctrl->isLogsLoading.peek() };
     }
 
     void update()
@@ -103,7 +233,7 @@ struct LeadProfileScreenDesktop::Private {
             }
             return;
         }
-        if (ctrl && ctrl->isLeadLoading.peek()) {
+        if (ctrl && ctrl->isLeadLoading.peek() && !shownRecord) {
             stack->setCurrentIndex(int(LeadProfilePage::Loading));
             return;
         }
@@ -111,252 +241,104 @@ struct LeadProfileScreenDesktop::Private {
         stack->setCurrentIndex(int(shownRecord ? LeadProfilePage::Columns : LeadProfilePage::NotFound));
     }
 
+    void updateLogs()
+    {
+        const lead_profile::LogsView now = logsView();
+        if (now == shownLogs)
+            return;
+        shownLogs = now;
+        if (recentHost)
+            lead_profile::fillRecentActivity(static_cast<QVBoxLayout*>(recentHost->layout()), shownLogs);
+        if (logsHost)
+            lead_profile::fillLogs(static_cast<QVBoxLayout*>(logsHost->layout()), shownLogs);
+    }
+
+    std::function<void()> refresher() const
+    {
+        return [guard = QPointer<LeadProfileScreenDesktop>(q)] {
+            if (guard)
+                guard->refresh();
+        };
+    }
+
     void openDrawer(lead_drawers::Section section)
     {
         const std::optional<LeadDetails> r = record();
         if (!r)
             return;
-        QPointer<LeadProfileScreenDesktop> guard(q);
-        lead_drawers::showLeadEditDrawer(section, *r, q, [guard] {
-            if (guard)
-                guard->refresh();
-        });
+        lead_drawers::showLeadEditDrawer(section, *r, q, refresher());
     }
 
-    QWidget* fields(const QList<QPair<QString, QString>>& rows)
+    QWidget* middleColumn(const LeadDetails& l)
     {
-        QList<QWidget*> items;
-        for (const auto& [label, value] : rows)
-            items << profile::fieldRow(QString(), label, value);
-        return profile::twoColGrid(items);
-    }
-
-    QWidget* buildLeft(const LeadDetails& l)
-    {
-        auto* content = new QWidget;
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        const QString name = leadProfileName(l);
-        auto* avatar = new DtAvatar(name, std::nullopt, 72, content);
-        v->addWidget(avatar, 0, Qt::AlignHCenter);
-        auto* title = profile::label(name.isEmpty() ? QStringLiteral("—") : name, 18, 700, tokens::kTextOnSurface);
-        title->setObjectName(QStringLiteral("leadName"));
-        title->setAlignment(Qt::AlignHCenter);
-        v->addWidget(title);
-        QStringList headline;
-        for (const QString& s : { l.title, l.company })
-            if (!s.trimmed().isEmpty())
-                headline << s.trimmed();
-        auto* sub = profile::label(headline.join(QStringLiteral(" · ")), 13, 400, tokens::kSecondaryGrey);
-        sub->setAlignment(Qt::AlignHCenter);
-        profile::wrapWhenLong(sub, 240);
-        v->addWidget(sub);
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        const QString phone = l.mobilePhone.trimmed().isEmpty() ? l.corporatePhone.trimmed() : l.mobilePhone.trimmed();
-        const QString email = l.email.trimmed();
-        QPointer<LeadProfileScreenDesktop> guard(q);
-        auto* call = new DtSecondaryButton(
-            QStringLiteral("call"), QStringLiteral("Call"),
-            [phone, guard] {
-                if (guard)
-                    LinkLauncher::phone(phone, guard);
+        auto* middle = new DtPaintedCard(profile::cardLook());
+        middle->setObjectName(QStringLiteral("middleColumn"));
+        auto* mv = new QVBoxLayout(middle);
+        mv->setContentsMargins(1, 1, 1, 1);
+        mv->setSpacing(0);
+        auto* strip = new QWidget(middle);
+        strip->setObjectName(QStringLiteral("tabStrip"));
+        auto* sh = new QVBoxLayout(strip);
+        sh->setContentsMargins(12, 10, 12, 10);
+        const int partners = int(l.partnerAssignments.size());
+        tabs = new LeadTabBar(
+            {
+                { QStringLiteral("dashboard"), QStringLiteral("Overview"), std::nullopt },
+                { QStringLiteral("bar_chart"), QStringLiteral("Engagement Audit"), std::nullopt },
+                { QStringLiteral("groups"), QStringLiteral("Allocation"),
+                    partners >= 1 ? std::optional<int>(partners) : std::nullopt },
+                { QStringLiteral("history"), QStringLiteral("Activity Log's"), std::nullopt },
+                { QStringLiteral("event"), QStringLiteral("Meeting"), std::nullopt },
             },
-            34);
-        call->setObjectName(QStringLiteral("leadCallButton"));
-        call->setEnabled(!phone.isEmpty());
-        auto* mail = new DtSecondaryButton(
-            QStringLiteral("mail"), QStringLiteral("Email"), [email] { LinkLauncher::email(email); }, 34);
-        mail->setObjectName(QStringLiteral("leadEmailButton"));
-        mail->setEnabled(!email.isEmpty());
-        actions->addStretch(1);
-        actions->addWidget(call);
-        actions->addWidget(mail);
-        actions->addStretch(1);
-        v->addLayout(actions);
-        v->addWidget(profile::rule(profile::kCardBorder));
-        for (const auto& [label, value] : QList<QPair<QString, QString>> { { QStringLiteral("Email"), l.email },
-                 { QStringLiteral("Mobile Phone"), l.mobilePhone },
-                 { QStringLiteral("Corporate Phone"), l.corporatePhone },
-                 { QStringLiteral("Location"),
-                     QStringList({ l.city, l.state, l.country })
-                         .filter(QRegularExpression(QStringLiteral("\\S")))
-                         .join(QStringLiteral(", ")) } })
-            v->addWidget(profile::fieldRow(QString(), label, value));
-        v->addStretch(1);
-        return profile::sidebarCard(content);
-    }
-
-    QWidget* buildOverview(const LeadDetails& l)
-    {
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 12, 0, 12);
-        v->setSpacing(12);
-        auto* recent = new QWidget;
-        auto* rv = new QVBoxLayout(recent);
-        rv->setContentsMargins(0, 0, 0, 0);
-        const auto& logs = ctrl ? ctrl->leadLogs.peek() : std::optional<LeadLogsResponse>();
-        if (ctrl && ctrl->isLogsLoading.peek() && !logs)
-            rv->addWidget(profile::label(QStringLiteral("Loading…"), 13, 400, tokens::kSecondaryGrey));
-        else if (!logs || logs->logs.isEmpty())
-            rv->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No recent activities")));
-        else
-            for (const LeadLog& log : logs->logs.mid(0, 3))
-                rv->addWidget(profile::fieldRow(
-                    QStringLiteral("history"), contact_format::formatDateTime(log.timestamp), leadActivityText(log)));
-        v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Recent Activities"), recent));
-        using lead_drawers::Section;
-        const auto section = [this, v](const QString& icon, const QString& title, QWidget* content, Section s) {
-            v->addWidget(profile::overviewSection(icon, title, content, [this, s] { openDrawer(s); }));
-        };
-        section(QStringLiteral("person"), QStringLiteral("Personal Information"),
-            fields({ { QStringLiteral("First Name"), l.name },
-                { QStringLiteral("Last Name"), l.lastName.value_or(QString()) },
-                { QStringLiteral("Email ID"), l.email }, { QStringLiteral("Secondary Email"), l.secondaryEmail },
-                { QStringLiteral("Tertiary Email"), l.tertiaryEmail },
-                { QStringLiteral("Mobile Phone"), l.mobilePhone }, { QStringLiteral("Seniority"), l.seniority },
-                { QStringLiteral("Department"), l.department }, { QStringLiteral("Title"), l.title },
-                { QStringLiteral("Country"), l.country }, { QStringLiteral("State"), l.state },
-                { QStringLiteral("City"), l.city } }),
-            Section::Personal);
-        section(QStringLiteral("business"), QStringLiteral("Professional Details"),
-            fields({ { QStringLiteral("Company Name"), l.company }, { QStringLiteral("Industry"), l.industry },
-                { QStringLiteral("Employees"), l.employees }, { QStringLiteral("Company Phone"), l.companyPhone },
-                { QStringLiteral("Company Country"), l.companyCountry },
-                { QStringLiteral("Company State"), l.companyState }, { QStringLiteral("Company City"), l.companyCity },
-                { QStringLiteral("Company Address"), l.companyAddress } }),
-            Section::Professional);
-        section(QStringLiteral("link"), QStringLiteral("Social Media Links"),
-            fields({ { QStringLiteral("Personal LinkedIn"), leadLinkText(l.personLinkedinUrl, true) },
-                { QStringLiteral("Company LinkedIn"), leadLinkText(l.companyLinkedinUrl, true) },
-                { QStringLiteral("Facebook"), leadLinkText(l.facebookUrl, true) },
-                { QStringLiteral("Twitter"), leadLinkText(l.twitterUrl, true) },
-                { QStringLiteral("Website"), leadLinkText(l.website, false) } }),
-            Section::Social);
-        section(QStringLiteral("memory"), QStringLiteral("Technologies"),
-            fields({ { QStringLiteral("Technologies"), l.technologies } }), Section::Technologies);
-        section(QStringLiteral("trending_up"), QStringLiteral("Lead Engagement"),
-            fields({ { QStringLiteral("Stage"), l.stage }, { QStringLiteral("Lists"), l.lists },
-                { QStringLiteral("Keywords"), l.keywords }, { QStringLiteral("SEO Description"), l.seoDescription } }),
-            Section::Engagement);
-        section(QStringLiteral("payments"), QStringLiteral("Financial Information"),
-            fields({ { QStringLiteral("Annual Revenue"), l.annualRevenue },
-                { QStringLiteral("Total Funding"), l.totalFunding },
-                { QStringLiteral("Latest Funding"), l.latestFunding },
-                { QStringLiteral("Latest Funding Amount"), l.latestFundingAmount } }),
-            Section::Financial);
-        section(QStringLiteral("store"), QStringLiteral("Retail Information"),
-            fields({ { QStringLiteral("Retail Locations"), l.retailLocations } }), Section::Retail);
-        v->addStretch(1);
-        return w;
-    }
-
-    QWidget* buildEngagement(const LeadDetails& l)
-    {
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 12, 0, 12);
-        const QString stage
-            = ctrl ? ctrl->getStageLabel(l.businessInfo ? l.businessInfo->leadStage : l.stage) : l.stage;
-        QList<QWidget*> items { profile::fieldRow(QString(), QStringLiteral("Lead Stage"), stage),
-            profile::fieldRow(QString(), QStringLiteral("Call Remark"),
-                l.businessInfo ? l.businessInfo->callRemark.value_or(QString()) : QString()) };
-        if (l.businessInfo) {
-            const BusinessInfo& b = *l.businessInfo;
-            items << profile::statusDot(b.addressShared, QStringLiteral("Address shared"))
-                  << profile::statusDot(b.aadharShared, QStringLiteral("Aadhar shared"))
-                  << profile::statusDot(b.panShared, QStringLiteral("PAN shared"))
-                  << profile::statusDot(b.ogtCompleted, QStringLiteral("OGT completed"))
-                  << profile::statusDot(b.documentationCompleted, QStringLiteral("Documentation completed"))
-                  << profile::statusDot(b.noShow, QStringLiteral("No show"));
-        }
-        v->addWidget(profile::overviewSection(
-            QStringLiteral("trending_up"), QStringLiteral("Engagement"), profile::twoColGrid(items)));
-        v->addStretch(1);
-        return w;
-    }
-
-    QWidget* buildAllocation(const LeadDetails& l)
-    {
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 12, 0, 12);
-        auto* list = new QWidget;
-        auto* lv = new QVBoxLayout(list);
-        lv->setContentsMargins(0, 0, 0, 0);
-        if (l.partnerAssignments.empty())
-            lv->addWidget(profile::emptyHint(QStringLiteral("group"), QStringLiteral("Not allocated to any partner")));
-        for (const json::Value& value : l.partnerAssignments) {
-            if (!value.is_object())
-                continue;
-            const json::Reader r(value.get_object());
-            QString who = r.string("business_name");
-            if (who.isEmpty())
-                who = r.string("user_name");
-            lv->addWidget(profile::fieldRow(
-                QStringLiteral("handshake"), who.isEmpty() ? QStringLiteral("Partner") : who, r.string("status")));
-        }
-        v->addWidget(profile::overviewSection(QStringLiteral("group"), QStringLiteral("Allocation"), list));
-        v->addStretch(1);
-        return w;
-    }
-
-    QWidget* buildLogs()
-    {
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 12, 0, 12);
-        auto* list = new QWidget;
-        auto* lv = new QVBoxLayout(list);
-        lv->setContentsMargins(0, 0, 0, 0);
-        const auto& logs = ctrl ? ctrl->leadLogs.peek() : std::optional<LeadLogsResponse>();
-        if (!logs || logs->logs.isEmpty())
-            lv->addWidget(profile::emptyHint(QStringLiteral("history"), QStringLiteral("No activity yet")));
-        else
-            for (const LeadLog& log : logs->logs)
-                lv->addWidget(profile::fieldRow(
-                    QStringLiteral("history"), contact_format::formatDateTime(log.timestamp), leadActivityText(log)));
-        v->addWidget(profile::overviewSection(QStringLiteral("history"), QStringLiteral("Activity Log's"), list));
-        v->addStretch(1);
-        return w;
-    }
-
-    QWidget* buildMeeting(const LeadDetails& l)
-    {
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("meetingBody"));
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(new DesktopMeetingScheduler(QStringLiteral("lead"), QString::number(l.id), l.email, w), 1);
-        return w;
-    }
-
-    QWidget* buildRight(const LeadDetails& l)
-    {
-        auto* content = new QWidget;
-        auto* v = new QVBoxLayout(content);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
-        v->addWidget(profile::label(QStringLiteral("Lead Details"), 15, 700, tokens::kTextOnSurface));
-        const QString stage
-            = ctrl ? ctrl->getStageLabel(l.businessInfo ? l.businessInfo->leadStage : l.stage) : l.stage;
-        v->addWidget(profile::fieldRow(QString(), QStringLiteral("Lead Stage"), stage));
-        v->addWidget(profile::fieldRow(QString(), QStringLiteral("Source"), l.source));
-        v->addWidget(
-            profile::fieldRow(QString(), QStringLiteral("Created On"), contact_format::formatDateTime(l.createdOn)));
-        v->addWidget(
-            profile::fieldRow(QString(), QStringLiteral("Updated At"), contact_format::formatDateTime(l.updatedAt)));
-        v->addWidget(
-            profile::fieldRow(QString(), QStringLiteral("Partners"), QString::number(l.partnersCount.value_or(0))));
-        v->addStretch(1);
-        return profile::sidebarCard(content);
+            int(tab), [this](int i) { q->selectTab(Tab(i)); });
+        sh->addWidget(tabs);
+        mv->addWidget(strip);
+        mv->addWidget(profile::rule(profile::kCardBorder));
+        bodies = new DtDeferredPages(middle);
+        const LeadDetails lead = l;
+        bodies->addPage([this, lead](QWidget*) -> QWidget* {
+            QVBoxLayout* recent = nullptr;
+            QWidget* body = lead_profile::buildOverviewBody(
+                ctrl, lead, [this](lead_drawers::Section s) { openDrawer(s); }, &recent);
+            if (recent) {
+                recentHost = recent->parentWidget();
+                lead_profile::fillRecentActivity(recent, shownLogs);
+            }
+            return profile::profileScrollArea(body);
+        });
+        bodies->addPage([](QWidget*) {
+            return profile::placeholderTab(QStringLiteral("bar_chart"), QStringLiteral("No engagement audit yet"));
+        });
+        bodies->addPage(
+            [this, lead](QWidget*) { return lead_profile::buildAllocationBody(ctrl, lead, q, refresher()); });
+        bodies->addPage([this](QWidget*) {
+            auto* host = new QWidget;
+            host->setObjectName(QStringLiteral("logsBody"));
+            profile::column(host, 0);
+            logsHost = host;
+            lead_profile::fillLogs(static_cast<QVBoxLayout*>(host->layout()), shownLogs);
+            return host;
+        });
+        bodies->addPage([lead](QWidget*) {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("meetingBody"));
+            w->setProperty("recordKind", QStringLiteral("lead"));
+            w->setProperty("recordId", QString::number(lead.id));
+            w->setProperty("recordEmail", lead.email);
+            auto* v = profile::column(w, 0);
+            v->addWidget(
+                new DesktopMeetingScheduler(QStringLiteral("lead"), QString::number(lead.id), lead.email, w), 1);
+            return w;
+        });
+        bodies->setCurrentIndex(int(tab));
+        mv->addWidget(bodies, 1);
+        return middle;
     }
 
     void buildColumns(const LeadDetails& l)
     {
         shownRecord = l;
+        shownLogs = logsView();
         if (columnsHost) {
             stack->removeWidget(columnsHost);
             columnsHost->deleteLater();
@@ -365,44 +347,16 @@ struct LeadProfileScreenDesktop::Private {
         columnsHost->setObjectName(QStringLiteral("leadProfileColumns"));
         columnsHost->hide();
         auto* row = new QHBoxLayout(columnsHost);
-        row->setContentsMargins(20, 16, 20, 16);
+        row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(16);
-        // The side card stands under the identity card: the shell's window
-        // leaves too little width for three columns and five tabs.
-        auto* side = new QWidget;
-        auto* sv = new QVBoxLayout(side);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(16);
-        sv->addWidget(buildLeft(l));
-        sv->addWidget(buildRight(l));
-        sv->addStretch(1);
-        QWidget* sideArea = leadScrollColumn(side, columnsHost);
-        sideArea->setFixedWidth(300);
-        row->addWidget(sideArea);
-        auto* middle = new QWidget;
-        auto* mv = new QVBoxLayout(middle);
-        mv->setContentsMargins(0, 0, 0, 0);
-        mv->setSpacing(0);
-        tabs = new DtTabStrip(
-            { { QStringLiteral("Overview"), std::nullopt }, { QStringLiteral("Engagement"), std::nullopt },
-                { QStringLiteral("Allocation"), std::nullopt }, { QStringLiteral("Activity Log"), std::nullopt },
-                { QStringLiteral("Meeting"), std::nullopt } },
-            tab,
-            [this](int i) {
-                tab = i;
-                tabBodies->setCurrentIndex(i);
-            },
-            middle);
-        mv->addWidget(tabs);
-        tabBodies = new QStackedWidget(middle);
-        tabBodies->addWidget(leadScrollColumn(buildOverview(l), tabBodies));
-        tabBodies->addWidget(leadScrollColumn(buildEngagement(l), tabBodies));
-        tabBodies->addWidget(leadScrollColumn(buildAllocation(l), tabBodies));
-        tabBodies->addWidget(leadScrollColumn(buildLogs(), tabBodies));
-        tabBodies->addWidget(buildMeeting(l));
-        tabBodies->setCurrentIndex(tab);
-        mv->addWidget(tabBodies, 1);
-        row->addWidget(middle, 1);
+        QScrollArea* left
+            = profile::profileScrollArea(lead_profile::buildLeftColumn(ctrl, l), lead_profile::kSideWidth);
+        left->setObjectName(QStringLiteral("leftColumn"));
+        row->addWidget(left);
+        row->addWidget(middleColumn(l), 1);
+        QScrollArea* right = profile::profileScrollArea(lead_profile::buildRightColumn(l), lead_profile::kSideWidth);
+        right->setObjectName(QStringLiteral("rightColumn"));
+        row->addWidget(right);
         stack->insertWidget(int(LeadProfilePage::Columns), columnsHost);
     }
 
@@ -412,18 +366,10 @@ struct LeadProfileScreenDesktop::Private {
         auto* v = new QVBoxLayout(q);
         v->setContentsMargins(0, 0, 0, 0);
         stack = new QStackedWidget(q);
-        auto* loading = profile::label(QStringLiteral("Loading…"), 14, 500, tokens::kSecondaryGrey, stack);
-        loading->setObjectName(QStringLiteral("leadProfileLoading"));
-        loading->setAlignment(Qt::AlignCenter);
-        stack->addWidget(loading);
+        stack->addWidget(leadSpinnerPage(stack));
         columnsHost = new QWidget(stack);
         stack->addWidget(columnsHost);
-        auto* notFound = new QWidget(stack);
-        auto* nv = new QVBoxLayout(notFound);
-        nv->addStretch(1);
-        nv->addWidget(profile::emptyHint(QStringLiteral("person_off"), QStringLiteral("Lead not found")));
-        nv->addStretch(1);
-        stack->addWidget(notFound);
+        stack->addWidget(leadNotFoundPage(stack));
         v->addWidget(stack);
     }
 
@@ -442,13 +388,18 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(
     d->editPersonal = editPersonal;
     d->build();
     if (controller) {
-        core::onChange(controller->leadDetails.notifier(), d->lifetime, [this] { d->update(); });
-        core::onChange(controller->isLeadLoading.notifier(), d->lifetime, [this] { d->update(); });
-        core::onChange(controller->leadLogs.notifier(), d->lifetime, [this] {
-            if (const auto r = d->record())
-                d->buildColumns(*r), d->update();
-        });
         controller->currentLeadId = leadId;
+        for (core::RxNotifier* n : { controller->leadDetails.notifier(), controller->isLeadLoading.notifier() })
+            core::onChange(n, d->lifetime, [this] { d->update(); });
+        // The stage chips show the options' labels.
+        core::onChange(controller->leadStages.notifier(), d->lifetime, [this] {
+            if (d->record()) {
+                d->shownRecord.reset();
+                d->update();
+            }
+        });
+        for (core::RxNotifier* n : { controller->leadLogs.notifier(), controller->isLogsLoading.notifier() })
+            core::onChange(n, d->lifetime, [this] { d->updateLogs(); });
         refresh();
     }
     d->update();
@@ -456,6 +407,8 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(
 
 LeadProfileScreenDesktop::~LeadProfileScreenDesktop()
 {
+    // Nothing of this page answers the change below, nor a load that ends later.
+    d->lifetime.cut();
     if (d->ctrl && d->ctrl->currentLeadId.peek() == d->id)
         d->ctrl->currentLeadId = std::nullopt;
 }
@@ -463,7 +416,7 @@ LeadProfileScreenDesktop::~LeadProfileScreenDesktop()
 void LeadProfileScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
+    p.fillRect(rect(), QColor::fromRgba(kLeadPageGrey));
 }
 
 LeadProfileScreenDesktop::Shown LeadProfileScreenDesktop::shown() const
@@ -480,8 +433,24 @@ void LeadProfileScreenDesktop::refresh()
 {
     if (!d->ctrl)
         return;
-    QCoro::connect(d->ctrl->fetchLeadById(d->id), this, [] {});
-    QCoro::connect(d->ctrl->fetchLeadLogs(d->id), this, [] {});
+    d->lifetime.start(d->ctrl->fetchLeadById(d->id));
+    d->lifetime.start(d->ctrl->fetchLeadLogs(d->id));
+}
+
+LeadProfileScreenDesktop::Tab LeadProfileScreenDesktop::activeTab() const
+{
+    return d->tab;
+}
+
+void LeadProfileScreenDesktop::selectTab(Tab tab)
+{
+    if (tab == d->tab)
+        return;
+    d->tab = tab;
+    if (d->tabs)
+        d->tabs->select(int(tab));
+    if (d->bodies)
+        d->bodies->setCurrentIndex(int(tab));
 }
 
 QStackedWidget* LeadProfileScreenDesktop::body() const
@@ -489,9 +458,19 @@ QStackedWidget* LeadProfileScreenDesktop::body() const
     return d->stack;
 }
 
-DtTabStrip* LeadProfileScreenDesktop::tabStrip() const
+QWidget* LeadProfileScreenDesktop::tabBar() const
 {
     return d->tabs;
+}
+
+QWidget* LeadProfileScreenDesktop::tabPill(Tab tab) const
+{
+    return d->tabs ? d->tabs->pill(int(tab)) : nullptr;
+}
+
+QWidget* LeadProfileScreenDesktop::tabBody(Tab tab) const
+{
+    return d->bodies ? d->bodies->builtPage(int(tab)) : nullptr;
 }
 
 QWidget* LeadProfileScreenDesktop::sectionEditButton(const QString& title) const
