@@ -19,7 +19,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("SelectContactsScreen"),
         // Feature routes
         QStringLiteral("AddNewCompany"),
-        QStringLiteral("DealDetailScreen"),
         QStringLiteral("AddLeadScreen"),
         QStringLiteral("LeadDetailsScreen"),
         QStringLiteral("WhatsAppChatScreen"),
