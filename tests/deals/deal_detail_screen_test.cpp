@@ -343,6 +343,15 @@ TEST_F(DealDetailScreenTest, theHeaderShowsTheDealAtTheCompactSizeAndEachTabItsP
     ASSERT_FALSE(tags.isEmpty());
     EXPECT_EQ(tags.first()->text(), getLogTitleByAction(deals()->dealLogs.peek()->logs.first().action));
     testing_support::saveScreenshot(window.get(), QStringLiteral("deal_detail_compact_logs"));
+    // Every tab fits the frame's width and each entry is as tall as its bubble.
+    for (const char* n : { "dealOverviewTab", "dealAllocationTab", "dealActivityLogsTab" }) {
+        QWidget* tab = screen->findChild<QWidget*>(QString::fromLatin1(n));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_LE(tab->minimumSizeHint().width(), 360) << n;
+    }
+    for (QWidget* e : screen->findChildren<QWidget*>(QStringLiteral("dealLogEntry")))
+        if (e->isVisible())
+            EXPECT_LT(e->height(), 200);
 
     // Back closes the screen; the current deal stays with the controller.
     click(screen->findChild<QWidget*>(QStringLiteral("collapsingBack")));

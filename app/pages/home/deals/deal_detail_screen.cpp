@@ -8,7 +8,6 @@
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
@@ -31,7 +30,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,8 +61,8 @@ QWidget* labelledValue(const QString& label, const QString& value, const QColor&
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
-    h->addWidget(profile::label(label, 13, 500, kDealHeaderMuted));
-    QLabel* v = profile::label(value, 13, 600, color.rgba());
+    h->addWidget(profile::label(label, 12, 500, kDealHeaderMuted));
+    QLabel* v = profile::label(value, 12, 600, color.rgba());
     v->setObjectName(QString::fromLatin1(name));
     h->addWidget(v);
     return w;
@@ -292,28 +290,40 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     header->setObjectName(QStringLiteral("dealDetailHeader"));
     auto* hv = new QVBoxLayout(header);
     hv->setContentsMargins(0, 4, 0, 4);
-    hv->setSpacing(8);
+    hv->setSpacing(6);
     hv->addStretch(1);
-    QLabel* title = profile::label(head.title, 18, 600, 0xFF1B1B1B);
+    QLabel* title = profile::label(head.title, 17, 600, 0xFF1B1B1B);
     title->setObjectName(QStringLiteral("dealDetailTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     hv->addWidget(title);
-    auto* values = new QWidget(header);
-    auto* flow = new FlowLayout(values, 4);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(
-        labelledValue(QStringLiteral("Amount: "), head.amount, QColor::fromRgba(kDealHeaderGreen), "dealHeaderAmount"));
-    flow->addWidget(labelledValue(QStringLiteral("  Stage: "), c->getDealStageLabel(deal.dealStage),
-        c->getDealStageColor(deal.dealStage), "dealHeaderStage"));
-    flow->addWidget(labelledValue(QStringLiteral("  Priority: "), c->getPriorityLabel(deal.priority),
-        c->getPriorityColor(deal.priority), "dealHeaderPriority"));
-    auto* centring = new QHBoxLayout;
-    centring->addStretch(1);
-    centring->addWidget(values);
-    centring->addStretch(1);
-    hv->addLayout(centring);
+    // One centred line of the three values; the priority goes below when they do not fit.
+    QWidget* amount = labelledValue(
+        QStringLiteral("Amount: "), head.amount, QColor::fromRgba(kDealHeaderGreen), "dealHeaderAmount");
+    QWidget* stage = labelledValue(QStringLiteral("Stage: "), c->getDealStageLabel(deal.dealStage),
+        c->getDealStageColor(deal.dealStage), "dealHeaderStage");
+    QWidget* priority = labelledValue(QStringLiteral("Priority: "), c->getPriorityLabel(deal.priority),
+        c->getPriorityColor(deal.priority), "dealHeaderPriority");
+    constexpr int kValueGap = 10;
+    const int room = (q->width() > 0 ? q->width() : 360) - 32;
+    const bool oneLine
+        = amount->sizeHint().width() + stage->sizeHint().width() + priority->sizeHint().width() + 2 * kValueGap <= room;
+    const auto centredRow = [hv](const QList<QWidget*>& items) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(kValueGap);
+        row->addStretch(1);
+        for (QWidget* w : items)
+            row->addWidget(w);
+        row->addStretch(1);
+        hv->addLayout(row);
+    };
+    if (oneLine)
+        centredRow({ amount, stage, priority });
+    else {
+        centredRow({ amount, stage });
+        centredRow({ priority });
+    }
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addWidget(contact_actions::emailButton(head.email, head.title), 1);
@@ -325,6 +335,11 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     auto* bar = new CustomSliverAppBar(
         head.title, shownExpanded, header, moreMenu(deal.id), [] { core::Navigator::instance().back(); }, q);
     bar->setObjectName(QStringLiteral("dealDetailAppBar"));
+    // White under a short tab too.
+    QPalette white = bar->scrollArea()->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bar->scrollArea()->viewport()->setPalette(white);
+    bar->scrollArea()->viewport()->setAutoFillBackground(true);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("dealDetailContent"));
@@ -338,18 +353,19 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
     strip->setObjectName(QStringLiteral("dealDetailTabs"));
     cv->addWidget(strip);
-    auto* pages = new QStackedWidget(content);
+    // Only the shown tab is laid out, so each tab is as tall as it is.
+    auto* pages = new QWidget(content);
     pages->setObjectName(QStringLiteral("dealDetailTabPages"));
-    pages->addWidget(compact_deal::overviewTab(deal, c, pages));
-    pages->addWidget(compact_deal::allocationTab(deal, deal.id, c, pages));
-    pages->addWidget(compact_deal::activityLogsTab(deal.id, c, pages));
-    // Only the shown page counts for the height, so a short tab is short.
-    const auto fit = [pages](int index) {
-        for (int i = 0; i < pages->count(); ++i)
-            pages->widget(i)->setSizePolicy(
-                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        pages->setCurrentIndex(index);
-        pages->adjustSize();
+    auto* pv = new QVBoxLayout(pages);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(0);
+    const QList<QWidget*> tabPages { compact_deal::overviewTab(deal, c, pages),
+        compact_deal::allocationTab(deal, deal.id, c, pages), compact_deal::activityLogsTab(deal.id, c, pages) };
+    for (QWidget* page : tabPages)
+        pv->addWidget(page);
+    const auto fit = [tabPages](int index) {
+        for (int i = 0; i < tabPages.size(); ++i)
+            tabPages.at(i)->setVisible(i == index);
     };
     fit(previous);
     QObject::connect(tabs, &TabController::indexChanged, pages, fit);

@@ -650,6 +650,9 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         if (p.email && !p.email->isEmpty())
             texts->addWidget(profile::label(*p.email, 12, 400, kDealTabMuted));
         ch->addLayout(texts, 1);
+        // Long names wrap rather than widen the page.
+        for (QLabel* l : card->findChildren<QLabel*>())
+            l->setWordWrap(true);
         auto* wrap = new QWidget(tab);
         auto* wv = dealColumn(wrap, 0);
         wv->setContentsMargins(16, 16, 16, 16);
