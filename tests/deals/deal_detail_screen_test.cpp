@@ -294,6 +294,10 @@ TEST_F(DealDetailScreenTest, theGalleryNamesSeededDealsOfEachKind)
 TEST_F(DealDetailScreenTest, theHeaderShowsTheDealAtTheCompactSizeAndEachTabItsPart)
 {
     DealDetailZone zone("Asia/Kolkata");
+    // A closing instant that is already the next day east of UTC.
+    json::Object closing;
+    closing["closed_date"] = "2025-03-04T18:30:00Z";
+    ASSERT_TRUE(testing_support::await(deals()->updateDeal(deal_screens_gallery::kEveryBlockDeal, closing)));
     DealDetailScreen* screen = openEntry(QStringLiteral("Deal with every block"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(frame()->size(), QSize(360, 724));
@@ -317,9 +321,7 @@ TEST_F(DealDetailScreenTest, theHeaderShowsTheDealAtTheCompactSizeAndEachTabItsP
 
     // The owner row names the owner; the closing date is the local day.
     EXPECT_EQ(rowValue(screen, "dealAboutCard", QStringLiteral("Deal Owner")), deal.partnersData->userName);
-    const QDateTime closing = QDateTime::fromString(*deal.closedDate, Qt::ISODateWithMs).toLocalTime();
-    EXPECT_EQ(rowValue(screen, "dealHighlightsCard", QStringLiteral("Closing Date")),
-        QLocale(QLocale::English).toString(closing.date(), QStringLiteral("dd MMM yyyy")));
+    EXPECT_EQ(rowValue(screen, "dealHighlightsCard", QStringLiteral("Closing Date")), QStringLiteral("05 Mar 2025"));
     EXPECT_EQ(rowValue(screen, "dealBusinessRecordCard", QStringLiteral("Business Name")),
         deal.businessRecordData->businessName);
     EXPECT_EQ(shownLabel(screen, QStringLiteral("dealCompanyName"))->text(), deal.companyData->companyName);
