@@ -169,6 +169,10 @@ public:
     QCoro::Task<std::optional<DealDetailModel>> fetchDealDetail(qint64 id);
     QCoro::Task<> fetchDealLogs(qint64 id);
     QCoro::Task<bool> addCustomDealLog(qint64 id, QString message);
+    // Deletes the deal `id` alone, whatever else is selected: on success it
+    // leaves the list and the selection; on a refusal `errorMessage` holds
+    // the server's detail (empty without one).
+    QCoro::Task<bool> deleteDeal(qint64 id);
 
 protected:
     void onInit() override;

@@ -268,3 +268,24 @@ QCoro::Task<bool> DealsController::addCustomDealLog(qint64 id, QString message)
     customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to add custom log") : detail, ToastType::failed);
     co_return false;
 }
+
+QCoro::Task<bool> DealsController::deleteDeal(qint64 id)
+{
+    if (isDeleting.peek())
+        co_return false;
+    auto alive = lifetime().guard();
+    isDeleting = true;
+    const ApiResponse r = co_await m_service.deleteDeal(id);
+    if (!alive)
+        co_return false;
+    isDeleting = false;
+    if (r.statusCode == 200 || r.statusCode == 204) {
+        deals.removeIf([id](const DealModel& d) { return d.id == id; });
+        selectedDealIds.removeIf([id](qint64 s) { return s == id; });
+        totalCount = std::max<qint64>(0, totalCount.peek() - 1);
+        errorMessage = QString();
+        co_return true;
+    }
+    errorMessage = r.hasTransportError() ? r.transportError : deals_form_detail::detailTextOf(r.body);
+    co_return false;
+}

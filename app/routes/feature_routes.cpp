@@ -24,6 +24,7 @@
 #include "pages/contacts/contact_us_data.h"
 #include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
+#include "pages/home/deals/deal_detail_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
 #include "bindings/email_main_binding.h"
@@ -83,7 +84,9 @@ QList<core::RouteDefinition> featureRoutes()
             [] {
                 return CompanyListDetailScreen::fromArguments(core::Navigator::instance().arguments());
             } }, // args: id
-        pending("/deal-detail", "DealDetailScreen"), // args: id
+        // A view over the one DealsController; args: id
+        { QStringLiteral("/deal-detail"),
+            [] { return DealDetailScreen::fromArguments(core::Navigator::instance().arguments()); } },
         pending("/add-new-lead", "AddLeadScreen"), // lazy CountryController; args: id
         pending("/lead-detail", "LeadDetailsScreen"), // args: id
         // Built with the card capture after the first frame on, the form link off.

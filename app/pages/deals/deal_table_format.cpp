@@ -77,4 +77,13 @@ QString dateTime(const QString& iso)
     return dealDayText(at->date()) + QStringLiteral(", ") + at->time().toString(QStringLiteral("HH:mm"));
 }
 
+QString closingDay(const QString& iso)
+{
+    const QString t = iso.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QString shown = date(t);
+    return shown == t ? t : QString(shown).remove(QLatin1Char(','));
+}
+
 } // namespace deal_format

@@ -6,6 +6,7 @@
 #include "pages/dev/email_agent_gallery.h"
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
+#include "pages/dev/deal_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
 
 #include "core/text_editing_controller.h"
@@ -495,6 +496,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createEmailAgentGallery(rootView, parent);
     if (wanted == QLatin1String("linkedin-screens") && rootView)
         return createLinkedinGallery(rootView, parent);
+    if (wanted == QLatin1String("deal-screens") && rootView)
+        return createDealScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return createDealFormsGallery(parent);
     if (wanted == QLatin1String("teams"))

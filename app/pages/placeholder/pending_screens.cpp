@@ -18,7 +18,6 @@ const QStringList& pendingScreenNames()
         // Contact screens
         QStringLiteral("SelectContactsScreen"),
         // Feature routes
-        QStringLiteral("DealDetailScreen"),
         QStringLiteral("AddLeadScreen"),
         QStringLiteral("LeadDetailsScreen"),
         QStringLiteral("WhatsAppChatScreen"),

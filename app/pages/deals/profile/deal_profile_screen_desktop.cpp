@@ -168,11 +168,7 @@ QString dealReadableOrNa(const std::optional<QString>& v)
 // "05 Mar 2025" of the local day, as the tables show the closing date.
 QString dealClosingDay(const std::optional<QString>& v)
 {
-    const QString t = v.value_or(QString()).trimmed();
-    if (t.isEmpty())
-        return {};
-    const QString shown = deal_format::date(t);
-    return shown == t ? t : QString(shown).remove(QLatin1Char(','));
+    return deal_format::closingDay(v.value_or(QString()));
 }
 
 QWidget* dealActivityRow(const DealLog& log)

@@ -1,0 +1,20 @@
+#pragma once
+
+// The placeholder of a list of deal-like tiles: always 8 bordered tiles
+// (a round block beside two bars, two short bars below), scrolling when
+// they do not fit.
+
+#include <QWidget>
+
+class Shimmer;
+
+class DealsListShimmer : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTileCount = 8;
+    explicit DealsListShimmer(QWidget* parent = nullptr);
+    Shimmer* shimmer() const { return m_shimmer; }
+
+private:
+    Shimmer* m_shimmer;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// A developer page that opens the compact deal screens on seeded deals: the
+// application's root view in a 360 x 724 frame beside a list of entries;
+// once signed in, a click on an entry pushes its route above the shell.
+// Reached only from a test or with the developer flag KESTRUM_GALLERY set to
+// "deal-screens"; no route leads to it.
+
+#include "pages/dev/auth_compact_gallery.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+QWidget* createDealScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace deal_screens_gallery {
+
+struct Entry {
+    QString label;
+    QString route;
+    QVariantMap arguments;
+};
+
+// Seeded deals of business 1 (the stand-in's seed is the same on every start).
+inline constexpr qint64 kEveryBlockDeal = 1;
+inline constexpr qint64 kUnallocatedDeal = 5;
+inline constexpr qint64 kUnassociatedDeal = 3;
+
+const QList<Entry>& entries();
+// The frame that holds the root view.
+QWidget* rootView(QWidget* gallery);
+// Pushes the entry's route.
+void open(const Entry& entry);
+
+} // namespace deal_screens_gallery

@@ -1,0 +1,51 @@
+#pragma once
+
+// The compact deal detail ("/deal-detail", argument {"id": deal id}): a
+// collapsing header with the deal's name, amount, stage and priority, the
+// e-mail and meeting actions and a menu with "Delete deal", over the tabs
+// Overview, Allocation and Activity Logs. A view over the one
+// DealsController: the route's id becomes its current deal (without one the
+// current deal stays), and the deal is shown once the held detail is that
+// deal; a reload of it keeps the page. The delete removes the shown deal
+// alone and tells a refusal as a failure.
+
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class DealsController;
+class TabController;
+struct DealDetailModel;
+
+class DealDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit DealDetailScreen(std::optional<qint64> routeId, QWidget* parent = nullptr);
+    // From route arguments ({id}); a missing or unreadable id keeps the current deal.
+    static DealDetailScreen* fromArguments(const QVariant& arguments, QWidget* parent = nullptr);
+    ~DealDetailScreen() override;
+
+    // "loading", "empty" (the load failed), "profile" or "notFound".
+    QString bodyState() const;
+    TabController* tabController() const;
+    DealsController* controller() const;
+    // The header's expanded height for a window `windowHeight` high.
+    static int expandedHeight(int windowHeight);
+
+    struct Header {
+        QString title;
+        QString amount; // "$12500" or "N/A"
+        QString email; // the contact's, else the lead's; empty without one
+    };
+    static Header headerOf(const DealDetailModel& deal);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
