@@ -102,6 +102,7 @@ protected:
         layout->addWidget(routes);
         overlay = new OverlayHost(window.get());
         auto& nav = core::Navigator::instance();
+        nav.clear();
         nav.setRoutes(featureRoutes());
         nav.setHost(routes);
         window->show();
@@ -147,6 +148,8 @@ protected:
     void shoot(const char* name)
     {
         flushEvents();
+        // Everything fits the phone width.
+        EXPECT_EQ(window->size(), QSize(360, 724)) << name;
         testing_support::saveScreenshot(window.get(), QString::fromLatin1(name) + QStringLiteral("_360x724"));
     }
     void typeInto(QWidget* field, const QString& text)
@@ -804,6 +807,7 @@ TEST_F(CampaignCompactTest, theGalleryOpensEachCompactScreen)
         core::Navigator::instance().back();
         flushEvents();
     }
-    routes->hide();
-    shoot("campaign_gallery");
+    click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:Campaign with 25 recipients")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("campaignDetailContent")) != nullptr; }));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_gallery"));
 }

@@ -213,6 +213,8 @@ struct CampaignScreen::Private {
         row->setContentsMargins(16, 8, 8, 8);
         bandCount = profile::label(QString(), 14, 600, kCampaignBlue, band);
         bandCount->setObjectName(QStringLiteral("campaignSelectionCount"));
+        bandCount->setWordWrap(true);
+        bandCount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(bandCount, 1);
         bandDelete = new QPushButton(QStringLiteral("Delete"), band);
         bandDelete->setObjectName(QStringLiteral("campaignSelectionDelete"));
