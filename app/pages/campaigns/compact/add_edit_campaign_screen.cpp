@@ -71,7 +71,7 @@ public:
             auto* kv = new QHBoxLayout;
             kv->setSpacing(8);
             QLabel* l = profile::label(label, 12, 400, kSetupGrey, this);
-            l->setFixedWidth(110);
+            l->setFixedWidth(140);
             kv->addWidget(l, 0, Qt::AlignTop);
             QLabel* v = profile::label(value.isEmpty() ? QStringLiteral("N/A") : value, 12, 500, kSetupInk, this);
             v->setObjectName(QStringLiteral("step:") + label);
@@ -85,6 +85,9 @@ public:
             p->setObjectName(QStringLiteral("stepPreview"));
             p->setTextFormat(Qt::PlainText);
             p->setWordWrap(true);
+            // Long markup words are cut at the edge, never widen the row.
+            p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            p->setAlignment(Qt::AlignTop | Qt::AlignLeft);
             p->setMaximumHeight(p->fontMetrics().lineSpacing() * 3 + 12);
             p->setAutoFillBackground(true);
             QPalette pale = p->palette();

@@ -269,6 +269,7 @@ struct CampaignDetailScreen::Private {
         table->setFixedWidth(900);
         table->adjustSize();
         strip->setWidget(table);
+        table->setAutoFillBackground(false); // setWidget turned it on
         strip->setFixedHeight(table->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
         recipients->column->addWidget(strip);
         col->addWidget(recipients);

@@ -100,6 +100,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         scroll->setWidget(inner);
+        inner->setAutoFillBackground(false); // setWidget turned it on
         outer->addWidget(scroll, 1);
         buttons = new QHBoxLayout;
         buttons->setSpacing(12);
@@ -441,6 +442,8 @@ public:
         m_rows->setContentsMargins(0, 0, 0, 0);
         m_rows->setSpacing(0);
         scroll->setWidget(inner);
+        inner->setAutoFillBackground(false); // setWidget turned it on
+        scroll->viewport()->setAutoFillBackground(false);
         m_body = inner;
         outer->addWidget(scroll, 1);
         const auto onChange = [this](const auto&) { QTimer::singleShot(0, this, [this] { rebuild(); }); };
@@ -499,6 +502,9 @@ private:
             QLabel* preview = profile::label(body, 12, 400, kSheetInk, row);
             preview->setTextFormat(Qt::PlainText);
             preview->setWordWrap(true);
+            // Long markup words are cut at the edge, never widen the row.
+            preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
             preview->setMaximumHeight(preview->fontMetrics().lineSpacing() * 3 + 12);
             preview->setAutoFillBackground(true);
             QPalette pale = preview->palette();
@@ -559,6 +565,8 @@ public:
         m_rows->setContentsMargins(0, 0, 0, 0);
         m_rows->setSpacing(0);
         scroll->setWidget(inner);
+        inner->setAutoFillBackground(false); // setWidget turned it on
+        scroll->viewport()->setAutoFillBackground(false);
         m_body = inner;
         outer->addWidget(scroll, 1);
         connect(close, &QPushButton::clicked, this, [this] { campaignSheetClose(this); });
