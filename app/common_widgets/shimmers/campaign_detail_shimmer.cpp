@@ -79,6 +79,7 @@ CampaignDetailShimmer::CampaignDetailShimmer(QWidget* parent)
     outer->addWidget(scroll);
     m_shimmer->setParent(scroll);
     scroll->setWidget(m_shimmer);
+    m_shimmer->setAutoFillBackground(false); // setWidget turned it on
     auto* column = new QVBoxLayout(m_shimmer);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
