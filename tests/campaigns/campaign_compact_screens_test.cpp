@@ -505,6 +505,17 @@ TEST_F(CampaignCompactTest, aDeleteWithOneRefusedSaysSoAndKeepsTheRefusedRowSele
     ASSERT_TRUE(
         spinUntil([this] { return !list()->isSelectionMode.peek() && find(QStringLiteral("campaignSearch")); }));
     EXPECT_TRUE(find(QStringLiteral("campaignAddFab")));
+
+    // A single refused delete says so, and the row stays.
+    click(screen->selectModeButton());
+    ASSERT_TRUE(spinUntil([this] { return row(44) != nullptr && list()->isSelectionMode.peek(); }));
+    click(row(44));
+    click(screen->deleteButton());
+    confirmQuestion();
+    ASSERT_TRUE(spinUntil([this] { return toasts->failures().contains(QStringLiteral("Failed to delete campaign")); }));
+    ASSERT_TRUE(spinUntil([this] { return !list()->isDeleting.peek(); }));
+    EXPECT_TRUE(row(44));
+    EXPECT_EQ(list()->selectedCampaignIds.peek(), QList<qint64> { 44 });
 }
 
 TEST_F(CampaignCompactTest, theDetailShowsTheCampaignAndItsFirstTwentyRecipients)

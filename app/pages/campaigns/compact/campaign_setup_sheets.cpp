@@ -673,7 +673,8 @@ QCoro::Task<> RecipientsBottomSheet::show(AddEditCampaignController* controller)
         co_return;
     if (c->contactLists.peek().isEmpty())
         co_await c->fetchLists();
-    if (!c)
+    // The setup closed meanwhile: nothing opens over what shows now.
+    if (!c || c->isClosed())
         co_return;
     co_await campaignSheetRun(new CampaignRecipientsSheet(c), int(campaignSheetHostHeight() * 0.6));
 }
@@ -685,7 +686,7 @@ QCoro::Task<> TemplateBottomSheet::show(AddEditCampaignController* controller)
         co_return;
     if (c->templates.peek().isEmpty())
         co_await c->fetchTemplates();
-    if (!c)
+    if (!c || c->isClosed())
         co_return;
     co_await campaignSheetRun(new CampaignTemplateSheet(c), int(campaignSheetHostHeight() * 0.6));
 }
