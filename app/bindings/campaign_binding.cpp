@@ -1,6 +1,9 @@
 #include "bindings/campaign_binding.h"
 
+#include "controller/campaigns/add_edit_campaign_controller.h"
 #include "controller/campaigns/campaign_controller.h"
+#include "controller/campaigns/campaign_detail_controller.h"
+#include "core/navigator.h"
 #include "core/service_locator.h"
 
 namespace {
@@ -29,4 +32,26 @@ void CampaignBinding::dependencies()
         core::OwnerScope scope(gCampaignShellOwner);
         locator.find<CampaignController>();
     }
+}
+
+QString CampaignBinding::compactTag()
+{
+    return QStringLiteral("compact");
+}
+
+void CampaignBinding::compactDetailDependencies()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<CampaignDetailController>(compactTag()))
+        locator.put(std::make_unique<CampaignDetailController>(core::Navigator::instance().arguments()),
+            core::PutOptions { compactTag(), false });
+}
+
+void CampaignBinding::compactSetupDependencies()
+{
+    dependencies(); // a save refreshes the shared list
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<AddEditCampaignController>(compactTag()))
+        locator.put(std::make_unique<AddEditCampaignController>(core::Navigator::instance().arguments()),
+            core::PutOptions { compactTag(), false });
 }

@@ -1,11 +1,15 @@
 #include "routes/feature_routes.h"
 
 #include "bindings/add_contact_list_binding.h"
+#include "bindings/campaign_binding.h"
 #include "bindings/add_from_leads_binding.h"
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/add_contact_controller.h"
+#include "controller/campaigns/add_edit_campaign_controller.h"
+#include "controller/campaigns/campaign_controller.h"
+#include "controller/campaigns/campaign_detail_controller.h"
 #include "controller/add_page_note_controller.h"
 #include "controller/country_controller.h"
 #include "controller/business_controller.h"
@@ -16,6 +20,9 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/associated_record/associated_detail_screen.h"
+#include "pages/campaigns/compact/add_edit_campaign_screen.h"
+#include "pages/campaigns/compact/campaign_detail_screen.h"
+#include "pages/campaigns/compact/campaign_screen.h"
 #include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_list_detail_screen.h"
 #include "pages/companies/compact/company_profile_screen.h"
@@ -118,9 +125,20 @@ QList<core::RouteDefinition> featureRoutes()
             [] { TemplateBinding::dependencies(); } },
         { QStringLiteral("/add-whatsapp-template"), [] { return createAddWhatsappTemplateScreen(); },
             [] { TemplateBinding::dependencies(); } },
-        pending("/campaigns", "CampaignScreen"), // lazy CampaignController
-        pending("/campaign-detail", "CampaignDetailScreen"), // lazy CampaignDetailController; args: id
-        pending("/add-edit-campaign", "AddEditCampaignScreen"), // lazy AddEditCampaignController; args: id, type
+        { QStringLiteral("/campaigns"), [] { return new CampaignScreen(core::find<CampaignController>()); },
+            [] { CampaignBinding::dependencies(); } },
+        // args: id
+        { QStringLiteral("/campaign-detail"),
+            [] {
+                return new CampaignDetailScreen(core::find<CampaignDetailController>(CampaignBinding::compactTag()));
+            },
+            [] { CampaignBinding::compactDetailDependencies(); } },
+        // args: type, and id to edit
+        { QStringLiteral("/add-edit-campaign"),
+            [] {
+                return new AddEditCampaignScreen(core::find<AddEditCampaignController>(CampaignBinding::compactTag()));
+            },
+            [] { CampaignBinding::compactSetupDependencies(); } },
         pending("/academy", "AcademyScreen"), // lazy AcademyController
         pending("/integration", "IntegrationScreen"), // lazy IntegrationController
         pending("/tasks", "TaskScreen"), // lazy TaskController

@@ -1,6 +1,7 @@
 #include "pages/dev/table_kit_gallery.h"
 
 #include "pages/dev/auth_compact_gallery.h"
+#include "pages/dev/campaign_screens_gallery.h"
 #include "pages/dev/company_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
@@ -492,6 +493,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createContactScreensGallery(rootView, parent);
     if (wanted == QLatin1String("company-screens") && rootView)
         return createCompanyScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("campaign-screens") && rootView)
+        return createCampaignScreensGallery(rootView, parent);
     if (wanted == QLatin1String("email-agent") && rootView)
         return createEmailAgentGallery(rootView, parent);
     if (wanted == QLatin1String("linkedin-screens") && rootView)

@@ -1,0 +1,112 @@
+#include "common_widgets/bottom_sheet/campaign_type_bottom_sheet.h"
+
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/icons/material_icon.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* campaignTypeText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(pal);
+    return l;
+}
+
+// One choice: icon, title, description and the blue "Setup" bar; a tap
+// anywhere closes the sheet with the card's value.
+class CampaignTypeChoiceCard : public QWidget {
+public:
+    CampaignTypeChoiceCard(const QString& icon, QRgb iconColor, const QString& title, const QString& description,
+        QString value, QWidget* parent)
+        : QWidget(parent)
+        , m_value(std::move(value))
+    {
+        setObjectName(QStringLiteral("campaignTypeCard:") + m_value);
+        setCursor(Qt::PointingHandCursor);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(16, 16, 16, 16);
+        col->setSpacing(8);
+        col->addWidget(new MaterialIcon(icon, 48, QColor::fromRgba(iconColor), this), 0, Qt::AlignHCenter);
+        col->addWidget(campaignTypeText(title, 16, 600, 0xFF1B1B1B, this), 0, Qt::AlignHCenter);
+        QLabel* d = campaignTypeText(description, 12, 400, 0xFF677489, this);
+        d->setWordWrap(true);
+        d->setAlignment(Qt::AlignHCenter);
+        d->setMaximumHeight(d->fontMetrics().lineSpacing() * 3);
+        col->addWidget(d);
+        auto* bar = new QWidget(this);
+        bar->setFixedHeight(40);
+        bar->setAutoFillBackground(true);
+        QPalette blue = bar->palette();
+        blue.setColor(QPalette::Window, QColor::fromRgba(0xFF2196F3));
+        bar->setPalette(blue);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        row->addStretch(1);
+        row->addWidget(new MaterialIcon(QStringLiteral("add"), 18, Qt::white, bar));
+        row->addWidget(campaignTypeText(QStringLiteral("Setup"), 14, 600, 0xFFFFFFFF, bar));
+        row->addStretch(1);
+        col->addWidget(bar);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            if (auto* frame = BottomSheetFrame::enclosing(this))
+                frame->dismiss(QVariant(m_value));
+    }
+
+private:
+    QString m_value;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show()
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("campaignTypeSheet"));
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(16, 20, 16, 24);
+    col->setSpacing(16);
+    col->addWidget(campaignTypeText(QStringLiteral("Select Campaign Type"), 18, 700, 0xFF1B1B1B, content));
+    col->addWidget(new CampaignTypeChoiceCard(QStringLiteral("chat"), 0xFF25D366, QStringLiteral("Whatsapp Campaign"),
+        QStringLiteral("Outreach and connect smarter with your audience through WhatsApp."), QStringLiteral("whatsapp"),
+        content));
+    col->addWidget(new CampaignTypeChoiceCard(QStringLiteral("mail"), 0xFFEA4335, QStringLiteral("Email Campaign"),
+        QStringLiteral("Deliver tailored email campaigns that engage your audience and drive results."),
+        QStringLiteral("email"), content));
+    BottomSheetFrame* frame = BottomSheetFrame::open(content);
+    DtOverlayRoute* route = frame ? frame->route() : nullptr;
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> chosen = co_await route->result();
+    if (!chosen)
+        co_return std::nullopt;
+    co_return chosen->toString();
+}

@@ -1,0 +1,111 @@
+#include "common_widgets/shimmers/campaign_detail_shimmer.h"
+
+#include "common_widgets/shimmers/shimmer.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kCampaignShimmerBase = 0xFFF4F4F5;
+constexpr QRgb kCampaignShimmerHighlight = 0xFFEAE7E7;
+
+// A white card with a light border around its bars.
+class CampaignShimmerCard : public QWidget {
+public:
+    explicit CampaignShimmerCard(QWidget* parent)
+        : QWidget(parent)
+    {
+        layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, 14, 14, 14);
+        layout->setSpacing(0);
+    }
+    QVBoxLayout* layout;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
+void campaignShimmerLine(QVBoxLayout* into, double height, std::optional<double> width, int margin = 12)
+{
+    into->addWidget(new ShimmerBox(height, width, 4), 0, Qt::AlignLeft);
+    into->addSpacing(margin);
+}
+
+void campaignShimmerKv(QVBoxLayout* into)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new ShimmerBox(12, 90.0, 4));
+    row->addWidget(new ShimmerBox(12, std::nullopt, 4), 1);
+    into->addLayout(row);
+    into->addSpacing(12);
+}
+
+CampaignShimmerCard* campaignShimmerCard(QVBoxLayout* into, QWidget* parent, int kvRows)
+{
+    auto* card = new CampaignShimmerCard(parent);
+    campaignShimmerLine(card->layout, 16, 120.0, 16);
+    for (int i = 0; i < kvRows; ++i)
+        campaignShimmerKv(card->layout);
+    into->addWidget(card);
+    into->addSpacing(12);
+    return card;
+}
+
+} // namespace
+
+CampaignDetailShimmer::CampaignDetailShimmer(QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(QColor::fromRgba(kCampaignShimmerBase), QColor::fromRgba(kCampaignShimmerHighlight)))
+{
+    setObjectName(QStringLiteral("campaignDetailShimmer"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    m_shimmer->setParent(scroll);
+    scroll->setWidget(m_shimmer);
+    m_shimmer->setAutoFillBackground(false); // setWidget turned it on
+    auto* column = new QVBoxLayout(m_shimmer);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    campaignShimmerLine(column, 24, 200.0, 16);
+    campaignShimmerCard(column, m_shimmer, 6);
+    campaignShimmerCard(column, m_shimmer, 3);
+    CampaignShimmerCard* overview = campaignShimmerCard(column, m_shimmer, 0);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    for (int i = 0; i < 4; ++i)
+        tiles->addWidget(new ShimmerBox(56, std::nullopt, 8), 1);
+    overview->layout->addLayout(tiles);
+    overview->layout->addSpacing(12);
+    for (int i = 0; i < 3; ++i)
+        campaignShimmerKv(overview->layout);
+    CampaignShimmerCard* recipients = campaignShimmerCard(column, m_shimmer, 0);
+    recipients->setObjectName(QStringLiteral("campaignShimmerRecipients"));
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QStringLiteral("campaignShimmerRecipient"));
+        row->setSpacing(8);
+        row->addWidget(new ShimmerBox(12, std::nullopt, 4), 3);
+        row->addWidget(new ShimmerBox(12, std::nullopt, 4), 2);
+        row->addWidget(new ShimmerBox(12, std::nullopt, 4), 2);
+        recipients->layout->addLayout(row);
+        recipients->layout->addSpacing(12);
+    }
+    column->addStretch(1);
+}

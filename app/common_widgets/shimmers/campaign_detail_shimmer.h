@@ -1,0 +1,20 @@
+#pragma once
+
+// The compact campaign detail page while it loads: a title bar, then the
+// "Basic Details" (six lines), "Time Span" (three), "Overview" (four count
+// tiles, three lines) and "Recipients" (three rows) cards, shimmering from
+// 0xFFF4F4F5 to 0xFFEAE7E7.
+
+#include <QWidget>
+
+class Shimmer;
+
+class CampaignDetailShimmer : public QWidget {
+    Q_OBJECT
+public:
+    explicit CampaignDetailShimmer(QWidget* parent = nullptr);
+    Shimmer* shimmer() const { return m_shimmer; }
+
+private:
+    Shimmer* m_shimmer;
+};

@@ -1,0 +1,36 @@
+#include "common_widgets/shimmers/campaign_section_shimmer.h"
+
+#include "common_widgets/shimmers/shimmer.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+CampaignSectionShimmer::CampaignSectionShimmer(QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFF4F4F5), QColor::fromRgba(0xFFEAE7E7), this))
+{
+    setObjectName(QStringLiteral("campaignSectionShimmer"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->addWidget(m_shimmer);
+    auto* row = new QHBoxLayout(m_shimmer);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(12);
+    row->addWidget(new ShimmerBox(40, 40.0, 20), 0, Qt::AlignTop);
+    auto* bars = new QVBoxLayout;
+    bars->setSpacing(8);
+    bars->addWidget(new ShimmerBox(14, 120.0, 4), 0, Qt::AlignLeft);
+    bars->addWidget(new ShimmerBox(12, 200.0, 4), 0, Qt::AlignLeft);
+    row->addLayout(bars, 1);
+    setMinimumHeight(70);
+}
+
+void CampaignSectionShimmer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}

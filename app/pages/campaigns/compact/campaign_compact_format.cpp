@@ -1,0 +1,103 @@
+#include "pages/campaigns/compact/campaign_compact_format.h"
+
+#include "models/campaign/campaign_model.h"
+#include "utils/locale_format.h"
+#include "utils/methods.h"
+
+#include <QStringList>
+
+namespace {
+
+QString campaignCapitalisedParts(const QString& text)
+{
+    QStringList parts = text.split(u'_');
+    for (QString& p : parts)
+        p = p.left(1).toUpper() + p.mid(1).toLower();
+    return parts.join(u' ');
+}
+
+} // namespace
+
+namespace campaign_compact {
+
+QString formatStatus(const QString& status)
+{
+    const QString s = status.trimmed();
+    if (s.isEmpty())
+        return QStringLiteral("N/A");
+    const QString upper = s.toUpper();
+    if (upper == u"IN_PROGRESS")
+        return QStringLiteral("In Progress");
+    if (upper == u"COMPLETED")
+        return QStringLiteral("Completed");
+    if (upper == u"PENDING")
+        return QStringLiteral("Pending");
+    return campaignCapitalisedParts(s);
+}
+
+QRgb campaignStatusColor(const QString& status)
+{
+    const QString upper = status.trimmed().toUpper();
+    if (upper == u"IN_PROGRESS" || upper == u"COMPLETED")
+        return 0xFF2196F3;
+    if (upper == u"PENDING")
+        return 0xFFFF9800;
+    return 0xFF677489;
+}
+
+QString formatCampaignType(const QString& type)
+{
+    return campaignCapitalisedParts(type);
+}
+
+QString formatTimeSpan(const Campaign& c)
+{
+    if (!c.timeSpanStartRange || !c.timeSpanEndRange)
+        return QStringLiteral("N/A");
+    return QString::number(*c.timeSpanStartRange) + u'-' + QString::number(*c.timeSpanEndRange) + u' '
+        + (c.timeSpanType ? c.timeSpanType->toLower() : QStringLiteral("mins"));
+}
+
+QString formatDate(const std::optional<QString>& date, const QString& missing)
+{
+    if (!date || date->isEmpty())
+        return missing;
+    return ::formatDate(*date);
+}
+
+QString formatCreatedOn(const std::optional<QString>& date)
+{
+    const auto parsed = date ? locale_format::parseIso8601(date->trimmed()) : std::nullopt;
+    if (!parsed)
+        return QStringLiteral("N/A");
+    return locale_format::format(parsed->toLocalTime(), u"MMM d, yyyy, HH:mm");
+}
+
+QRgb recipientStatusColor(const std::optional<QString>& status)
+{
+    const QString upper = status.value_or(QString()).toUpper();
+    if (upper == u"DELIVERED")
+        return 0xFF4CAF50;
+    if (upper == u"FAILED")
+        return 0xFFF44336;
+    if (upper == u"PENDING")
+        return 0xFFFF9800;
+    if (upper == u"SENT")
+        return 0xFF2196F3;
+    return 0xFF677489;
+}
+
+Channel channelOf(const QString& type)
+{
+    if (type.contains(QLatin1String("WHATSAPP")))
+        return { QStringLiteral("WhatsApp"), QStringLiteral("chat"), 0xFF25D366 };
+    return { type.contains(QLatin1String("EMAIL")) ? QStringLiteral("Email") : QStringLiteral("Message"),
+        QStringLiteral("mail"), 0xFFEA4335 };
+}
+
+QString setupType(const QString& campaignType)
+{
+    return campaignType.contains(QLatin1String("WHATSAPP")) ? QStringLiteral("whatsapp") : QStringLiteral("email");
+}
+
+} // namespace campaign_compact

@@ -1,0 +1,355 @@
+#include "pages/campaigns/compact/campaign_detail_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/shimmers/campaign_detail_shimmer.h"
+#include "controller/campaigns/campaign_detail_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/campaigns/compact/campaign_compact_format.h"
+#include "pages/profile/profile_widgets.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kDetailGrey = 0xFF677489;
+constexpr QRgb kDetailInk = 0xFF1B1B1B;
+
+// A full-width white card with a thin border.
+class CampaignDetailCard : public QWidget {
+public:
+    CampaignDetailCard(const QString& title, QWidget* parent)
+        : QWidget(parent)
+    {
+        column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 14, 14, 14);
+        column->setSpacing(8);
+        heading = new QHBoxLayout;
+        heading->setSpacing(6);
+        heading->addWidget(profile::label(title, 15, 700, kDetailInk, this));
+        heading->addStretch(1);
+        column->addLayout(heading);
+    }
+    QVBoxLayout* column;
+    QHBoxLayout* heading;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
+QLabel* campaignDetailKv(QVBoxLayout* into, QWidget* parent, const QString& label, const QString& value,
+    QRgb color = kDetailInk, bool oneLine = false)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    QLabel* l = profile::label(label, 13, 400, kDetailGrey, parent);
+    l->setFixedWidth(120);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(l);
+    QLabel* v = profile::label(value.isEmpty() ? QStringLiteral("N/A") : value, 13, 500, color, parent);
+    v->setObjectName(QStringLiteral("kv:") + label);
+    if (oneLine)
+        v->setText(v->fontMetrics().elidedText(v->text(), Qt::ElideRight, 170));
+    else
+        v->setWordWrap(true);
+    row->addWidget(v, 1);
+    into->addLayout(row);
+    return v;
+}
+
+QLabel* campaignDetailStatus(QVBoxLayout* into, QWidget* parent, const QString& status, const char* name)
+{
+    QLabel* v = campaignDetailKv(into, parent, QStringLiteral("Campaign Status"),
+        campaign_compact::formatStatus(status), campaign_compact::campaignStatusColor(status), true);
+    v->setObjectName(QString::fromLatin1(name));
+    return v;
+}
+
+QWidget* campaignStatTile(const QString& label, qint64 count, QRgb color, QWidget* parent)
+{
+    auto* tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("stat:") + label);
+    tile->setAutoFillBackground(true);
+    QPalette pal = tile->palette();
+    pal.setColor(QPalette::Window, profile::tint(color, 0.10));
+    tile->setPalette(pal);
+    auto* v = new QVBoxLayout(tile);
+    v->setContentsMargins(4, 10, 4, 10);
+    v->setSpacing(2);
+    QLabel* n = profile::label(QString::number(count), 18, 700, color, tile);
+    n->setObjectName(QStringLiteral("statCount"));
+    n->setAlignment(Qt::AlignHCenter);
+    v->addWidget(n);
+    QLabel* l = profile::label(label, 11, 400, kDetailGrey, tile);
+    l->setAlignment(Qt::AlignHCenter);
+    v->addWidget(l);
+    return tile;
+}
+
+QWidget* campaignRecipientRow(const CampaignRecipient& r, const QString& campaignType, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("campaignRecipientRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 8, 0, 8);
+    h->setSpacing(8);
+    const auto cell = [row](const QString& text, QRgb color, const char* name) {
+        QLabel* l = profile::label(text, 12, 400, color, row);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    h->addWidget(cell(r.recipientName, kDetailInk, "recipientName"), 3);
+    h->addWidget(cell(r.recipientPhone.value_or(QStringLiteral("-")), kDetailInk, "recipientPhone"), 2);
+    const campaign_compact::Channel channel = campaign_compact::channelOf(campaignType);
+    auto* channelBox = new QWidget(row);
+    auto* ch = new QHBoxLayout(channelBox);
+    ch->setContentsMargins(0, 0, 0, 0);
+    ch->setSpacing(4);
+    ch->addWidget(new MaterialIcon(channel.icon, 16, QColor::fromRgba(channel.color), channelBox));
+    QLabel* channelText = profile::label(channel.label, 12, 400, kDetailInk, channelBox);
+    channelText->setObjectName(QStringLiteral("recipientChannel"));
+    ch->addWidget(channelText, 1);
+    h->addWidget(channelBox, 2);
+    const QString status = r.messageStatus && !r.messageStatus->isEmpty() ? *r.messageStatus : QStringLiteral("N/A");
+    h->addWidget(cell(status, campaign_compact::recipientStatusColor(r.messageStatus), "recipientStatus"), 2);
+    h->addWidget(cell(campaign_compact::formatDate(r.scheduledTime), kDetailInk, "recipientScheduled"), 2);
+    h->addWidget(
+        cell(campaign_compact::formatDate(r.sentAt, QStringLiteral("Not Available")), kDetailInk, "recipientSent"), 2);
+    return row;
+}
+
+} // namespace
+
+struct CampaignDetailScreen::Private {
+    CampaignDetailScreen* q = nullptr;
+    QPointer<CampaignDetailController> c;
+    QPushButton* edit = nullptr;
+    QStackedWidget* stack = nullptr;
+    CampaignDetailShimmer* shimmer = nullptr;
+    QScrollArea* scroll = nullptr;
+    QWidget* content = nullptr;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool loading = c->isLoadingAll();
+        edit->setVisible(!loading);
+        if (loading) {
+            if (!shimmer) {
+                shimmer = new CampaignDetailShimmer(stack);
+                stack->addWidget(shimmer);
+            }
+            stack->setCurrentWidget(shimmer);
+            return;
+        }
+        buildContent();
+        stack->setCurrentWidget(scroll);
+    }
+
+    void buildContent()
+    {
+        if (content) {
+            content->hide();
+            content->deleteLater();
+        }
+        content = new QWidget(scroll->viewport());
+        content->setObjectName(QStringLiteral("campaignDetailContent"));
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(16, 16, 16, 24);
+        col->setSpacing(12);
+        const std::optional<Campaign>& campaign = c->campaign.peek();
+        if (!campaign) {
+            col->addStretch(1);
+            col->addWidget(new MaterialIcon(QStringLiteral("campaign"), 48, QColor::fromRgba(0xFF94A3B8), content), 0,
+                Qt::AlignHCenter);
+            QLabel* missing = profile::label(QStringLiteral("Campaign not found"), 15, 600, kDetailGrey, content);
+            missing->setObjectName(QStringLiteral("campaignNotFound"));
+            col->addWidget(missing, 0, Qt::AlignHCenter);
+            col->addStretch(2);
+            scroll->setWidget(content);
+            return;
+        }
+        const Campaign& cp = *campaign;
+        QLabel* title = profile::label(
+            cp.campaignName.isEmpty() ? QStringLiteral("Campaign") : cp.campaignName, 22, 700, kDetailInk, content);
+        title->setObjectName(QStringLiteral("campaignDetailTitle"));
+        title->setWordWrap(true);
+        col->addWidget(title);
+
+        using namespace campaign_compact;
+        auto* basic = new CampaignDetailCard(QStringLiteral("Basic Details"), content);
+        basic->setObjectName(QStringLiteral("campaignBasicCard"));
+        campaignDetailKv(basic->column, basic, QStringLiteral("Campaign Name"), cp.campaignName);
+        campaignDetailKv(basic->column, basic, QStringLiteral("Campaign Type"), cp.campaignType);
+        campaignDetailStatus(basic->column, basic, cp.campaignStatus, "campaignRecordStatus");
+        campaignDetailKv(basic->column, basic, QStringLiteral("Source"), cp.sourceModelName);
+        campaignDetailKv(basic->column, basic, QStringLiteral("Start Date"), formatDate(cp.startDatetime));
+        // The record's own end, not the time of its last run.
+        campaignDetailKv(basic->column, basic, QStringLiteral("End Date"),
+            formatDate(cp.endDatetime, QStringLiteral("Not Available")));
+        col->addWidget(basic);
+
+        auto* span = new CampaignDetailCard(QStringLiteral("Time Span"), content);
+        span->setObjectName(QStringLiteral("campaignSpanCard"));
+        auto* info = new MaterialIcon(QStringLiteral("info_outline"), 16, QColor::fromRgba(kDetailGrey), span);
+        info->setToolTip(QStringLiteral("Execution time range for scheduling"));
+        span->heading->insertWidget(1, info);
+        campaignDetailKv(span->column, span, QStringLiteral("Unit"), cp.timeSpanType.value_or(QString()));
+        campaignDetailKv(span->column, span, QStringLiteral("Start Range"),
+            cp.timeSpanStartRange ? QString::number(*cp.timeSpanStartRange) : QString());
+        campaignDetailKv(span->column, span, QStringLiteral("End Range"),
+            cp.timeSpanEndRange ? QString::number(*cp.timeSpanEndRange) : QString());
+        col->addWidget(span);
+
+        const CampaignSummary summary = c->summary.peek().value_or(CampaignSummary {});
+        auto* overview = new CampaignDetailCard(QStringLiteral("Overview"), content);
+        overview->setObjectName(QStringLiteral("campaignOverviewCard"));
+        auto* tiles = new QHBoxLayout;
+        tiles->setSpacing(6);
+        const SummaryRecipientStats& s = summary.recipientStats;
+        tiles->addWidget(campaignStatTile(QStringLiteral("Recipients"), s.total, 0xFF2196F3, overview), 1);
+        tiles->addWidget(campaignStatTile(QStringLiteral("Delivered"), s.delivered, 0xFF4CAF50, overview), 1);
+        tiles->addWidget(campaignStatTile(QStringLiteral("Pending"), s.pending, 0xFFFF9800, overview), 1);
+        tiles->addWidget(campaignStatTile(QStringLiteral("Failed"), s.failed, 0xFFF44336, overview), 1);
+        overview->column->addLayout(tiles);
+        campaignDetailStatus(overview->column, overview, summary.campaignStatus, "campaignSummaryStatus");
+        campaignDetailKv(overview->column, overview, QStringLiteral("Created On"), formatCreatedOn(cp.createdOn));
+        campaignDetailKv(overview->column, overview, QStringLiteral("Updated At"), formatCreatedOn(cp.updatedAt));
+        col->addWidget(overview);
+
+        auto* recipients = new CampaignDetailCard(QStringLiteral("Recipients"), content);
+        recipients->setObjectName(QStringLiteral("campaignRecipientsCard"));
+        auto* strip = new QScrollArea(recipients);
+        strip->setObjectName(QStringLiteral("campaignRecipientsStrip"));
+        strip->setFrameShape(QFrame::NoFrame);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setWidgetResizable(false);
+        strip->viewport()->setAutoFillBackground(false);
+        auto* table = new QWidget;
+        table->setObjectName(QStringLiteral("campaignRecipientsTable"));
+        auto* rows = new QVBoxLayout(table);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        const QList<CampaignRecipient>& held = c->recipients.peek();
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            if (i > 0)
+                rows->addWidget(profile::rule(0xFFE2E8F0));
+            rows->addWidget(campaignRecipientRow(held[i], cp.campaignType, table));
+        }
+        table->setFixedWidth(900);
+        table->adjustSize();
+        strip->setWidget(table);
+        table->setAutoFillBackground(false); // setWidget turned it on
+        strip->setFixedHeight(table->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+        recipients->column->addWidget(strip);
+        col->addWidget(recipients);
+
+        if (cp.messageTemplateInfo && cp.messageTemplateInfo->templateBody
+            && !cp.messageTemplateInfo->templateBody->trimmed().isEmpty()) {
+            auto* preview = new CampaignDetailCard(QStringLiteral("Template Preview"), content);
+            preview->setObjectName(QStringLiteral("campaignTemplateCard"));
+            QLabel* body = profile::label(*cp.messageTemplateInfo->templateBody, 13, 400, kDetailInk, preview);
+            body->setObjectName(QStringLiteral("campaignTemplateBody"));
+            body->setTextFormat(Qt::PlainText);
+            body->setWordWrap(true);
+            body->setAutoFillBackground(true);
+            QPalette tint = body->palette();
+            tint.setColor(QPalette::Window, profile::tint(0xFF2196F3, 0.05));
+            body->setPalette(tint);
+            body->setContentsMargins(10, 10, 10, 10);
+            preview->column->addWidget(body);
+            col->addWidget(preview);
+        }
+        col->addStretch(1);
+        scroll->setWidget(content);
+    }
+};
+
+CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("campaignDetailScreen"));
+    d->q = this;
+    d->c = controller;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    d->edit = new QPushButton(QStringLiteral("Edit"));
+    d->edit->setObjectName(QStringLiteral("campaignDetailEdit"));
+    d->edit->setFlat(true);
+    d->edit->setCursor(Qt::PointingHandCursor);
+    d->edit->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;font-weight:600;"
+                       "padding:6px 12px;}"));
+    connect(d->edit, &QPushButton::clicked, this, [this] {
+        if (!d->c || !d->c->campaign.peek())
+            return;
+        const Campaign& cp = *d->c->campaign.peek();
+        core::Navigator::instance().to(QStringLiteral("/add-edit-campaign"),
+            QVariantMap { { QStringLiteral("id"), cp.id },
+                { QStringLiteral("type"), campaign_compact::setupType(cp.campaignType) } });
+    });
+    outer->addWidget(CustomAppBar::secondary(
+        QStringLiteral("Campaign Detail"), { d->edit }, [] { core::Navigator::instance().back(); }, true, this));
+    d->stack = new QStackedWidget(this);
+    d->scroll = new QScrollArea(d->stack);
+    d->scroll->setObjectName(QStringLiteral("campaignDetailScroll"));
+    d->scroll->setWidgetResizable(true);
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->scroll->viewport()->setAutoFillBackground(false);
+    d->stack->addWidget(d->scroll);
+    outer->addWidget(d->stack, 1);
+
+    const auto onChange = [this](const auto&) { d->queue(); };
+    controller->isLoadingDetail.changes(d->lifetime, onChange);
+    controller->isLoadingSummary.changes(d->lifetime, onChange);
+    controller->isLoadingRecipients.changes(d->lifetime, onChange);
+    controller->campaign.changes(d->lifetime, onChange);
+    controller->summary.changes(d->lifetime, onChange);
+    controller->recipients.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+CampaignDetailScreen::~CampaignDetailScreen() = default;
+
+QAbstractButton* CampaignDetailScreen::editButton() const
+{
+    return d->edit;
+}
+
+void CampaignDetailScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+}

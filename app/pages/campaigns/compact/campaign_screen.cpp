@@ -1,0 +1,525 @@
+#include "pages/campaigns/compact/campaign_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_list_footer/app_list_footer.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/bottom_sheet/campaign_type_bottom_sheet.h"
+#include "common_widgets/custom_divider/custom_divider.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/campaigns/campaign_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/campaigns/compact/campaign_compact_format.h"
+#include "pages/campaigns/compact/campaigns_filter_sheet.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kCampaignBlue = 0xFF2196F3;
+
+QWidget* campaignInfoPair(
+    const QString& label, const QString& value, QRgb valueColor, const char* name, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addWidget(profile::label(label, 11, 400, 0xFF677489, box));
+    QLabel* shown = profile::label(QString(), 13, 500, valueColor, box);
+    shown->setObjectName(QString::fromLatin1(name));
+    shown->setMinimumWidth(0);
+    shown->setText(shown->fontMetrics().elidedText(value, Qt::ElideRight, 150));
+    shown->setToolTip(value);
+    v->addWidget(shown);
+    return box;
+}
+
+QHBoxLayout* campaignInfoRow(QWidget* left, QWidget* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return row;
+}
+
+} // namespace
+
+// ---- Row -------------------------------------------------------------------
+
+CampaignListRow::CampaignListRow(qint64 id, QWidget* parent)
+    : QWidget(parent)
+    , m_id(id)
+{
+    setObjectName(QStringLiteral("campaignRow:") + QString::number(id));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CampaignListRow::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+void CampaignListRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped(m_id);
+}
+
+void CampaignListRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_selected ? profile::tint(kCampaignBlue, 0.05) : QColor(Qt::white));
+}
+
+// ---- Screen ----------------------------------------------------------------
+
+struct CampaignScreen::Private {
+    CampaignScreen* q = nullptr;
+    QPointer<CampaignController> c;
+    CustomAppBar* normalBar = nullptr;
+    CustomAppBar* selectionBar = nullptr;
+    QToolButton* selectMode = nullptr;
+    QPushButton* selectAll = nullptr;
+    MaterialIcon* selectAllBox = nullptr;
+    QLabel* selectionTitle = nullptr;
+    QVBoxLayout* column = nullptr;
+    QWidget* band = nullptr;
+    QLabel* bandCount = nullptr;
+    QPushButton* bandDelete = nullptr;
+    QPushButton* bandCancel = nullptr;
+    InlineSearchBar* search = nullptr;
+    CommonListCountSortWidget* count = nullptr;
+    TeamListShimmer* shimmer = nullptr;
+    EmptyStateWidget* empty = nullptr;
+    QWidget* rows = nullptr;
+    QVBoxLayout* rowsLayout = nullptr;
+    AppSmartRefresh* smart = nullptr;
+    QToolButton* add = nullptr;
+    QString drawnKey;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+
+    void buildBars(QVBoxLayout* outer)
+    {
+        selectMode = new QToolButton;
+        selectMode->setObjectName(QStringLiteral("campaignSelectMode"));
+        selectMode->setAutoRaise(true);
+        selectMode->setCursor(Qt::PointingHandCursor);
+        selectMode->setFixedSize(40, 40);
+        QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, kCampaignBlue, selectMode);
+        checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
+        checklist->move(8, 8);
+        QObject::connect(selectMode, &QToolButton::clicked, q, [this] {
+            if (c)
+                c->toggleSelectionMode();
+        });
+        normalBar = CustomAppBar::secondary(
+            QStringLiteral("Campaigns"), { selectMode },
+            [this] {
+                if (c) {
+                    c->clearSearch();
+                    c->toggleSearch();
+                }
+                core::Navigator::instance().back();
+            },
+            true, q);
+        normalBar->setObjectName(QStringLiteral("campaignsBar"));
+        outer->addWidget(normalBar);
+
+        auto* close = new QToolButton;
+        close->setObjectName(QStringLiteral("campaignSelectionClose"));
+        close->setAutoRaise(true);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setFixedSize(40, 40);
+        QLabel* cross = profile::icon(QStringLiteral("close"), 24, kCampaignBlue, close);
+        cross->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cross->move(8, 8);
+        QObject::connect(close, &QToolButton::clicked, q, [this] {
+            if (c)
+                c->clearSelection();
+        });
+        selectAll = new QPushButton(QStringLiteral("Select All"));
+        selectAll->setObjectName(QStringLiteral("campaignSelectAll"));
+        selectAll->setFlat(true);
+        selectAll->setCursor(Qt::PointingHandCursor);
+        selectAll->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;"
+                                                "font-size:14px;padding:6px 8px 6px 30px;}"));
+        selectAllBox = new MaterialIcon(
+            QStringLiteral("check_box_outline_blank"), 20, QColor::fromRgba(kCampaignBlue), selectAll);
+        selectAllBox->setObjectName(QStringLiteral("campaignSelectAllBox"));
+        selectAllBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+        selectAllBox->move(6, 6);
+        QObject::connect(selectAll, &QPushButton::clicked, q, [this] {
+            if (!c)
+                return;
+            if (c->selectedCampaignIds.peek().size() == c->campaigns.peek().size())
+                c->selectedCampaignIds.clear();
+            else
+                c->selectAllCampaigns();
+        });
+        CustomAppBar::Options o;
+        o.title = QStringLiteral("0 selected");
+        o.leading = close;
+        o.actions = { selectAll };
+        o.centerTitle = true;
+        o.elevation = 1;
+        o.textColor = QColor::fromRgba(0xFF1B1B1B);
+        o.shadow = true;
+        selectionBar = new CustomAppBar(std::move(o), q);
+        selectionBar->setObjectName(QStringLiteral("campaignsSelectionBar"));
+        selectionTitle = selectionBar->titleLabel();
+        outer->addWidget(selectionBar);
+    }
+
+    void buildBand(QWidget* parent)
+    {
+        band = new QWidget(parent);
+        band->setObjectName(QStringLiteral("campaignSelectionBand"));
+        band->setAutoFillBackground(true);
+        QPalette pal = band->palette();
+        pal.setColor(QPalette::Window, profile::tint(kCampaignBlue, 0.10));
+        band->setPalette(pal);
+        auto* row = new QHBoxLayout(band);
+        row->setContentsMargins(16, 8, 8, 8);
+        bandCount = profile::label(QString(), 14, 600, kCampaignBlue, band);
+        bandCount->setObjectName(QStringLiteral("campaignSelectionCount"));
+        bandCount->setWordWrap(true);
+        bandCount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(bandCount, 1);
+        bandDelete = new QPushButton(QStringLiteral("Delete"), band);
+        bandDelete->setObjectName(QStringLiteral("campaignSelectionDelete"));
+        bandDelete->setFlat(true);
+        bandDelete->setCursor(Qt::PointingHandCursor);
+        row->addWidget(bandDelete);
+        bandCancel = new QPushButton(QStringLiteral("Cancel"), band);
+        bandCancel->setObjectName(QStringLiteral("campaignSelectionCancel"));
+        bandCancel->setFlat(true);
+        bandCancel->setCursor(Qt::PointingHandCursor);
+        QPalette grey = bandCancel->palette();
+        grey.setColor(QPalette::ButtonText, QColor::fromRgba(0xFF677489));
+        bandCancel->setPalette(grey);
+        row->addWidget(bandCancel);
+        QObject::connect(bandCancel, &QPushButton::clicked, q, [this] {
+            if (c)
+                c->clearSelection();
+        });
+        QObject::connect(bandDelete, &QPushButton::clicked, q, [this] { lifetime.start(deleteSelected()); });
+    }
+
+    QCoro::Task<> deleteSelected()
+    {
+        QPointer<CampaignController> ctrl = c;
+        if (!ctrl || ctrl->selectedCampaignIds.peek().isEmpty())
+            co_return;
+        // Named, not a temporary of the awaited call.
+        DtConfirmDialog::Options question;
+        question.title = QStringLiteral("Delete Campaigns");
+        question.message = deleteQuestion(ctrl->selectedCampaignIds.peek().size());
+        question.confirmLabel = QStringLiteral("Delete");
+        const bool yes = co_await DtConfirmDialog::ask(question);
+        if (!yes || !ctrl)
+            co_return;
+        const bool any = co_await ctrl->deleteSelectedCampaigns();
+        if (!ctrl)
+            co_return;
+        // A refused delete keeps its id selected and is told by the controller
+        // as a failure ("2 deleted, 1 failed"); success only when none stayed.
+        if (any && ctrl->selectedCampaignIds.peek().isEmpty())
+            customSnackBar(QStringLiteral("Campaigns deleted successfully"), ToastType::success);
+        else if (!any && ctrl->errorMessage.peek().isEmpty())
+            customSnackBar(QStringLiteral("Failed to delete campaigns"), ToastType::failed);
+    }
+
+    QCoro::Task<> addCampaign()
+    {
+        const std::optional<QString> type = co_await CampaignTypeBottomSheet::show();
+        if (type)
+            core::Navigator::instance().to(
+                QStringLiteral("/add-edit-campaign"), QVariantMap { { QStringLiteral("type"), *type } });
+    }
+
+    CampaignListRow* buildRow(const Campaign& campaign, bool selecting, bool selected)
+    {
+        auto* row = new CampaignListRow(campaign.id, rows);
+        row->setSelected(selected);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(16, 12, 16, 12);
+        h->setSpacing(12);
+        if (selecting) {
+            auto* box = new QCheckBox(row);
+            box->setObjectName(QStringLiteral("campaignRowCheck"));
+            box->setChecked(selected);
+            const qint64 id = campaign.id;
+            QObject::connect(box, &QCheckBox::clicked, row, [this, id] {
+                if (c)
+                    c->toggleCampaignSelection(id);
+            });
+            h->addWidget(box, 0, Qt::AlignVCenter);
+        }
+        auto* body = new QVBoxLayout;
+        body->setSpacing(8);
+        QLabel* name = profile::label(QString(), 15, 600, 0xFF1B1B1B, row);
+        name->setObjectName(QStringLiteral("campaignRowName"));
+        const QString title = campaign.campaignName.isEmpty() ? QStringLiteral("Unknown") : campaign.campaignName;
+        name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 260));
+        body->addWidget(name);
+        using namespace campaign_compact;
+        body->addLayout(
+            campaignInfoRow(campaignInfoPair(QStringLiteral("Type"), formatCampaignType(campaign.campaignType),
+                                0xFF1B1B1B, "campaignRowType", row),
+                campaignInfoPair(QStringLiteral("Status"), formatStatus(campaign.campaignStatus),
+                    campaignStatusColor(campaign.campaignStatus), "campaignRowStatus", row)));
+        body->addLayout(campaignInfoRow(
+            campaignInfoPair(QStringLiteral("Source"), campaign.sourceModelName, 0xFF1B1B1B, "campaignRowSource", row),
+            campaignInfoPair(
+                QStringLiteral("Time Span"), formatTimeSpan(campaign), 0xFF1B1B1B, "campaignRowTimeSpan", row)));
+        body->addLayout(campaignInfoRow(campaignInfoPair(QStringLiteral("Start Date"),
+                                            formatDate(campaign.startDatetime), 0xFF1B1B1B, "campaignRowStart", row),
+            campaignInfoPair(
+                QStringLiteral("Last Date"), formatDate(campaign.lastExecutedAt), 0xFF1B1B1B, "campaignRowLast", row)));
+        h->addLayout(body, 1);
+        if (!selecting) {
+            auto* arrow = new MaterialIcon(QStringLiteral("chevron_right"), 22, QColor::fromRgba(0xFF94A3B8), row);
+            arrow->setObjectName(QStringLiteral("campaignRowArrow"));
+            h->addWidget(arrow, 0, Qt::AlignVCenter);
+        }
+        for (QWidget* w : row->findChildren<QWidget*>())
+            if (!qobject_cast<QCheckBox*>(w))
+                w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(row, &CampaignListRow::tapped, q, [this](qint64 id) {
+            if (!c)
+                return;
+            if (c->isSelectionMode.peek())
+                c->toggleCampaignSelection(id);
+            else
+                core::Navigator::instance().to(
+                    QStringLiteral("/campaign-detail"), QVariantMap { { QStringLiteral("id"), id } });
+        });
+        return row;
+    }
+
+    void rebuildRows(bool selecting)
+    {
+        const QList<Campaign>& list = c->campaigns.peek();
+        const QList<qint64>& chosen = c->selectedCampaignIds.peek();
+        QString key = selecting ? QStringLiteral("s") : QStringLiteral("n");
+        for (const Campaign& campaign : list)
+            key += u',' + QString::number(campaign.id) + (chosen.contains(campaign.id) ? u'*' : u' ')
+                + QString::number(qHash(campaign.campaignName + campaign.campaignStatus));
+        if (key == drawnKey)
+            return;
+        drawnKey = key;
+        while (QLayoutItem* item = rowsLayout->takeAt(0)) {
+            if (item->widget()) {
+                item->widget()->hide();
+                item->widget()->deleteLater();
+            }
+            delete item;
+        }
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                rowsLayout->addWidget(new CustomDivider(1, rows));
+            rowsLayout->addWidget(buildRow(list[i], selecting, chosen.contains(list[i].id)));
+        }
+    }
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->isSelectionMode.peek();
+        const bool firstLoad = c->isLoading.peek();
+        const qsizetype loaded = c->campaigns.peek().size();
+        const qsizetype chosen = c->selectedCampaignIds.peek().size();
+        normalBar->setVisible(!selecting);
+        selectionBar->setVisible(selecting);
+        selectMode->setVisible(loaded > 0);
+        selectionTitle->setText(QString::number(chosen) + QStringLiteral(" selected"));
+        selectAllBox->setIcon(
+            chosen == loaded && loaded > 0 ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"));
+        band->setVisible(selecting);
+        search->setVisible(!selecting);
+        bandCount->setText(QString::number(chosen) + QStringLiteral(" campaign(s) selected"));
+        bandDelete->setEnabled(chosen > 0);
+        QPalette red = bandDelete->palette();
+        red.setColor(QPalette::ButtonText, QColor::fromRgba(chosen > 0 ? 0xFFF44336 : 0xFFBDBDBD));
+        bandDelete->setPalette(red);
+        count->setVisible(!firstLoad && loaded > 0);
+        count->countLine()->rebuild();
+        shimmer->setVisible(firstLoad && loaded == 0);
+        empty->setVisible(!firstLoad && loaded == 0);
+        rows->setVisible(loaded > 0);
+        rebuildRows(selecting);
+        smart->setEnablePullUp(c->hasMore.peek());
+        add->setVisible(!firstLoad && !selecting);
+        add->raise();
+    }
+};
+
+CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("campaignScreen"));
+    d->q = this;
+    d->c = controller;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    d->buildBars(outer);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("campaignListScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* columnWidget = new QWidget;
+    columnWidget->setObjectName(QStringLiteral("campaignListColumn"));
+    d->column = new QVBoxLayout(columnWidget);
+    d->column->setContentsMargins(0, 0, 0, 0);
+    d->column->setSpacing(0);
+    scroll->setWidget(columnWidget);
+
+    d->buildBand(columnWidget);
+    d->column->addWidget(d->band);
+    QPointer<CampaignScreen> self(this);
+    InlineSearchBar::Options so;
+    so.controller = &controller->searchController;
+    so.onChanged = [this](const QString& text) {
+        if (d->c)
+            d->c->onSearchChanged(text);
+    };
+    so.showFilter = true;
+    so.onFilterTap = [] { CampaignsFilter::show(); };
+    so.filterIconPath = QStringLiteral(":/assets/svg/filter.svg");
+    d->search = new InlineSearchBar(so, columnWidget);
+    d->search->setObjectName(QStringLiteral("campaignSearch"));
+    d->search->setContentsMargins(16, 12, 16, 4);
+    d->column->addWidget(d->search);
+    QPointer<CampaignController> c(controller);
+    d->count = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QString(); },
+        QStringLiteral("Campaigns"), false, false, columnWidget);
+    d->count->setObjectName(QStringLiteral("campaignCount"));
+    d->column->addWidget(d->count);
+    d->shimmer = new TeamListShimmer(8, columnWidget);
+    d->shimmer->setObjectName(QStringLiteral("campaignListShimmer"));
+    d->shimmer->setMinimumHeight(520);
+    d->column->addWidget(d->shimmer);
+    EmptyStateWidget::Options eo;
+    eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
+    eo.isPrimaryBtnShow = false;
+    eo.isSecondaryBtnShow = false;
+    d->empty = new EmptyStateWidget(QStringLiteral("No campaigns found"), eo, columnWidget);
+    d->empty->setObjectName(QStringLiteral("campaignListEmpty"));
+    d->empty->setMinimumHeight(420);
+    d->column->addWidget(d->empty);
+    d->rows = new QWidget(columnWidget);
+    d->rows->setObjectName(QStringLiteral("campaignRows"));
+    d->rowsLayout = new QVBoxLayout(d->rows);
+    d->rowsLayout->setContentsMargins(0, 4, 0, 12);
+    d->rowsLayout->setSpacing(0);
+    d->column->addWidget(d->rows);
+    d->column->addStretch(1);
+
+    d->smart = new AppSmartRefresh(
+        scroll, &controller->refreshController, controller->hasMore.peek(),
+        [c] {
+            if (c)
+                QCoro::connect(c->onRefresh(), c.data(), [] {});
+        },
+        [c] {
+            if (c)
+                QCoro::connect(c->onLoading(), c.data(), [] {});
+        },
+        new AppListFooter, this);
+    outer->addWidget(d->smart, 1);
+
+    d->add = new QToolButton(this);
+    d->add->setObjectName(QStringLiteral("campaignAddFab"));
+    d->add->setText(QStringLiteral("+"));
+    d->add->setCursor(Qt::PointingHandCursor);
+    d->add->setFixedSize(56, 56);
+    d->add->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+    connect(d->add, &QToolButton::clicked, this, [this] { d->lifetime.start(d->addCampaign()); });
+
+    const auto onChange = [this](const auto&) { d->queue(); };
+    controller->campaigns.changes(d->lifetime, onChange);
+    controller->isLoading.changes(d->lifetime, onChange);
+    controller->hasMore.changes(d->lifetime, onChange);
+    controller->totalCount.changes(d->lifetime, onChange);
+    controller->isSelectionMode.changes(d->lifetime, onChange);
+    controller->selectedCampaignIds.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+CampaignScreen::~CampaignScreen() = default;
+
+QString CampaignScreen::deleteQuestion(qsizetype count)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(count)
+        + QStringLiteral(" campaign(s)?");
+}
+
+QAbstractButton* CampaignScreen::selectModeButton() const
+{
+    return d->selectMode;
+}
+QAbstractButton* CampaignScreen::selectAllButton() const
+{
+    return d->selectAll;
+}
+QAbstractButton* CampaignScreen::deleteButton() const
+{
+    return d->bandDelete;
+}
+QAbstractButton* CampaignScreen::addButton() const
+{
+    return d->add;
+}
+QLabel* CampaignScreen::selectionTitle() const
+{
+    return d->selectionTitle;
+}
+
+void CampaignScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+}
+
+void CampaignScreen::resizeEvent(QResizeEvent*)
+{
+    d->add->move(width() - 56 - 16, height() - 56 - 16);
+    d->add->raise();
+}

@@ -1,0 +1,324 @@
+#include "pages/campaigns/compact/campaigns_filter_sheet.h"
+
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/date_picker/app_date_picker_field.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/campaigns/campaign_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/campaigns/campaign_filter_drawer.h"
+#include "pages/meetings/meeting_helper.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/locale_format.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A bordered box with the chosen values (or a grey placeholder) and a blue
+// arrow; a tap opens the multi-select sheet.
+class CampaignFilterPickerBox : public QWidget {
+public:
+    CampaignFilterPickerBox(QString placeholder, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_placeholder(std::move(placeholder))
+        , m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(44);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 0, 8, 0);
+        m_text = profile::label(QString(), 14, 400, 0xFF1B1B1B, this);
+        m_text->setObjectName(QStringLiteral("pickerBoxText"));
+        row->addWidget(m_text, 1);
+        auto* arrow = new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 22, QColor::fromRgba(0xFF2196F3), this);
+        row->addWidget(arrow);
+        for (QWidget* w : findChildren<QWidget*>())
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setValues(const QStringList& values)
+    {
+        const QString joined = values.join(QStringLiteral(", "));
+        profile::setTextLook(m_text, 14, 400, values.isEmpty() ? 0xFF9E9E9E : 0xFF1B1B1B);
+        m_text->setText(values.isEmpty() ? m_placeholder : joined);
+    }
+    QString shownText() const { return m_text->text(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    QString m_placeholder;
+    std::function<void()> m_onTap;
+    QLabel* m_text = nullptr;
+};
+
+QCoro::Task<> campaignPickInto(
+    QPointer<CampaignController> c, QStringList options, core::RxList<QString>* target, QString title)
+{
+    if (!c)
+        co_return;
+    MultiSheetOptions<QString> o;
+    o.heightFactor = 0.5;
+    o.onSearch = [options](QString query) -> QCoro::Task<std::optional<QList<QString>>> {
+        co_return campaign_filter::staticOptions(options, 1, query.trimmed());
+    };
+    const std::function<QString(const QString&)> same = [](const QString& s) { return s; };
+    const QList<QString> current = target->peek();
+    auto picking = CustomBottomSheet::showMulti<QString>(same, options, current, std::move(title), o);
+    const auto chosen = co_await std::move(picking);
+    if (chosen && c)
+        target->assign(*chosen);
+}
+
+} // namespace
+
+struct CampaignsFilter::Private {
+    CampaignsFilter* q = nullptr;
+    QPointer<CampaignController> c;
+    QPushButton* clear = nullptr;
+    QPushButton* apply = nullptr;
+    QWidget* dates = nullptr;
+    QHBoxLayout* datesLayout = nullptr;
+    CampaignFilterPickerBox* types = nullptr;
+    CampaignFilterPickerBox* statuses = nullptr;
+    bool datesQueued = false;
+    core::Lifetime lifetime;
+
+    void close() const
+    {
+        if (auto* frame = BottomSheetFrame::enclosing(q))
+            frame->dismiss();
+    }
+
+    AppTextField* text(TextEditingController* controller, const QString& hint, const char* name, QWidget* parent)
+    {
+        AppTextField::Options o;
+        o.controller = controller;
+        o.hintText = hint;
+        o.borderRadius = 8;
+        o.textInputAction = TextInputAction::done;
+        auto* f = new AppTextField(o, parent);
+        f->setObjectName(QString::fromLatin1(name));
+        return f;
+    }
+
+    void queueDates()
+    {
+        if (datesQueued)
+            return;
+        datesQueued = true;
+        QTimer::singleShot(0, q, [this] {
+            datesQueued = false;
+            buildDates();
+        });
+    }
+
+    void buildDates()
+    {
+        while (QLayoutItem* item = datesLayout->takeAt(0)) {
+            if (item->widget()) {
+                item->widget()->hide();
+                item->widget()->deleteLater();
+            }
+            delete item;
+        }
+        if (!c)
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::optional<QDate> start = c->filterStartDate.peek();
+        const std::optional<QDate> end = c->filterEndDate.peek();
+        QPointer<CampaignController> ctrl = c;
+        AppDatePickerField::Options a;
+        a.hintText = QStringLiteral("Start date");
+        a.displayText = start ? locale_format::format(*start, u"dd MMM yyyy") : QString();
+        a.initialDate = start ? start->startOfDay() : now;
+        a.firstDate = QDate(2000, 1, 1).startOfDay();
+        a.lastDate = now.addDays(365);
+        a.onChanged = [ctrl](const QDateTime& picked) {
+            if (!ctrl)
+                return;
+            ctrl->filterStartDate = picked.date();
+            if (ctrl->filterEndDate.peek() && *ctrl->filterEndDate.peek() < picked.date())
+                ctrl->filterEndDate = std::nullopt;
+        };
+        auto* first = new AppDatePickerField(a, dates);
+        first->setObjectName(QStringLiteral("campaignFilterStart"));
+        AppDatePickerField::Options b;
+        b.hintText = QStringLiteral("End date");
+        b.displayText = end ? locale_format::format(*end, u"dd MMM yyyy") : QString();
+        const QDate from = start.value_or(now.date());
+        b.initialDate = (end ? *end : from).startOfDay();
+        b.firstDate = from.startOfDay();
+        b.lastDate = from.addDays(365).startOfDay();
+        b.beforeOpen = [ctrl]() -> QCoro::Task<bool> {
+            if (ctrl && ctrl->filterStartDate.peek())
+                co_return true;
+            customSnackBar(QStringLiteral("Please select start date first"), ToastType::failed);
+            co_return false;
+        };
+        b.onChanged = [ctrl](const QDateTime& picked) {
+            if (ctrl)
+                ctrl->filterEndDate = picked.date();
+        };
+        auto* second = new AppDatePickerField(b, dates);
+        second->setObjectName(QStringLiteral("campaignFilterEnd"));
+        datesLayout->addWidget(first, 1);
+        datesLayout->addWidget(second, 1);
+    }
+};
+
+CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("campaignsFilterSheet"));
+    d->q = this;
+    d->c = controller;
+    QPointer<CampaignController> c(controller);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 12, 0, 0);
+    v->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 0, 16, 12);
+    header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, 0xFF1B1B1B, this), 1);
+    d->clear = new QPushButton(QStringLiteral("Clear All"), this);
+    d->clear->setObjectName(QStringLiteral("campaignFilterClearAll"));
+    d->clear->setFlat(true);
+    d->clear->setCursor(Qt::PointingHandCursor);
+    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;}"));
+    header->addWidget(d->clear);
+    header->addSpacing(8);
+    d->apply = new QPushButton(QStringLiteral("Apply"), this);
+    d->apply->setObjectName(QStringLiteral("campaignFilterApply"));
+    d->apply->setCursor(Qt::PointingHandCursor);
+    d->apply->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; padding: 6px 14px; }"));
+    header->addWidget(d->apply);
+    v->addLayout(header);
+    v->addWidget(profile::rule(0xFFE2E8F0));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("campaignFilterRows"));
+    body->setAutoFillBackground(true);
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(16, 16, 16, 24);
+    rows->setSpacing(8);
+    scroll->setWidget(body);
+    v->addWidget(scroll, 1);
+    const auto section = [rows, body](const QString& caption, QWidget* control) {
+        rows->addWidget(meeting_helper::label(caption, body));
+        rows->addWidget(control);
+        rows->addSpacing(8);
+    };
+
+    section(QStringLiteral("Campaign Name"),
+        d->text(
+            &controller->filterNameController, QStringLiteral("Create campaigns name"), "campaignFilterName", body));
+    d->dates = new QWidget(body);
+    d->dates->setObjectName(QStringLiteral("campaignFilterDates"));
+    d->datesLayout = new QHBoxLayout(d->dates);
+    d->datesLayout->setContentsMargins(0, 0, 0, 0);
+    d->datesLayout->setSpacing(12);
+    section(QStringLiteral("Close Date"), d->dates);
+    d->buildDates();
+    d->types = new CampaignFilterPickerBox(
+        QStringLiteral("Select Type"),
+        [this, c] {
+            if (c)
+                d->lifetime.start(
+                    campaignPickInto(c, c->typeOptions, &c->selectedTypes, QStringLiteral("Select Type")));
+        },
+        body);
+    d->types->setObjectName(QStringLiteral("campaignFilterTypes"));
+    section(QStringLiteral("Task Type"), d->types);
+    d->statuses = new CampaignFilterPickerBox(
+        QStringLiteral("Select Deal Stage"),
+        [this, c] {
+            if (c)
+                d->lifetime.start(
+                    campaignPickInto(c, c->statusOptions, &c->selectedStatuses, QStringLiteral("Select Status")));
+        },
+        body);
+    d->statuses->setObjectName(QStringLiteral("campaignFilterStatuses"));
+    section(QStringLiteral("Status"), d->statuses);
+    section(QStringLiteral("Business"),
+        d->text(&controller->filterBusinessController, QString(), "campaignFilterBusiness", body));
+    section(QStringLiteral("Partner"),
+        d->text(&controller->filterPartnerController, QString(), "campaignFilterPartner", body));
+    rows->addStretch(1);
+
+    connect(d->clear, &QPushButton::clicked, this, [this, c] {
+        if (c) {
+            c->clearCampaignFilter();
+            QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
+        }
+        d->close();
+    });
+    connect(d->apply, &QPushButton::clicked, this, [this, c] {
+        d->close();
+        if (c)
+            QCoro::connect(c->fetchCampaigns(), c.data(), [] {});
+    });
+
+    const auto onDates = [this](const auto&) { d->queueDates(); };
+    controller->filterStartDate.changes(d->lifetime, onDates);
+    controller->filterEndDate.changes(d->lifetime, onDates);
+    controller->selectedTypes.subscribe(d->lifetime, [this](const QList<QString>& v) { d->types->setValues(v); });
+    controller->selectedStatuses.subscribe(d->lifetime, [this](const QList<QString>& v) { d->statuses->setValues(v); });
+}
+
+CampaignsFilter::~CampaignsFilter() = default;
+
+QPushButton* CampaignsFilter::clearAllButton() const
+{
+    return d->clear;
+}
+
+QPushButton* CampaignsFilter::applyButton() const
+{
+    return d->apply;
+}
+
+void CampaignsFilter::show()
+{
+    auto* c = core::isRegistered<CampaignController>() ? core::find<CampaignController>() : nullptr;
+    OverlayHost* host = OverlayHost::instance();
+    if (!c || !host)
+        return;
+    BottomSheetOptions o;
+    o.height = int(host->height() * 0.8);
+    o.draggable = false;
+    BottomSheetFrame::open(new CampaignsFilter(c), o);
+}
