@@ -12,6 +12,7 @@
 #include "controller/master_company_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "controller/partners_controller.h"
+#include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -32,6 +33,9 @@
 #include "pages/email/email_settings_screens.h"
 #include "pages/email/email_templates_tab.h"
 #include "pages/placeholder/pending_screens.h"
+#include "pages/teams/compact/add_team_screen.h"
+#include "pages/teams/compact/role_compact_screens.h"
+#include "pages/teams/compact/teams_screen.h"
 #include "pages/templates/add_template_screens.h"
 
 namespace {
@@ -89,12 +93,15 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/whatsapp-chat", "WhatsAppChatScreen"),
 
         // Teams, partners and business records (each lazy, unless registered)
-        pending("/teams", "TeamsScreen"), // lazy TeamsController
+        { QStringLiteral("/teams"), [] { return new TeamsScreen; }, [] { lazyWhenAbsent<TeamsController>(); } },
         { QStringLiteral("/team-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
             [] { lazyWhenAbsent<TeamsController>(); } }, // args: id, source
-        pending("/add-new-team", "AddTeamScreen"), // lazy TeamsController; args: id
-        pending("/role-detail", "RoleDetailScreen"), // lazy RolesController; args: id
-        pending("/add-edit-role", "AddEditRoleScreen"), // lazy RolesController; args: id
+        { QStringLiteral("/add-new-team"), [] { return AddTeamScreen::fromRoute(); },
+            [] { lazyWhenAbsent<TeamsController>(); } }, // args: id (update)
+        { QStringLiteral("/role-detail"), [] { return RoleDetailScreen::fromRoute(); },
+            [] { lazyWhenAbsent<RolesController>(); } }, // args: id
+        { QStringLiteral("/add-edit-role"), [] { return AddEditRoleScreen::fromRoute(); },
+            [] { lazyWhenAbsent<RolesController>(); } }, // args: id (edit)
         pending("/partners", "PartnersScreen"), // lazy PartnersController
         { QStringLiteral("/partner-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
             [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source
