@@ -54,6 +54,14 @@ template <class C> void lazyWhenAbsent()
         core::ServiceLocator::instance().lazyPut<C>();
 }
 
+// The kind's controller, registered for the rest of the run unless one is:
+// the team and role screens share theirs with the desktop pages.
+template <class C> void lazyForTheRun()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
+}
+
 } // namespace
 
 // What each screen reads from the route is noted beside it ("args"): the keys
@@ -93,15 +101,15 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/whatsapp-chat", "WhatsAppChatScreen"),
 
         // Teams, partners and business records (each lazy, unless registered)
-        { QStringLiteral("/teams"), [] { return new TeamsScreen; }, [] { lazyWhenAbsent<TeamsController>(); } },
+        { QStringLiteral("/teams"), [] { return new TeamsScreen; }, [] { lazyForTheRun<TeamsController>(); } },
         { QStringLiteral("/team-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
-            [] { lazyWhenAbsent<TeamsController>(); } }, // args: id, source
+            [] { lazyForTheRun<TeamsController>(); } }, // args: id, source
         { QStringLiteral("/add-new-team"), [] { return AddTeamScreen::fromRoute(); },
-            [] { lazyWhenAbsent<TeamsController>(); } }, // args: id (update)
+            [] { lazyForTheRun<TeamsController>(); } }, // args: id (update)
         { QStringLiteral("/role-detail"), [] { return RoleDetailScreen::fromRoute(); },
-            [] { lazyWhenAbsent<RolesController>(); } }, // args: id
+            [] { lazyForTheRun<RolesController>(); } }, // args: id
         { QStringLiteral("/add-edit-role"), [] { return AddEditRoleScreen::fromRoute(); },
-            [] { lazyWhenAbsent<RolesController>(); } }, // args: id (edit)
+            [] { lazyForTheRun<RolesController>(); } }, // args: id (edit)
         pending("/partners", "PartnersScreen"), // lazy PartnersController
         { QStringLiteral("/partner-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
             [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source

@@ -6,6 +6,7 @@
 #include "../support/test_support.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/team_performance/team_performance_table.h"
@@ -123,7 +124,7 @@ TEST(TeamPerformanceRows, theGalleryTableAnswersClicksOnItsBoxesAndHeaders)
     DtTableView* scroll = table->shell()->scrollView();
     scroll->scrollTo(scroll->model()->index(0, TeamPerformanceTableModel::WinRate));
     flushEvents();
-    QHeaderView* header = scroll->header();
+    auto* header = scroll->header();
     const QPoint at(header->sectionViewportPosition(TeamPerformanceTableModel::WinRate) + 30, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     flushEvents();

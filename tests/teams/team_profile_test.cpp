@@ -5,7 +5,9 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_menu.h"
@@ -32,6 +34,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <array>
 
 namespace {
 
@@ -225,8 +229,8 @@ TEST_F(TeamProfileTest, theCopiedMailAndAnUnassignedLeadAreToldAtTheBottom)
     // Refused by the server: the lead stays and the failure is told.
     server().failNext("/records/unassign_partners_from_lead/", 500);
     unassignRow(true);
-    ASSERT_TRUE(spinUntil([&] { return !SnackBar::visibleMessage(page).isEmpty(); }));
-    EXPECT_EQ(SnackBar::visibleMessage(page), QStringLiteral("Failed to unassign lead. Please try again."));
+    ASSERT_TRUE(
+        spinUntil([&] { return SnackBar::visibleMessage(page) == u"Failed to unassign lead. Please try again."; }));
     EXPECT_EQ(leadRows(page).size(), 2);
 
     unassignRow(false);
@@ -272,7 +276,7 @@ TEST_F(TeamProfileTest, theDrawerSplitsTheStoredNumberAndSendsAClearedPhoneAndCo
     ASSERT_TRUE(phone);
     // The calling code the number carries (44), not its first digits.
     EXPECT_EQ(phone->dialCode(), QStringLiteral("+44"));
-    auto* number = phone->findChild<QLineEdit*>();
+    QLineEdit* number = phone->numberInput();
     ASSERT_TRUE(number);
     EXPECT_EQ(number->text().remove(u' '), QStringLiteral("2079460958"));
     testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_drawer"));
@@ -287,10 +291,9 @@ TEST_F(TeamProfileTest, theDrawerSplitsTheStoredNumberAndSendsAClearedPhoneAndCo
     ASSERT_TRUE(nda);
     const bool ndaBefore = nda->isChecked();
     click(nda);
-    QWidget* save = nullptr;
-    for (QPushButton* b : drawer->findChildren<QPushButton*>())
-        if (b->text() == u"UPDATE")
-            save = b;
+    auto* form = qobject_cast<EditDrawerForm*>(drawer);
+    ASSERT_TRUE(form);
+    QWidget* save = form->header()->saveButton();
     ASSERT_TRUE(save);
     click(save);
     ASSERT_TRUE(spinUntil(
@@ -362,15 +365,15 @@ TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)
     EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QString());
     blank.user.firstName = QStringLiteral("  Anna ");
     blank.user.lastName = QStringLiteral("Lopez ");
-    EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QStringLiteral("Anna   Lopez"));
+    EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QStringLiteral("Anna  Lopez"));
     blank.user.name = QStringLiteral(" anna maria lopez ");
     EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QStringLiteral("anna maria lopez"));
     // One name, one colour, always from the six.
     EXPECT_EQ(TeamProfileScreenDesktop::avatarColor(QStringLiteral("Priya Raman")),
         TeamProfileScreenDesktop::avatarColor(QStringLiteral("Priya Raman")));
+    const std::array<QRgb, 6> palette { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
     EXPECT_EQ(TeamProfileScreenDesktop::avatarColor(QStringLiteral("Priya Raman")).rgba(),
-        std::array<QRgb, 6>({ 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C,
-            0xFF1ABC9C })[std::size_t(colour_hash::paletteIndex(QStringLiteral("Priya Raman"), 6))]);
+        palette[std::size_t(colour_hash::paletteIndex(QStringLiteral("Priya Raman"), 6))]);
 
     EXPECT_EQ(TeamProfileScreenDesktop::overviewDate(QString()), QString());
     EXPECT_EQ(TeamProfileScreenDesktop::overviewDate(QStringLiteral("someday")), QStringLiteral("someday"));

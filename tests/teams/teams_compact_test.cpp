@@ -204,7 +204,11 @@ TEST_F(TeamsCompactTest, withoutTheCatalogueTheEditorOffersNoSaveUntilItLoads)
     server().failNext("/permission/", 500);
     auto* screen = go<AddEditRoleScreen>(QStringLiteral("/add-edit-role"));
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(spinUntil([&] { return screen->bodyState() == u"noCatalogue"; }));
+    auto* roles = core::find<RolesController>();
+    ASSERT_TRUE(spinUntil([&] {
+        return server().callCount("/permission/") >= 1 && !roles->isPermissionsLoading.peek()
+            && screen->bodyState() == u"noCatalogue";
+    }));
     auto* save = screen->findChild<QPushButton*>(QStringLiteral("roleSave"));
     EXPECT_FALSE(save->isEnabled());
     click(save);
@@ -229,7 +233,10 @@ TEST_F(TeamsCompactTest, theMembersListSelectsDeletesAndItsSheetAddsARole)
     EXPECT_TRUE(shows(screen, QStringLiteral("1 Selected")));
     EXPECT_FALSE(screen->addButton()->isVisible());
 
-    auto* del = screen->findChild<QPushButton*>(QStringLiteral("selectionDelete"));
+    QPushButton* del = nullptr;
+    for (QPushButton* b : screen->findChildren<QPushButton*>(QStringLiteral("selectionDelete")))
+        if (b->isVisible())
+            del = b;
     ASSERT_TRUE(del);
     click(del);
     DtConfirmDialog* dialog = nullptr;
