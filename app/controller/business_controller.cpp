@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 void BusinessController::initBusinessProfile(const QVariant& arguments)
 {
     const std::optional<qint64> id = record_profile::routeId(arguments);
@@ -89,4 +91,37 @@ QCoro::Task<> BusinessController::fetchBusiness(bool loadMore)
             errorMessage = r.hasTransportError() ? r.transportError : QStringLiteral("Server error");
         isListLoading = false;
     }
+}
+
+QCoro::Task<QList<Business>> BusinessController::fetchBusinessPage(int page, QString search)
+{
+    QPointer<BusinessController> self(this);
+    const ApiResponse r
+        = co_await ApiService().getRequest(query::ListUrl(ApiPath::getBusiness())
+                                               .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                                               .page(page)
+                                               .pageSize(20)
+                                               .search(search)
+                                               .toString(),
+            true);
+    QList<Business> rows;
+    if (!self || r.hasTransportError() || r.statusCode != 200)
+        co_return rows;
+    if (const auto object = json::parseObject(r.body)) {
+        const auto results = object->find("results");
+        if (results != object->end() && results->value().is_array())
+            for (const json::Value& row : results->value().get_array())
+                if (row.is_object())
+                    rows.append(Business::fromJson(row.get_object()));
+    }
+    QList<Business> held = businesses.peek();
+    bool added = false;
+    for (const Business& b : rows)
+        if (std::none_of(held.cbegin(), held.cend(), [&b](const Business& h) { return h.id == b.id; })) {
+            held.append(b);
+            added = true;
+        }
+    if (added)
+        businesses.assign(held);
+    co_return QList<Business>(rows);
 }

@@ -35,6 +35,9 @@ public:
     core::Rx<QString> searchText;
     bool hasMoreBusinesses = true;
     QCoro::Task<> fetchBusiness(bool loadMore = false);
+    // One page of the records, newest first, for the pickers; the records
+    // not yet held are added to `businesses`. Empty when the page failed.
+    QCoro::Task<QList<Business>> fetchBusinessPage(int page, QString search);
 
 private:
     int m_businessPage = 0;

@@ -298,9 +298,8 @@ void RolesController::clearRoleForm()
     initializePermissions();
 }
 
-void RolesController::prefillFromRoleDetail(const RoleModel& role)
+RolesController::Matrix RolesController::matrixOf(const RoleModel& role, const QList<AvailablePermission>& catalogue)
 {
-    roleNameController->setText(role.name);
     Matrix m;
     for (const QString& g : permissionGroups()) {
         Row row;
@@ -308,11 +307,9 @@ void RolesController::prefillFromRoleDetail(const RoleModel& role)
             row.insert(a, false);
         m.insert(g, row);
     }
-    m_prefilledIds.clear();
     for (const PermissionModel& p : role.permissions) {
-        m_prefilledIds << p.id;
         const AvailablePermission* entry = nullptr;
-        for (const AvailablePermission& a : availablePermissions.peek())
+        for (const AvailablePermission& a : catalogue)
             if (a.id == p.id) {
                 entry = &a;
                 break;
@@ -328,7 +325,16 @@ void RolesController::prefillFromRoleDetail(const RoleModel& role)
             break;
         }
     }
-    permissionMatrix = m;
+    return m;
+}
+
+void RolesController::prefillFromRoleDetail(const RoleModel& role)
+{
+    roleNameController->setText(role.name);
+    m_prefilledIds.clear();
+    for (const PermissionModel& p : role.permissions)
+        m_prefilledIds << p.id;
+    permissionMatrix = matrixOf(role, availablePermissions.peek());
 }
 
 boost::json::object RolesController::buildRoleBody() const

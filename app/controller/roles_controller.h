@@ -79,6 +79,9 @@ public:
     void togglePermission(const QString& group, const QString& action);
     void clearRoleForm();
     void prefillFromRoleDetail(const RoleModel& role);
+    // The matrix the role's permissions fill through the catalogue; what no
+    // group covers is left out.
+    static Matrix matrixOf(const RoleModel& role, const QList<AvailablePermission>& catalogue);
     // {"name", "permissions"}: the matrix's granted cells as catalogue ids,
     // then the role's own permissions that no cell of the matrix covers.
     boost::json::object buildRoleBody() const;

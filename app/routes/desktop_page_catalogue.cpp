@@ -54,6 +54,7 @@
 #include "controller/teams_controller.h"
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
+#include "pages/teams/team_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
 
@@ -266,6 +267,16 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(
         QStringLiteral("AddTeamMemberScreenDesktop"),
         [](const QString&) -> QWidget* { return new AddTeamMemberScreenDesktop(core::find<TeamsController>()); },
+        [] {
+            if (!core::isRegistered<TeamsController>())
+                core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
+        });
+    // The member id.
+    registerPage(
+        QStringLiteral("TeamProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new TeamProfileScreenDesktop(core::find<TeamsController>(), argument.toLongLong());
+        },
         [] {
             if (!core::isRegistered<TeamsController>())
                 core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });

@@ -16,6 +16,7 @@
 #include "controller/master_company_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "controller/partners_controller.h"
+#include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -41,6 +42,9 @@
 #include "pages/email/email_settings_screens.h"
 #include "pages/email/email_templates_tab.h"
 #include "pages/placeholder/pending_screens.h"
+#include "pages/teams/compact/add_team_screen.h"
+#include "pages/teams/compact/role_compact_screens.h"
+#include "pages/teams/compact/teams_screen.h"
 #include "pages/templates/add_template_screens.h"
 
 namespace {
@@ -57,6 +61,14 @@ template <class C> void lazyWhenAbsent()
 {
     if (!core::isRegistered<C>())
         core::ServiceLocator::instance().lazyPut<C>();
+}
+
+// The kind's controller, registered for the rest of the run unless one is:
+// the team and role screens share theirs with the desktop pages.
+template <class C> void lazyForTheRun()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
 }
 
 } // namespace
@@ -102,12 +114,15 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/whatsapp-chat", "WhatsAppChatScreen"),
 
         // Teams, partners and business records (each lazy, unless registered)
-        pending("/teams", "TeamsScreen"), // lazy TeamsController
+        { QStringLiteral("/teams"), [] { return new TeamsScreen; }, [] { lazyForTheRun<TeamsController>(); } },
         { QStringLiteral("/team-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
-            [] { lazyWhenAbsent<TeamsController>(); } }, // args: id, source
-        pending("/add-new-team", "AddTeamScreen"), // lazy TeamsController; args: id
-        pending("/role-detail", "RoleDetailScreen"), // lazy RolesController; args: id
-        pending("/add-edit-role", "AddEditRoleScreen"), // lazy RolesController; args: id
+            [] { lazyForTheRun<TeamsController>(); } }, // args: id, source
+        { QStringLiteral("/add-new-team"), [] { return AddTeamScreen::fromRoute(); },
+            [] { lazyForTheRun<TeamsController>(); } }, // args: id (update)
+        { QStringLiteral("/role-detail"), [] { return RoleDetailScreen::fromRoute(); },
+            [] { lazyForTheRun<RolesController>(); } }, // args: id
+        { QStringLiteral("/add-edit-role"), [] { return AddEditRoleScreen::fromRoute(); },
+            [] { lazyForTheRun<RolesController>(); } }, // args: id (edit)
         pending("/partners", "PartnersScreen"), // lazy PartnersController
         { QStringLiteral("/partner-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
             [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source

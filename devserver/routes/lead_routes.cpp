@@ -14,6 +14,7 @@
 #include "routes/contact_export.h"
 #include "routes/crm_data.h"
 #include "routes/lead_data.h"
+#include "routes/team_data.h"
 
 #include <xlsxwriter.h>
 
@@ -483,6 +484,7 @@ struct LeadQuery {
     std::optional<int> partnerId;
     bool oldestFirst = false;
     std::string ordering;
+    std::optional<std::set<int>> partnerIn;
 };
 
 std::string paramOf(const Exchange& ex, const char* key)
@@ -530,6 +532,21 @@ std::optional<LeadQuery> readLeadQuery(Exchange& ex, const StoreData& data)
         }
         q.partnerId = pid;
     }
+    // The leads of any of these members or partners (a team member's profile).
+    if (ex.req.has_param("partner_id__in")) {
+        std::set<int> ids;
+        for (const std::string& piece : splitList(ex.req.get_param_value("partner_id__in"))) {
+            const auto pid = textId(piece);
+            if (!pid) {
+                json::object e;
+                e["partner_id__in"] = json::array { "Enter a whole number." };
+                sendJson(ex.res, 400, e);
+                return std::nullopt;
+            }
+            ids.insert(*pid);
+        }
+        q.partnerIn = std::move(ids);
+    }
     q.ordering = paramOf(ex, "ordering");
     q.oldestFirst = q.ordering == "createdAt" || q.ordering == "created_on";
     return q;
@@ -544,6 +561,10 @@ bool leadMatches(const StoreData& data, const User& me, const LeadRecord& l, con
         if (!partner && l.createdBy != me.id)
             return false;
     }
+    if (q.partnerIn && std::none_of(l.partners.begin(), l.partners.end(), [&](const PartnerAssignment& a) {
+            return q.partnerIn->count(a.partnerId) > 0;
+        }))
+        return false;
     if (q.partnerId && std::none_of(l.partners.begin(), l.partners.end(), [&](const PartnerAssignment& a) {
             return a.partnerId == *q.partnerId;
         }))
@@ -1134,7 +1155,9 @@ void bulkAssignLeadPartners(Exchange& ex)
         const CrmData* crm = data.findTable<CrmData>();
         for (int pid : *partnerIds) {
             const Partner* p = crm ? crm->partner(pid) : nullptr;
-            if (!p || p->business != ex.me().business) {
+            // The partners resource holds the team members too.
+            const bool member = !p && findTeamMember(data, ex.me().business, pid);
+            if (!member && (!p || p->business != ex.me().business)) {
                 json::object e;
                 e["partners_id"]
                     = json::array { "Invalid pk \"" + std::to_string(pid) + "\" - object does not exist." };

@@ -12,6 +12,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/lead_data.h"
 #include "routes/team_data.h"
 
 #include <algorithm>
@@ -1117,12 +1118,23 @@ json::object teamMemberProfileJson(const StoreData& data, const TeamMember& m)
     o["zip_code"] = "";
     o["created_on"] = isoTime(m.createdOn);
     o["updated_at"] = isoTime(m.updatedAt);
-    // Counted per lead status only for members that have leads of their own.
-    o["leads_count"] = nullptr;
+    // The leads assigned to the member, counted per stage as stored.
     json::object counts;
-    counts["WILLING_TO_MEET"] = 0;
-    counts["NOT_STARTED"] = 0;
-    counts["IN_PROGRESS"] = 0;
+    std::int64_t assigned = 0;
+    if (const LeadData* leads = data.findTable<LeadData>())
+        for (const auto& [id, l] : leads->leads) {
+            if (l.business != m.business || l.master
+                || std::none_of(l.partners.begin(), l.partners.end(),
+                    [&](const PartnerAssignment& a) { return a.partnerId == m.id; }))
+                continue;
+            ++assigned;
+            const std::string key = l.stage.empty() ? std::string("NOT_STARTED") : l.stage;
+            if (json::value* c = counts.if_contains(key))
+                *c = c->as_int64() + 1;
+            else
+                counts[key] = std::int64_t(1);
+        }
+    o["leads_count"] = assigned ? json::value(assigned) : json::value(nullptr);
     o["status_counts"] = std::move(counts);
     o["nda_confirmed"] = m.ndaSigned;
     o["group"] = m.group ? json::value(*m.group) : json::value(nullptr);

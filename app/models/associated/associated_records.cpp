@@ -54,6 +54,15 @@ TeamDetails TeamDetails::fromJson(const json::Object& object)
         t.willingToMeet = counts.integer("WILLING_TO_MEET");
         t.notStarted = counts.integer("NOT_STARTED");
         t.inProgress = counts.integer("IN_PROGRESS");
+        for (const auto& entry : *counts.object()) {
+            const json::Value& v = entry.value();
+            QString text;
+            if (v.is_string())
+                text = json::toQString(v.get_string());
+            else if (!v.is_null())
+                text = QString::fromUtf8(json::serialize(v));
+            t.statusCountEntries.append({ json::toQString(entry.key()), text });
+        }
     }
     t.user = TeamUser::fromJson(associatedUserObject(object));
     return t;

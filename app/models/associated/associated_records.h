@@ -6,6 +6,8 @@
 
 #include "utils/json.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -41,6 +43,8 @@ struct TeamDetails {
     std::optional<qint64> group; // the member's role
     bool hasStatusCounts = false;
     qint64 willingToMeet = 0, notStarted = 0, inProgress = 0; // from `status_counts`
+    // Every entry of `status_counts` in the server's order, counts as text.
+    QList<QPair<QString, QString>> statusCountEntries;
     TeamUser user;
 
     static TeamDetails fromJson(const json::Object& object);

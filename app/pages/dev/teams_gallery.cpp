@@ -1,14 +1,23 @@
 #include "pages/dev/teams_gallery.h"
 
+#include "common_widgets/desktop/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/shimmers/role_detail_shimmer.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/team_performance/team_performance_table.h"
 #include "pages/teams/teams_tables.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -34,12 +43,94 @@ QList<Team> teamsGallerySample()
     return rows;
 }
 
+QList<TeamMember> teamsGalleryPerformance()
+{
+    // The win-rate bands at their edges, a member without deals and one without anything.
+    struct Row {
+        const char* name;
+        qint64 leads, created, won;
+        double rate;
+    };
+    const Row rows[] = { { "Avery Castillo", 24, 10, 9, 90 }, { "Jordan Nakamura", 18, 10, 7, 89.6 },
+        { "Quinn Brennan", 12, 8, 4, 50 }, { "Rowan Adeyemi", 9, 5, 2, 49.5 }, { "Sasha Holm", 5, 0, 0, 0 },
+        { "", 0, 0, 0, 0 } };
+    QList<TeamMember> out;
+    qint64 id = 1;
+    for (const Row& r : rows) {
+        TeamMember m;
+        m.id = id++;
+        m.name = QLatin1String(r.name);
+        m.email
+            = m.name.isEmpty() ? QString() : m.name.toLower().replace(u' ', u'.') + QStringLiteral("@sample.example");
+        m.leads = r.leads;
+        m.dealsCreated = r.created;
+        m.dealsWon = r.won;
+        m.winRate = r.rate;
+        out << m;
+    }
+    return out;
+}
+
+// The sample table keeps its own selection and sort.
+class TeamsGalleryPerformance : public QWidget {
+public:
+    explicit TeamsGalleryPerformance(QWidget* parent)
+        : QWidget(parent)
+    {
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        m_table = new TeamPerformanceTable(
+            &m_selected, [this](const QString& key) { sortBy(key); }, this);
+        m_table->setObjectName(QStringLiteral("teamsGalleryPerformance"));
+        m_table->setMinimumHeight(42 + 6 * TeamPerformanceTableModel::kRowHeight + 16);
+        v->addWidget(m_table);
+        m_table->setRows(teamsGalleryPerformance(), m_key, m_ascending);
+    }
+
+private:
+    void sortBy(const QString& key)
+    {
+        m_ascending = key == m_key ? !m_ascending : true;
+        m_key = key;
+        QList<TeamMember> rows = teamsGalleryPerformance();
+        std::stable_sort(rows.begin(), rows.end(), [this](const TeamMember& a, const TeamMember& b) {
+            const auto value = [this](const TeamMember& m) -> QVariant {
+                if (m_key == u"name")
+                    return m.name.toLower();
+                if (m_key == u"email")
+                    return m.email.toLower();
+                if (m_key == u"leads")
+                    return m.leads;
+                if (m_key == u"dealsWon")
+                    return m.dealsWon;
+                if (m_key == u"dealsTotal")
+                    return m.dealsCreated;
+                return m.winRate;
+            };
+            const int c = DtRecordTableModel::compareValues(value(a), value(b));
+            return m_ascending ? c < 0 : c > 0;
+        });
+        m_table->setRows(rows, m_key, m_ascending);
+    }
+
+    core::RxList<qint64> m_selected;
+    TeamPerformanceTable* m_table = nullptr;
+    QString m_key;
+    bool m_ascending = true;
+};
+
 } // namespace
 
 QWidget* createTeamsGallery(QWidget* parent)
 {
-    auto* page = new QWidget(parent);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("teamsGalleryScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
     page->setObjectName(QStringLiteral("teamsGallery"));
+    page->setMinimumHeight(1500);
+    scroll->setWidget(page);
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(24, 20, 24, 20);
     col->setSpacing(12);
@@ -68,7 +159,44 @@ QWidget* createTeamsGallery(QWidget* parent)
     detailShimmer->setFixedWidth(380);
     detail->addWidget(detailShimmer, 1);
     shimmers->addLayout(detail);
+    auto* role = new QVBoxLayout;
+    role->addWidget(dt::label(QStringLiteral("Role placeholder"), 13, 600, tokens::kSecondaryGrey, page));
+    auto* roleShimmer = new RoleDetailShimmer(page);
+    roleShimmer->setObjectName(QStringLiteral("teamsGalleryRoleShimmer"));
+    roleShimmer->setFixedWidth(380);
+    role->addWidget(roleShimmer, 1);
+    shimmers->addLayout(role);
     shimmers->addStretch(1);
     col->addLayout(shimmers, 1);
-    return page;
+
+    col->addWidget(
+        dt::label(QStringLiteral("Team performance (sample members)"), 13, 600, tokens::kSecondaryGrey, page));
+    col->addWidget(new TeamsGalleryPerformance(page));
+    auto* empty = new TeamPerformanceEmpty(page);
+    empty->setFixedHeight(140);
+    col->addWidget(empty);
+
+    col->addWidget(dt::label(QStringLiteral("Compact screens (sign in first)"), 13, 600, tokens::kSecondaryGrey, page));
+    auto* entries = new QHBoxLayout;
+    entries->setSpacing(8);
+    const QVariantMap member { { QStringLiteral("id"), 2 } };
+    const QVariantMap role11 { { QStringLiteral("id"), 11 } };
+    const QList<std::tuple<QString, QString, QVariant>> routes {
+        { QStringLiteral("Teams"), QStringLiteral("/teams"), {} },
+        { QStringLiteral("Add team member"), QStringLiteral("/add-new-team"), {} },
+        { QStringLiteral("Update team member"), QStringLiteral("/add-new-team"), member },
+        { QStringLiteral("Team member"), QStringLiteral("/team-profile"), member },
+        { QStringLiteral("Role"), QStringLiteral("/role-detail"), role11 },
+        { QStringLiteral("Add role"), QStringLiteral("/add-edit-role"), {} },
+        { QStringLiteral("Edit role"), QStringLiteral("/add-edit-role"), role11 },
+    };
+    for (const auto& [label, route, arguments] : routes) {
+        auto* button = new DtSecondaryButton(
+            QString(), label, [route, arguments] { core::Navigator::instance().to(route, arguments); }, 34, page);
+        button->setObjectName(QStringLiteral("galleryEntry:") + label);
+        entries->addWidget(button);
+    }
+    entries->addStretch(1);
+    col->addLayout(entries);
+    return scroll;
 }

@@ -1,0 +1,345 @@
+#include "pages/teams/compact/add_team_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/snack_bar/snack_bar.h"
+#include "controller/business_controller.h"
+#include "controller/country_controller.h"
+#include "controller/record_profile_load.h"
+#include "controller/teams_controller.h"
+#include "core/app_form.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/contacts/compact_form_parts.h"
+#include "utils/toast.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace {
+
+template <class C> C* addTeamFind()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
+    return core::find<C>();
+}
+
+} // namespace
+
+struct AddTeamScreen::Private {
+    AddTeamScreen* q = nullptr;
+    QPointer<TeamsController> c;
+    QPointer<CountryController> countries;
+    QPointer<BusinessController> businesses;
+    std::optional<qint64> editingId;
+    AppForm* form = nullptr;
+    compact_form::SaveAction save;
+    CustomPickerField* role = nullptr;
+    CustomPickerField* business = nullptr;
+    CustomPickerField* country = nullptr;
+    core::Lifetime lifetime { q };
+
+    void sync()
+    {
+        if (!c)
+            return;
+        save.setBusy(c->isCreating.peek() || c->isUpdating.peek());
+        const auto& r = c->selectedRole.peek();
+        role->setValue(r ? std::optional<QString>(r->name) : std::nullopt);
+        const auto& b = c->selectedBusiness.peek();
+        business->setValue(b ? std::optional<QString>(b->businessName) : std::nullopt);
+        const auto& chosen = c->selectedCountry.peek();
+        const QString typed = c->countryTextController->text();
+        country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+    }
+
+    AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
+        Validator rule, const QString& name, TextInputType type = TextInputType::text, bool password = false)
+    {
+        AppTextField::Options o;
+        o.controller = controller;
+        o.hintText = hint;
+        o.validator = std::move(rule);
+        o.form = form;
+        o.keyboardType = type;
+        o.isPassword = password;
+        o.borderRadius = 8;
+        auto* f = new AppTextField(std::move(o));
+        f->setObjectName(name);
+        compact_form::addCaptioned(v, caption, f, 14);
+        return f;
+    }
+
+    QCoro::Task<> pickRole()
+    {
+        QPointer<TeamsController> guard(c);
+        if (c->isRolesLoading.peek()) {
+            SnackBar::show(q, QStringLiteral("Loading roles..."));
+            co_return;
+        }
+        if (c->roles.peek().isEmpty()) {
+            SnackBar::show(q, QStringLiteral("No roles available"));
+            co_return;
+        }
+        QStringList names;
+        for (const RoleModel& r : c->roles.peek())
+            names << r.name;
+        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
+            [](const QString& n) { return n; }, names, QStringLiteral("Select Role"));
+        if (!guard || !chosen)
+            co_return;
+        for (const RoleModel& r : guard->roles.peek())
+            if (r.name == *chosen) {
+                guard->selectedRole = std::optional<RoleModel>(r);
+                break;
+            }
+    }
+
+    QCoro::Task<> pickBusiness()
+    {
+        QPointer<TeamsController> guard(c);
+        QPointer<BusinessController> b(businesses);
+        UnifiedPickerOptions<Business> o;
+        o.searchHint = QStringLiteral("Search business...");
+        if (const auto& held = c->selectedBusiness.peek())
+            o.initialSelectedIds = { held->id };
+        co_await UnifiedPickerBottomSheet::show<Business>(
+            [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
+            [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
+                PickerPage<Business> out;
+                if (!b)
+                    co_return out;
+                // The records already held stand for the first page.
+                if (page == 1 && search.isEmpty() && !b->businesses.peek().isEmpty()) {
+                    out.rows = b->businesses.peek();
+                    co_return out;
+                }
+                out.rows = co_await b->fetchBusinessPage(int(page), std::move(search));
+                co_return out;
+            },
+            [](const Business& r) { return r.id; }, false,
+            [guard, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+                if (guard && b && !ids.isEmpty())
+                    for (const Business& r : b->businesses.peek())
+                        if (r.id == ids.first()) {
+                            guard->selectBusiness(r);
+                            break;
+                        }
+                co_return std::nullopt;
+            },
+            QStringLiteral("Select Business"), std::move(o));
+    }
+
+    QCoro::Task<> pickCountry()
+    {
+        QPointer<TeamsController> guard(c);
+        if (!countries)
+            co_return;
+        if (countries->isLoading.peek()) {
+            SnackBar::show(q, QStringLiteral("Loading countries..."));
+            co_return;
+        }
+        if (countries->countries.peek().isEmpty()) {
+            SnackBar::show(q, QStringLiteral("No countries available"));
+            co_return;
+        }
+        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
+            [](const QString& n) { return n; }, countries->countries.peek(), QStringLiteral("Country"));
+        if (!guard || !chosen)
+            co_return;
+        guard->selectedCountry = std::optional<QString>(*chosen);
+        guard->countryTextController->setText(*chosen);
+        sync();
+    }
+
+    QCoro::Task<> onSave()
+    {
+        if (!c || !form->validate())
+            co_return;
+        if (!c->selectedRole.peek()) {
+            SnackBar::show(q, QStringLiteral("Please select a role"), std::chrono::milliseconds(4000));
+            co_return;
+        }
+        QPointer<TeamsController> guard(c);
+        QPointer<AddTeamScreen> self(q);
+        const bool update = editingId.has_value();
+        const bool ok = co_await c->saveTeam(editingId);
+        if (!guard)
+            co_return;
+        if (ok) {
+            customSnackBar(update ? QStringLiteral("Team member updated successfully")
+                                  : QStringLiteral("Team member created successfully"),
+                ToastType::success);
+            if (self)
+                core::Navigator::instance().back();
+            co_return;
+        }
+        const QString error = guard->errorMessage.peek();
+        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+    }
+};
+
+AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& arguments, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    Q_ASSERT(controller);
+    d->q = this;
+    d->c = controller;
+    d->countries = addTeamFind<CountryController>();
+    d->businesses = addTeamFind<BusinessController>();
+    d->editingId = record_profile::routeId(arguments);
+    d->form = new AppForm(this);
+    setObjectName(QStringLiteral("addTeamScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    d->save = compact_form::saveAction(QStringLiteral("addTeamSave"));
+    CustomAppBar::Options bar;
+    bar.title = d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member");
+    bar.showBackButton = true;
+    bar.centerTitle = true;
+    bar.actions = { d->save.widget };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new CustomAppBar(std::move(bar)));
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget;
+    auto* centring = new QHBoxLayout(page);
+    centring->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget;
+    body->setMaximumWidth(402);
+    centring->addWidget(body, 1, Qt::AlignTop);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(16, 16, 16, 24);
+    v->setSpacing(0);
+    const bool adding = !d->editingId;
+    d->text(
+        v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
+        [](const QString& value) -> std::optional<QString> {
+            static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+            const QString t = value.trimmed();
+            if (t.isEmpty())
+                return QStringLiteral("Please enter your email");
+            if (!rule.match(t).hasMatch())
+                return QStringLiteral("Please enter a valid email");
+            return std::nullopt;
+        },
+        QStringLiteral("teamEmailField"), TextInputType::emailAddress);
+    d->text(
+        v, QStringLiteral("Password *"), controller->passwordController, QStringLiteral("Please enter your password"),
+        [adding](const QString& value) -> std::optional<QString> {
+            if (!adding)
+                return std::nullopt;
+            if (value.trimmed().isEmpty())
+                return QStringLiteral("Please enter password");
+            if (value.trimmed().size() < 6)
+                return QStringLiteral("Password must be at least 6 characters");
+            return std::nullopt;
+        },
+        QStringLiteral("teamPasswordField"), TextInputType::text, true);
+    d->text(
+        v, QStringLiteral("Contact Person *"), controller->contactPersonController,
+        QStringLiteral("Enter contact person"),
+        [](const QString& value) -> std::optional<QString> {
+            if (value.trimmed().isEmpty())
+                return QStringLiteral("Enter contact person");
+            return std::nullopt;
+        },
+        QStringLiteral("teamContactPersonField"));
+    d->role = new CustomPickerField(
+        std::nullopt, QStringLiteral("Select Role"), std::nullopt, [this] { d->lifetime.start(d->pickRole()); });
+    d->role->setObjectName(QStringLiteral("teamRoleField"));
+    compact_form::addCaptioned(v, QStringLiteral("Role *"), d->role, 14);
+    d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt,
+        [this] { d->lifetime.start(d->pickBusiness()); });
+    d->business->setObjectName(QStringLiteral("teamBusinessField"));
+    compact_form::addCaptioned(v, QStringLiteral("Business Name"), d->business, 14);
+    CountryCodePickerField::Binding phone;
+    phone.controller = controller->phoneController;
+    phone.countryCode = &controller->selectedDialCode;
+    phone.countryName = &controller->phoneCountry;
+    phone.hint = QStringLiteral("Enter phone");
+    phone.form = d->form;
+    auto* phoneField = new CountryCodePickerField(std::move(phone));
+    phoneField->setObjectName(QStringLiteral("teamPhoneField"));
+    compact_form::addCaptioned(v, QStringLiteral("Phone"), phoneField, 14);
+    d->country = new CustomPickerField(
+        std::nullopt, QStringLiteral("Select Country"), std::nullopt, [this] { d->lifetime.start(d->pickCountry()); });
+    d->country->setObjectName(QStringLiteral("teamCountryField"));
+    compact_form::addCaptioned(v, QStringLiteral("Country"), d->country, 14);
+    d->text(v, QStringLiteral("State"), controller->stateController, QStringLiteral("Enter state"), {},
+        QStringLiteral("teamStateField"));
+    d->text(v, QStringLiteral("City"), controller->cityController, QStringLiteral("Enter city"), {},
+        QStringLiteral("teamCityField"));
+    v->addStretch(1);
+    scroll->setWidget(page);
+    column->addWidget(scroll, 1);
+
+    connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
+    for (const core::RxNotifier* n :
+        { controller->isCreating.notifier(), controller->isUpdating.notifier(), controller->selectedRole.notifier(),
+            controller->selectedBusiness.notifier(), controller->selectedCountry.notifier() })
+        core::onChange(n, d->lifetime, [this] { d->sync(); });
+    d->sync();
+    if (controller->roles.peek().isEmpty() && !controller->isRolesLoading.peek())
+        d->lifetime.start(controller->fetchRoles());
+    if (d->countries && d->countries->countries.peek().isEmpty())
+        d->lifetime.start(d->countries->loadCountries());
+
+    QPointer<TeamsController> c(controller);
+    const std::optional<qint64> id = d->editingId;
+    QTimer::singleShot(0, this, [this, c, id] {
+        if (!c)
+            return;
+        if (!id) {
+            c->clearTeamForm();
+            d->sync();
+            return;
+        }
+        if (c->teamDetail.peek() && c->teamDetail.peek()->id == *id) {
+            c->prefillFromTeamDetail(*c->teamDetail.peek());
+            d->sync();
+            return;
+        }
+        const qint64 want = *id;
+        d->lifetime.then(c->fetchTeamById(want), [this, c, want] {
+            if (c && c->teamDetail.peek() && c->teamDetail.peek()->id == want) {
+                c->prefillFromTeamDetail(*c->teamDetail.peek());
+                d->sync();
+            }
+        });
+    });
+}
+
+AddTeamScreen::~AddTeamScreen()
+{
+    // The password never outlives the form that showed it.
+    if (d->c)
+        d->c->clearPassword();
+}
+
+AddTeamScreen* AddTeamScreen::fromRoute()
+{
+    return new AddTeamScreen(addTeamFind<TeamsController>(), core::Navigator::instance().arguments());
+}
+
+bool AddTeamScreen::isUpdateMode() const
+{
+    return d->editingId.has_value();
+}

@@ -1,0 +1,221 @@
+#include "pages/teams/compact/team_filter_sheet.h"
+
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "controller/teams_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/meetings/meeting_helper.h"
+#include "pages/profile/profile_widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+struct TeamFilterSheet::Private {
+    TeamFilterSheet* q = nullptr;
+    QPointer<TeamsController> c;
+    QPushButton* clear = nullptr;
+    QPushButton* apply = nullptr;
+    CustomPickerField* countries = nullptr;
+    QPushButton* businesses = nullptr;
+    core::Lifetime lifetime { q };
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool live = c->hasAppliedFilters.peek() || c->filtersDirty.peek();
+        clear->setEnabled(live);
+        apply->setEnabled(live && !c->isApplyingFilters.peek());
+        apply->setText(c->isApplyingFilters.peek() ? QStringLiteral("…") : QStringLiteral("Apply"));
+        const QString chosen = c->filterCountries.peek();
+        countries->setValue(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+        const QStringList names = c->selectedFilterBusinesses.peek();
+        businesses->setText(names.isEmpty() ? QStringLiteral("Select Business") : names.join(QStringLiteral(", ")));
+        businesses->setStyleSheet(
+            QStringLiteral("QPushButton{border:1px solid #E2E8F0;background:white;text-align:left;"
+                           "padding:10px 12px;color:%1;}")
+                .arg(names.isEmpty() ? QStringLiteral("#9E9E9E") : QStringLiteral("#1B1B1B")));
+    }
+
+    QWidget* textField(QVBoxLayout* v, const QString& label, TextEditingController* controller, const QString& hint,
+        TextInputType type, const QString& name)
+    {
+        v->addWidget(meeting_helper::label(label));
+        AppTextField::Options o;
+        o.controller = controller;
+        o.hintText = hint;
+        o.keyboardType = type;
+        o.borderRadius = 8;
+        QPointer<TeamsController> guard(c);
+        o.onChanged = [guard](const QString&) {
+            if (guard)
+                guard->filtersDirty = true;
+        };
+        auto* f = new AppTextField(std::move(o));
+        f->setObjectName(name);
+        v->addWidget(f);
+        v->addSpacing(12);
+        return f;
+    }
+
+    QCoro::Task<> pickCountries()
+    {
+        QPointer<TeamsController> guard(c);
+        QStringList current;
+        for (const QString& part : c->filterCountries.peek().split(QLatin1Char(',')))
+            if (!part.trimmed().isEmpty())
+                current << part.trimmed();
+        UnifiedPickerOptions<QString> o;
+        o.searchHint = QStringLiteral("Search Country...");
+        o.initialSelectedItems = current;
+        QList<qint64> initialIds;
+        for (const QString& name : current)
+            initialIds << qint64(qHash(name));
+        o.initialSelectedIds = initialIds;
+        o.onConfirmItems = [guard](QList<QString> names) -> QCoro::Task<PickerOutcome> {
+            if (guard) {
+                guard->filterCountries = names.join(QLatin1Char(','));
+                guard->filtersDirty = true;
+            }
+            co_return std::nullopt;
+        };
+        co_await UnifiedPickerBottomSheet::show<QString>([](const QString& n) { return n; },
+            [guard](qint64 page, QString search) -> QCoro::Task<PickerPage<QString>> {
+                PickerPage<QString> out;
+                if (guard)
+                    out.rows = co_await guard->fetchCountryOptions(int(page), std::move(search));
+                co_return out;
+            },
+            [](const QString& n) { return qint64(qHash(n)); }, true,
+            [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; },
+            QStringLiteral("Select Country"), std::move(o));
+    }
+
+    QCoro::Task<> pickBusinesses()
+    {
+        QPointer<TeamsController> guard(c);
+        if (c->businessNames.peek().isEmpty()) {
+            co_await c->fetchAllBusinessNames();
+            if (!guard)
+                co_return;
+        }
+        MultiSheetOptions<QString> o;
+        o.heightFactor = 0.5;
+        const QStringList all = guard->businessNames.peek();
+        o.onSearch = [all](QString text) -> QCoro::Task<std::optional<QList<QString>>> {
+            QList<QString> out;
+            for (const QString& n : all)
+                if (n.contains(text, Qt::CaseInsensitive))
+                    out << n;
+            co_return std::optional<QList<QString>>(out);
+        };
+        const auto chosen = co_await CustomBottomSheet::showMulti<QString>([](const QString& n) { return n; }, all,
+            guard->selectedFilterBusinesses.peek(), QStringLiteral("Select Business"), std::move(o));
+        if (!guard || !chosen)
+            co_return;
+        guard->selectedFilterBusinesses.assign(*chosen);
+        guard->filtersDirty = true;
+    }
+};
+
+TeamFilterSheet::TeamFilterSheet(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    setObjectName(QStringLiteral("teamFilterSheet"));
+    if (!core::isRegistered<TeamsController>())
+        core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
+    d->c = core::find<TeamsController>();
+    TeamsController* c = d->c;
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 4, 16, 8);
+    header->addWidget(profile::label(QStringLiteral("Filter Teams"), 17, 700), 1);
+    d->clear = new QPushButton(QStringLiteral("Clear All"));
+    d->clear->setObjectName(QStringLiteral("filterClearAll"));
+    d->clear->setFlat(true);
+    d->clear->setCursor(Qt::PointingHandCursor);
+    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2196F3;font-weight:600;padding:6px 10px;}"
+                                           "QPushButton:disabled{color:#BDBDBD;}"));
+    header->addWidget(d->clear);
+    d->apply = new QPushButton(QStringLiteral("Apply"));
+    d->apply->setObjectName(QStringLiteral("filterApply"));
+    d->apply->setCursor(Qt::PointingHandCursor);
+    d->apply->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:#2196F3;color:white;"
+                                           "font-weight:600;padding:6px 16px;}"
+                                           "QPushButton:disabled{background:#BDBDBD;}"));
+    header->addWidget(d->apply);
+    v->addLayout(header);
+    v->addWidget(profile::rule(0xFFE2E8F0));
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* fields = new QWidget;
+    auto* fv = new QVBoxLayout(fields);
+    fv->setContentsMargins(16, 12, 16, 16);
+    fv->setSpacing(4);
+    d->textField(fv, QStringLiteral("Name"), c->filterNameController, QStringLiteral("Enter name"), TextInputType::text,
+        QStringLiteral("filterName"));
+    d->textField(fv, QStringLiteral("Business Name"), c->filterBusinessNameController, QStringLiteral("Enter Business"),
+        TextInputType::emailAddress, QStringLiteral("filterBusinessName"));
+    d->textField(fv, QStringLiteral("Email"), c->filterEmailController, QStringLiteral("Enter email"),
+        TextInputType::emailAddress, QStringLiteral("filterEmail"));
+    d->textField(fv, QStringLiteral("Status Count"), c->filterPhoneController, QStringLiteral("Enter status count"),
+        TextInputType::phone, QStringLiteral("filterStatusCount"));
+    fv->addWidget(meeting_helper::label(QStringLiteral("Country")));
+    d->countries = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt,
+        [this] { d->lifetime.start(d->pickCountries()); });
+    d->countries->setObjectName(QStringLiteral("filterCountry"));
+    fv->addWidget(d->countries);
+    fv->addSpacing(12);
+    fv->addWidget(meeting_helper::label(QStringLiteral("Business")));
+    d->businesses = new QPushButton;
+    d->businesses->setObjectName(QStringLiteral("filterBusiness"));
+    d->businesses->setCursor(Qt::PointingHandCursor);
+    connect(d->businesses, &QPushButton::clicked, this, [this] { d->lifetime.start(d->pickBusinesses()); });
+    fv->addWidget(d->businesses);
+    fv->addStretch(1);
+    scroll->setWidget(fields);
+    v->addWidget(scroll, 1);
+
+    connect(d->clear, &QPushButton::clicked, this, [this] {
+        if (d->c)
+            d->c->clearTeamFilter();
+    });
+    connect(d->apply, &QPushButton::clicked, this, [this] {
+        QPointer<TeamFilterSheet> self(this);
+        QPointer<TeamsController> guard(d->c);
+        if (!guard)
+            return;
+        d->lifetime.then(guard->applyTeamFilters(), [self] {
+            if (self)
+                CustomBottomSheet::closeCustom(self);
+        });
+    });
+    for (const core::RxNotifier* n : { c->hasAppliedFilters.notifier(), c->filtersDirty.notifier(),
+             c->isApplyingFilters.notifier(), c->filterCountries.notifier(), c->selectedFilterBusinesses.notifier() })
+        core::onChange(n, d->lifetime, [this] { d->sync(); });
+    d->sync();
+}
+
+TeamFilterSheet::~TeamFilterSheet() = default;
+
+void TeamFilterSheet::show()
+{
+    auto* sheet = new TeamFilterSheet;
+    QCoro::connect(CustomBottomSheet::showCustom(sheet, QString(), 0.85), qApp, [](const std::optional<QVariant>&) {});
+}

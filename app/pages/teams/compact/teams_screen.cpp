@@ -1,0 +1,787 @@
+#include "pages/teams/compact/teams_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/common_list_item_widget/common_list_item_widget.h"
+#include "common_widgets/desktop/applied_filters_list.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/business_controller.h"
+#include "controller/roles_controller.h"
+#include "controller/teams_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/companies/compact/compact_list_frame.h"
+#include "pages/teams/compact/team_filter_sheet.h"
+#include "utils/conversions.h"
+#include "utils/toast.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+template <class C> C* compactTeamsFind()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
+    return core::find<C>();
+}
+
+QString compactDeleteTeamsText(qsizetype n)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" team(s)?");
+}
+
+QString compactDeleteRolesText(qsizetype n)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" role(s)?");
+}
+
+// The bordered action of the members' selection bar: blue and live with a
+// selection, grey and inert without.
+class TeamBarAction : public QPushButton {
+public:
+    TeamBarAction(const QString& text, const QString& name)
+        : QPushButton(text)
+    {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(38);
+        setLive(false);
+    }
+    void setLive(bool live)
+    {
+        m_live = live;
+        setStyleSheet(live ? QStringLiteral("QPushButton{border:1px solid #2196F3;border-radius:8px;color:#2196F3;"
+                                            "background:white;font-weight:600;}")
+                           : QStringLiteral("QPushButton{border:1px solid rgba(158,158,158,0.3);border-radius:8px;"
+                                            "color:rgba(158,158,158,0.5);background:white;font-weight:600;}"));
+    }
+    bool live() const { return m_live; }
+
+private:
+    bool m_live = false;
+};
+
+// ---- The members tab ----------------------------------------------------
+
+class TeamsCompactTab : public QWidget {
+public:
+    explicit TeamsCompactTab(TeamsController* controller)
+        : m_c(controller)
+        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
+    {
+        setObjectName(QStringLiteral("teamsCompactTab"));
+        QPointer<TeamsController> c(controller);
+        m_f.sync = [this] { sync(); };
+        m_f.build(
+            this,
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->refreshTeams(), this, [this](bool) { m_f.refresh.refreshCompleted(true); });
+            },
+            [this, c] {
+                if (!c)
+                    return;
+                // A failed page ends the load; the rows shown stay.
+                QCoro::connect(c->fetchTeams(true), this, [this](bool ok) {
+                    if (ok)
+                        m_f.refresh.loadComplete();
+                    else
+                        m_f.refresh.loadFailed();
+                });
+            });
+        m_f.selection = new compact_company_tabs::SelectionBar(false, m_f.column);
+        m_f.selection->setObjectName(QStringLiteral("teamsSelectionBar"));
+        m_assign = new TeamBarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
+        m_move = new TeamBarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"));
+        auto* actions = new QHBoxLayout;
+        actions->setSpacing(10);
+        actions->addWidget(m_assign, 1);
+        actions->addWidget(m_move, 1);
+        static_cast<QVBoxLayout*>(m_f.selection->layout())->addLayout(actions);
+        m_f.layout->addWidget(m_f.selection);
+        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
+        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+            if (c)
+                c->clearTeamSelection();
+        });
+        connect(m_assign, &QPushButton::clicked, this, [this] {
+            if (m_assign->live())
+                m_lifetime.start(bulkAssign());
+        });
+        connect(m_move, &QPushButton::clicked, this, [this] {
+            if (m_move->live())
+                m_lifetime.start(movePartners());
+        });
+        m_f.search = m_f.makeSearch(
+            m_search,
+            [c](const QString& text) {
+                if (c)
+                    c->onSearchChanged(text);
+            },
+            [] { TeamFilterSheet::show(); });
+        m_f.search->setObjectName(QStringLiteral("teamsSearch"));
+        m_f.layout->addWidget(m_f.search);
+        m_chips = new AppliedFiltersList(
+            &controller->appliedFilters,
+            [c](const QString& key, const QVariant& value) {
+                if (c)
+                    c->removeAppliedFilter(key, value);
+            },
+            [c] {
+                if (c)
+                    c->clearTeamFilter();
+            },
+            m_f.column);
+        m_chips->setObjectName(QStringLiteral("teamsChips"));
+        m_f.layout->addWidget(m_chips);
+        m_f.shimmer = new TeamListShimmer(8, m_f.column);
+        m_f.layout->addWidget(m_f.shimmer);
+        EmptyStateWidget::Options eo;
+        eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
+        eo.isPrimaryBtnShow = false;
+        eo.isSecondaryBtnShow = false;
+        m_f.empty = new EmptyStateWidget(QStringLiteral("No teams found"), eo, m_f.column);
+        m_f.empty->setObjectName(QStringLiteral("teamsEmpty"));
+        m_f.empty->setMinimumHeight(420);
+        m_f.layout->addWidget(m_f.empty);
+        m_f.count = new CommonListCountSortWidget(
+            [c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); }, QStringLiteral("Teams"),
+            false, false, m_f.column);
+        m_f.count->setObjectName(QStringLiteral("teamsCount"));
+        m_f.count->setContentsMargins(16, 4, 16, 4);
+        m_f.layout->addWidget(m_f.count);
+        m_f.addRows();
+
+        const auto onChange = [this](const auto&) { m_f.queue(); };
+        controller->teams.changes(m_lifetime, [this](const auto&) {
+            m_f.invalidateRows();
+            m_f.queue();
+        });
+        controller->totalCount.changes(m_lifetime, onChange);
+        controller->isLoading.changes(m_lifetime, onChange);
+        controller->hasMore.changes(m_lifetime, onChange);
+        controller->appliedFilters.changes(m_lifetime, onChange);
+        controller->hasAppliedFilters.changes(m_lifetime, onChange);
+        controller->isSelectionMode.changes(m_lifetime, onChange);
+        controller->selectedTeamIds.changes(m_lifetime, onChange);
+        controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
+            if (m_search->text() != text)
+                m_search->setText(text);
+        });
+        sync();
+    }
+
+private:
+    void sync()
+    {
+        if (!m_c)
+            return;
+        const bool selecting = m_c->isSelectionMode.peek();
+        const bool loading = m_c->isLoading.peek();
+        const bool any = !m_c->teams.peek().isEmpty();
+        const qsizetype n = m_c->selectedTeamIds.peek().size();
+        m_f.selection->setVisible(selecting);
+        m_f.selection->setCount(n);
+        m_assign->setLive(n > 0);
+        m_move->setLive(n > 0);
+        m_f.search->setVisible(!selecting);
+        m_chips->setVisible(!selecting && m_c->hasAppliedFilters.peek() && !m_c->appliedFilters.peek().isEmpty());
+        m_f.shimmer->setVisible(loading && !any);
+        m_f.empty->setVisible(!loading && !any);
+        m_f.count->setVisible(any && !loading);
+        m_f.count->countLine()->rebuild();
+        m_f.smart->setEnablePullUp(m_c->hasMore.peek());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const bool selecting = m_c->isSelectionMode.peek();
+        const QList<qint64> chosen = m_c->selectedTeamIds.peek();
+        if (!m_f.changedRows(m_c->teams.peek(), selecting, chosen))
+            return;
+        m_f.clearRows();
+        QPointer<TeamsController> c(m_c);
+        for (const Team& t : m_c->teams.peek()) {
+            const qint64 id = t.id;
+            TeamsScreenListTile::Options o;
+            o.name = t.name;
+            o.email = t.email;
+            o.businessName = t.businessName;
+            o.leadsText = QString::number(t.leads_count);
+            o.inProgressText = QString::number(t.status_counts.inProgress);
+            o.userType = t.userType;
+            o.selectionMode = selecting;
+            o.selected = chosen.contains(id);
+            o.onTap = [c, id] {
+                if (!c)
+                    return;
+                if (c->isSelectionMode.peek()) {
+                    c->toggleTeamSelection(id);
+                    return;
+                }
+                QVariantMap args;
+                args.insert(QStringLiteral("id"), id);
+                core::Navigator::instance().to(QStringLiteral("/team-profile"), args);
+            };
+            o.onLongPress = [c, id] {
+                if (!c)
+                    return;
+                if (!c->isSelectionMode.peek())
+                    c->isSelectionMode = true;
+                c->toggleTeamSelection(id);
+            };
+            auto* tile = new TeamsScreenListTile(std::move(o), m_f.rows);
+            tile->setProperty("teamId", id);
+            m_f.rowsLayout->addWidget(tile);
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        QPointer<TeamsController> c(m_c);
+        const bool yes = co_await compact_company_tabs::askDelete(
+            QStringLiteral("Delete Teams"), &m_c->selectedTeamIds, &compactDeleteTeamsText);
+        if (!yes || !c)
+            co_return;
+        const bool ok = co_await c->deleteSelectedTeams();
+        if (!c)
+            co_return;
+        if (ok)
+            customSnackBar(QStringLiteral("Teams deleted successfully"), ToastType::success);
+        else
+            customSnackBar(
+                c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to delete teams") : c->errorMessage.peek(),
+                ToastType::failed);
+    }
+
+    QCoro::Task<> movePartners()
+    {
+        QPointer<TeamsController> c(m_c);
+        const bool ok = co_await c->moveToPartners();
+        if (!c)
+            co_return;
+        if (ok) {
+            customSnackBar(QStringLiteral("Teams moved to partners successfully"), ToastType::success);
+            c->clearTeamSelection();
+        } else {
+            customSnackBar(c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to move teams to partners")
+                                                            : c->errorMessage.peek(),
+                ToastType::failed);
+        }
+    }
+
+    QCoro::Task<> bulkAssign()
+    {
+        QPointer<TeamsController> c(m_c);
+        QPointer<BusinessController> b(compactTeamsFind<BusinessController>());
+        co_await UnifiedPickerBottomSheet::show<Business>(
+            [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
+            [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
+                PickerPage<Business> out;
+                if (b)
+                    out.rows = co_await b->fetchBusinessPage(int(page), std::move(search));
+                co_return out;
+            },
+            [](const Business& r) { return r.id; }, true,
+            [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+                if (!c || ids.isEmpty())
+                    co_return std::nullopt;
+                const bool ok = co_await c->bulkAssignToBusiness(ids);
+                if (!c)
+                    co_return std::nullopt;
+                if (ok) {
+                    customSnackBar(QStringLiteral("Teams assigned to business successfully"), ToastType::success);
+                    c->clearTeamSelection();
+                } else {
+                    customSnackBar(c->errorMessage.peek().isEmpty()
+                            ? QStringLiteral("Failed to assign teams to business")
+                            : c->errorMessage.peek(),
+                        ToastType::failed);
+                }
+                co_return std::nullopt;
+            },
+            QStringLiteral("Bulk Assign to Business"),
+            [] {
+                UnifiedPickerOptions<Business> o;
+                o.searchHint = QStringLiteral("Search business...");
+                return o;
+            }());
+    }
+
+    QPointer<TeamsController> m_c;
+    TextEditingController* m_search;
+    compact_company_tabs::Frame m_f;
+    AppliedFiltersList* m_chips = nullptr;
+    TeamBarAction* m_assign = nullptr;
+    TeamBarAction* m_move = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+// ---- The roles tab ------------------------------------------------------
+
+class RolesCompactTab : public QWidget {
+public:
+    explicit RolesCompactTab(RolesController* controller)
+        : m_c(controller)
+        , m_search(new TextEditingController(controller->searchQuery.peek(), this))
+    {
+        setObjectName(QStringLiteral("rolesCompactTab"));
+        QPointer<RolesController> c(controller);
+        m_f.sync = [this] { sync(); };
+        m_f.build(
+            this,
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->refreshRoles(), this, [this](bool) { m_f.refresh.refreshCompleted(true); });
+            },
+            [this, c] {
+                if (c)
+                    QCoro::connect(c->fetchRoles(true), this, [this](bool ok) {
+                        if (ok)
+                            m_f.refresh.loadComplete();
+                        else
+                            m_f.refresh.loadFailed();
+                    });
+            });
+        m_f.selection = new compact_company_tabs::SelectionBar(false, m_f.column);
+        m_f.selection->setObjectName(QStringLiteral("rolesSelectionBar"));
+        m_f.layout->addWidget(m_f.selection);
+        connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
+        connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
+            if (c)
+                c->clearRoleSelection();
+        });
+        InlineSearchBar::Options so;
+        so.controller = m_search;
+        so.onChanged = [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        };
+        m_f.search = new InlineSearchBar(so, m_f.column);
+        m_f.search->setObjectName(QStringLiteral("rolesSearch"));
+        m_f.search->setContentsMargins(16, 12, 16, 4);
+        m_f.layout->addWidget(m_f.search);
+        m_f.shimmer = new TeamListShimmer(8, m_f.column);
+        m_f.layout->addWidget(m_f.shimmer);
+        EmptyStateWidget::Options eo;
+        eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
+        eo.isPrimaryBtnShow = false;
+        eo.isSecondaryBtnShow = false;
+        m_f.empty = new EmptyStateWidget(QStringLiteral("No roles found"), eo, m_f.column);
+        m_f.empty->setObjectName(QStringLiteral("rolesEmpty"));
+        m_f.empty->setMinimumHeight(420);
+        m_f.layout->addWidget(m_f.empty);
+        m_f.count = new CommonListCountSortWidget(
+            [c] { return c ? QString::number(c->roles.peek().size()) : QStringLiteral("0"); }, QStringLiteral("Roles"),
+            false, false, m_f.column);
+        m_f.count->setObjectName(QStringLiteral("rolesCount"));
+        m_f.count->setContentsMargins(16, 4, 16, 4);
+        m_f.layout->addWidget(m_f.count);
+        m_f.addRows();
+        const auto onChange = [this](const auto&) { m_f.queue(); };
+        controller->roles.changes(m_lifetime, [this](const auto&) {
+            m_f.invalidateRows();
+            m_f.queue();
+        });
+        controller->isLoading.changes(m_lifetime, onChange);
+        controller->hasMore.changes(m_lifetime, onChange);
+        controller->isSelectionMode.changes(m_lifetime, onChange);
+        controller->selectedRoleIds.changes(m_lifetime, onChange);
+        sync();
+    }
+
+private:
+    void sync()
+    {
+        if (!m_c)
+            return;
+        const bool selecting = m_c->isSelectionMode.peek();
+        const bool loading = m_c->isLoading.peek();
+        const bool any = !m_c->roles.peek().isEmpty();
+        m_f.selection->setVisible(selecting);
+        m_f.selection->setCount(m_c->selectedRoleIds.peek().size());
+        m_f.search->setVisible(!selecting);
+        m_f.shimmer->setVisible(loading && !any);
+        m_f.empty->setVisible(!loading && !any);
+        m_f.count->setVisible(any && !loading);
+        m_f.count->countLine()->rebuild();
+        m_f.smart->setEnablePullUp(m_c->hasMore.peek());
+        fillRows();
+    }
+
+    void fillRows()
+    {
+        const bool selecting = m_c->isSelectionMode.peek();
+        const QList<qint64> chosen = m_c->selectedRoleIds.peek();
+        if (!m_f.changedRows(m_c->roles.peek(), selecting, chosen))
+            return;
+        m_f.clearRows();
+        QPointer<RolesController> c(m_c);
+        for (const RoleModel& r : m_c->roles.peek()) {
+            const qint64 id = r.id;
+            CommonListItemOptions o;
+            o.title = StringCasingExtension::capitalizeWords(r.name);
+            o.countText = QString::number(r.permissions.size());
+            o.countLabel = QStringLiteral("Permission");
+            o.initialsStyle = true;
+            o.isSelectionMode = selecting;
+            o.isSelected = chosen.contains(id);
+            o.onTap = [c, id] {
+                if (!c)
+                    return;
+                if (c->isSelectionMode.peek()) {
+                    c->toggleRoleSelection(id);
+                    return;
+                }
+                QVariantMap args;
+                args.insert(QStringLiteral("id"), id);
+                core::Navigator::instance().to(QStringLiteral("/role-detail"), args);
+            };
+            o.onSelectTap = o.onTap;
+            o.onLongPress = [c, id] {
+                if (!c)
+                    return;
+                if (!c->isSelectionMode.peek())
+                    c->isSelectionMode = true;
+                c->toggleRoleSelection(id);
+            };
+            auto* item = new CommonListItem(std::move(o), m_f.rows);
+            item->setObjectName(QStringLiteral("roleRow"));
+            item->setProperty("roleId", id);
+            m_f.rowsLayout->addWidget(item);
+        }
+    }
+
+    QCoro::Task<> deleteFlow()
+    {
+        QPointer<RolesController> c(m_c);
+        const bool yes = co_await compact_company_tabs::askDelete(
+            QStringLiteral("Delete Roles"), &m_c->selectedRoleIds, &compactDeleteRolesText);
+        if (!yes || !c)
+            co_return;
+        const bool ok = co_await c->deleteSelectedRoles();
+        if (!c)
+            co_return;
+        if (ok)
+            customSnackBar(QStringLiteral("Roles deleted successfully"), ToastType::success);
+        else
+            customSnackBar(
+                c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to delete roles") : c->errorMessage.peek(),
+                ToastType::failed);
+    }
+
+    QPointer<RolesController> m_c;
+    TextEditingController* m_search;
+    compact_company_tabs::Frame m_f;
+    core::Lifetime m_lifetime { this };
+};
+
+// The add sheet's two rows.
+class TeamsAddSheet : public QWidget {
+public:
+    TeamsAddSheet()
+    {
+        setObjectName(QStringLiteral("teamsAddSheet"));
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(8, 4, 8, 16);
+        v->setSpacing(4);
+        v->addWidget(row(QStringLiteral("groups"), QStringLiteral("Add Team Member"), QStringLiteral("/add-new-team")));
+        v->addWidget(
+            row(QStringLiteral("admin_panel_settings"), QStringLiteral("Add Role"), QStringLiteral("/add-edit-role")));
+        v->addStretch(1);
+    }
+
+private:
+    QWidget* row(const QString& icon, const QString& text, const QString& route)
+    {
+        auto* b = new QPushButton;
+        b->setObjectName(QStringLiteral("addSheet_") + text);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(48);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding-left:48px;font-size:15px;"
+                                        "color:#1B1B1B;background:transparent;}"));
+        b->setText(text);
+        QLabel* glyph = profile::icon(icon, 22, tokens::kBrandBlue, b);
+        glyph->move(14, 13);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(b, &QPushButton::clicked, this, [this, route] {
+            CustomBottomSheet::closeCustom(this);
+            QTimer::singleShot(0, qApp, [route] { core::Navigator::instance().to(route); });
+        });
+        return b;
+    }
+};
+
+} // namespace
+
+// ---- The member row -----------------------------------------------------
+
+struct TeamsScreenListTile::Private {
+    Options o;
+    QTimer* press = nullptr;
+    bool longPressed = false;
+};
+
+TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->o = std::move(options);
+    setObjectName(QStringLiteral("teamTile"));
+    setProperty("selected", d->o.selected);
+    setCursor(Qt::PointingHandCursor);
+    d->press = new QTimer(this);
+    d->press->setSingleShot(true);
+    d->press->setInterval(CommonListItem::kLongPressMs);
+    connect(d->press, &QTimer::timeout, this, [this] {
+        d->longPressed = true;
+        if (d->o.onLongPress)
+            d->o.onLongPress();
+    });
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(12, 10, 10, 10);
+    h->setSpacing(12);
+    CircularCommonWidget::Options ao;
+    ao.selectionMode = d->o.selectionMode;
+    ao.selected = d->o.selected;
+    ao.name = d->o.name;
+    auto* avatar = new CircularCommonWidget(ao, this);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(avatar, 0, Qt::AlignTop);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(3);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    QLabel* name = profile::label(d->o.name, 15, 600, 0xFF1B1B1B);
+    name->setObjectName(QStringLiteral("tileName"));
+    top->addWidget(name);
+    if (!d->o.userType.isEmpty()) {
+        DtCardLook pill;
+        pill.fill = profile::tint(tokens::kBrandBlue, 0.1);
+        pill.radius = 8;
+        QLabel* type
+            = profile::boxedLabel(d->o.userType.toUpper(), 10, 700, tokens::kBrandBlue, pill, QMargins(6, 2, 6, 2));
+        type->setObjectName(QStringLiteral("tileUserType"));
+        top->addWidget(type);
+    }
+    top->addStretch(1);
+    middle->addLayout(top);
+    middle->addWidget(profile::label(d->o.businessName, 12, 400, tokens::kTextSecondarySlate));
+    if (!d->o.email.trimmed().isEmpty()) {
+        QLabel* mail = profile::label(d->o.email, 12, 400, tokens::kTextSecondarySlate);
+        mail->setObjectName(QStringLiteral("tileEmail"));
+        middle->addWidget(mail);
+    }
+    const bool progress = !d->o.inProgressText.isEmpty() && d->o.inProgressText != u"0";
+    if (!d->o.leadsText.isEmpty() || progress) {
+        QLabel* leads
+            = profile::label(leadsLine(d->o.leadsText, d->o.inProgressText), 12, 400, tokens::kTextSecondarySlate);
+        leads->setObjectName(QStringLiteral("tileLeads"));
+        middle->addWidget(leads);
+    }
+    h->addLayout(middle, 1);
+    h->addWidget(profile::icon(QStringLiteral("chevron_right"), 20, 0xFF9E9E9E), 0, Qt::AlignVCenter);
+}
+
+TeamsScreenListTile::~TeamsScreenListTile() = default;
+
+QString TeamsScreenListTile::leadsLine(const QString& leadsText, const QString& inProgressText)
+{
+    if (!inProgressText.isEmpty() && inProgressText != u"0")
+        return leadsText + QStringLiteral(" Leads • ") + inProgressText + QStringLiteral(" In Progress");
+    return QStringLiteral("No Lead");
+}
+
+void TeamsScreenListTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setBrush(d->o.selected ? profile::tint(tokens::kBrandBlue, 0.1) : QColor(Qt::white));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+void TeamsScreenListTile::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    d->longPressed = false;
+    d->press->start();
+}
+
+void TeamsScreenListTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool wasRunning = d->press->isActive();
+    d->press->stop();
+    if (d->longPressed || !wasRunning || !rect().contains(event->position().toPoint()))
+        return;
+    // The tap may rebuild the list this row belongs to.
+    auto tap = d->o.onTap;
+    QTimer::singleShot(0, qApp, [tap] {
+        if (tap)
+            tap();
+    });
+}
+
+// ---- The screen ---------------------------------------------------------
+
+struct TeamsScreen::Private {
+    TeamsScreen* q = nullptr;
+    QPointer<TeamsController> teams;
+    QPointer<RolesController> roles;
+    TabController* tabs = nullptr;
+    QStackedWidget* pages = nullptr;
+    QToolButton* select = nullptr;
+    QToolButton* add = nullptr;
+    bool queued = false;
+    core::Lifetime lifetime { q };
+
+    bool onRoles() const { return tabs->index() != 0; }
+    bool showActions() const { return onRoles() ? (roles && roles->showActions()) : (teams && teams->showActions()); }
+    bool selecting() const
+    {
+        return onRoles() ? (roles && roles->isSelectionMode.peek()) : (teams && teams->isSelectionMode.peek());
+    }
+
+    void sync()
+    {
+        select->setVisible(showActions());
+        add->setVisible(showActions() && !selecting());
+        add->raise();
+    }
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+};
+
+TeamsScreen::TeamsScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("teamsScreen"));
+    d->q = this;
+    d->teams = compactTeamsFind<TeamsController>();
+    if (!core::isRegistered<RolesController>())
+        core::ServiceLocator::instance().put(std::make_unique<RolesController>(), core::PutOptions { QString(), true });
+    d->roles = core::find<RolesController>();
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    d->select = new QToolButton;
+    d->select->setObjectName(QStringLiteral("selectForDelete"));
+    d->select->setToolTip(QStringLiteral("Select"));
+    d->select->setAutoRaise(true);
+    d->select->setCursor(Qt::PointingHandCursor);
+    d->select->setFixedSize(40, 40);
+    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kBrandBlue, d->select);
+    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
+    checklist->move(8, 8);
+    connect(d->select, &QToolButton::clicked, this, [this] {
+        if (d->onRoles()) {
+            if (d->roles)
+                d->roles->toggleSelectionMode();
+        } else if (d->teams) {
+            d->teams->toggleSelectionMode();
+        }
+    });
+    auto back = [this] {
+        if (d->onRoles()) {
+            if (d->roles)
+                d->roles->clearSearch();
+        } else if (d->teams) {
+            d->teams->clearSearch();
+        }
+        core::Navigator::instance().back();
+    };
+    auto* bar = CustomAppBar::secondary(QStringLiteral("Teams"), { d->select }, back, true, this);
+    v->addWidget(bar);
+    d->tabs = new TabController(2, this, 0);
+    auto* strip = new AppTabBarCommonWidget({ QStringLiteral("Teams"), QStringLiteral("Roles") }, {}, d->tabs, this);
+    strip->setObjectName(QStringLiteral("teamsTabBar"));
+    v->addWidget(strip);
+    d->pages = new QStackedWidget(this);
+    d->pages->addWidget(new TeamsCompactTab(d->teams));
+    d->pages->addWidget(new RolesCompactTab(d->roles));
+    v->addWidget(d->pages, 1);
+    connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
+        d->pages->setCurrentIndex(index);
+        if (d->teams && d->teams->isSelectionMode.peek())
+            d->teams->clearTeamSelection();
+        if (d->roles && d->roles->isSelectionMode.peek())
+            d->roles->clearRoleSelection();
+        d->queue();
+    });
+
+    d->add = new QToolButton(this);
+    d->add->setObjectName(QStringLiteral("teamsAddFab"));
+    d->add->setText(QStringLiteral("+"));
+    d->add->setCursor(Qt::PointingHandCursor);
+    d->add->setFixedSize(56, 56);
+    d->add->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+    connect(d->add, &QToolButton::clicked, this, [this] {
+        d->lifetime.start([]() -> QCoro::Task<> {
+            co_await CustomBottomSheet::showCustom(new TeamsAddSheet, QStringLiteral("Add Team or Role"), 0.3);
+        }());
+    });
+
+    const auto onChange = [this](const auto&) { d->queue(); };
+    d->teams->teams.changes(d->lifetime, onChange);
+    d->teams->isSelectionMode.changes(d->lifetime, onChange);
+    d->roles->roles.changes(d->lifetime, onChange);
+    d->roles->isSelectionMode.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+TeamsScreen::~TeamsScreen() = default;
+
+TabController* TeamsScreen::tabController() const
+{
+    return d->tabs;
+}
+
+QAbstractButton* TeamsScreen::selectButton() const
+{
+    return d->select;
+}
+
+QAbstractButton* TeamsScreen::addButton() const
+{
+    return d->add;
+}
+
+void TeamsScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+}
+
+void TeamsScreen::resizeEvent(QResizeEvent*)
+{
+    d->add->move(width() - 56 - 16, height() - 56 - 16);
+    d->add->raise();
+}

@@ -1,0 +1,406 @@
+// The desktop team member profile in the shell against the stand-in: opened
+// from a member's name, its columns and tabs, the copied e-mail and the
+// unassigned lead told at the bottom of the page, the edit drawer's prefill
+// and what it sends, and a member opened while another one loads.
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/phone_number_field/phone_number_field.h"
+#include "common_widgets/snack_bar/snack_bar.h"
+#include "controller/desktop_nav_controller.h"
+#include "controller/teams_controller.h"
+#include "models/associated/associated_records.h"
+#include "pages/teams/team_assigned_leads_tab.h"
+#include "pages/teams/team_profile_screen_desktop.h"
+#include "pages/teams/teams_screen_desktop.h"
+#include "pages/teams/teams_tables.h"
+#include "utils/colour_hash.h"
+
+#include <httplib.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include <array>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+std::string teamProfileBearer()
+{
+    return "Bearer " + ShellNavTest::server().issueAccessToken(1, 900);
+}
+
+class TeamProfileTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        ShellNavTest::TearDown();
+    }
+
+    static json::Object get(const std::string& path)
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        const auto r = client.Get(path, httplib::Headers { { "Authorization", teamProfileBearer() } });
+        EXPECT_TRUE(r && r->status == 200) << path;
+        const auto o = r ? json::parseObject(QByteArray::fromStdString(r->body)) : std::nullopt;
+        return o ? *o : json::Object();
+    }
+    static void put(const std::string& path, const json::Object& body)
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        const auto r = client.Put(path, httplib::Headers { { "Authorization", teamProfileBearer() } },
+            std::string(json::serialize(body).constData()), "application/json");
+        EXPECT_TRUE(r && r->status == 200) << path << " " << (r ? r->body : std::string());
+    }
+    // The first `count` leads of business 1 go to member `memberId`; their ids.
+    static QList<qint64> assignLeads(qint64 memberId, int count)
+    {
+        const json::Object page = get("/records/?all=false&page=1&page_size=" + std::to_string(count));
+        json::Array ids;
+        QList<qint64> out;
+        for (const json::Value& row : page.at("results").as_array()) {
+            ids.push_back(row.as_object().at("id"));
+            out.append(row.as_object().at("id").to_number<qint64>());
+        }
+        json::Object body;
+        body["lead_ids"] = ids;
+        body["partners_id"] = json::Array { memberId };
+        put("/records/bulk_assign_partners/", body);
+        return out;
+    }
+
+    TeamsScreenDesktop* openTeams()
+    {
+        openShell(kMasterAdmin);
+        click(sidebar()->itemFor(QStringLiteral("teams")));
+        flushEvents();
+        auto* page = qobject_cast<TeamsScreenDesktop*>(rootPage());
+        EXPECT_TRUE(page);
+        if (page)
+            EXPECT_TRUE(spinUntil([page] { return page->teamModel()->rowCount() == 20; }));
+        return page;
+    }
+    // Clicks the name of the row of member `id` and waits for its profile.
+    TeamProfileScreenDesktop* openMember(TeamsScreenDesktop* teamsPage, qint64 id, bool waitForProfile = true)
+    {
+        int row = -1;
+        for (int r = 0; r < teamsPage->teamModel()->rowCount(); ++r)
+            if (teamsPage->teamModel()->teamAt(r).id == id)
+                row = r;
+        EXPECT_GE(row, 0) << id;
+        if (row < 0)
+            return nullptr;
+        lastTitle = teamsPage->teamModel()->teamAt(row).name;
+        DtTableView* frozen = teamsPage->table(TeamsScreenDesktop::TeamsTab)->shell()->frozenView();
+        const QModelIndex index = frozen->model()->index(row, TeamTableModel::Name);
+        frozen->scrollTo(index);
+        flushEvents();
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(index).center());
+        flushEvents();
+        TeamProfileScreenDesktop* page = nullptr;
+        EXPECT_TRUE(spinUntil([&] {
+            const auto pages = nav()->stackPages();
+            page = pages.isEmpty() ? nullptr : qobject_cast<TeamProfileScreenDesktop*>(pages.last());
+            return page && page->teamId() == id;
+        }));
+        if (page && waitForProfile)
+            EXPECT_TRUE(spinUntil([page] { return page->bodyState() == u"profile"; }));
+        return page;
+    }
+    static void clickTab(TeamProfileScreenDesktop* page, int i)
+    {
+        click(page->tabStrip()->pill(i));
+        flushEvents();
+    }
+    static QList<QWidget*> leadRows(QWidget* page)
+    {
+        QList<QWidget*> rows;
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("assignedLeadRow")))
+            if (w->isVisible())
+                rows.append(w);
+        return rows;
+    }
+    static QString labelIn(QWidget* root, const char* name)
+    {
+        auto* l = root->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QString();
+    }
+
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+    QString lastTitle;
+};
+
+TEST_F(TeamProfileTest, aNameOpensTheMemberWithItsColumnsAndTheLeadsAreAskedForOnce)
+{
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    ASSERT_EQ(assignLeads(member, 3).size(), 3);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    const TeamDetails& held = *core::find<TeamsController>()->teamDetail.peek();
+    const QString name = TeamProfileScreenDesktop::displayName(held);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(labelIn(page, "profileName"), name);
+    EXPECT_EQ(nav()->pageTitleValue(), lastTitle);
+    QWidget* avatar = page->findChild<QWidget*>(QStringLiteral("profileAvatar"));
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(
+        avatar->property("avatarColor").toString(), TeamProfileScreenDesktop::avatarColor(name).name(QColor::HexArgb));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("actionTile_Email"))->toolTip(), QStringLiteral("Email"));
+
+    // Three leads of the member, counted by their stages on the right.
+    EXPECT_GE(page->findChildren<QWidget*>(QStringLiteral("statusRow")).size(), 1);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_profile"));
+
+    const int before = server().callCount("/records/");
+    clickTab(page, 1);
+    EXPECT_EQ(page->activeTab(), TeamProfileScreenDesktop::Tab::assignedLeads);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
+    EXPECT_NE(
+        server().lastRequest("/records/")->query.find("partner_id__in=" + std::to_string(member)), std::string::npos);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_profile_leads"));
+    clickTab(page, 0);
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("teamOverviewTab")));
+    clickTab(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(server().callCount("/records/") - before, 1);
+}
+
+TEST_F(TeamProfileTest, theCopiedMailAndAnUnassignedLeadAreToldAtTheBottom)
+{
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    assignLeads(member, 2);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    const QString email = core::find<TeamsController>()->teamDetail.peek()->user.email;
+    auto* copy = page->findChild<QToolButton*>(QStringLiteral("copyEmail"));
+    ASSERT_TRUE(copy);
+    click(copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), email);
+    EXPECT_EQ(SnackBar::visibleMessage(page), QStringLiteral("Copied"));
+
+    clickTab(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 2; }));
+    const auto unassignRow = [&](bool confirm) {
+        QWidget* row = leadRows(page).first();
+        click(row->findChild<QToolButton*>(QStringLiteral("leadActions")));
+        DtMenu* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (menu = overlay->findChild<DtMenu*>()) != nullptr; }));
+        QTest::mouseClick(menu->list(), Qt::LeftButton, {}, menu->itemRect(0).center());
+        flushEvents();
+        DtConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        EXPECT_EQ(dialog->title(), QStringLiteral("Unassign lead?"));
+        EXPECT_TRUE(dialog->message().endsWith(QStringLiteral("\" from this team member?")));
+        click(confirm ? dialog->confirmButton() : dialog->cancelButton());
+        flushEvents();
+    };
+
+    // Refused by the server: the lead stays and the failure is told.
+    server().failNext("/records/unassign_partners_from_lead/", 500);
+    unassignRow(true);
+    ASSERT_TRUE(
+        spinUntil([&] { return SnackBar::visibleMessage(page) == u"Failed to unassign lead. Please try again."; }));
+    EXPECT_EQ(leadRows(page).size(), 2);
+
+    unassignRow(false);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(leadRows(page).size(), 2);
+
+    unassignRow(true);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 1; }));
+    EXPECT_EQ(SnackBar::visibleMessage(page), QStringLiteral("Lead unassigned"));
+    const auto seen = server().lastRequest("/records/unassign_partners_from_lead/", "DELETE");
+    ASSERT_TRUE(seen);
+    EXPECT_NE(seen->body.find("\"partner_id\":" + std::to_string(member)), std::string::npos);
+    EXPECT_EQ(get("/records/?all=false&partner_id__in=" + std::to_string(member)).at("count").to_number<qint64>(), 1);
+}
+
+TEST_F(TeamProfileTest, theDrawerSplitsTheStoredNumberAndSendsAClearedPhoneAndCountryEmpty)
+{
+    json::Object seed;
+    seed["contactPerson"] = "Dana Whitfield";
+    seed["email"] = "dana.whitfield@harborpine.example";
+    seed["phone"] = "+44 20 7946 0958";
+    seed["country"] = "United Kingdom";
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(0).id;
+    const std::string path = "/partners/" + std::to_string(member) + "/";
+    put(path, seed);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+
+    QWidget* edit = nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("sectionEdit")))
+        if (w->isVisible())
+            edit = w;
+    ASSERT_TRUE(edit);
+    click(edit);
+    QWidget* drawer = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (drawer = overlay->findChild<QWidget*>(QStringLiteral("teamPersonalDetailsDrawer"))) != nullptr;
+    }));
+    testing_support::waitUntilStill(window.get());
+    auto* phone = drawer->findChild<PhoneNumberField*>(QStringLiteral("contactPhoneField"));
+    ASSERT_TRUE(phone);
+    // The calling code the number carries (44), not its first digits.
+    EXPECT_EQ(phone->dialCode(), QStringLiteral("+44"));
+    QLineEdit* number = phone->numberInput();
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text().remove(u' '), QStringLiteral("2079460958"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_drawer"));
+
+    // The number and the country taken away, then saved.
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Backspace);
+    click(drawer->findChild<QToolButton*>(QStringLiteral("clearCountry")));
+    ASSERT_TRUE(spinUntil([&] { return !drawer->findChild<QToolButton*>(QStringLiteral("clearCountry")); }));
+    auto* nda = drawer->findChild<LinkedinSwitch*>(QStringLiteral("ndaSwitch"));
+    ASSERT_TRUE(nda);
+    const bool ndaBefore = nda->isChecked();
+    click(nda);
+    auto* form = qobject_cast<EditDrawerForm*>(drawer);
+    ASSERT_TRUE(form);
+    QWidget* save = form->header()->saveButton();
+    ASSERT_TRUE(save);
+    click(save);
+    ASSERT_TRUE(spinUntil(
+        [&] { return toasts->messages().contains(QStringLiteral("Personal details updated successfully")); }));
+    const auto sent = server().lastRequest(path, "PUT");
+    ASSERT_TRUE(sent);
+    const auto body = json::parseObject(QByteArray::fromStdString(sent->body));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->at("phone").as_string(), "");
+    EXPECT_EQ(body->at("country").as_string(), "");
+    EXPECT_EQ(body->at("nda_signed").as_bool(), !ndaBefore);
+    EXPECT_EQ(body->at("contactPerson").as_string(), "Dana Whitfield");
+    // The page reloads the member as the server now keeps it.
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& d = core::find<TeamsController>()->teamDetail.peek();
+        return d && d->user.contact.isEmpty() && d->country.isEmpty();
+    }));
+}
+
+TEST_F(TeamProfileTest, aMemberOpenedWhileAnotherLoadsShowsOnlyItsOwnRecord)
+{
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 first = teamsPage->teamModel()->teamAt(0).id;
+    const qint64 second = teamsPage->teamModel()->teamAt(1).id;
+    server().delayNext("/partners/" + std::to_string(first) + "/", 1500);
+    TeamProfileScreenDesktop* a = openMember(teamsPage, first, false);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->bodyState(), QStringLiteral("loading"));
+    nav()->pop();
+    flushEvents();
+    TeamProfileScreenDesktop* b = openMember(teamsPage, second);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(core::find<TeamsController>()->teamDetail.peek()->id, second);
+    EXPECT_EQ(b->bodyState(), QStringLiteral("profile"));
+    EXPECT_EQ(labelIn(b, "profileName"),
+        TeamProfileScreenDesktop::displayName(*core::find<TeamsController>()->teamDetail.peek()));
+}
+
+TEST_F(TeamProfileTest, aFailedServerPageEndsTheFillAndALaterPageTriesAgain)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    const auto clickPage = [&](int number) {
+        DtFooterPagination* pages = page->footer(TeamsScreenDesktop::TeamsTab)->pagination();
+        const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0);
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->entryRect(i).center());
+        flushEvents();
+    };
+    // Page 3 needs server pages 2 and 3: the refused second ends the loop.
+    const int before = server().callCount("/partners/");
+    server().failNext("/partners/", 500);
+    clickPage(3);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(server().callCount("/partners/") - before, 1);
+    EXPECT_EQ(core::find<TeamsController>()->teams.peek().size(), 20);
+    EXPECT_EQ(core::find<TeamsController>()->currentPage, 1);
+    clickPage(2);
+    ASSERT_TRUE(spinUntil([&] { return core::find<TeamsController>()->teams.peek().size() == 40; }));
+}
+
+TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)
+{
+    TeamDetails blank;
+    EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QString());
+    blank.user.firstName = QStringLiteral("  Anna ");
+    blank.user.lastName = QStringLiteral("Lopez ");
+    EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QStringLiteral("Anna  Lopez"));
+    blank.user.name = QStringLiteral(" anna maria lopez ");
+    EXPECT_EQ(TeamProfileScreenDesktop::displayName(blank), QStringLiteral("anna maria lopez"));
+    // One name, one colour, always from the six.
+    EXPECT_EQ(TeamProfileScreenDesktop::avatarColor(QStringLiteral("Priya Raman")),
+        TeamProfileScreenDesktop::avatarColor(QStringLiteral("Priya Raman")));
+    const std::array<QRgb, 6> palette { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
+    EXPECT_EQ(TeamProfileScreenDesktop::avatarColor(QStringLiteral("Priya Raman")).rgba(),
+        palette[std::size_t(colour_hash::paletteIndex(QStringLiteral("Priya Raman"), 6))]);
+
+    EXPECT_EQ(TeamProfileScreenDesktop::overviewDate(QString()), QString());
+    EXPECT_EQ(TeamProfileScreenDesktop::overviewDate(QStringLiteral("someday")), QStringLiteral("someday"));
+    const QDateTime at = QDateTime::fromString(QStringLiteral("2025-03-05T14:07:00Z"), Qt::ISODate);
+    EXPECT_EQ(TeamProfileScreenDesktop::overviewDate(QStringLiteral("2025-03-05T14:07:00Z")),
+        QLocale::c().toString(at.toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm")));
+    EXPECT_EQ(team_leads::createdText(QString()), QStringLiteral("—"));
+    EXPECT_EQ(team_leads::createdText(QStringLiteral("n/a")), QStringLiteral("n/a"));
+
+    Lead l;
+    l.name = QStringLiteral("Ravi");
+    EXPECT_EQ(team_leads::fullName(l), QStringLiteral("Ravi"));
+    EXPECT_EQ(team_leads::fullName(Lead {}), QStringLiteral("—"));
+    l.city = QStringLiteral(" Pune ");
+    l.country = QStringLiteral("India");
+    EXPECT_EQ(team_leads::location(l), QStringLiteral("Pune, India"));
+    EXPECT_EQ(team_leads::location(Lead {}), QString());
+
+    struct Case {
+        int page, oldSize, newSize;
+        qint64 total;
+        int expected;
+    };
+    for (const Case& c : { Case { 3, 20, 50, 45, 1 }, Case { 2, 20, 500, 45, 1 }, Case { 3, 20, 20, 45, 3 },
+             Case { 5, 20, 50, 100, 2 }, Case { 3, 20, 100, 0, 1 } })
+        EXPECT_EQ(team_leads::pageAfterResize(c.page, c.oldSize, c.newSize, c.total), c.expected)
+            << c.page << " " << c.oldSize << "→" << c.newSize;
+}
+
+} // namespace
