@@ -35,6 +35,13 @@
 #include "pages/home/deals/deal_detail_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
+#include "controller/linkedin/agent_controller.h"
+#include "pages/linkedin/agent_setup_screen.h"
+#include "pages/linkedin/agent_detail_screen.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/linkedin/agent_configuration_controller.h"
+#include "pages/linkedin/agent_configuration_screen.h"
+#include "pages/linkedin/launching_soon_screens.h"
 #include "bindings/email_main_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
@@ -186,21 +193,28 @@ QList<core::RouteDefinition> featureRoutes()
 
         // LinkedIn accounts, agents and leads
         pending("/linkedin-stat", "LinkedinStatScreen"), // LinkedinStatBinding
-        pending("/linkedin-dashboard", "LinkedinDashboardScreen"), // LinkedinDashboardBinding
+        // LinkedinDashboardBinding lands with the dashboard; its page has a way back meanwhile.
+        { QStringLiteral("/linkedin-dashboard"), [] { return createLinkedinDashboardPlaceholder(); }, {} },
         pending("/linkedin-leads", "LinkedinLeadsScreen"), // LinkedinLeadsBinding
-        pending("/grow-your-page", "GrowYourPageScreen"), // GrowYourPageBinding
-        pending("/auto-post", "AutoPostScreen"), // AutoPostBinding
+        { QStringLiteral("/grow-your-page"), [] { return createGrowYourPageScreen(); },
+            [] { GrowYourPageBinding::dependencies(); } },
+        { QStringLiteral("/auto-post"), [] { return createAutoPostScreen(); },
+            [] { AutoPostBinding::dependencies(); } },
         pending("/linkedin-add-lead", "LinkedinAddLeadScreen"), // LinkedinAddLeadBinding
         // LinkedinLeadsResultBinding (registered twice, one instance each); args: the search map
         // (keyword, url, agent, unipile_account_id, auto_pipeline, company, industry, job_title,
         // location, max_results, network_distance, source_type)
         pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
         pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
-        pending("/agent-setup", "AgentScreen"), // AgentBinding
+        { QStringLiteral("/agent-setup"), [] { return new AgentScreen(core::find<AgentController>()); },
+            [] { AgentBinding::dependencies(); } },
         pending("/manage-linkedin-accounts", "ManageLinkedinAccountsScreen"), // ManageLinkedinAccountsBinding
-        pending("/agent-detail", "AgentDetailScreen"), // AgentDetailBinding
-        // AgentConfigurationBinding; args: agent (a LinkedinAccountModel)
-        pending("/linkedin-agent-configuration", "AgentConfigurationScreen"),
+        { QStringLiteral("/agent-detail"), [] { return new AgentDetailScreen(core::find<LinkedinMainController>()); },
+            [] { AgentDetailBinding::dependencies(); } },
+        // args: agent (a LinkedinAccountModel)
+        { QStringLiteral("/linkedin-agent-configuration"),
+            [] { return new AgentConfigurationScreen(core::find<AgentConfigurationController>()); },
+            [] { AgentConfigurationBinding::dependencies(); } },
         // LinkedInLeadChatBinding; args: a LinkedinLeadModel (the arguments object itself)
         pending("/linkedin-lead-chat", "LinkedInLeadChatScreen"),
         // LinkedinLeadDetailsBinding; args: lead (a LinkedinLeadModel)

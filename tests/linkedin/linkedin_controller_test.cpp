@@ -203,24 +203,6 @@ TEST_F(LinkedinTest, cardsOpenTheirRoutesAndOthersNothing)
     EXPECT_EQ(LinkedinMainController::featureCards().size(), 5);
 }
 
-namespace {
-
-// The provider's page as the user would finish it: the id the done link carries.
-QString linkedinAccountOnPage(const httplib::Result& page)
-{
-    const QString html = page ? QString::fromStdString(page->body) : QString();
-    const auto m = QRegularExpression(QStringLiteral("account_id=([A-Za-z0-9_]+)")).match(html);
-    return m.captured(1);
-}
-
-std::string linkedinPathOf(const QString& address)
-{
-    const QUrl url(address);
-    return QString(url.path() + QLatin1Char('?') + url.query(QUrl::FullyEncoded)).toStdString();
-}
-
-} // namespace
-
 TEST_F(LinkedinTest, aRegisteredAccountReloadsOpensTheSetupAndClearsTheCache)
 {
     LinkedinMainController* c = loaded();

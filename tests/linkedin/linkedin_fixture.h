@@ -9,6 +9,23 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/service_locator.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
+// The provider's page as the user would finish it: the id the done link carries.
+inline QString linkedinAccountOnPage(const httplib::Result& page)
+{
+    const QString html = page ? QString::fromStdString(page->body) : QString();
+    const auto m = QRegularExpression(QStringLiteral("account_id=([A-Za-z0-9_]+)")).match(html);
+    return m.captured(1);
+}
+
+inline std::string linkedinPathOf(const QString& address)
+{
+    const QUrl url(address);
+    return QString(url.path() + QLatin1Char('?') + url.query(QUrl::FullyEncoded)).toStdString();
+}
+
 class LinkedinTest : public ContactsTest {
 protected:
     void SetUp() override

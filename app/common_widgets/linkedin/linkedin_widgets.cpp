@@ -1,5 +1,6 @@
 #include "common_widgets/linkedin/linkedin_widgets.h"
 
+#include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "utils/design_tokens.h"
 
@@ -8,6 +9,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <cmath>
 
 namespace linkedin_kit {
 
@@ -168,12 +171,12 @@ QString LinkedinAgentAvatar::initial() const
 
 QColor LinkedinAgentAvatar::colorFor(const QString& name)
 {
-    static const QRgb palette[] = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444, 0xFF14B8A6 };
+    static const QRgb palette[] = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444 };
     // A stable hash of the name's UTF-16 units, the same in every run.
     quint32 h = 2166136261u;
     for (const QChar ch : name)
         h = (h ^ ch.unicode()) * 16777619u;
-    return QColor::fromRgb(palette[h % 6]);
+    return QColor::fromRgb(palette[h % 5]);
 }
 
 QColor LinkedinAgentAvatar::tint() const
@@ -202,7 +205,7 @@ void LinkedinAgentAvatar::paintEvent(QPaintEvent*)
         p.setBrush(linkedin_kit::tinted(c, 0.15));
         p.drawEllipse(circle);
         QFont f = font();
-        f.setPixelSize(std::max(10, m_size * 14 / 40));
+        f.setPixelSize(std::max(8, int(std::lround(m_size * 0.42))));
         f.setBold(true);
         p.setFont(f);
         p.setPen(c);
@@ -210,7 +213,7 @@ void LinkedinAgentAvatar::paintEvent(QPaintEvent*)
     }
     if (m_ring) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Qt::white, 2));
+        p.setPen(QPen(Qt::white, 1.5));
         p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
@@ -233,4 +236,172 @@ void LinkedinSwitch::paintEvent(QPaintEvent*)
     p.setBrush(Qt::white);
     const double knob = height() - 4;
     p.drawEllipse(QRectF(isChecked() ? width() - knob - 2 : 2, 2, knob, knob));
+}
+
+LinkedinStackedMiniAvatars::LinkedinStackedMiniAvatars(
+    const QList<LinkedinAccountModel>& agents, int size, int maxVisible, QWidget* parent)
+    : QWidget(parent)
+    , m_size(size)
+{
+    setObjectName(QStringLiteral("linkedinStackedMiniAvatars"));
+    const int n = int(std::min<qsizetype>(agents.size(), std::clamp(maxVisible, 0, 3)));
+    const double step = 0.55 * size;
+    for (int i = 0; i < n; ++i) {
+        auto* a = new LinkedinMiniAvatar(agents[i].agentName, agents[i].agentAvatarUrl, size, this);
+        a->setRing(true);
+        a->move(int(std::lround(i * step)), 0);
+        m_avatars << a;
+    }
+    setFixedSize(n == 0 ? size : int(std::lround(step * (n - 1))) + size, size);
+}
+
+void LinkedinStackedMiniAvatars::paintEvent(QPaintEvent*)
+{
+    if (!m_avatars.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blue = QColor::fromRgba(tokens::kBrandBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(linkedin_kit::tinted(blue, 0.12));
+    p.drawEllipse(QRectF(0, 0, m_size, m_size));
+    // Two heads and shoulders, 0.55 of the disc.
+    const double g = 0.55 * m_size;
+    const QRectF box((m_size - g) / 2, (m_size - g) / 2, g, g);
+    p.setBrush(blue);
+    p.drawEllipse(QRectF(box.left() + g * 0.12, box.top() + g * 0.1, g * 0.36, g * 0.36));
+    p.drawEllipse(QRectF(box.left() + g * 0.52, box.top() + g * 0.1, g * 0.36, g * 0.36));
+    p.drawPie(QRectF(box.left(), box.top() + g * 0.5, g * 0.6, g * 0.7), 0, 180 * 16);
+    p.drawPie(QRectF(box.left() + g * 0.4, box.top() + g * 0.5, g * 0.6, g * 0.7), 0, 180 * 16);
+}
+
+QString linkedinAgentCountText(qsizetype count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" agent") : QStringLiteral(" agents"));
+}
+
+LinkedinAgentSelectorDesktop::LinkedinAgentSelectorDesktop(Options options, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_o(std::move(options))
+{
+    setObjectName(QStringLiteral("linkedinAgentSelectorDesktop"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(m_o.width, m_o.height);
+    const int avatar = m_o.showSubtitle ? 28 : 22;
+    if (m_o.selected) {
+        auto* a = new LinkedinMiniAvatar(m_o.selected->agentName, m_o.selected->agentAvatarUrl, avatar, this);
+        a->setRing(true);
+        m_avatar = a;
+    } else if (m_o.showAllOption) {
+        m_avatar = new LinkedinStackedMiniAvatars(m_o.agents, avatar, 3, this);
+    } else {
+        m_avatar = new LinkedinMiniAvatar(QString(), QString(), avatar, this);
+    }
+    m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_avatar->move(12, (m_o.height - avatar) / 2);
+    setAccessibleName(titleText());
+    connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
+}
+
+QString LinkedinAgentSelectorDesktop::titleText() const
+{
+    if (m_o.selected)
+        return m_o.selected->agentName.isEmpty() ? QStringLiteral("Agent") : m_o.selected->agentName;
+    return m_o.showAllOption ? QStringLiteral("All Agents") : QStringLiteral("Select Agent");
+}
+
+QString LinkedinAgentSelectorDesktop::subtitleText() const
+{
+    if (!m_o.showSubtitle)
+        return {};
+    if (m_o.selected)
+        return m_o.selected->companyName;
+    return m_o.showAllOption ? linkedinAgentCountText(m_o.agents.size()) : QString();
+}
+
+QList<DtMenuItem> LinkedinAgentSelectorDesktop::menuItems() const
+{
+    QList<DtMenuItem> items;
+    const auto entry = [](const QString& first, const QString& second, int value, bool checked) {
+        DtMenuItem item;
+        item.text = second.isEmpty() ? first : first + QStringLiteral(" \u00B7 ") + second;
+        item.value = value;
+        item.height = 40;
+        item.checked = checked;
+        return item;
+    };
+    if (m_o.showAllOption)
+        items << entry(
+            linkedinAllAgentsSentinel().agentName, linkedinAgentCountText(m_o.agents.size()), -1, !m_o.selected);
+    for (int i = 0; i < m_o.agents.size(); ++i) {
+        const LinkedinAccountModel& a = m_o.agents[i];
+        items << entry(a.agentName.isEmpty() ? QStringLiteral("Agent") : a.agentName, a.companyName, i,
+            m_o.selected && m_o.selected->id == a.id);
+    }
+    return items;
+}
+
+void LinkedinAgentSelectorDesktop::choose(int value)
+{
+    if (!m_o.onChanged)
+        return;
+    const LinkedinAccountModel& chosen = value < 0 ? linkedinAllAgentsSentinel() : m_o.agents.value(value);
+    // The all-agents record stands for no choice and is never handed on.
+    if (chosen.id == 0)
+        m_o.onChanged(std::nullopt);
+    else
+        m_o.onChanged(chosen);
+}
+
+void LinkedinAgentSelectorDesktop::openMenu()
+{
+    DtMenuOptions options;
+    options.minWidth = m_o.width;
+    options.maxWidth = std::max(m_o.width, 360);
+    options.offsetY = m_o.height + 6;
+    DtMenu* menu = DtMenu::open(this, menuItems(), options);
+    if (!menu)
+        return;
+    QPointer<LinkedinAgentSelectorDesktop> self(this);
+    connect(menu, &DtMenu::picked, this, [self](const QVariant& v) {
+        if (self)
+            self->choose(v.toInt());
+    });
+}
+
+void LinkedinAgentSelectorDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor::fromRgba(tokens::kBorderGrey));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const int left = m_avatar->geometry().right() + 10;
+    const QRect textBox(left, 0, width() - left - 32, height());
+    QFont first = font();
+    first.setPixelSize(14);
+    first.setWeight(QFont::DemiBold);
+    const QString sub = subtitleText();
+    p.setPen(QColor::fromRgba(tokens::kTextOnSurface));
+    p.setFont(first);
+    const QFontMetrics fm(first);
+    if (sub.isEmpty()) {
+        p.drawText(
+            textBox, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(titleText(), Qt::ElideRight, textBox.width()));
+    } else {
+        p.drawText(QRect(left, height() / 2 - 18, textBox.width(), 18), Qt::AlignLeft | Qt::AlignBottom,
+            fm.elidedText(titleText(), Qt::ElideRight, textBox.width()));
+        QFont second = font();
+        second.setPixelSize(12);
+        p.setFont(second);
+        p.setPen(QColor::fromRgba(tokens::kSecondaryGrey));
+        p.drawText(QRect(left, height() / 2 + 1, textBox.width(), 16), Qt::AlignLeft | Qt::AlignTop,
+            QFontMetrics(second).elidedText(sub, Qt::ElideRight, textBox.width()));
+    }
+    // The down-arrow.
+    QPen arrow(QColor::fromRgba(tokens::kSecondaryGrey), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(arrow);
+    const QPointF c(width() - 18, height() / 2.0);
+    p.drawPolyline(
+        QPolygonF({ QPointF(c.x() - 4, c.y() - 2), QPointF(c.x(), c.y() + 2), QPointF(c.x() + 4, c.y() - 2) }));
 }

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 struct LinkedinStatusStyle {
     QString label;
     QColor color;
@@ -43,9 +46,10 @@ private:
     LinkedinStatusStyle m_style;
 };
 
-// A round avatar: the picture at `url` covering the circle, or, without one
-// or when it cannot be loaded, the name's first letter in a colour picked
-// from the name on that colour at 15 %.
+// A round avatar (the mini avatar of the agent pickers): the picture at
+// `url` covering the circle, or, without one or when it cannot be loaded,
+// the name's first letter in a colour picked from the name (one of five) on
+// that colour at 15 %; the ring is white, 1.5 wide.
 class LinkedinAgentAvatar : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +70,60 @@ private:
     int m_size;
     bool m_ring = false;
     QImage m_image;
+};
+
+using LinkedinMiniAvatar = LinkedinAgentAvatar;
+
+// Up to three agents' avatars, each over the one before, 0.55 of a size
+// apart; without agents a blue people disc.
+class LinkedinStackedMiniAvatars : public QWidget {
+    Q_OBJECT
+public:
+    LinkedinStackedMiniAvatars(
+        const QList<LinkedinAccountModel>& agents, int size, int maxVisible = 3, QWidget* parent = nullptr);
+    int shownAvatars() const { return int(m_avatars.size()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int m_size;
+    QList<LinkedinMiniAvatar*> m_avatars;
+};
+
+// "1 agent", "0 agents".
+QString linkedinAgentCountText(qsizetype count);
+
+struct DtMenuItem;
+
+// The desktop drop-down that picks one agent, optionally with an "All
+// Agents" entry first. Choosing that entry reports none.
+class LinkedinAgentSelectorDesktop : public QAbstractButton {
+    Q_OBJECT
+public:
+    struct Options {
+        QList<LinkedinAccountModel> agents;
+        std::optional<LinkedinAccountModel> selected;
+        std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged;
+        int width = 260;
+        int height = 44;
+        bool showSubtitle = false;
+        bool showAllOption = false;
+    };
+    explicit LinkedinAgentSelectorDesktop(Options options, QWidget* parent = nullptr);
+    QString titleText() const;
+    QString subtitleText() const;
+    QList<DtMenuItem> menuItems() const;
+    QWidget* avatar() const { return m_avatar; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void openMenu();
+    void choose(int value);
+    Options m_o;
+    QWidget* m_avatar = nullptr;
 };
 
 // A pill switch with a knob; a click flips it.

@@ -15,7 +15,9 @@ LinkedinMainController::Ui defaultUi()
     ui.confirm = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
     ui.openConnectPage
         = [](QString) -> QCoro::Task<std::optional<linkedin_connect::Result>> { co_return std::nullopt; };
-    ui.openSetup = [] { core::Navigator::instance().off(QStringLiteral("/agent-setup")); };
+    // Pushed above the current view (on the desktop the shell), so the wizard's
+    // first back leads to where the connection started.
+    ui.openSetup = [] { core::Navigator::instance().to(QStringLiteral("/agent-setup")); };
     ui.navigate = [](QString route) { core::Navigator::instance().to(route); };
     ui.wait = [](std::chrono::milliseconds ms) -> QCoro::Task<> { co_await QCoro::sleepFor(ms); };
     ui.now = [] { return QDateTime::currentDateTime(); };

@@ -43,7 +43,7 @@ public:
         // Opens the provider's page above the shell and waits for it to close;
         // none when the user left it.
         std::function<QCoro::Task<std::optional<linkedin_connect::Result>>(QString address)> openConnectPage;
-        // Replaces the current view with the setup wizard (after a registration).
+        // Opens the setup wizard above the current view (after a registration).
         std::function<void()> openSetup;
         std::function<void(QString route)> navigate;
         std::function<QCoro::Task<>(std::chrono::milliseconds)> wait;

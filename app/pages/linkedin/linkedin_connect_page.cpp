@@ -168,6 +168,4 @@ void LinkedinConnectPage::installControllerScreens()
         co_return co_await DtConfirmDialog::ask(o);
     };
     ui.openConnectPage = [](QString address) { return LinkedinConnectPage::open(std::move(address)); };
-    // Pushed above the current view, so its back leads to where the connection started.
-    ui.openSetup = [] { core::Navigator::instance().to(QStringLiteral("/agent-setup")); };
 }

@@ -28,8 +28,8 @@ public:
 
     // Opens the page over the window and waits until it closes.
     static QCoro::Task<std::optional<linkedin_connect::Result>> open(QString address);
-    // Gives the LinkedIn controller its screens: the confirmation dialog,
-    // this page, and the setup pushed above the current view. Once.
+    // Gives the LinkedIn controller its screens: the confirmation dialog and
+    // this page. Once.
     static void installControllerScreens();
 
 private:

@@ -6,15 +6,21 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
+#include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/linkedin/linkedin_agent_config_dialog.h"
 #include "pages/linkedin/linkedin_connect_page.h"
+#include "pages/linkedin/linkedin_not_connect_screen.h"
+#include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "utils/toast.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_settings_tab.h"
 #include "utils/design_tokens.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -169,6 +175,9 @@ namespace linkedin_gallery {
 LinkedinMainController* controller()
 {
     LinkedinConnectPage::installControllerScreens();
+    // The wizard sets up an agent of the area's controller: use it when the home made one.
+    if (auto* area = core::find<LinkedinMainController>())
+        return area;
     if (!core::isRegistered<LinkedinMainController>(QStringLiteral("gallery")))
         core::ServiceLocator::instance().putPermanent(
             std::make_unique<LinkedinMainController>(), QStringLiteral("gallery"));
@@ -183,6 +192,46 @@ void configureFirst()
         return;
     }
     LinkedinAgentConfigDialog::show(c->agents.peek().front(), [c] { QCoro::connect(c->fetchAgents(), c, [] {}); });
+}
+
+void openNotConnected()
+{
+    OverlayOptions options;
+    options.barrierOpacity = 0;
+    options.placement = [](const QRect& area, QWidget*) { return area; };
+    // The bar's back closes this layer, not a route of the window.
+    auto self = std::make_shared<QPointer<QWidget>>();
+    auto* screen = new LinkedinNotConnectScreen([] { return controller(); },
+        [self] {
+            if (*self)
+                DtOverlayRoute::closeOf(*self);
+        });
+    *self = screen;
+    DtOverlayRoute::push(screen, options);
+}
+
+void openBrainSelector()
+{
+    LinkedinMainController* c = controller();
+    auto* card = new DtPaintedCard(DtCardLook {}, nullptr);
+    card->setObjectName(QStringLiteral("galleryBrainSelector"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->addWidget(dt::label(QStringLiteral("Brain agent selector"), 15, 600, tokens::kTextOnSurface, card));
+    QPointer<LinkedinMainController> guard(c);
+    column->addWidget(new BrainAgentSelectorDesktop(
+        c->agents, c->selectedAgent, c->isLoading,
+        [guard](const std::optional<LinkedinAccountModel>& agent) {
+            if (guard)
+                guard->selectedAgent = agent;
+        },
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->handleLinkedinConnect(), guard.data(), [] {});
+        },
+        card));
+    card->setFixedSize(360, 140);
+    DtOverlayRoute::push(card, OverlayOptions {});
 }
 
 } // namespace linkedin_gallery
@@ -212,6 +261,40 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
         QString(), QStringLiteral("Configure first agent"), [] { linkedin_gallery::configureFirst(); }, 30, strip);
     configure->setObjectName(QStringLiteral("galleryEntry:configure"));
     row->addWidget(configure);
+    auto* wizard = new DtSecondaryButton(
+        QString(), QStringLiteral("Setup wizard"),
+        [] {
+            linkedin_gallery::controller();
+            core::Navigator::instance().to(QStringLiteral("/agent-setup"));
+        },
+        30, strip);
+    wizard->setObjectName(QStringLiteral("galleryEntry:wizard"));
+    row->addWidget(wizard);
+    auto* notConnected = new DtSecondaryButton(
+        QString(), QStringLiteral("Not connected"), [] { linkedin_gallery::openNotConnected(); }, 30, strip);
+    notConnected->setObjectName(QStringLiteral("galleryEntry:notConnected"));
+    row->addWidget(notConnected);
+    auto* brain = new DtSecondaryButton(
+        QString(), QStringLiteral("Brain agent selector"), [] { linkedin_gallery::openBrainSelector(); }, 30, strip);
+    brain->setObjectName(QStringLiteral("galleryEntry:brainSelector"));
+    row->addWidget(brain);
+    // The compact chain, as the mobile layout opens it.
+    const std::pair<const char*, const char*> compact[] = { { "Agent detail", "/agent-detail" },
+        { "Auto Post", "/auto-post" }, { "Grow Your Page", "/grow-your-page" } };
+    for (const auto& [label, route] : compact) {
+        const QString target = QString::fromLatin1(route);
+        auto* b = new DtSecondaryButton(
+            QString(), QString::fromLatin1(label),
+            [target] {
+                LinkedinMainController* c = linkedin_gallery::controller();
+                if (target == u"/agent-detail" && !c->agentDetail.peek() && !c->agents.peek().isEmpty())
+                    c->agentDetail = c->agents.peek().front();
+                core::Navigator::instance().to(target);
+            },
+            30, strip);
+        b->setObjectName(QStringLiteral("galleryEntry:") + target.mid(1));
+        row->addWidget(b);
+    }
     row->addStretch(1);
     column->addWidget(strip);
     auto* frame = new QWidget(gallery);

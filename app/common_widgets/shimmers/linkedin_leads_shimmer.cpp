@@ -1,0 +1,35 @@
+#include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+
+#include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+LinkedinLeadsShimmer::LinkedinLeadsShimmer(QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), this))
+{
+    setObjectName(QStringLiteral("linkedinLeadsShimmer"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_shimmer);
+    auto* column = new QVBoxLayout(m_shimmer);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(12);
+    for (int i = 0; i < kRows; ++i) {
+        auto* row = new QWidget(m_shimmer);
+        row->setObjectName(QStringLiteral("linkedinLeadsShimmerRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(12);
+        line->addWidget(new ShimmerBox(40, 40, 20, row));
+        auto* bars = new QVBoxLayout;
+        bars->setSpacing(8);
+        bars->addWidget(new ShimmerBox(12, std::nullopt, 4, row));
+        bars->addWidget(new ShimmerBox(10, 140, 4, row), 0, Qt::AlignLeft);
+        line->addLayout(bars, 1);
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+}

@@ -1,0 +1,198 @@
+#include "controller/linkedin/agent_configuration_controller.h"
+
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "utils/toast.h"
+
+#include <boost/json/array.hpp>
+
+namespace agent_config_detail {
+
+boost::json::string configText(const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    return boost::json::string(utf8.constData(), size_t(utf8.size()));
+}
+
+boost::json::array configList(const QList<QString>& list)
+{
+    boost::json::array a;
+    for (const QString& s : list)
+        a.push_back(configText(s));
+    return a;
+}
+
+void removeFirst(core::RxList<QString>& list, const QString& value)
+{
+    const qsizetype i = list.peek().indexOf(value);
+    if (i >= 0)
+        list.removeAt(i);
+}
+
+void addTrimmed(core::RxList<QString>& list, TextEditingController* field)
+{
+    const QString t = field->text().trimmed();
+    if (t.isEmpty())
+        return;
+    list.append(t);
+    field->clear();
+}
+
+} // namespace agent_config_detail
+
+AgentConfigurationController::AgentConfigurationController()
+    : jobTitleController(new TextEditingController(this))
+    , industryController(new TextEditingController(this))
+    , customDirectionsController(new TextEditingController(this))
+{
+}
+
+AgentConfigurationController::~AgentConfigurationController() = default;
+
+const QList<AgentConfigurationSection>& AgentConfigurationController::sections()
+{
+    static const QList<AgentConfigurationSection> list {
+        { QStringLiteral("Limits"), QStringLiteral("Set maximum daily actions") },
+        { QStringLiteral("Behavior"), QStringLiteral("Control automation actions") },
+        { QStringLiteral("Targeting"), QStringLiteral("Define your ideal customer profile") },
+        { QStringLiteral("Messaging"), QStringLiteral("Fine-tune how the agent communicates") },
+        { QStringLiteral("Schedule"), QStringLiteral("Set active hours for automation") },
+        { QStringLiteral("Languages"), QStringLiteral("Select languages your agent uses") },
+    };
+    return list;
+}
+
+void AgentConfigurationController::onInit()
+{
+    const QVariantMap args = core::Navigator::instance().argumentMap();
+    const QVariant a = args.value(QStringLiteral("agent"));
+    if (a.metaType() == QMetaType::fromType<LinkedinAccountModel>())
+        populateFromModel(a.value<LinkedinAccountModel>());
+}
+
+void AgentConfigurationController::populateFromModel(const LinkedinAccountModel& r)
+{
+    agent = r;
+    agentId = r.id;
+    // Limits as stored, even 0 or above a slider's end: the slider shows
+    // them at its nearer end and they go back unchanged unless moved.
+    inviteLimit = int(r.dailyInviteLimit);
+    commentLimit = int(r.dailyCommentLimit);
+    messageLimit = int(r.dailyMessageLimit);
+    leadCap = int(r.dailyLeadCap);
+    autoGenerate = r.autoGenerateEnabled;
+    autoComment = r.autoCommentEnabled;
+    autoInvite = r.autoInviteEnabled;
+    autoReply = r.autoReplyEnabled;
+    inviteWithNote = r.sendInviteWithNote;
+    likeFirst = r.likeBeforeInvite;
+    acceptInvitations = r.handleNewInvitations;
+    replyToUnknown = r.handleNonLeadMessages;
+    withdrawStale = r.autoCleanupStaleInvites;
+    jobTitles.assign(r.icpTitles);
+    industries.assign(r.icpIndustries);
+    if (!r.commentTone.isEmpty())
+        selectedTone = r.commentTone;
+    customDirectionsController->setText(r.customDirections);
+    activeFrom = QTime(int(std::clamp<qint64>(r.sleepEndHour, 0, 23)), 0);
+    activeUntil = QTime(int(std::clamp<qint64>(r.sleepStartHour, 0, 23)), 0);
+    selectedLanguages.assign(r.allowedLanguages);
+}
+
+void AgentConfigurationController::addJobTitle()
+{
+    agent_config_detail::addTrimmed(jobTitles, jobTitleController);
+}
+
+void AgentConfigurationController::addIndustry()
+{
+    agent_config_detail::addTrimmed(industries, industryController);
+}
+
+void AgentConfigurationController::removeJobTitle(const QString& title)
+{
+    agent_config_detail::removeFirst(jobTitles, title);
+}
+
+void AgentConfigurationController::removeIndustry(const QString& industry)
+{
+    agent_config_detail::removeFirst(industries, industry);
+}
+
+void AgentConfigurationController::removeLanguage(const QString& language)
+{
+    agent_config_detail::removeFirst(selectedLanguages, language);
+}
+
+boost::json::object AgentConfigurationController::body() const
+{
+    using agent_config_detail::configList;
+    using agent_config_detail::configText;
+    const LinkedinAccountModel stored = agent.value_or(LinkedinAccountModel {});
+    boost::json::object o;
+    o["daily_invite_limit"] = inviteLimit.peek();
+    o["daily_comment_limit"] = commentLimit.peek();
+    o["daily_message_limit"] = messageLimit.peek();
+    o["daily_lead_cap"] = leadCap.peek();
+    o["auto_generate_enabled"] = autoGenerate.peek();
+    o["auto_comment_enabled"] = autoComment.peek();
+    o["auto_invite_enabled"] = autoInvite.peek();
+    o["auto_reply_enabled"] = autoReply.peek();
+    o["send_invite_with_note"] = inviteWithNote.peek();
+    o["like_before_invite"] = likeFirst.peek();
+    o["handle_new_invitations"] = acceptInvitations.peek();
+    o["handle_non_lead_messages"] = replyToUnknown.peek();
+    o["auto_cleanup_stale_invites"] = withdrawStale.peek();
+    if (!selectedTone.peek().isEmpty())
+        o["comment_tone"] = configText(selectedTone.peek());
+    const QString directions = customDirectionsController->text().trimmed();
+    if (!directions.isEmpty() || !stored.customDirections.isEmpty())
+        o["custom_directions"] = configText(directions);
+    // A list goes out when it holds entries or when the user emptied a stored one.
+    if (!jobTitles.peek().isEmpty() || !stored.icpTitles.isEmpty())
+        o["icp_titles"] = configList(jobTitles.peek());
+    if (!industries.peek().isEmpty() || !stored.icpIndustries.isEmpty())
+        o["icp_industries"] = configList(industries.peek());
+    if (!selectedLanguages.peek().isEmpty() || !stored.allowedLanguages.isEmpty())
+        o["allowed_languages"] = configList(selectedLanguages.peek());
+    o["sleep_end_hour"] = activeFrom.peek().hour();
+    o["sleep_start_hour"] = activeUntil.peek().hour();
+    return o;
+}
+
+QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
+{
+    if (agentId <= 0 || isSaving.peek())
+        co_return;
+    isSaving = true;
+    auto guard = lifetime().guard();
+    QString detail;
+    const int status = co_await m_service.patchAgent(agentId, body(), &detail);
+    if (!guard)
+        co_return;
+    isSaving = false;
+    if (status == 200) {
+        customSnackBar(QStringLiteral("Agent configuration saved successfully"));
+        auto& nav = core::Navigator::instance();
+        const QStringList stack = nav.stack();
+        if (stack.size() >= 2 && stack[stack.size() - 2] == u"/agent-detail") {
+            while (nav.depth() > 1 && nav.currentRoute() != u"/manage-linkedin-accounts")
+                nav.back();
+        } else {
+            nav.back();
+        }
+        co_return;
+    }
+    if (status == 0) {
+        customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
+        co_return;
+    }
+    customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to save configuration") : detail, ToastType::failed);
+}
+
+void AgentConfigurationBinding::dependencies()
+{
+    if (!core::isRegistered<AgentConfigurationController>())
+        core::ServiceLocator::instance().lazyPut<AgentConfigurationController>();
+}

@@ -1,0 +1,84 @@
+#include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
+
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/shimmers/shimmer.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+BrainAgentSelectorDesktop::BrainAgentSelectorDesktop(core::RxList<LinkedinAccountModel>& agents,
+    core::Rx<std::optional<LinkedinAccountModel>>& selectedAgent, core::Rx<bool>& isLoading,
+    std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged, std::function<void()> onConnect,
+    QWidget* parent)
+    : QWidget(parent)
+    , m_agents(agents)
+    , m_selected(selectedAgent)
+    , m_loading(isLoading)
+    , m_onChanged(std::move(onChanged))
+    , m_onConnect(std::move(onConnect))
+{
+    setObjectName(QStringLiteral("brainAgentSelectorDesktop"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    agents.changes(m_lifetime, [this](const QList<LinkedinAccountModel>&) { rebuild(); });
+    selectedAgent.changes(m_lifetime, [this](const std::optional<LinkedinAccountModel>&) { rebuild(); });
+    isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+    rebuild();
+}
+
+QList<LinkedinAccountModel> BrainAgentSelectorDesktop::offered(
+    const QList<LinkedinAccountModel>& agents, const std::optional<LinkedinAccountModel>& selected)
+{
+    QList<LinkedinAccountModel> out;
+    for (const auto& a : agents)
+        if (a.isActive)
+            out << a;
+    if (out.isEmpty())
+        out = agents;
+    if (selected && std::none_of(out.begin(), out.end(), [&](const auto& a) { return a.id == selected->id; }))
+        out.prepend(*selected);
+    return out;
+}
+
+void BrainAgentSelectorDesktop::rebuild()
+{
+    delete m_content;
+    m_content = nullptr;
+    if (!m_agents.peek().isEmpty()) {
+        m_shown = Shown::selector;
+        LinkedinAgentSelectorDesktop::Options o;
+        o.agents = offered(m_agents.peek(), m_selected.peek());
+        o.selected = m_selected.peek();
+        o.onChanged = m_onChanged;
+        o.width = 300;
+        o.height = 48;
+        o.showSubtitle = true;
+        o.showAllOption = false;
+        m_content = new LinkedinAgentSelectorDesktop(o, this);
+    } else if (m_loading.peek()) {
+        m_shown = Shown::loading;
+        auto* shimmer = new Shimmer(QColor::fromRgb(0xF4F4F5), QColor::fromRgb(0xEAE7E7), this);
+        shimmer->setObjectName(QStringLiteral("brainAgentLoadingChip"));
+        shimmer->setFixedSize(300, 48);
+        auto* fill = new QVBoxLayout(shimmer);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(new ShimmerBox(48, 300, 8, shimmer));
+        m_content = shimmer;
+    } else {
+        m_shown = Shown::connect;
+        PrimaryButton::Options o;
+        o.label = QStringLiteral("Connect LinkedIn");
+        o.height = 48;
+        o.leading = [](QWidget* parent) -> QWidget* {
+            return new MaterialIcon(QStringLiteral("add"), 18, Qt::white, parent);
+        };
+        o.onPressed = m_onConnect ? m_onConnect : [] {};
+        auto* button = new PrimaryButton(o, this);
+        button->setObjectName(QStringLiteral("brainConnectLinkedin"));
+        m_content = button;
+    }
+    layout()->addWidget(m_content);
+    m_content->show();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The agent picker of the brain page's header: the agent drop-down over the
+// active agents (all of them when none is active, the selected one kept
+// first when it is paused), a shimmering box while the agents load, and
+// "Connect LinkedIn" when there is no agent. It follows the values it is
+// given and rebuilds when one changes.
+
+#include "core/observable.h"
+#include "models/linkedin/linkedin_agent_model.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class BrainAgentSelectorDesktop : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shown { selector, loading, connect };
+
+    BrainAgentSelectorDesktop(core::RxList<LinkedinAccountModel>& agents,
+        core::Rx<std::optional<LinkedinAccountModel>>& selectedAgent, core::Rx<bool>& isLoading,
+        std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged, std::function<void()> onConnect,
+        QWidget* parent = nullptr);
+
+    // The agents the drop-down offers, in order.
+    static QList<LinkedinAccountModel> offered(
+        const QList<LinkedinAccountModel>& agents, const std::optional<LinkedinAccountModel>& selected);
+    Shown shown() const { return m_shown; }
+    QWidget* content() const { return m_content; }
+
+private:
+    void rebuild();
+
+    core::RxList<LinkedinAccountModel>& m_agents;
+    core::Rx<std::optional<LinkedinAccountModel>>& m_selected;
+    core::Rx<bool>& m_loading;
+    std::function<void(const std::optional<LinkedinAccountModel>&)> m_onChanged;
+    std::function<void()> m_onConnect;
+    Shown m_shown = Shown::connect;
+    QWidget* m_content = nullptr;
+    core::Lifetime m_lifetime { this };
+};

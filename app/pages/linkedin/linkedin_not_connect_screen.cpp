@@ -1,0 +1,46 @@
+#include "pages/linkedin/linkedin_not_connect_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/service_locator.h"
+
+#include <QVBoxLayout>
+
+LinkedinNotConnectScreen::LinkedinNotConnectScreen(
+    std::function<LinkedinMainController*()> controller, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("linkedinNotConnectScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    if (!controller)
+        controller = [] { return core::find<LinkedinMainController>(); };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("LinkedIn Automation");
+    bar.showBackButton = true;
+    bar.centerTitle = true;
+    bar.onBackPressed = std::move(onBack);
+    column->addWidget(new CustomAppBar(bar, this));
+    EmptyStateWidget::Options o;
+    o.imagePath = QStringLiteral("assets/svg/linkedin.svg");
+    o.description = QStringLiteral(
+        "Connect your LinkedIn account via Kestrum to automate outreach. You can connect multiple accounts.");
+    o.buttonText = QStringLiteral("Connect LinkedIn");
+    o.isPrimaryBtnShow = true;
+    o.onButtonPressed = [controller] {
+        if (LinkedinMainController* c = controller())
+            QCoro::connect(c->handleLinkedinConnect(), c, [] {});
+    };
+    auto* empty = new EmptyStateWidget(QStringLiteral("Connect your LinkedIn account"), o, this);
+    m_connect = empty->primaryButton();
+    if (m_connect)
+        m_connect->setObjectName(QStringLiteral("linkedinNotConnectButton"));
+    column->addWidget(empty, 1);
+}
