@@ -352,8 +352,9 @@ TEST_F(DealDetailScreenTest, theHeaderShowsTheDealAtTheCompactSizeAndEachTabItsP
         EXPECT_LE(tab->minimumSizeHint().width(), 360) << n;
     }
     for (QWidget* e : screen->findChildren<QWidget*>(QStringLiteral("dealLogEntry")))
-        if (e->isVisible())
+        if (e->isVisible()) {
             EXPECT_LT(e->height(), 200);
+        }
 
     // Back closes the screen; the current deal stays with the controller.
     click(screen->findChild<QWidget*>(QStringLiteral("collapsingBack")));

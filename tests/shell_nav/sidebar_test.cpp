@@ -128,6 +128,15 @@ TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
     }
 }
 
+// The pending list names only what is still a placeholder: a page that has
+// landed leaves it.
+TEST_F(ShellNavTest, thePendingListHoldsNoBuiltPage)
+{
+    openShell(kMasterAdmin);
+    for (const QString& name : pendingScreenNames())
+        EXPECT_FALSE(desktoppages::isRegistered(name)) << name.toStdString();
+}
+
 TEST_F(ShellNavTest, tabEntriesCloseThePageAndSelectTheirTab)
 {
     openShell(kMasterAdmin);

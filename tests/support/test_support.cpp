@@ -183,6 +183,9 @@ void resetAppState()
     KeyValueBox::open(QString());
     Session::clear();
     env::resetForTests();
+    // No test reaches another machine: company rows draw their letter avatar
+    // instead of asking the public favicon service.
+    env::loadText(QStringLiteral("FAVICON_BASE_URL="));
     env::captureServerAddresses();
 }
 

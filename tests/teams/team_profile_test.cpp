@@ -99,8 +99,9 @@ protected:
         flushEvents();
         auto* page = qobject_cast<TeamsScreenDesktop*>(rootPage());
         EXPECT_TRUE(page);
-        if (page)
+        if (page) {
             EXPECT_TRUE(spinUntil([page] { return page->teamModel()->rowCount() == 20; }));
+        }
         return page;
     }
     // Clicks the name of the row of member `id` and waits for its profile.
@@ -126,8 +127,9 @@ protected:
             page = pages.isEmpty() ? nullptr : qobject_cast<TeamProfileScreenDesktop*>(pages.last());
             return page && page->teamId() == id;
         }));
-        if (page && waitForProfile)
+        if (page && waitForProfile) {
             EXPECT_TRUE(spinUntil([page] { return page->bodyState() == u"profile"; }));
+        }
         return page;
     }
     static void clickTab(TeamProfileScreenDesktop* page, int i)
