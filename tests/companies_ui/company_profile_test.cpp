@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <boost/json.hpp>
 
@@ -126,10 +127,13 @@ protected:
     bool saveAndWait(EditDrawerForm* form, qint64 id, testing_support::ToastCapture& toasts, const QString& done)
     {
         const int before = server().callCount("/companies/" + std::to_string(id) + "/");
+        QPointer<EditDrawerForm> saved(form);
         click(form->header()->saveButton());
+        // The saved drawer slides out before it goes; until then a search for
+        // the next drawer would find this one.
         return spinUntil([&] { return toasts.messages().contains(done); })
             && spinUntil([&] { return server().callCount("/companies/" + std::to_string(id) + "/") >= before + 2; })
-            && testing_support::waitForAnswers();
+            && testing_support::waitForAnswers() && spinUntil([&] { return saved.isNull(); });
     }
 };
 
