@@ -124,3 +124,41 @@ QWidget* createAuthCompactGallery(const RootViewBuilder& rootView, QWidget* pare
     });
     return gallery;
 }
+
+namespace compact_gallery {
+
+QWidget* buildPage(const QString& objectName, const QString& heading, const QString& frameName,
+    const QList<Button>& buttons, const RootViewBuilder& rootView, QWidget* parent)
+{
+    auto* gallery = new QWidget(parent);
+    gallery->setObjectName(objectName);
+    auto* row = new QHBoxLayout(gallery);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    auto* list = new QWidget(gallery);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* title = new QLabel(heading, list);
+    title->setTextFormat(Qt::PlainText);
+    column->addWidget(title);
+    for (const Button& entry : buttons) {
+        auto* button = new DtSecondaryButton(QString(), entry.label, entry.onClick, 34, list);
+        button->setObjectName(QStringLiteral("galleryEntry:") + entry.label);
+        column->addWidget(button);
+    }
+    column->addStretch(1);
+    row->addWidget(list, 0, Qt::AlignTop);
+    auto* frame = new QWidget(gallery);
+    frame->setObjectName(frameName);
+    frame->setFixedSize(auth_compact_gallery::kScreenSize);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    if (QWidget* root = rootView ? rootView(frame) : nullptr)
+        fill->addWidget(root);
+    row->addWidget(frame, 0, Qt::AlignTop);
+    row->addStretch(1);
+    return gallery;
+}
+
+} // namespace compact_gallery

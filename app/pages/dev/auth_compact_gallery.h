@@ -22,6 +22,22 @@ using RootViewBuilder = std::function<QWidget*(QWidget* parent)>;
 
 QWidget* createAuthCompactGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
 
+namespace compact_gallery {
+
+// One entry of a gallery's list: its button is named "galleryEntry:" + label.
+struct Button {
+    QString label;
+    std::function<void()> onClick;
+};
+
+// The page every gallery of pushed compact screens shares: the heading and a
+// button per entry in a column, beside a 360 x 724 frame (`frameName`) that
+// holds the root view.
+QWidget* buildPage(const QString& objectName, const QString& heading, const QString& frameName,
+    const QList<Button>& buttons, const RootViewBuilder& rootView, QWidget* parent);
+
+} // namespace compact_gallery
+
 namespace auth_compact_gallery {
 
 inline constexpr QSize kScreenSize { 360, 724 };

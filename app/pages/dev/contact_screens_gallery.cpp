@@ -1,12 +1,8 @@
 #include "pages/dev/contact_screens_gallery.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
 #include "core/navigator.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace contact_screens_gallery {
 
@@ -51,36 +47,10 @@ void open(const Entry& entry)
 
 QWidget* createContactScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
 {
-    auto* gallery = new QWidget(parent);
-    gallery->setObjectName(QStringLiteral("contactScreensGallery"));
-    auto* row = new QHBoxLayout(gallery);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
-
-    auto* list = new QWidget(gallery);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* heading = new QLabel(QStringLiteral("Compact contact screens (sign in first)"), list);
-    heading->setTextFormat(Qt::PlainText);
-    column->addWidget(heading);
-    for (const auto& entry : contact_screens_gallery::entries()) {
-        auto* button = new DtSecondaryButton(
-            QString(), entry.label, [entry] { contact_screens_gallery::open(entry); }, 34, list);
-        button->setObjectName(QStringLiteral("galleryEntry:") + entry.label);
-        column->addWidget(button);
-    }
-    column->addStretch(1);
-    row->addWidget(list, 0, Qt::AlignTop);
-
-    auto* frame = new QWidget(gallery);
-    frame->setObjectName(QStringLiteral("contactScreensFrame"));
-    frame->setFixedSize(auth_compact_gallery::kScreenSize);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* root = rootView ? rootView(frame) : nullptr)
-        fill->addWidget(root);
-    row->addWidget(frame, 0, Qt::AlignTop);
-    row->addStretch(1);
-    return gallery;
+    QList<compact_gallery::Button> buttons;
+    for (const auto& entry : contact_screens_gallery::entries())
+        buttons.append({ entry.label, [entry] { contact_screens_gallery::open(entry); } });
+    return compact_gallery::buildPage(QStringLiteral("contactScreensGallery"),
+        QStringLiteral("Compact contact screens (sign in first)"), QStringLiteral("contactScreensFrame"), buttons,
+        rootView, parent);
 }
