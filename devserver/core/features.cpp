@@ -28,6 +28,7 @@ const std::vector<Feature>& builtInFeatures()
         campaignFeature(), // bulk campaigns over saved lists and templates
         emailAgentFeature(), // the first-version e-mail outreach agent
         meetingFeature(), // meetings, free slots, event types, working hours
+        taskFeature(), // tasks with their option lists and tags
         linkedinAgentFeature(), // the LinkedIn agents' settings and the connection on the AI side
         devControlFeature(),
     };

@@ -30,6 +30,7 @@ Feature templateFeature();
 Feature campaignFeature();
 Feature emailAgentFeature();
 Feature meetingFeature();
+Feature taskFeature();
 Feature linkedinAgentFeature();
 Feature devControlFeature();
 

@@ -8,6 +8,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/task_data.h"
 #include "routes/team_data.h"
 
 #include <algorithm>
@@ -43,6 +44,12 @@ void partners(Exchange& ex)
         return answerTeamList(ex);
     const std::string group = ex.req.has_param("user_group") ? ex.req.get_param_value("user_group") : "Partner";
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
+    if (ex.req.has_param("tag_type") && lower(ex.req.get_param_value("tag_type")) == "task") {
+        // Task tags answer as one bare list.
+        sendJson(ex.res, 200,
+            ex.ctx.store.read([&](const StoreData& data) { return taskTagRows(data, ex.me().business, search); }));
+        return;
+    }
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
         json::array out;
         const CrmData* crm = data.findTable<CrmData>();
@@ -172,6 +179,12 @@ void assignees(Exchange& ex)
 void tagAutocomplete(Exchange& ex)
 {
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
+    if (ex.req.has_param("tag_type") && lower(ex.req.get_param_value("tag_type")) == "task") {
+        // Task tags answer as one bare list.
+        sendJson(ex.res, 200,
+            ex.ctx.store.read([&](const StoreData& data) { return taskTagRows(data, ex.me().business, search); }));
+        return;
+    }
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
         json::array out;
         const CrmData* crm = data.findTable<CrmData>();

@@ -1,0 +1,54 @@
+#include "service/task_service.h"
+
+#include "service/api_path.h"
+#include "utils/query_encoder.h"
+
+namespace {
+
+ApiResponse taskServiceSkipped()
+{
+    ApiResponse skipped;
+    skipped.transportError = QStringLiteral("Invalid id");
+    skipped.transportFailure = TransportFailure::NotSent;
+    return skipped;
+}
+
+} // namespace
+
+QString TaskService::taskTagsUrl()
+{
+    return query::ListUrl(ApiPath::getTagsAutocomplete())
+        .param(QStringLiteral("tag_type"), QStringLiteral("task"))
+        .toString();
+}
+
+QCoro::Task<ApiResponse> TaskService::get(QString url) const
+{
+    co_return co_await m_api.getRequest(std::move(url), true);
+}
+
+QCoro::Task<ApiResponse> TaskService::create(boost::json::object body) const
+{
+    co_return co_await m_api.postRequest(std::move(body), ApiPath::getTasks(), true);
+}
+
+QCoro::Task<ApiResponse> TaskService::update(qint64 id, boost::json::object body) const
+{
+    if (!isValidServerId(id))
+        co_return taskServiceSkipped();
+    co_return co_await m_api.putRequest(std::move(body), ApiPath::updateTask(id));
+}
+
+QCoro::Task<ApiResponse> TaskService::updateDropdown(qint64 id, boost::json::object body) const
+{
+    if (!isValidServerId(id))
+        co_return taskServiceSkipped();
+    co_return co_await m_api.patchRequest(std::move(body), ApiPath::updateTask(id));
+}
+
+QCoro::Task<ApiResponse> TaskService::remove(qint64 id) const
+{
+    if (!isValidServerId(id))
+        co_return taskServiceSkipped();
+    co_return co_await m_api.deleteRequest(ApiPath::updateTask(id));
+}

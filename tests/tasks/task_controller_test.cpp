@@ -1,0 +1,432 @@
+// The task controller against the stand-in: paging, latest-wins search,
+// option lists, assignees, tags, filters and their query, saving, in-place
+// changes (PUT against the subtask PATCH), quick changes and deletion.
+
+#include "tasks_fixture.h"
+
+#include "service/task_service.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using testing_support::await;
+using testing_support::spinUntil;
+
+namespace {
+
+QStringList taskTestKeys(const json::Object& o)
+{
+    QStringList keys;
+    for (const auto& kv : o)
+        keys.append(QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())));
+    return keys;
+}
+
+std::string taskTestPath(qint64 id)
+{
+    return "/tasks/" + std::to_string(id) + "/";
+}
+
+} // namespace
+
+TEST_F(TasksTest, FirstPageAsksForAThousandAndLoadsOptionsTagsAndUsers)
+{
+    TaskController* c = loadedController();
+    const QUrlQuery q = lastQuery("/tasks/");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("page")), u"1");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("page_size")), u"1000");
+    EXPECT_FALSE(q.hasQueryItem(QStringLiteral("status")));
+    EXPECT_FALSE(q.hasQueryItem(QStringLiteral("search")));
+    EXPECT_GT(c->taskList.peek().size(), 100);
+    EXPECT_FALSE(c->morePagesExpected.peek()); // not 20 rows and no next page
+    // Hidden and flagless options are left out, the rest by order.
+    QStringList statuses;
+    for (const DropdownOptionModel& o : c->statusOptions.peek())
+        statuses.append(o.value);
+    EXPECT_EQ(statuses, QStringList({ "to-do", "in_progress", "completed", "blocked" }));
+    QStringList priorities;
+    for (const DropdownOptionModel& o : c->priorityOptions.peek())
+        priorities.append(o.value);
+    EXPECT_EQ(priorities, QStringList({ "low", "medium", "high" }));
+    // The signed-in user first and once.
+    ASSERT_FALSE(c->assignableUsers.peek().isEmpty());
+    EXPECT_EQ(c->assignableUsers.peek().first().id, 1);
+    EXPECT_EQ(c->assignableUsers.peek().first().name, u"Priya Raman");
+    EXPECT_EQ(std::count_if(c->assignableUsers.peek().begin(), c->assignableUsers.peek().end(),
+                  [](const TaskAssignee& u) { return u.id == 1; }),
+        1);
+    const int before = calls("/partners/get-all-partners/");
+    await(c->loadAssignableUsersOnce());
+    EXPECT_EQ(calls("/partners/get-all-partners/"), before);
+    // Tags come as a bare list of the task kind.
+    EXPECT_EQ(lastQuery("/tags/autocomplete/").queryItemValue(QStringLiteral("tag_type")), u"task");
+    EXPECT_EQ(c->allTaskTags.peek().size(), 8);
+    // Subtasks stay under their parent; some come at the top as well.
+    EXPECT_NE(parentWithSubtasks(c), nullptr);
+    EXPECT_LT(c->topLevelTasks().size(), c->taskList.peek().size());
+}
+
+TEST_F(TasksTest, ExactlyTwentyRowsKeepPagingOpenAndAFailedNextPageKeepsThePage)
+{
+    TaskController* c = loadedController();
+    TaskService service;
+    for (int i = 0; i < 20; ++i) {
+        json::Object body;
+        body["title"] = json::fromQString(QStringLiteral("Batch twenty %1").arg(i));
+        ASSERT_EQ(await(service.create(body)).statusCode, 201);
+    }
+    c->searchText = QStringLiteral("Batch twenty");
+    // The loads below are this test's own; the search's timer would add one.
+    c->findChild<QTimer*>(QStringLiteral("taskSearchDebounce"))->stop();
+    await(c->fetchTasks());
+    ASSERT_EQ(c->taskList.peek().size(), 20);
+    EXPECT_TRUE(c->morePagesExpected.peek());
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("search")), u"Batch twenty");
+    EXPECT_TRUE(lastRawQuery("/tasks/").contains(QStringLiteral("search=Batch%20twenty")));
+    await(c->fetchTasks(true));
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("page")), u"2");
+    // The page beyond the end is refused: the rows and the page number stay.
+    EXPECT_EQ(c->taskList.peek().size(), 20);
+    EXPECT_EQ(c->pageNumber, 1);
+    EXPECT_EQ(c->failureText.peek(), u"Server error");
+
+    // Twenty-five rows without a next page end paging.
+    for (int i = 20; i < 25; ++i) {
+        json::Object body;
+        body["title"] = json::fromQString(QStringLiteral("Batch twenty %1").arg(i));
+        ASSERT_EQ(await(service.create(body)).statusCode, 201);
+    }
+    await(c->fetchTasks());
+    EXPECT_EQ(c->taskList.peek().size(), 25);
+    EXPECT_FALSE(c->morePagesExpected.peek());
+}
+
+TEST_F(TasksTest, ASearchTypedDuringALoadWinsAndIsMirroredIntoTheTitleFilter)
+{
+    TaskController* c = loadedController();
+    server().delayNext("/tasks/", 2500);
+    c->lifetime().start(c->fetchTasks());
+    c->statusTab = QStringLiteral("completed");
+    c->lifetime().start(c->fetchTasks());
+    c->onSearchChanged(QStringLiteral("proposal & quote"));
+    EXPECT_EQ(c->filterTitleInput.text(), u"proposal & quote");
+    ASSERT_TRUE(spinUntil([&] { return lastRawQuery("/tasks/").contains(QStringLiteral("search=")); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(spinUntil([&] { return !c->loadingFirstPage.peek(); }));
+    EXPECT_TRUE(lastRawQuery("/tasks/").contains(QStringLiteral("search=proposal%20%26%20quote")));
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("status")), u"completed");
+    // Only the newest answer filled the list (the delayed unfiltered one was dropped).
+    EXPECT_TRUE(c->taskList.peek().isEmpty());
+    c->onSearchChanged(QStringLiteral("proposal"));
+    ASSERT_TRUE(
+        spinUntil([&] { return lastQuery("/tasks/").queryItemValue(QStringLiteral("search")) == u"proposal"; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(spinUntil([&] { return !c->loadingFirstPage.peek(); }));
+    ASSERT_FALSE(c->taskList.peek().isEmpty());
+    for (const Task& t : c->taskList.peek()) {
+        EXPECT_EQ(t.status, u"completed");
+        EXPECT_TRUE(t.title.contains(QStringLiteral("proposal"), Qt::CaseInsensitive)
+            || t.notes.contains(QStringLiteral("proposal"), Qt::CaseInsensitive));
+    }
+}
+
+TEST_F(TasksTest, TagSearchTakesAKnownNameInAnyCaseAndCreatesNothing)
+{
+    TaskController* c = loadedController();
+    c->searchTaskTags(QStringLiteral("  vip "));
+    EXPECT_EQ(c->tagSuggestions.peek().size(), 1);
+    EXPECT_TRUE(c->tagToCreate.peek().isEmpty());
+    c->searchTaskTags(QStringLiteral("Ren"));
+    EXPECT_EQ(c->tagSuggestions.peek().size(), 1);
+    EXPECT_EQ(c->tagToCreate.peek(), u"Ren");
+    EXPECT_TRUE(c->chooseTagByName(QStringLiteral("follow-UP")));
+    EXPECT_EQ(c->chosenTagNames.peek(), QList<QString>({ QStringLiteral("Follow-up") }));
+    EXPECT_FALSE(c->chooseTagByName(QStringLiteral("Brand new")));
+    EXPECT_TRUE(c->chooseTagByName(QStringLiteral("FOLLOW-UP")));
+    EXPECT_EQ(c->chosenTagNames.peek().size(), 1);
+    EXPECT_EQ(c->getSelectedTagIds(), QList<qint64>({ 1 }));
+}
+
+TEST_F(TasksTest, FilterStatesGiveTheExactQueryAndChips)
+{
+    TaskController* c = loadedController();
+    EXPECT_EQ(c->buildFilterQuery(), u"title=&search=&page=1&ordering=-createdAt");
+    EXPECT_TRUE(c->buildFilterChips().isEmpty());
+
+    c->filterTitleInput.setText(QStringLiteral(" call back "));
+    c->filterNotesInput.setText(QStringLiteral("a&b"));
+    c->filterStatusValue = QStringLiteral("In Progress");
+    c->filterPriorityValue = QStringLiteral("High");
+    c->filterTaskTypeValue = QStringLiteral("To Do");
+    c->selectFilterAssignee(TaskAssignee { 2, QStringLiteral("Daniel Okafor"), {} });
+    c->filterReminderValue = QStringLiteral("Add Task Due Time");
+    c->filterDueAfter = QDate(2025, 3, 5);
+    c->filterDueBefore = QDate(2025, 4, 1);
+    c->filterRepeat = false;
+    c->chosenTagNames.assign({ QStringLiteral("VIP"), QStringLiteral("Nope"), QStringLiteral("Urgent") });
+    json::Object creator;
+    creator["id"] = 9;
+    creator["user"] = json::Object { { "id", 4 }, { "name", "Luis Fernandez" } };
+    c->filterCreatedByUsers.assign({ creator });
+    c->filterUpdatedByUsers.assign({ json::Object { { "id", 3 } } });
+    EXPECT_EQ(c->buildFilterQuery(),
+        u"title=call+back&search=&page=1&ordering=-createdAt&notes=a%26b&status=in_progress&assigned_to__id=2"
+        "&priority=high&task_type=to-do&reminder=Add+Task+Due+Time&due_after=2025-03-05&due_before=2025-04-01"
+        "&is_repeat=false&tags=7&tags=2&created_by=4");
+    QStringList chips;
+    for (const AppliedFilter& f : c->buildFilterChips())
+        chips.append(f.key + u'=' + f.label);
+    EXPECT_EQ(chips,
+        QStringList({ "Title=call back", "Notes=a&b", "Status=In Progress", "Priority=High", "Task Type=To Do",
+            "Assigned To=Daniel Okafor", "Tags=VIP, Nope, Urgent", "After Date=05 Mar 2025", "Due Date=01 Apr 2025",
+            "Created By=Luis Fernandez", "Is Repeat=No" }));
+    EXPECT_TRUE(c->hasAnyFilterValue());
+
+    // Applied: the list asks for the filter query, page twice.
+    c->clearFilterForm();
+    c->filterPriorityValue = QStringLiteral("high");
+    await(c->applyTaskFilters());
+    EXPECT_EQ(
+        lastRawQuery("/tasks/"), u"title=&search=&page=1&ordering=-createdAt&priority=high&page=1&page_size=1000");
+    ASSERT_FALSE(c->taskList.peek().isEmpty());
+    for (const Task& t : c->taskList.peek())
+        EXPECT_EQ(t.priority, u"high");
+    ASSERT_EQ(c->appliedFilterChips.peek().size(), 1);
+    await(c->removeAppliedFilter(QStringLiteral("Priority")));
+    EXPECT_TRUE(c->appliedFilterChips.peek().isEmpty());
+    EXPECT_EQ(lastRawQuery("/tasks/"), u"title=&search=&page=1&ordering=-createdAt&page=1&page_size=1000");
+    c->clearFilterForm();
+    EXPECT_FALSE(c->hasAnyFilterValue());
+    EXPECT_FALSE(c->filterQuery);
+}
+
+TEST_F(TasksTest, SaveBodiesForCreateSubtaskStatusAndRepeat)
+{
+    TaskController* c = loadedController();
+    c->clearTaskForm();
+    c->formTitleInput.setText(QStringLiteral("  Send pricing "));
+    c->formNotesInput.setText(QStringLiteral("notes"));
+    c->formStatus = QStringLiteral("blocked"); // a loaded option: sent as it is
+    c->formPriority = QStringLiteral("High");
+    c->formReminder = QStringLiteral("1 hour before");
+    c->selectAssignee(c->assignableUsers.peek().at(1));
+    c->formDueDate = QDateTime(QDate(2026, 12, 24), QTime(9, 30));
+    c->formRepeats = true;
+    c->formRepeatFrequency = QStringLiteral("Weekly");
+    c->repeatTimesInput.setText(QStringLiteral("abc"));
+    c->linkedIds[AssociateWith::Deal].assign({ 3 });
+    ASSERT_TRUE(c->chooseTagByName(QStringLiteral("vip")));
+    ASSERT_TRUE(await(c->saveTask()));
+    const json::Object body = lastBody("/tasks/", "POST");
+    EXPECT_EQ(taskTestKeys(body),
+        QStringList({ "title", "task_type", "priority", "status", "notes", "reminder", "assigned_to", "tags",
+            "assigned_to_detail", "due_date", "repeat", "associate_with" }));
+    EXPECT_EQ(body.at("title").as_string(), "Send pricing");
+    EXPECT_EQ(body.at("status").as_string(), "blocked");
+    EXPECT_EQ(body.at("priority").as_string(), "high");
+    EXPECT_EQ(body.at("reminder").as_string(), "1_hour_before");
+    EXPECT_EQ(body.at("due_date").as_string(), "2026-12-24T09:30:00");
+    EXPECT_EQ(body.at("tags").as_array().at(0).as_int64(), 7);
+    const json::Object& repeat = body.at("repeat").as_object();
+    EXPECT_EQ(repeat.at("repeat_frequency").as_string(), "weekly");
+    EXPECT_EQ(repeat.at("no_of_times").as_int64(), 1);
+    EXPECT_TRUE(repeat.at("ends_on").is_null());
+    EXPECT_EQ(body.at("associate_with").as_object().at("lead.DealsAndOpportunity").as_array().at(0).as_int64(), 3);
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Created Successfully")));
+    EXPECT_EQ(c->formTitleInput.text(), QString());
+
+    // Unknown statuses are mapped; a subtask names its parent; no tag chosen: no key.
+    const Task* parent = parentWithSubtasks(c);
+    ASSERT_TRUE(parent);
+    const qint64 parentId = parent->id;
+    c->formTitleInput.setText(QStringLiteral("Sub"));
+    c->formStatus = QStringLiteral("Pending");
+    ASSERT_TRUE(await(c->saveTask(std::nullopt, parentId)));
+    const json::Object sub = lastBody("/tasks/", "POST");
+    EXPECT_EQ(sub.at("status").as_string(), "in_progress");
+    EXPECT_EQ(sub.at("parent").as_int64(), parentId);
+    EXPECT_FALSE(sub.contains("tags"));
+    EXPECT_TRUE(sub.at("assigned_to").is_null());
+    c->formStatus = QStringLiteral("someday");
+    EXPECT_EQ(c->buildTaskBody().at("status").as_string(), "to-do");
+    c->formStatus = QString();
+    EXPECT_EQ(c->buildTaskBody().at("status").as_string(), "");
+
+    // Refusals: the server's message, else "Operation failed".
+    c->formTitleInput.setText(QString());
+    EXPECT_FALSE(await(c->saveTask()));
+    EXPECT_EQ(c->failureText.peek(), u"title: This field is required.");
+    server().failNext("/tasks/", 500);
+    c->formTitleInput.setText(QStringLiteral("x"));
+    EXPECT_FALSE(await(c->saveTask()));
+    EXPECT_TRUE(c->failureText.peek().startsWith(QStringLiteral("Server error: 500"))
+        || c->failureText.peek() == u"Operation failed")
+        << c->failureText.peek().toStdString();
+}
+
+TEST_F(TasksTest, EditingKeepsTheTaskTagsAndRemovingThemAllSendsAnEmptyList)
+{
+    TaskController* c = loadedController();
+    const Task* tagged = nullptr;
+    for (const Task& t : c->taskList.peek())
+        if (t.tags.size() >= 2 && t.dueDate)
+            tagged = &t;
+    ASSERT_TRUE(tagged);
+    const Task task = *tagged;
+    c->prefillFromTask(task);
+    EXPECT_EQ(c->chosenTagNames.peek().size(), task.tags.size());
+    // The server's untouched due date goes back with milliseconds and "Z".
+    const QString due = json::toQString(c->buildTaskBody().at("due_date").as_string());
+    EXPECT_TRUE(due.endsWith(QStringLiteral(".000Z"))) << due.toStdString();
+    // A tag missing from the loaded list keeps its own id.
+    c->allTaskTags.clear();
+    c->tagSuggestions.clear();
+    QList<qint64> expected;
+    for (const json::Object& tag : task.tags)
+        expected.append(tag.at("id").as_int64());
+    EXPECT_EQ(c->getSelectedTagIds(), expected);
+    c->chosenTagNames.clear();
+    ASSERT_TRUE(await(c->saveTask(task.id)));
+    const json::Object body = lastBody(taskTestPath(task.id).c_str(), "PUT");
+    ASSERT_TRUE(body.contains("tags"));
+    EXPECT_TRUE(body.at("tags").as_array().empty());
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Updated Successfully")));
+    ASSERT_TRUE(spinUntil([&] { return c->findTask(task.id).has_value(); }));
+    EXPECT_TRUE(c->findTask(task.id)->tags.isEmpty());
+}
+
+TEST_F(TasksTest, NotesOfAListedTaskArePutWholeAndOfANestedSubtaskPatchedAlone)
+{
+    TaskController* c = loadedController();
+    const Task top = c->topLevelTasks().first();
+    const int rev = c->taskRevision.peek();
+    ASSERT_TRUE(await(c->updateTaskNotes(top.id, QStringLiteral("New notes"))));
+    const json::Object put = lastBody(taskTestPath(top.id).c_str(), "PUT");
+    EXPECT_EQ(taskTestKeys(put),
+        QStringList({ "title", "associate_with", "due_date", "task_type", "priority", "status", "assigned_to",
+            "reminder", "notes", "time_estimate", "tags", "repeat" }));
+    EXPECT_EQ(put.at("notes").as_string(), "New notes");
+    EXPECT_EQ(put.at("time_estimate").as_string(), "");
+    EXPECT_EQ(c->findTask(top.id)->notes, u"New notes");
+    EXPECT_GT(c->taskRevision.peek(), rev);
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Notes updated")));
+
+    // A subtask held only under its parent.
+    const Task* parent = nullptr;
+    const Task* nested = nullptr;
+    for (const Task& t : c->taskList.peek())
+        for (const Task& s : t.subtasks) {
+            const auto& list = c->taskList.peek();
+            if (std::none_of(list.begin(), list.end(), [&](const Task& x) { return x.id == s.id; })) {
+                parent = &t;
+                nested = &s;
+            }
+        }
+    ASSERT_TRUE(nested);
+    const qint64 parentId = parent->id, subId = nested->id;
+    const QString parentTitle = parent->title;
+    ASSERT_TRUE(await(c->updateTaskNotes(subId, QStringLiteral("Sub notes"))));
+    const json::Object patch = lastBody(taskTestPath(subId).c_str(), "PATCH");
+    EXPECT_EQ(taskTestKeys(patch), QStringList({ "notes" }));
+    const Task updatedParent = *std::find_if(
+        c->taskList.peek().begin(), c->taskList.peek().end(), [&](const Task& t) { return t.id == parentId; });
+    EXPECT_EQ(updatedParent.title, parentTitle);
+    const auto sub = std::find_if(
+        updatedParent.subtasks.begin(), updatedParent.subtasks.end(), [&](const Task& t) { return t.id == subId; });
+    ASSERT_NE(sub, updatedParent.subtasks.end());
+    EXPECT_EQ(sub->notes, u"Sub notes");
+
+    // A refusal shows the server's text.
+    server().failNext(taskTestPath(top.id), 400);
+    EXPECT_FALSE(await(c->updateTaskNotes(top.id, QStringLiteral("x"))));
+    EXPECT_FALSE(toasts->failures().isEmpty());
+}
+
+TEST_F(TasksTest, QuickChangesAndTheirRefusals)
+{
+    TaskController* c = loadedController();
+    const Task top = c->topLevelTasks().first();
+    ASSERT_TRUE(await(c->quickUpdateTask(top.id, QStringLiteral("Completed"), QStringLiteral("Low"), true)));
+    EXPECT_EQ(taskTestKeys(lastBody(taskTestPath(top.id).c_str(), "PATCH")), QStringList({ "priority" }));
+    EXPECT_FALSE(await(c->quickUpdateTask(top.id, QStringLiteral("Nonsense"), std::nullopt, true)));
+    EXPECT_EQ(c->failureText.peek(), u"status: \"nonsense\" is not a valid choice.");
+    c->applyQuickFieldLocally(top.id, QStringLiteral("In_Progress"), std::nullopt);
+    EXPECT_EQ(c->findTask(top.id)->status, u"In_Progress");
+}
+
+TEST_F(TasksTest, APartialBulkDeleteReportsAndKeepsOnlyTheFailedOneSelected)
+{
+    TaskController* c = loadedController();
+    const QList<Task> tops = c->topLevelTasks();
+    const qint64 a = tops.at(0).id, b = tops.at(1).id, d = tops.at(2).id;
+    c->toggleSelectionMode();
+    for (qint64 id : { a, b, d })
+        c->toggleTaskSelection(id);
+    c->toggleTaskSelection(a);
+    c->toggleTaskSelection(a);
+    server().failNext(taskTestPath(b), 500);
+    EXPECT_FALSE(await(c->deleteSelectedTasks()));
+    EXPECT_EQ(c->failureText.peek(), u"2 deleted, 1 failed");
+    EXPECT_EQ(c->selectedIds.peek(), QList<qint64>({ b }));
+    EXPECT_TRUE(c->findTask(b).has_value());
+    EXPECT_FALSE(c->findTask(a).has_value());
+    EXPECT_FALSE(c->findTask(d).has_value());
+    EXPECT_TRUE(toasts->failures().contains(QStringLiteral("2 deleted, 1 failed")));
+
+    EXPECT_TRUE(await(c->deleteTask(b)));
+    EXPECT_FALSE(c->findTask(b).has_value());
+    EXPECT_FALSE(await(c->deleteTask(b)));
+    EXPECT_EQ(c->failureText.peek(), u"Operation failed");
+}
+
+TEST_F(TasksTest, OneComposerAtATimeAndTheComposerSaveDefaultsToTheSignedInUser)
+{
+    TaskController* c = loadedController();
+    c->openTaskComposer(QStringLiteral("completed"));
+    EXPECT_EQ(c->formStatus.peek(), u"completed");
+    c->toggleSubtaskComposer(12);
+    EXPECT_TRUE(c->isSubtaskComposerOpen(12));
+    EXPECT_EQ(c->openComposerKey.peek(), std::optional<QString>(QStringLiteral("sub:12")));
+    c->toggleSubtaskComposer(12);
+    EXPECT_FALSE(c->openComposerKey.peek());
+    c->openTaskComposer(QStringLiteral("__empty__"));
+    EXPECT_EQ(c->formStatus.peek(), u"to-do");
+    const int posts = server().callCount("/tasks/");
+    await(c->saveInlineTaskOnly());
+    EXPECT_EQ(server().callCount("/tasks/"), posts); // blank title: nothing sent
+    c->composerTitleInput.setText(QStringLiteral("From the composer"));
+    await(c->saveInlineTaskOnly());
+    const json::Object body = lastBody("/tasks/", "POST");
+    EXPECT_EQ(body.at("assigned_to").as_int64(), 1);
+    EXPECT_EQ(body.at("assigned_to_detail").as_object().at("name").as_string(), "Priya Raman");
+    EXPECT_FALSE(c->openComposerKey.peek());
+    EXPECT_TRUE(c->composerTitleInput.text().isEmpty());
+}
+
+TEST_F(TasksTest, APartnerSeesOnlyHisTasks)
+{
+    signInAs(4);
+    Session::userId = 4;
+    accessToken = QString::fromStdString(server().issueAccessToken(4, 900));
+    const auto all = rawGet("/tasks/?page_size=1000");
+    ASSERT_TRUE(all);
+    const auto page = json::parseObject(QByteArray::fromStdString(all->body));
+    ASSERT_TRUE(page);
+    EXPECT_LT(page->at("totalData").as_int64(), 150);
+    ASSERT_FALSE(page->at("results").as_array().empty());
+    for (const json::Value& row : page->at("results").as_array()) {
+        const json::Object& o = row.as_object();
+        const bool his = (o.at("assigned_to").is_int64() && o.at("assigned_to").as_int64() == 4)
+            || o.at("created_by").as_int64() == 4;
+        EXPECT_TRUE(his);
+    }
+    // Another business's task is not found.
+    const auto foreign = rawGet("/tasks/?page_size=1000");
+    ASSERT_TRUE(foreign);
+    httplib::Client client("127.0.0.1", server().port());
+    const auto del
+        = client.Delete("/tasks/151/", httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+    ASSERT_TRUE(del);
+    EXPECT_EQ(del->status, 404);
+}
