@@ -628,6 +628,8 @@ void seedTasks(StoreData& data, const SeedFiles&)
         return ids;
     }();
     const Micros base = nowMicros() - Micros(150) * 3600 * 1'000'000;
+    // Due dates fall on whole hours, as people set them.
+    const Micros dayStart = base - base % 86'400'000'000LL;
     auto makeTask = [&](int n, int business, std::optional<int> parent) {
         StoredTask task = blankTask();
         task.id = t.nextTask++;
@@ -643,7 +645,7 @@ void seedTasks(StoreData& data, const SeedFiles&)
         task.fields["reminder"] = reminders[n % 12];
         task.fields["notes"] = notes[n % 7];
         if (n % 5 != 4) {
-            const Micros due = base + Micros(n % 40) * 86'400'000'000LL + Micros(9 + n % 8) * 3'600'000'000LL;
+            const Micros due = dayStart + Micros(n % 40) * 86'400'000'000LL + Micros(9 + n % 8) * 3'600'000'000LL;
             task.fields["due_date"] = isoTime(due);
         }
         if (business == 1) {

@@ -260,9 +260,7 @@ TEST_F(TasksTest, SaveBodiesForCreateSubtaskStatusAndRepeat)
     server().failNext("/tasks/", 500);
     c->formTitleInput.setText(QStringLiteral("x"));
     EXPECT_FALSE(await(c->saveTask()));
-    EXPECT_TRUE(c->failureText.peek().startsWith(QStringLiteral("Server error: 500"))
-        || c->failureText.peek() == u"Operation failed")
-        << c->failureText.peek().toStdString();
+    EXPECT_EQ(c->failureText.peek(), u"A server error occurred."); // the body's detail
 }
 
 TEST_F(TasksTest, EditingKeepsTheTaskTagsAndRemovingThemAllSendsAnEmptyList)

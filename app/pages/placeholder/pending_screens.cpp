@@ -84,7 +84,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("EditPasswordScreenDesktop"),
         // Home tabs
         QStringLiteral("DashboardScreenDesktop"),
-        QStringLiteral("TasksScreenDesktop"),
         QStringLiteral("LeadsScreenDesktop"),
     };
     return names;

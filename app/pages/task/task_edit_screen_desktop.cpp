@@ -1,0 +1,478 @@
+#include "pages/task/task_edit_screen_desktop.h"
+
+#include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/desktop_nav_controller.h"
+#include "controller/task_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/task/widget/task_group_table.h"
+#include "pages/task/widget/task_inline_composer.h"
+#include "utils/design_tokens.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* taskEditBox(const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setFixedHeight(36);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+void taskEditStyle(QPushButton* b, QRgb bg, QRgb fg)
+{
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid #E2E8F0;border-radius:6px;"
+                       "background:%1;color:%2;font-size:13px;font-weight:600;}")
+            .arg(QColor::fromRgba(bg).name(), QColor::fromRgba(fg).name()));
+}
+
+QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
+{
+    auto* cell = new QWidget(parent);
+    auto* col = new QVBoxLayout(cell);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    if (!label.isEmpty())
+        col->addWidget(dt::label(label, 11, 600, 0xFF677489, cell));
+    else
+        col->addSpacing(19);
+    col->addWidget(control);
+    return cell;
+}
+
+const QList<DropdownOptionModel>& taskEditOptions(TaskController* c, const QString& field)
+{
+    if (field == u"status")
+        return c->statusOptions.peek();
+    if (field == u"priority")
+        return c->priorityOptions.peek();
+    return c->taskTypeOptions.peek();
+}
+
+core::Rx<QString>& taskEditValue(TaskController* c, const QString& field)
+{
+    if (field == u"status")
+        return c->formStatus;
+    if (field == u"priority")
+        return c->formPriority;
+    return c->formTaskType;
+}
+
+} // namespace
+
+struct TaskEditScreenDesktop::Private {
+    TaskEditScreenDesktop* q = nullptr;
+    QPointer<TaskController> ctrl;
+    std::optional<Task> task;
+    TextEditingController tagsInput;
+    QHash<QString, QWidget*> fields;
+    QLabel* tagChips = nullptr;
+    QLabel* associated = nullptr;
+    core::Lifetime lifetime;
+
+    void refresh()
+    {
+        if (!ctrl)
+            return;
+        for (const char* f : { "status", "priority", "type" }) {
+            const QString field = QString::fromLatin1(f);
+            auto* b = static_cast<QPushButton*>(fields.value(field));
+            const QString value = taskEditValue(ctrl, field).peek();
+            const DropdownOptionModel* match = nullptr;
+            for (const DropdownOptionModel& o : taskEditOptions(ctrl, field))
+                if (o.value == value) {
+                    match = &o;
+                    break;
+                }
+            b->setText((match ? match->label : humanise(value)) + QStringLiteral("  \u25be"));
+            const QRgb optionColor = match ? match->color().rgba() : 0;
+            if (field == u"status")
+                taskEditStyle(b, 0xFFFFFDE4, match ? optionColor : 0xFFB45309);
+            else if (field == u"priority")
+                taskEditStyle(b, 0xFFFFFFFF, match ? optionColor : 0xFFE74C3C);
+            else
+                taskEditStyle(b, 0xFFFFFFFF, 0xFF1B1B1B);
+        }
+        auto* assignee = static_cast<QPushButton*>(fields.value(QStringLiteral("assignee")));
+        const QString name = ctrl->formAssigneeName.peek().value_or(QString());
+        assignee->setText((name.isEmpty() ? QStringLiteral("Select Assignee") : name) + QStringLiteral("  \u25be"));
+        taskEditStyle(assignee, 0xFFFFFFFF, name.isEmpty() ? 0xFF94A3B8 : 0xFF1B1B1B);
+        const auto due = ctrl->formDueDate.peek();
+        const QLocale en(QLocale::English);
+        auto* date = static_cast<QPushButton*>(fields.value(QStringLiteral("due")));
+        date->setText(due ? en.toString(due->date(), QStringLiteral("dd-MMM-yyyy")) : QStringLiteral("dd-mmm-yyyy"));
+        taskEditStyle(date, 0xFFFFFFFF, due ? 0xFF1B1B1B : 0xFF94A3B8);
+        auto* time = static_cast<QPushButton*>(fields.value(QStringLiteral("time")));
+        time->setText(due ? en.toString(due->time(), QStringLiteral("hh:mm AP")) : QStringLiteral("--:-- --"));
+        taskEditStyle(time, 0xFFFFFFFF, due ? 0xFF1B1B1B : 0xFF94A3B8);
+        auto* reminder = static_cast<QPushButton*>(fields.value(QStringLiteral("reminder")));
+        QString shown = QStringLiteral("None");
+        for (const auto& [code, label] : reminderCodes())
+            if (code == ctrl->formReminder.peek())
+                shown = label;
+        reminder->setText(shown + QStringLiteral("  \u25be"));
+        taskEditStyle(reminder, 0xFFFFFFFF, 0xFF1B1B1B);
+        static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")))->setChecked(ctrl->formRepeats.peek());
+        tagChips->setText(ctrl->chosenTagNames.peek().isEmpty()
+                ? QStringLiteral("No tags")
+                : ctrl->chosenTagNames.peek().join(QStringLiteral("  \u2022  ")));
+        QStringList linked;
+        for (int k = 0; k < AssociateWith::KindCount; ++k)
+            linked.append(ctrl->linkedNames[k].peek());
+        associated->setText(ctrl->associatedButtonLabel()
+            + (linked.isEmpty() ? QString() : QStringLiteral(": ") + linked.join(QStringLiteral(", "))));
+        auto* saveButton = static_cast<QPushButton*>(fields.value(QStringLiteral("save")));
+        const bool busy = ctrl->creatingTask.peek() || ctrl->updatingTask.peek();
+        saveButton->setEnabled(!busy);
+        saveButton->setText(busy ? QStringLiteral("\u2026") : QStringLiteral("Save"));
+    }
+
+    void openOptions(const QString& field)
+    {
+        QList<DtMenuItem> items;
+        for (const DropdownOptionModel& o : taskEditOptions(ctrl, field)) {
+            DtMenuItem item;
+            item.text = o.label;
+            item.value = o.value;
+            item.dot = o.color();
+            items.append(item);
+        }
+        DtMenuOptions options;
+        options.matchAnchorWidth = true;
+        DtMenu* menu = DtMenu::open(fields.value(field), items, options);
+        if (!menu)
+            return;
+        QObject::connect(
+            menu, &DtMenu::picked, q, [this, field](const QVariant& v) { q->pickOption(field, v.toString()); });
+    }
+
+    void openReminders()
+    {
+        QList<DtMenuItem> items;
+        for (const auto& [code, label] : reminderCodes()) {
+            DtMenuItem item;
+            item.text = label;
+            item.value = code;
+            items.append(item);
+        }
+        DtMenuOptions options;
+        options.matchAnchorWidth = true;
+        DtMenu* menu = DtMenu::open(fields.value(QStringLiteral("reminder")), items, options);
+        if (menu)
+            QObject::connect(menu, &DtMenu::picked, q, [this](const QVariant& v) { q->pickReminder(v.toString()); });
+    }
+
+    QCoro::Task<> pickAssignee()
+    {
+        QPointer<TaskEditScreenDesktop> guard(q);
+        co_await ctrl->loadAssignableUsersOnce();
+        if (!guard || !ctrl)
+            co_return;
+        QWidget* card = createTaskAssigneePopup(ctrl->assignableUsers.peek(), [this, guard](const TaskAssignee& u) {
+            if (!guard || !ctrl)
+                return;
+            const QString name = !u.name.isEmpty() ? u.name : u.email;
+            ctrl->formAssigneeId = u.id;
+            ctrl->formAssigneeLabel = name;
+            ctrl->formAssigneeName = name;
+        });
+        DtOverlayRoute::push(card, OverlayOptions {});
+    }
+
+    void build()
+    {
+        q->setObjectName(QStringLiteral("taskEditScreenDesktop"));
+        auto* outer = new QVBoxLayout(q);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        auto* bar = new QWidget(q);
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        bar->setPalette(pal);
+        auto* head = new QHBoxLayout(bar);
+        head->setContentsMargins(24, 12, 24, 12);
+        auto* title = new QLineEdit(bar);
+        title->setObjectName(QStringLiteral("taskEditTitle"));
+        title->setFrame(false);
+        title->setPlaceholderText(QStringLiteral("Untitled task"));
+        title->setFont(dt::font(18, 700));
+        dt::bindText(title, &ctrl->formTitleInput);
+        fields.insert(QStringLiteral("title"), title);
+        head->addWidget(title, 1);
+        QPointer<TaskEditScreenDesktop> guard(q);
+        auto* close = new CustomTextButton(
+            QStringLiteral("Close"),
+            [guard] {
+                if (guard)
+                    guard->closePage();
+            },
+            bar);
+        close->setObjectName(QStringLiteral("taskEditClose"));
+        fields.insert(QStringLiteral("close"), close);
+        head->addWidget(close);
+        auto* save = new QPushButton(QStringLiteral("Save"), bar);
+        save->setObjectName(QStringLiteral("taskEditSave"));
+        save->setMinimumSize(90, 36);
+        save->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;font-weight:700;border:none;"
+                                           "border-radius:6px;}QPushButton:disabled{background:#93C5FD;}"));
+        QObject::connect(save, &QPushButton::clicked, q, [guard] {
+            if (guard)
+                guard->save();
+        });
+        fields.insert(QStringLiteral("save"), save);
+        head->addWidget(save);
+        outer->addWidget(bar);
+        outer->addWidget(dt::horizontalDivider(q));
+
+        auto* scroll = new QScrollArea(q);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* body = new QWidget(scroll);
+        auto* grid = new QGridLayout(body);
+        grid->setContentsMargins(24, 20, 24, 24);
+        grid->setHorizontalSpacing(16);
+        grid->setVerticalSpacing(18);
+        for (int col = 0; col < 4; ++col)
+            grid->setColumnStretch(col, 1);
+        auto box = [&](const char* name, const char* label, int row, int col, std::function<void()> onClick) {
+            QPushButton* b = taskEditBox(QStringLiteral("taskEdit_") + QString::fromLatin1(name), body);
+            fields.insert(QString::fromLatin1(name), b);
+            QObject::connect(b, &QPushButton::clicked, q, std::move(onClick));
+            grid->addWidget(taskEditCell(QString::fromLatin1(label), b, body), row, col);
+        };
+        box("status", "STATUS", 0, 0, [this] { openOptions(QStringLiteral("status")); });
+        box("priority", "PRIORITY", 0, 1, [this] { openOptions(QStringLiteral("priority")); });
+        box("assignee", "ASSIGNEE", 0, 2, [this] { ctrl->lifetime().start(pickAssignee()); });
+        box("type", "TASK TYPE", 0, 3, [this] { openOptions(QStringLiteral("type")); });
+        box("due", "DUE DATE", 1, 0, [this, guard] {
+            const QDate initial = ctrl->formDueDate.peek() ? ctrl->formDueDate.peek()->date() : QDate::currentDate();
+            QCoro::connect(
+                showAppDatePicker(QDate(2000, 1, 1), initial, QDate(2100, 1, 1)), q, [guard](std::optional<QDate> day) {
+                    if (guard && day)
+                        guard->pickDueDate(*day);
+                });
+        });
+        box("time", "TIME", 1, 1, [this, guard] {
+            const QTime initial = ctrl->formDueDate.peek() ? ctrl->formDueDate.peek()->time() : QTime::currentTime();
+            QCoro::connect(showAppTimePicker(initial), q, [guard](std::optional<QTime> t) {
+                if (guard && t)
+                    guard->pickDueTime(*t);
+            });
+        });
+        box("reminder", "REMINDER", 1, 2, [this] { openReminders(); });
+        auto* repeat = new QCheckBox(QStringLiteral("Set to repeat"), body);
+        repeat->setObjectName(QStringLiteral("taskEdit_repeat"));
+        QObject::connect(repeat, &QCheckBox::toggled, q, [this](bool on) {
+            if (ctrl)
+                ctrl->formRepeats = on;
+        });
+        fields.insert(QStringLiteral("repeat"), repeat);
+        grid->addWidget(taskEditCell(QString(), repeat, body), 1, 3);
+
+        associated = dt::label(QString(), 13, 500, 0xFF1B1B1B, body);
+        associated->setObjectName(QStringLiteral("taskEdit_associated"));
+        associated->setTextFormat(Qt::PlainText);
+        associated->setWordWrap(true);
+        grid->addWidget(taskEditCell(QStringLiteral("ASSOCIATED WITH"), associated, body), 2, 0);
+        auto* tagsBox = new QWidget(body);
+        auto* tagsCol = new QVBoxLayout(tagsBox);
+        tagsCol->setContentsMargins(0, 0, 0, 0);
+        auto* tagField = new QLineEdit(tagsBox);
+        tagField->setObjectName(QStringLiteral("taskEdit_tags"));
+        tagField->setPlaceholderText(QStringLiteral("Type a tag and press Enter"));
+        dt::bindText(tagField, &tagsInput);
+        fields.insert(QStringLiteral("tags"), tagField);
+        QObject::connect(tagField, &QLineEdit::returnPressed, q, [this] {
+            // A known tag is taken under its stored name; an unknown one keeps the text.
+            if (ctrl && ctrl->chooseTagByName(tagsInput.text()))
+                tagsInput.clear();
+        });
+        tagsCol->addWidget(tagField);
+        tagChips = dt::label(QString(), 12, 500, 0xFF2196F3, tagsBox);
+        tagChips->setObjectName(QStringLiteral("taskEdit_tagChips"));
+        tagChips->setTextFormat(Qt::PlainText);
+        tagsCol->addWidget(tagChips);
+        auto* clearTags = new CustomTextButton(
+            QStringLiteral("Clear tags"),
+            [this] {
+                if (ctrl)
+                    ctrl->chosenTagNames.clear();
+            },
+            tagsBox);
+        clearTags->setObjectName(QStringLiteral("taskEdit_clearTags"));
+        tagsCol->addWidget(clearTags, 0, Qt::AlignLeft);
+        grid->addWidget(taskEditCell(QStringLiteral("TAGS"), tagsBox, body), 2, 1, 1, 3);
+        auto* notes = new QPlainTextEdit(body);
+        notes->setObjectName(QStringLiteral("taskEdit_notes"));
+        notes->setPlaceholderText(QStringLiteral("Add notes\u2026"));
+        notes->setMinimumHeight(120);
+        notes->setMaximumHeight(240);
+        notes->setPlainText(ctrl->formNotesInput.text());
+        QPointer<TaskController> c(ctrl);
+        QObject::connect(notes, &QPlainTextEdit::textChanged, q, [c, notes] {
+            if (c)
+                c->formNotesInput.setText(notes->toPlainText(), true);
+        });
+        fields.insert(QStringLiteral("notes"), notes);
+        grid->addWidget(taskEditCell(QStringLiteral("NOTES"), notes, body), 3, 0, 1, 4);
+        grid->setRowStretch(4, 1);
+        scroll->setWidget(body);
+        outer->addWidget(scroll, 1);
+
+        for (core::RxNotifier* n : { ctrl->formStatus.notifier(), ctrl->formPriority.notifier(),
+                 ctrl->formTaskType.notifier(), ctrl->formAssigneeName.notifier(), ctrl->formDueDate.notifier(),
+                 ctrl->formReminder.notifier(), ctrl->formRepeats.notifier(), ctrl->chosenTagNames.notifier(),
+                 ctrl->creatingTask.notifier(), ctrl->updatingTask.notifier(), ctrl->statusOptions.notifier(),
+                 ctrl->priorityOptions.notifier(), ctrl->taskTypeOptions.notifier() })
+            core::onChange(n, lifetime, [this] { refresh(); });
+        refresh();
+    }
+};
+
+TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->task = std::move(task);
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<TaskController>())
+        locator.put(std::make_unique<TaskController>());
+    d->ctrl = core::find<TaskController>();
+    if (d->task)
+        d->ctrl->prefillFromTask(*d->task);
+    else
+        d->ctrl->clearTaskForm();
+    d->ctrl->lifetime().start(d->ctrl->loadAssignableUsersOnce());
+    d->ctrl->lifetime().start(d->ctrl->fetchAllTaskTags());
+    d->build();
+}
+
+TaskEditScreenDesktop::~TaskEditScreenDesktop() = default;
+
+TaskController* TaskEditScreenDesktop::controller() const
+{
+    return d->ctrl;
+}
+
+QWidget* TaskEditScreenDesktop::field(const QString& name) const
+{
+    return d->fields.value(name);
+}
+
+QString TaskEditScreenDesktop::shownText(const QString& name) const
+{
+    if (auto* b = qobject_cast<QPushButton*>(field(name)))
+        return b->text().remove(QStringLiteral("  \u25be"));
+    if (name == u"tagChips")
+        return d->tagChips->text();
+    if (name == u"associated")
+        return d->associated->text();
+    return {};
+}
+
+void TaskEditScreenDesktop::pickOption(const QString& field, const QString& value)
+{
+    for (const DropdownOptionModel& o : taskEditOptions(d->ctrl, field))
+        if (o.value == value) {
+            taskEditValue(d->ctrl, field) = o.value;
+            return;
+        }
+}
+
+void TaskEditScreenDesktop::pickDueDate(const QDate& day)
+{
+    d->ctrl->formDueDate = QDateTime(day, QTime(0, 0));
+}
+
+void TaskEditScreenDesktop::pickDueTime(const QTime& time)
+{
+    const auto due = d->ctrl->formDueDate.peek();
+    const QDate day = due ? due->date() : QDate::currentDate();
+    d->ctrl->formDueDate = QDateTime(day, QTime(time.hour(), time.minute()));
+}
+
+void TaskEditScreenDesktop::pickReminder(const QString& code)
+{
+    d->ctrl->formReminder = code;
+}
+
+void TaskEditScreenDesktop::save()
+{
+    QPointer<TaskEditScreenDesktop> guard(this);
+    QPointer<TaskController> c(d->ctrl);
+    const std::optional<qint64> editing = d->task ? std::optional<qint64>(d->task->id) : std::nullopt;
+    QCoro::connect(c->saveTask(editing), this, [guard, c](bool saved) {
+        if (!guard || !c)
+            return;
+        if (saved) {
+            guard->closePage();
+            return;
+        }
+        const QString why = c->failureText.peek();
+        customSnackBar(why.isEmpty() ? QStringLiteral("Operation failed") : why, ToastType::failed);
+    });
+}
+
+void TaskEditScreenDesktop::closePage()
+{
+    if (core::isRegistered<DesktopNavController>())
+        core::find<DesktopNavController>()->pop();
+}
+
+QString TaskEditScreenDesktop::humanise(const QString& value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Select");
+    QString spaced = value;
+    spaced.replace(u'_', u' ').replace(u'-', u' ');
+    QStringList words = spaced.split(u' ', Qt::SkipEmptyParts);
+    for (QString& w : words)
+        w[0] = w[0].toUpper();
+    return words.join(u' ');
+}
+
+const QList<std::pair<QString, QString>>& TaskEditScreenDesktop::reminderCodes()
+{
+    static const QList<std::pair<QString, QString>> codes { { QStringLiteral("none"), QStringLiteral("None") },
+        { QStringLiteral("on_time"), QStringLiteral("On Time") },
+        { QStringLiteral("5_min_before"), QStringLiteral("5 Minutes Before") },
+        { QStringLiteral("15_min_before"), QStringLiteral("15 Minutes Before") },
+        { QStringLiteral("30_min_before"), QStringLiteral("30 Minutes Before") },
+        { QStringLiteral("1_hour_before"), QStringLiteral("1 Hour Before") },
+        { QStringLiteral("1_day_before"), QStringLiteral("1 Day Before") } };
+    return codes;
+}
+
+void TaskEditScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), dt::c(0xFFF5F7FA));
+}
+
+QWidget* createTaskEditScreenDesktop(std::optional<Task> task)
+{
+    return new TaskEditScreenDesktop(std::move(task));
+}

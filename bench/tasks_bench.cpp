@@ -1,0 +1,116 @@
+// A 1,000-task page from its bytes to TaskModel, against a bare Boost.JSON
+// parse of the same bytes (the stand-in's own tasks, repeated under new ids
+// to fill 1,000). Then grouping those tasks by status and building and
+// painting the group tables once, as the Task tab does after a load.
+
+#include "app_base_theme.h"
+#include "decode_bench.h"
+#include "models/task/task_model.h"
+#include "pages/task/tasks_screen_desktop.h"
+#include "pages/task/widget/task_group_table.h"
+#include "controller/task_controller.h"
+
+#include <dev_server.h>
+
+#include <httplib.h>
+
+#include <boost/json.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const std::string& taskPage1000()
+{
+    static const std::string bytes = [] {
+        devserver::DevServer server;
+        server.start();
+        httplib::Client client("127.0.0.1", server.port());
+        const std::string token = server.issueAccessToken(1, 600);
+        auto r
+            = client.Get("/tasks/?page=1&page_size=1000", httplib::Headers { { "Authorization", "Bearer " + token } });
+        if (!r || r->status != 200)
+            throw std::runtime_error("the stand-in did not answer the task page");
+        server.stop();
+        boost::json::object page = boost::json::parse(r->body).as_object();
+        const boost::json::array seen = page.at("results").as_array();
+        if (seen.empty())
+            throw std::runtime_error("the stand-in has no tasks");
+        boost::json::array rows;
+        for (std::int64_t i = 0; i < 1000; ++i) {
+            boost::json::object row = seen[std::size_t(i) % seen.size()].as_object();
+            row["id"] = i + 1;
+            rows.push_back(std::move(row));
+        }
+        page["count"] = 1000;
+        page["next"] = nullptr;
+        page["results"] = std::move(rows);
+        return boost::json::serialize(page);
+    }();
+    return bytes;
+}
+
+void BM_BareParseTasks(benchmark::State& state)
+{
+    decode_bench::bareParse(state, taskPage1000());
+}
+BENCHMARK(BM_BareParseTasks);
+
+void BM_TaskDecodeOverParseRatio(benchmark::State& state)
+{
+    decode_bench::decodeOverParse(
+        state, taskPage1000(), [](QByteArrayView view) { return TaskModel::fromBytes(view); });
+}
+BENCHMARK(BM_TaskDecodeOverParseRatio);
+
+void BM_TaskPageGroupedAndPainted(benchmark::State& state)
+{
+    const std::string& bytes = taskPage1000();
+    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    TaskController ctrl; // not started: no requests, only the table's state
+    for (auto _ : state) {
+        auto page = TaskModel::fromBytes(view);
+        if (!page || page->results.size() != 1000) {
+            state.SkipWithError("the page did not decode to 1,000 rows");
+            break;
+        }
+        QList<Task> top;
+        for (const Task& t : page->results)
+            if (t.isTopLevel())
+                top.append(t);
+        const auto groups = task_groups::build(QStringLiteral("status"), top, {}, {}, {});
+        QWidget host;
+        auto* col = new QVBoxLayout(&host);
+        for (const auto& g : groups)
+            col->addWidget(new TaskGroupTable(&ctrl, g.key, g.tasks, &host));
+        host.resize(host.sizeHint().boundedTo(QSize(1800, 800)));
+        QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&frame);
+        host.render(&p);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_TaskPageGroupedAndPainted)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppBaseTheme::apply(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

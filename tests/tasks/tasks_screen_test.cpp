@@ -1,0 +1,476 @@
+// The desktop Task tab in the shell against the stand-in: the groupings, the
+// title column's drag, the composer, row status and the row dialogs, the
+// filter drawer and the edit page.
+
+#include "../shell_nav/shell_nav_fixture.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/filter_drawer_header.h"
+#include "common_widgets/desktop/filter_text_row.h"
+#include "controller/task_controller.h"
+#include "pages/task/task_edit_screen_desktop.h"
+#include "pages/task/tasks_screen_desktop.h"
+#include "pages/task/widget/task_group_table.h"
+#include "pages/task/widget/task_inline_composer.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+Task taskScreenTask(qint64 id, const QString& status, std::optional<qint64> assignee = std::nullopt,
+    std::optional<qint64> parent = std::nullopt)
+{
+    Task t;
+    t.id = id;
+    t.status = status;
+    t.taskType = id % 2 ? QStringLiteral("call") : QString();
+    t.priority = id % 3 ? QStringLiteral("high") : QStringLiteral("urgent");
+    t.assignedTo = assignee;
+    if (assignee && *assignee)
+        t.assignedToDetail
+            = AssignedToDetail { *assignee, *assignee == 2 ? QStringLiteral("daniel") : QStringLiteral("Anna") };
+    t.parentId = parent;
+    return t;
+}
+
+DropdownOptionModel taskScreenOption(const char* value, const char* label)
+{
+    DropdownOptionModel o;
+    o.value = QString::fromLatin1(value);
+    o.label = QString::fromLatin1(label);
+    return o;
+}
+
+QStringList taskScreenSummary(const QList<task_groups::TaskGroup>& groups)
+{
+    QStringList out;
+    for (const auto& g : groups) {
+        QStringList ids;
+        for (const Task& t : g.tasks)
+            ids.append(QString::number(t.id));
+        out.append(g.key + u'|' + g.label + u'|' + ids.join(u','));
+    }
+    return out;
+}
+
+class TasksScreenTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        ShellNavTest::TearDown();
+    }
+
+    TasksScreenDesktop* openTasks()
+    {
+        openShell(kMasterAdmin);
+        SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
+        EXPECT_TRUE(entry);
+        if (!entry)
+            return nullptr;
+        click(entry);
+        flushEvents();
+        auto* page = window->findChild<TasksScreenDesktop*>();
+        EXPECT_TRUE(page);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(spinUntil([&] {
+            return ctrl() && !ctrl()->loadingFirstPage.peek() && !ctrl()->taskList.peek().isEmpty()
+                && !ctrl()->statusOptions.peek().isEmpty() && ctrl()->assignableUsersLoaded.peek()
+                && !page->groupTables().isEmpty();
+        }));
+        testing_support::waitForAnswers();
+        flushEvents();
+        testing_support::waitUntilStill(window.get());
+        return page;
+    }
+    static TaskController* ctrl()
+    {
+        return core::isRegistered<TaskController>() ? core::find<TaskController>() : nullptr;
+    }
+    QWidget* topPage() const
+    {
+        const auto pages = nav()->stackPages();
+        return pages.isEmpty() ? nullptr : pages.last();
+    }
+    static TaskGroupTable* tableOf(TasksScreenDesktop* page, const QString& key)
+    {
+        for (TaskGroupTable* t : page->groupTables())
+            if (t->objectName() == u"taskGroupTable" && t->property("groupKey").toString() == key)
+                return t;
+        const auto tables = page->groupTables();
+        const auto groups = page->groups();
+        for (int i = 0; i < groups.size() && i < tables.size(); ++i)
+            if (groups.at(i).key == key)
+                return tables.at(i);
+        return nullptr;
+    }
+    static void clickCell(TaskGroupTable* table, int row, int column, QPoint offset = {})
+    {
+        const QRect cell = table->cellRect(row, column);
+        const QPoint at = offset.isNull() ? cell.center() : cell.topLeft() + offset;
+        QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {}, at);
+        flushEvents();
+    }
+    DtMenu* openMenu() const { return window->findChild<DtMenu*>(); }
+    static void pickMenu(DtMenu* menu, const QString& text)
+    {
+        for (int i = 0; i < menu->items().size(); ++i)
+            if (menu->items().at(i).text == text) {
+                QTest::mouseClick(menu->list(), Qt::LeftButton, {}, menu->itemRect(i).center());
+                flushEvents();
+                return;
+            }
+        ADD_FAILURE() << "no menu entry " << text.toStdString();
+    }
+
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+};
+
+} // namespace
+
+TEST(TaskGroups, EachGroupingBuildsItsGroupsInOrder)
+{
+    const QList<DropdownOptionModel> statuses { taskScreenOption("to-do", "To Do"),
+        taskScreenOption("in_progress", "Doing"), taskScreenOption("completed", "Done") };
+    const QList<DropdownOptionModel> priorities { taskScreenOption("low", "Low"), taskScreenOption("high", "High") };
+    const QList<DropdownOptionModel> types { taskScreenOption("email", "Email"), taskScreenOption("call", "Call") };
+    const QList<Task> tasks { taskScreenTask(1, QStringLiteral("pending"), 2),
+        taskScreenTask(2, QStringLiteral("to-do"), 0), taskScreenTask(3, QString(), 3),
+        taskScreenTask(4, QStringLiteral("pending"), std::nullopt), taskScreenTask(5, QStringLiteral("completed"), 2),
+        taskScreenTask(6, QStringLiteral("blocked"), 3) };
+    struct Case {
+        const char* groupBy;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "status", { "to-do|To Do|2", "in_progress|Doing|", "completed|Done|5", "other|Other|1,4,3,6" } },
+        { "priority", { "high|High|1,2,4,5", "urgent|Urgent|3,6" } },
+        { "task_type", { "call|Call|1,3,5", "__empty__|Other|2,4,6" } },
+        { "assigned_to", { "3|Anna|3,6", "2|daniel|1,5", "__unassigned__|Unassigned|2,4" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            taskScreenSummary(task_groups::build(QString::fromLatin1(c.groupBy), tasks, statuses, priorities, types)),
+            c.expected)
+            << c.groupBy;
+    // Nothing at all: the four status groups, empty, labelled by their codes.
+    EXPECT_EQ(taskScreenSummary(task_groups::build(QStringLiteral("status"), {}, {}, {}, {})),
+        QStringList({ "to-do|To Do|", "in_progress|In Progress|", "completed|Completed|", "other|Other|" }));
+    EXPECT_EQ(task_groups::statusColor({}, QStringLiteral("Done")).rgba(), 0xFF22C55Eu);
+    EXPECT_EQ(task_groups::statusColor({}, QStringLiteral("inprogress")).rgba(), 0xFF2196F3u);
+}
+
+TEST_F(TasksScreenTest, theTaskTabGroupsByStatusAndRegroupsFromTheMenu)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    window->resize(1200, 700);
+    flushEvents();
+    EXPECT_EQ(page->groupHeaders().size(), 4);
+    EXPECT_EQ(page->groupTables().size(), 4);
+    EXPECT_EQ(page->expanded().size(), 4);
+    // Subtasks are rows under their parent only, not counted.
+    int counted = 0;
+    for (const auto& g : page->groups())
+        counted += int(g.tasks.size());
+    EXPECT_EQ(counted, ctrl()->topLevelTasks().size());
+    EXPECT_LT(counted, ctrl()->taskList.peek().size());
+    EXPECT_EQ(static_cast<QPushButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Collapse all");
+    saveScreenshot(window.get(), QStringLiteral("tasks_tab_1200x700"));
+
+    click(page->toolbarButton(QStringLiteral("groupBy")));
+    DtMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Assigned To"));
+    ASSERT_TRUE(spinUntil([&] { return page->groupBy() == u"assigned_to"; }));
+    const auto groups = page->groups();
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_EQ(groups.last().label, u"Unassigned");
+    EXPECT_EQ(page->groupTables().size(), groups.size());
+    click(page->toolbarButton(QStringLiteral("expand")));
+    EXPECT_TRUE(page->expanded().isEmpty());
+    EXPECT_TRUE(page->groupTables().isEmpty());
+    EXPECT_EQ(static_cast<QPushButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Expand all");
+    click(page->groupHeaders().first());
+    EXPECT_EQ(page->groupTables().size(), 1);
+}
+
+TEST_F(TasksScreenTest, draggingTheTitleHandleStopsAtItsLimitsAndTheTablesFollow)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* table = page->groupTables().first();
+    QWidget* header = table->headerRow();
+    const QPoint handle(8 + 260 - 6, header->height() / 2);
+    QTest::mousePress(header, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(header, handle + QPoint(-60, 0));
+    QTest::mouseMove(header, handle + QPoint(-400, 0));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, handle + QPoint(-400, 0));
+    flushEvents();
+    EXPECT_EQ(ctrl()->titleColumnWidth.peek(), 160.0);
+    EXPECT_EQ(table->view()->columnWidth(0), 160);
+    EXPECT_EQ(table->width(), 160 + 1466);
+    const QPoint at(8 + 160 - 6, header->height() / 2);
+    QTest::mousePress(header, Qt::LeftButton, {}, at);
+    QTest::mouseMove(header, at + QPoint(300, 0));
+    QTest::mouseMove(header, at + QPoint(900, 0));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, at + QPoint(900, 0));
+    flushEvents();
+    EXPECT_EQ(ctrl()->titleColumnWidth.peek(), 600.0);
+    for (TaskGroupTable* t : page->groupTables())
+        EXPECT_EQ(t->view()->columnWidth(0), 600);
+}
+
+TEST_F(TasksScreenTest, theComposerSavesANewTaskForTheSignedInUser)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* todo = page->groupTables().first();
+    ASSERT_TRUE(todo->addTaskButton());
+    click(todo->addTaskButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return !page->groupTables().isEmpty() && page->groupTables().first()->groupComposer(); }));
+    auto* composer = qobject_cast<TaskInlineComposer*>(page->groupTables().first()->groupComposer());
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(ctrl()->formStatus.peek(), u"to-do");
+    EXPECT_TRUE(composer->chipLabel(QStringLiteral("status")).isEmpty());
+    EXPECT_FALSE(composer->saveButton()->isEnabled());
+    QTest::mouseClick(composer->titleEdit(), Qt::LeftButton);
+    QTest::keyClicks(composer->titleEdit(), QStringLiteral("   "));
+    EXPECT_FALSE(composer->saveButton()->isEnabled());
+    QTest::keyClicks(composer->titleEdit(), QStringLiteral("Ring the warehouse"));
+    EXPECT_TRUE(composer->saveButton()->isEnabled());
+    click(composer->chip(QStringLiteral("priority")));
+    DtMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("High"));
+    EXPECT_EQ(composer->chipLabel(QStringLiteral("priority")), u"High");
+    saveScreenshot(window.get(), QStringLiteral("tasks_tab_composer_1280x800"));
+    click(composer->saveButton());
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->openComposerKey.peek().has_value() && !ctrl()->creatingTask.peek(); }));
+    testing_support::waitForAnswers();
+    const auto seen = server().lastRequest("/tasks/", "POST");
+    ASSERT_TRUE(seen);
+    const auto body = json::parseObject(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->at("title").as_string(), "Ring the warehouse");
+    EXPECT_EQ(body->at("assigned_to").as_int64(), 1);
+    EXPECT_EQ(body->at("priority").as_string(), "high");
+    EXPECT_EQ(body->at("status").as_string(), "to-do");
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Created Successfully")));
+}
+
+TEST_F(TasksScreenTest, aRefusedStatusKeepsTheOldPillAndAnAcceptedOneMovesTheTask)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* todo = page->groupTables().first();
+    ASSERT_GT(todo->model()->rowCount(), 0);
+    const Task task = todo->model()->rowAt(0).task;
+    const std::string path = "/tasks/" + std::to_string(task.id) + "/";
+    server().failNext(path, 400);
+    clickCell(todo, 0, task_table::Status, QPoint(30, task_table::kRowHeight / 2));
+    DtMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Completed"));
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(ctrl()->findTask(task.id)->status, u"to-do");
+    testing_support::waitForAnswers();
+    flushEvents();
+    todo = page->groupTables().first();
+    clickCell(todo, todo->rowOfTask(task.id), task_table::Status, QPoint(30, task_table::kRowHeight / 2));
+    menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Completed"));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->findTask(task.id)->status == u"completed"; }));
+    flushEvents();
+    const auto groups = page->groups();
+    const auto done = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.key == u"completed"; });
+    ASSERT_NE(done, groups.end());
+    EXPECT_TRUE(std::any_of(done->tasks.begin(), done->tasks.end(), [&](const Task& t) { return t.id == task.id; }));
+}
+
+TEST_F(TasksScreenTest, theNotesDialogSavesAndKeepsItsTextWhenRefused)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* table = nullptr;
+    int row = -1;
+    for (TaskGroupTable* t : page->groupTables())
+        for (int r = 0; r < t->model()->rowCount() && row < 0; ++r)
+            if (t->model()->rowAt(r).kind == TaskGroupModel::TopRow && t->model()->rowAt(r).task.notes.isEmpty()) {
+                table = t;
+                row = r;
+            }
+    ASSERT_TRUE(table);
+    const qint64 id = table->model()->rowAt(row).task.id;
+    clickCell(table, row, task_table::Notes);
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskNotesDialog"; }));
+    QWidget* dialog = topLayerContent();
+    auto* field = dialog->findChild<QPlainTextEdit*>(QStringLiteral("notesField"));
+    ASSERT_TRUE(field);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton);
+    QTest::keyClicks(field, QStringLiteral("Bring the samples"));
+    server().failNext("/tasks/" + std::to_string(id) + "/", 400);
+    click(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    flushEvents();
+    ASSERT_EQ(topLayerContent(), dialog);
+    field = dialog->findChild<QPlainTextEdit*>(QStringLiteral("notesField"));
+    EXPECT_EQ(field->toPlainText(), u"Bring the samples");
+    click(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Notes updated")); }));
+    ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
+    EXPECT_EQ(ctrl()->findTask(id)->notes, u"Bring the samples");
+}
+
+TEST_F(TasksScreenTest, theTagsDialogTakesKnownNamesOnlyAndTheAssigneeDialogSaves)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* table = page->groupTables().first();
+    int row = -1;
+    for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
+        if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
+            row = r;
+    ASSERT_GE(row, 0);
+    const qint64 id = table->model()->rowAt(row).task.id;
+    clickCell(table, row, task_table::Tags);
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; }));
+    QWidget* dialog = topLayerContent();
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, QStringLiteral("Brand new"));
+    QTest::keyClick(field, Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(field->text(), u"Brand new");
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("vip"));
+    QTest::keyClick(field, Qt::Key_Return);
+    flushEvents();
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("tagChip_VIP")));
+    click(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Tags updated")); }));
+    ASSERT_TRUE(spinUntil([&] { return !topLayerContent(); }));
+    ASSERT_EQ(ctrl()->findTask(id)->tags.size(), 1);
+    EXPECT_EQ(task_table::tagName(ctrl()->findTask(id)->tags.first()), u"VIP");
+}
+
+TEST_F(TasksScreenTest, theDrawerAppliesAndClearsTheFilters)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    click(page->toolbarButton(QStringLiteral("filter")));
+    ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer")); }));
+    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer"));
+    QList<FilterTextRow*> texts = drawer->findChildren<FilterTextRow*>();
+    ASSERT_EQ(texts.size(), 2);
+    QLineEdit* notes = texts.last()->findChild<QLineEdit*>();
+    ASSERT_TRUE(notes);
+    QTest::mouseClick(notes, Qt::LeftButton);
+    QTest::keyClicks(notes, QStringLiteral("voicemail"));
+    saveScreenshot(window.get(), QStringLiteral("tasks_filter_drawer_1280x800"));
+    auto* header = drawer->findChild<FilterDrawerHeader*>();
+    ASSERT_TRUE(header);
+    click(header->applyButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return !ctrl()->appliedFilterChips.peek().isEmpty() && !ctrl()->loadingFirstPage.peek(); }));
+    testing_support::waitForAnswers();
+    EXPECT_EQ(ctrl()->appliedFilterChips.peek().first().key, u"Notes");
+    const auto seen = server().lastRequest("/tasks/", "GET");
+    ASSERT_TRUE(seen);
+    EXPECT_NE(seen->query.find("notes=voicemail"), std::string::npos) << seen->query;
+    ASSERT_FALSE(ctrl()->taskList.peek().isEmpty());
+    for (const Task& t : ctrl()->taskList.peek())
+        EXPECT_TRUE(t.notes.contains(QStringLiteral("voicemail")));
+
+    click(page->toolbarButton(QStringLiteral("filter")));
+    ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer")); }));
+    testing_support::waitUntilStill(window.get());
+    drawer = window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer"));
+    header = drawer->findChild<FilterDrawerHeader*>();
+    click(header->clearAllButton());
+    flushEvents();
+    EXPECT_TRUE(ctrl()->appliedFilterChips.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->filterNotesInput.text().isEmpty());
+    EXPECT_TRUE(drawer->findChildren<FilterTextRow*>().last()->findChild<QLineEdit*>()->text().isEmpty());
+}
+
+TEST_F(TasksScreenTest, theEditPageCreatesAndEditsATask)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    click(page->toolbarButton(QStringLiteral("addNew")));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    auto* edit = qobject_cast<TaskEditScreenDesktop*>(topPage());
+    EXPECT_EQ(nav()->pageTitleValue(), u"New Task");
+    testing_support::waitUntilStill(window.get());
+    auto* title = static_cast<QLineEdit*>(edit->field(QStringLiteral("title")));
+    QTest::mouseClick(title, Qt::LeftButton);
+    QTest::keyClicks(title, QStringLiteral("Quarterly review deck"));
+    click(edit->field(QStringLiteral("status")));
+    DtMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Blocked"));
+    EXPECT_EQ(edit->shownText(QStringLiteral("status")), u"Blocked");
+    click(edit->field(QStringLiteral("reminder")));
+    menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("1 Day Before"));
+    edit->pickDueTime(QTime(14, 30));
+    EXPECT_EQ(ctrl()->formDueDate.peek()->date(), QDate::currentDate());
+    auto* tags = static_cast<QLineEdit*>(edit->field(QStringLiteral("tags")));
+    QTest::mouseClick(tags, Qt::LeftButton);
+    QTest::keyClicks(tags, QStringLiteral("renewal"));
+    QTest::keyClick(tags, Qt::Key_Return);
+    EXPECT_EQ(edit->shownText(QStringLiteral("tagChips")), u"Renewal");
+    saveScreenshot(window.get(), QStringLiteral("task_edit_page_1280x800"));
+    click(edit->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    testing_support::waitForAnswers();
+    auto seen = server().lastRequest("/tasks/", "POST");
+    ASSERT_TRUE(seen);
+    auto body = json::parseObject(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->at("title").as_string(), "Quarterly review deck");
+    EXPECT_EQ(body->at("status").as_string(), "blocked");
+    EXPECT_EQ(body->at("reminder").as_string(), "1_day_before");
+    EXPECT_TRUE(QString::fromStdString(std::string(body->at("due_date").as_string())).endsWith(u"T14:30:00"));
+    EXPECT_EQ(body->at("tags").as_array().at(0).as_int64(), 3);
+
+    // Edit: the row's title opens the page under the task's title.
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return !page->groupTables().isEmpty(); }));
+    TaskGroupTable* table = page->groupTables().first();
+    const Task task = table->model()->rowAt(0).task;
+    clickCell(table, 0, task_table::Title, QPoint(60, task_table::kRowHeight / 2));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    edit = qobject_cast<TaskEditScreenDesktop*>(topPage());
+    EXPECT_EQ(nav()->pageTitleValue(), task.title);
+    EXPECT_EQ(static_cast<QLineEdit*>(edit->field(QStringLiteral("title")))->text(), task.title);
+    server().failNext("/tasks/" + std::to_string(task.id) + "/", 400);
+    click(edit->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(topPage(), edit);
+    click(edit->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    testing_support::waitForAnswers();
+    EXPECT_TRUE(server().lastRequest("/tasks/" + std::to_string(task.id) + "/", "PUT").has_value());
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Updated Successfully")));
+}
