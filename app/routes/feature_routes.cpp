@@ -5,6 +5,7 @@
 #include "bindings/add_from_leads_binding.h"
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "bindings/task_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/add_contact_controller.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
@@ -163,9 +164,9 @@ QList<core::RouteDefinition> featureRoutes()
             [] { CampaignBinding::compactSetupDependencies(); } },
         pending("/academy", "AcademyScreen"), // lazy AcademyController
         pending("/integration", "IntegrationScreen"), // lazy IntegrationController
-        pending("/tasks", "TaskScreen"), // lazy TaskController
-        pending("/task-detail", "TaskDetailScreen"), // lazy TaskController; args: task
-        pending("/add-new-task", "AddTaskScreen"), // lazy TaskController; args: task (edit)
+        pending("/tasks", "TaskScreen", [] { TaskBinding::dependencies(); }),
+        pending("/task-detail", "TaskDetailScreen", [] { TaskBinding::dependencies(); }), // args: task
+        pending("/add-new-task", "AddTaskScreen", [] { TaskBinding::dependencies(); }), // args: task (edit)
         pending("/invites", "InvitesScreen"), // lazy InvitesController
 
         // Meetings (MeetingBinding, a new one per route); /meetings gets a new pull-to-refresh controller

@@ -428,3 +428,16 @@ TEST_F(TasksTest, APartnerSeesOnlyHisTasks)
     ASSERT_TRUE(del);
     EXPECT_EQ(del->status, 404);
 }
+
+TEST_F(TasksTest, TheTaskRoutesShareTheOneController)
+{
+    auto& navigator = core::Navigator::instance();
+    ASSERT_FALSE(core::isRegistered<TaskController>());
+    ASSERT_TRUE(navigator.to(QStringLiteral("/tasks")));
+    ASSERT_TRUE(core::isRegistered<TaskController>());
+    TaskController* first = core::find<TaskController>();
+    ASSERT_TRUE(navigator.to(QStringLiteral("/add-new-task")));
+    EXPECT_EQ(core::find<TaskController>(), first);
+    ASSERT_TRUE(spinUntil([first] { return !first->loadingFirstPage.peek() && !first->taskList.peek().isEmpty(); }));
+    EXPECT_TRUE(testing_support::waitForAnswers());
+}

@@ -103,7 +103,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("TemplateController"),
         QStringLiteral("AcademyController"),
         QStringLiteral("IntegrationController"),
-        QStringLiteral("TaskController"),
         QStringLiteral("InvitesController"),
         QStringLiteral("MeetingBinding"),
         QStringLiteral("ImportContactBinding"),

@@ -357,10 +357,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget* 
 {
     d->q = this;
     d->task = std::move(task);
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<TaskController>())
-        locator.put(std::make_unique<TaskController>());
-    d->ctrl = core::find<TaskController>();
+    d->ctrl = core::findOrPut<TaskController>();
     if (d->task)
         d->ctrl->prefillFromTask(*d->task);
     else

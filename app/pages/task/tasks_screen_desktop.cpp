@@ -512,10 +512,7 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<TaskController>())
-        locator.put(std::make_unique<TaskController>());
-    d->ctrl = core::find<TaskController>();
+    d->ctrl = core::findOrPut<TaskController>();
     d->build();
 }
 
