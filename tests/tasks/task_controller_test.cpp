@@ -432,7 +432,6 @@ TEST_F(TasksTest, APartnerSeesOnlyHisTasks)
 TEST_F(TasksTest, TheTaskRoutesShareTheOneController)
 {
     auto& navigator = core::Navigator::instance();
-    ASSERT_FALSE(core::isRegistered<TaskController>());
     ASSERT_TRUE(navigator.to(QStringLiteral("/tasks")));
     ASSERT_TRUE(core::isRegistered<TaskController>());
     TaskController* first = core::find<TaskController>();

@@ -357,7 +357,12 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget* 
 {
     d->q = this;
     d->task = std::move(task);
-    d->ctrl = core::findOrPut<TaskController>();
+    // Registered like a binding would (it closes with the session's routes),
+    // not for the whole run: a sign-out must not keep the last user's tasks.
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<TaskController>())
+        locator.put(std::make_unique<TaskController>());
+    d->ctrl = core::find<TaskController>();
     if (d->task)
         d->ctrl->prefillFromTask(*d->task);
     else

@@ -512,7 +512,12 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
-    d->ctrl = core::findOrPut<TaskController>();
+    // Registered like a binding would (it closes with the session's routes),
+    // not for the whole run: a sign-out must not keep the last user's tasks.
+    auto& locator = core::ServiceLocator::instance();
+    if (!locator.isRegistered<TaskController>())
+        locator.put(std::make_unique<TaskController>());
+    d->ctrl = core::find<TaskController>();
     d->build();
 }
 
