@@ -253,7 +253,7 @@ TEST_F(WhatsAppScreensTest, theTemplateActionLoadsOnceAndPutsTheConfirmedTextInt
 
 TEST_F(WhatsAppScreensTest, aFailedTemplateLoadOpensThePickerWithRetry)
 {
-    auto* templates = WhatsAppTemplateController::findOrPut();
+    auto* templates = core::findOrPut<WhatsAppTemplateController>();
     server().failNext("/templates/", 500);
     core::lifetimeOf(window.get()).start(WhatsAppTemplateBottomSheet::show(QStringLiteral("Laura")));
     await(templates->loadTemplates(true));

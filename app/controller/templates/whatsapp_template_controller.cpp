@@ -33,11 +33,3 @@ QString WhatsAppTemplateController::replaceContactName(const QString& text, cons
 {
     return replaceTemplateContactName(text, name);
 }
-
-WhatsAppTemplateController* WhatsAppTemplateController::findOrPut()
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (locator.isRegistered<WhatsAppTemplateController>())
-        return locator.find<WhatsAppTemplateController>();
-    return locator.putPermanent(std::make_unique<WhatsAppTemplateController>());
-}

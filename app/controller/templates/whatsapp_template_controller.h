@@ -26,7 +26,4 @@ public:
     // Only the name placeholders ({{name}}, {{customer_name}}; any case,
     // blanks inside the braces) by the trimmed name.
     static QString replaceContactName(const QString& text, const QString& name);
-
-    // The registered controller, or a new one registered for the whole run.
-    static WhatsAppTemplateController* findOrPut();
 };

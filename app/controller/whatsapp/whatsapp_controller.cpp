@@ -259,7 +259,7 @@ QCoro::Task<bool> WhatsAppController::loadTemplatesForAction()
         co_return false;
     auto guard = lifetime().guard();
     isTemplateLoading = true;
-    WhatsAppTemplateController* templates = WhatsAppTemplateController::findOrPut();
+    WhatsAppTemplateController* templates = core::findOrPut<WhatsAppTemplateController>();
     QPointer<WhatsAppTemplateController> held(templates);
     if (templates)
         co_await templates->loadTemplates(true);

@@ -52,7 +52,7 @@ QCoro::Task<> WhatsAppEntryController::WhatsAppInitialise(
         isBusy = false;
         co_return;
     }
-    WhatsAppTemplateController* templates = WhatsAppTemplateController::findOrPut();
+    WhatsAppTemplateController* templates = core::findOrPut<WhatsAppTemplateController>();
     QPointer<WhatsAppTemplateController> held(templates);
     {
         std::function<void()> hide = steps.showLoading ? steps.showLoading() : std::function<void()>();
@@ -95,12 +95,4 @@ QCoro::Task<> WhatsAppEntryController::WhatsAppInitialise(
             break;
     }
     isBusy = false;
-}
-
-WhatsAppEntryController* WhatsAppEntryController::findOrPut()
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (locator.isRegistered<WhatsAppEntryController>())
-        return locator.find<WhatsAppEntryController>();
-    return locator.putPermanent(std::make_unique<WhatsAppEntryController>());
 }

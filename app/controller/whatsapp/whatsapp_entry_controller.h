@@ -37,7 +37,4 @@ public:
     // Whether the contact's conversation has started: the held contact
     // detail of that id says so, else the home list's row of that id.
     static bool conversationStarted(qint64 contactId);
-
-    // The registered controller, or a new one registered for the whole run.
-    static WhatsAppEntryController* findOrPut();
 };

@@ -2,6 +2,7 @@
 
 #include "controller/whatsapp/whatsapp_entry_controller.h"
 #include "core/lifetime.h"
+#include "core/service_locator.h"
 #include "pages/chat/whatsapp_template_sheets.h"
 #include "utils/svg_gen_image.h"
 
@@ -31,12 +32,12 @@ WhatsAppButton::WhatsAppButton(qint64 contactId, const QString& phone, const QSt
     setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2A2A2A;border:1px solid #E0E0E0;"
                                  "border-radius:0px;padding:0 12px;font-weight:500;}"
                                  "QPushButton:disabled{color:#9E9E9E;}"));
-    WhatsAppEntryController* entry = WhatsAppEntryController::findOrPut();
+    WhatsAppEntryController* entry = core::findOrPut<WhatsAppEntryController>();
     if (entry)
         entry->isBusy.changes(core::lifetimeOf(this), [this](bool) { sync(); });
     sync();
     connect(this, &QPushButton::clicked, this, [this] {
-        WhatsAppEntryController* flow = WhatsAppEntryController::findOrPut();
+        WhatsAppEntryController* flow = core::findOrPut<WhatsAppEntryController>();
         if (!flow || flow->isBusy.peek() || m_phone.isEmpty())
             return;
         // The flow outlives the button: it belongs to the entry controller.
@@ -46,6 +47,6 @@ WhatsAppButton::WhatsAppButton(qint64 contactId, const QString& phone, const QSt
 
 void WhatsAppButton::sync()
 {
-    WhatsAppEntryController* entry = WhatsAppEntryController::findOrPut();
+    WhatsAppEntryController* entry = core::findOrPut<WhatsAppEntryController>();
     setEnabled(!m_phone.isEmpty() && !(entry && entry->isBusy.peek()));
 }

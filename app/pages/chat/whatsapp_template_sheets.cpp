@@ -9,6 +9,7 @@
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/lifetime.h"
+#include "core/service_locator.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -131,7 +132,7 @@ class WhatsAppTemplatePicker : public QWidget {
 public:
     WhatsAppTemplatePicker(QString contactName)
         : m_name(std::move(contactName))
-        , m_ctrl(WhatsAppTemplateController::findOrPut())
+        , m_ctrl(core::findOrPut<WhatsAppTemplateController>())
     {
         setObjectName(QStringLiteral("whatsAppTemplateSheet"));
         setFixedHeight(waSheetHeight());
