@@ -54,6 +54,10 @@
 #include "pages/teams/compact/role_compact_screens.h"
 #include "pages/teams/compact/teams_screen.h"
 #include "pages/templates/add_template_screens.h"
+#include "pages/templates/compact/template_preview_screen.h"
+#include "pages/templates/compact/templates_screen.h"
+#include "pages/chat/whatsapp_chat_screen.h"
+#include "controller/whatsapp/whatsapp_controller.h"
 
 namespace {
 
@@ -118,8 +122,9 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/lead-detail", "LeadDetailsScreen"), // args: id
         // Built with the card capture after the first frame on, the form link off.
         { QStringLiteral("/contact-us-data"), [] { return new ContactUsData(std::nullopt, true); } },
-        // put WhatsAppController; args: phoneNumber, contactName, contactId, templateText
-        pending("/whatsapp-chat", "WhatsAppChatScreen"),
+        // A new WhatsAppController per opening; args: phoneNumber, contactName, contactId, templateText
+        { QStringLiteral("/whatsapp-chat"), [] { return new WhatsAppChatScreen; },
+            [] { core::put<WhatsAppController>(); } },
 
         // Teams, partners and business records (each lazy, unless registered)
         { QStringLiteral("/teams"), [] { return new TeamsScreen; }, [] { lazyForTheRun<TeamsController>(); } },
@@ -142,8 +147,10 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/add-new-business", "AddBusinessScreen"), // lazy BusinessController; args: id
 
         // Templates and campaigns
-        pending("/templates", "TemplatesScreen"), // lazy TemplateController
-        pending("/template-preview", "TemplatePreviewScreen"), // lazy TemplateController; args: id
+        { QStringLiteral("/templates"), [] { return new TemplatesScreen; },
+            [] { TemplateBinding::dependencies(); } }, // lazy TemplateController
+        { QStringLiteral("/template-preview"), [] { return new TemplatePreviewScreen; },
+            [] { TemplateBinding::dependencies(); } }, // lazy TemplateController; args: id
         { QStringLiteral("/add-email-template"), [] { return createAddEmailTemplateScreen(); },
             [] { TemplateBinding::dependencies(); } },
         { QStringLiteral("/add-whatsapp-template"), [] { return createAddWhatsappTemplateScreen(); },

@@ -25,6 +25,7 @@ const std::vector<Feature>& builtInFeatures()
         homeFeature(), // call-field options, sources, the address-book upload
         contactProfileFeature(), // option lists of the contact forms, the company drawer
         templateFeature(), // message templates
+        whatsappFeature(), // WhatsApp conversations of the contacts
         campaignFeature(), // bulk campaigns over saved lists and templates
         emailAgentFeature(), // the first-version e-mail outreach agent
         meetingFeature(), // meetings, free slots, event types, working hours

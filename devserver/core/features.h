@@ -27,6 +27,7 @@ Feature notificationFeature();
 Feature homeFeature();
 Feature contactProfileFeature();
 Feature templateFeature();
+Feature whatsappFeature();
 Feature campaignFeature();
 Feature emailAgentFeature();
 Feature meetingFeature();

@@ -7,7 +7,7 @@
 // every status the list's chips know, bodies in the editor's HTML, buttons
 // on some WhatsApp templates, some rows naming their creator under
 // "created_by" only. Template 7 is used by a running campaign and cannot be
-// deleted.
+// deleted. WhatsApp template 59 has an empty body, 60 a subject.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -227,6 +227,12 @@ void seedTemplates(StoreData& data, const SeedFiles&)
                 t.buttons = quickReplies({ "Yes", "No" });
             else if (s.buttons == 2)
                 t.buttons = quickReplies({ "Call me", "Send details", "Not now" });
+            // Two of the newest: one whose body was never written, one that
+            // also carries a subject (older WhatsApp rows did).
+            if (n == 22)
+                t.body = "";
+            if (n == 23)
+                t.subject = "Showroom evening";
             t.variables = variablesOf({ &t.header, &t.body, &t.footer });
         }
         add(std::move(t));

@@ -114,3 +114,21 @@ TEST(TemplateHtml, onlyWebAndMailLinksAreAllowed)
     for (const char* bad : { "javascript:alert(1)", "file:///x", "tel:123", "x", "", "data:text/html,x" })
         EXPECT_FALSE(template_html::isAllowedLink(QString::fromLatin1(bad))) << bad;
 }
+
+TEST(TemplateHtmlPlainText, aStoredBodyBecomesTheTextAMessageCarries)
+{
+    struct Case {
+        const char* html;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "Hi <strong>{{name}}</strong>,<br>Q&amp;A &lt;today&gt;", "Hi {{name}},\nQ&A <today>" },
+        { "Join us:<ol><li>Tour</li><li>Tasting</li></ol>", "Join us:\n1. Tour\n2. Tasting" },
+        { "<ol><li>One</li></ol>Thanks", "1. One\nThanks" },
+        { "<a href=\"https://a.example\">Book</a> <em>now</em>", "Book now" },
+        { "<u>plain</u> <script>x</script>", "plain x" },
+        { "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(template_html::toPlainText(QString::fromUtf8(c.html)).trimmed(), QString::fromUtf8(c.text)) << c.html;
+}

@@ -89,6 +89,23 @@ QString decodeTemplateHtmlEntities(const QString& text)
 
 namespace template_html {
 
+QString toPlainText(const QString& html)
+{
+    // A list stands on lines of its own, as it does in the editor.
+    QString out;
+    bool afterList = false;
+    for (const RichTextRun& run : parse(html)) {
+        if (run.text.isEmpty())
+            continue;
+        const bool breakBefore = run.numbered || afterList;
+        if (breakBefore && !out.isEmpty() && !out.endsWith(u'\n') && !run.text.startsWith(u'\n'))
+            out += u'\n';
+        out += run.text;
+        afterList = run.numbered;
+    }
+    return out;
+}
+
 bool isAllowedLink(const QString& link)
 {
     const QString scheme = QUrl(link.trimmed()).scheme().toLower();

@@ -26,6 +26,10 @@ QString runToHtml(const RichTextRun& run);
 QString toHtml(const QList<RichTextRun>& runs);
 QList<RichTextRun> parse(const QString& html);
 
+// The stored HTML as the text a message carries: the texts of the parsed
+// runs (list markers kept, entities decoded, tags gone), nothing else.
+QString toPlainText(const QString& html);
+
 // The link schemes a template may carry: http, https and mailto.
 bool isAllowedLink(const QString& link);
 

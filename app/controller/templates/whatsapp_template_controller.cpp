@@ -1,10 +1,9 @@
 #include "controller/templates/whatsapp_template_controller.h"
 
-#include "models/paged_response.h"
-#include "service/api_path.h"
-#include "service/api_service.h"
-#include "utils/json.h"
+#include "core/service_locator.h"
+#include "service/whatsapp_service.h"
 #include "utils/shared_pref.h"
+#include "utils/template_variables.h"
 
 #include <QPointer>
 
@@ -16,15 +15,9 @@ QCoro::Task<> WhatsAppTemplateController::loadTemplates(bool force)
         co_return;
     QPointer<WhatsAppTemplateController> self(this);
     isLoading = true;
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::whatsappTemplates(), true);
+    const QList<WhatsAppTemplate> list = co_await WhatsAppService::fetchTemplates();
     if (!self)
         co_return;
-    QList<boost::json::object> list;
-    if (r.isOk()) {
-        // Either a plain list or the paged envelope.
-        if (auto page = paged::readObjects(r.body))
-            list = std::move(page->results);
-    }
     if (!list.isEmpty()) {
         templates.assign(list);
         isLoaded = true;
@@ -34,4 +27,9 @@ QCoro::Task<> WhatsAppTemplateController::loadTemplates(bool force)
             isLoaded = false;
     }
     isLoading = false;
+}
+
+QString WhatsAppTemplateController::replaceContactName(const QString& text, const QString& name)
+{
+    return replaceTemplateContactName(text, name);
 }

@@ -1,5 +1,7 @@
 #include "pages/associated_record/associated_detail_screen.h"
 
+#include "pages/chat/whatsapp_button.h"
+
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -263,8 +265,10 @@ struct AssociatedDetailScreen::Private {
         buttons->setSpacing(8);
         if (!email.trimmed().isEmpty())
             buttons->addWidget(contact_actions::emailButton(email.trimmed(), name, column), 1);
-        if (source == Source::business && !phone.trimmed().isEmpty())
-            buttons->addWidget(contact_actions::whatsAppButton(phone.trimmed(), name, column), 1);
+        if (source == Source::business && !phone.trimmed().isEmpty()) {
+            const BusinessUser& person = business->business.peek()->user;
+            buttons->addWidget(new WhatsAppButton(person.id, phone, person.name, column), 1);
+        }
         v->addLayout(buttons);
 
         auto* strip = new AppTabBarCommonWidget(tabs, {}, tabController, column);

@@ -1,5 +1,7 @@
 #include "pages/home/contact/contact_action_buttons.h"
 
+#include "common_widgets/template_rich_text_editor/template_html.h"
+
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/email_button/email_button.h"
 #include "controller/contact_actions.h"
@@ -169,7 +171,7 @@ void launchWhatsApp(const QString& phone, const QString& name, const std::option
 {
     QString text;
     if (tmpl && tmpl->templateBody)
-        text = applyTemplateVariables(*tmpl->templateBody, QString(), name, phone);
+        text = applyTemplateVariables(template_html::toPlainText(*tmpl->templateBody), QString(), name, phone);
     LinkLauncher::clickToChat(phone, text);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// The compact template preview's loading placeholder: a centred column 402
+// wide of three sections, each a head row (a bar and a small square) over a
+// divider; then five caption-and-value pairs, a wrap of seven pills, and
+// text lines with two dividers and two dot-and-bar rows.
+
+#include <QWidget>
+
+class Shimmer;
+
+class TemplatePreviewShimmer : public QWidget {
+    Q_OBJECT
+public:
+    explicit TemplatePreviewShimmer(QWidget* parent = nullptr);
+    Shimmer* shimmer() const { return m_shimmer; }
+
+private:
+    Shimmer* m_shimmer;
+};

@@ -1,0 +1,39 @@
+#include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
+
+#include "common_widgets/shimmers/shimmer.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+WhatsAppChatShimmer::WhatsAppChatShimmer(QWidget* parent)
+    : QWidget(parent)
+    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFE0E0E0), QColor::fromRgba(0xFFF5F5F5)))
+{
+    setObjectName(QStringLiteral("whatsAppChatShimmer"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_shimmer);
+    auto* col = new QVBoxLayout(m_shimmer);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(12);
+    col->addStretch(1);
+    struct Bubble {
+        bool right;
+        double width;
+        double height;
+    };
+    // Listed from the top down; the bottom one is the first of the sides.
+    const Bubble bubbles[] = { { true, 150, 40 }, { true, 210, 52 }, { false, 180, 40 }, { false, 120, 40 },
+        { true, 230, 64 }, { false, 170, 40 }, { true, 200, 52 } };
+    for (const Bubble& b : bubbles) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* box = new ShimmerBox(b.height, b.width, 12);
+        if (b.right)
+            row->addStretch(1);
+        row->addWidget(box);
+        if (!b.right)
+            row->addStretch(1);
+        col->addLayout(row);
+    }
+}

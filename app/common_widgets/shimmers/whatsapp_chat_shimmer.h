@@ -1,0 +1,19 @@
+#pragma once
+
+// The WhatsApp chat's loading placeholder: seven white rounded bubbles of
+// varying widths standing on the bottom, from the bottom up on the right,
+// left, right, left, left, right and right side, under a grey shimmer.
+
+#include <QWidget>
+
+class Shimmer;
+
+class WhatsAppChatShimmer : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhatsAppChatShimmer(QWidget* parent = nullptr);
+    Shimmer* shimmer() const { return m_shimmer; }
+
+private:
+    Shimmer* m_shimmer;
+};

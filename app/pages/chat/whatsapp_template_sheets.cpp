@@ -1,0 +1,366 @@
+#include "pages/chat/whatsapp_template_sheets.h"
+
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/template_rich_text_editor/template_html.h"
+#include "controller/templates/whatsapp_template_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* waSheetText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(pal);
+    return l;
+}
+
+QWidget* waSheetDivider(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFE2E8F0));
+    line->setPalette(pal);
+    return line;
+}
+
+// The close icon, the centred title and the divider under them.
+QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    auto* v = new QVBoxLayout(header);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 8, 8, 8);
+    auto* close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("waSheetClose"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedSize(36, 36);
+    auto* icon = new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(0xFF2A2A2A), close);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->move(7, 7);
+    QObject::connect(close, &QToolButton::clicked, header, std::move(onClose));
+    row->addWidget(close);
+    QLabel* t = waSheetText(title, 16, 600, 0xFF1B1B1B, header);
+    t->setObjectName(QStringLiteral("waSheetTitle"));
+    t->setAlignment(Qt::AlignCenter);
+    row->addWidget(t, 1);
+    auto* balance = new QWidget(header);
+    balance->setFixedSize(36, 36);
+    row->addWidget(balance);
+    v->addLayout(row);
+    v->addWidget(waSheetDivider(header));
+    return header;
+}
+
+int waSheetHeight()
+{
+    OverlayHost* host = OverlayHost::instance();
+    return host ? int(host->height() * 0.6) : 420;
+}
+
+// One template of the picker: its radio, the title in bold when there is one
+// and the text in grey; a tap anywhere on the row chooses it.
+class WhatsAppTemplateRow : public QWidget {
+public:
+    WhatsAppTemplateRow(int index, const QString& title, const QString& text, QButtonGroup* group, QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("waTemplateRow:") + QString::number(index));
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 16, 10);
+        row->setSpacing(8);
+        m_radio = new QRadioButton(this);
+        m_radio->setObjectName(QStringLiteral("waTemplateRadio"));
+        group->addButton(m_radio, index);
+        row->addWidget(m_radio, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        if (!title.isEmpty()) {
+            QLabel* t = waSheetText(title, 14, 700, 0xFF1B1B1B, this);
+            t->setObjectName(QStringLiteral("waTemplateTitle"));
+            t->setWordWrap(true);
+            texts->addWidget(t);
+        }
+        QLabel* b = waSheetText(text, 13, 400, 0xFF677489, this);
+        b->setObjectName(QStringLiteral("waTemplateBody"));
+        b->setWordWrap(true);
+        texts->addWidget(b);
+        row->addLayout(texts, 1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_radio->setChecked(true);
+    }
+
+private:
+    QRadioButton* m_radio;
+};
+
+class WhatsAppTemplatePicker : public QWidget {
+public:
+    WhatsAppTemplatePicker(QString contactName)
+        : m_name(std::move(contactName))
+        , m_ctrl(core::findOrPut<WhatsAppTemplateController>())
+    {
+        setObjectName(QStringLiteral("whatsAppTemplateSheet"));
+        setFixedHeight(waSheetHeight());
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        v->addWidget(waSheetHeader(
+            QStringLiteral("Select Template"), [this] { BottomSheetFrame::enclosing(this)->dismiss(); }, this));
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("waTemplateList"));
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->addWidget(m_scroll, 1);
+        auto* footer = new QWidget(this);
+        auto* f = new QVBoxLayout(footer);
+        f->setContentsMargins(16, 8, 16, 16);
+        PrimaryButton::Options o;
+        o.label = QStringLiteral("Next");
+        o.backgroundColor = QColor::fromRgba(0xFF2A2A2A);
+        o.onPressed = [this] { next(); };
+        auto* nextButton = new PrimaryButton(o, footer);
+        nextButton->setObjectName(QStringLiteral("waTemplateNext"));
+        f->addWidget(nextButton);
+        v->addWidget(footer);
+        if (m_ctrl) {
+            m_ctrl->templates.changes(m_lifetime, [this](const auto&) { rebuild(); });
+            m_ctrl->isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+        }
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        m_group = new QButtonGroup(this);
+        m_selected = -1;
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        const bool loading = m_ctrl && m_ctrl->isLoading.peek();
+        const QList<WhatsAppTemplate> list = m_ctrl ? m_ctrl->templates.peek() : QList<WhatsAppTemplate>();
+        m_texts.clear();
+        if (loading && list.isEmpty()) {
+            col->addStretch(1);
+            col->addWidget(new CircularProgress(32), 0, Qt::AlignHCenter);
+            col->addStretch(1);
+        } else if (!list.isEmpty()) {
+            for (int i = 0; i < list.size(); ++i) {
+                const QString text = WhatsAppTemplateBottomSheet::messageText(list.at(i).body, m_name);
+                m_texts.append(text);
+                if (i > 0)
+                    col->addWidget(waSheetDivider(body));
+                col->addWidget(new WhatsAppTemplateRow(i, list.at(i).title, text, m_group, body));
+            }
+            col->addStretch(1);
+        } else {
+            col->addStretch(1);
+            QLabel* none = waSheetText(QStringLiteral("No WhatsApp templates found"), 14, 500, 0xFF677489, body);
+            none->setObjectName(QStringLiteral("waTemplatesNone"));
+            none->setAlignment(Qt::AlignCenter);
+            col->addWidget(none);
+            if (!loading) {
+                auto* retry = new QPushButton(QStringLiteral("Retry"), body);
+                retry->setObjectName(QStringLiteral("waTemplatesRetry"));
+                retry->setFlat(true);
+                retry->setCursor(Qt::PointingHandCursor);
+                retry->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2196F3;font-weight:600;}"));
+                QPointer<WhatsAppTemplateController> c(m_ctrl);
+                QObject::connect(retry, &QPushButton::clicked, this, [c] {
+                    if (c)
+                        c->lifetime().start(c->loadTemplates());
+                });
+                col->addWidget(retry, 0, Qt::AlignHCenter);
+            }
+            col->addStretch(1);
+        }
+        QObject::connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+            if (on)
+                m_selected = id;
+        });
+        m_scroll->setWidget(body);
+    }
+
+    void next()
+    {
+        BottomSheetFrame* frame = BottomSheetFrame::enclosing(this);
+        if (!frame)
+            return;
+        if (m_selected < 0 || m_selected >= m_texts.size())
+            frame->dismiss();
+        else
+            frame->dismiss(QVariant(m_texts.at(m_selected)));
+    }
+
+    QString m_name;
+    WhatsAppTemplateController* m_ctrl;
+    QScrollArea* m_scroll = nullptr;
+    QButtonGroup* m_group = nullptr;
+    int m_selected = -1;
+    QStringList m_texts;
+    core::Lifetime m_lifetime { this };
+};
+
+class WhatsAppTemplatePreview : public QWidget {
+public:
+    explicit WhatsAppTemplatePreview(const QString& text)
+    {
+        setObjectName(QStringLiteral("whatsAppPreviewSheet"));
+        setFixedHeight(waSheetHeight());
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        v->addWidget(waSheetHeader(
+            QStringLiteral("Template Preview"), [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); },
+            this));
+        auto* label = waSheetText(QStringLiteral("Message Preview"), 13, 600, 0xFF677489, this);
+        label->setContentsMargins(16, 12, 16, 6);
+        v->addWidget(label);
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QLabel* shown = waSheetText(text, 14, 400, 0xFF2A2A2A, nullptr);
+        shown->setObjectName(QStringLiteral("waPreviewText"));
+        shown->setWordWrap(true);
+        shown->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        shown->setContentsMargins(16, 0, 16, 8);
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        scroll->setWidget(shown);
+        v->addWidget(scroll, 1);
+        auto* footer = new QHBoxLayout;
+        footer->setContentsMargins(16, 8, 16, 16);
+        footer->setSpacing(12);
+        auto* back = new QPushButton(QStringLiteral("Back"), this);
+        back->setObjectName(QStringLiteral("waPreviewBack"));
+        back->setMinimumHeight(44);
+        back->setCursor(Qt::PointingHandCursor);
+        back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2A2A2A;border:1px solid #CBD5E1;"
+                                           "border-radius:8px;font-weight:600;}"));
+        QObject::connect(
+            back, &QPushButton::clicked, this, [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); });
+        auto* next = new QPushButton(QStringLiteral("Next"), this);
+        next->setObjectName(QStringLiteral("waPreviewNext"));
+        next->setMinimumHeight(44);
+        next->setCursor(Qt::PointingHandCursor);
+        next->setStyleSheet(QStringLiteral(
+            "QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"));
+        QObject::connect(
+            next, &QPushButton::clicked, this, [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(true)); });
+        footer->addWidget(back, 1);
+        footer->addWidget(next, 1);
+        v->addLayout(footer);
+    }
+};
+
+BottomSheetOptions waSheetOptions()
+{
+    BottomSheetOptions o;
+    o.topRadius = 20;
+    o.height = waSheetHeight();
+    return o;
+}
+
+} // namespace
+
+QString WhatsAppTemplateBottomSheet::messageText(const QString& storedBody, const QString& contactName)
+{
+    return WhatsAppTemplateController::replaceContactName(template_html::toPlainText(storedBody), contactName)
+        .trimmed();
+}
+
+QCoro::Task<std::optional<QString>> WhatsAppTemplateBottomSheet::show(QString contactName)
+{
+    BottomSheetFrame* frame
+        = BottomSheetFrame::open(new WhatsAppTemplatePicker(std::move(contactName)), waSheetOptions());
+    DtOverlayRoute* route = frame ? frame->route() : nullptr;
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> chosen = co_await route->result();
+    if (!chosen)
+        co_return std::nullopt;
+    co_return chosen->toString();
+}
+
+QCoro::Task<std::optional<bool>> WhatsAppTemplatePreviewBottomSheet::show(QString text)
+{
+    BottomSheetFrame* frame = BottomSheetFrame::open(new WhatsAppTemplatePreview(text), waSheetOptions());
+    DtOverlayRoute* route = frame ? frame->route() : nullptr;
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> answer = co_await route->result();
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->toBool();
+}
+
+namespace whatsapp_entry_ui {
+
+WhatsAppEntryController::Steps steps()
+{
+    WhatsAppEntryController::Steps s;
+    s.showLoading = []() -> std::function<void()> {
+        OverlayHost* host = OverlayHost::instance();
+        if (!host)
+            return {};
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("whatsAppLoadingLayer"));
+        box->setFixedSize(88, 88);
+        box->setAutoFillBackground(true);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        box->setPalette(pal);
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(new CircularProgress(36), 0, Qt::AlignCenter);
+        OverlayOptions o;
+        o.dismissOnBarrier = false;
+        o.dismissOnEscape = false;
+        QPointer<OverlayLayer> layer = host->push(box, o);
+        return [layer] {
+            if (layer)
+                layer->close();
+        };
+    };
+    s.pickTemplate = [](QString name) { return WhatsAppTemplateBottomSheet::show(std::move(name)); };
+    s.previewTemplate = [](QString text) { return WhatsAppTemplatePreviewBottomSheet::show(std::move(text)); };
+    return s;
+}
+
+} // namespace whatsapp_entry_ui

@@ -1,0 +1,93 @@
+#include "pages/dev/template_screens_gallery.h"
+
+#include "controller/templates/template_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/templates/compact/template_sheets.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QCoro::Task<> galleryPreviewSheet(qint64 id)
+{
+    if (!core::isRegistered<TemplateController>())
+        core::ServiceLocator::instance().lazyPut<TemplateController>();
+    QPointer<TemplateController> c(core::find<TemplateController>());
+    if (!c)
+        co_return;
+    co_await c->fetchTemplateById(id);
+    if (c && c->previewTemplate.peek())
+        co_await TemplatePreviewBottomSheet::show(*c->previewTemplate.peek());
+}
+
+} // namespace
+
+namespace template_screens_gallery {
+
+const QList<Entry>& entries()
+{
+    const auto args = [](std::initializer_list<std::pair<const char*, QVariant>> pairs) {
+        QVariantMap m;
+        for (const auto& [k, v] : pairs)
+            m.insert(QString::fromLatin1(k), v);
+        return m;
+    };
+    static const QList<Entry> list {
+        { QStringLiteral("Templates"), QStringLiteral("/templates"), {}, {} },
+        { QStringLiteral("E-mail template 12"), QStringLiteral("/template-preview"),
+            args({ { "id", QStringLiteral("12") } }), {} },
+        { QStringLiteral("WhatsApp template with buttons"), QStringLiteral("/template-preview"), args({ { "id", 4 } }),
+            {} },
+        { QStringLiteral("Template type sheet"), QString(), {}, QStringLiteral("type") },
+        { QStringLiteral("Template preview sheet"), QString(), args({ { "id", 4 } }), QStringLiteral("preview") },
+        { QStringLiteral("Chat: started conversation"), QStringLiteral("/whatsapp-chat"),
+            args({ { "phoneNumber", QStringLiteral("+15550142") }, { "contactName", QStringLiteral("Laura Chen") },
+                { "contactId", 7 } }),
+            {} },
+        { QStringLiteral("Chat: new conversation with a template"), QStringLiteral("/whatsapp-chat"),
+            args({ { "phoneNumber", QStringLiteral("+15550100") }, { "contactName", QStringLiteral("Aisha Bello") },
+                { "contactId", 1 },
+                { "templateText", QStringLiteral("Welcome {{name}}! Save this number to reach our team directly.") } }),
+            {} },
+        { QStringLiteral("Chat: sends refused"), QStringLiteral("/whatsapp-chat"),
+            args({ { "phoneNumber", QStringLiteral("+15550191") }, { "contactName", QStringLiteral("Jonah Feldman") },
+                { "contactId", 14 } }),
+            {} },
+        { QStringLiteral("WhatsApp from a business record"), QStringLiteral("/business-profile"), args({ { "id", 1 } }),
+            {} },
+    };
+    return list;
+}
+
+QWidget* rootView(QWidget* gallery)
+{
+    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("templateScreensFrame")) : nullptr;
+}
+
+void open(const Entry& entry)
+{
+    if (!entry.route.isEmpty()) {
+        core::Navigator::instance().to(entry.route, entry.arguments);
+        return;
+    }
+    QObject* app = QCoreApplication::instance();
+    if (entry.sheet == u"type")
+        core::lifetimeOf(app).start(TemplateTypeBottomSheet::show());
+    else if (entry.sheet == u"preview")
+        core::lifetimeOf(app).start(galleryPreviewSheet(entry.arguments.value(QStringLiteral("id")).toLongLong()));
+}
+
+} // namespace template_screens_gallery
+
+QWidget* createTemplateScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
+{
+    QList<compact_gallery::Button> buttons;
+    for (const auto& entry : template_screens_gallery::entries())
+        buttons.append({ entry.label, [entry] { template_screens_gallery::open(entry); } });
+    return compact_gallery::buildPage(QStringLiteral("templateScreensGallery"),
+        QStringLiteral("Compact template screens and the WhatsApp chat (sign in first)"),
+        QStringLiteral("templateScreensFrame"), buttons, rootView, parent);
+}

@@ -1,0 +1,346 @@
+#include "pages/templates/compact/template_preview_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/shimmers/template_preview_shimmer.h"
+#include "controller/templates/template_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/templates/compact/template_sheets.h"
+#include "utils/methods.h"
+#include "utils/svg_gen_image.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* tplPreviewText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(pal);
+    return l;
+}
+
+QWidget* tplPreviewCard(const QString& name, QVBoxLayout** inner, QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:10px;}").arg(name));
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(14, 12, 14, 12);
+    v->setSpacing(8);
+    *inner = v;
+    return card;
+}
+
+} // namespace
+
+struct TemplatePreviewScreen::Private {
+    QPointer<TemplateController> c;
+    QWidget* q = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QWidget* body = nullptr;
+    QString state;
+    bool asking = false;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    explicit Private(QWidget* owner)
+        : q(owner)
+        , lifetime(owner)
+    {
+    }
+
+    // After the current turn: the load never starts inside a build.
+    void askLater()
+    {
+        if (asking)
+            return;
+        asking = true;
+        QTimer::singleShot(0, q, [this] {
+            asking = false;
+            if (c)
+                c->initTemplatePreview(q->property("routeArguments"));
+        });
+    }
+
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            rebuild();
+        });
+    }
+
+    void rebuild()
+    {
+        if (body) {
+            body->hide();
+            body->deleteLater();
+        }
+        if (!c) {
+            body = centred(QStringLiteral("Template not found"), "tplPreviewNotFound");
+            state = QStringLiteral("notFound");
+        } else if (c->isPreviewLoading.peek()) {
+            body = new TemplatePreviewShimmer;
+            state = QStringLiteral("shimmer");
+        } else if (!c->previewError.peek().isEmpty()) {
+            auto* box = new QWidget;
+            auto* v = new QVBoxLayout(box);
+            v->addStretch(1);
+            v->addWidget(new MaterialIcon(QStringLiteral("error_outline"), 64, QColor::fromRgba(0xFFE53935), box), 0,
+                Qt::AlignHCenter);
+            QLabel* text = tplPreviewText(c->previewError.peek(), 16, 400, 0xFF2A2A2A, box);
+            text->setObjectName(QStringLiteral("tplPreviewError"));
+            text->setAlignment(Qt::AlignCenter);
+            text->setWordWrap(true);
+            v->addWidget(text);
+            v->addStretch(1);
+            body = box;
+            state = QStringLiteral("error");
+        } else if (c->previewTemplate.peek()) {
+            body = content(*c->previewTemplate.peek());
+            state = QStringLiteral("content");
+        } else {
+            body = centred(QStringLiteral("Template not found"), "tplPreviewNotFound");
+            state = QStringLiteral("notFound");
+        }
+        layout->addWidget(body, 1);
+        body->show();
+    }
+
+    QWidget* centred(const QString& text, const char* name)
+    {
+        QLabel* l = tplPreviewText(text, 16, 400, 0xFF2A2A2A, nullptr);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    }
+
+    QWidget* content(const Template& t)
+    {
+        auto* page = new QWidget;
+        auto* outer = new QVBoxLayout(page);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        auto* scroll = new QScrollArea(page);
+        scroll->setObjectName(QStringLiteral("tplPreviewContent"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* column = new QWidget;
+        column->setAutoFillBackground(false);
+        auto* col = new QVBoxLayout(column);
+        col->setContentsMargins(16, 14, 16, 16);
+        col->setSpacing(12);
+
+        QVBoxLayout* in = nullptr;
+        col->addWidget(tplPreviewCard(QStringLiteral("tplHeaderCard"), &in, column));
+        auto* top = new QHBoxLayout;
+        top->setSpacing(8);
+        const bool whatsapp = t.templateType.toUpper() == u"WHATSAPP";
+        QWidget* icon
+            = SvgGenImage(template_compact::typeAsset(t.templateType))
+                  .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(0xFF2196F3)), 20, 20, column);
+        icon->setObjectName(QStringLiteral("tplTypeIcon"));
+        icon->setProperty("asset", template_compact::typeAsset(t.templateType));
+        top->addWidget(icon);
+        QLabel* name = tplPreviewText(t.templateName, 16, 600, 0xFF1B1B1B, column);
+        name->setObjectName(QStringLiteral("tplPreviewName"));
+        top->addWidget(name, 1);
+        in->addLayout(top);
+        auto* chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        chips->addWidget(template_compact::outlinedChip(
+            template_compact::capitalised(t.templateType), QStringLiteral("tplTypeChip"), column));
+        chips->addWidget(template_compact::filledChip(template_compact::capitalised(t.templateStatus),
+            template_compact::statusColor(t.templateStatus), QStringLiteral("tplStatusChip"), column));
+        chips->addWidget(
+            template_compact::outlinedChip(t.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"),
+                QStringLiteral("tplActiveChip"), column));
+        chips->addStretch(1);
+        in->addLayout(chips);
+
+        const auto addText = [&](const QString& label, const std::optional<QString>& text) {
+            if (!text || text->isEmpty())
+                return;
+            QVBoxLayout* inner = nullptr;
+            QWidget* card = tplPreviewCard(QStringLiteral("tplContentCard"), &inner, column);
+            card->setProperty("cardLabel", label);
+            inner->addWidget(tplPreviewText(label, 12, 500, 0xFF677489, card));
+            AppHtmlViewOptions o;
+            o.highlightVariables = true;
+            auto* view = new AppHtmlView(*text, o, card);
+            view->setObjectName(QStringLiteral("tplContentHtml"));
+            inner->addWidget(view);
+            col->addWidget(card);
+        };
+        addText(QStringLiteral("Subject"), t.templateSubject);
+        addText(QStringLiteral("Header"), t.templateHeader);
+        addText(t.templateType.toUpper() == u"EMAIL" ? QStringLiteral("Email Body") : QStringLiteral("Message Body"),
+            t.templateBody);
+        addText(QStringLiteral("Footer"), t.templateFooter);
+
+        if (const auto labels = template_compact::buttonLabels(t)) {
+            QVBoxLayout* inner = nullptr;
+            QWidget* card = tplPreviewCard(QStringLiteral("tplButtonsCard"), &inner, column);
+            inner->addWidget(tplPreviewText(QStringLiteral("Buttons"), 12, 500, 0xFF677489, card));
+            for (const QString& label : *labels) {
+                auto* row = new QHBoxLayout;
+                row->setSpacing(8);
+                row->addWidget(
+                    new MaterialIcon(QStringLiteral("radio_button_checked"), 16, QColor::fromRgba(0xFF2196F3), card));
+                QLabel* text = tplPreviewText(label, 14, 400, 0xFF2A2A2A, card);
+                text->setObjectName(QStringLiteral("tplButtonRow"));
+                row->addWidget(text, 1);
+                inner->addLayout(row);
+            }
+            col->addWidget(card);
+        }
+        const QStringList variables = t.variablesList();
+        if (!variables.isEmpty()) {
+            QVBoxLayout* inner = nullptr;
+            QWidget* card = tplPreviewCard(QStringLiteral("tplVariablesCard"), &inner, column);
+            inner->addWidget(tplPreviewText(QStringLiteral("Variables Used"), 12, 500, 0xFF677489, card));
+            auto* wrap = new QWidget(card);
+            auto* flow = new FlowLayout(wrap, 8);
+            for (int i = 0; i < variables.size(); ++i) {
+                QLabel* chip = tplPreviewText(variables.at(i), 12, 500, 0xFF2196F3, card);
+                chip->setObjectName(QStringLiteral("tplVariableChip"));
+                chip->setStyleSheet(QStringLiteral(
+                    "QLabel{background:#E3F2FD;border:1px solid #2196F3;border-radius:10px;padding:2px 8px;}"));
+                flow->addWidget(chip);
+            }
+            inner->addWidget(wrap);
+            col->addWidget(card);
+        }
+        QVBoxLayout* info = nullptr;
+        QWidget* infoCard = tplPreviewCard(QStringLiteral("tplInfoCard"), &info, column);
+        info->addWidget(tplPreviewText(QStringLiteral("Template Info"), 12, 500, 0xFF677489, infoCard));
+        const auto infoRow = [&](const QString& caption, const QString& value, int weight) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(tplPreviewText(caption, 14, 400, 0xFF677489, infoCard));
+            row->addStretch(1);
+            QLabel* v = tplPreviewText(value, 14, weight, 0xFF2A2A2A, infoCard);
+            v->setWordWrap(true);
+            v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            v->setObjectName(QStringLiteral("tplInfoValue"));
+            v->setProperty("caption", caption);
+            row->addWidget(v);
+            info->addLayout(row);
+        };
+        if (t.createdOn && !t.createdOn->isEmpty())
+            infoRow(QStringLiteral("Created On"), formatDate(*t.createdOn), 400);
+        if (t.updatedOn && !t.updatedOn->isEmpty())
+            infoRow(QStringLiteral("Updated On"), formatDate(*t.updatedOn), 400);
+        if (t.createdByName && !t.createdByName->isEmpty())
+            infoRow(QStringLiteral("Created By"), *t.createdByName, 600);
+        col->addWidget(infoCard);
+        col->addStretch(1);
+        scroll->setWidget(column);
+        outer->addWidget(scroll, 1);
+
+        auto* bar = new QWidget(page);
+        bar->setObjectName(QStringLiteral("tplPreviewBottom"));
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QStringLiteral("#tplPreviewBottom{background:white;border-top:1px solid #E2E8F0;}"));
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 10, 16, 14);
+        row->setSpacing(12);
+        auto* preview = new QPushButton(QStringLiteral("Preview"), bar);
+        preview->setObjectName(QStringLiteral("tplPreviewOpen"));
+        preview->setFixedHeight(48);
+        preview->setCursor(Qt::PointingHandCursor);
+        preview->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;"
+                                              "border-radius:8px;font-weight:600;}"));
+        QPointer<TemplateController> ctrl = c;
+        QObject::connect(preview, &QPushButton::clicked, page, [ctrl, page] {
+            if (ctrl && ctrl->previewTemplate.peek())
+                core::lifetimeOf(page).start(TemplatePreviewBottomSheet::show(*ctrl->previewTemplate.peek()));
+        });
+        QPushButton* edit = template_compact::editTemplateButton(QStringLiteral("tplPreviewEditTemplate"), bar);
+        QObject::connect(edit, &QPushButton::clicked, page, [ctrl] {
+            if (ctrl && ctrl->previewTemplate.peek())
+                ctrl->editTemplate(*ctrl->previewTemplate.peek());
+        });
+        row->addWidget(preview, 1);
+        row->addWidget(edit, 1);
+        outer->addWidget(bar);
+        return page;
+    }
+};
+
+TemplatePreviewScreen::TemplatePreviewScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("templatePreviewScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F7FA));
+    setPalette(pal);
+    // The arguments of the route this page was built for.
+    setProperty("routeArguments", core::Navigator::instance().arguments());
+    d->c = core::find<TemplateController>();
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(0);
+    QPointer<TemplateController> ctrl = d->c;
+    auto* more = new CommonPopMenu({ { QStringLiteral("Edit"), QStringLiteral("edit"), std::nullopt, [ctrl] {
+                                          if (ctrl && ctrl->previewTemplate.peek())
+                                              ctrl->editTemplate(*ctrl->previewTemplate.peek());
+                                      } } });
+    more->setObjectName(QStringLiteral("tplPreviewMore"));
+    CustomAppBar::Options o;
+    o.title = QStringLiteral("Template Details");
+    o.centerTitle = true;
+    o.showBackButton = true;
+    o.actions = { more };
+    auto* bar = new CustomAppBar(o, this);
+    bar->setObjectName(QStringLiteral("tplPreviewAppBar"));
+    d->layout->addWidget(bar);
+    Private* p = d.get();
+    if (d->c) {
+        const auto queue = [p](const auto&) { p->queue(); };
+        d->c->previewTemplate.changes(d->lifetime, queue);
+        d->c->isPreviewLoading.changes(d->lifetime, queue);
+        d->c->previewError.changes(d->lifetime, queue);
+    }
+    d->rebuild();
+    d->askLater();
+}
+
+TemplatePreviewScreen::~TemplatePreviewScreen() = default;
+
+QString TemplatePreviewScreen::bodyState() const
+{
+    return d->state;
+}
+
+void TemplatePreviewScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    d->askLater();
+}

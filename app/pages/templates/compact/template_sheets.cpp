@@ -1,0 +1,541 @@
+#include "pages/templates/compact/template_sheets.h"
+
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/templates/template_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/template/template_model.h"
+#include "utils/conversions.h"
+#include "utils/svg_gen_image.h"
+#include "utils/template_variables.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* tplSheetText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(pal);
+    return l;
+}
+
+int tplHostHeight()
+{
+    OverlayHost* host = OverlayHost::instance();
+    return host ? host->height() : 724;
+}
+
+// One of the two type choices of the type sheet.
+class TemplateTypeOption : public QWidget {
+public:
+    TemplateTypeOption(const QString& type, const QString& icon, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("tplTypeOption:") + type);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(52);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 10, 14, 10);
+        row->setSpacing(12);
+        row->addWidget(SvgGenImage(icon).svg(std::nullopt, 24, 24, this));
+        m_label = tplSheetText(type, 14, 600, 0xFF2A2A2A, this);
+        row->addWidget(m_label, 1);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setSelected(bool selected)
+    {
+        m_selected = selected;
+        setProperty("selected", selected);
+        QPalette pal = m_label->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(selected ? 0xFF2196F3 : 0xFF2A2A2A));
+        m_label->setPalette(pal);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_selected) {
+            p.setPen(QPen(QColor::fromRgba(0xFF2196F3), 2));
+            p.setBrush(QColor(0x21, 0x96, 0xF3, 26));
+        } else {
+            p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+            p.setBrush(Qt::white);
+        }
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+    QLabel* m_label = nullptr;
+    bool m_selected = false;
+};
+
+class TemplateTypeSheetContent : public QWidget {
+public:
+    TemplateTypeSheetContent()
+    {
+        setObjectName(QStringLiteral("templateTypeSheet"));
+        setFixedHeight(int(tplHostHeight() * 0.6));
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(16, 20, 16, 16);
+        v->setSpacing(12);
+        v->addWidget(tplSheetText(QStringLiteral("Create Template"), 20, 600, 0xFF1B1B1B, this));
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* form = new QWidget;
+        auto* f = new QVBoxLayout(form);
+        f->setContentsMargins(0, 0, 0, 0);
+        f->setSpacing(8);
+        f->addWidget(tplSheetText(QStringLiteral("Template Name"), 14, 500, 0xFF2A2A2A, form));
+        m_name = new QLineEdit(form);
+        m_name->setObjectName(QStringLiteral("tplTypeName"));
+        m_name->setPlaceholderText(QStringLiteral("Enter template name"));
+        m_name->setMinimumHeight(44);
+        f->addWidget(m_name);
+        m_error = tplSheetText(QStringLiteral("Please enter template name"), 12, 400, 0xFFE65100, form);
+        m_error->setObjectName(QStringLiteral("tplTypeNameError"));
+        m_error->hide();
+        f->addWidget(m_error);
+        f->addSpacing(8);
+        f->addWidget(tplSheetText(QStringLiteral("Template Type"), 14, 500, 0xFF2A2A2A, form));
+        m_email = new TemplateTypeOption(
+            QStringLiteral("EMAIL"), QStringLiteral(":/assets/svg/email.svg"), [this] { choose(u"EMAIL"); }, form);
+        m_whatsapp = new TemplateTypeOption(
+            QStringLiteral("WHATSAPP"), QStringLiteral(":/assets/svg/whatsapp.svg"), [this] { choose(u"WHATSAPP"); },
+            form);
+        f->addWidget(m_email);
+        f->addSpacing(4);
+        f->addWidget(m_whatsapp);
+        f->addStretch(1);
+        scroll->setWidget(form);
+        v->addWidget(scroll, 1);
+        auto* next = new QPushButton(QStringLiteral("Next"), this);
+        next->setObjectName(QStringLiteral("tplTypeNext"));
+        next->setFixedHeight(48);
+        next->setCursor(Qt::PointingHandCursor);
+        next->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;"
+                                           "font-size:16px;font-weight:600;}"));
+        connect(next, &QPushButton::clicked, this, [this] { submit(); });
+        v->addWidget(next);
+        setNameBorder(false);
+        choose(u"EMAIL");
+    }
+
+private:
+    void choose(QStringView type)
+    {
+        m_type = type.toString();
+        m_email->setSelected(m_type == u"EMAIL");
+        m_whatsapp->setSelected(m_type == u"WHATSAPP");
+    }
+    void setNameBorder(bool error)
+    {
+        m_name->setStyleSheet(error ? QStringLiteral("QLineEdit{border:1.5px solid #E65100;border-radius:8px;padding:0 "
+                                                     "10px;background:white;}")
+                                    : QStringLiteral("QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:0 "
+                                                     "10px;background:white;}"));
+    }
+    void submit()
+    {
+        const QString name = m_name->text().trimmed();
+        if (name.isEmpty()) {
+            m_error->show();
+            setNameBorder(true);
+            return;
+        }
+        m_error->hide();
+        setNameBorder(false);
+        if (auto* frame = BottomSheetFrame::enclosing(this))
+            frame->dismiss(
+                QVariant(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("type"), m_type } }));
+    }
+
+    QLineEdit* m_name = nullptr;
+    QLabel* m_error = nullptr;
+    TemplateTypeOption* m_email = nullptr;
+    TemplateTypeOption* m_whatsapp = nullptr;
+    QString m_type;
+};
+
+// Each {{word}} with a sample value replaced by it, as plain text.
+QString tplPlainSamples(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    const QMap<QString, QString>& samples = templateSampleValues();
+    QString out = text;
+    QRegularExpressionMatchIterator it = placeholder.globalMatch(text);
+    QList<QRegularExpressionMatch> found;
+    while (it.hasNext())
+        found.prepend(it.next());
+    for (const QRegularExpressionMatch& m : found)
+        if (const auto s = samples.constFind(m.captured(1)); s != samples.cend())
+            out.replace(m.capturedStart(), m.capturedLength(), *s);
+    return out;
+}
+
+// A small grey caption over a bordered box with the injected text.
+QWidget* tplPreviewSection(const QString& label, const QString& text, QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("tplPreviewSection"));
+    section->setProperty("sectionLabel", label);
+    auto* v = new QVBoxLayout(section);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    v->addWidget(tplSheetText(label, 12, 500, 0xFF677489, section));
+    auto* box = new QWidget(section);
+    box->setObjectName(QStringLiteral("tplPreviewBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#tplPreviewBox{border:1px solid rgba(103,116,137,64);border-radius:6px;}"));
+    auto* b = new QVBoxLayout(box);
+    b->setContentsMargins(10, 8, 10, 8);
+    auto* view = new AppHtmlView(TemplatePreviewBottomSheet::inject(text), {}, box);
+    view->setObjectName(QStringLiteral("tplPreviewHtml"));
+    b->addWidget(view);
+    v->addWidget(box);
+    return section;
+}
+
+class TemplatePreviewSheetContent : public QWidget {
+public:
+    explicit TemplatePreviewSheetContent(const Template& t)
+        : m_template(t)
+    {
+        setObjectName(QStringLiteral("templatePreviewSheet"));
+        setFixedHeight(int(tplHostHeight() * 0.88));
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 8, 0, 0);
+        v->setSpacing(0);
+        auto* handle = new QWidget(this);
+        handle->setFixedSize(40, 4);
+        handle->setAttribute(Qt::WA_StyledBackground);
+        handle->setStyleSheet(QStringLiteral("background:#DDE1E7;border-radius:2px;"));
+        v->addWidget(handle, 0, Qt::AlignHCenter);
+        auto* head = new QHBoxLayout;
+        head->setContentsMargins(16, 10, 12, 10);
+        head->addWidget(tplSheetText(QStringLiteral("Template Preview"), 16, 600, 0xFF1B1B1B, this), 1);
+        auto* close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("tplPreviewCloseIcon"));
+        close->setFixedSize(32, 32);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setStyleSheet(QStringLiteral("QToolButton{background:#F1F5F9;border:none;border-radius:16px;}"));
+        auto* x = new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(0xFF2A2A2A), close);
+        x->setAttribute(Qt::WA_TransparentForMouseEvents);
+        x->move(7, 7);
+        connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
+        head->addWidget(close);
+        v->addLayout(head);
+        auto* line = new QWidget(this);
+        line->setFixedHeight(1);
+        line->setAttribute(Qt::WA_StyledBackground);
+        line->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+        v->addWidget(line);
+
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("tplPreviewScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        col->setContentsMargins(16, 12, 16, 16);
+        col->setSpacing(14);
+        col->addWidget(summaryCard(body));
+        const QString upper = t.templateType.toUpper();
+        const auto addSection = [&](const QString& label, const std::optional<QString>& text) {
+            if (text && !text->isEmpty())
+                col->addWidget(tplPreviewSection(label, *text, body));
+        };
+        addSection(QStringLiteral("Subject"), t.templateSubject);
+        addSection(QStringLiteral("Header"), t.templateHeader);
+        addSection(upper == u"EMAIL" ? QStringLiteral("Email Body") : QStringLiteral("Message Body"), t.templateBody);
+        addSection(QStringLiteral("Footer"), t.templateFooter);
+        if (const auto labels = template_compact::buttonLabels(t);
+            labels && t.templateButtons && !t.templateButtons->empty()) {
+            auto* section = new QWidget(body);
+            section->setObjectName(QStringLiteral("tplPreviewButtons"));
+            auto* s = new QVBoxLayout(section);
+            s->setContentsMargins(0, 0, 0, 0);
+            s->setSpacing(6);
+            s->addWidget(tplSheetText(QStringLiteral("Buttons"), 12, 500, 0xFF677489, section));
+            for (const QString& label : *labels) {
+                QLabel* b = tplSheetText(tplPlainSamples(label), 14, 500, 0xFF2196F3, section);
+                b->setObjectName(QStringLiteral("tplPreviewButton"));
+                b->setAlignment(Qt::AlignCenter);
+                b->setMinimumHeight(40);
+                b->setStyleSheet(QStringLiteral("QLabel{border:1px solid rgba(33,150,243,102);border-radius:6px;}"));
+                s->addWidget(b);
+            }
+            col->addWidget(section);
+        }
+        col->addStretch(1);
+        scroll->setWidget(body);
+        v->addWidget(scroll, 1);
+
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("tplPreviewBar"));
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setStyleSheet(QStringLiteral("#tplPreviewBar{background:white;border-top:1px solid #E2E8F0;}"));
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 10, 16, 16);
+        row->setSpacing(12);
+        auto* closeButton = new QPushButton(QStringLiteral("Close"), bar);
+        closeButton->setObjectName(QStringLiteral("tplPreviewClose"));
+        closeButton->setFixedHeight(48);
+        closeButton->setCursor(Qt::PointingHandCursor);
+        closeButton->setStyleSheet(QStringLiteral(
+            "QPushButton{background:#F1F5F9;color:#2A2A2A;border:none;border-radius:8px;font-weight:600;}"));
+        connect(closeButton, &QPushButton::clicked, this, [this] { dismiss(); });
+        QPushButton* edit = template_compact::editTemplateButton(QStringLiteral("tplPreviewEdit"), bar);
+        connect(edit, &QPushButton::clicked, this, [this] {
+            const Template t = m_template;
+            dismiss();
+            if (auto* c = core::find<TemplateController>())
+                c->editTemplate(t);
+        });
+        row->addWidget(closeButton, 1);
+        row->addWidget(edit, 1);
+        v->addWidget(bar);
+    }
+
+private:
+    QWidget* summaryCard(QWidget* parent)
+    {
+        auto* card = new QWidget(parent);
+        card->setObjectName(QStringLiteral("tplPreviewSummary"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral(
+            "#tplPreviewSummary{background:white;border:1px solid rgba(103,116,137,51);border-radius:8px;}"));
+        auto* v = new QVBoxLayout(card);
+        v->setContentsMargins(12, 12, 12, 12);
+        v->setSpacing(10);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(8);
+        const bool whatsapp = m_template.templateType.toUpper() == u"WHATSAPP";
+        QWidget* icon
+            = SvgGenImage(template_compact::typeAsset(m_template.templateType))
+                  .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(0xFF2196F3)), 20, 20, card);
+        icon->setObjectName(QStringLiteral("tplTypeIcon"));
+        icon->setProperty("asset", template_compact::typeAsset(m_template.templateType));
+        top->addWidget(icon);
+        QLabel* name = tplSheetText(m_template.templateName, 16, 600, 0xFF1B1B1B, card);
+        name->setObjectName(QStringLiteral("tplPreviewName"));
+        top->addWidget(name, 1);
+        v->addLayout(top);
+        auto* chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        chips->addWidget(template_compact::outlinedChip(
+            template_compact::capitalised(m_template.templateType), QStringLiteral("tplTypeChip"), card));
+        chips->addWidget(template_compact::filledChip(template_compact::capitalised(m_template.templateStatus),
+            template_compact::statusColor(m_template.templateStatus), QStringLiteral("tplStatusChip"), card));
+        chips->addWidget(
+            template_compact::outlinedChip(m_template.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"),
+                QStringLiteral("tplActiveChip"), card));
+        chips->addStretch(1);
+        v->addLayout(chips);
+        return card;
+    }
+
+    void dismiss()
+    {
+        if (auto* frame = BottomSheetFrame::enclosing(this))
+            frame->dismiss();
+    }
+
+    Template m_template;
+};
+
+BottomSheetOptions tplSheetOptions(double factor)
+{
+    BottomSheetOptions o;
+    o.topRadius = 20;
+    o.height = int(tplHostHeight() * factor);
+    return o;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QVariantMap>> TemplateTypeBottomSheet::show()
+{
+    BottomSheetFrame* frame = BottomSheetFrame::open(new TemplateTypeSheetContent, tplSheetOptions(0.6));
+    DtOverlayRoute* route = frame ? frame->route() : nullptr;
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> chosen = co_await route->result();
+    if (!chosen || chosen->typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return chosen->toMap();
+}
+
+QCoro::Task<> TemplatePreviewBottomSheet::show(Template t)
+{
+    BottomSheetFrame* frame = BottomSheetFrame::open(new TemplatePreviewSheetContent(t), tplSheetOptions(0.88));
+    DtOverlayRoute* route = frame ? frame->route() : nullptr;
+    if (route)
+        co_await route->result();
+}
+
+QString TemplatePreviewBottomSheet::inject(const QString& text)
+{
+    // The six keys of the variable chips; the date is the sheet's own sample.
+    static const QStringList keys { QStringLiteral("name"), QStringLiteral("senders_company"),
+        QStringLiteral("receivers_company"), QStringLiteral("date"), QStringLiteral("email"), QStringLiteral("phone") };
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    const QMap<QString, QString>& samples = templateSampleValues();
+    QString out;
+    qsizetype from = 0;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString key = m.captured(1);
+        QString value = m.captured(0);
+        if (key == u"date")
+            value = QStringLiteral("May 21, 2026");
+        else if (keys.contains(key))
+            value = samples.value(key, value);
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += QStringLiteral(
+                   "<span style=\"background-color:#FFB74D;padding:2px 6px;border-radius:6px;color:#ffffff;\">")
+            + value + QStringLiteral("</span>");
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+namespace template_compact {
+
+QString capitalised(const QString& text)
+{
+    return StringCasingExtension::capitalizeWords(text);
+}
+
+QRgb statusColor(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == u"approved")
+        return 0xFF4CAF50;
+    if (s == u"pending")
+        return 0xFFFF9800;
+    if (s == u"rejected")
+        return 0xFFF44336;
+    return 0xFF677489;
+}
+
+QString typeAsset(const QString& type)
+{
+    const QString upper = type.toUpper();
+    if (upper == u"EMAIL")
+        return QStringLiteral(":/assets/svg/email.svg");
+    if (upper == u"WHATSAPP")
+        return QStringLiteral(":/assets/svg/whatsapp.svg");
+    return QStringLiteral(":/assets/svg/template_more.svg");
+}
+
+QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent)
+{
+    QLabel* chip = tplSheetText(text, 12, 500, 0xFF677489, parent);
+    chip->setObjectName(objectName);
+    chip->setStyleSheet(
+        QStringLiteral("QLabel{border:1px solid rgba(103,116,137,102);border-radius:10px;padding:2px 8px;}"));
+    return chip;
+}
+
+QWidget* filledChip(const QString& text, QRgb fill, const QString& objectName, QWidget* parent)
+{
+    QLabel* chip = tplSheetText(text, 12, 600, 0xFFFFFFFF, parent);
+    chip->setObjectName(objectName);
+    chip->setProperty("fill", QColor::fromRgba(fill).name(QColor::HexArgb));
+    chip->setMinimumWidth(24);
+    chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;padding:2px 8px;}")
+                            .arg(QColor::fromRgba(fill).name(QColor::HexRgb)));
+    return chip;
+}
+
+std::optional<QStringList> buttonLabels(const Template& t)
+{
+    if (!t.templateButtons || t.templateButtons->empty())
+        return std::nullopt;
+    const json::Value* list = t.templateButtons->if_contains("buttons");
+    if (!list || !list->is_array())
+        return std::nullopt;
+    QStringList out;
+    for (const json::Value& item : list->get_array()) {
+        const json::Value* text = item.is_object() ? item.get_object().if_contains("text") : nullptr;
+        if (text && !text->is_null())
+            out.append(json::displayText(*text));
+        else
+            out.append(
+                item.is_string() ? json::toQString(item.get_string()) : QString::fromUtf8(json::serialize(item)));
+    }
+    return out;
+}
+
+QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
+{
+    auto* edit = new QPushButton(parent);
+    edit->setObjectName(objectName);
+    edit->setAccessibleName(QStringLiteral("Edit Template"));
+    edit->setFixedHeight(48);
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;border:none;border-radius:8px;}"));
+    auto* row = new QHBoxLayout(edit);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    row->addWidget(new MaterialIcon(QStringLiteral("edit"), 18, Qt::white, edit));
+    row->addWidget(tplSheetText(QStringLiteral("Edit Template"), 14, 600, 0xFFFFFFFF, edit));
+    row->addStretch(1);
+    for (QWidget* child : edit->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return edit;
+}
+
+void startNewTemplate(const QVariantMap& result)
+{
+    auto* c = core::find<TemplateController>();
+    if (!c)
+        return;
+    const QString type = result.value(QStringLiteral("type"), QStringLiteral("EMAIL")).toString();
+    c->templateName = result.value(QStringLiteral("name")).toString();
+    c->templateType = type;
+    c->editingTemplateId = std::nullopt;
+    c->clearTemplateForm();
+    core::Navigator::instance().to(
+        type == u"EMAIL" ? QStringLiteral("/add-email-template") : QStringLiteral("/add-whatsapp-template"));
+}
+
+} // namespace template_compact

@@ -1,0 +1,50 @@
+#pragma once
+
+// The two tall sheets of the compact template screens: the name and type of
+// a new template ("Create Template", 60 % of the window) and the read-only
+// preview of one template with sample values in place of its placeholders
+// (88 %), which leads on to the template's form.
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+struct Template;
+class QPushButton;
+class QWidget;
+
+class TemplateTypeBottomSheet {
+public:
+    // {"name": the trimmed name, "type": "EMAIL" or "WHATSAPP"}; none when closed.
+    static QCoro::Task<std::optional<QVariantMap>> show();
+};
+
+class TemplatePreviewBottomSheet {
+public:
+    static QCoro::Task<> show(Template t);
+    // Each {{word}} as a highlighted span of its sample value; an unknown
+    // word keeps the whole placeholder on the highlight.
+    static QString inject(const QString& text);
+};
+
+namespace template_compact {
+
+// Each space-separated word with an upper-case first letter, the rest lower case.
+QString capitalised(const QString& text);
+// Green for approved, orange for pending, red for rejected, grey otherwise.
+QRgb statusColor(const QString& status);
+// The type's icon asset (e-mail, WhatsApp, anything else).
+QString typeAsset(const QString& type);
+// An outlined chip and a filled one, both plain text.
+QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent);
+QWidget* filledChip(const QString& text, QRgb fill, const QString& objectName, QWidget* parent);
+// The "buttons" list of a template's button map as labels; none when it is no list.
+std::optional<QStringList> buttonLabels(const Template& t);
+// The filled "Edit Template" button with its white edit icon.
+QPushButton* editTemplateButton(const QString& objectName, QWidget* parent);
+// The type sheet's result applied: a fresh form of that type opens.
+void startNewTemplate(const QVariantMap& result);
+
+} // namespace template_compact

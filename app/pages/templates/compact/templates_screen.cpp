@@ -1,0 +1,572 @@
+#include "pages/templates/compact/templates_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_list_footer/app_list_footer.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/templates/template_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/templates/compact/template_sheets.h"
+#include "utils/methods.h"
+#include "utils/svg_gen_image.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* tplListText(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+    l->setPalette(pal);
+    return l;
+}
+
+QToolButton* tplIconButton(const QString& icon, const QString& name, QRgb color, QWidget* parent = nullptr)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setFixedSize(40, 40);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    auto* glyph = new MaterialIcon(icon, 22, QColor::fromRgba(color), b);
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    glyph->move(9, 9);
+    return b;
+}
+
+QString tplCardDate(const Template& t)
+{
+    if (t.updatedOn && !t.updatedOn->isEmpty())
+        return QStringLiteral("Updated ") + formatDate(*t.updatedOn);
+    if (t.createdOn && !t.createdOn->isEmpty())
+        return QStringLiteral("Created ") + formatDate(*t.createdOn);
+    return QString();
+}
+
+// One template: type chip and trailing control, the name, one line of its
+// subject or content, the status and active chips and the date. A tap
+// outside the trailing control selects in selection mode, opens the preview
+// otherwise.
+class TemplateCompactCard : public QWidget {
+public:
+    TemplateCompactCard(const Template& t, bool selecting, bool selected, QPointer<TemplateController> c)
+        : m_id(t.id)
+        , m_selecting(selecting)
+        , m_c(std::move(c))
+    {
+        setObjectName(QStringLiteral("templateCard"));
+        setProperty("templateId", t.id);
+        setCursor(Qt::PointingHandCursor);
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(12, 10, 8, 12);
+        v->setSpacing(6);
+        auto* top = new QHBoxLayout;
+        const bool whatsapp = t.templateType.toUpper() == u"WHATSAPP";
+        auto* chip = new QWidget(this);
+        chip->setObjectName(QStringLiteral("tplCardTypeChip"));
+        chip->setProperty("label", whatsapp ? QStringLiteral("WhatsApp") : QStringLiteral("Email"));
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(QStringLiteral("#tplCardTypeChip{background:#E3F2FD;border-radius:10px;}"));
+        auto* chipRow = new QHBoxLayout(chip);
+        chipRow->setContentsMargins(8, 3, 8, 3);
+        chipRow->setSpacing(4);
+        chipRow->addWidget(whatsapp
+                ? SvgGenImage(QStringLiteral(":/assets/svg/whatsapp.svg")).svg(std::nullopt, 14, 14, chip)
+                : SvgGenImage(QStringLiteral(":/assets/svg/email.svg"))
+                      .svg(QColor::fromRgba(0xFF2196F3), 16, 16, chip));
+        chipRow->addWidget(
+            tplListText(whatsapp ? QStringLiteral("WhatsApp") : QStringLiteral("Email"), 12, 600, 0xFF2196F3, chip));
+        top->addWidget(chip);
+        top->addStretch(1);
+        if (selecting) {
+            auto* box = new QCheckBox(this);
+            box->setObjectName(QStringLiteral("tplCardCheck"));
+            box->setChecked(selected);
+            const qint64 id = t.id;
+            QPointer<TemplateController> ctrl = m_c;
+            connect(box, &QCheckBox::toggled, this, [ctrl, id](bool) {
+                if (ctrl)
+                    ctrl->toggleTemplateSelection(id);
+            });
+            m_trailing = box;
+        } else {
+            const Template copy = t;
+            QPointer<TemplateController> ctrl = m_c;
+            const qint64 id = t.id;
+            auto* more = new CommonPopMenu({ { QStringLiteral("View"), QStringLiteral("visibility"), std::nullopt,
+                                                 [id] {
+                                                     core::Navigator::instance().to(QStringLiteral("/template-preview"),
+                                                         QVariantMap { { QStringLiteral("id"), id } });
+                                                 } },
+                                               { QStringLiteral("Edit"), QStringLiteral("edit"), std::nullopt,
+                                                   [ctrl, copy] {
+                                                       if (ctrl)
+                                                           ctrl->editTemplate(copy);
+                                                   } } },
+                this);
+            more->setObjectName(QStringLiteral("tplCardMore"));
+            m_trailing = more;
+        }
+        top->addWidget(m_trailing);
+        v->addLayout(top);
+        QLabel* name = tplListText(
+            t.templateName.isEmpty() ? QStringLiteral("Untitled Template") : t.templateName, 14, 700, 0xFF1B1B1B, this);
+        name->setObjectName(QStringLiteral("tplCardName"));
+        name->setMinimumWidth(1);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        v->addWidget(name);
+        const bool hasSubject = t.templateSubject && !t.templateSubject->isEmpty();
+        const QString preview = t.contentPreview();
+        if (hasSubject || !preview.isEmpty()) {
+            AppHtmlViewOptions o;
+            o.maxLines = 1;
+            o.overflow = TextOverflow::ellipsis;
+            o.textColor = QColor::fromRgba(0xFF677489);
+            auto* line = new AppHtmlView(hasSubject ? *t.templateSubject : preview, o, this);
+            line->setObjectName(QStringLiteral("tplCardLine"));
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            v->addWidget(line);
+        }
+        auto* bottom = new QHBoxLayout;
+        bottom->setSpacing(6);
+        bottom->addWidget(template_compact::filledChip(template_compact::capitalised(t.templateStatus),
+            template_compact::statusColor(t.templateStatus), QStringLiteral("tplStatusChip"), this));
+        bottom->addWidget(template_compact::outlinedChip(
+            t.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), QStringLiteral("tplActiveChip"), this));
+        bottom->addStretch(1);
+        QLabel* date = tplListText(tplCardDate(t), 11, 400, 0xFF677489, this);
+        date->setObjectName(QStringLiteral("tplCardDate"));
+        bottom->addWidget(date);
+        v->addLayout(bottom);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+            return;
+        if (m_trailing && m_trailing->geometry().contains(event->position().toPoint()))
+            return;
+        if (m_selecting) {
+            if (m_c)
+                m_c->toggleTemplateSelection(m_id);
+            return;
+        }
+        const qint64 id = m_id;
+        // After the click: the route change deletes this card's page later.
+        QTimer::singleShot(0, QCoreApplication::instance(), [id] {
+            core::Navigator::instance().to(
+                QStringLiteral("/template-preview"), QVariantMap { { QStringLiteral("id"), id } });
+        });
+    }
+
+private:
+    qint64 m_id;
+    bool m_selecting;
+    QPointer<TemplateController> m_c;
+    QWidget* m_trailing = nullptr;
+};
+
+QString tplDeleteQuestion(qsizetype n)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" template(s)?");
+}
+
+QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
+{
+    if (!c)
+        co_return;
+    auto* dialog = new DtConfirmDialog({ QStringLiteral("Delete Templates"),
+        tplDeleteQuestion(c->selectedTemplateIds.peek().size()), QStringLiteral("Delete") });
+    dialog->setObjectName(QStringLiteral("tplDeleteDialog"));
+    QPointer<DtConfirmDialog> guard(dialog);
+    c->selectedTemplateIds.changes(core::lifetimeOf(dialog), [guard](const QList<qint64>& ids) {
+        if (guard)
+            guard->setMessage(tplDeleteQuestion(ids.size()));
+    });
+    DtOverlayRoute* route = DtConfirmDialog::open(dialog);
+    if (!route)
+        co_return;
+    const std::optional<QVariant> result = co_await route->result();
+    if (!c || !result || !result->toBool())
+        co_return;
+    const bool any = co_await c->deleteSelectedTemplates();
+    if (!c)
+        co_return;
+    // A partial or total failure is told by the controller ("2 deleted, 1 failed").
+    if (any && c->selectedTemplateIds.peek().isEmpty())
+        customSnackBar(QStringLiteral("Templates deleted successfully"), ToastType::success);
+    else if (!any && c->errorMessage.peek().isEmpty())
+        customSnackBar(QStringLiteral("Failed to delete templates"), ToastType::failed);
+}
+
+QCoro::Task<> tplStartNew()
+{
+    const std::optional<QVariantMap> chosen = co_await TemplateTypeBottomSheet::show();
+    if (chosen)
+        template_compact::startNewTemplate(*chosen);
+}
+
+} // namespace
+
+struct TemplatesScreen::Private {
+    QPointer<TemplateController> c;
+    QWidget* q = nullptr;
+    QWidget* barHolder = nullptr;
+    QVBoxLayout* barLayout = nullptr;
+    QWidget* bar = nullptr;
+    QScrollArea* scroll = nullptr;
+    AppSmartRefresh* smart = nullptr;
+    QWidget* column = nullptr;
+    QVBoxLayout* columnLayout = nullptr;
+    QWidget* selectionBand = nullptr;
+    QLabel* selectionText = nullptr;
+    QPushButton* deleteButton = nullptr;
+    InlineSearchBar* search = nullptr;
+    CommonListCountSortWidget* count = nullptr;
+    QWidget* area = nullptr;
+    QVBoxLayout* areaLayout = nullptr;
+    QToolButton* fab = nullptr;
+    QString state;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    explicit Private(QWidget* owner)
+        : q(owner)
+        , lifetime(owner)
+    {
+    }
+
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+
+    QWidget* normalBar()
+    {
+        QList<QWidget*> actions;
+        if (c && !c->templates.peek().isEmpty()) {
+            QToolButton* select
+                = tplIconButton(QStringLiteral("checklist"), QStringLiteral("tplSelectMode"), 0xFF2A2A2A);
+            QPointer<TemplateController> ctrl = c;
+            QObject::connect(select, &QToolButton::clicked, select, [ctrl] {
+                if (ctrl)
+                    ctrl->toggleSelectionMode();
+            });
+            actions.append(select);
+        }
+        CustomAppBar::Options o;
+        o.title = QStringLiteral("Templates");
+        o.centerTitle = true;
+        o.showBackButton = true;
+        o.actions = actions;
+        QPointer<TemplateController> ctrl = c;
+        o.onBackPressed = [ctrl] {
+            if (ctrl) {
+                ctrl->clearSearch();
+                ctrl->toggleSearch();
+            }
+            core::Navigator::instance().back();
+        };
+        auto* bar = new CustomAppBar(o);
+        bar->setObjectName(QStringLiteral("tplAppBar"));
+        return bar;
+    }
+
+    QWidget* selectionBar()
+    {
+        auto* bar = new QWidget;
+        bar->setObjectName(QStringLiteral("tplSelectionAppBar"));
+        bar->setFixedHeight(56);
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        bar->setPalette(pal);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(4, 0, 8, 0);
+        QToolButton* close
+            = tplIconButton(QStringLiteral("close"), QStringLiteral("tplSelectionClose"), 0xFF2A2A2A, bar);
+        QPointer<TemplateController> ctrl = c;
+        QObject::connect(close, &QToolButton::clicked, close, [ctrl] {
+            if (ctrl)
+                ctrl->clearSelection();
+        });
+        row->addWidget(close);
+        const qsizetype n = c ? c->selectedTemplateIds.peek().size() : 0;
+        const qsizetype loaded = c ? c->templates.peek().size() : 0;
+        QLabel* title = tplListText(QString::number(n) + QStringLiteral(" selected"), 16, 600, 0xFF1B1B1B, bar);
+        title->setObjectName(QStringLiteral("tplSelectionTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        row->addWidget(title, 1);
+        auto* all = new QPushButton(bar);
+        all->setObjectName(QStringLiteral("tplSelectAll"));
+        all->setAccessibleName(QStringLiteral("Select All"));
+        all->setFlat(true);
+        all->setCursor(Qt::PointingHandCursor);
+        all->setFixedHeight(40);
+        all->setMinimumWidth(110);
+        all->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        const bool everything = loaded > 0 && n == loaded;
+        all->setProperty("ticked", everything);
+        auto* allRow = new QHBoxLayout(all);
+        allRow->setContentsMargins(4, 0, 4, 0);
+        allRow->setSpacing(4);
+        allRow->addWidget(
+            new MaterialIcon(everything ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20,
+                QColor::fromRgba(0xFF2196F3), all));
+        allRow->addWidget(tplListText(QStringLiteral("Select All"), 14, 600, 0xFF2196F3, all));
+        for (QWidget* child : all->findChildren<QWidget*>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(all, &QPushButton::clicked, all, [ctrl] {
+            if (!ctrl)
+                return;
+            const qsizetype count = ctrl->templates.peek().size();
+            if (count > 0 && ctrl->selectedTemplateIds.peek().size() == count)
+                ctrl->selectedTemplateIds.clear();
+            else
+                ctrl->selectAllTemplates();
+        });
+        row->addWidget(all);
+        return bar;
+    }
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->isSelectionMode.peek();
+        const bool loading = c->isLoading.peek();
+        const QList<Template> rows = c->templates.peek();
+        // The bar.
+        if (bar) {
+            bar->hide();
+            bar->deleteLater();
+        }
+        bar = selecting ? selectionBar() : normalBar();
+        barLayout->addWidget(bar);
+        // The selection band or the search row.
+        selectionBand->setVisible(selecting);
+        const qsizetype n = c->selectedTemplateIds.peek().size();
+        selectionText->setText(QString::number(n) + QStringLiteral(" template(s) selected"));
+        deleteButton->setEnabled(n >= 1);
+        search->setVisible(!selecting);
+        count->setVisible(!loading && !rows.isEmpty());
+        smart->setEnablePullUp(c->hasMore.peek());
+        fab->setVisible(!loading && !selecting);
+        // The list area.
+        while (QLayoutItem* item = areaLayout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        if (loading && rows.isEmpty()) {
+            state = QStringLiteral("shimmer");
+            areaLayout->addWidget(new TeamListShimmer(8));
+        } else if (!rows.isEmpty()) {
+            state = QStringLiteral("cards");
+            const QList<qint64> chosen = c->selectedTemplateIds.peek();
+            for (const Template& t : rows)
+                areaLayout->addWidget(new TemplateCompactCard(t, selecting, chosen.contains(t.id), c));
+        } else {
+            state = QStringLiteral("empty");
+            EmptyStateWidget::Options o;
+            o.imagePath = QStringLiteral(":/assets/svg/template_more.svg");
+            o.isPrimaryBtnShow = false;
+            o.isSecondaryBtnShow = false;
+            auto* empty = new EmptyStateWidget(QStringLiteral("No templates found"), o);
+            empty->setObjectName(QStringLiteral("tplEmpty"));
+            empty->setMinimumHeight(420);
+            areaLayout->addWidget(empty);
+        }
+        placeFab();
+    }
+
+    void placeFab()
+    {
+        fab->move(q->width() - fab->width() - 16, q->height() - fab->height() - 16);
+        fab->raise();
+    }
+};
+
+TemplatesScreen::TemplatesScreen(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("templatesScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFF8FAFC));
+    setPalette(pal);
+    d->c = core::find<TemplateController>();
+    TemplateController* c = d->c;
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    d->barHolder = new QWidget(this);
+    d->barLayout = new QVBoxLayout(d->barHolder);
+    d->barLayout->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(d->barHolder);
+
+    d->scroll = new QScrollArea;
+    d->scroll->setObjectName(QStringLiteral("tplListScroll"));
+    d->scroll->setWidgetResizable(true);
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->scroll->viewport()->setAutoFillBackground(false);
+    d->column = new QWidget;
+    d->column->setAutoFillBackground(false);
+    d->columnLayout = new QVBoxLayout(d->column);
+    d->columnLayout->setContentsMargins(0, 0, 0, 80);
+    d->columnLayout->setSpacing(0);
+    d->scroll->setWidget(d->column);
+    QPointer<TemplateController> ctrl(c);
+    d->smart = new AppSmartRefresh(
+        d->scroll, c ? &c->refreshController : nullptr, true,
+        [ctrl] {
+            if (ctrl)
+                ctrl->lifetime().start(ctrl->onRefresh());
+        },
+        [ctrl] {
+            if (ctrl)
+                ctrl->lifetime().start(ctrl->onLoading());
+        },
+        new AppListFooter, this);
+    v->addWidget(d->smart, 1);
+
+    d->selectionBand = new QWidget(d->column);
+    d->selectionBand->setObjectName(QStringLiteral("tplSelectionBand"));
+    d->selectionBand->setAttribute(Qt::WA_StyledBackground);
+    d->selectionBand->setStyleSheet(QStringLiteral("#tplSelectionBand{background:#E3F2FD;}"));
+    auto* band = new QHBoxLayout(d->selectionBand);
+    band->setContentsMargins(16, 8, 8, 8);
+    d->selectionText = tplListText(QString(), 13, 600, 0xFF2196F3, d->selectionBand);
+    d->selectionText->setObjectName(QStringLiteral("tplSelectionText"));
+    band->addWidget(d->selectionText, 1);
+    d->deleteButton = new QPushButton(QStringLiteral("Delete"), d->selectionBand);
+    d->deleteButton->setObjectName(QStringLiteral("tplSelectionDelete"));
+    d->deleteButton->setFlat(true);
+    d->deleteButton->setCursor(Qt::PointingHandCursor);
+    d->deleteButton->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;color:#E53935;font-weight:600;}QPushButton:disabled{color:#BDBDBD;}"));
+    band->addWidget(d->deleteButton);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), d->selectionBand);
+    cancel->setObjectName(QStringLiteral("tplSelectionCancel"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#677489;font-weight:600;}"));
+    band->addWidget(cancel);
+    d->columnLayout->addWidget(d->selectionBand);
+
+    InlineSearchBar::Options so;
+    so.controller = c ? &c->searchController : nullptr;
+    so.onChanged = [ctrl](const QString& text) {
+        if (ctrl)
+            ctrl->onSearchChanged(text);
+    };
+    so.hintText = QStringLiteral("Search");
+    if (so.controller) {
+        d->search = new InlineSearchBar(so, d->column);
+        d->search->setObjectName(QStringLiteral("tplSearch"));
+        d->search->setContentsMargins(16, 12, 16, 4);
+        d->columnLayout->addWidget(d->search);
+    } else {
+        d->search = nullptr;
+    }
+    d->count = new CommonListCountSortWidget(
+        [ctrl] { return ctrl ? QString::number(ctrl->totalCount.value()) : QStringLiteral("0"); },
+        QStringLiteral("Templates"), true, false, d->column);
+    d->count->setObjectName(QStringLiteral("tplCount"));
+    d->columnLayout->addWidget(d->count);
+    d->area = new QWidget(d->column);
+    d->areaLayout = new QVBoxLayout(d->area);
+    d->areaLayout->setContentsMargins(16, 4, 16, 12);
+    d->areaLayout->setSpacing(10);
+    d->columnLayout->addWidget(d->area);
+    d->columnLayout->addStretch(1);
+
+    d->fab = new QToolButton(this);
+    d->fab->setObjectName(QStringLiteral("tplAdd"));
+    d->fab->setFixedSize(56, 56);
+    d->fab->setCursor(Qt::PointingHandCursor);
+    d->fab->setStyleSheet(QStringLiteral("QToolButton{background:#2196F3;border:none;border-radius:28px;}"));
+    auto* plus = new MaterialIcon(QStringLiteral("add"), 28, Qt::white, d->fab);
+    plus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    plus->move(14, 14);
+    connect(d->fab, &QToolButton::clicked, this, [this] { core::lifetimeOf(this).start(tplStartNew()); });
+
+    if (!c) {
+        d->state = QStringLiteral("empty");
+        return;
+    }
+    connect(cancel, &QPushButton::clicked, this, [ctrl] {
+        if (ctrl)
+            ctrl->clearSelection();
+    });
+    connect(d->deleteButton, &QPushButton::clicked, this,
+        [this, ctrl] { core::lifetimeOf(this).start(tplBulkDelete(ctrl)); });
+    Private* p = d.get();
+    const auto queue = [p](const auto&) { p->queue(); };
+    c->templates.changes(d->lifetime, queue);
+    c->isLoading.changes(d->lifetime, queue);
+    c->isSelectionMode.changes(d->lifetime, queue);
+    c->selectedTemplateIds.changes(d->lifetime, queue);
+    c->hasMore.changes(d->lifetime, queue);
+    d->sync();
+}
+
+TemplatesScreen::~TemplatesScreen() = default;
+
+void TemplatesScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->placeFab();
+}
+
+QString TemplatesScreen::listState() const
+{
+    return d->state;
+}

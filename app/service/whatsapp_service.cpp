@@ -1,0 +1,55 @@
+#include "service/whatsapp_service.h"
+
+#include "service/api_path.h"
+#include "service/api_service.h"
+
+Q_LOGGING_CATEGORY(lcWhatsApp, "kestrum.whatsapp")
+
+namespace {
+
+const ApiService& whatsappApi()
+{
+    static const ApiService api;
+    return api;
+}
+
+} // namespace
+
+QCoro::Task<QList<WhatsAppMessage>> WhatsAppService::fetchMessages(qint64 contactId)
+{
+    if (!isValidServerId(contactId))
+        co_return QList<WhatsAppMessage>();
+    const ApiResponse r = co_await whatsappApi().getRequest(ApiPath::whatsappMessages(contactId), true);
+    if (r.hasTransportError())
+        co_return QList<WhatsAppMessage>();
+    const std::optional<json::Object> body = json::parseObject(r.body);
+    if (!body)
+        co_return QList<WhatsAppMessage>();
+    co_return WhatsAppMessagesResponse::fromJson(*body).messages;
+}
+
+QCoro::Task<bool> WhatsAppService::sendMessage(WhatsAppMessage message)
+{
+    qCDebug(lcWhatsApp).noquote().nospace()
+        << "Sending a message for contactId="
+        << (message.contactId ? QString::number(*message.contactId) : QStringLiteral("none"));
+    const ApiResponse r = co_await whatsappApi().postRequest(message.toJsonForSend(), ApiPath::whatsappSend(), true);
+    if (r.hasTransportError())
+        co_return false;
+    const std::optional<json::Object> body = json::parseObject(r.body);
+    if (!body)
+        co_return false;
+    const json::Value* success = body->if_contains("success");
+    co_return success && success->is_bool() && success->get_bool();
+}
+
+QCoro::Task<QList<WhatsAppTemplate>> WhatsAppService::fetchTemplates()
+{
+    const ApiResponse r = co_await whatsappApi().getRequest(ApiPath::whatsappTemplates(), true);
+    if (r.hasTransportError())
+        co_return QList<WhatsAppTemplate>();
+    const std::optional<json::Value> answer = json::parse(r.body);
+    if (!answer)
+        co_return QList<WhatsAppTemplate>();
+    co_return WhatsAppTemplatesResponse::fromJson(*answer).templates;
+}

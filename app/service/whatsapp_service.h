@@ -1,0 +1,24 @@
+#pragma once
+
+// The WhatsApp endpoints: a contact's conversation, a send, and the
+// business's WhatsApp templates. None of them fails towards its caller: an
+// unusable answer reads as no messages, no templates or an unsent message.
+// Lines go to the "kestrum.whatsapp" category; a send is logged by its
+// contact id only, never its text or number.
+
+#include "models/whatsapp/whatsapp_message.h"
+
+#include <QCoroTask>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWhatsApp)
+
+class WhatsAppService {
+public:
+    // GET /whatsapp/messages/<id>/, read whatever the status; empty on any error.
+    static QCoro::Task<QList<WhatsAppMessage>> fetchMessages(qint64 contactId);
+    // POST /whatsapp/send/; true only for an object answer whose `success` is true.
+    static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
+    // GET /templates/?template_type=WHATSAPP, the server's first page.
+    static QCoro::Task<QList<WhatsAppTemplate>> fetchTemplates();
+};

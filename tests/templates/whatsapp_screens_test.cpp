@@ -1,0 +1,267 @@
+// The WhatsApp entry flow and chat on real widgets at 360 x 724: the
+// business profile's WhatsApp button, the loading layer, the template
+// picker and preview taking turns, the chat's bubbles and marks, sends, a
+// template in the input and the chat's own template action.
+
+#include "whatsapp_screens_fixture.h"
+
+#include "controller/contact_detail_controller.h"
+#include "controller/templates/whatsapp_template_controller.h"
+#include "controller/whatsapp/whatsapp_entry_controller.h"
+#include "core/service_locator.h"
+#include "pages/chat/whatsapp_button.h"
+#include "pages/chat/whatsapp_chat_screen.h"
+#include "pages/chat/whatsapp_template_sheets.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using testing_support::await;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class WhatsAppScreensTest : public CompactTemplatesWindowTest {
+protected:
+    // The business profile of business 1, its WhatsApp button shown.
+    WhatsAppButton* openBusiness()
+    {
+        core::Navigator::instance().to(
+            QStringLiteral("/business-profile"), QVariantMap { { QStringLiteral("id"), 1 } });
+        WhatsAppButton* button = waitFor<WhatsAppButton>(QStringLiteral("whatsAppButton"));
+        // The profile's loading placeholder stretched the window; it is gone now.
+        window->resize(360, 724);
+        testing_support::flushEvents();
+        return button;
+    }
+    WhatsAppChatScreen* chat() const
+    {
+        return qobject_cast<WhatsAppChatScreen*>(core::Navigator::instance().currentPage());
+    }
+    QStringList marks() const
+    {
+        QStringList out;
+        for (QWidget* b : all(QStringLiteral("waBubble")))
+            out.append(b->property("mark").toString());
+        return out;
+    }
+    void type(const QString& text)
+    {
+        auto* input = find<QPlainTextEdit>(QStringLiteral("waInput"));
+        ASSERT_TRUE(input);
+        click(input);
+        testing_support::typeIntoFocus(text);
+    }
+};
+
+TEST(WhatsAppButtonNumber, keepsOnlyDigitsAndPlusSigns)
+{
+    EXPECT_EQ(WhatsAppButton::cleanPhone(QStringLiteral(" +1 (415) 555-0134 ")), QStringLiteral("+14155550134"));
+    EXPECT_EQ(WhatsAppButton::cleanPhone(QStringLiteral("call me")), QString());
+}
+
+TEST_F(WhatsAppScreensTest, aStartedConversationOpensTheChatAtOnce)
+{
+    auto* detail = core::ServiceLocator::instance().put(std::make_unique<ContactDetailController>());
+    await(detail->fetchContactDetails(7));
+    ASSERT_TRUE(detail->contactDetails.peek());
+    ASSERT_TRUE(WhatsAppEntryController::conversationStarted(7));
+    auto* holder = new QWidget(routes);
+    routes->addWidget(holder);
+    routes->setCurrentWidget(holder);
+    auto* button = new WhatsAppButton(7, QStringLiteral("+1 555-0142"), QStringLiteral("Laura Chen"), holder);
+    button->move(20, 20);
+    button->show();
+    auto* noNumber = new WhatsAppButton(7, QStringLiteral("n/a"), QStringLiteral("Laura Chen"), holder);
+    EXPECT_FALSE(noNumber->isEnabled());
+    click(button);
+    ASSERT_TRUE(spinUntil([this] { return chat() != nullptr; }));
+    EXPECT_EQ(core::Navigator::instance().argumentMap().value(QStringLiteral("phoneNumber")).toString(),
+        QStringLiteral("+15550142"));
+    EXPECT_FALSE(core::Navigator::instance().argumentMap().contains(QStringLiteral("templateText")));
+    EXPECT_EQ(calls("/templates/"), 0);
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+}
+
+TEST_F(WhatsAppScreensTest, nextWithoutAChoiceEndsTheFlowAndASecondPressWhileBusyDoesNothing)
+{
+    WhatsAppButton* button = openBusiness();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled());
+    const int before = calls("/templates/");
+    server().delayNext("/templates/", 400);
+    click(button);
+    // The loading layer cannot be dismissed; the button waits meanwhile.
+    ASSERT_TRUE(find(QStringLiteral("whatsAppLoadingLayer")));
+    EXPECT_FALSE(button->isEnabled());
+    click(button);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    flushEvents();
+    EXPECT_TRUE(find(QStringLiteral("whatsAppLoadingLayer")));
+    QWidget* sheet = waitFor(QStringLiteral("whatsAppTemplateSheet"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(calls("/templates/"), before + 1);
+    EXPECT_FALSE(find(QStringLiteral("whatsAppLoadingLayer")));
+    shoot("whatsapp_picker");
+    // Rows show plain text with the contact person's name.
+    QStringList bodies;
+    for (QLabel* l : all<QLabel>(QStringLiteral("waTemplateBody")))
+        bodies.append(l->text());
+    ASSERT_GE(bodies.size(), 3);
+    for (const QString& b : bodies) {
+        EXPECT_FALSE(b.contains(u'<')) << b.toStdString();
+        EXPECT_FALSE(b.contains(QStringLiteral("{{name}}"))) << b.toStdString();
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("waTemplateTitle"))->text(), QStringLiteral("Showroom evening"));
+    click(find(QStringLiteral("waTemplateNext")));
+    ASSERT_TRUE(spinUntil([this] { return layers() == 0; }));
+    auto* entry = core::find<WhatsAppEntryController>();
+    ASSERT_TRUE(spinUntil([entry] { return !entry->isBusy.peek(); }));
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/business-profile"));
+    EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(WhatsAppScreensTest, backReopensThePickerAndAConfirmedTemplateFillsTheReadOnlyInput)
+{
+    WhatsAppButton* button = openBusiness();
+    click(button);
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
+    // The third row: "Feedback Poll 3", "How was your last order, {{name}}?".
+    click(find(QStringLiteral("waTemplateRow:2")));
+    click(find(QStringLiteral("waTemplateNext")));
+    QLabel* text = waitFor<QLabel>(QStringLiteral("waPreviewText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("How was your last order, Priya Raman?"));
+    click(find(QStringLiteral("waPreviewBack")));
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
+    EXPECT_FALSE(find(QStringLiteral("whatsAppPreviewSheet")));
+    // "Event Invite 3": its list becomes numbered lines, its tags go.
+    click(find(QStringLiteral("waTemplateRow:0")));
+    click(find(QStringLiteral("waTemplateNext")));
+    text = waitFor<QLabel>(QStringLiteral("waPreviewText"));
+    ASSERT_TRUE(text);
+    const QString expected = text->text();
+    EXPECT_EQ(expected, QStringLiteral("Join us at the showroom, Priya Raman:\n1. Tour\n2. Tasting"));
+    EXPECT_FALSE(expected.contains(QStringLiteral("<li>")));
+    click(find(QStringLiteral("waPreviewNext")));
+    ASSERT_TRUE(spinUntil([this] { return chat() != nullptr; }));
+    auto* input = waitFor<QPlainTextEdit>(QStringLiteral("waInput"));
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->toPlainText(), expected);
+    EXPECT_TRUE(input->isReadOnly());
+    EXPECT_EQ(chat()->controller()->contactId.peek(), 1);
+    // Typing changes nothing while the template is in.
+    click(input);
+    testing_support::typeIntoFocus(QStringLiteral("xyz"));
+    EXPECT_EQ(input->toPlainText(), expected);
+    // Sent, the input is editable again.
+    click(find(QStringLiteral("waSend")));
+    ASSERT_TRUE(spinUntil([input] { return !input->isReadOnly() && input->toPlainText().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([] { return calls("/whatsapp/send/") == 1; }));
+    EXPECT_EQ(lastBody("/whatsapp/send/", "POST").at("message").as_string(), expected.toStdString());
+}
+
+TEST_F(WhatsAppScreensTest, anEmptyTemplateOpensTheChatWithoutOne)
+{
+    click(openBusiness());
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
+    click(find(QStringLiteral("waTemplateRow:1"))); // template 59, without a body
+    click(find(QStringLiteral("waTemplateNext")));
+    ASSERT_TRUE(spinUntil([this] { return chat() != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("whatsAppPreviewSheet")));
+    auto* input = waitFor<QPlainTextEdit>(QStringLiteral("waInput"));
+    EXPECT_TRUE(input->toPlainText().isEmpty());
+    EXPECT_FALSE(input->isReadOnly());
+}
+
+TEST_F(WhatsAppScreensTest, theChatShowsItsPlaceholderThenBubblesWithTheirMarks)
+{
+    server().delayNext("/whatsapp/messages/7/", 600);
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap { { QStringLiteral("phoneNumber"), QStringLiteral("+15550142") },
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    ASSERT_TRUE(chat());
+    EXPECT_EQ(chat()->bodyState(), QStringLiteral("shimmer"));
+    ASSERT_TRUE(spinUntil([this] { return chat()->bodyState() == QStringLiteral("messages"); }));
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+    // Outgoing read, incoming, outgoing read, incoming, outgoing delivered, incoming, outgoing sent.
+    EXPECT_EQ(marks(),
+        QStringList({ QStringLiteral("done_all"), QString(), QStringLiteral("done_all"), QString(),
+            QStringLiteral("done_all"), QString(), QStringLiteral("done") }));
+    const QList<QWidget*> bubbles = all(QStringLiteral("waBubble"));
+    EXPECT_GT(bubbles.first()->mapTo(window.get(), QPoint()).x(), bubbles.at(1)->mapTo(window.get(), QPoint()).x());
+    // Server text is shown as written.
+    EXPECT_TRUE(label(QStringLiteral("Saturday the 14th works. <b>Not</b> before 10 though & no later than 11:30.")));
+    EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<b>Not</b>")).isEmpty());
+    ASSERT_TRUE(spinUntil([this] { return chat()->scrollsToNewest() >= 1; }));
+    shoot("whatsapp_chat");
+    type(QStringLiteral("On my way"));
+    QTest::keyClick(find<QPlainTextEdit>(QStringLiteral("waInput")), Qt::Key_Return, Qt::ControlModifier);
+    flushEvents();
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 8; }));
+    EXPECT_TRUE(label(QStringLiteral("On my way")));
+    EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("waInput"))->toPlainText().isEmpty());
+}
+
+TEST_F(WhatsAppScreensTest, aRefusedSendTurnsItsTickIntoTheErrorMarkWithoutAToast)
+{
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap {
+            { QStringLiteral("contactName"), QStringLiteral("Jonah Feldman") }, { QStringLiteral("contactId"), 14 } });
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 3; }));
+    type(QStringLiteral("Hello?"));
+    click(find(QStringLiteral("waSend")));
+    ASSERT_TRUE(spinUntil([this] { return marks().size() == 4; }));
+    ASSERT_TRUE(spinUntil([this] { return marks().last() == QStringLiteral("error"); }));
+    EXPECT_TRUE(toasts->messages().isEmpty());
+}
+
+TEST_F(WhatsAppScreensTest, theTemplateActionLoadsOnceAndPutsTheConfirmedTextIntoTheInput)
+{
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap {
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+    const int before = calls("/templates/");
+    server().delayNext("/templates/", 300);
+    QToolButton* action = find<QToolButton>(QStringLiteral("waTemplateAction"));
+    click(action);
+    click(action);
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
+    EXPECT_EQ(calls("/templates/"), before + 1);
+    click(find(QStringLiteral("waTemplateRow:2")));
+    click(find(QStringLiteral("waTemplateNext")));
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppPreviewSheet")));
+    click(find(QStringLiteral("waPreviewNext")));
+    auto* input = find<QPlainTextEdit>(QStringLiteral("waInput"));
+    ASSERT_TRUE(spinUntil([input] { return !input->toPlainText().isEmpty(); }));
+    EXPECT_EQ(input->toPlainText(), QStringLiteral("How was your last order, Laura Chen?"));
+    EXPECT_TRUE(input->isReadOnly());
+    // Closing the preview leaves the input; the picker does not come back.
+    click(action);
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
+    click(find(QStringLiteral("waTemplateRow:0")));
+    click(find(QStringLiteral("waTemplateNext")));
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppPreviewSheet")));
+    click(find(QStringLiteral("waPreviewBack")));
+    ASSERT_TRUE(spinUntil([this] { return layers() == 0; }));
+    EXPECT_EQ(input->toPlainText(), QStringLiteral("How was your last order, Laura Chen?"));
+}
+
+TEST_F(WhatsAppScreensTest, aFailedTemplateLoadOpensThePickerWithRetry)
+{
+    auto* templates = core::findOrPut<WhatsAppTemplateController>();
+    server().failNext("/templates/", 500);
+    core::lifetimeOf(window.get()).start(WhatsAppTemplateBottomSheet::show(QStringLiteral("Laura")));
+    await(templates->loadTemplates(true));
+    ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("waTemplatesRetry")) != nullptr; }));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("waTemplatesNone")));
+    click(find(QStringLiteral("waTemplatesRetry")));
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waTemplateBody")).size() == 20; }));
+}
+
+} // namespace
