@@ -193,6 +193,10 @@ TEST_F(LinkedinCompactTest, theHomeOpensInThePhoneFrameWithItsAccountsCardAndToo
     ASSERT_TRUE(home);
     EXPECT_EQ(frame()->size(), QSize(360, 724));
     EXPECT_LE(home->width(), 360);
+    // The card fits the phone's width: nothing is cut at its right edge.
+    auto* card = find(QStringLiteral("linkedinAccountsCard"));
+    ASSERT_TRUE(card);
+    EXPECT_LE(card->mapTo(home, QPoint(card->width(), 0)).x(), home->width());
     EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinAccountsTitle"))->text(), QStringLiteral("Linkedin accounts"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinAccountsCount"))->text(), QStringLiteral("7  Connected"));
     // Seven agents: five pictures and "+2"; no names, so no initials.

@@ -38,7 +38,7 @@ public:
         setText(QStringLiteral("Manage Accounts"));
         setAccessibleName(text());
         setCursor(Qt::PointingHandCursor);
-        setFont(dt::font(13, 600));
+        setFont(dt::font(12, 600));
     }
     QSize sizeHint() const override { return { QFontMetrics(font()).horizontalAdvance(text()) + 24, 32 }; }
 
@@ -100,12 +100,14 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringLi
     add.onPressed = std::move(onAdd);
     add.backgroundColor = QColor::fromRgba(tokens::kAccentBlue);
     add.height = 36;
+    add.labelStyle = TextStyle { 14, 600, Qt::white };
+    add.padding = QMargins(10, 6, 10, 6);
     add.leading
         = [](QWidget* parent) -> QWidget* { return new MaterialIcon(QStringLiteral("add"), 18, Qt::white, parent); };
     auto* addButton = new PrimaryButton(add, this);
     addButton->setObjectName(QStringLiteral("linkedinAccountsAdd"));
     addButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    addButton->setFixedWidth(150);
+    addButton->setFixedWidth(148);
     actions->addWidget(addButton);
     actions->addStretch(1);
     auto* manage = new linkedin_stat_view::ManageLink(this);

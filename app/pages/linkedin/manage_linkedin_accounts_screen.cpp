@@ -33,14 +33,36 @@ constexpr QRgb kManageBorder = 0xFFE2E8F0;
 
 const char* const kStatChipLabels[] = { "Total", "Active", "Paused", "Connected" };
 
+// One line that ends in an ellipsis when it does not fit; `text()` stays whole.
+class ManageElidedLabel : public QLabel {
+public:
+    ManageElidedLabel(const QString& text, double size, int weight, QRgb color, QWidget* parent)
+        : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        dt::setLabelStyle(this, size, weight, QColor::fromRgba(color));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
 // "● ACTIVE" on green at 12 %, "● PAUSED" on light grey.
 QLabel* statusBadge(bool active, QWidget* parent)
 {
     auto* badge = dt::label(active ? QStringLiteral("\u25CF ACTIVE") : QStringLiteral("\u25CF PAUSED"), 10, 600,
         active ? kManageActiveGreen : kManagePausedGrey, parent);
     badge->setObjectName(QStringLiteral("linkedinAgentCardStatus"));
-    badge->setStyleSheet(active ? QStringLiteral("background:rgba(34,197,94,31);border-radius:9px;padding:2px 7px;")
-                                : QStringLiteral("background:#F5F5F5;border-radius:9px;padding:2px 7px;"));
+    badge->setStyleSheet(active ? QStringLiteral("background:rgba(34,197,94,31);border-radius:9px;padding:2px 6px;")
+                                : QStringLiteral("background:#F5F5F5;border-radius:9px;padding:2px 6px;"));
     return badge;
 }
 
@@ -73,16 +95,15 @@ LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<v
     first->setSpacing(8);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    auto* name = dt::label(m_agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : m_agent.agentName, 14, 600,
-        tokens::kTextOnSurface, this);
+    auto* name
+        = new ManageElidedLabel(m_agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : m_agent.agentName, 14,
+            600, tokens::kTextOnSurface, this);
     name->setObjectName(QStringLiteral("linkedinAgentCardName"));
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     names->addWidget(name);
     if (!m_agent.linkedinUsername.isEmpty()) {
-        auto* user = dt::label(QStringLiteral("@") + m_agent.linkedinUsername, 12, 400, tokens::kSecondaryGrey, this);
+        auto* user = new ManageElidedLabel(
+            QStringLiteral("@") + m_agent.linkedinUsername, 12, 400, tokens::kSecondaryGrey, this);
         user->setObjectName(QStringLiteral("linkedinAgentCardUsername"));
-        user->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         names->addWidget(user);
     }
     first->addLayout(names, 1);
@@ -96,9 +117,8 @@ LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<v
     });
     first->addWidget(m_toggle, 0, Qt::AlignVCenter);
     right->addLayout(first);
-    auto* limits = dt::label(limitsText(m_agent), 12, 400, tokens::kSecondaryGrey, this);
+    auto* limits = new ManageElidedLabel(limitsText(m_agent), 12, 400, tokens::kSecondaryGrey, this);
     limits->setObjectName(QStringLiteral("linkedinAgentCardLimits"));
-    limits->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     right->addWidget(limits);
     row->addLayout(right, 1);
 }
