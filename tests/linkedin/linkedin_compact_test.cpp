@@ -450,3 +450,22 @@ TEST_F(LinkedinCompactTest, aConfigurationSavedFromTheDetailReturnsToTheReloaded
     EXPECT_EQ(lastBody("/ai-sdr/agents/1/", "PATCH").at("daily_lead_cap").as_int64(), 250);
     EXPECT_EQ(cardNames().size(), 7);
 }
+
+TEST_F(LinkedinCompactTest, theAccountsCardAddsAnAccountAndItsBodyManages)
+{
+    auto* home = openHome();
+    ASSERT_TRUE(home);
+    // The provider's page is left at once: nothing registered, the home again.
+    click(find(QStringLiteral("linkedinAccountsAdd")));
+    ASSERT_TRUE(spinUntil([home] { return home->bodyState() == u"home"; }));
+    EXPECT_EQ(calls("/api/mobile/linkedin/connect/"), 1);
+    EXPECT_EQ(calls("/api/mobile/linkedin/register/"), 0);
+    EXPECT_TRUE(toasts->failures().isEmpty());
+    // A tap on the card outside its buttons manages the accounts.
+    flushEvents();
+    auto* card = find(QStringLiteral("linkedinAccountsCard"));
+    ASSERT_TRUE(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 8));
+    flushEvents();
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/manage-linkedin-accounts"));
+}
