@@ -43,6 +43,8 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "pages/linkedin/agent_configuration_screen.h"
 #include "pages/linkedin/launching_soon_screens.h"
+#include "pages/linkedin/linkedin_stat_screen.h"
+#include "pages/linkedin/manage_linkedin_accounts_screen.h"
 #include "bindings/email_main_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
@@ -200,7 +202,8 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/team-performance", "TeamPerformanceScreen"), // TeamPerformanceBinding
 
         // LinkedIn accounts, agents and leads
-        pending("/linkedin-stat", "LinkedinStatScreen"), // LinkedinStatBinding
+        { QStringLiteral("/linkedin-stat"), [] { return new LinkedinStatScreen(core::find<LinkedinMainController>()); },
+            [] { LinkedinStatBinding::dependencies(); } },
         // LinkedinDashboardBinding lands with the dashboard; its page has a way back meanwhile.
         { QStringLiteral("/linkedin-dashboard"), [] { return createLinkedinDashboardPlaceholder(); }, {} },
         pending("/linkedin-leads", "LinkedinLeadsScreen"), // LinkedinLeadsBinding
@@ -216,7 +219,9 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/linkedin-leads-result", "LinkedinLeadsResultScreen"),
         { QStringLiteral("/agent-setup"), [] { return new AgentScreen(core::find<AgentController>()); },
             [] { AgentBinding::dependencies(); } },
-        pending("/manage-linkedin-accounts", "ManageLinkedinAccountsScreen"), // ManageLinkedinAccountsBinding
+        { QStringLiteral("/manage-linkedin-accounts"),
+            [] { return new ManageLinkedinAccountsScreen(core::find<LinkedinMainController>()); },
+            [] { ManageLinkedinAccountsBinding::dependencies(); } },
         { QStringLiteral("/agent-detail"), [] { return new AgentDetailScreen(core::find<LinkedinMainController>()); },
             [] { AgentDetailBinding::dependencies(); } },
         // args: agent (a LinkedinAccountModel)

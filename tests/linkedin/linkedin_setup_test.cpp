@@ -12,6 +12,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_detail_screen.h"
 #include "pages/linkedin/agent_setup_screen.h"
+#include "pages/linkedin/linkedin_connect_page.h"
 #include "routes/feature_routes.h"
 #include "utils/shared_pref.h"
 
@@ -404,6 +405,53 @@ TEST_F(LinkedinSetupScreenTest, aConnectionOpensTheWizardAboveTheShellAndItsDash
     click(find(QStringLiteral("appBarBack")));
     flushEvents();
     EXPECT_EQ(nav.stack(), QStringList({ "/home" }));
+}
+
+TEST_F(LinkedinSetupScreenTest, theWholeConnectionRunsOnTheHostedPageWhereAForeignEndIsIgnored)
+{
+    LinkedinMainController* c = loaded();
+    LinkedinMainController::ui().openConnectPage
+        = [](QString address) { return LinkedinConnectPage::open(std::move(address)); };
+    auto flow = c->handleLinkedinConnect();
+    LinkedinConnectPage* page = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            page = find<LinkedinConnectPage>(QStringLiteral("linkedinConnectPage"));
+            return page && !page->isLoading();
+        },
+        std::chrono::seconds(60)));
+    QWidget* view = nullptr;
+    for (auto* w : page->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            view = w;
+    ASSERT_TRUE(view);
+    const QUrl hosted = view->property("url").toUrl();
+    EXPECT_EQ(hosted.path(), QStringLiteral("/api/mobile/linkedin/hosted/"));
+    // The page covers the shell; the shell stays below it.
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList { "/home" });
+
+    // An end address from another host, as a page elsewhere could reach, ends nothing.
+    const QString account = linkedinAccountOnPage(rawGet(linkedinPathOf(hosted.toString())));
+    ASSERT_FALSE(account.isEmpty());
+    page->handleUrlChange(QUrl(
+        QStringLiteral("https://elsewhere.example/api/mobile/linkedin/done/?status=success&account_id=") + account));
+    flushEvents();
+    EXPECT_TRUE(find(QStringLiteral("linkedinConnectPage")));
+    EXPECT_EQ(calls("/api/mobile/linkedin/register/"), 0);
+
+    // The user allows on the page: the web view follows the page's done link.
+    QUrl done = hosted;
+    done.setPath(QStringLiteral("/api/mobile/linkedin/done/"));
+    done.setQuery(QStringLiteral("status=success&account_id=") + account);
+    view->setProperty("url", done);
+    await(std::move(flow));
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("linkedinConnectPage")));
+    EXPECT_EQ(
+        lastBody("/api/mobile/linkedin/register/", "POST"), json::Object({ { "account_id", account.toStdString() } }));
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::linkedinAccountId)), account);
+    EXPECT_EQ(core::Navigator::instance().stack(), QStringList({ "/home", "/agent-setup" }));
+    EXPECT_TRUE(AgentController::agentFor(c->agents.peek(), account));
 }
 
 TEST_F(LinkedinSetupScreenTest, finishWithoutTheConnectedAgentStaysOnItsStep)

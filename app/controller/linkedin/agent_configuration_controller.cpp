@@ -1,5 +1,6 @@
 #include "controller/linkedin/agent_configuration_controller.h"
 
+#include "controller/linkedin/linkedin_main_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -174,6 +175,9 @@ QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
     isSaving = false;
     if (status == 200) {
         customSnackBar(QStringLiteral("Agent configuration saved successfully"));
+        // The lists this page returns to show the saved settings.
+        if (auto* area = core::find<LinkedinMainController>())
+            QCoro::connect(area->fetchAgents(), area, [] {});
         auto& nav = core::Navigator::instance();
         const QStringList stack = nav.stack();
         if (stack.size() >= 2 && stack[stack.size() - 2] == u"/agent-detail") {

@@ -216,9 +216,9 @@ QLabel* linkedinText(const QString& text, double px, int weight, QRgb color, QWi
 }
 
 // One agent's card.
-class LinkedinAgentCard : public DtPaintedCard {
+class LinkedinAgentSettingsCard : public DtPaintedCard {
 public:
-    LinkedinAgentCard(const LinkedinAccountModel& agent, LinkedinMainController* controller,
+    LinkedinAgentSettingsCard(const LinkedinAccountModel& agent, LinkedinMainController* controller,
         const std::function<void(const LinkedinAccountModel&)>& configure, QWidget* parent)
         : DtPaintedCard(look(false), parent)
         , m_agent(agent)
@@ -458,7 +458,8 @@ void LinkedinSettingsTab::Private::rebuildArea()
             for (int c = 0; c < columns; ++c)
                 grid->setColumnStretch(c, 1);
             for (int i = 0; i < shown.size(); ++i)
-                grid->addWidget(new LinkedinAgentCard(shown[i], controller, configure, area), i / columns, i % columns);
+                grid->addWidget(
+                    new LinkedinAgentSettingsCard(shown[i], controller, configure, area), i / columns, i % columns);
             // Empty slots keep every card at the column width.
             for (int i = int(shown.size()); i % columns != 0; ++i) {
                 auto* slot = new QWidget(area);

@@ -244,13 +244,32 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* strip = new QWidget(gallery);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 6, 12, 6);
+    // The compact chain runs in a phone-sized frame; the desktop entries give the frame back its room.
+    auto* frame = new QWidget(gallery);
+    frame->setObjectName(QStringLiteral("linkedinGalleryFrame"));
+    QPointer<QWidget> framed(frame);
+    const auto phone = [framed, column](bool on) {
+        if (!framed)
+            return;
+        if (on) {
+            framed->setFixedSize(360, 724);
+        } else {
+            framed->setMinimumSize(0, 0);
+            framed->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        column->setAlignment(framed, on ? Qt::AlignLeft | Qt::AlignTop : Qt::Alignment());
+    };
+    auto* rows = new QVBoxLayout(strip);
+    rows->setContentsMargins(12, 6, 12, 6);
+    rows->setSpacing(6);
+    auto* row = new QHBoxLayout;
     row->setSpacing(8);
+    rows->addLayout(row);
     row->addWidget(dt::label(QStringLiteral("LinkedIn gallery"), 13, 600, tokens::kSecondaryGrey, strip));
     auto* connect = new DtSecondaryButton(
         QString(), QStringLiteral("Connect LinkedIn"),
-        [] {
+        [phone] {
+            phone(false);
             LinkedinMainController* c = linkedin_gallery::controller();
             QCoro::connect(c->onAddAccount(), c, [] {});
         },
@@ -258,12 +277,18 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     connect->setObjectName(QStringLiteral("galleryEntry:connect"));
     row->addWidget(connect);
     auto* configure = new DtSecondaryButton(
-        QString(), QStringLiteral("Configure first agent"), [] { linkedin_gallery::configureFirst(); }, 30, strip);
+        QString(), QStringLiteral("Configure first agent"),
+        [phone] {
+            phone(false);
+            linkedin_gallery::configureFirst();
+        },
+        30, strip);
     configure->setObjectName(QStringLiteral("galleryEntry:configure"));
     row->addWidget(configure);
     auto* wizard = new DtSecondaryButton(
         QString(), QStringLiteral("Setup wizard"),
-        [] {
+        [phone] {
+            phone(false);
             linkedin_gallery::controller();
             core::Navigator::instance().to(QStringLiteral("/agent-setup"));
         },
@@ -278,17 +303,40 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
         QString(), QStringLiteral("Brain agent selector"), [] { linkedin_gallery::openBrainSelector(); }, 30, strip);
     brain->setObjectName(QStringLiteral("galleryEntry:brainSelector"));
     row->addWidget(brain);
+    row->addStretch(1);
     // The compact chain, as the mobile layout opens it.
-    const std::pair<const char*, const char*> compact[] = { { "Agent detail", "/agent-detail" },
-        { "Auto Post", "/auto-post" }, { "Grow Your Page", "/grow-your-page" } };
+    row = new QHBoxLayout;
+    row->setSpacing(8);
+    rows->addLayout(row);
+    row->addWidget(dt::label(QStringLiteral("Compact"), 13, 600, tokens::kSecondaryGrey, strip));
+    const std::pair<const char*, const char*> compact[]
+        = { { "LinkedIn home", "/linkedin-stat" }, { "Manage accounts", "/manage-linkedin-accounts" },
+              { "Agent detail", "/agent-detail" }, { "Agent configuration", "/linkedin-agent-configuration" },
+              { "Auto Post", "/auto-post" }, { "Grow Your Page", "/grow-your-page" } };
     for (const auto& [label, route] : compact) {
         const QString target = QString::fromLatin1(route);
         auto* b = new DtSecondaryButton(
             QString(), QString::fromLatin1(label),
-            [target] {
+            [target, phone] {
+                phone(true);
+                // The home and the list bring their controller through their routes.
+                if (target == u"/linkedin-stat" || target == u"/manage-linkedin-accounts") {
+                    LinkedinConnectPage::installControllerScreens();
+                    core::Navigator::instance().to(target);
+                    return;
+                }
                 LinkedinMainController* c = linkedin_gallery::controller();
                 if (target == u"/agent-detail" && !c->agentDetail.peek() && !c->agents.peek().isEmpty())
                     c->agentDetail = c->agents.peek().front();
+                if (target == u"/linkedin-agent-configuration") {
+                    if (c->agents.peek().isEmpty()) {
+                        customSnackBar(QStringLiteral("No agents loaded yet"), ToastType::warning);
+                        return;
+                    }
+                    core::Navigator::instance().to(target,
+                        QVariantMap { { QStringLiteral("agent"), QVariant::fromValue(c->agents.peek().front()) } });
+                    return;
+                }
                 core::Navigator::instance().to(target);
             },
             30, strip);
@@ -297,11 +345,10 @@ QWidget* createLinkedinGallery(const std::function<QWidget*(QWidget*)>& rootView
     }
     row->addStretch(1);
     column->addWidget(strip);
-    auto* frame = new QWidget(gallery);
     auto* fill = new QVBoxLayout(frame);
     fill->setContentsMargins(0, 0, 0, 0);
     if (QWidget* root = rootView ? rootView(frame) : nullptr)
         fill->addWidget(root);
-    column->addWidget(frame, 1);
+    column->addWidget(frame, 1, Qt::AlignLeft | Qt::AlignTop);
     return gallery;
 }

@@ -1,0 +1,453 @@
+#include "pages/linkedin/manage_linkedin_accounts_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/circular_common_widget/circular_common_widget.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+#include "controller/linkedin/linkedin_main_controller.h"
+#include "core/lifetime.h"
+#include "core/refresh_controller.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace manage_linkedin_accounts {
+
+constexpr QRgb kManageActiveGreen = 0xFF22C55E;
+constexpr QRgb kManagePausedGrey = 0xFF585858;
+constexpr QRgb kManageBorder = 0xFFE2E8F0;
+
+const char* const kStatChipLabels[] = { "Total", "Active", "Paused", "Connected" };
+
+// One line that ends in an ellipsis when it does not fit; `text()` stays whole.
+class ManageElidedLabel : public QLabel {
+public:
+    ManageElidedLabel(const QString& text, double size, int weight, QRgb color, QWidget* parent)
+        : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        dt::setLabelStyle(this, size, weight, QColor::fromRgba(color));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
+// "● ACTIVE" on green at 12 %, "● PAUSED" on light grey.
+QLabel* statusBadge(bool active, QWidget* parent)
+{
+    auto* badge = dt::label(active ? QStringLiteral("\u25CF ACTIVE") : QStringLiteral("\u25CF PAUSED"), 10, 600,
+        active ? kManageActiveGreen : kManagePausedGrey, parent);
+    badge->setObjectName(QStringLiteral("linkedinAgentCardStatus"));
+    badge->setStyleSheet(active ? QStringLiteral("background:rgba(34,197,94,31);border-radius:9px;padding:2px 6px;")
+                                : QStringLiteral("background:#F5F5F5;border-radius:9px;padding:2px 6px;"));
+    return badge;
+}
+
+} // namespace manage_linkedin_accounts
+
+// ---- LinkedinAgentCard ----
+
+LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<void(bool)> onToggle, QWidget* parent)
+    : QWidget(parent)
+    , m_agent(std::move(agent))
+{
+    using namespace manage_linkedin_accounts;
+    setObjectName(QStringLiteral("linkedinManageCard"));
+    setAccessibleName(m_agent.agentName);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#linkedinManageCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    CircularCommonWidget::Options avatar;
+    avatar.radius = 24;
+    avatar.name = m_agent.agentName;
+    avatar.profilePictureUrl = m_agent.agentAvatarUrl;
+    row->addWidget(new CircularCommonWidget(avatar, this), 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(12);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto* name
+        = new ManageElidedLabel(m_agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : m_agent.agentName, 14,
+            600, tokens::kTextOnSurface, this);
+    name->setObjectName(QStringLiteral("linkedinAgentCardName"));
+    names->addWidget(name);
+    if (!m_agent.linkedinUsername.isEmpty()) {
+        auto* user = new ManageElidedLabel(
+            QStringLiteral("@") + m_agent.linkedinUsername, 12, 400, tokens::kSecondaryGrey, this);
+        user->setObjectName(QStringLiteral("linkedinAgentCardUsername"));
+        names->addWidget(user);
+    }
+    first->addLayout(names, 1);
+    first->addWidget(statusBadge(m_agent.isActive, this), 0, Qt::AlignVCenter);
+    m_toggle = new LinkedinSwitch(this);
+    m_toggle->setObjectName(QStringLiteral("linkedinAgentCardSwitch"));
+    m_toggle->setChecked(m_agent.isActive);
+    connect(m_toggle, &QAbstractButton::toggled, this, [onToggle = std::move(onToggle)](bool on) {
+        if (onToggle)
+            onToggle(on);
+    });
+    first->addWidget(m_toggle, 0, Qt::AlignVCenter);
+    right->addLayout(first);
+    auto* limits = new ManageElidedLabel(limitsText(m_agent), 12, 400, tokens::kSecondaryGrey, this);
+    limits->setObjectName(QStringLiteral("linkedinAgentCardLimits"));
+    right->addWidget(limits);
+    row->addLayout(right, 1);
+}
+
+QString LinkedinAgentCard::limitsText(const LinkedinAccountModel& agent)
+{
+    return QString::number(agent.dailyInviteLimit) + QStringLiteral(" Invites/day  \u2022  ")
+        + QString::number(agent.dailyMessageLimit) + QStringLiteral(" Messages/day");
+}
+
+void LinkedinAgentCard::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LinkedinAgentCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (!tapped)
+        return;
+    if (auto* c = core::find<LinkedinMainController>())
+        c->onAgentDetailTap(m_agent);
+}
+
+// ---- LinkedinStatChip ----
+
+LinkedinStatChip::LinkedinStatChip(const QString& label, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setText(label);
+    setAccessibleName(label);
+    setObjectName(QStringLiteral("linkedinStatChip"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(62);
+}
+
+void LinkedinStatChip::setCount(int count)
+{
+    if (m_count == count)
+        return;
+    m_count = count;
+    update();
+}
+
+void LinkedinStatChip::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void LinkedinStatChip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = Qt::white;
+    QColor border = QColor::fromRgba(manage_linkedin_accounts::kManageBorder);
+    QColor ink = QColor::fromRgba(tokens::kTextOnSurface);
+    if (m_selected) {
+        ink = QColor::fromRgba(tokens::kAccentBlue);
+        fill = ink;
+        fill.setAlphaF(0.08f);
+        border = ink;
+        border.setAlphaF(0.4f);
+    }
+    dt::paintBox(p, QRectF(rect()), 10, fill, border, 1);
+    p.setPen(ink);
+    p.setFont(dt::font(20, 600));
+    const QRect inner = rect().adjusted(4, 6, -4, -6);
+    p.drawText(QRect(inner.left(), inner.top(), inner.width(), 30), Qt::AlignCenter, QString::number(m_count));
+    // The label shrinks to fit the chip, down to 8.
+    double size = 12;
+    QFont f = dt::font(size, 500);
+    while (size > 8 && QFontMetrics(f).horizontalAdvance(text()) > inner.width()) {
+        size -= 0.5;
+        f = dt::font(size, 500);
+    }
+    p.setFont(f);
+    p.drawText(QRect(inner.left(), inner.top() + 30, inner.width(), inner.height() - 30), Qt::AlignCenter, text());
+}
+
+// ---- ManageLinkedinAccountsScreen ----
+
+struct ManageLinkedinAccountsScreen::Private {
+    explicit Private(ManageLinkedinAccountsScreen* owner)
+        : q(owner)
+        , lifetime(owner)
+    {
+    }
+    ManageLinkedinAccountsScreen* q;
+    QPointer<LinkedinMainController> controller;
+    TextEditingController search;
+    RefreshController refresh;
+    QVBoxLayout* column = nullptr;
+    QWidget* body = nullptr;
+    QString state;
+    // The list's parts, kept while the list is shown so typing keeps its field.
+    QList<LinkedinStatChip*> chips;
+    QWidget* cards = nullptr;
+    QVBoxLayout* cardsColumn = nullptr;
+    core::Lifetime lifetime;
+
+    // The old body's parts are forgotten before the new one is built.
+    void setBody(const std::function<QWidget*()>& build, const QString& name)
+    {
+        if (body) {
+            body->hide();
+            body->deleteLater();
+        }
+        chips.clear();
+        cards = nullptr;
+        cardsColumn = nullptr;
+        QWidget* w = build();
+        state = name;
+        body = w;
+        column->addWidget(w, 1);
+        w->show();
+    }
+
+    void rebuild()
+    {
+        LinkedinMainController* c = controller;
+        if (!c)
+            return;
+        const bool none = c->agents.peek().isEmpty();
+        if (none && c->isLoading.peek()) {
+            if (state != u"shimmer")
+                setBody([] { return new LinkedinLeadsShimmer; }, QStringLiteral("shimmer"));
+            return;
+        }
+        if (none) {
+            if (state != u"empty")
+                setBody([this] { return emptyState(); }, QStringLiteral("empty"));
+            return;
+        }
+        if (state != u"list")
+            setBody([this] { return list(); }, QStringLiteral("list"));
+        refreshStats();
+        refreshCards();
+    }
+
+    QWidget* emptyState()
+    {
+        EmptyStateWidget::Options o;
+        o.imagePath = QStringLiteral("assets/svg/linkedin.svg");
+        o.description = QStringLiteral("Connect a LinkedIn account to start automating your outreach.");
+        o.buttonText = QStringLiteral("Connect Account");
+        o.isPrimaryBtnShow = true;
+        o.onButtonPressed = [c = controller] {
+            if (c)
+                QCoro::connect(c->onAddAccount(), c.data(), [] {});
+        };
+        auto* empty = new EmptyStateWidget(QStringLiteral("No LinkedIn Accounts"), o);
+        empty->setObjectName(QStringLiteral("manageAccountsEmpty"));
+        if (empty->primaryButton())
+            empty->primaryButton()->setObjectName(QStringLiteral("manageAccountsConnect"));
+        return empty;
+    }
+
+    QWidget* list()
+    {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("manageAccountsScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* inner = new QWidget;
+        inner->setObjectName(QStringLiteral("manageAccountsInner"));
+        inner->setStyleSheet(QStringLiteral("#manageAccountsInner{background:white;}"));
+        auto* v = new QVBoxLayout(inner);
+        v->setContentsMargins(0, 8, 0, 16);
+        v->setSpacing(8);
+
+        auto* searchRow = new QHBoxLayout;
+        searchRow->setContentsMargins(16, 0, 16, 0);
+        InlineSearchBar::Options so;
+        so.controller = &search;
+        so.hintText = QStringLiteral("Search accounts...");
+        so.onChanged = [c = controller](const QString& text) {
+            if (c)
+                c->searchQuery = text;
+        };
+        auto* bar = new InlineSearchBar(so, inner);
+        bar->setObjectName(QStringLiteral("manageAccountsSearch"));
+        searchRow->addWidget(bar);
+        v->addLayout(searchRow);
+
+        auto* stats = new QHBoxLayout;
+        stats->setContentsMargins(16, 0, 16, 0);
+        stats->setSpacing(8);
+        for (const char* label : manage_linkedin_accounts::kStatChipLabels) {
+            auto* chip = new LinkedinStatChip(QString::fromLatin1(label), inner);
+            chip->setObjectName(QStringLiteral("linkedinStatChip:") + QString::fromLatin1(label));
+            QObject::connect(chip, &QAbstractButton::clicked, chip, [c = controller, label] {
+                if (c)
+                    c->statusFilter = QString::fromLatin1(label);
+            });
+            stats->addWidget(chip, 1);
+            chips.append(chip);
+        }
+        v->addLayout(stats);
+
+        cards = new QWidget(inner);
+        cardsColumn = new QVBoxLayout(cards);
+        cardsColumn->setContentsMargins(16, 8, 16, 8);
+        cardsColumn->setSpacing(12);
+        v->addWidget(cards, 1);
+        scroll->setWidget(inner);
+        QPointer<ManageLinkedinAccountsScreen> self(q);
+        return new AppSmartRefresh(scroll, &refresh, false,
+            [this, self] {
+                LinkedinMainController* c = controller;
+                if (!c) {
+                    refresh.refreshCompleted();
+                    return;
+                }
+                QCoro::connect(c->fetchAgents(), q, [this, self] {
+                    if (self)
+                        refresh.refreshCompleted();
+                });
+            },
+            {});
+    }
+
+    void refreshStats()
+    {
+        LinkedinMainController* c = controller;
+        if (!c || chips.size() != 4)
+            return;
+        const int counts[] = { c->totalAgents(), c->activeAgents(), c->pausedAgents(), c->connectedAgents() };
+        const QString filter = c->statusFilter.peek();
+        for (int i = 0; i < 4; ++i) {
+            chips[i]->setCount(counts[i]);
+            chips[i]->setSelected(filter == chips[i]->text());
+        }
+    }
+
+    void refreshCards()
+    {
+        LinkedinMainController* c = controller;
+        if (!c || !cardsColumn)
+            return;
+        while (QLayoutItem* item = cardsColumn->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        const QList<LinkedinAccountModel> shown = c->filteredAgents();
+        if (shown.isEmpty()) {
+            auto* none
+                = dt::label(QStringLiteral("No accounts match your search"), 14, 400, tokens::kSecondaryGrey, cards);
+            none->setObjectName(QStringLiteral("manageAccountsNoMatch"));
+            none->setAlignment(Qt::AlignCenter);
+            none->setMinimumHeight(200);
+            cardsColumn->addWidget(none, 1);
+            return;
+        }
+        for (const LinkedinAccountModel& agent : shown) {
+            QPointer<LinkedinMainController> guard(c);
+            auto* card = new LinkedinAgentCard(
+                agent,
+                [guard, agent](bool on) {
+                    if (guard)
+                        QCoro::connect(guard->toggleAgentActive(agent, on), guard.data(), [] {});
+                },
+                cards);
+            cardsColumn->addWidget(card);
+        }
+        cardsColumn->addStretch(1);
+    }
+};
+
+ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(LinkedinMainController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("manageLinkedinAccountsScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    d->controller = controller;
+    d->column = new QVBoxLayout(this);
+    d->column->setContentsMargins(0, 0, 0, 0);
+    d->column->setSpacing(0);
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("Manage Accounts");
+    bar.showBackButton = true;
+    bar.centerTitle = true;
+    d->column->addWidget(new CustomAppBar(bar, this));
+    if (!controller)
+        return;
+    const auto rebuild = [this](const auto&) { d->rebuild(); };
+    controller->isLoading.changes(d->lifetime, rebuild);
+    controller->agents.changes(d->lifetime, rebuild);
+    controller->searchQuery.changes(d->lifetime, rebuild);
+    controller->statusFilter.changes(d->lifetime, rebuild);
+    d->rebuild();
+    // Every opening reloads, once the page is up; a load already running counts.
+    QPointer<LinkedinMainController> guard(controller);
+    QTimer::singleShot(0, this, [guard] {
+        if (guard && !(guard->isLoading.peek() && guard->agents.peek().isEmpty()))
+            QCoro::connect(guard->fetchAgents(), guard.data(), [] {});
+    });
+}
+
+ManageLinkedinAccountsScreen::~ManageLinkedinAccountsScreen()
+{
+    // The next screen on the same controller starts unfiltered.
+    if (LinkedinMainController* c = d->controller) {
+        d->lifetime.cut();
+        c->searchQuery = QString();
+        c->statusFilter = QStringLiteral("Total");
+    }
+}
+
+QString ManageLinkedinAccountsScreen::bodyState() const
+{
+    return d->state;
+}
+
+void ManageLinkedinAccountsBinding::dependencies()
+{
+    if (!core::isRegistered<LinkedinMainController>())
+        core::ServiceLocator::instance().lazyPut<LinkedinMainController>();
+}
