@@ -361,10 +361,11 @@ void seedBusinessOne(OutreachTable& t, Micros now)
     t.configs.push_back({ 4, 1,
         json::object { { "prompt", "Mid-sized logistics and food companies in Northern Europe that ship by sea." },
             { "roles", "Head of Procurement, COO, Logistics Manager" }, { "timezone", "Europe/Berlin" },
-            { "enrich_time", "08:30" }, { "window_start", "09:00" }, { "window_end", "17:00" }, { "max_companies", 25 },
-            { "max_emails", 60 }, { "max_people_per_company", 3 }, { "discovery_mode", "scheduler" },
-            { "send_mode", "auto" }, { "run_days", json::array { "mon", "tue", "wed", "thu", "fri" } },
-            { "active", true }, { "override_email", "" } } });
+            { "enrich_time", "08:30:00" }, { "window_start", "09:00:00" }, { "window_end", "17:00:00" },
+            { "max_companies", 25 }, { "max_emails", 60 }, { "max_people_per_company", 3 },
+            { "discovery_mode", "scheduler" }, { "send_mode", "auto" },
+            { "run_days", json::array { "mon", "tue", "wed", "thu", "fri" } }, { "active", true },
+            { "override_email", "" } } });
 
     // Six runs over the last week, one line per step.
     const char* kRunEvents[] = { "discover_companies", "find_people", "enrich", "draft", "schedule", "send" };
@@ -474,8 +475,8 @@ void seedBusinessTwo(OutreachTable& t, Micros now)
     t.senders.push_back(s);
     t.configs.push_back({ 5, 2,
         json::object { { "prompt", "Farms with large barn roofs." }, { "roles", "Owner" },
-            { "timezone", "Europe/Madrid" }, { "enrich_time", "07:00" }, { "window_start", "10:00" },
-            { "window_end", "14:00" }, { "max_companies", 5 }, { "max_emails", 10 }, { "max_people_per_company", 1 },
+            { "timezone", "Europe/Madrid" }, { "enrich_time", "07:00:00" }, { "window_start", "10:00:00" },
+            { "window_end", "14:00:00" }, { "max_companies", 5 }, { "max_emails", 10 }, { "max_people_per_company", 1 },
             { "discovery_mode", "manual" }, { "send_mode", "hold" }, { "run_days", json::array { "daily" } },
             { "active", false }, { "override_email", "test@meridiansolar.example" } } });
     addLine(t, 2, "run_b2_1", "sweep_start", "info", "Sweep started.", now - kDay);
@@ -632,9 +633,9 @@ bool validEmail(const std::string& text)
     return std::regex_match(text, email);
 }
 
-bool validClock(const std::string& text)
+bool validClockWithSeconds(const std::string& text)
 {
-    static const std::regex clock(R"(^([01]\d|2[0-3]):[0-5]\d(:[0-5]\d)?$)");
+    static const std::regex clock(R"(^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$)");
     return std::regex_match(text, clock);
 }
 
@@ -690,7 +691,6 @@ bool checkConfigChanges(Exchange& ex, const json::object& body)
     static const std::set<std::string> texts { "prompt", "roles", "timezone", "discovery_mode", "send_mode" };
     static const std::set<std::string> clocks { "enrich_time", "window_start", "window_end" };
     static const std::set<std::string> counts { "max_companies", "max_emails", "max_people_per_company" };
-    static const std::set<std::string> days { "daily", "mon", "tue", "wed", "thu", "fri", "sat", "sun" };
     for (const auto& member : body) {
         const std::string key(member.key());
         const json::value& v = member.value();
@@ -699,8 +699,8 @@ bool checkConfigChanges(Exchange& ex, const json::object& body)
             return false;
         }
         if (clocks.count(key)
-            && (!v.is_string() || (!v.get_string().empty() && !validClock(std::string(v.get_string()))))) {
-            fieldError(ex.res, key, "Time has wrong format. Use one of these formats instead: hh:mm[:ss].");
+            && (!v.is_string() || (!v.get_string().empty() && !validClockWithSeconds(std::string(v.get_string()))))) {
+            fieldError(ex.res, key, "Time has wrong format. Use one of these formats instead: hh:mm:ss.");
             return false;
         }
         if (counts.count(key) && (!v.is_int64() || v.get_int64() < 0 || v.get_int64() > 10000)) {
@@ -711,7 +711,8 @@ bool checkConfigChanges(Exchange& ex, const json::object& body)
             fieldError(ex.res, key, "Must be a valid boolean.");
             return false;
         }
-        if (key == "override_email"
+        // null: no override address.
+        if (key == "override_email" && !v.is_null()
             && (!v.is_string() || (!v.get_string().empty() && !validEmail(std::string(v.get_string()))))) {
             fieldError(ex.res, key, "Enter a valid email address.");
             return false;
@@ -721,9 +722,10 @@ bool checkConfigChanges(Exchange& ex, const json::object& body)
                 fieldError(ex.res, key, "Expected a list of items.");
                 return false;
             }
+            // Kept as sent, unknown days included: the agent skips what it does not know.
             for (const json::value& d : v.get_array())
-                if (!d.is_string() || !days.count(lower(std::string(d.get_string())))) {
-                    fieldError(ex.res, key, "Not a valid choice.");
+                if (!d.is_string()) {
+                    fieldError(ex.res, key, "Not a valid string.");
                     return false;
                 }
         }
@@ -832,6 +834,10 @@ bool applySenderBody(Exchange& ex, const json::object& body, Sender& s, bool cre
     std::string type = s.type;
     if (!text("sender_type", type))
         return false;
+    // The client names the kind by its use_ flags.
+    for (const char* kind : { "resend", "smtp", "gmail" })
+        if (const json::value* v = body.if_contains(std::string("use_") + kind); v && v->is_bool() && v->get_bool())
+            type = kind;
     type = lower(type);
     if (type != "resend" && type != "smtp" && type != "gmail") {
         fieldError(ex.res, "sender_type", creating && type.empty() ? "This field is required." : "Not a valid choice.");
@@ -869,8 +875,10 @@ bool applySenderBody(Exchange& ex, const json::object& body, Sender& s, bool cre
             fieldError(ex.res, "smtp_security", "Not a valid choice.");
             return false;
         }
-        if (!password.empty())
-            s.smtpPasswordSet = true;
+        // A password sent replaces the stored one (an empty one erases it);
+        // none sent keeps it.
+        if (body.contains("smtp_password"))
+            s.smtpPasswordSet = !password.empty();
         if (!s.smtpPasswordSet) {
             fieldError(ex.res, "smtp_password", "This field is required for SMTP senders.");
             return false;
@@ -882,12 +890,9 @@ bool applySenderBody(Exchange& ex, const json::object& body, Sender& s, bool cre
         std::string key;
         if (!text("resend_api_key", key))
             return false;
+        // Without a key of its own the sender uses the default account.
         if (!key.empty())
             s.resendKey = key;
-        if (s.resendKey.empty()) {
-            fieldError(ex.res, "resend_api_key", "This field is required for Resend senders.");
-            return false;
-        }
     } else {
         if (const json::value* v = body.if_contains("gmail_integration_id")) {
             const auto id = jsonId(*v);
@@ -1026,14 +1031,16 @@ void sendWarmup(Exchange& ex)
     int sent = 0, failed = 0;
     for (const json::value& r : recipients->get_array()) {
         const std::string to = r.is_string() ? std::string(r.get_string()) : std::string();
-        const bool ok = validEmail(to);
+        // A "bounce" mailbox never accepts the mail.
+        const bool ok = validEmail(to) && lower(to).find("bounce") == std::string::npos;
         ok ? ++sent : ++failed;
-        results.push_back(json::object { { "email", to }, { "status", ok ? "sent" : "failed" } });
+        results.push_back(json::object { { "to", to }, { "success", ok }, { "via", sender->type } });
     }
     json::object out;
     out["sent"] = sent;
     out["failed"] = failed;
     out["sender"] = sender->email;
+    out["via"] = sender->type;
     out["results"] = std::move(results);
     sendJson(ex.res, 200, out);
 }
@@ -1254,6 +1261,11 @@ void generateTemplates(Exchange& ex)
             fieldError(ex.res, key, "This field may not be blank.");
             return;
         }
+    // The marker stands for an input the model wrote nothing for.
+    if (text("extra_instructions").find("[no-templates]") != std::string::npos) {
+        sendJson(ex.res, 201, json::object { { "templates", json::array() } });
+        return;
+    }
     const std::string company = text("your_company_name");
     const std::string service = text("your_service");
     const std::string persona = text("target_persona").empty() ? std::string("team lead") : text("target_persona");
