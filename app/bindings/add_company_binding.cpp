@@ -6,8 +6,6 @@
 
 void AddCompanyBinding::dependencies(const QString& tag)
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<AddCompanyController>())
-        locator.put(std::make_unique<AddCompanyController>(), core::PutOptions { {}, true });
+    core::findOrPut<AddCompanyController>();
     core::put<AddContactController>(tag);
 }

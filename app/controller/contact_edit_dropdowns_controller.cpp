@@ -9,10 +9,7 @@
 
 ContactEditDropdownsController* ContactEditDropdownsController::instance()
 {
-    if (auto* found = core::find<ContactEditDropdownsController>())
-        return found;
-    return core::ServiceLocator::instance().put(
-        std::make_unique<ContactEditDropdownsController>(), core::PutOptions { {}, true });
+    return core::findOrPut<ContactEditDropdownsController>();
 }
 
 QCoro::Task<> ContactEditDropdownsController::ensureCountries()

@@ -176,6 +176,16 @@ template <class T> T* put(const QString& tag = {})
     return ServiceLocator::instance().put(std::make_unique<T>(), PutOptions { tag, false });
 }
 
+// Outside any binding (a drawer or sheet opened on its own): the registered T,
+// else a new one that stays for the session.
+template <class T> T* findOrPut(const QString& tag = {})
+{
+    auto& locator = ServiceLocator::instance();
+    if (!locator.isRegistered<T>(tag))
+        locator.lazyPut<T>(PutOptions { tag, true });
+    return locator.find<T>(tag);
+}
+
 // While `owner` is the current owner, what is registered belongs to it.
 class OwnerScope {
 public:

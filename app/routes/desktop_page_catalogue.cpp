@@ -267,20 +267,14 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(
         QStringLiteral("AddTeamMemberScreenDesktop"),
         [](const QString&) -> QWidget* { return new AddTeamMemberScreenDesktop(core::find<TeamsController>()); },
-        [] {
-            if (!core::isRegistered<TeamsController>())
-                core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
-        });
+        [] { core::findOrPut<TeamsController>(); });
     // The member id.
     registerPage(
         QStringLiteral("TeamProfileScreenDesktop"),
         [](const QString& argument) -> QWidget* {
             return new TeamProfileScreenDesktop(core::find<TeamsController>(), argument.toLongLong());
         },
-        [] {
-            if (!core::isRegistered<TeamsController>())
-                core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
-        });
+        [] { core::findOrPut<TeamsController>(); });
     // "id=<role>&edit=<0|1>"
     registerPage(
         QStringLiteral("RoleProfileScreenDesktop"),
@@ -290,10 +284,7 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
                 query.queryItemValue(QStringLiteral("edit")) == u"1");
         },
-        [] {
-            if (!core::isRegistered<RolesController>())
-                core::ServiceLocator::instance().lazyPut<RolesController>(core::PutOptions { QString(), true });
-        });
+        [] { core::findOrPut<RolesController>(); });
     return true;
 }();
 

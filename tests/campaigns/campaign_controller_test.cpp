@@ -201,7 +201,7 @@ TEST_F(CampaignsTest, theDetailLoadsThreePartsAndAtMostTwentyRecipients)
         CampaignDetailController wrong(QVariantMap { { "id", bad } });
         const int before = calls("/campaigns/3/");
         wrong.start();
-        EXPECT_EQ(wrong.errorMessage.peek(), QStringLiteral("Invalid deal id"));
+        EXPECT_EQ(wrong.errorMessage.peek(), QStringLiteral("Invalid campaign id"));
         EXPECT_FALSE(wrong.isLoadingAll());
         EXPECT_EQ(calls("/campaigns/3/"), before);
     }

@@ -45,7 +45,7 @@ void CampaignDetailController::onInit()
         return; // the desktop page sets the id and loads itself
     campaignId = idFromArguments(m_arguments);
     if (!campaignId) {
-        errorMessage = QStringLiteral("Invalid deal id");
+        errorMessage = QStringLiteral("Invalid campaign id");
         return;
     }
     QCoro::connect(fetchAll(), this, [] {});

@@ -106,13 +106,6 @@ QString companyFilterUserId(const json::Object& o)
     return r.string("id");
 }
 
-CountryController* companyFilterCountries()
-{
-    if (core::isRegistered<CountryController>())
-        return core::find<CountryController>();
-    return core::ServiceLocator::instance().put(std::make_unique<CountryController>(), core::PutOptions { {}, true });
-}
-
 } // namespace
 
 FilterDrawerBody* createCompanyFilterBody()
@@ -141,7 +134,7 @@ FilterDrawerBody* createCompanyFilterBody()
     if (!ctrl)
         return body;
 
-    CountryController* countries = companyFilterCountries();
+    CountryController* countries = core::findOrPut<CountryController>();
     if (countries->countries.peek().isEmpty())
         QCoro::connect(countries->loadCountries(), countries, [] {});
     if (ctrl->industries.peek().isEmpty())

@@ -76,13 +76,6 @@ QString masterFilterUserId(const json::Object& o)
     return r.string("id");
 }
 
-template <class T> T* masterFilterFindOrPut()
-{
-    if (core::isRegistered<T>())
-        return core::find<T>();
-    return core::ServiceLocator::instance().put(std::make_unique<T>(), core::PutOptions { {}, true });
-}
-
 } // namespace
 
 FilterDrawerBody* createMasterCompanyFilterBody()
@@ -107,8 +100,8 @@ FilterDrawerBody* createMasterCompanyFilterBody()
     if (!ctrl)
         return body;
 
-    auto* companies = masterFilterFindOrPut<CompaniesController>();
-    auto* countries = masterFilterFindOrPut<CountryController>();
+    auto* companies = core::findOrPut<CompaniesController>();
+    auto* countries = core::findOrPut<CountryController>();
     if (countries->countries.peek().isEmpty())
         QCoro::connect(countries->loadCountries(), countries, [] {});
     if (companies->industries.peek().isEmpty())

@@ -29,18 +29,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T> T* addMemberFind()
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<T>())
-        locator.lazyPut<T>(core::PutOptions { QString(), true });
-    return core::find<T>();
-}
-
-} // namespace
-
 struct AddTeamMemberScreenDesktop::Private {
     AddTeamMemberScreenDesktop* q = nullptr;
     QPointer<TeamsController> ctrl;
@@ -285,8 +273,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(TeamsController* ctrl, QW
 {
     d->q = this;
     d->ctrl = ctrl;
-    d->countries = addMemberFind<CountryController>();
-    d->business = addMemberFind<BusinessController>();
+    d->countries = core::findOrPut<CountryController>();
+    d->business = core::findOrPut<BusinessController>();
     if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
         QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
     if (d->business->businesses.peek().isEmpty())

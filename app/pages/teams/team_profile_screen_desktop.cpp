@@ -371,10 +371,7 @@ struct TeamProfileScreenDesktop::Private {
                 showTeamPersonalDetailsEditDrawer(
                     page,
                     [id] {
-                        if (!core::isRegistered<TeamsController>())
-                            core::ServiceLocator::instance().lazyPut<TeamsController>(
-                                core::PutOptions { QString(), true });
-                        TeamsController* c = core::find<TeamsController>();
+                        TeamsController* c = core::findOrPut<TeamsController>();
                         c->lifetime().start(c->fetchTeamById(id));
                     },
                     record);

@@ -40,14 +40,6 @@ namespace {
 
 enum TeamsBodyPage { TeamsBodyLoading, TeamsBodyEmpty, TeamsBodyEmptyPage, TeamsBodyTable };
 
-template <class C> C* teamsControllerOf()
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<C>())
-        locator.lazyPut<C>(core::PutOptions { QString(), true });
-    return core::find<C>();
-}
-
 } // namespace
 
 struct TeamsScreenDesktop::Private {
@@ -389,8 +381,8 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
-    d->teams = teamsControllerOf<TeamsController>();
-    d->roles = teamsControllerOf<RolesController>();
+    d->teams = core::findOrPut<TeamsController>();
+    d->roles = core::findOrPut<RolesController>();
     d->build();
     d->tabs[TeamsTab].search.setText(d->teams->searchQuery.peek());
     d->tabs[RolesTab].search.setText(d->roles->searchQuery.peek());
@@ -571,8 +563,8 @@ QWidget* createTeamsScreenDesktop()
 
 QCoro::Task<> showTeamFilterDrawerDesktop(QWidget* context)
 {
-    TeamsController* ctrl = teamsControllerOf<TeamsController>();
-    CountryController* countries = teamsControllerOf<CountryController>();
+    TeamsController* ctrl = core::findOrPut<TeamsController>();
+    CountryController* countries = core::findOrPut<CountryController>();
     if (ctrl->businessNames.peek().isEmpty())
         QCoro::connect(ctrl->fetchAllBusinessNames(), ctrl, [] {});
     QPointer<TeamsController> c(ctrl);

@@ -37,13 +37,6 @@ QWidget* addCompanyLabeled(const QString& labelText, bool required, QWidget* fie
     return w;
 }
 
-CountryController* addCompanyCountries()
-{
-    if (core::isRegistered<CountryController>())
-        return core::find<CountryController>();
-    return core::ServiceLocator::instance().put(std::make_unique<CountryController>(), core::PutOptions { {}, true });
-}
-
 } // namespace
 
 std::optional<QString> AddNewCompanyScreenDesktop::validateEmail(const QString& value)
@@ -64,7 +57,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     Q_ASSERT(controller && contacts);
     setObjectName(QStringLiteral("AddNewCompanyScreenDesktop"));
     m_employees = new TextEditingController(this);
-    CountryController* countries = addCompanyCountries();
+    CountryController* countries = core::findOrPut<CountryController>();
     if (countries->countries.peek().isEmpty())
         m_lifetime.start(countries->loadCountries());
     // The names to associate come from the home's loaded contacts; the

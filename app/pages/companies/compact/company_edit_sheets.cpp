@@ -182,8 +182,7 @@ public:
         , m_id(company.id)
         , m_onSaved(std::move(onSaved))
     {
-        m_countries = core::ServiceLocator::instance().put(
-            std::make_unique<CountryController>(), core::PutOptions { {}, true });
+        m_countries = core::findOrPut<CountryController>();
         if (m_countries->countries.peek().isEmpty() && !m_countries->isLoading.peek())
             core::lifetimeOf(this).start(m_countries->loadCountries());
 

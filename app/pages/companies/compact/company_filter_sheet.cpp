@@ -55,13 +55,6 @@ QString boundsText(const CompanyRange& r)
     return QString::number(qint64(r.start)) + QStringLiteral(" - ") + QString::number(qint64(r.end));
 }
 
-CountryController* countries()
-{
-    if (core::isRegistered<CountryController>())
-        return core::find<CountryController>();
-    return core::ServiceLocator::instance().put(std::make_unique<CountryController>(), core::PutOptions { {}, true });
-}
-
 } // namespace compact_company_filter
 
 CustomLabeledRangeSlider::CustomLabeledRangeSlider(double start, double end, QStringList labels,
@@ -191,7 +184,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     industry->setObjectName(QStringLiteral("filterIndustry"));
     addRow(QStringLiteral("Industry"), industry);
 
-    CountryController* countries = compact_company_filter::countries();
+    CountryController* countries = core::findOrPut<CountryController>();
     if (countries->countries.peek().isEmpty())
         QCoro::connect(countries->loadCountries(), countries, [] {});
     auto* country = bare(new FilterNullableSingleSelectRow(

@@ -165,10 +165,7 @@ public:
         m_corporatePhone.load(c.corporatePhone.contains(u'@') ? QString() : c.corporatePhone);
         m_industry = c.industry.isEmpty() ? std::nullopt : std::optional<QString>(c.industry);
         m_country = c.companyCountry;
-        CountryController* countries = core::isRegistered<CountryController>()
-            ? core::find<CountryController>()
-            : core::ServiceLocator::instance().put(
-                std::make_unique<CountryController>(), core::PutOptions { {}, true });
+        CountryController* countries = core::findOrPut<CountryController>();
         if (countries->countries.peek().isEmpty())
             QCoro::connect(countries->loadCountries(), countries, [] {});
         if (m_country.trimmed().isEmpty())

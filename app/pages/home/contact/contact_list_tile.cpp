@@ -33,9 +33,7 @@ std::optional<QString> tileCallValue(const QString& value)
 
 void openTileProfile(qint64 id, bool master)
 {
-    if (!core::find<ContactDetailController>())
-        core::ServiceLocator::instance().put(
-            std::make_unique<ContactDetailController>(), core::PutOptions { QString(), true });
+    core::findOrPut<ContactDetailController>();
     core::Navigator::instance().to(QStringLiteral("/contact-profile"),
         QVariantMap { { QStringLiteral("id"), id }, { QStringLiteral("isFromMaster"), master } });
 }

@@ -36,11 +36,8 @@ namespace {
 
 ContactDetailController* sharedDetailController()
 {
-    if (auto* c = core::find<ContactDetailController>())
-        return c;
     // One for every profile, kept for the run.
-    return core::ServiceLocator::instance().put(
-        std::make_unique<ContactDetailController>(), core::PutOptions { QString(), true });
+    return core::findOrPut<ContactDetailController>();
 }
 
 ContactProfileScreen::Shown shownOf(const ContactDetails& d)

@@ -24,17 +24,6 @@
 #include <QScrollArea>
 #include <QTimer>
 
-namespace {
-
-template <class C> C* addTeamFind()
-{
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
-    return core::find<C>();
-}
-
-} // namespace
-
 struct AddTeamScreen::Private {
     AddTeamScreen* q = nullptr;
     QPointer<TeamsController> c;
@@ -195,8 +184,8 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     Q_ASSERT(controller);
     d->q = this;
     d->c = controller;
-    d->countries = addTeamFind<CountryController>();
-    d->businesses = addTeamFind<BusinessController>();
+    d->countries = core::findOrPut<CountryController>();
+    d->businesses = core::findOrPut<BusinessController>();
     d->editingId = record_profile::routeId(arguments);
     d->form = new AppForm(this);
     setObjectName(QStringLiteral("addTeamScreen"));
@@ -336,7 +325,7 @@ AddTeamScreen::~AddTeamScreen()
 
 AddTeamScreen* AddTeamScreen::fromRoute()
 {
-    return new AddTeamScreen(addTeamFind<TeamsController>(), core::Navigator::instance().arguments());
+    return new AddTeamScreen(core::findOrPut<TeamsController>(), core::Navigator::instance().arguments());
 }
 
 bool AddTeamScreen::isUpdateMode() const

@@ -35,9 +35,7 @@ const char* const kRoleActionLabels[] = { "Create", "Read", "Edit", "Delete" };
 
 RolesController* compactRolesController()
 {
-    if (!core::isRegistered<RolesController>())
-        core::ServiceLocator::instance().lazyPut<RolesController>(core::PutOptions { QString(), true });
-    return core::find<RolesController>();
+    return core::findOrPut<RolesController>();
 }
 
 // A 20 px round mark: filled blue with a tick when granted, a grey ring

@@ -135,9 +135,7 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
 {
     d->q = this;
     setObjectName(QStringLiteral("teamFilterSheet"));
-    if (!core::isRegistered<TeamsController>())
-        core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
-    d->c = core::find<TeamsController>();
+    d->c = core::findOrPut<TeamsController>();
     TeamsController* c = d->c;
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

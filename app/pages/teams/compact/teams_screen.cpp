@@ -31,13 +31,6 @@
 
 namespace {
 
-template <class C> C* compactTeamsFind()
-{
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
-    return core::find<C>();
-}
-
 QString compactDeleteTeamsText(qsizetype n)
 {
     return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" team(s)?");
@@ -287,7 +280,7 @@ private:
     QCoro::Task<> bulkAssign()
     {
         QPointer<TeamsController> c(m_c);
-        QPointer<BusinessController> b(compactTeamsFind<BusinessController>());
+        QPointer<BusinessController> b(core::findOrPut<BusinessController>());
         co_await UnifiedPickerBottomSheet::show<Business>(
             [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
             [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
@@ -684,10 +677,8 @@ TeamsScreen::TeamsScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("teamsScreen"));
     d->q = this;
-    d->teams = compactTeamsFind<TeamsController>();
-    if (!core::isRegistered<RolesController>())
-        core::ServiceLocator::instance().put(std::make_unique<RolesController>(), core::PutOptions { QString(), true });
-    d->roles = core::find<RolesController>();
+    d->teams = core::findOrPut<TeamsController>();
+    d->roles = core::findOrPut<RolesController>();
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

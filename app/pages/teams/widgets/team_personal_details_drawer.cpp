@@ -22,13 +22,6 @@
 
 namespace {
 
-CountryController* teamDrawerCountries()
-{
-    if (!core::isRegistered<CountryController>())
-        core::ServiceLocator::instance().lazyPut<CountryController>(core::PutOptions { QString(), true });
-    return core::find<CountryController>();
-}
-
 class TeamPersonalDetailsForm : public contact_drawers::DrawerFormBase {
 public:
     TeamPersonalDetailsForm(const TeamDetails& details, std::function<void()> onSaved)
@@ -36,7 +29,7 @@ public:
         , m_id(details.id)
     {
         setObjectName(QStringLiteral("teamPersonalDetailsDrawer"));
-        m_countries = teamDrawerCountries();
+        m_countries = core::findOrPut<CountryController>();
         const TeamUser& u = details.user;
         QString name = u.name.trimmed();
         if (name.isEmpty())
@@ -135,9 +128,7 @@ protected:
         }
         beginSave();
         QPointer<TeamPersonalDetailsForm> self(this);
-        if (!core::isRegistered<TeamsController>())
-            core::ServiceLocator::instance().lazyPut<TeamsController>(core::PutOptions { QString(), true });
-        QPointer<TeamsController> teams(core::find<TeamsController>());
+        QPointer<TeamsController> teams(core::findOrPut<TeamsController>());
         const bool ok = co_await teams->updateTeam(m_id, body());
         if (!self)
             co_return;
