@@ -158,6 +158,20 @@ bool Navigator::offAll(const QString& name, const QVariant& arguments)
     return true;
 }
 
+void Navigator::push(QWidget* page, const QString& name)
+{
+    Entry e;
+    e.id = ServiceLocator::instance().newOwner();
+    e.fullName = name;
+    e.name = name;
+    e.page = page;
+    d->stack.append(e);
+    ServiceLocator::instance().setCurrentRoute(e.id);
+    if (page && d->host)
+        d->host->addWidget(page);
+    d->showTop();
+}
+
 bool Navigator::back()
 {
     if (d->stack.size() <= 1)

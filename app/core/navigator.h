@@ -45,6 +45,10 @@ public:
     bool off(const QString& name, const QVariant& arguments = {});
     bool offAll(const QString& name, const QVariant& arguments = {});
     bool back();
+    // Opens `page` (taken over) above the current route as an entry without
+    // a route of its own (`name` labels it); `back` closes and deletes it as
+    // it does a route's page.
+    void push(QWidget* page, const QString& name);
 
     QString currentRoute() const; // the name without its query
     QString currentRouteFull() const; // as it was opened

@@ -234,7 +234,7 @@ void logAnswer(const RequestSpec& spec, const ApiResponse& response)
         applog::request("API =>", spec.url);
     // Only answers to requests sent with the bearer token are logged; the
     // sign-in and token answers never are.
-    if (spec.bearer)
+    if (spec.bearer && !applog::isQuietUrl(spec.url))
         applog::responseBody(response.body);
 }
 
@@ -276,8 +276,12 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
         // either way the caller sees the first answer.
         co_return first;
     }
-    if (first.statusCode >= 400 && !isAuthFailure(first.statusCode))
-        applog::httpError(first.statusCode, first.body);
+    if (first.statusCode >= 400 && !isAuthFailure(first.statusCode)) {
+        if (applog::isQuietUrl(spec.url))
+            applog::status("HTTP error:", first.statusCode);
+        else
+            applog::httpError(first.statusCode, first.body);
+    }
     co_return first;
 }
 

@@ -161,6 +161,12 @@ void status(const char* label, int statusCode)
     qCDebug(lcApi).noquote() << label << statusCode;
 }
 
+bool isQuietUrl(const QString& url)
+{
+    const QString path = QUrl(url).path();
+    return path.startsWith(QLatin1String("/outreach/senders"));
+}
+
 void responseBody(QByteArrayView body)
 {
     qCDebug(lcApi).noquote() << "RESPONSE BODY =>" << loggedBody(body);

@@ -39,6 +39,11 @@ QString loggedUrl(const QString& url);
 // with debug logging on, else "***" (or nothing for an empty text).
 QString loggedText(const QString& text);
 
+// True for addresses whose answers never reach a log, whatever the
+// debug-logging setting: the outreach agent's sending accounts, whose
+// answers and errors describe mailbox credentials.
+bool isQuietUrl(const QString& url);
+
 // "API => https://host/path"
 void request(const char* label, const QString& url);
 // "RETRY RESPONSE => 200"

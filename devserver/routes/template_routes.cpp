@@ -251,6 +251,37 @@ void seedTemplates(StoreData& data, const SeedFiles&)
         t.variables = variablesOf({ &t.body });
         add(std::move(t));
     }
+    // The outreach agent's templates of business 1: merge tags, AI blocks in
+    // `template_variables`, one without any.
+    const char* outreach[][3] = {
+        { "Intro: operations lead", "Quick idea for {{company_name}}",
+            "Hi {{first_name}},<br><br>{{ai:opener}}<br><br>Would a 15-minute call next week help?" },
+        { "Follow-up: no reply", "Re: {{company_name}}",
+            "Hi {{first_name}},<br>Just bumping this up in case it got buried.<br>{{ai:value_line}}" },
+        { "Breakup mail", "Should I close your file?",
+            "Hi {{first_name}},<br>I have not heard back, so I will assume the timing is off. All the best." },
+    };
+    for (int i = 0; i < 3; ++i) {
+        StoredTemplate t;
+        t.business = 1;
+        t.createdBy = 1;
+        t.type = "OUTREACH";
+        t.status = "ACTIVE";
+        t.isDefault = i == 0;
+        t.name = outreach[i][0];
+        t.subject = outreach[i][1];
+        t.body = outreach[i][2];
+        json::object blocks;
+        if (i == 0)
+            blocks["opener"] = "One sentence on a recent change at the company.";
+        if (i == 1)
+            blocks["value_line"] = "One line on what we saved a similar company.";
+        json::object vars;
+        if (i < 2)
+            vars["ai_blocks"] = std::move(blocks);
+        t.variables = std::move(vars);
+        add(std::move(t));
+    }
 }
 
 bool ownTemplate(const Exchange& ex, const StoredTemplate& t)
@@ -286,7 +317,9 @@ void listTemplates(Exchange& ex)
             return out;
         std::vector<const StoredTemplate*> found;
         for (const StoredTemplate& t : table->rows)
-            if (ownTemplate(ex, t) && (type.empty() || lower(t.type) == type) && templateMatches(t, search))
+            // Outreach templates belong to the agent: listed only when asked for by type.
+            if (ownTemplate(ex, t) && (type.empty() ? t.type != "OUTREACH" : lower(t.type) == type)
+                && templateMatches(t, search))
                 found.push_back(&t);
         const bool oldestFirst = ordering == "created_on";
         std::stable_sort(found.begin(), found.end(), [&](const StoredTemplate* a, const StoredTemplate* b) {
@@ -335,7 +368,7 @@ bool applyTemplateBody(Exchange& ex, const json::object& body, StoredTemplate& t
     std::string type = t.type;
     if (const json::value* v = body.if_contains("template_type"); v && v->is_string())
         type = std::string(v->get_string());
-    if (type != "EMAIL" && type != "WHATSAPP") {
+    if (type != "EMAIL" && type != "WHATSAPP" && type != "OUTREACH") {
         sendFieldError(ex.res, "template_type", type.empty() ? "This field is required." : "Not a valid choice.");
         return false;
     }

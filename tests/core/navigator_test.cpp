@@ -137,3 +137,23 @@ TEST_F(NavigatorTest, removedPagesAreDeletedAfterTheEventLoopTurns)
     EXPECT_FALSE(page);
     EXPECT_EQ(host.count(), 1);
 }
+
+TEST_F(NavigatorTest, aPushedPageStandsAboveTheRouteUntilBackClosesAndDeletesIt)
+{
+    auto& nav = Navigator::instance();
+    nav.to(QStringLiteral("/home"));
+    QWidget* route = nav.currentPage();
+    QPointer<QWidget> pushed = new QWidget;
+    nav.push(pushed, QStringLiteral("Sub page"));
+    EXPECT_EQ(nav.currentPage(), pushed.data());
+    EXPECT_EQ(host.currentWidget(), pushed.data());
+    EXPECT_EQ(nav.stack(), (QStringList { QStringLiteral("/home"), QStringLiteral("Sub page") }));
+    // What the route registered is still there while the page stands above it.
+    EXPECT_TRUE(ServiceLocator::instance().isRegistered<HomeCtl>());
+    EXPECT_TRUE(nav.back());
+    EXPECT_EQ(nav.currentPage(), route);
+    EXPECT_EQ(host.currentWidget(), route);
+    flushEvents();
+    EXPECT_FALSE(pushed);
+    EXPECT_TRUE(ServiceLocator::instance().isRegistered<HomeCtl>());
+}

@@ -1,8 +1,207 @@
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 
-#include "service/api_path.h"
-#include "service/api_service.h"
 #include "utils/log.h"
+
+#include <QHash>
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace vendaro_views {
+
+constexpr qint64 kDaySeconds = 86400;
+
+// Midnight of `now`'s day, in `now`'s own zone.
+QDateTime midnightOf(const QDateTime& now)
+{
+    if (now.timeSpec() == Qt::LocalTime)
+        return QDateTime(now.date(), QTime(0, 0));
+    return QDateTime(now.date(), QTime(0, 0), now.timeZone());
+}
+
+QDateTime endOfDay(const QDateTime& now, QDate day)
+{
+    if (now.timeSpec() == Qt::LocalTime)
+        return QDateTime(day, QTime(23, 59, 59));
+    return QDateTime(day, QTime(23, 59, 59), now.timeZone());
+}
+
+QDate dayIn(const QDateTime& now, const QDateTime& at)
+{
+    if (now.timeSpec() == Qt::LocalTime)
+        return at.toLocalTime().date();
+    return at.toTimeZone(now.timeZone()).date();
+}
+
+QString query(const QString& text)
+{
+    return text.trimmed().toLower();
+}
+
+bool matches(const QString& q, std::initializer_list<const QString*> fields)
+{
+    if (q.isEmpty())
+        return true;
+    for (const QString* f : fields)
+        if (f->toLower().contains(q))
+            return true;
+    return false;
+}
+
+bool statusMatches(const QString& filter, const QString& value)
+{
+    return filter == u"all" || filter == value;
+}
+
+template <class T> QList<T> firstPages(const QList<T>& all, int pages)
+{
+    return all.mid(0, qsizetype(std::max(pages, 1)) * VendaroV2Controller::kPageSize);
+}
+
+// The first mail per lower-case address and per exact name, built once for
+// a read over many people; the same answers as a scan in list order.
+struct MailIndex {
+    QHash<QString, qsizetype> byAddress;
+    QHash<QString, qsizetype> byName;
+
+    explicit MailIndex(const QList<VendaroV2Email>& mails)
+    {
+        // Backwards, so the first mail in list order is the one kept.
+        for (qsizetype i = mails.size() - 1; i >= 0; --i) {
+            const VendaroV2Email& m = mails.at(i);
+            if (!m.toEmail.isEmpty())
+                byAddress.insert(m.toEmail.toLower(), i);
+            if (!m.personName.isEmpty())
+                byName.insert(m.personName, i);
+        }
+    }
+
+    qsizetype find(const VendaroV2People& p) const
+    {
+        if (!p.email.isEmpty()) {
+            const auto it = byAddress.constFind(p.email.toLower());
+            if (it != byAddress.cend())
+                return *it;
+        }
+        if (!p.name.isEmpty()) {
+            const auto it = byName.constFind(p.name);
+            if (it != byName.cend())
+                return *it;
+        }
+        return -1;
+    }
+};
+
+QString bucketOfMail(const VendaroV2People& person, const VendaroV2Email* mail)
+{
+    if (person.email.isEmpty())
+        return QStringLiteral("email_not_found");
+    if (person.emailStatus && person.emailStatus->toLower() == u"not_found")
+        return QStringLiteral("email_not_found");
+    if (!mail)
+        return QStringLiteral("enriched");
+    const QString& s = mail->status;
+    if (s == u"pending")
+        return QStringLiteral("drafted");
+    if (s == u"failed")
+        return QStringLiteral("failed");
+    if (s == u"sent")
+        return QStringLiteral("sent");
+    if (s == u"scheduled")
+        return QStringLiteral("scheduled");
+    return QStringLiteral("discovered");
+}
+
+} // namespace vendaro_views
+
+VendaroV2Controller::VendaroV2Controller() = default;
+VendaroV2Controller::~VendaroV2Controller() = default;
+
+void VendaroV2Controller::onInit()
+{
+    QCoro::connect(fetchAll(), this, [](bool) {});
+    QCoro::connect(fetchTemplates(), this, [](bool) {});
+    QCoro::connect(fetchSenders(), this, [](bool) {});
+}
+
+void VendaroV2Controller::onClose()
+{
+    // Whatever is still on its way finds this controller gone.
+    m_all.invalidate();
+    m_senders.invalidate();
+    m_templates.invalidate();
+}
+
+// Every coroutine below calls the server through a copy of the service held
+// in its own frame: the controller may be deleted while a request is out.
+
+QCoro::Task<bool> VendaroV2Controller::fetchAll()
+{
+    m_all.invalidate(); // a newer load supersedes the running one
+    const quint64 ticket = *m_all.begin();
+    isLoading = true;
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    auto mailsTask = svc.getEmails();
+    auto peopleTask = svc.getPeoples();
+    auto companiesTask = svc.getCompanies();
+    auto configTask = svc.getConfig();
+    auto mails = co_await std::move(mailsTask);
+    auto people = co_await std::move(peopleTask);
+    auto found = co_await std::move(companiesTask);
+    auto conf = co_await std::move(configTask);
+    if (!alive || !m_all.finish(ticket))
+        co_return true;
+    isLoading = false;
+    if (!mails.ok() || !people.ok() || !found.ok() || !conf.ok()) {
+        qCDebug(lcApp) << "Outreach agent: load failed, the lists stay as they were";
+        co_return false;
+    }
+    emails.assign(std::move(*mails.value));
+    peoples.assign(std::move(*people.value));
+    companies.assign(std::move(*found.value));
+    config = std::move(*conf.value);
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::fetchSenders()
+{
+    m_senders.invalidate();
+    const quint64 ticket = *m_senders.begin();
+    isSendersLoading = true;
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    auto result = co_await svc.getSenders();
+    if (!alive || !m_senders.finish(ticket))
+        co_return true;
+    isSendersLoading = false;
+    if (!result.ok())
+        co_return false;
+    senders.assign(std::move(*result.value));
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::fetchTemplates()
+{
+    m_templates.invalidate();
+    const quint64 ticket = *m_templates.begin();
+    isTemplatesLoading = true;
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    auto result = co_await svc.getTemplates();
+    if (!alive || !m_templates.finish(ticket))
+        co_return true;
+    isTemplatesLoading = false;
+    if (!result.ok())
+        co_return false;
+    templates.assign(std::move(*result.value));
+    co_return true;
+}
+
+void VendaroV2Controller::loadAllData()
+{
+    QCoro::connect(fetchAll(), this, [](bool) {});
+}
 
 QCoro::Task<std::optional<json::Object>> VendaroV2Controller::importContacts(QList<json::Object> contacts)
 {
@@ -10,22 +209,636 @@ QCoro::Task<std::optional<json::Object>> VendaroV2Controller::importContacts(QLi
     list.reserve(std::size_t(contacts.size()));
     for (json::Object& c : contacts)
         list.emplace_back(std::move(c));
-    json::Object body;
-    body["contacts"] = std::move(list);
-    // Checked after the await: false once this controller is closed or deleted.
+    const VendaroV2Service svc = service;
     const auto alive = lifetime().guard();
-    const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::vendaroV2ImportContacts(), true);
-    if (r.hasTransportError() || !r.isOk())
-        co_return std::nullopt;
-    auto reply = json::parseObject(r.body);
-    if (!reply)
-        co_return std::nullopt;
-    if (alive)
+    auto reply = co_await svc.importContacts(std::move(list));
+    if (reply && alive)
         loadAllData();
     co_return reply;
 }
 
-void VendaroV2Controller::loadAllData()
+QCoro::Task<bool> VendaroV2Controller::saveConfig(qint64 configId, json::Object changes)
 {
-    qCDebug(lcApp) << "Outreach agent: no agent screen is open in this build, nothing to reload";
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await svc.updateConfig(configId, std::move(changes));
+    if (!ok || !alive)
+        co_return ok;
+    if (!co_await fetchAll())
+        qCDebug(lcApp) << "Outreach agent: configuration saved, its reload failed";
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::addSender(json::Object payload)
+{
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await svc.createSender(std::move(payload));
+    if (!ok || !alive)
+        co_return ok;
+    if (!co_await fetchSenders())
+        qCDebug(lcApp) << "Outreach agent: sender added, the sender reload failed";
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::editSender(qint64 senderId, json::Object payload)
+{
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await svc.updateSender(senderId, std::move(payload));
+    if (!ok || !alive)
+        co_return ok;
+    if (!co_await fetchSenders())
+        qCDebug(lcApp) << "Outreach agent: sender saved, the sender reload failed";
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::toggleSenderActive(qint64 senderId, bool active)
+{
+    json::Object body;
+    body["is_active"] = active;
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await svc.updateSender(senderId, std::move(body));
+    if (!ok || !alive)
+        co_return ok;
+    if (!co_await fetchSenders())
+        qCDebug(lcApp) << "Outreach agent: sender switched, the sender reload failed";
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::deleteSender(qint64 senderId)
+{
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await svc.deleteSender(senderId);
+    if (!ok || !alive)
+        co_return ok;
+    if (!co_await fetchSenders())
+        qCDebug(lcApp) << "Outreach agent: sender removed, the sender reload failed";
+    co_return true;
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Controller::sendWarmup(
+    QString body, QStringList recipients, qint64 senderId, QString subject)
+{
+    json::Object request;
+    request["sender_id"] = senderId;
+    request["recipients"] = json::fromStringList(recipients);
+    request["subject"] = json::toJsonString(subject);
+    request["body"] = json::toJsonString(QString(body).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    const VendaroV2Service svc = service;
+    co_return co_await svc.sendWarmup(std::move(request));
+}
+
+QCoro::Task<std::optional<QList<VendaroV2GeneratedTemplate>>> VendaroV2Controller::generateTemplates(json::Object input)
+{
+    const VendaroV2Service svc = service;
+    co_return co_await svc.generateTemplates(std::move(input));
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Controller::aiPreviewTemplate(json::Object input)
+{
+    const VendaroV2Service svc = service;
+    co_return co_await svc.aiPreview(std::move(input));
+}
+
+QCoro::Task<bool> VendaroV2Controller::createTemplate(
+    QString body, QString name, QString subject, json::Object aiBlocks, bool isDefault)
+{
+    json::Object variables;
+    variables["ai_blocks"] = std::move(aiBlocks);
+    json::Object templ;
+    templ["template_name"] = json::toJsonString(name);
+    templ["template_subject"] = json::toJsonString(subject);
+    templ["template_body"] = json::toJsonString(body);
+    templ["is_default"] = isDefault;
+    templ["template_variables"] = std::move(variables);
+    templ["template_type"] = "OUTREACH";
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await svc.createTemplate(std::move(templ));
+    if (!ok || !alive)
+        co_return ok;
+    if (!co_await fetchTemplates())
+        qCDebug(lcApp) << "Outreach agent: template created, the template reload failed";
+    co_return true;
+}
+
+QCoro::Task<bool> VendaroV2Controller::saveGeneratedTemplate(VendaroV2GeneratedTemplate candidate)
+{
+    co_return co_await createTemplate(
+        candidate.body, candidate.name, candidate.subject, json::Object(), candidate.isDefault);
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Controller::runDraft()
+{
+    if (isRunningDraft.peek())
+        co_return std::nullopt;
+    isRunningDraft = true;
+    const VendaroV2Service svc = service;
+    const auto alive = lifetime().guard();
+    auto reply = co_await svc.runDraft();
+    if (alive)
+        isRunningDraft = false;
+    co_return reply;
+}
+
+void VendaroV2Controller::setLeadsStatus(const QString& status)
+{
+    leadsStatus = status;
+    leadsPage = 1;
+    leadsRefreshController.resetNoData();
+}
+
+void VendaroV2Controller::applyFilter(VendaroDateFilter filter)
+{
+    dateFilter = filter;
+}
+
+void VendaroV2Controller::applyCustom(const QDateTime& start, const QDateTime& end)
+{
+    customStart = start;
+    customEnd = end;
+    dateFilter = VendaroDateFilter::custom;
+}
+
+QString VendaroV2Controller::shortDate(const QDateTime& at)
+{
+    static const char* const kMonths[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    const QDate d = at.date();
+    return QStringLiteral("%1 %2").arg(d.day()).arg(QLatin1String(kMonths[std::clamp(d.month(), 1, 12) - 1]));
+}
+
+QString VendaroV2Controller::filterLabel() const
+{
+    const VendaroDateFilter f = dateFilter.value();
+    if (f != VendaroDateFilter::custom)
+        return vendaroDateFilterLabel(f);
+    const auto& start = customStart.value();
+    const auto& end = customEnd.value();
+    if (!start || !end)
+        return QStringLiteral("Custom");
+    return shortDate(*start) + QStringLiteral(" \u2013 ") + shortDate(*end);
+}
+
+std::optional<QDateTime> VendaroV2Controller::filterStart() const
+{
+    const QDateTime now = clock();
+    const QDateTime midnight = vendaro_views::midnightOf(now);
+    switch (dateFilter.value()) {
+    case VendaroDateFilter::allTime:
+        return std::nullopt;
+    case VendaroDateFilter::today:
+        return midnight;
+    case VendaroDateFilter::yesterday:
+        return midnight.addSecs(-vendaro_views::kDaySeconds);
+    case VendaroDateFilter::days7:
+        return midnight.addSecs(-7 * vendaro_views::kDaySeconds);
+    case VendaroDateFilter::days30:
+        return midnight.addSecs(-30 * vendaro_views::kDaySeconds);
+    case VendaroDateFilter::custom:
+        return customStart.value();
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> VendaroV2Controller::filterEnd() const
+{
+    const QDateTime now = clock();
+    switch (dateFilter.value()) {
+    case VendaroDateFilter::today:
+        return vendaro_views::endOfDay(now, now.date());
+    case VendaroDateFilter::yesterday:
+        return vendaro_views::midnightOf(now)
+            .addSecs(-vendaro_views::kDaySeconds)
+            .addSecs(vendaro_views::kDaySeconds - 1);
+    case VendaroDateFilter::custom: {
+        const auto& end = customEnd.value();
+        if (!end)
+            return std::nullopt;
+        return vendaro_views::endOfDay(now, vendaro_views::dayIn(now, *end));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool VendaroV2Controller::inRange(const QDateTime& at) const
+{
+    const auto start = filterStart();
+    if (start && at < *start)
+        return false;
+    const auto end = filterEnd();
+    if (end && at > *end)
+        return false;
+    return true;
+}
+
+QList<VendaroV2Email> VendaroV2Controller::filteredEmails() const
+{
+    const auto start = filterStart();
+    const auto end = filterEnd();
+    QList<VendaroV2Email> out;
+    for (const VendaroV2Email& m : emails.value()) {
+        const QDateTime at = m.activeDate();
+        if ((!start || at >= *start) && (!end || at <= *end))
+            out.append(m);
+    }
+    return out;
+}
+
+QList<VendaroV2People> VendaroV2Controller::filteredPeoples() const
+{
+    const auto start = filterStart();
+    const auto end = filterEnd();
+    QList<VendaroV2People> out;
+    for (const VendaroV2People& p : peoples.value())
+        if ((!start || p.createdOn >= *start) && (!end || p.createdOn <= *end))
+            out.append(p);
+    return out;
+}
+
+QList<VendaroV2Company> VendaroV2Controller::filteredCompanies() const
+{
+    const auto start = filterStart();
+    const auto end = filterEnd();
+    QList<VendaroV2Company> out;
+    for (const VendaroV2Company& c : companies.value())
+        if ((!start || c.createdOn >= *start) && (!end || c.createdOn <= *end))
+            out.append(c);
+    return out;
+}
+
+int VendaroV2Controller::emailsSent() const
+{
+    int n = 0;
+    for (const VendaroV2Email& m : filteredEmails())
+        n += m.status == u"sent";
+    return n;
+}
+
+int VendaroV2Controller::emailsOpened() const
+{
+    int n = 0;
+    for (const VendaroV2Email& m : filteredEmails())
+        n += m.opened;
+    return n;
+}
+
+double VendaroV2Controller::openRate() const
+{
+    const int sent = emailsSent();
+    return sent < 1 ? 0.0 : double(emailsOpened()) / double(sent);
+}
+
+QString VendaroV2Controller::openRatePct() const
+{
+    if (emailsSent() < 1)
+        return QStringLiteral("0%");
+    // Halves upwards: 12.5 reads 13.
+    return QString::number(qint64(std::floor(openRate() * 100.0 + 0.5))) + QLatin1Char('%');
+}
+
+QString VendaroV2Controller::openRateDetail() const
+{
+    return QStringLiteral("%1 of %2 sent").arg(emailsOpened()).arg(emailsSent());
+}
+
+int VendaroV2Controller::funnelDrafted() const
+{
+    return int(filteredEmails().size());
+}
+
+int VendaroV2Controller::funnelScheduled() const
+{
+    int n = 0;
+    for (const VendaroV2Email& m : filteredEmails())
+        n += m.scheduledEta.has_value();
+    return n;
+}
+
+int VendaroV2Controller::contactsEnriched() const
+{
+    return int(filteredPeoples().size());
+}
+
+int VendaroV2Controller::companiesDiscovered() const
+{
+    return int(filteredCompanies().size());
+}
+
+// Leads view.
+
+bool VendaroV2Controller::isLeadsByCompany() const
+{
+    return leadsGroup.value() == u"By company";
+}
+
+QList<VendaroV2People> VendaroV2Controller::allSearchedPeoples() const
+{
+    const QString q = vendaro_views::query(leadsSearch.value());
+    const QString& status = leadsStatus.value();
+    QList<VendaroV2People> out;
+    for (const VendaroV2People& p : filteredPeoples())
+        if (vendaro_views::statusMatches(status, p.status)
+            && vendaro_views::matches(q, { &p.name, &p.companyName, &p.role, &p.email }))
+            out.append(p);
+    return out;
+}
+
+QList<VendaroV2Company> VendaroV2Controller::allSearchedCompanies() const
+{
+    const QString q = vendaro_views::query(leadsSearch.value());
+    const QString& status = leadsStatus.value();
+    QList<VendaroV2Company> out;
+    for (const VendaroV2Company& c : filteredCompanies())
+        if (vendaro_views::statusMatches(status, c.status) && vendaro_views::matches(q, { &c.companyName, &c.website }))
+            out.append(c);
+    return out;
+}
+
+QList<VendaroV2People> VendaroV2Controller::searchedPeoples() const
+{
+    return vendaro_views::firstPages(allSearchedPeoples(), leadsPage.value());
+}
+
+QList<VendaroV2Company> VendaroV2Controller::searchedCompanies() const
+{
+    return vendaro_views::firstPages(allSearchedCompanies(), leadsPage.value());
+}
+
+bool VendaroV2Controller::leadsHasMore() const
+{
+    return searchedPeoples().size() < allSearchedPeoples().size();
+}
+
+bool VendaroV2Controller::companiesHasMore() const
+{
+    return searchedCompanies().size() < allSearchedCompanies().size();
+}
+
+int VendaroV2Controller::totalLeadsCount() const
+{
+    return int(allSearchedPeoples().size());
+}
+
+int VendaroV2Controller::totalCompaniesCount() const
+{
+    return int(allSearchedCompanies().size());
+}
+
+void VendaroV2Controller::onLeadsSearchChanged(const QString& text)
+{
+    leadsSearch = text;
+    leadsPage = 1;
+    leadsRefreshController.resetNoData();
+}
+
+void VendaroV2Controller::onLeadsGroupChanged()
+{
+    leadsPage = 1;
+    leadsRefreshController.resetNoData();
+}
+
+QCoro::Task<bool> VendaroV2Controller::onLeadsRefresh()
+{
+    leadsPage = 1;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await fetchAll();
+    if (!alive)
+        co_return ok;
+    if (ok)
+        leadsRefreshController.refreshCompleted(true);
+    else
+        leadsRefreshController.refreshFailed();
+    co_return ok;
+}
+
+void VendaroV2Controller::onLeadsLoadMore()
+{
+    const bool more = isLeadsByCompany() ? companiesHasMore() : leadsHasMore();
+    if (more) {
+        leadsPage = leadsPage.peek() + 1;
+        leadsRefreshController.loadComplete();
+    } else {
+        leadsRefreshController.loadNoData();
+    }
+}
+
+// Pipeline view.
+
+bool VendaroV2Controller::isPipelineEmail() const
+{
+    const QString& t = pipelineType.value();
+    return t.isEmpty() || t == u"email";
+}
+
+bool VendaroV2Controller::isPipelineContact() const
+{
+    return pipelineType.value() == u"contact";
+}
+
+bool VendaroV2Controller::isPipelineCompany() const
+{
+    return pipelineType.value() == u"company";
+}
+
+QList<VendaroV2Email> VendaroV2Controller::allPipelineFiltered() const
+{
+    if (!isPipelineEmail())
+        return {};
+    const QString q = vendaro_views::query(pipelineSearch.value());
+    const QString& status = pipelineStatus.value();
+    QList<VendaroV2Email> out;
+    for (const VendaroV2Email& m : filteredEmails())
+        if (vendaro_views::statusMatches(status, m.status)
+            && vendaro_views::matches(q, { &m.subject, &m.personName, &m.companyName, &m.toEmail }))
+            out.append(m);
+    return out;
+}
+
+QList<VendaroV2Company> VendaroV2Controller::allPipelineCompanies() const
+{
+    if (!isPipelineCompany())
+        return {};
+    const QString q = vendaro_views::query(pipelineSearch.value());
+    const QString& status = pipelineStatus.value();
+    QList<VendaroV2Company> out;
+    for (const VendaroV2Company& c : filteredCompanies())
+        if (vendaro_views::statusMatches(status, companyBucket(c))
+            && vendaro_views::matches(q, { &c.companyName, &c.website }))
+            out.append(c);
+    return out;
+}
+
+QList<VendaroV2People> VendaroV2Controller::allPipelineContacts() const
+{
+    if (!isPipelineContact())
+        return {};
+    return pipelineContactsMatching();
+}
+
+QList<VendaroV2People> VendaroV2Controller::pipelineContactsMatching() const
+{
+    // One index over the mails for the whole read: a scan per person would
+    // cost people x mails comparisons.
+    const QList<VendaroV2Email>& mails = emails.value();
+    const vendaro_views::MailIndex index(mails);
+    const QString q = vendaro_views::query(pipelineSearch.value());
+    const QString& status = pipelineStatus.value();
+    const auto start = filterStart();
+    const auto end = filterEnd();
+    QList<VendaroV2People> out;
+    for (const VendaroV2People& p : peoples.value()) {
+        const qsizetype at = index.find(p);
+        const VendaroV2Email* mail = at >= 0 ? &mails.at(at) : nullptr;
+        const QDateTime active = mail ? mail->activeDate() : p.createdOn;
+        if ((start && active < *start) || (end && active > *end))
+            continue;
+        if (!vendaro_views::statusMatches(status, vendaro_views::bucketOfMail(p, mail)))
+            continue;
+        if (vendaro_views::matches(q, { &p.name, &p.companyName, &p.email }))
+            out.append(p);
+    }
+    return out;
+}
+
+QList<VendaroV2Email> VendaroV2Controller::pipelineEmails() const
+{
+    return vendaro_views::firstPages(allPipelineFiltered(), pipelinePage.value());
+}
+
+QList<VendaroV2People> VendaroV2Controller::pipelineContacts() const
+{
+    return vendaro_views::firstPages(allPipelineContacts(), pipelinePage.value());
+}
+
+QList<VendaroV2Company> VendaroV2Controller::pipelineCompanies() const
+{
+    return vendaro_views::firstPages(allPipelineCompanies(), pipelinePage.value());
+}
+
+bool VendaroV2Controller::pipelineHasMore() const
+{
+    const qsizetype shown = qsizetype(std::max(pipelinePage.value(), 1)) * kPageSize;
+    return shown < totalPipelineCount();
+}
+
+int VendaroV2Controller::totalPipelineCount() const
+{
+    if (isPipelineContact())
+        return int(allPipelineContacts().size());
+    if (isPipelineCompany())
+        return int(allPipelineCompanies().size());
+    return int(allPipelineFiltered().size());
+}
+
+QString VendaroV2Controller::companyBucket(const VendaroV2Company& company)
+{
+    const QString s = company.status.trimmed().toLower();
+    return s.isEmpty() ? QStringLiteral("discovered") : s;
+}
+
+QString VendaroV2Controller::contactBucket(const VendaroV2People& person) const
+{
+    if (person.email.isEmpty() || (person.emailStatus && person.emailStatus->toLower() == u"not_found"))
+        return QStringLiteral("email_not_found");
+    const auto mail = emailForPerson(person);
+    return vendaro_views::bucketOfMail(person, mail ? &*mail : nullptr);
+}
+
+QDateTime VendaroV2Controller::contactActiveDate(const VendaroV2People& person) const
+{
+    const auto mail = emailForPerson(person);
+    return mail ? mail->activeDate() : person.createdOn;
+}
+
+void VendaroV2Controller::onPipelineSearchChanged(const QString& text)
+{
+    pipelineSearch = text;
+    pipelinePage = 1;
+    pipelineRefreshController.resetNoData();
+}
+
+void VendaroV2Controller::changePipelineType(const QString& type)
+{
+    pipelineType = type;
+    pipelineStatus = QStringLiteral("all");
+    pipelinePage = 1;
+    pipelineRefreshController.resetNoData();
+}
+
+void VendaroV2Controller::setPipelineStatus(const QString& status)
+{
+    pipelineStatus = status;
+}
+
+QCoro::Task<bool> VendaroV2Controller::onPipelineRefresh()
+{
+    pipelinePage = 1;
+    const auto alive = lifetime().guard();
+    const bool ok = co_await fetchAll();
+    if (!alive)
+        co_return ok;
+    if (ok)
+        pipelineRefreshController.refreshCompleted(true);
+    else
+        pipelineRefreshController.refreshFailed();
+    co_return ok;
+}
+
+void VendaroV2Controller::onPipelineLoadMore()
+{
+    if (pipelineHasMore()) {
+        pipelinePage = pipelinePage.peek() + 1;
+        pipelineRefreshController.loadComplete();
+    } else {
+        pipelineRefreshController.loadNoData();
+    }
+}
+
+std::optional<VendaroV2Email> VendaroV2Controller::emailForPerson(const VendaroV2People& person) const
+{
+    const QList<VendaroV2Email>& mails = emails.value();
+    if (!person.email.isEmpty()) {
+        const QString address = person.email.toLower();
+        for (const VendaroV2Email& m : mails)
+            if (!m.toEmail.isEmpty() && m.toEmail.toLower() == address)
+                return m;
+    }
+    if (!person.name.isEmpty())
+        for (const VendaroV2Email& m : mails)
+            if (m.personName == person.name)
+                return m;
+    return std::nullopt;
+}
+
+std::optional<VendaroV2People> VendaroV2Controller::personForEmail(const VendaroV2Email& email) const
+{
+    const QList<VendaroV2People>& people = peoples.value();
+    if (!email.toEmail.isEmpty()) {
+        const QString address = email.toEmail.toLower();
+        for (const VendaroV2People& p : people)
+            if (p.email.toLower() == address)
+                return p;
+    }
+    if (email.personName.isEmpty())
+        return std::nullopt;
+    for (const VendaroV2People& p : people)
+        if (p.name == email.personName)
+            return p;
+    return std::nullopt;
+}
+
+QList<VendaroV2People> VendaroV2Controller::peopleForCompany(const VendaroV2Company& company) const
+{
+    QList<VendaroV2People> out;
+    if (company.companyName.isEmpty())
+        return out;
+    for (const VendaroV2People& p : peoples.value())
+        if (p.companyName == company.companyName)
+            out.append(p);
+    return out;
 }

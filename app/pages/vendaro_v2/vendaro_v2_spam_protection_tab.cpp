@@ -1,0 +1,328 @@
+// The Spam Protection tab: warm-up mails from one sender to friendly
+// inboxes, the live count of valid recipients, and the last send's results.
+
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "core/lifetime.h"
+#include "core/text_editing_controller.h"
+#include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_form_rules.h"
+#include "pages/vendaro_v2/vendaro_v2_page_parts.h"
+#include "pages/vendaro_v2/vendaro_v2_pages.h"
+#include "utils/design_tokens.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vendaro_spam {
+
+namespace rules = vendaro_v2_rules;
+namespace parts = vendaro_v2_parts;
+
+const QString& defaultSubject()
+{
+    static const QString s = QStringLiteral("Quick favor — did this land in your inbox?");
+    return s;
+}
+
+const QString& defaultBody()
+{
+    static const QString s = QStringLiteral(
+        "Hi,\n\nWe just set up a new outreach mailbox and want to make sure it reaches your inbox. If this landed in "
+        "Spam or the Promotions tab, please mark it Not Spam, and hit Reply with a short note. Thanks!\n\n— Team "
+        "Morvantix");
+    return s;
+}
+
+// A selector row that opens the sender sheet.
+class SenderSelector : public email_ui::Clickable {
+public:
+    SenderSelector(std::function<void()> onTap, QWidget* parent)
+        : email_ui::Clickable(std::move(onTap), parent)
+    {
+        setObjectName(QStringLiteral("warmupSenderSelector"));
+        DtCardLook look;
+        look.fill = Qt::white;
+        look.border = tokens::color(tokens::kBorderGrey);
+        look.radius = 8;
+        setLook(look);
+        setFixedHeight(46);
+        auto* h = new QHBoxLayout(this);
+        h->setContentsMargins(12, 0, 12, 0);
+        m_text = email_ui::text(QString(), 14, 400, tokens::kTextOnSurface, this);
+        m_text->setObjectName(QStringLiteral("warmupSenderText"));
+        m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        h->addWidget(m_text, 1);
+        h->addWidget(
+            new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 20, tokens::color(tokens::kSecondaryGrey), this));
+    }
+    void display(const std::optional<VendaroV2Sender>& sender)
+    {
+        const bool dark = sender && sender->isActive;
+        m_text->setText(sender ? rules::senderDisplay(*sender) : QStringLiteral("Select a sender"));
+        dt::setLabelStyle(m_text, 14, 400, dark ? tokens::color(tokens::kTextOnSurface) : QColor::fromRgb(0x677489));
+    }
+
+private:
+    QLabel* m_text;
+};
+
+class SpamProtectionTab : public QWidget {
+public:
+    SpamProtectionTab(VendaroV2Controller* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("vendaroSpamProtectionTab"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        QScrollArea* scroll = nullptr;
+        m_column = email_ui::scrollColumn(this, &scroll, QStringLiteral("spamProtectionScroll"));
+        m_column->setContentsMargins(24, 16, 24, 16);
+        m_column->setSpacing(14);
+        outer->addWidget(scroll, 1);
+        QWidget* body = m_column->parentWidget();
+
+        m_results = new QWidget(body);
+        m_resultsColumn = new QVBoxLayout(m_results);
+        m_resultsColumn->setContentsMargins(0, 0, 0, 0);
+        m_results->hide();
+        m_column->addWidget(m_results);
+
+        auto* card = email_ui::card(body, 14);
+        card->setObjectName(QStringLiteral("warmupFormCard"));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(18, 16, 18, 18);
+        col->setSpacing(12);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(10);
+        head->addWidget(
+            new MaterialIcon(QStringLiteral("shield"), 26, tokens::color(tokens::kBrandBlue), card), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(
+            email_ui::text(QStringLiteral("Spam Protection — warmup"), 16, 700, tokens::kTextOnSurface, card));
+        texts->addWidget(
+            parts::note(QStringLiteral("Send warmup emails to friendly inboxes — ask them to mark Not Spam and "
+                                       "reply. Improves your domain's inbox placement."),
+                card, 12));
+        head->addLayout(texts, 1);
+        col->addLayout(head);
+        auto* rule = new QFrame(card);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+        col->addWidget(rule);
+
+        AppTextField::Options r;
+        r.controller = &m_recipients;
+        r.hintText = QStringLiteral("friend1@gmail.com\nfriend2@outlook.com, friend3@yahoo.com");
+        r.keyboardType = TextInputType::multiline;
+        r.textInputAction = TextInputAction::newline;
+        r.minLines = 4;
+        r.maxLines = 5;
+        r.borderRadius = 8;
+        auto* recipients = new AppTextField(r, card);
+        recipients->setObjectName(QStringLiteral("warmupRecipients"));
+        col->addWidget(parts::sectionLabel(QStringLiteral("Recipients"), card));
+        col->addWidget(recipients);
+        m_count = email_ui::text(QStringLiteral("0 valid"), 12, 600, tokens::kSuccessGreen, card);
+        m_count->setObjectName(QStringLiteral("warmupValidCount"));
+        col->addWidget(m_count);
+        col->addWidget(
+            parts::note(QStringLiteral("Paste seed email addresses — comma or newline separated. Ask these people "
+                                       "to mark Not Spam & reply."),
+                card));
+        connect(&m_recipients, &TextEditingController::textChanged, this, [this](const QString& text) {
+            m_count->setText(QString::number(rules::validRecipients(text).size()) + QStringLiteral(" valid"));
+        });
+
+        col->addWidget(parts::sectionLabel(QStringLiteral("Sender"), card));
+        m_selector = new SenderSelector([this] { pickSender(); }, card);
+        col->addWidget(m_selector);
+        col->addWidget(parts::note(QStringLiteral("Mailbox the warmup emails are sent from."), card));
+
+        AppTextField::Options s;
+        s.controller = &m_subject;
+        s.hintText = defaultSubject();
+        s.borderRadius = 8;
+        auto* subject = new AppTextField(s, card);
+        subject->setObjectName(QStringLiteral("warmupSubject"));
+        col->addWidget(parts::sectionLabel(QStringLiteral("Subject"), card));
+        col->addWidget(subject);
+
+        AppTextField::Options b;
+        b.controller = &m_body;
+        b.keyboardType = TextInputType::multiline;
+        b.textInputAction = TextInputAction::newline;
+        b.minLines = 6;
+        b.maxLines = 8;
+        b.borderRadius = 8;
+        auto* bodyField = new AppTextField(b, card);
+        bodyField->setObjectName(QStringLiteral("warmupBody"));
+        col->addWidget(parts::sectionLabel(QStringLiteral("Body"), card));
+        col->addWidget(bodyField);
+        col->addWidget(parts::note(QStringLiteral("Plain text — line breaks are sent as HTML."), card));
+        m_column->addWidget(card);
+        m_column->addSpacing(80);
+        m_column->addStretch(1);
+
+        m_send = new parts::FloatingButton(QStringLiteral("mail"), QStringLiteral("Send warmup"), this);
+        m_send->setObjectName(QStringLiteral("sendWarmupButton"));
+        connect(m_send, &QAbstractButton::clicked, this, [this] { send(); });
+
+        m_sender = rules::initialWarmupSender(m_c->senders.peek());
+        m_selector->display(m_sender);
+    }
+
+private:
+    void pickSender()
+    {
+        const auto alive = m_lifetime.guard();
+        SingleSheetOptions<VendaroV2Sender> o;
+        o.heightFactor = 0.5;
+        o.titleColor = [](const VendaroV2Sender& s) {
+            return s.isActive ? QColor::fromRgb(0x1B1B1B) : QColor::fromRgb(0x677489);
+        };
+        QCoro::connect(CustomBottomSheet::showSingle<VendaroV2Sender>(
+                           [](const VendaroV2Sender& s) { return rules::senderDisplay(s); }, m_c->senders.peek(),
+                           QStringLiteral("Select sender"), o),
+            this, [this, alive](std::optional<VendaroV2Sender> chosen) {
+                if (!alive || !chosen)
+                    return;
+                m_sender = chosen;
+                m_selector->display(m_sender);
+            });
+    }
+
+    void send()
+    {
+        if (m_sending)
+            return;
+        const QStringList recipients = rules::validRecipients(m_recipients.text());
+        if (recipients.isEmpty()) {
+            customSnackBar(QStringLiteral("Add at least one valid recipient"), ToastType::warning);
+            return;
+        }
+        if (!m_sender) {
+            customSnackBar(QStringLiteral("Select a sender"), ToastType::warning);
+            return;
+        }
+        m_sending = true;
+        m_send->setBusy(true);
+        m_send->setEnabled(false);
+        const auto alive = m_lifetime.guard();
+        QCoro::connect(m_c->sendWarmup(m_body.text(), recipients, m_sender->id, m_subject.text().trimmed()), this,
+            [this, alive](std::optional<json::Object> reply) {
+                if (!alive)
+                    return;
+                m_sending = false;
+                m_send->setBusy(false);
+                m_send->setEnabled(true);
+                if (!reply) {
+                    customSnackBar(QStringLiteral("Failed to send warmup"), ToastType::failed);
+                    return;
+                }
+                showResults(*reply);
+                const auto [message, type] = rules::warmupToast(*reply);
+                customSnackBar(message, type);
+            });
+    }
+
+    static QWidget* pill(const QString& text, const QColor& color, const QString& icon, QWidget* parent)
+    {
+        return parts::badge(text, color, parent, icon, 0.12, 0);
+    }
+
+    void showResults(const json::Object& reply)
+    {
+        email_ui::clear(m_resultsColumn);
+        auto* card = email_ui::card(m_results, 14);
+        card->setObjectName(QStringLiteral("warmupResults"));
+        auto* col = new QVBoxLayout(card);
+        col->setContentsMargins(18, 14, 18, 14);
+        col->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        head->addWidget(email_ui::text(QStringLiteral("Results"), 15, 700, tokens::kTextOnSurface, card));
+        head->addStretch(1);
+        auto* sent = pill(QStringLiteral("Sent ") + QString::number(rules::replyCount(reply, "sent")),
+            QColor::fromRgb(0x009056), QStringLiteral("check"), card);
+        sent->setObjectName(QStringLiteral("warmupSentPill"));
+        head->addWidget(sent);
+        auto* failed = pill(QStringLiteral("Failed ") + QString::number(rules::replyCount(reply, "failed")),
+            QColor::fromRgb(0xDB0000), QStringLiteral("error"), card);
+        failed->setObjectName(QStringLiteral("warmupFailedPill"));
+        head->addWidget(failed);
+        col->addLayout(head);
+        const QString via = rules::previewText(reply, "via", QString());
+        if (!via.isEmpty()) {
+            auto* v = pill(QStringLiteral("via ") + via, QColor::fromRgb(0x677489), {}, card);
+            v->setObjectName(QStringLiteral("warmupViaPill"));
+            col->addWidget(v, 0, Qt::AlignRight);
+        }
+        const auto divider = [card] {
+            auto* line = new QFrame(card);
+            line->setFrameShape(QFrame::HLine);
+            line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+            return line;
+        };
+        col->addWidget(divider());
+        const json::Value* results = reply.if_contains("results");
+        if (results && results->is_array()) {
+            bool first = true;
+            for (const json::Value& v : results->get_array()) {
+                if (!v.is_object())
+                    continue;
+                const json::Object& o = v.get_object();
+                if (!first)
+                    col->addWidget(divider());
+                first = false;
+                const json::Value* ok = o.if_contains("success");
+                const bool success = ok && ok->is_bool() && ok->get_bool();
+                auto* row = new QHBoxLayout;
+                row->setSpacing(10);
+                auto* mark = new MaterialIcon(success ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20,
+                    success ? QColor::fromRgb(0x009056) : QColor::fromRgb(0xDB0000), card);
+                mark->setObjectName(success ? QStringLiteral("warmupRowOk") : QStringLiteral("warmupRowFailed"));
+                row->addWidget(mark);
+                auto* to
+                    = email_ui::text(rules::previewText(o, "to", QString()), 13, 500, tokens::kTextOnSurface, card);
+                to->setObjectName(QStringLiteral("warmupRowTo"));
+                to->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                row->addWidget(to, 1);
+                row->addWidget(
+                    email_ui::text(rules::previewText(o, "via", QString()), 12, 400, tokens::kSecondaryGrey, card));
+                col->addLayout(row);
+            }
+        }
+        m_resultsColumn->addWidget(card);
+        m_results->show();
+    }
+
+    VendaroV2Controller* m_c;
+    TextEditingController m_recipients;
+    TextEditingController m_subject { defaultSubject() };
+    TextEditingController m_body { defaultBody() };
+    std::optional<VendaroV2Sender> m_sender;
+    bool m_sending = false;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_results = nullptr;
+    QVBoxLayout* m_resultsColumn = nullptr;
+    QLabel* m_count = nullptr;
+    SenderSelector* m_selector = nullptr;
+    parts::FloatingButton* m_send = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace vendaro_spam
+
+QWidget* createVendaroV2SpamProtectionTab(VendaroV2Controller* controller, QWidget* parent)
+{
+    return new vendaro_spam::SpamProtectionTab(controller, parent);
+}

@@ -1,0 +1,301 @@
+#include "service/vendaro_v2_service.h"
+
+#include "service/api_path.h"
+#include "utils/json.h"
+#include "utils/log.h"
+
+namespace vendaro_service_io {
+
+QString failureOf(const ApiResponse& r)
+{
+    return r.hasTransportError() ? r.transportError : QStringLiteral("status %1").arg(r.statusCode);
+}
+
+enum class Results { Required, Optional };
+
+// The records of a 200 answer's `results`; the error when the body or one
+// record is unreadable.
+template <class T> Result<QList<T>> readResults(const ApiResponse& r, Results need = Results::Required)
+{
+    Result<QList<T>> out;
+    QString error;
+    const auto object = json::parseObject(r.body, &error);
+    if (!object) {
+        out.error = error;
+        return out;
+    }
+    const json::Value* results = object->if_contains("results");
+    if (!results || results->is_null()) {
+        if (need == Results::Optional)
+            out.value = QList<T>();
+        else
+            out.error = QStringLiteral("results: missing");
+        return out;
+    }
+    if (!results->is_array()) {
+        out.error = QStringLiteral("results: expected a list");
+        return out;
+    }
+    out.value = vendaro_records::readList<T>(results->get_array(), &error);
+    if (!out.value)
+        out.error = error;
+    return out;
+}
+
+// A raising read: the transport failure or the unreadable body as the
+// error, an empty list for any status but 200.
+template <class T> Result<QList<T>> raisingList(const ApiResponse& r, const char* what)
+{
+    if (r.hasTransportError()) {
+        qCDebug(lcApp).noquote() << what << "error:" << r.transportError;
+        return { std::nullopt, r.transportError };
+    }
+    if (r.statusCode != 200)
+        return { QList<T>(), {} };
+    auto out = readResults<T>(r);
+    if (!out.ok())
+        qCDebug(lcApp).noquote() << what << "error:" << out.error;
+    return out;
+}
+
+// An absorbing read: the list, or empty on any failure.
+template <class T> QList<T> absorbingList(const ApiResponse& r, const char* what, Results need = Results::Required)
+{
+    if (r.statusCode != 200) {
+        qCDebug(lcApp).noquote() << what << "error:" << failureOf(r);
+        return {};
+    }
+    auto out = readResults<T>(r, need);
+    if (!out.ok()) {
+        qCDebug(lcApp).noquote() << what << "error:" << out.error;
+        return {};
+    }
+    return *out.value;
+}
+
+// The reply object of a write whose status is in its success set.
+std::optional<json::Object> replyObject(const ApiResponse& r, const char* what, bool accepted)
+{
+    if (!accepted) {
+        qCDebug(lcApp).noquote() << what << "error:" << failureOf(r);
+        return std::nullopt;
+    }
+    QString error;
+    auto object = json::parseObject(r.body, &error);
+    if (!object)
+        qCDebug(lcApp).noquote() << what << "error:" << error;
+    return object;
+}
+
+bool postOk(const ApiResponse& r)
+{
+    return !r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 201);
+}
+
+} // namespace vendaro_service_io
+
+QCoro::Task<Result<QList<VendaroV2Email>>> VendaroV2Service::getEmails() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Emails(), true);
+    co_return vendaro_service_io::raisingList<VendaroV2Email>(r, "getEmails");
+}
+
+QCoro::Task<Result<QList<VendaroV2People>>> VendaroV2Service::getPeoples() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Peoples(), true);
+    co_return vendaro_service_io::raisingList<VendaroV2People>(r, "getPeoples");
+}
+
+QCoro::Task<Result<QList<VendaroV2Company>>> VendaroV2Service::getCompanies() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Companies(), true);
+    co_return vendaro_service_io::raisingList<VendaroV2Company>(r, "getCompanies");
+}
+
+QCoro::Task<Result<std::optional<VendaroV2Config>>> VendaroV2Service::getConfig() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Config(), true);
+    const auto list = vendaro_service_io::raisingList<VendaroV2Config>(r, "getConfig");
+    Result<std::optional<VendaroV2Config>> out;
+    out.error = list.error;
+    if (list.ok())
+        out.value = list.value->isEmpty() ? std::nullopt : std::optional<VendaroV2Config>(list.value->first());
+    co_return out;
+}
+
+QCoro::Task<Result<QList<VendaroV2Sender>>> VendaroV2Service::getSenders() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Senders(), true);
+    co_return vendaro_service_io::raisingList<VendaroV2Sender>(r, "getSenders");
+}
+
+QCoro::Task<Result<QList<VendaroV2Template>>> VendaroV2Service::getTemplates() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Templates(), true);
+    co_return vendaro_service_io::raisingList<VendaroV2Template>(r, "getTemplates");
+}
+
+QCoro::Task<ActivityLogPage> VendaroV2Service::getLogs(QString level, qint64 pageSize) const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Logs(level, pageSize), true);
+    ActivityLogPage page;
+    if (r.statusCode != 200) {
+        qCDebug(lcApp).noquote() << "getLogs error:" << vendaro_service_io::failureOf(r);
+        co_return page;
+    }
+    auto rows = vendaro_service_io::readResults<ActivityLogEntry>(r);
+    const auto object = json::parseObject(r.body);
+    if (!rows.ok() || !object) {
+        qCDebug(lcApp).noquote() << "getLogs error:" << rows.error;
+        co_return page;
+    }
+    const json::Reader top(*object, json::Rule::Strict);
+    const auto count = top.optNumber("count");
+    if (top.failed()) {
+        qCDebug(lcApp).noquote() << "getLogs error:" << top.error();
+        co_return page;
+    }
+    page.entries = std::move(*rows.value);
+    page.total = count ? qint64(*count) : 0;
+    co_return page;
+}
+
+QCoro::Task<QList<ActivityTimelineEntry>> VendaroV2Service::getActivityTimeline() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivityTimeline(), true);
+    co_return vendaro_service_io::absorbingList<ActivityTimelineEntry>(
+        r, "getActivityTimeline", vendaro_service_io::Results::Optional);
+}
+
+QCoro::Task<std::optional<ActivitySummary>> VendaroV2Service::getActivitySummary() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivitySummary(), true);
+    const auto object = vendaro_service_io::replyObject(r, "getActivitySummary", r.statusCode == 200);
+    if (!object)
+        co_return std::nullopt;
+    QString error;
+    auto summary = ActivitySummary::fromJson(*object, &error);
+    if (!summary)
+        qCDebug(lcApp).noquote() << "getActivitySummary error:" << error;
+    co_return summary;
+}
+
+QCoro::Task<QList<ActivityRun>> VendaroV2Service::getActivityRuns() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivityRuns(), true);
+    co_return vendaro_service_io::absorbingList<ActivityRun>(r, "getActivityRuns");
+}
+
+QCoro::Task<QList<ActivityLogEntry>> VendaroV2Service::getRunLogs(QString runId, QString event) const
+{
+    // The run and the event go through the path encoder: an event name is
+    // server text and must not add parameters of its own.
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2RunLogs(runId, event), true);
+    co_return vendaro_service_io::absorbingList<ActivityLogEntry>(r, "getRunLogs");
+}
+
+QCoro::Task<QList<VendaroV2GmailAccount>> VendaroV2Service::getAvailableGmailAccounts() const
+{
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2AvailableGmail(), true);
+    co_return vendaro_service_io::absorbingList<VendaroV2GmailAccount>(r, "getAvailableGmailAccounts");
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Service::importContacts(json::Array contacts) const
+{
+    json::Object body;
+    body["contacts"] = std::move(contacts);
+    const ApiResponse r = co_await m_api.postRequest(std::move(body), ApiPath::vendaroV2ImportContacts(), true);
+    co_return vendaro_service_io::replyObject(r, "importContacts", vendaro_service_io::postOk(r));
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Service::sendWarmup(json::Object request) const
+{
+    const ApiResponse r = co_await m_api.postRequest(std::move(request), ApiPath::vendaroV2Warmup(), true);
+    co_return vendaro_service_io::replyObject(r, "sendWarmup", vendaro_service_io::postOk(r));
+}
+
+QCoro::Task<bool> VendaroV2Service::createSender(json::Object payload) const
+{
+    // The payload may hold a password or a key: it is never logged.
+    const ApiResponse r = co_await m_api.postRequest(std::move(payload), ApiPath::vendaroV2Senders(), true);
+    if (!vendaro_service_io::postOk(r))
+        qCDebug(lcApp).noquote() << "createSender error:" << vendaro_service_io::failureOf(r);
+    co_return vendaro_service_io::postOk(r);
+}
+
+QCoro::Task<bool> VendaroV2Service::updateSender(qint64 id, json::Object payload) const
+{
+    const ApiResponse r = co_await m_api.patchRequest(std::move(payload), ApiPath::vendaroV2UpdateSender(id));
+    const bool ok = !r.hasTransportError() && r.statusCode == 200;
+    if (!ok)
+        qCDebug(lcApp).noquote() << "updateSender error:" << vendaro_service_io::failureOf(r);
+    co_return ok;
+}
+
+QCoro::Task<bool> VendaroV2Service::deleteSender(qint64 id) const
+{
+    const ApiResponse r = co_await m_api.deleteRequest(ApiPath::vendaroV2UpdateSender(id));
+    const bool ok = !r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204);
+    if (!ok)
+        qCDebug(lcApp).noquote() << "deleteSender error:" << vendaro_service_io::failureOf(r);
+    co_return ok;
+}
+
+QCoro::Task<bool> VendaroV2Service::updateConfig(qint64 id, json::Object changes) const
+{
+    const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::vendaroV2UpdateConfig(id));
+    const bool ok = !r.hasTransportError() && r.statusCode == 200;
+    if (!ok)
+        qCDebug(lcApp).noquote() << "updateConfig error:" << vendaro_service_io::failureOf(r);
+    co_return ok;
+}
+
+QCoro::Task<bool> VendaroV2Service::createTemplate(json::Object templ) const
+{
+    const ApiResponse r = co_await m_api.postRequest(std::move(templ), ApiPath::createTemplate(), true);
+    const auto reply = vendaro_service_io::replyObject(r, "createTemplate", vendaro_service_io::postOk(r));
+    if (!reply)
+        co_return false;
+    const json::Value* success = reply->if_contains("success");
+    if (!success || success->is_null())
+        co_return true;
+    if (!success->is_bool()) {
+        qCDebug(lcApp).noquote() << "createTemplate error: success: expected true or false";
+        co_return false;
+    }
+    co_return success->get_bool();
+}
+
+QCoro::Task<std::optional<QList<VendaroV2GeneratedTemplate>>> VendaroV2Service::generateTemplates(
+    json::Object input) const
+{
+    const ApiResponse r = co_await m_api.postRequest(std::move(input), ApiPath::vendaroV2GenerateTemplate(), true);
+    const auto reply = vendaro_service_io::replyObject(r, "generateTemplates", vendaro_service_io::postOk(r));
+    if (!reply)
+        co_return std::nullopt;
+    const json::Value* list = reply->if_contains("templates");
+    if (!list || list->is_null())
+        co_return QList<VendaroV2GeneratedTemplate>();
+    if (!list->is_array()) {
+        qCDebug(lcApp).noquote() << "generateTemplates error: templates: expected a list";
+        co_return std::nullopt;
+    }
+    QString error;
+    auto out = vendaro_records::readList<VendaroV2GeneratedTemplate>(list->get_array(), &error);
+    if (!out)
+        qCDebug(lcApp).noquote() << "generateTemplates error:" << error;
+    co_return out;
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Service::aiPreview(json::Object input) const
+{
+    const ApiResponse r = co_await m_api.postRequest(std::move(input), ApiPath::vendaroV2AiPreview(), true);
+    co_return vendaro_service_io::replyObject(r, "aiPreview", vendaro_service_io::postOk(r));
+}
+
+QCoro::Task<std::optional<json::Object>> VendaroV2Service::runDraft() const
+{
+    const ApiResponse r = co_await m_api.postRequest(json::Object(), ApiPath::vendaroV2Draft(), true);
+    const bool accepted = !r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 201 || r.statusCode == 202);
+    co_return vendaro_service_io::replyObject(r, "runDraft", accepted);
+}

@@ -1,0 +1,263 @@
+// The outreach agent's server calls against the stand-in: what each gives on
+// success, on another status, on an unreadable answer and on a broken
+// connection, and what the stand-in refuses.
+
+#include "vendaro_fixture.h"
+
+using testing_support::await;
+using testing_support::RawHttpPeer;
+
+namespace {
+
+// What a raising read came back with: its rows, or -1 when it raised.
+template <class T> int rowsOrRaised(const Result<QList<T>>& r)
+{
+    return r.ok() ? int(r.value->size()) : -1;
+}
+
+struct RaisingRead {
+    const char* name;
+    const char* path;
+    std::function<int()> call;
+    int seeded;
+};
+
+std::vector<RaisingRead> raisingReads()
+{
+    const VendaroV2Service s;
+    return {
+        { "getEmails", "/outreach/emails/", [s] { return rowsOrRaised(await(s.getEmails())); }, 300 },
+        { "getPeoples", "/outreach/discovered-peoples/", [s] { return rowsOrRaised(await(s.getPeoples())); }, 150 },
+        { "getCompanies", "/outreach/discovered-companies/", [s] { return rowsOrRaised(await(s.getCompanies())); },
+            60 },
+        { "getSenders", "/outreach/senders/", [s] { return rowsOrRaised(await(s.getSenders())); }, 3 },
+        { "getTemplates", "/templates/", [s] { return rowsOrRaised(await(s.getTemplates())); }, 3 },
+        { "getConfig", "/outreach/config/",
+            [s] {
+                const auto r = await(s.getConfig());
+                return r.ok() ? int(r.value->has_value()) : -1;
+            },
+            1 },
+    };
+}
+
+} // namespace
+
+TEST_F(VendaroTest, raisingReadsGiveEmptyOnAnotherStatusAndRaiseOnAnUnreadableAnswer)
+{
+    for (const RaisingRead& read : raisingReads()) {
+        SCOPED_TRACE(read.name);
+        EXPECT_EQ(read.call(), read.seeded);
+        server().failNext(read.path, 500);
+        EXPECT_EQ(read.call(), 0) << "another status: empty, no error";
+        // GET succeeds on 200 only.
+        server().failNext(read.path, 201);
+        EXPECT_EQ(read.call(), 0);
+        server().malformNext(read.path);
+        EXPECT_EQ(read.call(), -1) << "an unreadable answer reaches the caller";
+    }
+}
+
+TEST_F(VendaroTest, raisingReadsRaiseOnABrokenConnectionOrAnAnswerWithoutResults)
+{
+    RawHttpPeer peer;
+    testing_support::useBaseUrl(peer.baseUrl());
+    for (const RaisingRead& read : raisingReads()) {
+        SCOPED_TRACE(read.name);
+        peer.setAnswer(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n{\"results\": ["));
+        EXPECT_EQ(read.call(), -1);
+        peer.setAnswer(RawHttpPeer::answer(200, "application/json", R"({"count": 0})"));
+        EXPECT_EQ(read.call(), -1);
+    }
+    // The absorbing reads give their fallback for the same answers; the
+    // timeline reads a missing `results` as empty, the runs and the log do not.
+    const VendaroV2Service s;
+    EXPECT_TRUE(await(s.getActivityTimeline()).isEmpty());
+    EXPECT_TRUE(await(s.getActivityRuns()).isEmpty());
+    EXPECT_EQ(await(s.getLogs(QStringLiteral("all"), 20)).total, 0);
+    peer.setAnswer(RawHttpPeer::answer(200, "application/json", R"({"results": null, "count": 3})"));
+    EXPECT_TRUE(await(s.getActivityTimeline()).isEmpty());
+    EXPECT_EQ(await(s.getLogs(QStringLiteral("all"), 20)).total, 0);
+}
+
+TEST_F(VendaroTest, aConfigurationListGivesItsFirstOrNone)
+{
+    RawHttpPeer peer(RawHttpPeer::answer(200, "application/json", R"({"results": []})"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    const VendaroV2Service s;
+    auto none = await(s.getConfig());
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.value->has_value());
+    peer.setAnswer(RawHttpPeer::answer(200, "application/json", R"({"results": [{"id": 9}, {"id": 10}]})"));
+    auto first = await(s.getConfig());
+    ASSERT_TRUE(first.ok() && first.value->has_value());
+    EXPECT_EQ((*first.value)->id, 9);
+}
+
+TEST_F(VendaroTest, bodiesAreReadAsUtf8WhateverTheirDeclaredCharset)
+{
+    const QByteArray body
+        = QStringLiteral(R"({"results": [{"id": 1, "name": "Søren Müller", "created_on": "2025-01-07"}]})").toUtf8();
+    RawHttpPeer peer(RawHttpPeer::answer(200, "application/json; charset=iso-8859-1", body));
+    testing_support::useBaseUrl(peer.baseUrl());
+    const auto people = await(VendaroV2Service().getPeoples());
+    ASSERT_TRUE(people.ok());
+    ASSERT_EQ(people.value->size(), 1);
+    EXPECT_EQ(people.value->first().name, QStringLiteral("Søren Müller"));
+}
+
+TEST_F(VendaroTest, absorbingReadsGiveTheirFallbackOnEveryFailure)
+{
+    const VendaroV2Service s;
+    const ActivityLogPage page = await(s.getLogs(QStringLiteral("all"), 20));
+    EXPECT_EQ(page.entries.size(), 20);
+    EXPECT_GT(page.total, 20);
+    EXPECT_EQ(lastRawQuery(kLogs), QStringLiteral("page=1&page_size=20"));
+    const ActivityLogPage errors = await(s.getLogs(QStringLiteral("error"), 20));
+    EXPECT_EQ(lastRawQuery(kLogs), QStringLiteral("page=1&page_size=20&level=error"));
+    for (const ActivityLogEntry& e : errors.entries)
+        EXPECT_EQ(e.level, QStringLiteral("error"));
+    EXPECT_EQ(await(s.getActivityTimeline()).size(), 20);
+    const auto summary = await(s.getActivitySummary());
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->total, page.total);
+    EXPECT_EQ(await(s.getActivityRuns()).size(), 6);
+    EXPECT_EQ(await(s.getAvailableGmailAccounts()).size(), 2);
+
+    for (const char* path : { kLogs, kTimeline, kSummary, kRuns }) {
+        SCOPED_TRACE(path);
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0)
+                server().failNext(path, 500);
+            else
+                server().malformNext(path);
+            if (std::string(path) == kLogs)
+                EXPECT_TRUE(await(s.getLogs(QStringLiteral("all"), 20)).entries.isEmpty());
+            else if (std::string(path) == kTimeline)
+                EXPECT_TRUE(await(s.getActivityTimeline()).isEmpty());
+            else if (std::string(path) == kSummary)
+                EXPECT_FALSE(await(s.getActivitySummary()));
+            else
+                EXPECT_TRUE(await(s.getActivityRuns()).isEmpty());
+        }
+    }
+}
+
+TEST_F(VendaroTest, theRunLogQueryEncodesItsValues)
+{
+    const VendaroV2Service s;
+    const auto runs = await(s.getActivityRuns());
+    ASSERT_FALSE(runs.isEmpty());
+    const auto lines = await(s.getRunLogs(runs.first().runId, QStringLiteral("send")));
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lastQuery(kLogs).queryItemValue(QStringLiteral("page_size")), QStringLiteral("100"));
+    // An event name is server text: it cannot add a parameter of its own.
+    EXPECT_TRUE(await(s.getRunLogs(QStringLiteral("run 1"), QStringLiteral("send&level=error"))).isEmpty());
+    EXPECT_EQ(lastRawQuery(kLogs), QStringLiteral("run_id=run%201&event=send%26level%3Derror&page_size=100"));
+}
+
+TEST_F(VendaroTest, writesSucceedOnTheirStatusesOnly)
+{
+    const VendaroV2Service s;
+    // Sender: created, paused, removed.
+    json::Object sender;
+    sender["sender_type"] = "resend";
+    sender["email"] = "hello@harborpine.example";
+    sender["resend_api_key"] = "re_test_123456";
+    sender["daily_capacity"] = 25;
+    EXPECT_TRUE(await(s.createSender(sender)));
+    EXPECT_FALSE(await(s.createSender(sender))) << "the same address twice";
+    const auto senders = await(s.getSenders());
+    ASSERT_TRUE(senders.ok());
+    ASSERT_EQ(senders.value->size(), 4);
+    const qint64 id = senders.value->last().id;
+    EXPECT_TRUE(await(s.updateSender(id, json::Object { { "is_active", false } })));
+    EXPECT_FALSE(await(s.updateSender(id, json::Object { { "is_active", "no" } })));
+    server().failNext(("/outreach/senders/" + std::to_string(id) + "/").c_str(), 204);
+    EXPECT_FALSE(await(s.updateSender(id, json::Object { { "is_active", true } }))) << "PATCH succeeds on 200 only";
+    EXPECT_TRUE(await(s.deleteSender(id)));
+    EXPECT_FALSE(await(s.deleteSender(id))) << "gone";
+    EXPECT_FALSE(await(s.deleteSender(4))) << "another business's sender";
+
+    // Configuration: typed keys only, this business only.
+    EXPECT_TRUE(await(s.updateConfig(4, json::Object { { "max_emails", 75 } })));
+    EXPECT_FALSE(await(s.updateConfig(4, json::Object { { "max_emails", 75.0 } })));
+    EXPECT_FALSE(await(s.updateConfig(4, json::Object { { "active", "yes" } })));
+    EXPECT_FALSE(await(s.updateConfig(5, json::Object { { "active", true } })));
+
+    // The draft run answers 202.
+    const auto draft = await(s.runDraft());
+    ASSERT_TRUE(draft);
+    EXPECT_TRUE(draft->contains("detail"));
+    server().failNext(kDraft, 400);
+    EXPECT_FALSE(await(s.runDraft()));
+
+    // Warm-up: the reply as it is; an unknown sender is refused.
+    json::Object warmup;
+    warmup["sender_id"] = 1;
+    warmup["recipients"] = json::Array { "friend@harborpine.example", "not an address" };
+    warmup["subject"] = "Hello";
+    warmup["body"] = "Please reply.";
+    const auto sent = await(s.sendWarmup(warmup));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->at("sent").as_int64(), 1);
+    EXPECT_EQ(sent->at("failed").as_int64(), 1);
+    warmup["sender_id"] = 4;
+    EXPECT_FALSE(await(s.sendWarmup(warmup)));
+
+    // Generation and preview.
+    json::Object input;
+    input["your_company_name"] = "Harbor & Pine";
+    input["your_service"] = "freight audits";
+    const auto generated = await(s.generateTemplates(input));
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->size(), 3);
+    input["your_service"] = " ";
+    EXPECT_FALSE(await(s.generateTemplates(input)));
+    const auto preview = await(s.aiPreview(json::Object { { "subject", "Hi {{first_name}}" }, { "body", "" } }));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->at("preview_subject").as_string(), "Hi Alex");
+
+    // An OUTREACH template.
+    json::Object templ { { "template_name", "Mine" }, { "template_subject", "S" }, { "template_body", "B" },
+        { "is_default", false }, { "template_variables", json::Object { { "ai_blocks", json::Object() } } },
+        { "template_type", "OUTREACH" } };
+    EXPECT_TRUE(await(s.createTemplate(templ)));
+    const auto templates = await(s.getTemplates());
+    ASSERT_TRUE(templates.ok());
+    EXPECT_EQ(templates.value->size(), 4);
+}
+
+TEST_F(VendaroTest, writeRepliesAreCheckedAsTheirCallersReadThem)
+{
+    RawHttpPeer peer;
+    testing_support::useBaseUrl(peer.baseUrl());
+    const VendaroV2Service s;
+    const json::Object templ { { "template_name", "T" } };
+    struct Case {
+        int status;
+        const char* body;
+        bool created;
+    };
+    for (const Case& c : { Case { 201, R"({"success": false})", false }, Case { 201, "{}", true },
+             Case { 200, R"({"success": null})", true }, Case { 201, "<html>ok</html>", false },
+             Case { 201, R"({"success": "yes"})", false }, Case { 202, "{}", false } }) {
+        SCOPED_TRACE(c.body);
+        peer.setAnswer(RawHttpPeer::answer(c.status, "application/json", c.body));
+        EXPECT_EQ(await(s.createTemplate(templ)), c.created);
+    }
+    peer.setAnswer(RawHttpPeer::answer(200, "application/json", "[1, 2]"));
+    EXPECT_FALSE(await(s.importContacts(json::Array { json::Object { { "email", "a@b.example" } } })));
+    peer.setAnswer(RawHttpPeer::answer(201, "application/json", R"({"templates": null})"));
+    const auto none = await(s.generateTemplates(json::Object()));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
+    peer.setAnswer(RawHttpPeer::answer(500, "application/json", "{}"));
+    EXPECT_FALSE(await(s.generateTemplates(json::Object())));
+    peer.setAnswer(RawHttpPeer::answer(202, "application/json", R"({"detail": "queued"})"));
+    EXPECT_TRUE(await(s.runDraft()));
+    EXPECT_FALSE(await(s.aiPreview(json::Object()))) << "202 is a success for the draft run only";
+    peer.setAnswer(RawHttpPeer::answer(204, "application/json", ""));
+    EXPECT_TRUE(await(s.deleteSender(1)));
+    EXPECT_FALSE(await(s.updateSender(1, json::Object())));
+}
