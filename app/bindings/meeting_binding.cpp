@@ -7,21 +7,21 @@
 
 namespace {
 
-template <class C> void meetingBindingLazyOrClaim()
+// One registered already stays as it is; a new one is kept for the run, so
+// no meeting route takes the shared controller with it when it closes.
+template <class C> void meetingBindingLazyForTheRun()
 {
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isRegistered<C>())
-        locator.lazyPut<C>();
-    else if (locator.isPrepared<C>())
-        locator.put(std::make_unique<C>()); // the registered one stays and is claimed
+        locator.lazyPut<C>(core::PutOptions { QString(), true });
 }
 
 } // namespace
 
 void MeetingBinding::dependencies()
 {
-    meetingBindingLazyOrClaim<MeetingController>();
-    meetingBindingLazyOrClaim<IntegrationController>();
+    meetingBindingLazyForTheRun<MeetingController>();
+    meetingBindingLazyForTheRun<IntegrationController>();
     if (!core::isRegistered<LoginController>())
         core::ServiceLocator::instance().lazyPut<LoginController>();
 }

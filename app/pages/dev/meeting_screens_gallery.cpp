@@ -5,6 +5,7 @@
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/service_locator.h"
 #include "pages/meetings/add_events.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/schedule_meeting_button.h"
@@ -30,26 +31,28 @@ QCoro::Task<bool> meetingGalleryWait(std::function<bool()> ready)
     co_return ready();
 }
 
-// The first page of the meeting list, loaded.
-QCoro::Task<MeetingController*> meetingGalleryLoaded()
+// The gallery's controller stays for the run, whatever route comes and goes.
+MeetingController* meetingGalleryController()
 {
-    QPointer<MeetingController> c(meeting_pages::meetingController());
-    co_await meetingGalleryWait([c] { return !c || (!c->isLoading.peek() && !c->meetings.peek().isEmpty()); });
-    co_return c.data();
+    auto& locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<MeetingController>())
+        return locator.find<MeetingController>();
+    return locator.put(std::make_unique<MeetingController>(), core::PutOptions { QString(), true });
 }
 
-QCoro::Task<> meetingGalleryOpenMeeting(const char* route)
+QCoro::Task<> meetingGalleryOpenMeeting(QString route)
 {
-    MeetingController* c = co_await meetingGalleryLoaded();
+    QPointer<MeetingController> c(meetingGalleryController());
+    co_await meetingGalleryWait([c] { return !c || (!c->isLoading.peek() && !c->meetings.peek().isEmpty()); });
     if (!c || c->meetings.peek().isEmpty())
         co_return;
     c->selectedMeeting = c->meetings.peek().first();
-    core::Navigator::instance().to(QString::fromLatin1(route));
+    core::Navigator::instance().to(route);
 }
 
 QCoro::Task<> meetingGalleryCreation(int tab)
 {
-    MeetingController* c = meeting_pages::meetingController();
+    MeetingController* c = meetingGalleryController();
     c->currentTabIndex = tab;
     core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
     co_return;
@@ -57,7 +60,7 @@ QCoro::Task<> meetingGalleryCreation(int tab)
 
 QCoro::Task<> meetingGalleryEventForm(bool editing)
 {
-    QPointer<MeetingController> c(meeting_pages::meetingController());
+    QPointer<MeetingController> c(meetingGalleryController());
     c->currentTabIndex = 0;
     core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
     if (!editing) {
@@ -127,10 +130,11 @@ const QList<Entry>& entries()
                 core::Navigator::instance().to(QStringLiteral("/meetings"));
                 co_return;
             } },
-        { QStringLiteral("Meeting detail"), [] { return meetingGalleryOpenMeeting("/meeting-detail"); } },
+        { QStringLiteral("Meeting detail"),
+            [] { return meetingGalleryOpenMeeting(QStringLiteral("/meeting-detail")); } },
         { QStringLiteral("Schedule via link"), [] { return meetingGalleryCreation(0); } },
         { QStringLiteral("Create manually"), [] { return meetingGalleryCreation(1); } },
-        { QStringLiteral("Edit meeting"), [] { return meetingGalleryOpenMeeting("/edit-meeting"); } },
+        { QStringLiteral("Edit meeting"), [] { return meetingGalleryOpenMeeting(QStringLiteral("/edit-meeting")); } },
         { QStringLiteral("New event type"), [] { return meetingGalleryEventForm(false); } },
         { QStringLiteral("Edit event type"), [] { return meetingGalleryEventForm(true); } },
         { QStringLiteral("Meet buttons"), [] { return meetingGalleryMeetButtons(); } },

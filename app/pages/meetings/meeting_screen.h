@@ -62,6 +62,8 @@ public:
 
     const Data& data() const { return m_data; }
     QAbstractButton* editButton() const { return m_edit; }
+    // True from the moment a press became a long press until its release.
+    bool isHeld() const { return m_held; }
     static Data dataFor(const MeetingModel& meeting, bool selectionMode, bool selected);
 
 Q_SIGNALS:
