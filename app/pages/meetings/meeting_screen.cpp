@@ -113,7 +113,9 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     v->addLayout(top);
 
     QHBoxLayout* dateRow = meetListIconRow(QStringLiteral("calendar_today"), this);
-    dateRow->addWidget(meetListText(formatDateDdMmmYyyy(m_data.date), 12, 500, 0xFF2A2A2A, "meetingTileDate", this));
+    QLabel* date = meetListText(formatDateDdMmmYyyy(m_data.date), 12, 500, 0xFF2A2A2A, "meetingTileDate", this);
+    date->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // the day keeps its width
+    dateRow->addWidget(date);
     dateRow->addWidget(profile::label(QStringLiteral("\u2022"), 12, 500, kMeetListGrey, this));
     dateRow->addWidget(meetListText(m_data.zoneText, 12, 500, 0xFF2A2A2A, "meetingTileZone", this), 1);
     v->addLayout(dateRow);
