@@ -89,6 +89,9 @@ public:
     core::Rx<QString> modelId;
     core::Rx<QString> modelName;
     core::Rx<QString> loginUserEmail { QStringLiteral("user@example.com") };
+    // The compact creation screen's tab ("Schedule Via Link" 0, "Create Manually" 1):
+    // held here, so it exists before that screen is built.
+    core::Rx<int> currentTabIndex { 0 };
 
     // Event types and working hours.
     core::RxList<MeetingTypeModel> eventTypes;

@@ -5,6 +5,7 @@
 #include "bindings/add_from_leads_binding.h"
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
+#include "bindings/meeting_binding.h"
 #include "bindings/task_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/add_contact_controller.h"
@@ -16,6 +17,7 @@
 #include "controller/business_controller.h"
 #include "controller/master_company_controller.h"
 #include "controller/master_contacts_controller.h"
+#include "controller/meeting_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
@@ -36,6 +38,10 @@
 #include "pages/home/deals/deal_detail_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
+#include "pages/meetings/add_meetings.h"
+#include "pages/meetings/edit_meeting.h"
+#include "pages/meetings/meeting_detail_screen.h"
+#include "pages/meetings/meeting_screen.h"
 #include "controller/linkedin/agent_controller.h"
 #include "pages/linkedin/agent_setup_screen.h"
 #include "pages/linkedin/agent_detail_screen.h"
@@ -179,10 +185,15 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/invites", "InvitesScreen"), // lazy InvitesController
 
         // Meetings (MeetingBinding, a new one per route); /meetings gets a new pull-to-refresh controller
-        pending("/meetings", "MeetingScreen"),
-        pending("/add-new-meeting", "AddMeetings"),
-        pending("/edit-meeting", "EditMeeting"),
-        pending("/meeting-detail", "MeetingDetailScreen"),
+        { QStringLiteral("/meetings"), [] { return new MeetingScreen(core::find<MeetingController>()); },
+            [] { MeetingBinding::dependencies(); } },
+        { QStringLiteral("/add-new-meeting"), [] { return new AddMeetings(core::find<MeetingController>()); },
+            [] { MeetingBinding::dependencies(); } },
+        // The controller's selectedMeeting, set by the opener
+        { QStringLiteral("/edit-meeting"), [] { return new EditMeeting(core::find<MeetingController>()); },
+            [] { MeetingBinding::dependencies(); } },
+        { QStringLiteral("/meeting-detail"), [] { return new MeetingDetailScreen(core::find<MeetingController>()); },
+            [] { MeetingBinding::dependencies(); } }, // args: meeting (its id; the screen shows selectedMeeting)
 
         // Notes, imports, customisation and the master lists
         { QStringLiteral("/add-note-page"), [] { return AddNotePage::fromRoute(); },

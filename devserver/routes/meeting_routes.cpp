@@ -11,7 +11,8 @@
 // with and without summer time, Lord Howe's half hour included) and 3 of
 // business 2; event types for users 1, 2 and 5; seven working-hours rows a
 // user (Monday to Friday 09:00 to 17:00). User 1's calendar is connected,
-// user 5's is not.
+// user 5's is not;
+// user 7's status call fails.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -713,8 +714,15 @@ void updateWorkingHours(Exchange& ex)
     });
 }
 
+// User 7's calendar service is down: the status cannot be known.
+constexpr int kMeetingStatusDownUser = 7;
+
 void gmailStatus(Exchange& ex)
 {
+    if (ex.me().id == kMeetingStatusDownUser) {
+        sendDetail(ex.res, 503, "Calendar service unavailable");
+        return;
+    }
     json::object o;
     o["connected"] = meetingCalendarConnected(ex.me().id);
     o["email"] = meetingCalendarConnected(ex.me().id) ? json::value(ex.me().email) : json::value(nullptr);

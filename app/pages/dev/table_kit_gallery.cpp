@@ -9,6 +9,7 @@
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
 #include "pages/dev/deal_screens_gallery.h"
+#include "pages/dev/meeting_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/dev/template_screens_gallery.h"
 
@@ -507,6 +508,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createDealScreensGallery(rootView, parent);
     if (wanted == QLatin1String("template-screens") && rootView)
         return createTemplateScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("meeting-screens") && rootView)
+        return createMeetingScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return createDealFormsGallery(parent);
     if (wanted == QLatin1String("teams"))

@@ -11,6 +11,7 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
 #include "controller/home_controller.h"
+#include "controller/integration_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -20,6 +21,7 @@
 #include "pages/home/contact/contact_action_buttons.h"
 #include "pages/home/contact/contact_edit_sheets.h"
 #include "pages/home/contact/contact_profile_tabs.h"
+#include "pages/meetings/schedule_meeting_button.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
 
@@ -98,6 +100,7 @@ struct ContactProfileScreen::Private {
     bool isFromMaster = false;
     QPointer<ContactDetailController> controller;
     QPointer<HomeController> home;
+    QPointer<IntegrationController> integration;
     QVBoxLayout* layout = nullptr;
     QWidget* body = nullptr;
     QString state;
@@ -233,7 +236,7 @@ struct ContactProfileScreen::Private {
     QList<QWidget*> moreMenu(const ContactDetails& d, qint64 contactId);
 };
 
-QWidget* ContactProfileScreen::Private::actionArea(const ContactDetails&, const Shown& s)
+QWidget* ContactProfileScreen::Private::actionArea(const ContactDetails& d, const Shown& s)
 {
     const bool hasPhone = !s.phone.isEmpty();
     const bool hasEmail = !s.email.isEmpty();
@@ -252,6 +255,16 @@ QWidget* ContactProfileScreen::Private::actionArea(const ContactDetails&, const 
         row->addWidget(contact_actions::emailButton(s.email, s.name), 1);
     if (hasPhone)
         row->addWidget(contact_actions::whatsAppButton(s.phone, s.name), 1);
+    if (hasEmail && integration) {
+        // Shown while the calendar is known to be connected, so it follows the status.
+        auto* meet = new MeetingButtonUpdate(s.email, QStringLiteral("Contacts"), QString::number(d.id), area);
+        row->addWidget(meet, 1);
+        QPointer<MeetingButtonUpdate> guard(meet);
+        integration->gmailStatus.subscribe(core::lifetimeOf(meet), [guard](const std::optional<GmailStatus>& status) {
+            if (guard)
+                guard->setVisible(status && status->connected);
+        });
+    }
     v->addLayout(row);
     return area;
 }
@@ -471,6 +484,12 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
     d->isFromMaster = isFromMaster;
     d->controller = sharedDetailController();
     d->home = core::find<HomeController>();
+    auto& locator = core::ServiceLocator::instance();
+    d->integration = locator.isRegistered<IntegrationController>()
+        ? locator.find<IntegrationController>()
+        : locator.put(std::make_unique<IntegrationController>());
+    if (d->integration && !d->integration->isCheckingStatus.peek())
+        d->integration->lifetime().start(d->integration->fetchStatus());
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);

@@ -4,23 +4,18 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
-#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
-#include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
 #include "controller/deals_controller.h"
-#include "controller/integration_controller.h"
-#include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/deal/deal_model.h"
 #include "pages/home/contact/contact_action_buttons.h"
 #include "pages/home/deals/deal_detail_tabs.h"
-#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/meetings/schedule_meeting_button.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
@@ -29,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,69 +60,6 @@ QWidget* labelledValue(const QString& label, const QString& value, const QColor&
     v->setObjectName(QString::fromLatin1(name));
     h->addWidget(v);
     return w;
-}
-
-// The record screens' "Meet": the calendar must be connected; the record's
-// e-mail becomes the first attendee and the record goes with the meeting.
-QCoro::Task<> scheduleMeetingFor(QString email, QString modelName, QString modelId)
-{
-    auto* integration = core::find<IntegrationController>();
-    if (!integration)
-        integration = core::ServiceLocator::instance().put(std::make_unique<IntegrationController>());
-    QPointer<IntegrationController> guard(integration);
-    co_await integration->fetchStatus();
-    if (!guard)
-        co_return;
-    const auto& status = guard->gmailStatus.peek();
-    if (!status) {
-        customSnackBar(QStringLiteral("Unable to check Google Calendar integration"), ToastType::failed);
-        co_return;
-    }
-    if (!status->connected) {
-        co_await CustomBottomSheet::showCustom(new GoogleCalendarConnectSheet, GoogleCalendarConnectSheet::kSheetTitle,
-            GoogleCalendarConnectSheet::kHeightFactor);
-        co_return;
-    }
-    if (email.trimmed().isEmpty()) {
-        customSnackBar(QStringLiteral("No email found"), ToastType::failed);
-        co_return;
-    }
-    MeetingController* meetings = meeting_pages::meetingController();
-    meetings->attendees.append(email.trimmed());
-    meetings->modelName = modelName;
-    meetings->modelId = modelId;
-    core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
-}
-
-// "Meet", with a small spinner in its place while it works.
-QWidget* meetAction(const QString& email, const QString& modelName, const QString& modelId)
-{
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("meetAction"));
-    auto* stack = new QStackedLayout(host);
-    auto* button = new ContactActionButton({ QStringLiteral("Meet"), QStringLiteral(":/assets/svg/meeting.svg"), {},
-                                               true, ContactActionButtonVariant::secondary, true },
-        host);
-    button->setObjectName(QStringLiteral("meetButton"));
-    auto* spinnerBox = new QWidget(host);
-    auto* sh = new QHBoxLayout(spinnerBox);
-    sh->addWidget(new CircularProgress(18), 0, Qt::AlignCenter);
-    stack->addWidget(button);
-    stack->addWidget(spinnerBox);
-    auto busy = std::make_shared<bool>(false);
-    QPointer<QWidget> guard(host);
-    button->setTapAction([guard, stack, busy, email, modelName, modelId] {
-        if (*busy || !guard)
-            return;
-        *busy = true;
-        stack->setCurrentIndex(1);
-        core::lifetimeOf(guard).then(scheduleMeetingFor(email, modelName, modelId), [guard, stack, busy] {
-            *busy = false;
-            if (guard)
-                stack->setCurrentIndex(0);
-        });
-    });
-    return host;
 }
 
 } // namespace compact_deal_screen
@@ -327,7 +258,9 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addWidget(contact_actions::emailButton(head.email, head.title), 1);
-    actions->addWidget(meetAction(head.email, QStringLiteral("deals"), QString::number(deal.id)), 1);
+    actions->addWidget(new MeetingButtonUpdate(head.email.isEmpty() ? std::nullopt : std::optional<QString>(head.email),
+                           QStringLiteral("deals"), QString::number(deal.id)),
+        1);
     hv->addLayout(actions);
     hv->addStretch(1);
 

@@ -1,0 +1,160 @@
+#include "pages/dev/meeting_screens_gallery.h"
+
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/meeting_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/meetings/add_events.h"
+#include "pages/meetings/desktop_meeting_scheduler.h"
+#include "pages/meetings/schedule_meeting_button.h"
+#include "pages/profile/profile_widgets.h"
+
+#include <QApplication>
+#include <QCoroTimer>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Waits (on the event loop) until `ready` holds or about 5 s have passed.
+QCoro::Task<bool> meetingGalleryWait(std::function<bool()> ready)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (ready())
+            co_return true;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+    co_return ready();
+}
+
+// The gallery's controller stays for the run, whatever route comes and goes.
+MeetingController* meetingGalleryController()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<MeetingController>())
+        return locator.find<MeetingController>();
+    return locator.put(std::make_unique<MeetingController>(), core::PutOptions { QString(), true });
+}
+
+QCoro::Task<> meetingGalleryOpenMeeting(QString route)
+{
+    QPointer<MeetingController> c(meetingGalleryController());
+    co_await meetingGalleryWait([c] { return !c || (!c->isLoading.peek() && !c->meetings.peek().isEmpty()); });
+    if (!c || c->meetings.peek().isEmpty())
+        co_return;
+    c->selectedMeeting = c->meetings.peek().first();
+    core::Navigator::instance().to(route);
+}
+
+QCoro::Task<> meetingGalleryCreation(int tab)
+{
+    MeetingController* c = meetingGalleryController();
+    c->currentTabIndex = tab;
+    core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
+    co_return;
+}
+
+QCoro::Task<> meetingGalleryEventForm(bool editing)
+{
+    QPointer<MeetingController> c(meetingGalleryController());
+    c->currentTabIndex = 0;
+    core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
+    if (!editing) {
+        c->clearEvent();
+        c->eventDuration = 30;
+        co_await AddEventScreen::open(c, std::nullopt);
+        co_return;
+    }
+    co_await meetingGalleryWait(
+        [c] { return !c || (!c->isEventTypesLoading.peek() && !c->eventTypes.peek().isEmpty()); });
+    if (!c || c->eventTypes.peek().isEmpty())
+        co_return;
+    const MeetingTypeModel type = c->eventTypes.peek().first();
+    c->loadEventForEdit(type);
+    co_await AddEventScreen::open(c, type);
+}
+
+// The three kinds of record Meet, on seeded records.
+QCoro::Task<> meetingGalleryMeetButtons()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("meetButtonsPage"));
+    page->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(12);
+    const auto add = [&](const QString& caption, const QString& email, const QString& kind, const QString& id) {
+        v->addWidget(profile::label(caption, 14, 600, 0xFF1B1B1B, page));
+        auto* meet
+            = new MeetingButtonUpdate(email.isEmpty() ? std::nullopt : std::optional<QString>(email), kind, id, page);
+        meet->setObjectName(QStringLiteral("meet:") + kind);
+        v->addWidget(meet);
+    };
+    add(QStringLiteral("Contact (Contacts)"), QStringLiteral("ava.thompson@northwind.example"),
+        QStringLiteral("Contacts"), QStringLiteral("1"));
+    add(QStringLiteral("Lead (leads)"), QStringLiteral("lead.one@example.com"), QStringLiteral("leads"),
+        QStringLiteral("1"));
+    add(QStringLiteral("Deal (deals)"), QStringLiteral("deal.contact@example.com"), QStringLiteral("deals"),
+        QStringLiteral("1"));
+    add(QStringLiteral("Deal without e-mail"), QString(), QStringLiteral("deals"), QStringLiteral("3"));
+    auto* close = new QPushButton(QStringLiteral("Close"), page);
+    close->setObjectName(QStringLiteral("meetButtonsClose"));
+    v->addWidget(close);
+    v->addStretch(1);
+    OverlayOptions o;
+    o.barrierOpacity = 0;
+    o.dismissOnBarrier = false;
+    o.placement = [](const QRect& area, QWidget*) { return area; };
+    DtOverlayRoute* route = DtOverlayRoute::push(page, o);
+    if (!route) {
+        delete page;
+        co_return;
+    }
+    QObject::connect(close, &QPushButton::clicked, route, [route] { route->close(); });
+    co_await route->result();
+}
+
+} // namespace
+
+namespace meeting_screens_gallery {
+
+const QList<Entry>& entries()
+{
+    static const QList<Entry> list {
+        { QStringLiteral("Meetings"),
+            []() -> QCoro::Task<> {
+                core::Navigator::instance().to(QStringLiteral("/meetings"));
+                co_return;
+            } },
+        { QStringLiteral("Meeting detail"),
+            [] { return meetingGalleryOpenMeeting(QStringLiteral("/meeting-detail")); } },
+        { QStringLiteral("Schedule via link"), [] { return meetingGalleryCreation(0); } },
+        { QStringLiteral("Create manually"), [] { return meetingGalleryCreation(1); } },
+        { QStringLiteral("Edit meeting"), [] { return meetingGalleryOpenMeeting(QStringLiteral("/edit-meeting")); } },
+        { QStringLiteral("New event type"), [] { return meetingGalleryEventForm(false); } },
+        { QStringLiteral("Edit event type"), [] { return meetingGalleryEventForm(true); } },
+        { QStringLiteral("Meet buttons"), [] { return meetingGalleryMeetButtons(); } },
+    };
+    return list;
+}
+
+QWidget* rootView(QWidget* gallery)
+{
+    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("meetingScreensFrame")) : nullptr;
+}
+
+} // namespace meeting_screens_gallery
+
+QWidget* createMeetingScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
+{
+    QList<compact_gallery::Button> buttons;
+    for (const auto& entry : meeting_screens_gallery::entries())
+        buttons.append({ entry.label, [entry] { core::lifetimeOf(qApp).start(entry.open()); } });
+    return compact_gallery::buildPage(QStringLiteral("meetingScreensGallery"),
+        QStringLiteral("Compact meeting screens (sign in first; the calendar state is the user's)"),
+        QStringLiteral("meetingScreensFrame"), buttons, rootView, parent);
+}

@@ -1,0 +1,218 @@
+#include "pages/meetings/edit_meeting.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/details_widgets/section_card.h"
+#include "controller/meeting_controller.h"
+#include "core/app_form.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/meetings/compact_meeting_parts.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<std::optional<QString>(const QString&)> editMeetingRequired(const QString& message)
+{
+    return [message](const QString& text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return message;
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
+namespace compact_meeting_routes {
+
+void backToMeetingList()
+{
+    auto& nav = core::Navigator::instance();
+    if (!nav.stack().contains(QStringLiteral("/meetings"))) {
+        nav.off(QStringLiteral("/meetings"));
+        return;
+    }
+    while (nav.currentRoute() != u"/meetings" && nav.depth() > 1)
+        nav.back();
+}
+
+} // namespace compact_meeting_routes
+
+struct EditMeeting::Private {
+    QPointer<MeetingController> c;
+    AppForm form;
+    QStackedWidget* action = nullptr;
+    QPushButton* save = nullptr;
+    QCheckBox* cancel = nullptr;
+    core::Lifetime lifetime;
+
+    QCoro::Task<> onSave()
+    {
+        QPointer<MeetingController> ctrl = c;
+        if (!ctrl)
+            co_return;
+        const bool saved = co_await ctrl->saveUpdateMeeting();
+        if (saved && ctrl)
+            compact_meeting_routes::backToMeetingList();
+    }
+
+    AppTextField* field(
+        TextEditingController* text, const QString& hint, const QString& required, const char* name, int lines = 1)
+    {
+        compact_meeting::TextFieldSpec spec;
+        spec.controller = text;
+        spec.hint = hint;
+        spec.lines = lines;
+        spec.form = &form;
+        if (!required.isEmpty())
+            spec.validator = editMeetingRequired(required);
+        AppTextField* f = compact_meeting::textField(spec);
+        f->setObjectName(QString::fromLatin1(name));
+        return f;
+    }
+};
+
+EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("editMeeting"));
+    d->c = controller;
+    // Once, when the screen opens: a rebuild never overwrites what was typed.
+    controller->meetingArguments();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    d->action = new QStackedWidget;
+    d->action->setFixedSize(64, 40);
+    d->save = new QPushButton(QStringLiteral("Save"));
+    d->save->setObjectName(QStringLiteral("editMeetingSave"));
+    d->save->setFlat(true);
+    d->save->setCursor(Qt::PointingHandCursor);
+    d->save->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: #2196F3; font-size: 15px; font-weight: 600; }"));
+    connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
+    d->action->addWidget(d->save);
+    d->action->addWidget(new AppBarLoadingIndicator);
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("Edit Meeting");
+    bar.centerTitle = true;
+    bar.showBackButton = true;
+    bar.actions = { d->action };
+    bar.onBackPressed = [] { core::Navigator::instance().back(); };
+    auto* appBar = new CustomAppBar(std::move(bar), this);
+    appBar->setObjectName(QStringLiteral("editMeetingBar"));
+    outer->addWidget(appBar);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("editMeetingForm"));
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(14);
+    v->addWidget(compact_meeting::captioned(
+        QStringLiteral("Select Date & Slot *"), compact_meeting::dateField(controller), content));
+    v->addWidget(compact_meeting::captioned(QStringLiteral("Select Slot *"), new CompactSlotArea(controller), content));
+    v->addWidget(new SelectedSlotAndDate(controller, content));
+
+    auto* basic = new QWidget;
+    auto* bv = new QVBoxLayout(basic);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(12);
+    bv->addWidget(compact_meeting::captioned(QStringLiteral("Internal Name *"),
+        d->field(&controller->internalNameController, QStringLiteral("Eg. Weekly Sync "),
+            QStringLiteral("Internal Name is required"), "internalNameInput"),
+        basic));
+    bv->addWidget(compact_meeting::captioned(QStringLiteral("Organizer  *"),
+        d->field(&controller->organizerNameController, QStringLiteral("Jane Cooper"),
+            QStringLiteral("Organizer is required"), "organizerInput"),
+        basic));
+    bv->addWidget(compact_meeting::captioned(QStringLiteral("Event Title *"),
+        d->field(&controller->eventTitleController, QStringLiteral("Eg. Q4 Planning"),
+            QStringLiteral("Event Title is required"), "editEventTitleInput"),
+        basic));
+    d->cancel = new QCheckBox(QStringLiteral("Cancel and Reschedule"), basic);
+    d->cancel->setObjectName(QStringLiteral("cancelRescheduleBox"));
+    d->cancel->setCursor(Qt::PointingHandCursor);
+    bv->addWidget(d->cancel);
+    QPointer<MeetingController> ctrl(controller);
+    controller->cancelReschedule.subscribe(d->lifetime, [this](bool on) {
+        if (d->cancel->isChecked() != on)
+            d->cancel->setChecked(on);
+    });
+    connect(d->cancel, &QCheckBox::toggled, this, [ctrl](bool on) {
+        if (ctrl)
+            ctrl->cancelReschedule = on;
+    });
+    auto* basicCard = new SectionCard(QStringLiteral("Basic Details"), basic, std::nullopt, content);
+    basicCard->setObjectName(QStringLiteral("basicDetailsCard"));
+    v->addWidget(basicCard);
+
+    auto* scheduling = new QWidget;
+    auto* sv = new QVBoxLayout(scheduling);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(12);
+    sv->addWidget(compact_meeting::captioned(QStringLiteral("Scheduling Title *"),
+        d->field(&controller->schedulingTitleController, QStringLiteral("Eg. Initial Discussion"),
+            QStringLiteral("Scheduling Title is required"), "schedulingTitleInput"),
+        scheduling));
+    sv->addWidget(new CompactEmailField(
+        controller, QStringLiteral("Email(s) *"), true,
+        [ctrl](const QString& text) -> std::optional<QString> {
+            if (ctrl && ctrl->attendees.peek().isEmpty() && text.trimmed().isEmpty())
+                return QStringLiteral("At least one email required");
+            return std::nullopt;
+        },
+        &d->form, scheduling));
+    sv->addWidget(compact_meeting::captioned(QStringLiteral("Time Zone *"),
+        compact_meeting::zoneField(controller, QStringLiteral("Select Time Zone")), scheduling));
+    sv->addWidget(compact_meeting::captioned(
+        QStringLiteral("Time Duration *"), compact_meeting::durationField(controller), scheduling));
+    sv->addWidget(compact_meeting::captioned(QStringLiteral("Description"),
+        d->field(&controller->descriptionController, QStringLiteral("Enter description..."), QString(),
+            "editDescriptionInput", 3),
+        scheduling));
+    auto* schedulingCard = new SectionCard(QStringLiteral("Scheduling"), scheduling, std::nullopt, content);
+    schedulingCard->setObjectName(QStringLiteral("editSchedulingCard"));
+    v->addWidget(schedulingCard);
+    v->addStretch(1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    controller->isUpdating.subscribe(d->lifetime, [this](bool busy) { d->action->setCurrentIndex(busy ? 1 : 0); });
+}
+
+EditMeeting::~EditMeeting()
+{
+    if (d->c)
+        d->c->resetForm();
+}
+
+QAbstractButton* EditMeeting::saveButton() const
+{
+    return d->save;
+}
+
+QCheckBox* EditMeeting::cancelRescheduleBox() const
+{
+    return d->cancel;
+}
+
+void EditMeeting::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+}

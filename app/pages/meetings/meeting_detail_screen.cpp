@@ -1,0 +1,179 @@
+#include "pages/meetings/meeting_detail_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/details_widgets/labeled_value.h"
+#include "controller/meeting_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/profile/profile_widgets.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMeetDetailNotAvailable = QStringLiteral("Not Available");
+
+QWidget* meetDetailSection(const QString& title, const char* name, QWidget* parent, QVBoxLayout** rows)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(QString::fromLatin1(name));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }")
+                            .arg(QString::fromLatin1(name)));
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(1, 1, 1, 12);
+    v->setSpacing(0);
+    QLabel* head = profile::label(title, 16, 600, 0xFF1B1B1B, card);
+    head->setObjectName(QStringLiteral("sectionTitle"));
+    head->setAutoFillBackground(true);
+    QPalette hp = head->palette();
+    hp.setColor(QPalette::Window, QColor::fromRgba(0xFFF8FAFC));
+    head->setPalette(hp);
+    head->setContentsMargins(14, 10, 14, 10);
+    v->addWidget(head);
+    v->addWidget(profile::rule(0xFFE2E8F0));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 10, 14, 0);
+    body->setSpacing(10);
+    v->addLayout(body);
+    *rows = body;
+    return card;
+}
+
+} // namespace
+
+QString MeetingDetailScreen::formatDateTime(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("-");
+    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(text, Qt::ISODate);
+    if (!at.isValid())
+        return text;
+    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+struct MeetingDetailScreen::Private {
+    MeetingDetailScreen* q = nullptr;
+    QPointer<MeetingController> c;
+    QPushButton* edit = nullptr;
+    QScrollArea* scroll = nullptr;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    void rebuild()
+    {
+        if (!c)
+            return;
+        const MeetingModel m = c->selectedMeeting.peek();
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("meetingDetailBody"));
+        content->setAutoFillBackground(false);
+        auto* v = new QVBoxLayout(content);
+        v->setContentsMargins(16, 16, 16, 16);
+        v->setSpacing(14);
+        const auto row = [](QVBoxLayout* rows, const QString& caption, const QString& value, const char* name) {
+            auto* pair = new LabeledValue(caption, value);
+            pair->setObjectName(QString::fromLatin1(name));
+            rows->addWidget(pair);
+        };
+        QVBoxLayout* rows = nullptr;
+        v->addWidget(meetDetailSection(QStringLiteral("About"), "aboutSection", content, &rows));
+        row(rows, QStringLiteral("Internal Name"), m.internalName.isEmpty() ? QStringLiteral("-") : m.internalName,
+            "internalNameRow");
+        row(rows, QStringLiteral("Event Title"), m.eventTitle, "eventTitleRow");
+        row(rows, QStringLiteral("Organizer "), m.organizerName.isEmpty() ? QStringLiteral("-") : m.organizerName,
+            "organizerRow");
+
+        v->addWidget(meetDetailSection(QStringLiteral("Schedule"), "scheduleSection", content, &rows));
+        row(rows, QStringLiteral("Date"), m.date.isEmpty() ? kMeetDetailNotAvailable : m.date, "dateRow");
+        row(rows, QStringLiteral("Time Slot"), m.slot.isEmpty() ? kMeetDetailNotAvailable : m.slot, "slotRow");
+        if (!m.timezone.isEmpty() && !m.gmt.isEmpty())
+            row(rows, QStringLiteral("Timezone"), m.timezone + QStringLiteral(" (") + m.gmt + u')', "timezoneRow");
+        row(rows, QStringLiteral("Cancel/Reschedule"),
+            m.status == u"Scheduled" ? QStringLiteral("No ") : QStringLiteral("Yes "), "cancelRescheduleRow");
+
+        if (!m.desc.isEmpty()) {
+            v->addWidget(meetDetailSection(QStringLiteral("Description"), "descriptionSection", content, &rows));
+            auto* html = new AppHtmlView(m.desc);
+            html->setObjectName(QStringLiteral("descriptionView"));
+            rows->addWidget(html);
+        }
+        v->addWidget(meetDetailSection(QStringLiteral("Data Highlights"), "highlightsSection", content, &rows));
+        row(rows, QStringLiteral("Created On"), formatDateTime(m.createdAt), "createdOnRow");
+        v->addStretch(1);
+
+        if (QWidget* old = scroll->takeWidget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        scroll->setWidget(content);
+    }
+};
+
+MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("meetingDetailScreen"));
+    d->q = this;
+    d->c = controller;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    d->edit = new QPushButton(QStringLiteral("Edit"));
+    d->edit->setObjectName(QStringLiteral("meetingDetailEdit"));
+    d->edit->setFlat(true);
+    d->edit->setCursor(Qt::PointingHandCursor);
+    d->edit->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: #2196F3; font-size: 15px; font-weight: 600; }"));
+    // In place of this page, so back from the edit returns to the list.
+    connect(
+        d->edit, &QPushButton::clicked, this, [] { core::Navigator::instance().off(QStringLiteral("/edit-meeting")); });
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("Meeting Details");
+    bar.centerTitle = true;
+    bar.showBackButton = true;
+    bar.actions = { d->edit };
+    bar.onBackPressed = [] { core::Navigator::instance().back(); };
+    auto* appBar = new CustomAppBar(std::move(bar), this);
+    appBar->setObjectName(QStringLiteral("meetingDetailBar"));
+    outer->addWidget(appBar);
+    d->scroll = new QScrollArea(this);
+    d->scroll->setWidgetResizable(true);
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(d->scroll, 1);
+    controller->selectedMeeting.changes(d->lifetime, [this](const MeetingModel&) {
+        if (d->queued)
+            return;
+        d->queued = true;
+        QTimer::singleShot(0, this, [this] {
+            d->queued = false;
+            d->rebuild();
+        });
+    });
+    d->rebuild();
+}
+
+MeetingDetailScreen::~MeetingDetailScreen() = default;
+
+QAbstractButton* MeetingDetailScreen::editButton() const
+{
+    return d->edit;
+}
+
+void MeetingDetailScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}

@@ -1,0 +1,689 @@
+#include "pages/meetings/meeting_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_list_footer/app_list_footer.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/integration_controller.h"
+#include "controller/meeting_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/refresh_controller.h"
+#include "core/service_locator.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/methods.h"
+#include "utils/toast.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kMeetListBlue = 0xFF2196F3;
+constexpr QRgb kMeetListGrey = 0xFF677489;
+constexpr int kMeetLongPressMs = 500;
+
+QHBoxLayout* meetListIconRow(const QString& icon, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(new MaterialIcon(icon, 14, QColor::fromRgba(kMeetListGrey), parent));
+    return row;
+}
+
+QLabel* meetListText(const QString& text, int px, int weight, QRgb color, const char* name, QWidget* parent)
+{
+    QLabel* l = profile::label(text, px, weight, color, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setMinimumWidth(0);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+} // namespace
+
+// ---- the card ------------------------------------------------------------------------
+
+CommonMeetingsTile::Data CommonMeetingsTile::dataFor(const MeetingModel& m, bool selectionMode, bool selected)
+{
+    Data d;
+    d.title = m.internalName;
+    d.organizer = m.organizerName;
+    d.date = m.date;
+    d.slot = m.slot;
+    d.guestCount = QString::number(m.guests.size());
+    d.avatarName = m.internalName;
+    d.selectionMode = selectionMode;
+    d.selected = selected;
+    d.byLink = m.scheduleByLink;
+    d.zoneText = m.gmt + QStringLiteral(" (") + m.timezone + u')';
+    return d;
+}
+
+CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
+    : QWidget(parent)
+    , m_data(std::move(data))
+{
+    setObjectName(QStringLiteral("meetingTile"));
+    setCursor(Qt::PointingHandCursor);
+    m_hold = new QTimer(this);
+    m_hold->setSingleShot(true);
+    m_hold->setInterval(kMeetLongPressMs);
+    connect(m_hold, &QTimer::timeout, this, [this] {
+        m_held = true;
+        Q_EMIT longPressed();
+    });
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(12, 12, 12, 8);
+    v->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addSpacing(40); // the avatar is painted here
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(4);
+    QLabel* title = meetListText(m_data.title, 16, 500, 0xFF1B1B1B, "meetingTileTitle", this);
+    title->setText(title->fontMetrics().elidedText(m_data.title, Qt::ElideRight, 230));
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, QColor::fromRgba(kMeetListGrey), this));
+    names->addLayout(titleRow);
+    QLabel* by = meetListText(QStringLiteral("By ") + m_data.organizer, 12, 500, kMeetListGrey, "meetingTileBy", this);
+    by->setText(by->fontMetrics().elidedText(by->text(), Qt::ElideRight, 250));
+    names->addWidget(by);
+    top->addLayout(names, 1);
+    v->addLayout(top);
+
+    QHBoxLayout* dateRow = meetListIconRow(QStringLiteral("calendar_today"), this);
+    QLabel* date = meetListText(formatDateDdMmmYyyy(m_data.date), 12, 500, 0xFF2A2A2A, "meetingTileDate", this);
+    date->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // the day keeps its width
+    dateRow->addWidget(date);
+    dateRow->addWidget(profile::label(QStringLiteral("\u2022"), 12, 500, kMeetListGrey, this));
+    dateRow->addWidget(meetListText(m_data.zoneText, 12, 500, 0xFF2A2A2A, "meetingTileZone", this), 1);
+    v->addLayout(dateRow);
+
+    QHBoxLayout* timeRow = meetListIconRow(QStringLiteral("access_time"), this);
+    timeRow->addWidget(meetListText(m_data.slot, 12, 500, 0xFF2A2A2A, "meetingTileSlot", this), 1);
+    timeRow->addWidget(profile::label(QStringLiteral("\u2022"), 12, 500, kMeetListGrey, this));
+    QWidget* pill = m_data.byLink ? profile::statusChip(QStringLiteral("Link"), kMeetListBlue, QStringLiteral("link"))
+                                  : profile::statusChip(QStringLiteral("Manual"), 0xFF4B5563, QStringLiteral("person"));
+    pill->setObjectName(QStringLiteral("meetingTileKind"));
+    pill->setParent(this);
+    timeRow->addWidget(pill);
+    timeRow->addStretch(0);
+    v->addLayout(timeRow);
+    v->addWidget(profile::rule(0xFFE2E8F0));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    bottom->addWidget(new MaterialIcon(QStringLiteral("group"), 16, QColor::fromRgba(kMeetListGrey), this));
+    QLabel* guests
+        = meetListText(m_data.guestCount + QStringLiteral(" Guests"), 12, 600, 0xFF1B1B1B, "meetingTileGuests", this);
+    bottom->addWidget(guests, 1);
+    auto* edit = new QPushButton(QStringLiteral("Edit"), this);
+    edit->setObjectName(QStringLiteral("meetingTileEdit"));
+    edit->setFlat(true);
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #2196F3;"
+                                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }"));
+    auto* editIcon = new MaterialIcon(QStringLiteral("edit"), 16, QColor::fromRgba(kMeetListBlue), edit);
+    editIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    editIcon->move(2, 4);
+    connect(edit, &QPushButton::clicked, this, &CommonMeetingsTile::editRequested);
+    m_edit = edit;
+    bottom->addWidget(edit);
+    v->addLayout(bottom);
+
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != edit && !edit->isAncestorOf(w))
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+CommonMeetingsTile::~CommonMeetingsTile() = default;
+
+void CommonMeetingsTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(QColor::fromRgba(m_data.selected ? kMeetListBlue : 0xFFE2E8F0), 1));
+    p.setBrush(m_data.selected ? QColor::fromRgba(0xFFEFF6FF) : QColor(Qt::white));
+    p.drawRoundedRect(box, 8, 8);
+    const QRectF avatar(12, 12, 40, 40);
+    if (m_data.selectionMode) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_data.selected ? QColor::fromRgba(kMeetListBlue) : QColor::fromRgba(0xFFE3F2FD));
+        p.drawEllipse(avatar);
+        icons::paint(p, avatar.adjusted(9, 9, -9, -9), QStringLiteral("check"),
+            m_data.selected ? QColor(Qt::white) : QColor::fromRgba(kMeetListBlue));
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFE3F2FD));
+        p.drawEllipse(avatar);
+        const QString initial = m_data.avatarName.trimmed().left(1).toUpper();
+        QFont f = font();
+        f.setPixelSize(16);
+        f.setWeight(QFont::DemiBold);
+        p.setFont(f);
+        p.setPen(QColor::fromRgba(kMeetListBlue));
+        p.drawText(avatar, Qt::AlignCenter, initial);
+    }
+}
+
+void CommonMeetingsTile::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_held = false;
+    m_hold->start();
+}
+
+void CommonMeetingsTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    m_hold->stop();
+    if (m_held) {
+        m_held = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+// ---- the screen ----------------------------------------------------------------------
+
+struct MeetingScreen::Private {
+    MeetingScreen* q = nullptr;
+    QPointer<MeetingController> c;
+    QPointer<IntegrationController> integration;
+    RefreshController* refresh = nullptr;
+    QToolButton* selectMode = nullptr;
+    QWidget* band = nullptr;
+    QLabel* bandCount = nullptr;
+    QPushButton* bandDelete = nullptr;
+    InlineSearchBar* search = nullptr;
+    QWidget* connectCard = nullptr;
+    CommonListCountSortWidget* count = nullptr;
+    TeamListShimmer* shimmer = nullptr;
+    EmptyStateWidget* notFound = nullptr;
+    EmptyStateWidget* create = nullptr;
+    QWidget* rows = nullptr;
+    QVBoxLayout* rowsLayout = nullptr;
+    AppSmartRefresh* smart = nullptr;
+    QToolButton* add = nullptr;
+    QString drawnKey;
+    bool queued = false;
+    core::Lifetime lifetime;
+
+    bool connected() const
+    {
+        if (!integration)
+            return false;
+        const auto& status = integration->gmailStatus.peek();
+        return status && status->connected;
+    }
+
+    void queue()
+    {
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            sync();
+        });
+    }
+
+    QCoro::Task<> deleteSelected()
+    {
+        QPointer<MeetingController> ctrl = c;
+        if (!ctrl || ctrl->selectedMeetingIds.peek().isEmpty())
+            co_return;
+        DtConfirmDialog::Options question;
+        question.title = QStringLiteral("Delete Meetings");
+        question.message = deleteQuestion(ctrl->selectedMeetingIds.peek().size());
+        question.confirmLabel = QStringLiteral("Delete");
+        question.look = DtConfirmDialog::Look::Alert;
+        auto* dialog = new DtConfirmDialog(question);
+        dialog->setObjectName(QStringLiteral("deleteMeetingsDialog"));
+        // The count follows the selection while the question is open.
+        QPointer<DtConfirmDialog> shown(dialog);
+        ctrl->selectedMeetingIds.changes(core::lifetimeOf(dialog), [shown](const QList<qint64>& ids) {
+            if (shown)
+                shown->setMessage(deleteQuestion(ids.size()));
+        });
+        DtOverlayRoute* route = DtConfirmDialog::open(dialog);
+        if (!route)
+            co_return;
+        const std::optional<QVariant> answer = co_await route->result();
+        if (!answer || !answer->toBool() || !ctrl)
+            co_return;
+        const bool deleted = co_await ctrl->deleteSelectedMeetings();
+        if (!ctrl)
+            co_return;
+        if (deleted)
+            customSnackBar(QStringLiteral("Meetings deleted successfully"), ToastType::success);
+        else
+            customSnackBar(ctrl->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to delete meeting")
+                                                               : ctrl->errorMessage.peek(),
+                ToastType::failed);
+    }
+
+    static QCoro::Task<> connectCalendar()
+    {
+        co_await CustomBottomSheet::showCustom(new GoogleCalendarConnectSheet, GoogleCalendarConnectSheet::kSheetTitle,
+            GoogleCalendarConnectSheet::kHeightFactor);
+    }
+
+    void addMeeting()
+    {
+        if (!c)
+            return;
+        c->resetForm();
+        const QDate today = QDate::currentDate();
+        c->selectedDate = today;
+        c->lifetime().start(c->fetchAvailableTimeSlots(today));
+        core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
+    }
+
+    QCoro::Task<> onRefresh()
+    {
+        QPointer<MeetingController> ctrl = c;
+        QPointer<RefreshController> r = refresh;
+        if (ctrl)
+            co_await ctrl->refreshMeetings();
+        if (r)
+            r->refreshCompleted(true);
+    }
+
+    QCoro::Task<> onLoading()
+    {
+        QPointer<MeetingController> ctrl = c;
+        QPointer<RefreshController> r = refresh;
+        if (ctrl)
+            co_await ctrl->fetchMeetings(true);
+        if (!r)
+            co_return;
+        if (ctrl && !ctrl->hasMore.peek())
+            r->loadNoData();
+        else
+            r->loadComplete();
+    }
+
+    void openMeeting(const MeetingModel& m)
+    {
+        if (!c)
+            return;
+        c->selectedMeeting = m;
+        core::Navigator::instance().to(
+            QStringLiteral("/meeting-detail"), QVariantMap { { QStringLiteral("meeting"), m.id } });
+    }
+
+    void editMeeting(const MeetingModel& m)
+    {
+        if (!c)
+            return;
+        c->selectedMeeting = m;
+        core::Navigator::instance().to(QStringLiteral("/edit-meeting"));
+    }
+
+    void rebuildRows(bool selecting)
+    {
+        const QList<MeetingModel>& list = c->meetings.peek();
+        const QList<qint64>& chosen = c->selectedMeetingIds.peek();
+        QString key = selecting ? QStringLiteral("s") : QStringLiteral("n");
+        for (const MeetingModel& m : list)
+            key += u',' + QString::number(m.id) + (chosen.contains(m.id) ? u'*' : u' ')
+                + QString::number(qHash(m.internalName + m.slot + m.date + m.organizerName));
+        if (key == drawnKey)
+            return;
+        drawnKey = key;
+        while (QLayoutItem* item = rowsLayout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        for (const MeetingModel& m : list) {
+            auto* tile = new CommonMeetingsTile(CommonMeetingsTile::dataFor(m, selecting, chosen.contains(m.id)), rows);
+            tile->setProperty("meetingId", m.id);
+            const qint64 id = m.id;
+            QObject::connect(tile, &CommonMeetingsTile::tapped, q, [this, m] {
+                if (!c)
+                    return;
+                if (c->isSelectionMode.peek())
+                    c->toggleMeetingSelection(m.id);
+                else
+                    openMeeting(m);
+            });
+            QObject::connect(tile, &CommonMeetingsTile::longPressed, q, [this, id] {
+                if (!c)
+                    return;
+                if (!c->isSelectionMode.peek())
+                    c->toggleSelectionMode();
+                // A long press only adds.
+                if (!c->selectedMeetingIds.peek().contains(id))
+                    c->selectedMeetingIds.append(id);
+            });
+            QObject::connect(tile, &CommonMeetingsTile::editRequested, q, [this, m] { editMeeting(m); });
+            rowsLayout->addWidget(tile);
+        }
+    }
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->isSelectionMode.peek();
+        const bool loading = c->isLoading.peek();
+        const bool linked = connected();
+        const qsizetype loaded = c->meetings.peek().size();
+        const qsizetype chosen = c->selectedMeetingIds.peek().size();
+        selectMode->setVisible(linked && loaded > 0);
+        band->setVisible(selecting);
+        bandCount->setText(QString::number(chosen) + QStringLiteral(" Selected"));
+        bandDelete->setText(
+            chosen > 0 ? QStringLiteral("Delete (") + QString::number(chosen) + u')' : QStringLiteral("Delete"));
+        bandDelete->setEnabled(chosen > 0);
+        search->setVisible(!selecting && linked);
+        connectCard->setVisible(!selecting && !linked && !loading);
+        count->setVisible(!selecting && !loading && loaded > 0);
+        count->countLine()->rebuild();
+        // The list area, first case that holds.
+        const bool showShimmer = loading && loaded == 0;
+        const bool showRows = !showShimmer && loaded > 0;
+        const bool searched = !c->searchController.text().isEmpty();
+        shimmer->setVisible(showShimmer);
+        rows->setVisible(showRows);
+        notFound->setVisible(!showShimmer && !showRows && linked && searched);
+        create->setVisible(!showShimmer && !showRows && linked && !searched);
+        rebuildRows(selecting);
+        smart->setEnablePullUp(c->hasMore.peek());
+        add->setVisible(!loading && !selecting && linked);
+        add->raise();
+    }
+};
+
+MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("meetingScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    d->q = this;
+    d->c = controller;
+    d->refresh = new RefreshController(this);
+    auto& locator = core::ServiceLocator::instance();
+    d->integration = locator.isRegistered<IntegrationController>()
+        ? locator.find<IntegrationController>()
+        : locator.put(std::make_unique<IntegrationController>());
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    d->selectMode = new QToolButton;
+    d->selectMode->setObjectName(QStringLiteral("meetingSelectMode"));
+    d->selectMode->setAutoRaise(true);
+    d->selectMode->setCursor(Qt::PointingHandCursor);
+    d->selectMode->setFixedSize(40, 40);
+    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, kMeetListBlue, d->selectMode);
+    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
+    checklist->move(8, 8);
+    connect(d->selectMode, &QToolButton::clicked, this, [this] {
+        if (d->c)
+            d->c->toggleSelectionMode();
+    });
+    CustomAppBar::Options bar;
+    bar.title = QStringLiteral("Meetings");
+    bar.centerTitle = true;
+    bar.showBackButton = true;
+    bar.actions = { d->selectMode };
+    bar.onBackPressed = [this] {
+        if (d->c)
+            d->c->clearSearch();
+        core::Navigator::instance().back();
+    };
+    auto* appBar = new CustomAppBar(std::move(bar), this);
+    appBar->setObjectName(QStringLiteral("meetingsBar"));
+    outer->addWidget(appBar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("meetingListScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("meetingListColumn"));
+    column->setAutoFillBackground(false);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    scroll->setWidget(column);
+
+    // The selection band.
+    d->band = new QWidget(column);
+    d->band->setObjectName(QStringLiteral("meetingSelectionBand"));
+    d->band->setAutoFillBackground(true);
+    QPalette bp = d->band->palette();
+    bp.setColor(QPalette::Window, Qt::white);
+    d->band->setPalette(bp);
+    auto* br = new QHBoxLayout(d->band);
+    br->setContentsMargins(16, 6, 8, 6);
+    d->bandCount = profile::label(QString(), 14, 600, 0xFF1B1B1B, d->band);
+    d->bandCount->setObjectName(QStringLiteral("meetingSelectionCount"));
+    br->addWidget(d->bandCount, 1);
+    d->bandDelete = new QPushButton(QStringLiteral("Delete"), d->band);
+    d->bandDelete->setObjectName(QStringLiteral("meetingSelectionDelete"));
+    d->bandDelete->setFlat(true);
+    d->bandDelete->setCursor(Qt::PointingHandCursor);
+    d->bandDelete->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: #F44336; font-weight: 600;"
+                       " padding: 4px 6px 4px 24px; } QPushButton:disabled { color: #F8A19A; }"));
+    auto* bin = new MaterialIcon(QStringLiteral("delete"), 18, QColor::fromRgba(0xFFF44336), d->bandDelete);
+    bin->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bin->move(3, 5);
+    br->addWidget(d->bandDelete);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), d->band);
+    cancel->setObjectName(QStringLiteral("meetingSelectionCancel"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #677489; padding: 4px 6px 4px 24px; }"));
+    auto* cross = new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(kMeetListGrey), cancel);
+    cross->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cross->move(3, 5);
+    br->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (d->c)
+            d->c->clearSelection();
+    });
+    connect(d->bandDelete, &QPushButton::clicked, this, [this] { d->lifetime.start(d->deleteSelected()); });
+    v->addWidget(d->band);
+
+    // The search row (its filter button has no action here, so it is not shown).
+    InlineSearchBar::Options so;
+    so.controller = &controller->searchController;
+    so.onChanged = [this](const QString& text) {
+        if (d->c)
+            d->c->onSearchChanged(text);
+        d->queue();
+    };
+    d->search = new InlineSearchBar(so, column);
+    d->search->setObjectName(QStringLiteral("meetingSearch"));
+    d->search->setContentsMargins(16, 12, 16, 4);
+    v->addWidget(d->search);
+
+    // The connect card.
+    d->connectCard = new QWidget(column);
+    d->connectCard->setObjectName(QStringLiteral("calendarConnectCard"));
+    d->connectCard->setAttribute(Qt::WA_StyledBackground, true);
+    d->connectCard->setStyleSheet(
+        QStringLiteral("#calendarConnectCard { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+    auto* cv = new QVBoxLayout(d->connectCard);
+    cv->setContentsMargins(16, 16, 16, 16);
+    cv->setSpacing(8);
+    QLabel* cardTitle
+        = profile::label(QStringLiteral("Your Calender is not connected"), 15, 600, 0xFF1B1B1B, d->connectCard);
+    cardTitle->setAlignment(Qt::AlignCenter);
+    cv->addWidget(cardTitle);
+    QLabel* cardLine = profile::label(QStringLiteral("Please connect your calendar to activate your scheduling pages."),
+        13, 400, kMeetListGrey, d->connectCard);
+    cardLine->setAlignment(Qt::AlignCenter);
+    cardLine->setWordWrap(true);
+    cv->addWidget(cardLine);
+    auto* connectButton = new QPushButton(QStringLiteral("Connect calender"), d->connectCard);
+    connectButton->setObjectName(QStringLiteral("connectCalendarButton"));
+    connectButton->setCursor(Qt::PointingHandCursor);
+    connectButton->setMinimumWidth(144);
+    connectButton->setMinimumHeight(std::max(22, 724 * 3 / 100));
+    connectButton->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none;"
+                                                " border-radius: 6px; font-size: 14px; padding: 6px 16px; }"));
+    connect(connectButton, &QPushButton::clicked, this, [this] { d->lifetime.start(Private::connectCalendar()); });
+    cv->addWidget(connectButton, 0, Qt::AlignHCenter);
+    auto* cardHost = new QWidget(column);
+    auto* ch = new QVBoxLayout(cardHost);
+    ch->setContentsMargins(16, 12, 16, 4);
+    ch->addWidget(d->connectCard);
+    v->addWidget(cardHost);
+    d->connectCard = cardHost; // shown and hidden with its margins
+
+    QPointer<MeetingController> c(controller);
+    d->count = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QString(); },
+        QStringLiteral("Meetings"), false, false, column);
+    d->count->setObjectName(QStringLiteral("meetingCount"));
+    v->addWidget(d->count);
+
+    d->shimmer = new TeamListShimmer(8, column);
+    d->shimmer->setObjectName(QStringLiteral("meetingListShimmer"));
+    d->shimmer->setMinimumHeight(520);
+    v->addWidget(d->shimmer);
+    EmptyStateWidget::Options nf;
+    nf.imagePath = QStringLiteral(":/assets/svg/meeting.svg");
+    nf.isPrimaryBtnShow = false;
+    nf.isSecondaryBtnShow = false;
+    d->notFound = new EmptyStateWidget(QStringLiteral("No meetings found"), nf, column);
+    d->notFound->setObjectName(QStringLiteral("meetingsNotFound"));
+    d->notFound->setMinimumHeight(420);
+    v->addWidget(d->notFound);
+    EmptyStateWidget::Options cr;
+    cr.imagePath = QStringLiteral(":/assets/svg/meeting.svg");
+    cr.description = QStringLiteral("Allow Our Application for meeting creation and scheduling. Coordinate "
+                                    "effortlessly, set agendas, and invite attendees for seamless collaboration.");
+    cr.buttonText = QStringLiteral("Create");
+    cr.isPrimaryBtnShow = true;
+    cr.isSecondaryBtnShow = false;
+    cr.onButtonPressed = [] { core::Navigator::instance().to(QStringLiteral("/add-new-meeting")); };
+    d->create = new EmptyStateWidget(QStringLiteral("Create Meeting"), cr, column);
+    d->create->setObjectName(QStringLiteral("createMeetingEmpty"));
+    d->create->setMinimumHeight(460);
+    v->addWidget(d->create);
+    d->rows = new QWidget(column);
+    d->rows->setObjectName(QStringLiteral("meetingRows"));
+    d->rowsLayout = new QVBoxLayout(d->rows);
+    d->rowsLayout->setContentsMargins(16, 8, 16, 80);
+    d->rowsLayout->setSpacing(10);
+    v->addWidget(d->rows);
+    v->addStretch(1);
+
+    d->smart = new AppSmartRefresh(
+        scroll, d->refresh, controller->hasMore.peek(), [this] { d->lifetime.start(d->onRefresh()); },
+        [this] { d->lifetime.start(d->onLoading()); }, new AppListFooter, this);
+    outer->addWidget(d->smart, 1);
+
+    d->add = new QToolButton(this);
+    d->add->setObjectName(QStringLiteral("meetingAddFab"));
+    d->add->setText(QStringLiteral("+"));
+    d->add->setCursor(Qt::PointingHandCursor);
+    d->add->setFixedSize(56, 56);
+    d->add->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+    connect(d->add, &QToolButton::clicked, this, [this] { d->addMeeting(); });
+
+    const auto onChange = [this](const auto&) { d->queue(); };
+    controller->meetings.changes(d->lifetime, onChange);
+    controller->isLoading.changes(d->lifetime, onChange);
+    controller->hasMore.changes(d->lifetime, onChange);
+    controller->totalCount.changes(d->lifetime, onChange);
+    controller->isSelectionMode.changes(d->lifetime, onChange);
+    controller->selectedMeetingIds.changes(d->lifetime, onChange);
+    if (d->integration)
+        d->integration->gmailStatus.changes(d->lifetime, onChange);
+    d->sync();
+}
+
+MeetingScreen::~MeetingScreen() = default;
+
+QString MeetingScreen::deleteQuestion(qsizetype count)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(count) + QStringLiteral(" meeting(s)?");
+}
+
+QAbstractButton* MeetingScreen::selectModeButton() const
+{
+    return d->selectMode;
+}
+
+QAbstractButton* MeetingScreen::deleteButton() const
+{
+    return d->bandDelete;
+}
+
+QAbstractButton* MeetingScreen::addButton() const
+{
+    return d->add;
+}
+
+void MeetingScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+}
+
+void MeetingScreen::resizeEvent(QResizeEvent*)
+{
+    d->add->move(width() - 56 - 16, height() - 56 - 16);
+    d->add->raise();
+}
+
+void MeetingScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape && event->key() != Qt::Key_Back)
+        return QWidget::keyPressEvent(event);
+    event->accept();
+    // The platform back: in selection mode it only ends the selection.
+    if (d->c && d->c->isSelectionMode.peek())
+        d->c->clearSelection();
+    else
+        core::Navigator::instance().back();
+}
+
+void MeetingScreen::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::BackButton)
+        return QWidget::mouseReleaseEvent(event);
+    event->accept();
+    if (d->c && d->c->isSelectionMode.peek())
+        d->c->clearSelection();
+    else
+        core::Navigator::instance().back();
+}
