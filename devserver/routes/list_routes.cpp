@@ -119,13 +119,20 @@ const ListModel& modelOf(const SavedList& l)
     return m ? *m : kListModels[0];
 }
 
+// A member of a list that keeps deleted members, whose contact is gone: staff
+// still see it (without record data); a partner sees only what it may see.
+bool keptDeletedMember(const StoreData& data, const User& me, const SavedList& l, const ListMember& m)
+{
+    return l.keepsDeletedMembers && l.sourceModel == "contact" && !data.contacts.count(m.objectId)
+        && !isPartnerUser(data, me);
+}
+
 int liveMembers(const StoreData& data, const User& me, const SavedList& l)
 {
     const ListModel& model = modelOf(l);
-    if (l.keepsDeletedMembers)
-        return int(l.members.size());
-    return int(std::count_if(l.members.begin(), l.members.end(),
-        [&](const ListMember& m) { return model.recordData(data, me, m.objectId).has_value(); }));
+    return int(std::count_if(l.members.begin(), l.members.end(), [&](const ListMember& m) {
+        return model.recordData(data, me, m.objectId).has_value() || keptDeletedMember(data, me, l, m);
+    }));
 }
 
 json::object listRow(const StoreData& data, const User& me, const SavedList& l)
@@ -170,7 +177,7 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
     json::array records;
     for (const ListMember& m : l.members) {
         std::optional<json::object> data_ = model.recordData(data, me, m.objectId);
-        if (!data_ && !l.keepsDeletedMembers)
+        if (!data_ && !keptDeletedMember(data, me, l, m))
             continue;
         json::object r;
         r["id"] = m.id;
@@ -224,19 +231,14 @@ void lists(Exchange& ex)
 void one(Exchange& ex)
 {
     const auto id = ex.intParam("id");
-    bool fails = false;
     const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const SavedList& l : crm->lists)
-                if (id && l.id == *id && l.business == ex.me().business) {
-                    fails = l.detailFails;
+                if (id && l.id == *id && l.business == ex.me().business)
                     return listDetail(data, ex.me(), l);
-                }
         return std::nullopt;
     });
-    if (fails)
-        sendDetail(ex.res, 500, "The list's members could not be read.");
-    else if (body)
+    if (body)
         sendJson(ex.res, 200, *body);
     else
         sendDetail(ex.res, 404, "Not found.");

@@ -6,8 +6,10 @@
 #include "core/http.h"
 #include "core/router.h"
 #include "core/store.h"
+#include "core/timefmt.h"
 #include "routes/crm_data.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace json = boost::json;
@@ -70,6 +72,29 @@ void importContacts(Exchange& ex)
     sendJson(ex.res, 200, out);
 }
 
+// An old contact list of business 1 whose contacts were all deleted since,
+// which an import into the agent must cope with. Seeded after every other
+// saved list, so no other id moves.
+void seedOutreachLists(StoreData& data, const SeedFiles&)
+{
+    CrmData& crm = data.table<CrmData>();
+    int id = 1;
+    for (const SavedList& l : crm.lists)
+        id = std::max(id, l.id + 1);
+    SavedList archived;
+    archived.id = id++;
+    archived.business = 1;
+    archived.name = "Imported 2022 (archived)";
+    archived.description = "Contacts of the 2022 trade fair, removed since.";
+    archived.createdBy = 1;
+    archived.createdOn = parseIsoTime("2022-11-03T10:00:00Z").value_or(0);
+    archived.updatedAt = archived.createdOn;
+    archived.keepsDeletedMembers = true;
+    for (int gone : { 990001, 990002, 990003 })
+        archived.members.push_back({ crm.nextListMemberId++, gone, std::nullopt, archived.createdOn });
+    crm.lists.push_back(std::move(archived));
+}
+
 void installOutreachRoutes(Router& router, Context&)
 {
     router.post("/outreach/emails/import-contacts/", Access::Bearer, importContacts);
@@ -79,7 +104,7 @@ void installOutreachRoutes(Router& router, Context&)
 
 Feature outreachFeature()
 {
-    return { "outreach", nullptr, &installOutreachRoutes };
+    return { "outreach", &seedOutreachLists, &installOutreachRoutes };
 }
 
 } // namespace devserver
