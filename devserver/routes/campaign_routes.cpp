@@ -194,7 +194,7 @@ void seedCampaigns(StoreData& data, const SeedFiles&)
         std::vector<int> partners;
         if (crm) {
             for (const SavedList& l : crm->lists)
-                if (l.business == business && l.sourceModel == "contact")
+                if (l.business == business && l.sourceModel == "contact" && !l.keepsDeletedMembers)
                     lists.push_back(&l);
             for (const Partner& p : crm->partners)
                 if (p.business == business)

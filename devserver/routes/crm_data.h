@@ -89,6 +89,9 @@ struct SavedList {
     Micros createdOn = 0;
     Micros updatedAt = 0;
     std::vector<ListMember> members; // records of sourceModel
+    // Members whose record is gone are still listed, with `record_data` null
+    // (an old import whose contacts were deleted since).
+    bool keepsDeletedMembers = false;
 };
 
 struct CompanyLogEntry {

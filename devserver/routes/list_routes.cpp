@@ -119,11 +119,20 @@ const ListModel& modelOf(const SavedList& l)
     return m ? *m : kListModels[0];
 }
 
+// A member of a list that keeps deleted members, whose contact is gone: staff
+// still see it (without record data); a partner sees only what it may see.
+bool keptDeletedMember(const StoreData& data, const User& me, const SavedList& l, const ListMember& m)
+{
+    return l.keepsDeletedMembers && l.sourceModel == "contact" && !data.contacts.count(m.objectId)
+        && !isPartnerUser(data, me);
+}
+
 int liveMembers(const StoreData& data, const User& me, const SavedList& l)
 {
     const ListModel& model = modelOf(l);
-    return int(std::count_if(l.members.begin(), l.members.end(),
-        [&](const ListMember& m) { return model.recordData(data, me, m.objectId).has_value(); }));
+    return int(std::count_if(l.members.begin(), l.members.end(), [&](const ListMember& m) {
+        return model.recordData(data, me, m.objectId).has_value() || keptDeletedMember(data, me, l, m);
+    }));
 }
 
 json::object listRow(const StoreData& data, const User& me, const SavedList& l)
@@ -168,7 +177,7 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
     json::array records;
     for (const ListMember& m : l.members) {
         std::optional<json::object> data_ = model.recordData(data, me, m.objectId);
-        if (!data_)
+        if (!data_ && !keptDeletedMember(data, me, l, m))
             continue;
         json::object r;
         r["id"] = m.id;
@@ -176,7 +185,7 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
         r["content_type"] = model.contentTypeId;
         r["content_type_display"] = contentType(model);
         r["object_id"] = m.objectId;
-        r["record_data"] = std::move(*data_);
+        r["record_data"] = data_ ? json::value(std::move(*data_)) : json::value(nullptr);
         r["notes"] = optListRoutes(m.notes);
         r["added_at"] = isoTime(m.addedAt);
         records.push_back(std::move(r));

@@ -483,6 +483,29 @@ void seedBusinessTwo(OutreachTable& t, Micros now)
     addLine(t, 2, "run_b2_1", "sweep_done", "success", "Sweep finished.", now - kDay + kHour);
 }
 
+// An old contact list of business 1 whose contacts were all deleted since,
+// which an import into the agent must cope with. Seeded after every other
+// saved list, so no other id moves.
+void seedOutreachLists(StoreData& data)
+{
+    CrmData& crm = data.table<CrmData>();
+    int id = 1;
+    for (const SavedList& l : crm.lists)
+        id = std::max(id, l.id + 1);
+    SavedList archived;
+    archived.id = id++;
+    archived.business = 1;
+    archived.name = "Imported 2022 (archived)";
+    archived.description = "Contacts of the 2022 trade fair, removed since.";
+    archived.createdBy = 1;
+    archived.createdOn = parseIsoTime("2022-11-03T10:00:00Z").value_or(0);
+    archived.updatedAt = archived.createdOn;
+    archived.keepsDeletedMembers = true;
+    for (int gone : { 990001, 990002, 990003 })
+        archived.members.push_back({ crm.nextListMemberId++, gone, std::nullopt, archived.createdOn });
+    crm.lists.push_back(std::move(archived));
+}
+
 void seedOutreach(StoreData& data, const SeedFiles&)
 {
     OutreachTable& t = data.table<OutreachTable>();
@@ -490,6 +513,7 @@ void seedOutreach(StoreData& data, const SeedFiles&)
     const Micros now = nowMicros() / kSecond * kSecond;
     seedBusinessOne(t, now);
     seedBusinessTwo(t, now);
+    seedOutreachLists(data);
 }
 
 json::value timeOrNull(Micros at)

@@ -10,6 +10,7 @@
 #include "pages/dev/deal_forms_gallery.h"
 #include "pages/dev/deal_screens_gallery.h"
 #include "pages/dev/meeting_screens_gallery.h"
+#include "pages/dev/lead_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/dev/template_screens_gallery.h"
 
@@ -510,6 +511,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createTemplateScreensGallery(rootView, parent);
     if (wanted == QLatin1String("meeting-screens") && rootView)
         return createMeetingScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("lead-screens") && rootView)
+        return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return createDealFormsGallery(parent);
     if (wanted == QLatin1String("teams"))

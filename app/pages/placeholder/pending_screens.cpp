@@ -16,7 +16,6 @@ const QStringList& pendingScreenNames()
     static const QStringList names {
         // Sign-in and sign-up
         // Contact screens
-        QStringLiteral("SelectContactsScreen"),
         // Feature routes
         QStringLiteral("AddLeadScreen"),
         QStringLiteral("LeadDetailsScreen"),
@@ -57,8 +56,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("VendaroV2Screen"),
         QStringLiteral("RunLeadsScreen"),
         QStringLiteral("AddScheduleScreen"),
-        QStringLiteral("ImportCsvScreen"),
-        QStringLiteral("AddFromLeadsScreen"),
         // Section pages of the desktop shell
         QStringLiteral("BrainScreenDesktop"),
         QStringLiteral("WorkflowListScreenDesktop"),
@@ -115,7 +112,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("VendaroV2Binding"),
         QStringLiteral("RunLeadsBinding"),
         QStringLiteral("AddScheduleBinding"),
-        QStringLiteral("ImportCsvBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController, WorkflowListBindings and ChatWorkflowBindings above)
         QStringLiteral("CompaniesController"),
