@@ -6,6 +6,7 @@
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
+#include "bindings/vendaro_v2_binding.h"
 #include "controller/add_contact_controller.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "controller/campaigns/campaign_controller.h"
@@ -53,6 +54,7 @@
 #include "pages/teams/compact/role_compact_screens.h"
 #include "pages/teams/compact/teams_screen.h"
 #include "pages/templates/add_template_screens.h"
+#include "pages/vendaro_v2/vendaro_v2_screen.h"
 
 namespace {
 
@@ -262,7 +264,8 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/brain", "BrainScreen"), // BrainBinding
         // args: a LinkedinLeadModel (the arguments object itself)
         pending("/lead-plan-detail", "LeadPlanDetailScreen"),
-        pending("/vendarov2", "VendaroV2Screen"), // VendaroV2Binding
+        { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },
+            [] { VendaroV2Binding::dependencies(); } },
         // RunLeadsBinding; args: a FindLeadsRunModel (the arguments object itself)
         pending("/find-leads/run", "RunLeadsScreen"),
         // AddScheduleBinding; args: a FindLeadsScheduleModel to edit, or nothing
