@@ -5,6 +5,7 @@
 // the opener's callback one at a time or as a selected batch. It never
 // tells the server about the hand-over.
 
+#include "controller/add_leads_callback.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/lead/lead_model.h"
@@ -19,8 +20,7 @@
 
 // Receives the chosen leads as maps (name, email, title, company_name,
 // linkedin_url, website); completes with false when the import failed.
-using AddFromLeadsCallback = std::function<QCoro::Task<bool>(QList<QVariantMap>)>;
-Q_DECLARE_METATYPE(AddFromLeadsCallback)
+using AddFromLeadsCallback = AddLeadsCallback;
 
 class AddFromLeadsController : public core::Controller {
     Q_OBJECT

@@ -44,12 +44,16 @@
 #include "pages/linkedin/agent_configuration_screen.h"
 #include "pages/linkedin/launching_soon_screens.h"
 #include "bindings/email_main_binding.h"
+#include "bindings/import_csv_binding.h"
 #include "controller/email/email_main_controller.h"
 #include "controller/email/outreach_settings_controller.h"
 #include "pages/email/email_main_screen.h"
 #include "pages/email/email_settings_screens.h"
 #include "pages/email/email_templates_tab.h"
 #include "pages/placeholder/pending_screens.h"
+#include "pages/shared/add_leads/screens/add_via_list_screen.h"
+#include "pages/shared/add_leads/screens/import_csv_screen.h"
+#include "pages/shared/add_leads/screens/picker_screens.h"
 #include "pages/teams/compact/add_team_screen.h"
 #include "pages/teams/compact/role_compact_screens.h"
 #include "pages/teams/compact/teams_screen.h"
@@ -272,11 +276,15 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/find-leads/schedule", "AddScheduleScreen"),
 
         // The shared add-leads screens
-        // ImportCsvBinding; args: an optional completion callback (the arguments object itself)
-        pending("/import-csv", "ImportCsvScreen"),
+        // args: an optional AddLeadsCallback that takes the mapped rows instead of the agent
+        { QStringLiteral("/import-csv"), [] { return new ImportCsvScreen; }, [] { ImportCsvBinding::dependencies(); } },
         // args: the callback that receives the picked records (AddFromLeadsCallback)
-        pending("/add-from-leads", "AddFromLeadsScreen", [] { AddFromLeadsBinding::dependencies(); }),
-        // args: an optional callback of the same kind
-        pending("/add-contact-list", "SelectContactsScreen", [] { AddContactListBinding::dependencies(); }),
+        { QStringLiteral("/add-from-leads"), [] { return new AddFromLeadsScreen; },
+            [] { AddFromLeadsBinding::dependencies(); } },
+        // args: an optional AddContactListController::ImportCallback
+        { QStringLiteral("/add-contact-list"), [] { return new SelectContactsScreen; },
+            [] { AddContactListBinding::dependencies(); } },
+        // args: an optional AddLeadsCallback; the saved-lists controller is the screen's own unless one is registered
+        { QStringLiteral("/add-via-list"), [] { return new AddViaListScreen; } },
     };
 }

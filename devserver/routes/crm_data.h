@@ -89,6 +89,12 @@ struct SavedList {
     Micros createdOn = 0;
     Micros updatedAt = 0;
     std::vector<ListMember> members; // records of sourceModel
+    // Members whose record is gone are still listed, with `record_data` null
+    // (an old import whose contacts were deleted since).
+    bool keepsDeletedMembers = false;
+    // Its detail cannot be read: GET /lists/<id>/ answers 500 (a list whose
+    // members' table was damaged by a failed migration).
+    bool detailFails = false;
 };
 
 struct CompanyLogEntry {

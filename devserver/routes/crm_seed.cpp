@@ -547,6 +547,35 @@ void seedLists(StoreData& data, CrmData& crm, Rng& rng)
             crm.lists.push_back(std::move(l));
         }
     }
+    // Two older lists of business 1 that the add-leads import must cope with:
+    // one whose contacts were all deleted since, one whose detail fails.
+    SavedList archived;
+    archived.id = id++;
+    archived.business = 1;
+    archived.name = "Imported 2022 (archived)";
+    archived.description = "Contacts of the 2022 trade fair, removed since.";
+    archived.createdBy = 1;
+    archived.createdOn = at(2022, 11, 3, 10, 0);
+    archived.updatedAt = archived.createdOn;
+    archived.keepsDeletedMembers = true;
+    for (int gone : { 990001, 990002, 990003 })
+        archived.members.push_back({ crm.nextListMemberId++, gone, std::nullopt, archived.createdOn });
+    crm.lists.push_back(std::move(archived));
+    SavedList broken;
+    broken.id = id++;
+    broken.business = 1;
+    broken.name = "Broken Sync List";
+    broken.createdBy = 1;
+    broken.createdOn = at(2022, 10, 20, 9, 30);
+    broken.updatedAt = broken.createdOn;
+    broken.detailFails = true;
+    std::vector<int> firstContacts;
+    for (const auto& [cid, c] : data.contacts)
+        if (c.business == 1 && firstContacts.size() < 4)
+            firstContacts.push_back(cid);
+    for (int cid : firstContacts)
+        broken.members.push_back({ crm.nextListMemberId++, cid, std::nullopt, broken.createdOn });
+    crm.lists.push_back(std::move(broken));
 }
 
 void seedMasterPool(CrmData& crm, Rng& rng)

@@ -122,6 +122,8 @@ const ListModel& modelOf(const SavedList& l)
 int liveMembers(const StoreData& data, const User& me, const SavedList& l)
 {
     const ListModel& model = modelOf(l);
+    if (l.keepsDeletedMembers)
+        return int(l.members.size());
     return int(std::count_if(l.members.begin(), l.members.end(),
         [&](const ListMember& m) { return model.recordData(data, me, m.objectId).has_value(); }));
 }
@@ -168,7 +170,7 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
     json::array records;
     for (const ListMember& m : l.members) {
         std::optional<json::object> data_ = model.recordData(data, me, m.objectId);
-        if (!data_)
+        if (!data_ && !l.keepsDeletedMembers)
             continue;
         json::object r;
         r["id"] = m.id;
@@ -176,7 +178,7 @@ json::object listDetail(const StoreData& data, const User& me, const SavedList& 
         r["content_type"] = model.contentTypeId;
         r["content_type_display"] = contentType(model);
         r["object_id"] = m.objectId;
-        r["record_data"] = std::move(*data_);
+        r["record_data"] = data_ ? json::value(std::move(*data_)) : json::value(nullptr);
         r["notes"] = optListRoutes(m.notes);
         r["added_at"] = isoTime(m.addedAt);
         records.push_back(std::move(r));
@@ -222,14 +224,19 @@ void lists(Exchange& ex)
 void one(Exchange& ex)
 {
     const auto id = ex.intParam("id");
+    bool fails = false;
     const auto body = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const SavedList& l : crm->lists)
-                if (id && l.id == *id && l.business == ex.me().business)
+                if (id && l.id == *id && l.business == ex.me().business) {
+                    fails = l.detailFails;
                     return listDetail(data, ex.me(), l);
+                }
         return std::nullopt;
     });
-    if (body)
+    if (fails)
+        sendDetail(ex.res, 500, "The list's members could not be read.");
+    else if (body)
         sendJson(ex.res, 200, *body);
     else
         sendDetail(ex.res, 404, "Not found.");

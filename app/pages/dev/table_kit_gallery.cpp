@@ -9,6 +9,7 @@
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
 #include "pages/dev/deal_screens_gallery.h"
+#include "pages/dev/lead_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
 
 #include "core/text_editing_controller.h"
@@ -504,6 +505,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createLinkedinGallery(rootView, parent);
     if (wanted == QLatin1String("deal-screens") && rootView)
         return createDealScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("lead-screens") && rootView)
+        return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
         return createDealFormsGallery(parent);
     if (wanted == QLatin1String("teams"))

@@ -16,7 +16,6 @@ const QStringList& pendingScreenNames()
     static const QStringList names {
         // Sign-in and sign-up
         // Contact screens
-        QStringLiteral("SelectContactsScreen"),
         // Feature routes
         QStringLiteral("AddLeadScreen"),
         QStringLiteral("LeadDetailsScreen"),
@@ -63,15 +62,12 @@ const QStringList& pendingScreenNames()
         QStringLiteral("FindLeadsScreen"),
         QStringLiteral("BrainScreen"),
         QStringLiteral("LeadPlanDetailScreen"),
-        QStringLiteral("VendaroV2AddLeadsTab"),
         QStringLiteral("VendaroV2SendersTab"),
         QStringLiteral("VendaroV2TemplatesTab"),
         QStringLiteral("VendaroV2SettingsTab"),
         QStringLiteral("VendaroV2SpamProtectionTab"),
         QStringLiteral("RunLeadsScreen"),
         QStringLiteral("AddScheduleScreen"),
-        QStringLiteral("ImportCsvScreen"),
-        QStringLiteral("AddFromLeadsScreen"),
         // Section pages of the desktop shell
         QStringLiteral("BrainScreenDesktop"),
         QStringLiteral("WorkflowListScreenDesktop"),
@@ -134,7 +130,6 @@ const QStringList& pendingBindingNames()
         QStringLiteral("BrainBinding"),
         QStringLiteral("RunLeadsBinding"),
         QStringLiteral("AddScheduleBinding"),
-        QStringLiteral("ImportCsvBinding"),
         // Run by the sidebar before it opens a section page (with BrainBinding,
         // BusinessController, WorkflowListBindings and ChatWorkflowBindings above)
         QStringLiteral("CompaniesController"),

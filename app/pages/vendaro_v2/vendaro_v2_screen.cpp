@@ -7,6 +7,7 @@
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/service_locator.h"
 #include "pages/placeholder/pending_screens.h"
+#include "pages/shared/add_leads/tabs/add_leads_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_dashboard_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_leads_tab.h"
@@ -60,7 +61,8 @@ public:
         pages->addPage([c](QWidget* parent) { return createVendaroV2DashboardTab(c, parent); });
         pages->addPage([c](QWidget* parent) { return createVendaroV2PipelineTab(c, parent); });
         pages->addPage([c](QWidget* parent) { return createVendaroV2LeadsTab(c, parent); });
-        pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2AddLeadsTab", parent); });
+        // Without callbacks: what its screens collect is imported into this agent.
+        pages->addPage([](QWidget* parent) { return new AddLeadsTab({}, parent); });
         // The senders, templates, settings and spam-protection tabs.
         pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2SendersTab", parent); });
         pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2TemplatesTab", parent); });

@@ -1,0 +1,10 @@
+#include "bindings/import_csv_binding.h"
+
+#include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
+#include "core/service_locator.h"
+
+void ImportCsvBinding::dependencies()
+{
+    if (!core::isRegistered<VendaroV2CsvImportController>())
+        core::ServiceLocator::instance().lazyPut<VendaroV2CsvImportController>();
+}

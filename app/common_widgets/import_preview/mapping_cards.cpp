@@ -1,0 +1,191 @@
+#include "common_widgets/import_preview/mapping_cards.h"
+
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/icons/material_icon.h"
+#include "core/lifetime.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* mappingCardLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+// The thin bar of the progress card.
+class MappingFillBar : public QWidget {
+public:
+    MappingFillBar(double fill, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
+    {
+        setFixedHeight(6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFE2E8F0));
+        p.drawRoundedRect(rect(), 3, 3);
+        if (m_fill > 0) {
+            p.setBrush(QColor::fromRgba(0xFF1E9BE1));
+            p.drawRoundedRect(QRectF(0, 0, width() * m_fill, height()), 3, 3);
+        }
+    }
+
+private:
+    double m_fill;
+};
+
+const QString kSelectAttribute = QStringLiteral("Select attribute");
+
+} // namespace
+
+MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mappingProgressCard"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#mappingProgressCard{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+    m_fill = total > 0 ? std::clamp(double(mapped) / double(total), 0.0, 1.0) : 0.0;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+    auto* line = new QHBoxLayout;
+    line->addWidget(
+        mappingCardLabel(QStringLiteral("File Mapped"), QStringLiteral("color:#1E293B;font-weight:600;"), this));
+    line->addStretch(1);
+    m_count = mappingCardLabel(
+        QStringLiteral("%1/%2").arg(mapped).arg(total), QStringLiteral("color:#1E9BE1;font-weight:600;"), this);
+    m_count->setObjectName(QStringLiteral("mappingCount"));
+    line->addWidget(m_count);
+    layout->addLayout(line);
+    layout->addWidget(new MappingFillBar(m_fill, this));
+}
+
+MappingStatusBadge::MappingStatusBadge(bool mapped, QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(mapped ? QStringLiteral("Mapped") : QStringLiteral("Not Mapped"), this))
+{
+    setObjectName(QStringLiteral("mappingStatusBadge"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if (mapped)
+        layout->addWidget(new MaterialIcon(QStringLiteral("check_circle"), 14, QColor::fromRgba(0xFF009056), this));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setStyleSheet(mapped ? QStringLiteral("color:#009056;font-size:12px;font-weight:600;")
+                                  : QStringLiteral("color:#64748B;font-size:12px;"));
+    layout->addWidget(m_label);
+}
+
+QString MappingStatusBadge::text() const
+{
+    return m_label->text();
+}
+
+SampleDataRow::SampleDataRow(const QStringList& samples, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (const QString& sample : samples) {
+        auto* line = mappingCardLabel(sample.isEmpty() ? QStringLiteral("—") : sample,
+            QStringLiteral("color:#334155;background:#F8FAFC;border-radius:6px;padding:6px 8px;"), this);
+        line->setObjectName(QStringLiteral("sampleLine"));
+        layout->addWidget(line);
+    }
+}
+
+AttributeDropdown::AttributeDropdown(
+    std::optional<QString> value, QStringList options, std::function<void(const QString&)> onChanged, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_onChanged(std::move(onChanged))
+    , m_button(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("attributeDropdown"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_button);
+    m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setMinimumHeight(44);
+    const bool shown = value && *value != kSelectAttribute && m_options.contains(*value);
+    m_shown = shown ? *value : kSelectAttribute;
+    m_button->setText(m_shown + QStringLiteral("   ▾"));
+    m_button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #E2E8F0;"
+                                           "border-radius:8px;background:white;color:%1;}")
+                                .arg(shown ? QStringLiteral("#1E293B") : QStringLiteral("#94A3B8")));
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        QPointer<AttributeDropdown> self(this);
+        auto pick = [](QStringList items) -> QCoro::Task<std::optional<QString>> {
+            SingleSheetOptions<QString> sheet;
+            sheet.heightFactor = 0.6;
+            co_return co_await CustomBottomSheet::showSingle<QString>(
+                [](const QString& s) { return s; }, std::move(items), QStringLiteral("Select Attribute"), sheet);
+        };
+        core::lifetimeOf(this).then(pick(m_options), [self](const std::optional<QString>& chosen) {
+            if (self && chosen && self->m_onChanged)
+                self->m_onChanged(*chosen);
+        });
+    });
+}
+
+ColumnMappingCard::ColumnMappingCard(Options o, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("columnMappingCard"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#columnMappingCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 14);
+    layout->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    auto* name = mappingCardLabel(o.columnName, QStringLiteral("color:#1E293B;font-weight:600;font-size:14px;"), this);
+    name->setObjectName(QStringLiteral("columnName"));
+    head->addWidget(name, 1);
+    m_badge = new MappingStatusBadge(o.isMapped, this);
+    head->addWidget(m_badge);
+    layout->addLayout(head);
+    const QString caption = QStringLiteral("color:#64748B;font-size:12px;");
+    if (!o.samples.isEmpty()) {
+        layout->addWidget(mappingCardLabel(QStringLiteral("Data"), caption, this));
+        layout->addWidget(new SampleDataRow(o.samples, this));
+    }
+    layout->addWidget(mappingCardLabel(QStringLiteral("Attribute"), caption, this));
+    std::optional<QString> shown = o.selectedAttribute;
+    if (shown && *shown == u"ignore")
+        shown = QStringLiteral("Skip this column");
+    m_dropdown = new AttributeDropdown(shown, o.options, o.onAttributeChanged, this);
+    layout->addWidget(m_dropdown);
+    if (o.selectedAttribute && o.selectedAttribute->toLower().contains(u"phone")) {
+        layout->addWidget(mappingCardLabel(QStringLiteral("Default Country Code"), caption, this));
+        m_country = new QLineEdit(o.countryCode.value_or(QString()), this);
+        m_country->setObjectName(QStringLiteral("countryCodeField"));
+        m_country->setPlaceholderText(QStringLiteral("91"));
+        m_country->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_country));
+        const QString given = o.countryCode.value_or(QString());
+        auto report = o.onCountryCodeChanged;
+        connect(m_country, &QLineEdit::editingFinished, this, [this, given, report] {
+            if (report && m_country->text() != given)
+                report(m_country->text());
+        });
+        layout->addWidget(m_country);
+    }
+}

@@ -1,0 +1,186 @@
+#include "pages/dev/lead_screens_gallery.h"
+
+#include "controller/add_leads_callback.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/shared/add_leads/tabs/add_leads_tab.h"
+#include "utils/toast.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace lead_screens_gallery {
+
+namespace {
+
+Received& received()
+{
+    static Received r;
+    return r;
+}
+
+bool& failing()
+{
+    static bool f = false;
+    return f;
+}
+
+AddLeadsCallback recorder(const QString& name, QPointer<QLabel> line)
+{
+    return [name, line](QList<QVariantMap> contacts) -> QCoro::Task<bool> {
+        received() = Received { name, contacts };
+        QStringList names;
+        for (const QVariantMap& c : contacts)
+            names.append(c.value(QStringLiteral("name")).toString());
+        const QString text = name + QStringLiteral(" got ") + QString::number(contacts.size()) + QStringLiteral(": ")
+            + names.join(QStringLiteral(", "));
+        if (line)
+            line->setText(text);
+        if (failing()) {
+            customSnackBar(name + QStringLiteral(" refused them"), ToastType::failed);
+            co_return false;
+        }
+        customSnackBar(text, ToastType::success);
+        co_return true;
+    };
+}
+
+// The outreach agent's controller the callback-less screens import into, as its own screen registers it.
+void ensureAgent()
+{
+    if (!core::isRegistered<VendaroV2Controller>())
+        core::ServiceLocator::instance().put(
+            std::make_unique<VendaroV2Controller>(), core::PutOptions { QString(), true });
+}
+
+void showTab(QWidget* gallery, bool withCallbacks)
+{
+    QWidget* frame = rootView(gallery);
+    if (!frame)
+        return;
+    if (QWidget* old = shownTab(gallery))
+        old->deleteLater();
+    ensureAgent();
+    auto* host = new QWidget(frame);
+    host->setObjectName(QStringLiteral("galleryTabHost"));
+    host->setAttribute(Qt::WA_StyledBackground, true);
+    host->setStyleSheet(QStringLiteral("#galleryTabHost{background:#F8FAFC;}"));
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* heading
+        = new QLabel(withCallbacks ? QStringLiteral("Add Leads (host callbacks)") : QStringLiteral("Add Leads"), host);
+    heading->setStyleSheet(QStringLiteral("font-weight:600;font-size:16px;padding:16px 16px 0 16px;"));
+    layout->addWidget(heading);
+    AddLeadsTab::Callbacks callbacks;
+    if (withCallbacks) {
+        QPointer<QLabel> line = gallery->findChild<QLabel*>(QStringLiteral("galleryRecord"));
+        callbacks.onAddContacts = recorder(QStringLiteral("onAddContacts"), line);
+        callbacks.onAddViaList = recorder(QStringLiteral("onAddViaList"), line);
+        callbacks.onImportCsv = recorder(QStringLiteral("onImportCsv"), line);
+        callbacks.onAddFromLeads = recorder(QStringLiteral("onAddFromLeads"), line);
+    }
+    layout->addWidget(new AddLeadsTab(callbacks, host), 1);
+    host->setGeometry(frame->rect());
+    host->show();
+    host->raise();
+    // A pushed screen shows over the tab: the tab steps aside.
+    if (auto* routes = frame->findChild<QStackedWidget*>()) {
+        QPointer<QWidget> guard(host);
+        QObject::connect(routes, &QStackedWidget::currentChanged, host, [guard] {
+            if (guard)
+                guard->deleteLater();
+        });
+    }
+}
+
+struct GalleryEntry {
+    QString label;
+    std::function<void(QWidget* gallery)> open;
+};
+
+QList<GalleryEntry> galleryEntries()
+{
+    const auto route = [](const QString& name, QVariant argument = {}) {
+        return [name, argument](QWidget* gallery) {
+            if (QWidget* tab = shownTab(gallery))
+                tab->deleteLater();
+            ensureAgent();
+            core::Navigator::instance().to(name, argument);
+        };
+    };
+    return {
+        { QStringLiteral("Add leads tab"), [](QWidget* g) { showTab(g, false); } },
+        { QStringLiteral("Add leads tab with callbacks"), [](QWidget* g) { showTab(g, true); } },
+        { QStringLiteral("Select contacts"), route(QStringLiteral("/add-contact-list")) },
+        { QStringLiteral("Add via list"), route(QStringLiteral("/add-via-list")) },
+        { QStringLiteral("Import CSV"), route(QStringLiteral("/import-csv")) },
+        { QStringLiteral("Callbacks fail"),
+            [](QWidget* g) {
+                setCallbacksFail(!failing());
+                if (auto* line = g->findChild<QLabel*>(QStringLiteral("galleryRecord")))
+                    line->setText(
+                        failing() ? QStringLiteral("Callbacks now fail") : QStringLiteral("Callbacks now succeed"));
+            } },
+    };
+}
+
+} // namespace
+
+const Received& lastReceived()
+{
+    return received();
+}
+
+void setCallbacksFail(bool fail)
+{
+    failing() = fail;
+}
+
+QWidget* rootView(QWidget* gallery)
+{
+    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("leadScreensFrame")) : nullptr;
+}
+
+QWidget* shownTab(QWidget* gallery)
+{
+    QWidget* frame = rootView(gallery);
+    return frame ? frame->findChild<QWidget*>(QStringLiteral("galleryTabHost"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QStringList entryLabels()
+{
+    QStringList out;
+    for (const GalleryEntry& e : galleryEntries())
+        out.append(e.label);
+    return out;
+}
+
+} // namespace lead_screens_gallery
+
+QWidget* createLeadScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
+{
+    auto* holder = new QWidget*(nullptr);
+    QList<compact_gallery::Button> buttons;
+    for (const auto& entry : lead_screens_gallery::galleryEntries())
+        buttons.append({ entry.label, [holder, open = entry.open] {
+                            if (*holder)
+                                open(*holder);
+                        } });
+    QWidget* gallery = compact_gallery::buildPage(QStringLiteral("leadScreensGallery"),
+        QStringLiteral("Add-leads and compact lead screens (sign in first)"), QStringLiteral("leadScreensFrame"),
+        buttons, rootView, parent);
+    *holder = gallery;
+    QObject::connect(gallery, &QObject::destroyed, [holder] { delete holder; });
+    auto* record = new QLabel(gallery);
+    record->setObjectName(QStringLiteral("galleryRecord"));
+    record->setTextFormat(Qt::PlainText);
+    record->setWordWrap(true);
+    record->setFixedWidth(220);
+    QWidget* first = gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:Add leads tab"));
+    if (auto* column = first ? qobject_cast<QVBoxLayout*>(first->parentWidget()->layout()) : nullptr)
+        column->insertWidget(column->count() - 1, record);
+    return gallery;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// A developer page that opens the add-leads screens (the tab with and
+// without callbacks, the pickers, the saved-list import and the CSV wizard)
+// in a 360 x 724 frame against the stand-in. The recording callbacks show
+// what they got in the page's "galleryRecord" line. Reached only from a test
+// or with the developer flag KESTRUM_GALLERY set to "lead-screens".
+
+#include "pages/dev/auth_compact_gallery.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+QWidget* createLeadScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace lead_screens_gallery {
+
+// What the recording callbacks received last: which one, and the maps.
+struct Received {
+    QString callback;
+    QList<QVariantMap> contacts;
+};
+const Received& lastReceived();
+// Makes the recording callbacks fail (to see what a failing host does).
+void setCallbacksFail(bool fail);
+
+// The frame that holds the root view.
+QWidget* rootView(QWidget* gallery);
+// The tab shown over the frame, or nullptr.
+QWidget* shownTab(QWidget* gallery);
+QStringList entryLabels();
+
+} // namespace lead_screens_gallery

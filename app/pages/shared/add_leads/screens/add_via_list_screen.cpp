@@ -1,0 +1,262 @@
+#include "pages/shared/add_leads/screens/add_via_list_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/add_via_list_import.h"
+#include "controller/contact_list_controller.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/shared/add_leads/screens/picker_parts.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString viaListQuoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
+QLabel* viaListLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(style);
+    return l;
+}
+
+} // namespace
+
+AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
+    : QWidget(parent)
+    , m_onImport(std::move(onImport))
+{
+    setObjectName(QStringLiteral("addViaListScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#addViaListScreen{background:#F8FAFC;}"));
+    if (!m_onImport) {
+        const QVariant argument = core::Navigator::instance().arguments();
+        if (argument.metaType() == QMetaType::fromType<AddLeadsCallback>())
+            m_onImport = argument.value<AddLeadsCallback>();
+    }
+    if (!m_onImport && core::isRegistered<VendaroV2Controller>())
+        m_agent = core::find<VendaroV2Controller>();
+    auto& locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<ContactListController>()) {
+        m_lists = locator.find<ContactListController>();
+    } else {
+        m_lists = locator.put(std::make_unique<ContactListController>());
+        m_ownsLists = true;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CustomAppBar::secondary(
+        QStringLiteral("Add via list"), {}, [] { core::Navigator::instance().back(); }, true, this));
+    auto* searchBox = new QWidget(this);
+    auto* searchLayout = new QVBoxLayout(searchBox);
+    searchLayout->setContentsMargins(16, 12, 16, 8);
+    if (m_lists) {
+        InlineSearchBar::Options search;
+        search.controller = &m_lists->searchController;
+        search.hintText = QStringLiteral("Search lists…");
+        QPointer<ContactListController> lists = m_lists;
+        search.onChanged = [lists](const QString& text) {
+            if (lists)
+                lists->onSearchChanged(text);
+        };
+        searchLayout->addWidget(new InlineSearchBar(search, searchBox));
+    }
+    layout->addWidget(searchBox);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("viaListList"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    m_rows = new QVBoxLayout(body);
+    m_rows->setContentsMargins(16, 4, 16, 20);
+    m_rows->setSpacing(8);
+    m_scroll->setWidget(body);
+    layout->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    if (m_lists) {
+        const auto queue = [this] { queueRebuild(); };
+        m_lists->contactLists.changes(m_lifetime, [queue](const auto&) { queue(); });
+        m_lists->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
+        m_lists->isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
+    }
+    rebuild();
+}
+
+AddViaListScreen::~AddViaListScreen()
+{
+    if (m_ownsLists && m_lists)
+        core::ServiceLocator::instance().remove<ContactListController>();
+}
+
+void AddViaListScreen::queueRebuild()
+{
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void AddViaListScreen::maybeLoadMore()
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (!m_lists || bar->maximum() <= 0 || bar->value() < bar->maximum() - 200)
+        return;
+    if (m_lists->hasMore.peek() && !m_lists->isLoadingMore.peek() && !m_lists->isLoading.peek())
+        m_lists->lifetime().start(m_lists->fetchContactLists(true));
+}
+
+void AddViaListScreen::setState(qint64 listId, ImportState state)
+{
+    m_states.insert(listId, state);
+    queueRebuild();
+}
+
+void AddViaListScreen::rebuild()
+{
+    m_rebuildQueued = false;
+    const int kept = m_scroll->verticalScrollBar()->value();
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* body = m_scroll->widget();
+    const QList<ContactList> lists = m_lists ? m_lists->contactLists.peek() : QList<ContactList>();
+    if (m_lists && m_lists->isLoading.peek() && lists.isEmpty()) {
+        m_rows->addWidget(add_leads_picker::centredSpinner(body));
+    } else if (lists.isEmpty()) {
+        m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contact lists found"), body));
+    } else {
+        for (const ContactList& list : lists) {
+            auto* card = new QWidget(body);
+            card->setObjectName(QStringLiteral("viaListCard:") + QString::number(list.id));
+            card->setAttribute(Qt::WA_StyledBackground, true);
+            card->setStyleSheet(QStringLiteral("#viaListCard\\:%1{background:white;border:1px solid #E2E8F0;"
+                                               "border-radius:12px;}")
+                                    .arg(list.id));
+            auto* row = new QHBoxLayout(card);
+            row->setContentsMargins(12, 10, 12, 10);
+            row->setSpacing(10);
+            auto* tile = new QWidget(card);
+            tile->setFixedSize(40, 40);
+            tile->setAttribute(Qt::WA_StyledBackground, true);
+            tile->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:8px;border:none;"));
+            auto* tileLayout = new QHBoxLayout(tile);
+            tileLayout->setContentsMargins(0, 0, 0, 0);
+            tileLayout->addWidget(new MaterialIcon(QStringLiteral("list_alt"), 22, QColor::fromRgba(0xFF2196F3), tile),
+                0, Qt::AlignCenter);
+            row->addWidget(tile);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            auto* name
+                = viaListLabel(list.listName, QStringLiteral("color:#1E293B;font-weight:600;border:none;"), card);
+            name->setObjectName(QStringLiteral("viaListName"));
+            texts->addWidget(name);
+            auto* count = viaListLabel(QString::number(list.recordCount)
+                    + (list.recordCount == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts")),
+                QStringLiteral("color:#64748B;font-size:12px;border:none;"), card);
+            count->setObjectName(QStringLiteral("viaListCount"));
+            texts->addWidget(count);
+            if (list.listDescription && !list.listDescription->isEmpty())
+                texts->addWidget(viaListLabel(
+                    *list.listDescription, QStringLiteral("color:#94A3B8;font-size:12px;border:none;"), card));
+            row->addLayout(texts, 1);
+            const ImportState state = importState(list.id);
+            if (state == ImportState::loading) {
+                auto* spin = new CircularProgress(20, QColor::fromRgba(0xFF2196F3), card);
+                spin->setObjectName(QStringLiteral("viaListImporting"));
+                row->addWidget(spin);
+            } else if (state == ImportState::done) {
+                auto* chip = viaListLabel(QStringLiteral("✓ Imported"),
+                    QStringLiteral("color:#10B981;background:#E7F8F1;border-radius:10px;padding:3px 8px;"
+                                   "font-weight:600;border:none;"),
+                    card);
+                chip->setObjectName(QStringLiteral("viaListImported"));
+                row->addWidget(chip);
+            } else {
+                auto* button = new QPushButton(QStringLiteral("Import"), card);
+                button->setObjectName(QStringLiteral("viaListImport"));
+                button->setCursor(Qt::PointingHandCursor);
+                button->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;"
+                                                     "border-radius:8px;padding:6px 14px;font-weight:600;}"));
+                const qint64 id = list.id;
+                const QString listName = list.listName;
+                connect(button, &QPushButton::clicked, this,
+                    [this, id, listName] { m_lifetime.start(importList(id, listName)); });
+                row->addWidget(button);
+            }
+            m_rows->addWidget(card);
+        }
+        if (m_lists && m_lists->isLoadingMore.peek())
+            m_rows->addWidget(add_leads_picker::centredSpinner(body));
+    }
+    m_rows->addStretch(1);
+    QPointer<QScrollArea> scroll = m_scroll;
+    QTimer::singleShot(0, this, [scroll, kept] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(kept);
+    });
+}
+
+QCoro::Task<> AddViaListScreen::importList(qint64 listId, QString listName)
+{
+    if (importState(listId) != ImportState::idle)
+        co_return;
+    const auto alive = m_lifetime.guard();
+    setState(listId, ImportState::loading);
+    const QString failed = QStringLiteral("Failed to import from ") + viaListQuoted(listName);
+    const add_via_list::ListContacts loaded = co_await add_via_list::loadListContacts(listId);
+    if (!alive)
+        co_return;
+    if (!loaded.loaded) {
+        setState(listId, ImportState::idle);
+        customSnackBar(failed, ToastType::failed);
+        co_return;
+    }
+    if (loaded.contacts.isEmpty()) {
+        setState(listId, ImportState::idle);
+        customSnackBar(QStringLiteral("No contacts found in ") + viaListQuoted(listName), ToastType::warning);
+        co_return;
+    }
+    if (m_onImport) {
+        const AddLeadsCallback callback = m_onImport;
+        const bool ok = co_await callback(loaded.contacts);
+        if (!alive)
+            co_return;
+        setState(listId, ok ? ImportState::done : ImportState::idle);
+        if (!ok)
+            customSnackBar(failed, ToastType::failed);
+        co_return;
+    }
+    const add_via_list::AgentImport result = co_await add_via_list::importIntoAgent(m_agent, loaded.contacts);
+    if (!alive)
+        co_return;
+    setState(listId, result.ok ? ImportState::done : ImportState::idle);
+    if (result.ok)
+        customSnackBar(QString::number(result.imported)
+                + (result.imported == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts"))
+                + QStringLiteral(" imported from ") + viaListQuoted(listName),
+            ToastType::success);
+    else
+        customSnackBar(failed, ToastType::failed);
+}

@@ -1,0 +1,448 @@
+#include "pages/shared/add_leads/screens/import_csv_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/import_preview/mapping_cards.h"
+#include "common_widgets/import_preview/shared_preview_table.h"
+#include "common_widgets/notification_banner/notification_banner.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace import_csv_screen {
+
+// Three numbered circles joined by lines: done steps green with a check, the
+// current one blue, later ones grey.
+class StepIndicator : public QWidget {
+public:
+    explicit StepIndicator(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("importStepIndicator"));
+        setFixedHeight(76);
+    }
+    void setStep(int step)
+    {
+        m_step = step;
+        update();
+    }
+    int step() const { return m_step; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        static const QStringList labels { QStringLiteral("Upload"), QStringLiteral("Map Columns"),
+            QStringLiteral("Preview") };
+        const QColor green = QColor::fromRgba(0xFF009056);
+        const QColor blue = QColor::fromRgba(0xFF1E9BE1);
+        const QColor grey = QColor::fromRgba(0xFFE2E8F0);
+        const QColor greyText = QColor::fromRgba(0xFF94A3B8);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double slot = width() / 3.0;
+        const double cy = 28;
+        for (int i = 0; i < 2; ++i) {
+            const double x1 = slot * i + slot / 2 + 22;
+            const double x2 = slot * (i + 1) + slot / 2 - 22;
+            p.setPen(QPen(i < m_step ? green : grey, 2));
+            p.drawLine(QPointF(x1, cy), QPointF(x2, cy));
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QPointF c(slot * i + slot / 2, cy);
+            const QRectF circle(c.x() - 20, c.y() - 20, 40, 40);
+            QColor textColor;
+            if (i < m_step) {
+                p.setPen(QPen(green, 2));
+                p.setBrush(QColor::fromRgba(0xFFE6F6EE));
+                p.drawEllipse(circle);
+                icons::paint(p, circle.adjusted(9, 9, -9, -9), QStringLiteral("check"), green);
+                textColor = green;
+            } else if (i == m_step) {
+                p.setPen(QPen(blue, 2));
+                p.setBrush(Qt::white);
+                p.drawEllipse(circle);
+                p.setPen(Qt::NoPen);
+                p.setBrush(blue);
+                p.drawEllipse(circle.adjusted(6, 6, -6, -6));
+                p.setPen(Qt::white);
+                QFont f = font();
+                f.setBold(true);
+                p.setFont(f);
+                p.drawText(circle, Qt::AlignCenter, QString::number(i + 1));
+                textColor = blue;
+            } else {
+                p.setPen(QPen(grey, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(circle);
+                p.setPen(greyText);
+                p.setFont(font());
+                p.drawText(circle, Qt::AlignCenter, QString::number(i + 1));
+                textColor = greyText;
+            }
+            QFont f = font();
+            f.setPixelSize(12);
+            f.setBold(i == m_step);
+            p.setFont(f);
+            p.setPen(textColor);
+            p.drawText(QRectF(c.x() - slot / 2, cy + 24, slot, 18), Qt::AlignCenter, labels.at(i));
+        }
+    }
+
+private:
+    int m_step = 0;
+};
+
+} // namespace import_csv_screen
+
+namespace {
+
+QLabel* importCsvText(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+const QString kImportHeading = QStringLiteral("color:#1E293B;font-size:18px;font-weight:700;");
+const QString kImportGrey = QStringLiteral("color:#64748B;font-size:13px;");
+
+// The upload box: the whole box is the tap target.
+class ImportUploadBox : public QWidget {
+public:
+    ImportUploadBox(const std::optional<QString>& fileName, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("uploadBox"));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_StyledBackground, true);
+        setStyleSheet(QStringLiteral("#uploadBox{background:white;border:1.5px dashed %1;border-radius:12px;}")
+                          .arg(fileName ? QStringLiteral("#1E9BE1") : QStringLiteral("#CBD5E1")));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(16, 24, 16, 24);
+        layout->setSpacing(8);
+        auto* disc = new QWidget(this);
+        disc->setFixedSize(56, 56);
+        disc->setAttribute(Qt::WA_StyledBackground, true);
+        disc->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:28px;border:none;"));
+        auto* discLayout = new QHBoxLayout(disc);
+        discLayout->setContentsMargins(0, 0, 0, 0);
+        discLayout->addWidget(
+            new MaterialIcon(fileName ? QStringLiteral("check_circle") : QStringLiteral("cloud_upload"), 28,
+                QColor::fromRgba(0xFF1E9BE1), disc),
+            0, Qt::AlignCenter);
+        layout->addWidget(disc, 0, Qt::AlignHCenter);
+        QLabel* first = nullptr;
+        QLabel* second = nullptr;
+        if (fileName) {
+            first = importCsvText(*fileName, QStringLiteral("color:#1E9BE1;font-weight:600;border:none;"), this);
+            second = importCsvText(QStringLiteral("Tap to change file"), kImportGrey + u"border:none;", this);
+        } else {
+            first = importCsvText(QStringLiteral("Select file or drag & drop"),
+                QStringLiteral("color:#1E293B;font-weight:600;border:none;"), this);
+            second = importCsvText(QStringLiteral("CSV or XLSX · max 10 MB"), kImportGrey + u"border:none;", this);
+        }
+        first->setObjectName(QStringLiteral("uploadTitle"));
+        first->setAlignment(Qt::AlignHCenter);
+        second->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(first);
+        layout->addWidget(second);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+ImportCsvScreen::ImportCsvScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("importCsvScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#importCsvScreen{background:#F8FAFC;}"));
+    if (!core::isRegistered<VendaroV2CsvImportController>())
+        core::ServiceLocator::instance().lazyPut<VendaroV2CsvImportController>();
+    m_c = core::find<VendaroV2CsvImportController>();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CustomAppBar::secondary(
+        QStringLiteral("Import CSV"), {}, [] { core::Navigator::instance().back(); }, true, this));
+    m_steps = new import_csv_screen::StepIndicator(this);
+    layout->addWidget(m_steps);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("importCsvScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_scroll, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("importButtonBar"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid #E2E8F0;}"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(16, 10, 16, 10);
+    barLayout->setSpacing(12);
+    m_back = new QPushButton(QStringLiteral("Back"), bar);
+    m_back->setObjectName(QStringLiteral("importBack"));
+    m_back->setFixedHeight(50);
+    m_back->setCursor(Qt::PointingHandCursor);
+    m_back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#64748B;border:1px solid #CBD5E1;"
+                                         "border-radius:0;font-weight:600;}"));
+    QPointer<VendaroV2CsvImportController> c = m_c;
+    connect(m_back, &QPushButton::clicked, this, [c] {
+        if (c)
+            c->back();
+    });
+    PrimaryButton::Options primary;
+    primary.label = QStringLiteral("Next");
+    primary.height = 50;
+    primary.cornerRadius = 0;
+    primary.backgroundColor = QColor::fromRgba(0xFF1E9BE1);
+    primary.spinnerColor = Qt::white;
+    primary.onPressed = [c] {
+        if (c && !c->isSubmitting.peek())
+            c->next();
+    };
+    m_primary = new PrimaryButton(primary, bar);
+    m_primary->setObjectName(QStringLiteral("importPrimary"));
+    barLayout->addWidget(m_back, 1);
+    barLayout->addWidget(m_primary, 1);
+    layout->addWidget(bar);
+
+    if (!m_c)
+        return;
+    const auto again = [this] { rebuild(); };
+    m_c->currentStep.changes(m_lifetime, [again](const int&) { again(); });
+    m_c->rows.changes(m_lifetime, [this](const spreadsheet::Rows&) {
+        m_shownStep = -1; // a new file: the mapping columns are built anew
+        rebuild();
+    });
+    m_c->fileName.changes(m_lifetime, [again](const std::optional<QString>&) { again(); });
+    m_c->columnMappings.changes(m_lifetime, [again](const QMap<int, QString>&) { again(); });
+    m_c->showMappingErrors.changes(m_lifetime, [again](const bool&) { again(); });
+    m_c->isSubmitting.changes(m_lifetime, [this](const bool& busy) { m_primary->setLoading(busy); });
+    rebuild();
+}
+
+QList<ImportCsvScreen::MappingColumn> ImportCsvScreen::mappingColumns(const QList<QStringList>& rows)
+{
+    QList<MappingColumn> out;
+    if (rows.isEmpty())
+        return out;
+    const QStringList& header = rows.front();
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        MappingColumn col { header.at(i), {} };
+        for (qsizetype r = 1; r <= 2 && r < rows.size(); ++r)
+            if (i < rows.at(r).size())
+                col.samples.append(rows.at(r).at(i));
+        out.append(col);
+    }
+    return out;
+}
+
+void ImportCsvScreen::rebuild()
+{
+    if (!m_c)
+        return;
+    const int step = m_c->currentStep.peek();
+    const bool sameStep = step == m_shownStep;
+    if (step == 1 && !sameStep)
+        m_cols = mappingColumns(m_c->rows.peek());
+    const int keptScroll = sameStep ? m_scroll->verticalScrollBar()->value() : 0;
+    m_shownStep = step;
+    m_steps->setStep(step);
+    m_back->setVisible(step > 0);
+    m_primary->setLabel(step >= 2 ? QStringLiteral("Import") : QStringLiteral("Next"));
+    m_primary->setLoading(m_c->isSubmitting.peek());
+
+    QWidget* content = step == 0 ? buildUpload() : step == 1 ? buildMapping() : buildPreview();
+    if (QWidget* old = m_scroll->takeWidget())
+        old->deleteLater();
+    m_body = content;
+    m_scroll->setWidget(content);
+    if (keptScroll > 0) {
+        QPointer<QScrollArea> scroll = m_scroll;
+        QTimer::singleShot(0, this, [scroll, keptScroll] {
+            if (scroll)
+                scroll->verticalScrollBar()->setValue(keptScroll);
+        });
+    }
+}
+
+QWidget* ImportCsvScreen::buildUpload()
+{
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("uploadStep"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    const spreadsheet::Rows& rows = m_c->rows.peek();
+    if (rows.isEmpty()) {
+        layout->addWidget(importCsvText(QStringLiteral("Upload your file"), kImportHeading, body));
+        layout->addWidget(importCsvText(QStringLiteral("Supported formats: CSV, XLSX"), kImportGrey, body));
+    }
+    QPointer<VendaroV2CsvImportController> c = m_c;
+    layout->addWidget(new ImportUploadBox(
+        m_c->fileName.peek(),
+        [c] {
+            if (c)
+                c->lifetime().start(c->pickAndParseFile());
+        },
+        body));
+    if (!rows.isEmpty()) {
+        QList<QPair<int, QString>> columns;
+        const QStringList& header = rows.front();
+        for (qsizetype i = 0; i < header.size(); ++i)
+            columns.append({ int(i), header.at(i) });
+        auto* table = new SharedPreviewTable(columns, rows.mid(1), {}, true, body);
+        layout->addWidget(table);
+        auto* banner = new NotificationBanner(QStringLiteral("Detected ") + QString::number(header.size())
+                + QStringLiteral(" columns. Map them to contact fields in the next step."),
+            ToastType::success, 13, std::nullopt, body);
+        banner->setObjectName(QStringLiteral("detectedColumnsBanner"));
+        layout->addWidget(banner);
+    }
+    layout->addStretch(1);
+    return body;
+}
+
+QWidget* ImportCsvScreen::buildMapping()
+{
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("mappingStep"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(importCsvText(QStringLiteral("Map Your Data"), kImportHeading, body));
+    layout->addWidget(
+        importCsvText(QStringLiteral("Match each column to one of the 5 contact fields."), kImportGrey, body));
+    const spreadsheet::Rows& rows = m_c->rows.peek();
+    const int total = rows.isEmpty() ? 0 : int(rows.front().size());
+    layout->addWidget(new MappingProgressCard(m_c->mappedCount(), total, body));
+    if (m_c->showMappingErrors.peek() && !m_c->isNameMapped()) {
+        auto* warning = new QWidget(body);
+        warning->setObjectName(QStringLiteral("nameMappingWarning"));
+        warning->setAttribute(Qt::WA_StyledBackground, true);
+        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:#FFEBEE;border-radius:8px;}"));
+        auto* row = new QHBoxLayout(warning);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->addWidget(new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(0xFFDB0000), warning));
+        row->addWidget(importCsvText(QStringLiteral("Please map at least one column to Name to continue."),
+                           QStringLiteral("color:#DB0000;font-size:13px;"), warning),
+            1);
+        layout->addWidget(warning);
+    }
+    const QMap<int, QString>& mappings = m_c->columnMappings.peek();
+    QPointer<VendaroV2CsvImportController> c = m_c;
+    for (qsizetype i = 0; i < m_cols.size(); ++i) {
+        ColumnMappingCard::Options o;
+        o.columnName = m_cols.at(i).columnName;
+        o.samples = m_cols.at(i).samples;
+        const auto it = mappings.constFind(int(i));
+        if (it != mappings.constEnd())
+            o.selectedAttribute = *it;
+        o.isMapped = it != mappings.constEnd() && VendaroV2CsvImportController::isMappedAttribute(*it);
+        o.options = VendaroV2CsvImportController::attributeOptions();
+        const int column = int(i);
+        o.onAttributeChanged = [c, column](const QString& label) {
+            if (c)
+                c->setColumnAttribute(column, label);
+        };
+        o.onCountryCodeChanged = [](const QString&) {};
+        auto* card = new ColumnMappingCard(o, body);
+        card->setObjectName(QStringLiteral("columnMappingCard"));
+        layout->addWidget(card);
+    }
+    layout->addStretch(1);
+    return body;
+}
+
+QWidget* ImportCsvScreen::buildPreview()
+{
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("previewStep"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    const spreadsheet::Rows& rows = m_c->rows.peek();
+    if (rows.isEmpty()) {
+        layout->addStretch(1);
+        return body;
+    }
+    const QStringList& header = rows.front();
+    const QMap<int, QString>& mappings = m_c->columnMappings.peek();
+    QList<QPair<int, QString>> columns;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const auto it = mappings.constFind(int(i));
+        if (it != mappings.constEnd() && *it != VendaroV2CsvImportController::kIgnore)
+            columns.append({ int(i), *it });
+    }
+    if (columns.isEmpty())
+        for (qsizetype i = 0; i < header.size(); ++i)
+            columns.append({ int(i), header.at(i) });
+    layout->addWidget(importCsvText(QStringLiteral("Data Preview"), kImportHeading, body));
+    layout->addWidget(importCsvText(QStringLiteral("Review contacts before importing."), kImportGrey, body));
+    auto* summary = new QWidget(body);
+    summary->setObjectName(QStringLiteral("importSummary"));
+    summary->setAttribute(Qt::WA_StyledBackground, true);
+    summary->setStyleSheet(
+        QStringLiteral("#importSummary{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+    auto* line = new QHBoxLayout(summary);
+    line->setContentsMargins(14, 12, 14, 12);
+    line->addWidget(
+        importCsvText(QStringLiteral("Import Summary"), QStringLiteral("color:#1E293B;font-weight:600;"), summary));
+    line->addStretch(1);
+    auto* total = importCsvText(QStringLiteral("Total Rows: ") + QString::number(rows.size() - 1),
+        QStringLiteral("color:#1E9BE1;font-weight:600;"), summary);
+    total->setObjectName(QStringLiteral("totalRows"));
+    total->setWordWrap(false);
+    line->addWidget(total);
+    layout->addWidget(summary);
+    if (!columns.isEmpty() && rows.size() > 1) {
+        layout->addWidget(new SharedPreviewTable(columns, rows.mid(1), {}, false, body));
+    } else {
+        auto* empty = new QWidget(body);
+        empty->setObjectName(QStringLiteral("emptyPreview"));
+        empty->setAttribute(Qt::WA_StyledBackground, true);
+        empty->setStyleSheet(
+            QStringLiteral("#emptyPreview{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+        auto* col = new QVBoxLayout(empty);
+        col->setContentsMargins(16, 24, 16, 24);
+        col->addWidget(new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(0xFF94A3B8), empty), 0,
+            Qt::AlignHCenter);
+        auto* title = importCsvText(
+            QStringLiteral("No data to preview"), QStringLiteral("color:#1E293B;font-weight:600;"), empty);
+        title->setAlignment(Qt::AlignHCenter);
+        auto* sub = importCsvText(QStringLiteral("Map your columns first."), kImportGrey, empty);
+        sub->setAlignment(Qt::AlignHCenter);
+        col->addWidget(title);
+        col->addWidget(sub);
+        layout->addWidget(empty);
+    }
+    layout->addStretch(1);
+    return body;
+}

@@ -1,0 +1,221 @@
+#include "pages/shared/add_leads/screens/picker_parts.h"
+
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/progress/circular_progress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace add_leads_picker {
+
+namespace {
+
+class PickerCheck : public QWidget {
+public:
+    PickerCheck(CardState state, QWidget* parent)
+        : QWidget(parent)
+        , m_state(state)
+    {
+        setObjectName(QStringLiteral("pickerCheck"));
+        setFixedSize(20, 20);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (m_state.added) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(0xFF10B981));
+        } else if (m_state.selected) {
+            p.setPen(QPen(QColor::fromRgba(0xFF2196F3), 1.5));
+            p.setBrush(QColor::fromRgba(0xFF2196F3));
+        } else {
+            p.setPen(QPen(QColor::fromRgba(0xFFCBD5E1), 1.5));
+            p.setBrush(Qt::NoBrush);
+        }
+        p.drawEllipse(r);
+        if (m_state.added || m_state.selected) {
+            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF pts[] = { { 5.5, 10.5 }, { 8.5, 13.5 }, { 14.5, 7 } };
+            p.drawPolyline(pts, 3);
+        }
+    }
+
+private:
+    CardState m_state;
+};
+
+class PickerCard : public QWidget {
+public:
+    PickerCard(std::function<void()> onToggle, bool added, QWidget* parent)
+        : QWidget(parent)
+        , m_onToggle(std::move(onToggle))
+        , m_added(added)
+    {
+        setCursor(added ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && !m_added && rect().contains(event->position().toPoint()) && m_onToggle)
+            m_onToggle();
+    }
+
+private:
+    std::function<void()> m_onToggle;
+    bool m_added;
+};
+
+QLabel* pickerLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(style);
+    return l;
+}
+
+} // namespace
+
+QString subtitleOf(const QString& first, const QString& second)
+{
+    QStringList parts;
+    if (!first.isEmpty())
+        parts.append(first);
+    if (!second.isEmpty())
+        parts.append(second);
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString addCountText(qsizetype n, const QString& noun)
+{
+    return QStringLiteral("Add ") + QString::number(n) + u' ' + noun + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::function<void()> onToggle,
+    std::function<void()> onAdd, QWidget* parent)
+{
+    auto* card = new PickerCard(std::move(onToggle), state.added, parent);
+    card->setObjectName(QStringLiteral("pickerCard:") + QString::number(id));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setProperty("selected", state.selected);
+    card->setStyleSheet(QStringLiteral("#pickerCard\\:%1{background:%2;border:1px solid %3;border-radius:12px;}")
+                            .arg(id)
+                            .arg(state.selected ? QStringLiteral("#EAF4FE") : QStringLiteral("white"),
+                                state.selected ? QStringLiteral("#2196F3") : QStringLiteral("#E2E8F0")));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new PickerCheck(state, card));
+    auto* avatar = pickerLabel(texts.initials,
+        QStringLiteral("background:#E3F2FD;color:#2196F3;border-radius:19px;font-weight:600;border:none;"), card);
+    avatar->setObjectName(QStringLiteral("pickerInitials"));
+    avatar->setFixedSize(38, 38);
+    avatar->setAlignment(Qt::AlignCenter);
+    row->addWidget(avatar);
+    auto* texts_ = new QVBoxLayout;
+    texts_->setSpacing(2);
+    auto* name = pickerLabel(texts.fullName.isEmpty() ? QStringLiteral("Unknown") : texts.fullName,
+        QStringLiteral("color:#1E293B;font-weight:600;border:none;background:transparent;"), card);
+    name->setObjectName(QStringLiteral("pickerName"));
+    texts_->addWidget(name);
+    if (!texts.subtitle.isEmpty())
+        texts_->addWidget(pickerLabel(
+            texts.subtitle, QStringLiteral("color:#64748B;font-size:12px;border:none;background:transparent;"), card));
+    if (!texts.email.isEmpty())
+        texts_->addWidget(pickerLabel(
+            texts.email, QStringLiteral("color:#2196F3;font-size:12px;border:none;background:transparent;"), card));
+    row->addLayout(texts_, 1);
+    if (state.adding) {
+        auto* spin = new CircularProgress(20, QColor::fromRgba(0xFF2196F3), card);
+        spin->setObjectName(QStringLiteral("pickerAdding"));
+        row->addWidget(spin);
+    } else if (state.added) {
+        auto* chip = pickerLabel(QStringLiteral("✓ Added"),
+            QStringLiteral("color:#10B981;background:#E7F8F1;border-radius:10px;padding:3px 8px;font-weight:600;"
+                           "border:none;"),
+            card);
+        chip->setObjectName(QStringLiteral("pickerAdded"));
+        row->addWidget(chip);
+    } else {
+        auto* add = new QPushButton(QStringLiteral("Add"), card);
+        add->setObjectName(QStringLiteral("pickerAdd"));
+        add->setCursor(Qt::PointingHandCursor);
+        add->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;"
+                                          "padding:6px 14px;font-weight:600;}"));
+        QObject::connect(add, &QPushButton::clicked, card, [onAdd] {
+            if (onAdd)
+                onAdd();
+        });
+        row->addWidget(add);
+    }
+    return card;
+}
+
+SelectionBar::SelectionBar(std::function<void()> onClear, std::function<void()> onAdd, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pickerSelectionBar"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#pickerSelectionBar{background:white;border-top:1px solid #E2E8F0;}"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    m_clear = new QPushButton(QStringLiteral("Clear"), this);
+    m_clear->setObjectName(QStringLiteral("pickerClear"));
+    m_clear->setFixedHeight(44);
+    m_clear->setCursor(Qt::PointingHandCursor);
+    m_clear->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;"
+                                          "border-radius:8px;font-weight:600;}"));
+    QObject::connect(m_clear, &QPushButton::clicked, this, [onClear] {
+        if (onClear)
+            onClear();
+    });
+    PrimaryButton::Options o;
+    o.label = QStringLiteral("Add");
+    o.height = 44;
+    o.backgroundColor = QColor::fromRgba(0xFF2196F3);
+    o.spinnerColor = Qt::white;
+    o.onPressed = std::move(onAdd);
+    m_add = new PrimaryButton(o, this);
+    m_add->setObjectName(QStringLiteral("pickerAddSelected"));
+    row->addWidget(m_clear, 1);
+    row->addWidget(m_add, 2);
+}
+
+void SelectionBar::present(qsizetype count, const QString& noun, bool busy)
+{
+    setVisible(count > 0);
+    m_add->setLabel(addCountText(count, noun));
+    m_add->setLoading(busy);
+}
+
+QWidget* centredMessage(const QString& text, QWidget* parent)
+{
+    auto* l = pickerLabel(text, QStringLiteral("color:#94A3B8;font-size:14px;"), parent);
+    l->setObjectName(QStringLiteral("pickerMessage"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setMinimumHeight(160);
+    return l;
+}
+
+QWidget* centredSpinner(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("pickerSpinner"));
+    box->setMinimumHeight(160);
+    auto* l = new QHBoxLayout(box);
+    l->addWidget(new CircularProgress(32, QColor::fromRgba(0xFF2196F3), box), 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace add_leads_picker

@@ -1,0 +1,294 @@
+#include "pages/shared/add_leads/screens/picker_screens.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "controller/add_contact_list_controller.h"
+#include "controller/add_from_leads_controller.h"
+#include "controller/master_contacts_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/shared/add_leads/screens/picker_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The frame both pickers share: app bar, search (given), list, selection bar.
+QScrollArea* pickerFrame(QWidget* screen, const QString& title, QWidget* search, QVBoxLayout*& rows)
+{
+    screen->setAttribute(Qt::WA_StyledBackground, true);
+    screen->setStyleSheet(QStringLiteral("#%1{background:#F8FAFC;}").arg(screen->objectName()));
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CustomAppBar::secondary(
+        title, {}, [] { core::Navigator::instance().back(); }, true, screen));
+    auto* searchBox = new QWidget(screen);
+    auto* searchLayout = new QVBoxLayout(searchBox);
+    searchLayout->setContentsMargins(16, 12, 16, 8);
+    searchLayout->addWidget(search);
+    layout->addWidget(searchBox);
+    auto* scroll = new QScrollArea(screen);
+    scroll->setObjectName(QStringLiteral("pickerList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    rows = new QVBoxLayout(body);
+    rows->setContentsMargins(16, 4, 16, 20);
+    rows->setSpacing(8);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+    return scroll;
+}
+
+void clearPickerRows(QVBoxLayout* rows)
+{
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// Coalesces the several changes of one step into one rebuild.
+void queuePickerRebuild(QWidget* screen, bool& queued, std::function<void()> rebuild)
+{
+    if (queued)
+        return;
+    queued = true;
+    QPointer<QWidget> alive(screen);
+    QTimer::singleShot(0, screen, [alive, rebuild = std::move(rebuild)] {
+        if (alive)
+            rebuild();
+    });
+}
+
+} // namespace
+
+// ---- SelectContactsScreen -------------------------------------------------
+
+SelectContactsScreen::SelectContactsScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("selectContactsScreen"));
+    if (!core::isRegistered<AddContactListController>())
+        core::ServiceLocator::instance().lazyPut<AddContactListController>();
+    m_c = core::find<AddContactListController>();
+    MasterContactsController* contacts = m_c ? m_c->contactsController() : nullptr;
+    InlineSearchBar::Options search;
+    search.controller = contacts ? &contacts->searchController : nullptr;
+    search.hintText = QStringLiteral("Search contacts…");
+    QPointer<MasterContactsController> master = contacts;
+    search.onChanged = [master](const QString& text) {
+        if (master)
+            master->onSearchChanged(text);
+    };
+    QWidget* searchBar = contacts ? static_cast<QWidget*>(new InlineSearchBar(search, this)) : new QWidget(this);
+    m_scroll = pickerFrame(this, QStringLiteral("Add contacts"), searchBar, m_rows);
+    QPointer<AddContactListController> c = m_c;
+    m_bar = new add_leads_picker::SelectionBar(
+        [c] {
+            if (c)
+                c->clearSelected();
+        },
+        [c] {
+            if (c)
+                c->lifetime().start(c->addSelected());
+        },
+        this);
+    layout()->addWidget(m_bar);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
+    if (!m_c)
+        return;
+    const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
+    m_c->addedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->addingIds.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->selectedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->isAdding.changes(m_lifetime, [queue](const auto&) { queue(); });
+    if (contacts) {
+        contacts->contacts.changes(m_lifetime, [queue](const auto&) { queue(); });
+        contacts->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
+        contacts->isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
+    }
+    rebuild();
+}
+
+void SelectContactsScreen::maybeLoadMore()
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    MasterContactsController* contacts = m_c ? m_c->contactsController() : nullptr;
+    if (!contacts || bar->maximum() <= 0 || bar->value() < bar->maximum() - 200)
+        return;
+    if (contacts->hasMore.peek() && !contacts->isLoadingMore.peek() && !contacts->isLoading.peek())
+        m_c->loadMore();
+}
+
+void SelectContactsScreen::rebuild()
+{
+    m_rebuildQueued = false;
+    if (!m_c)
+        return;
+    const int kept = m_scroll->verticalScrollBar()->value();
+    clearPickerRows(m_rows);
+    MasterContactsController* contacts = m_c->contactsController();
+    const QList<ContactData> rows = m_c->visibleContacts();
+    QWidget* body = m_scroll->widget();
+    if (contacts && contacts->isLoading.peek() && rows.isEmpty()) {
+        m_rows->addWidget(add_leads_picker::centredSpinner(body));
+    } else if (rows.isEmpty()) {
+        m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contacts found"), body));
+    } else {
+        QPointer<AddContactListController> c = m_c;
+        for (const ContactData& contact : rows) {
+            add_leads_picker::CardState state { m_c->addedIds.peek().contains(contact.id),
+                m_c->addingIds.peek().contains(contact.id), m_c->selectedIds.peek().contains(contact.id) };
+            add_leads_picker::CardTexts texts { AddContactListController::fullName(contact),
+                AddContactListController::initials(contact),
+                add_leads_picker::subtitleOf(contact.title, contact.businessName.value_or(QString())), contact.email };
+            const qint64 id = contact.id;
+            m_rows->addWidget(add_leads_picker::personCard(
+                id, texts, state,
+                [c, id] {
+                    if (c)
+                        c->toggleSelect(id);
+                },
+                [c, contact] {
+                    if (c)
+                        c->lifetime().start(c->addContact(contact));
+                },
+                body));
+        }
+        if (contacts && contacts->isLoadingMore.peek())
+            m_rows->addWidget(add_leads_picker::centredSpinner(body));
+    }
+    m_rows->addStretch(1);
+    m_bar->present(m_c->selectedIds.peek().size(), QStringLiteral("contact"), m_c->isAdding.peek());
+    QPointer<QScrollArea> scroll = m_scroll;
+    QTimer::singleShot(0, this, [scroll, kept] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(kept);
+    });
+}
+
+// ---- AddFromLeadsScreen ---------------------------------------------------
+
+AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("addFromLeadsScreen"));
+    if (!core::isRegistered<AddFromLeadsController>())
+        core::ServiceLocator::instance().lazyPut<AddFromLeadsController>();
+    m_c = core::find<AddFromLeadsController>();
+    auto* searchBox = new QWidget(this);
+    searchBox->setObjectName(QStringLiteral("leadsSearchBox"));
+    searchBox->setAttribute(Qt::WA_StyledBackground, true);
+    searchBox->setStyleSheet(
+        QStringLiteral("#leadsSearchBox{background:white;border:1px solid #CBD5E1;border-radius:8px;}"));
+    auto* searchRow = new QHBoxLayout(searchBox);
+    searchRow->setContentsMargins(10, 0, 10, 0);
+    searchRow->addWidget(new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(0xFF94A3B8), searchBox));
+    m_search = new QLineEdit(searchBox);
+    m_search->setObjectName(QStringLiteral("leadsSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search leads…"));
+    m_search->setFrame(false);
+    m_search->setMinimumHeight(42);
+    searchRow->addWidget(m_search, 1);
+    m_scroll = pickerFrame(this, QStringLiteral("Add From Leads"), searchBox, m_rows);
+    QPointer<AddFromLeadsController> c = m_c;
+    if (m_c)
+        m_search->setText(m_c->searchQuery.peek());
+    connect(m_search, &QLineEdit::textChanged, this, [c](const QString& text) {
+        if (c)
+            c->searchQuery = text;
+    });
+    m_bar = new add_leads_picker::SelectionBar(
+        [c] {
+            if (c)
+                c->clearSelected();
+        },
+        [c] {
+            if (c)
+                c->lifetime().start(c->addSelected());
+        },
+        this);
+    layout()->addWidget(m_bar);
+    if (!m_c)
+        return;
+    const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
+    m_c->leads.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->error.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->searchQuery.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->addedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->addingIds.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->selectedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
+    m_c->isAddingSelected.changes(m_lifetime, [queue](const auto&) { queue(); });
+    rebuild();
+}
+
+void AddFromLeadsScreen::rebuild()
+{
+    m_rebuildQueued = false;
+    if (!m_c)
+        return;
+    const int kept = m_scroll->verticalScrollBar()->value();
+    clearPickerRows(m_rows);
+    QWidget* body = m_scroll->widget();
+    QPointer<AddFromLeadsController> c = m_c;
+    const QList<Lead> rows = m_c->filtered();
+    if (m_c->isLoading.peek()) {
+        m_rows->addWidget(add_leads_picker::centredSpinner(body));
+    } else if (m_c->error.peek()) {
+        m_rows->addWidget(add_leads_picker::centredMessage(*m_c->error.peek(), body));
+        auto* retry = new QPushButton(QStringLiteral("Retry"), body);
+        retry->setObjectName(QStringLiteral("pickerRetry"));
+        retry->setFlat(true);
+        retry->setCursor(Qt::PointingHandCursor);
+        retry->setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;}"));
+        connect(retry, &QPushButton::clicked, body, [c] {
+            if (c)
+                c->lifetime().start(c->fetchLeads());
+        });
+        m_rows->addWidget(retry, 0, Qt::AlignHCenter);
+    } else if (rows.isEmpty()) {
+        m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No leads found"), body));
+    } else {
+        for (const Lead& lead : rows) {
+            add_leads_picker::CardState state { m_c->addedIds.peek().contains(lead.id),
+                m_c->addingIds.peek().contains(lead.id), m_c->selectedIds.peek().contains(lead.id) };
+            add_leads_picker::CardTexts texts { lead.fullName(), AddFromLeadsController::initials(lead),
+                add_leads_picker::subtitleOf(lead.seniority.value_or(QString()), lead.company.value_or(QString())),
+                lead.email };
+            const qint64 id = lead.id;
+            m_rows->addWidget(add_leads_picker::personCard(
+                id, texts, state,
+                [c, id] {
+                    if (c)
+                        c->toggleSelect(id);
+                },
+                [c, lead] {
+                    if (c)
+                        c->lifetime().start(c->addLead(lead));
+                },
+                body));
+        }
+    }
+    m_rows->addStretch(1);
+    m_bar->present(m_c->selectedIds.peek().size(), QStringLiteral("lead"), m_c->isAddingSelected.peek());
+    QPointer<QScrollArea> scroll = m_scroll;
+    QTimer::singleShot(0, this, [scroll, kept] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(kept);
+    });
+}

@@ -1,0 +1,87 @@
+#include "utils/csv_file_mixin.h"
+
+#include "utils/log.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <QCoroSignal>
+
+namespace {
+
+QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker()
+{
+    // Opened without a nested event loop: the page may close while the dialog is up.
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Choose a file"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("Spreadsheets (*.csv *.xlsx *.CSV *.XLSX)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    const QString chosen = dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
+        ? dialog->selectedFiles().first()
+        : QString();
+    if (chosen.isEmpty())
+        co_return std::nullopt;
+    QFile file(chosen);
+    CsvFileMixin::PickedFile picked { QFileInfo(chosen).fileName(), {} };
+    if (file.open(QIODevice::ReadOnly))
+        picked.bytes = file.read(spreadsheet::kMaxFileBytes + 1);
+    co_return picked;
+}
+
+CsvFileMixin::FilePicker& sheetPicker()
+{
+    static CsvFileMixin::FilePicker picker = platformSheetPicker;
+    return picker;
+}
+
+} // namespace
+
+QString SheetPick::message() const
+{
+    if (error.isEmpty())
+        return {};
+    return u'"' + fileName + QStringLiteral("\" was not loaded: ") + error;
+}
+
+CsvFileMixin::FilePicker CsvFileMixin::setFilePicker(FilePicker picker)
+{
+    return std::exchange(sheetPicker(), picker ? std::move(picker) : FilePicker(platformSheetPicker));
+}
+
+SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes)
+{
+    SheetPick out;
+    out.fileName = fileName;
+    if (bytes.isEmpty()) {
+        out.error = QStringLiteral("the file is empty");
+        return out;
+    }
+    spreadsheet::ReadResult read = spreadsheet::read(fileName, bytes);
+    if (!read.ok()) {
+        qCWarning(lcApp).noquote() << "CsvFileMixin.pickAndParseRows error:" << read.error;
+        out.error = read.error;
+        return out;
+    }
+    if (read.rows.isEmpty()) {
+        out.error = QStringLiteral("it holds no rows");
+        return out;
+    }
+    out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows) };
+    return out;
+}
+
+QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows()
+{
+    const FilePicker picker = sheetPicker();
+    const std::optional<PickedFile> picked = co_await picker();
+    if (!picked)
+        co_return SheetPick {};
+    co_return parse(picked->name, picked->bytes);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// `pickAndParseRows`: the user picks one .csv or .xlsx file and it is read
+// into rows (utils/spreadsheet_rows.h). Shared by every controller that
+// imports people from a file. It shows nothing itself: the caller tells the
+// user what `SheetPick::message()` says.
+
+#include "utils/spreadsheet_rows.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+struct ParsedSheet {
+    QString fileName; // with its extension, no folder
+    QByteArray bytes;
+    spreadsheet::Rows rows;
+};
+
+struct SheetPick {
+    std::optional<ParsedSheet> sheet; // nothing: cancelled, or unreadable when `error` is set
+    QString fileName;
+    QString error;
+
+    // `"contacts.csv" was not loaded: a quoted field is never closed`; empty when nothing failed.
+    QString message() const;
+};
+
+class CsvFileMixin {
+public:
+    struct PickedFile {
+        QString name;
+        QByteArray bytes; // at most kMaxFileBytes + 1: a larger file is never read whole
+    };
+    // Nothing when the user cancelled. The default is the platform's open dialog.
+    using FilePicker = std::function<QCoro::Task<std::optional<PickedFile>>()>;
+    // Replaces the picker (tests hand over their fixtures); returns the previous one.
+    static FilePicker setFilePicker(FilePicker picker);
+
+    static QCoro::Task<SheetPick> pickAndParseRows();
+    // What `pickAndParseRows` does with a picked file; a file without rows is an error too.
+    static SheetPick parse(const QString& fileName, const QByteArray& bytes);
+};

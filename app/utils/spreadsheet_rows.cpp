@@ -1,0 +1,649 @@
+#include "utils/spreadsheet_rows.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QTimeZone>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace spreadsheet {
+
+namespace {
+
+QString sheetRowsTooMany()
+{
+    return QStringLiteral("it has more than %1 rows").arg(kMaxRows);
+}
+
+// ---- CSV -------------------------------------------------------------------
+
+class CsvRowParser {
+public:
+    CsvRowParser(QStringView text, QString delimiter)
+        : m_text(text)
+        , m_delim(std::move(delimiter))
+    {
+    }
+
+    ReadResult run()
+    {
+        ReadResult out;
+        const qsizetype n = m_text.size();
+        qsizetype i = 0;
+        while (i < n) {
+            QStringList row;
+            bool anyText = false;
+            for (;;) {
+                QString field;
+                if (m_text[i] == u'"') {
+                    if (!readQuoted(i, field)) {
+                        out.rows.clear();
+                        out.error = QStringLiteral("a quoted field is never closed");
+                        return out;
+                    }
+                } else {
+                    const qsizetype start = i;
+                    while (i < n && m_text[i] != u'\n' && !atDelimiter(i))
+                        ++i;
+                    field = m_text.mid(start, i - start).toString();
+                }
+                anyText = anyText || !field.isEmpty();
+                row.append(std::move(field));
+                if (i < n && atDelimiter(i)) {
+                    i += m_delim.size();
+                    if (i == n) {
+                        row.append(QString());
+                        break;
+                    }
+                    continue;
+                }
+                if (i < n) // a line break
+                    ++i;
+                break;
+            }
+            if (!anyText)
+                continue;
+            if (out.rows.size() == kMaxRows) {
+                out.rows.clear();
+                out.error = sheetRowsTooMany();
+                return out;
+            }
+            out.rows.append(std::move(row));
+        }
+        return out;
+    }
+
+private:
+    bool atDelimiter(qsizetype i) const
+    {
+        if (m_delim.size() == 1)
+            return m_text[i] == m_delim[0];
+        return m_text.mid(i).startsWith(m_delim);
+    }
+
+    // `i` is on the opening quote; ends after the closing one.
+    bool readQuoted(qsizetype& i, QString& field) const
+    {
+        const qsizetype n = m_text.size();
+        ++i;
+        for (;;) {
+            const qsizetype q = m_text.indexOf(u'"', i);
+            if (q < 0)
+                return false;
+            if (q + 1 < n && m_text[q + 1] == u'"') {
+                field += m_text.mid(i, q - i);
+                field += u'"';
+                i = q + 2;
+                continue;
+            }
+            if (q + 1 == n || m_text[q + 1] == u'\n' || atDelimiter(q + 1)) {
+                field += m_text.mid(i, q - i);
+                i = q + 1;
+                return true;
+            }
+            field += m_text.mid(i, q + 1 - i); // a quote in the middle is an ordinary character
+            i = q + 1;
+        }
+    }
+
+    QStringView m_text;
+    QString m_delim;
+};
+
+// ---- XLSX ------------------------------------------------------------------
+
+// Reads the parts of a workbook, counting what they expand to.
+class WorkbookParts {
+public:
+    explicit WorkbookParts(const QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+        m_buffer.setData(m_bytes);
+        m_zip.setIoDevice(&m_buffer);
+    }
+
+    bool open() { return m_zip.open(QuaZip::mdUnzip); }
+
+    // Nothing when the part is absent; sets `error` when it cannot be read.
+    std::optional<QByteArray> part(const QString& name)
+    {
+        if (!m_zip.setCurrentFile(name, QuaZip::csInsensitive))
+            return std::nullopt;
+        QuaZipFile file(&m_zip);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("the workbook is damaged");
+            return std::nullopt;
+        }
+        QByteArray out;
+        std::array<char, 64 * 1024> chunk {};
+        for (;;) {
+            const qint64 got = file.read(chunk.data(), qint64(chunk.size()));
+            if (got < 0) {
+                error = QStringLiteral("the workbook is damaged");
+                return std::nullopt;
+            }
+            if (got == 0)
+                break;
+            m_expanded += got;
+            if (m_expanded > kMaxExpandedBytes) {
+                error = QStringLiteral("it expands past %1 MB").arg(kMaxExpandedBytes / (1024 * 1024));
+                return std::nullopt;
+            }
+            out.append(chunk.data(), qsizetype(got));
+        }
+        file.close();
+        if (file.getZipError() != UNZ_OK) {
+            error = QStringLiteral("the workbook is damaged");
+            return std::nullopt;
+        }
+        return out;
+    }
+
+    QString error;
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QuaZip m_zip;
+    qint64 m_expanded = 0;
+};
+
+QStringView attributeByLocalName(const QXmlStreamAttributes& attributes, QLatin1StringView name)
+{
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.name() == name)
+            return a.value();
+    return {};
+}
+
+// The path of the first sheet in workbook order, or nothing when the workbook names none.
+std::optional<QString> firstSheetPath(const QByteArray& workbook, const std::optional<QByteArray>& rels)
+{
+    QString relId;
+    {
+        QXmlStreamReader xml(workbook);
+        while (!xml.atEnd() && relId.isEmpty()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
+                relId = attributeByLocalName(xml.attributes(), QLatin1StringView("id")).toString();
+        }
+        if (xml.hasError() || relId.isEmpty())
+            return std::nullopt;
+    }
+    if (rels) {
+        QXmlStreamReader xml(*rels);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+                continue;
+            if (xml.attributes().value(QLatin1StringView("Id")) != relId)
+                continue;
+            const QString target = xml.attributes().value(QLatin1StringView("Target")).toString();
+            if (target.startsWith(u'/'))
+                return target.mid(1);
+            return QStringLiteral("xl/") + target;
+        }
+    }
+    return QStringLiteral("xl/worksheets/sheet1.xml");
+}
+
+QStringList sharedStrings(const QByteArray& xmlBytes, bool& ok)
+{
+    QStringList out;
+    QXmlStreamReader xml(xmlBytes);
+    QString current;
+    bool inItem = false;
+    int phonetic = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == u"si") {
+                inItem = true;
+                current.clear();
+            } else if (xml.name() == u"rPh") {
+                ++phonetic;
+            } else if (xml.name() == u"t" && inItem && phonetic == 0) {
+                current += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (xml.name() == u"si") {
+                out.append(current);
+                inItem = false;
+            } else if (xml.name() == u"rPh") {
+                --phonetic;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    ok = !xml.hasError();
+    return out;
+}
+
+enum class NumberKind { plain, date, time };
+
+NumberKind kindOfFormatCode(QString code)
+{
+    // Quoted text, bracketed colours and conditions and escaped characters say nothing of dates.
+    QString bare;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != u'"';
+            continue;
+        }
+        if (c == u'"') {
+            quoted = true;
+        } else if (c == u'[') {
+            ++bracket;
+        } else if (c == u']') {
+            bracket = std::max(0, bracket - 1);
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (bracket == 0) {
+            bare += c.toLower();
+        }
+    }
+    const bool date = bare.contains(u'y') || bare.contains(u'd');
+    const bool time = bare.contains(u'h') || bare.contains(u's');
+    if (date)
+        return NumberKind::date;
+    if (time)
+        return NumberKind::time;
+    if (bare.contains(u'm'))
+        return NumberKind::date;
+    return NumberKind::plain;
+}
+
+NumberKind kindOfBuiltInFormat(int id)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return NumberKind::date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return NumberKind::time;
+    return NumberKind::plain;
+}
+
+// The number kind of each cell style, in cellXfs order.
+QList<NumberKind> styleKinds(const QByteArray& xmlBytes)
+{
+    QHash<int, NumberKind> custom;
+    QList<NumberKind> out;
+    QXmlStreamReader xml(xmlBytes);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == u"numFmt") {
+                const int id = xml.attributes().value(QLatin1StringView("numFmtId")).toInt();
+                custom.insert(id, kindOfFormatCode(xml.attributes().value(QLatin1StringView("formatCode")).toString()));
+            } else if (xml.name() == u"cellXfs") {
+                inCellXfs = true;
+            } else if (xml.name() == u"xf" && inCellXfs) {
+                const int id = xml.attributes().value(QLatin1StringView("numFmtId")).toInt();
+                out.append(custom.contains(id) ? custom.value(id) : kindOfBuiltInFormat(id));
+            }
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs") {
+            inCellXfs = false;
+        }
+    }
+    return out;
+}
+
+QString isoUtc(const QDateTime& at)
+{
+    return at.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QString serialDateText(double serial, NumberKind kind)
+{
+    if (kind == NumberKind::time) {
+        const double fraction = serial - std::floor(serial);
+        qint64 seconds = qint64(std::llround(fraction * 86400.0)) % 86400;
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    }
+    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
+    return isoUtc(epoch.addMSecs(qint64(std::llround(serial * 86400000.0))));
+}
+
+// 0-based column of a reference such as "AB12"; -1 when it has no letters.
+int columnOfReference(QStringView ref)
+{
+    int col = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i)
+        col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+    return i == 0 ? -1 : col - 1;
+}
+
+int rowOfReference(QStringView ref)
+{
+    qsizetype i = 0;
+    while (i < ref.size() && ref[i].isLetter())
+        ++i;
+    return ref.mid(i).toInt();
+}
+
+struct SheetCell {
+    QString type;
+    int style = -1;
+    QString value;
+    QString inlineText;
+    std::optional<QString> formula;
+    bool hasValue = false;
+};
+
+QString cellText(const SheetCell& c, const QStringList& shared, const QList<NumberKind>& kinds)
+{
+    if (c.formula)
+        return *c.formula;
+    if (c.type == u"s") {
+        bool ok = false;
+        const int index = c.value.toInt(&ok);
+        return ok && index >= 0 && index < shared.size() ? shared.at(index) : QString();
+    }
+    if (c.type == u"inlineStr")
+        return c.inlineText;
+    if (c.type == u"b")
+        return c.value.trimmed() == u"1" ? QStringLiteral("true") : QStringLiteral("false");
+    if (c.type == u"str" || c.type == u"e")
+        return c.value;
+    if (c.type == u"d") {
+        const QDateTime at = QDateTime::fromString(c.value, Qt::ISODateWithMs);
+        return at.isValid() ? isoUtc(QDateTime(at.date(), at.time(), QTimeZone::utc())) : c.value;
+    }
+    const QString raw = c.value.trimmed();
+    if (raw.isEmpty())
+        return QString();
+    bool ok = false;
+    const double number = raw.toDouble(&ok);
+    if (!ok)
+        return raw;
+    const NumberKind kind = c.style >= 0 && c.style < kinds.size() ? kinds.at(c.style) : NumberKind::plain;
+    if (kind != NumberKind::plain)
+        return serialDateText(number, kind);
+    bool whole = false;
+    const qlonglong integer = raw.toLongLong(&whole);
+    if (whole)
+        return QString::number(integer);
+    return decimalText(number);
+}
+
+ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, const QList<NumberKind>& kinds)
+{
+    ReadResult out;
+    struct UsedRow {
+        int row;
+        QStringList cells;
+    };
+    QList<UsedRow> used;
+    int columns = 0;
+    int lastRow = 0;
+    int nextRow = 1;
+    QXmlStreamReader xml(xmlBytes);
+    int rowNumber = 0;
+    int nextColumn = 0;
+    QStringList rowCells;
+    bool rowUsed = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == u"row") {
+            const QStringView r = xml.attributes().value(QLatin1StringView("r"));
+            rowNumber = r.isEmpty() ? nextRow : r.toInt();
+            if (rowNumber <= 0) {
+                out.error = QStringLiteral("the workbook is damaged");
+                return out;
+            }
+            if (rowNumber > kMaxRows) {
+                out.error = sheetRowsTooMany();
+                return out;
+            }
+            nextRow = rowNumber + 1;
+            nextColumn = 0;
+            rowCells.clear();
+            rowUsed = false;
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == u"row") {
+            if (rowUsed) {
+                used.append({ rowNumber, rowCells });
+                lastRow = std::max(lastRow, rowNumber);
+            }
+        } else if (token == QXmlStreamReader::StartElement && xml.name() == u"c") {
+            SheetCell cell;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QStringView ref = attributes.value(QLatin1StringView("r"));
+            int column = ref.isEmpty() ? nextColumn : columnOfReference(ref);
+            if (!ref.isEmpty() && rowNumber == 0)
+                rowNumber = rowOfReference(ref);
+            if (column < 0 || column >= 16384) {
+                out.error = QStringLiteral("the workbook is damaged");
+                return out;
+            }
+            nextColumn = column + 1;
+            cell.type = attributes.value(QLatin1StringView("t")).toString();
+            cell.style = attributes.hasAttribute(QLatin1StringView("s"))
+                ? attributes.value(QLatin1StringView("s")).toInt()
+                : -1;
+            while (!xml.atEnd()) {
+                const auto inner = xml.readNext();
+                if (inner == QXmlStreamReader::EndElement && xml.name() == u"c")
+                    break;
+                if (inner != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == u"v") {
+                    cell.value = xml.readElementText();
+                    cell.hasValue = true;
+                } else if (xml.name() == u"f") {
+                    const QString f = xml.readElementText();
+                    if (!f.isEmpty()) {
+                        cell.formula = f;
+                        cell.hasValue = true;
+                    }
+                } else if (xml.name() == u"t") {
+                    cell.inlineText += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    cell.hasValue = true;
+                }
+            }
+            if (!cell.hasValue)
+                continue;
+            while (rowCells.size() <= column)
+                rowCells.append(QString());
+            rowCells[column] = cellText(cell, shared, kinds);
+            columns = std::max(columns, column + 1);
+            rowUsed = true;
+        }
+    }
+    if (xml.hasError()) {
+        out.error = QStringLiteral("the workbook is damaged");
+        return out;
+    }
+    if (lastRow == 0)
+        return out;
+    if (qint64(lastRow) * columns > kMaxCells) {
+        out.error = QStringLiteral("it has more than %1 cells").arg(kMaxCells);
+        return out;
+    }
+    out.rows.reserve(lastRow);
+    const QStringList blank(columns, QString());
+    for (int r = 0; r < lastRow; ++r)
+        out.rows.append(blank);
+    for (UsedRow& row : used) {
+        while (row.cells.size() < columns)
+            row.cells.append(QString());
+        out.rows[row.row - 1] = std::move(row.cells);
+    }
+    return out;
+}
+
+} // namespace
+
+QString extensionOf(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return (dot < 0 ? fileName : fileName.mid(dot + 1)).toLower();
+}
+
+QString detectDelimiter(QStringView text)
+{
+    static const std::array<QChar, 4> candidates { u',', u';', u'\t', u'|' };
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    while (lines.size() < 10 && start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        lines.append(text.mid(start, end - start));
+        start = end + 1;
+    }
+    int best = -1;
+    QChar chosen = u',';
+    for (const QChar c : candidates) {
+        if (!text.contains(c))
+            continue;
+        int score = 0;
+        std::optional<qsizetype> previous;
+        for (const QStringView line : lines) {
+            if (line.isEmpty())
+                continue;
+            const qsizetype count = line.count(c);
+            score += int(count);
+            if (count > 0) {
+                if (previous && *previous == count)
+                    score += 2;
+                previous = count;
+            }
+        }
+        if (score > best) {
+            best = score;
+            chosen = c;
+        }
+    }
+    return QString(chosen);
+}
+
+QString decimalText(double value)
+{
+    std::array<char, 64> buffer {};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (ec != std::errc())
+        return QString::number(value, 'g', 17);
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+ReadResult readCsv(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringView body(text);
+    if (body.startsWith(QChar(0xFEFF)))
+        body = body.mid(1);
+    QString delimiter;
+    if (body.startsWith(u"sep=")) {
+        qsizetype end = body.indexOf(u'\n');
+        if (end < 0)
+            end = body.size();
+        delimiter = body.mid(4, end - 4).trimmed().toString();
+        body = body.mid(std::min(end + 1, body.size()));
+    }
+    if (delimiter.isEmpty())
+        delimiter = detectDelimiter(body);
+    return CsvRowParser(body, delimiter).run();
+}
+
+ReadResult readXlsx(const QByteArray& bytes)
+{
+    ReadResult out;
+    const QString damaged = QStringLiteral("the workbook is damaged");
+    WorkbookParts parts(bytes);
+    if (!parts.open()) {
+        out.error = damaged;
+        return out;
+    }
+    const auto fail = [&](const QString& reason) {
+        out.error = parts.error.isEmpty() ? reason : parts.error;
+        return out;
+    };
+    const std::optional<QByteArray> workbook = parts.part(QStringLiteral("xl/workbook.xml"));
+    if (!workbook)
+        return fail(damaged);
+    const std::optional<QByteArray> rels = parts.part(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (!parts.error.isEmpty())
+        return fail(damaged);
+    const std::optional<QString> sheetPath = firstSheetPath(*workbook, rels);
+    if (!sheetPath)
+        return fail(damaged);
+    QStringList shared;
+    if (const auto sst = parts.part(QStringLiteral("xl/sharedStrings.xml"))) {
+        bool ok = true;
+        shared = sharedStrings(*sst, ok);
+        if (!ok)
+            return fail(damaged);
+    } else if (!parts.error.isEmpty()) {
+        return fail(damaged);
+    }
+    QList<NumberKind> kinds;
+    if (const auto styles = parts.part(QStringLiteral("xl/styles.xml")))
+        kinds = styleKinds(*styles);
+    else if (!parts.error.isEmpty())
+        return fail(damaged);
+    const std::optional<QByteArray> sheet = parts.part(*sheetPath);
+    if (!sheet)
+        return fail(damaged);
+    return readSheet(*sheet, shared, kinds);
+}
+
+ReadResult read(const QString& fileName, const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxFileBytes) {
+        ReadResult out;
+        out.error = QStringLiteral("it is larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
+        return out;
+    }
+    const QString extension = extensionOf(fileName);
+    if (extension == u"csv")
+        return readCsv(bytes);
+    if (extension == u"xlsx")
+        return readXlsx(bytes);
+    ReadResult out;
+    out.error = QStringLiteral("only CSV and XLSX files can be read");
+    return out;
+}
+
+} // namespace spreadsheet

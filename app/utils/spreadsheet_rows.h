@@ -1,0 +1,58 @@
+#pragma once
+
+// Turns the bytes of a CSV or XLSX file into rows of cell texts, for every
+// import that reads a user's spreadsheet. Nothing is interpreted: the first
+// row is whatever the file's first row is, and cells are text as written.
+//
+// CSV: UTF-8 (malformed bytes become U+FFFD), CR LF and CR read as LF, a
+// leading byte-order mark ignored, a first line "sep=X" names the delimiter,
+// otherwise the delimiter (comma, semicolon, tab, bar) is scored over the
+// first ten lines; quoted fields hold doubled quotes, delimiters and line
+// breaks; rows of empty fields are dropped; nothing is trimmed.
+//
+// XLSX: the first sheet in workbook order, from row 1 down to the last used
+// row and from column A to the last used column; empty rows stay.
+//
+// A file that cannot be read whole gives an error and no rows: a quoted
+// field that never closes, a damaged workbook, a file over kMaxFileBytes, a
+// table over kMaxRows rows or kMaxCells cells, a workbook whose parts expand
+// past kMaxExpandedBytes.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QByteArray;
+
+namespace spreadsheet {
+
+using Rows = QList<QStringList>;
+
+inline constexpr qint64 kMaxFileBytes = 10 * 1024 * 1024;
+inline constexpr qsizetype kMaxRows = 200000;
+inline constexpr qint64 kMaxCells = 5000000;
+inline constexpr qint64 kMaxExpandedBytes = 100 * 1024 * 1024;
+
+struct ReadResult {
+    Rows rows;
+    QString error; // empty when the file was read; a reason in lower case otherwise
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// "csv" for "contacts.CSV": the text after the last ".", lower-cased; a
+// name without "." is its own extension.
+QString extensionOf(const QString& fileName);
+
+// By the name's extension; any other extension is an error. Checks the size first.
+ReadResult read(const QString& fileName, const QByteArray& bytes);
+ReadResult readCsv(const QByteArray& bytes);
+ReadResult readXlsx(const QByteArray& bytes);
+
+// The delimiter the CSV reader would pick for `text` (already decoded, LF line ends, no mark).
+QString detectDelimiter(QStringView text);
+
+// The shortest decimal that reads back as `value`, always with a fractional part ("2.5", "3.0", "1e-07").
+QString decimalText(double value);
+
+} // namespace spreadsheet

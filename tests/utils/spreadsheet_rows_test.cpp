@@ -1,0 +1,247 @@
+// The spreadsheet reader: each fixture file to its rows or to its error, the
+// delimiter scoring, the caps, and the XLSX cell kinds.
+
+#include "xlsx_fixture.h"
+
+#include "utils/csv_file_mixin.h"
+#include "utils/spreadsheet_rows.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray sheetFixture(const char* name)
+{
+    QFile f(QStringLiteral(KESTRUM_SHEET_FIXTURES "/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+const spreadsheet::Rows kPeople {
+    { QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("company") },
+    { QStringLiteral("Ada Lovelace"), QStringLiteral("ada@engines.io"), QStringLiteral("Analytical") },
+    { QStringLiteral("Grace Hopper"), QStringLiteral("grace@navy.mil"), QStringLiteral("COBOL Works") },
+};
+
+struct CsvCase {
+    const char* file;
+    spreadsheet::Rows rows;
+    QString error;
+};
+
+class SpreadsheetCsvFixtures : public testing::TestWithParam<CsvCase> { };
+
+TEST_P(SpreadsheetCsvFixtures, ReadsTheFileToItsRowsOrItsError)
+{
+    const CsvCase& c = GetParam();
+    const spreadsheet::ReadResult r = spreadsheet::read(QString::fromLatin1(c.file), sheetFixture(c.file));
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpreadsheetCsvFixtures,
+    testing::Values(CsvCase { "plain_lf.csv", kPeople, {} },
+        // The mark and Windows line ends change nothing.
+        CsvCase { "bom_crlf.csv", kPeople, {} },
+        CsvCase { "semicolons.csv",
+            { { QStringLiteral("name"), QStringLiteral("email"), QStringLiteral("company") },
+                { QStringLiteral("Ada Lovelace"), QStringLiteral("ada@engines.io"), QStringLiteral("Analytical, Ltd") },
+                { QStringLiteral("Grace Hopper"), QStringLiteral("grace@navy.mil"), QStringLiteral("COBOL Works") } },
+            {} },
+        CsvCase { "quoted_line_break.csv",
+            { { QStringLiteral("name"), QStringLiteral("note") },
+                { QStringLiteral("Ada Lovelace"), QStringLiteral("likes, commas\nand line breaks") } },
+            {} },
+        CsvCase { "sep_line.csv",
+            { { QStringLiteral("name"), QStringLiteral("email") },
+                { QStringLiteral("Ada Lovelace"), QStringLiteral("ada@engines.io") } },
+            {} },
+        // Doubled quotes, a quote inside an unquoted field, untrimmed cells; blank rows dropped.
+        CsvCase { "doubled_quotes_blank_rows.csv",
+            { { QStringLiteral("name"), QStringLiteral("quote") },
+                { QStringLiteral("Ada \"the Countess\""), QStringLiteral("  spaced  ") },
+                { QStringLiteral("Grace"), QStringLiteral("a\"b") } },
+            {} },
+        CsvCase { "only_blank_lines.csv", {}, {} },
+        CsvCase { "unclosed_quote.csv", {}, QStringLiteral("a quoted field is never closed") }));
+
+TEST(SpreadsheetRows, ExtensionIsTheLowerCasedTextAfterTheLastDot)
+{
+    EXPECT_EQ(spreadsheet::extensionOf(QStringLiteral("contacts.CSV")), QStringLiteral("csv"));
+    EXPECT_EQ(spreadsheet::extensionOf(QStringLiteral("a.b.xlsx")), QStringLiteral("xlsx"));
+    EXPECT_EQ(spreadsheet::extensionOf(QStringLiteral("CSV")), QStringLiteral("csv"));
+    const auto r = spreadsheet::read(QStringLiteral("contacts.CSV"), QByteArray("a,b\n1,2\n"));
+    EXPECT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(spreadsheet::read(QStringLiteral("notes.txt"), QByteArray("a,b\n")).error,
+        QStringLiteral("only CSV and XLSX files can be read"));
+}
+
+TEST(SpreadsheetRows, DelimiterScoresOccurrencesAndSteadyCounts)
+{
+    struct Case {
+        QString text;
+        QString delimiter;
+    };
+    const QList<Case> cases {
+        { QStringLiteral("a;b;c\n1;2;3"), QStringLiteral(";") },
+        { QStringLiteral("a\tb\n1\t2"), QStringLiteral("\t") },
+        { QStringLiteral("a|b|c\n1|2|3"), QStringLiteral("|") },
+        { QStringLiteral("just one column\nsecond"), QStringLiteral(",") },
+        // A tie goes to the earlier candidate.
+        { QStringLiteral("a,b;c"), QStringLiteral(",") },
+        // Steady counts win over a burst in one line: "," 4, ";" 1+1+1 plus 2+2.
+        { QStringLiteral("a;b,,,,\nc;d\ne;f"), QStringLiteral(";") },
+        // Only the first ten lines count.
+        { QStringLiteral("x\nx\nx\nx\nx\nx\nx\nx\nx\nx\na;b;c;d;e;f;g;h,i"), QStringLiteral(",") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spreadsheet::detectDelimiter(c.text), c.delimiter) << c.text.toStdString();
+}
+
+TEST(SpreadsheetRows, MalformedUtf8BecomesReplacementCharacters)
+{
+    const auto r = spreadsheet::readCsv(QByteArray("name\nAd\xff"
+                                                   "a\n"));
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows.at(1).at(0), QStringLiteral("Ad\uFFFDa"));
+}
+
+TEST(SpreadsheetRows, CapsRefuseTheWholeFile)
+{
+    // Over 10 MB: refused before it is read.
+    QByteArray big;
+    big.reserve(11 * 1024 * 1024);
+    while (big.size() < 11 * 1024 * 1024)
+        big += "Ada Lovelace,ada@engines.io,Analytical Engines Ltd,London\n";
+    auto r = spreadsheet::read(QStringLiteral("big.csv"), big);
+    EXPECT_EQ(r.error, QStringLiteral("it is larger than 10 MB"));
+    EXPECT_TRUE(r.rows.isEmpty());
+
+    QByteArray many;
+    for (qsizetype i = 0; i <= spreadsheet::kMaxRows; ++i)
+        many += "a\n";
+    r = spreadsheet::read(QStringLiteral("many.csv"), many);
+    EXPECT_EQ(r.error, QStringLiteral("it has more than 200000 rows"));
+    EXPECT_TRUE(r.rows.isEmpty());
+    many.chop(2);
+    EXPECT_EQ(spreadsheet::read(QStringLiteral("many.csv"), many).rows.size(), spreadsheet::kMaxRows);
+}
+
+TEST(SpreadsheetRows, XlsxStartingOnRowThreeKeepsTwoEmptyRows)
+{
+    const auto r = spreadsheet::read(QStringLiteral("people.xlsx"), xlsx_fixture::startsOnRowThree());
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const spreadsheet::Rows expected { { QString(), QString() }, { QString(), QString() },
+        { QStringLiteral("Name"), QStringLiteral("Email") },
+        { QStringLiteral("Ada Lovelace"), QStringLiteral("ada@engines.io") } };
+    EXPECT_EQ(r.rows, expected);
+}
+
+TEST(SpreadsheetRows, XlsxCellKinds)
+{
+    const QByteArray styles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/></numFmts>"
+                              "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs>"
+                              "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"22\"/>"
+                              "<xf numFmtId=\"21\"/><xf numFmtId=\"164\"/></cellXfs>";
+    const QByteArray shared = "<si><t>plain</t></si><si><r><t>rich </t></r><r><rPr><b/></rPr><t>text</t></r>"
+                              "<rPh><t>phonetic</t></rPh></si>";
+    const QByteArray data = "<row r=\"1\">"
+                            "<c r=\"A1\" t=\"s\"><v>0</v></c>"
+                            "<c r=\"B1\" t=\"s\"><v>1</v></c>"
+                            "<c r=\"C1\"><v>42</v></c>"
+                            "<c r=\"D1\"><v>2.5</v></c>"
+                            "<c r=\"E1\" t=\"b\"><v>1</v></c>"
+                            "<c r=\"F1\" t=\"b\"><v>0</v></c>"
+                            "<c r=\"G1\" s=\"1\"><v>45306</v></c>"
+                            "<c r=\"H1\" s=\"2\"><v>45306.5</v></c>"
+                            "<c r=\"I1\" s=\"3\"><v>0.75</v></c>"
+                            "<c r=\"J1\"><f>SUM(C1:D1)</f><v>44.5</v></c>"
+                            "<c r=\"K1\" t=\"e\"><v>#DIV/0!</v></c>"
+                            "<c r=\"L1\" s=\"4\"><v>45307</v></c>"
+                            "<c r=\"M1\" t=\"inlineStr\"><is><t>inline</t></is></c>"
+                            "<c r=\"N1\" s=\"1\"/>"
+                            "</row>"
+                            "<row r=\"2\"><c r=\"B2\"><v>0.1</v></c></row>";
+    const auto r = spreadsheet::read(QStringLiteral("kinds.xlsx"), xlsx_fixture::workbook({ data }, shared, styles));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.size(), 2);
+    const QStringList expected { QStringLiteral("plain"), QStringLiteral("rich text"), QStringLiteral("42"),
+        QStringLiteral("2.5"), QStringLiteral("true"), QStringLiteral("false"),
+        QStringLiteral("2024-01-15T00:00:00.000Z"), QStringLiteral("2024-01-15T12:00:00.000Z"),
+        QStringLiteral("18:00:00"), QStringLiteral("SUM(C1:D1)"), QStringLiteral("#DIV/0!"),
+        QStringLiteral("2024-01-16T00:00:00.000Z"), QStringLiteral("inline") };
+    EXPECT_EQ(r.rows.at(0), expected) << "a styled cell without a value is not used";
+    // Every row runs to the last used column.
+    EXPECT_EQ(r.rows.at(1).size(), expected.size());
+    EXPECT_EQ(r.rows.at(1).at(1), QStringLiteral("0.1"));
+    EXPECT_EQ(r.rows.at(1).at(0), QString());
+}
+
+TEST(SpreadsheetRows, XlsxTakesTheFirstSheetEvenWhenEmpty)
+{
+    const QByteArray data = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>later</t></is></c></row>";
+    const auto r = spreadsheet::read(QStringLiteral("two.xlsx"), xlsx_fixture::workbook({ QByteArray(), data }));
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_EQ(CsvFileMixin::parse(QStringLiteral("two.xlsx"), xlsx_fixture::workbook({ QByteArray(), data })).message(),
+        QStringLiteral("\"two.xlsx\" was not loaded: it holds no rows"));
+}
+
+TEST(SpreadsheetRows, DamagedOrSwollenWorkbooksAreRefused)
+{
+    struct Case {
+        QByteArray bytes;
+        QString error;
+    };
+    QByteArray cut = xlsx_fixture::startsOnRowThree();
+    cut.chop(cut.size() / 2);
+    const QByteArray badXml = xlsx_fixture::workbook({ "<row r=\"1\"><c r=\"A1\"><v>1</v></row>" });
+    const QList<Case> cases {
+        { QByteArray("not a zip at all"), QStringLiteral("the workbook is damaged") },
+        { cut, QStringLiteral("the workbook is damaged") },
+        { badXml, QStringLiteral("the workbook is damaged") },
+        { xlsx_fixture::zip({ { QStringLiteral("xl/other.xml"), QByteArray("<x/>") } }),
+            QStringLiteral("the workbook is damaged") },
+        { xlsx_fixture::bomb(), QStringLiteral("it expands past 100 MB") },
+        { xlsx_fixture::workbook({ "<row r=\"300000\"><c r=\"A300000\"><v>1</v></c></row>" }),
+            QStringLiteral("it has more than 200000 rows") },
+        { xlsx_fixture::workbook({ "<row r=\"1000\"><c r=\"XFD1000\"><v>1</v></c></row>" }),
+            QStringLiteral("it has more than 5000000 cells") },
+    };
+    for (const Case& c : cases) {
+        const auto r = spreadsheet::read(QStringLiteral("book.xlsx"), c.bytes);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.rows.isEmpty());
+    }
+}
+
+TEST(SpreadsheetRows, DecimalTextIsShortestWithAFraction)
+{
+    EXPECT_EQ(spreadsheet::decimalText(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(spreadsheet::decimalText(3.0), QStringLiteral("3.0"));
+    EXPECT_EQ(spreadsheet::decimalText(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(spreadsheet::decimalText(1.0 / 3.0), QStringLiteral("0.3333333333333333"));
+}
+
+TEST(SpreadsheetRows, PickAndParseRowsNamesTheFileAndTheReason)
+{
+    const auto previous = CsvFileMixin::setFilePicker([]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> {
+        co_return CsvFileMixin::PickedFile { QStringLiteral("leads.csv"), QByteArray("a,\"open\n") };
+    });
+    const SheetPick pick = QCoro::waitFor(CsvFileMixin::pickAndParseRows());
+    CsvFileMixin::setFilePicker(previous);
+    EXPECT_FALSE(pick.sheet);
+    EXPECT_EQ(pick.message(), QStringLiteral("\"leads.csv\" was not loaded: a quoted field is never closed"));
+
+    CsvFileMixin::setFilePicker(
+        []() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> { co_return std::nullopt; });
+    const SheetPick cancelled = QCoro::waitFor(CsvFileMixin::pickAndParseRows());
+    CsvFileMixin::setFilePicker(previous);
+    EXPECT_FALSE(cancelled.sheet);
+    EXPECT_TRUE(cancelled.message().isEmpty());
+}
+
+} // namespace
