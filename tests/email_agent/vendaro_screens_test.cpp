@@ -5,16 +5,19 @@
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "controller/vendaro_v2/vendaro_v2_activity_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
 #include "pages/dev/outreach_agent_gallery.h"
 #include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_dashboard_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/csv_file_mixin.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -451,4 +454,59 @@ TEST_F(VendaroScreensTest, closingTheRouteMidLoadIsSafe)
     flushEvents();
     EXPECT_FALSE(core::isRegistered<VendaroV2Controller>());
     EXPECT_FALSE(core::isRegistered<VendaroV2ActivityController>());
+}
+
+TEST_F(VendaroScreensTest, aCsvImportFromAddLeadsListsTheNewPeople)
+{
+    const auto previous = CsvFileMixin::setFilePicker([]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> {
+        co_return CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+            QByteArray(
+                "name,email\nOla Nordmann,ola.nordmann@fjordfisk.example\nKari Berg,kari.berg@fjordfisk.example\n") };
+    });
+    clickTab(3);
+    QWidget* card = find(QStringLiteral("addLeadsCard:Import CSV"));
+    ASSERT_TRUE(card);
+    click(card);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/import-csv"; }));
+    flushEvents();
+    click(find(QStringLiteral("uploadBox")));
+    auto* csv = core::find<VendaroV2CsvImportController>();
+    ASSERT_TRUE(csv);
+    ASSERT_TRUE(spinUntil([csv] { return csv->rows.peek().size() == 3; }));
+    flushEvents();
+    click(find(QStringLiteral("importPrimary")));
+    ASSERT_TRUE(spinUntil([csv] { return csv->currentStep.peek() == 1; }));
+    flushEvents();
+    // Column 0 is the name, column 1 the e-mail: chosen in each card's menu.
+    ASSERT_EQ(window->findChildren<AttributeDropdown*>().size(), 2);
+    const QStringList wanted { QStringLiteral("Name"), QStringLiteral("Email") };
+    for (int i = 0; i < 2; ++i) {
+        // A choice rebuilds the cards: the dropdown is looked up anew each time.
+        const QList<AttributeDropdown*> dropdowns = window->findChildren<AttributeDropdown*>();
+        ASSERT_EQ(dropdowns.size(), 2);
+        click(dropdowns[i]->button());
+        QWidget* row = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (QWidget* r : overlay->findChildren<QWidget*>(QStringLiteral("sheetRow"))) {
+                auto* text = r->findChild<QLabel*>(QStringLiteral("sheetRowLabel"));
+                if (r->isVisible() && text && text->text() == wanted[i])
+                    row = r;
+            }
+            return row != nullptr;
+        }));
+        testing_support::waitUntilStill(overlay);
+        click(row);
+        ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<QWidget*>(QStringLiteral("singleSelectSheet")); }));
+        flushEvents();
+    }
+    EXPECT_TRUE(csv->isNameMapped());
+    click(find(QStringLiteral("importPrimary")));
+    ASSERT_TRUE(spinUntil([csv] { return csv->currentStep.peek() == 2; }));
+    flushEvents();
+    click(find(QStringLiteral("importPrimary")));
+    // The agent reloads and lists the two new people.
+    ASSERT_TRUE(spinUntil([this] { return agent->peoples.size() == 152; }));
+    agent->onLeadsSearchChanged(QStringLiteral("fjordfisk"));
+    EXPECT_EQ(agent->totalLeadsCount(), 2);
+    CsvFileMixin::setFilePicker(previous);
 }
