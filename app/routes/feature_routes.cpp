@@ -8,6 +8,7 @@
 #include "bindings/meeting_binding.h"
 #include "bindings/task_binding.h"
 #include "bindings/template_binding.h"
+#include "bindings/vendaro_v2_binding.h"
 #include "controller/add_contact_controller.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "controller/campaigns/campaign_controller.h"
@@ -70,6 +71,7 @@
 #include "pages/templates/compact/templates_screen.h"
 #include "pages/chat/whatsapp_chat_screen.h"
 #include "controller/whatsapp/whatsapp_controller.h"
+#include "pages/vendaro_v2/vendaro_v2_screen.h"
 
 namespace {
 
@@ -290,7 +292,8 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/brain", "BrainScreen"), // BrainBinding
         // args: a LinkedinLeadModel (the arguments object itself)
         pending("/lead-plan-detail", "LeadPlanDetailScreen"),
-        pending("/vendarov2", "VendaroV2Screen"), // VendaroV2Binding
+        { QStringLiteral("/vendarov2"), [] { return createVendaroV2Screen(); },
+            [] { VendaroV2Binding::dependencies(); } },
         // RunLeadsBinding; args: a FindLeadsRunModel (the arguments object itself)
         pending("/find-leads/run", "RunLeadsScreen"),
         // AddScheduleBinding; args: a FindLeadsScheduleModel to edit, or nothing

@@ -299,7 +299,7 @@ void seedBusinessOne(OutreachTable& t, Micros now)
         m.body = "<p>Hi " + first + ",</p><p>We help teams like " + p.company
             + " trim 12% off inbound freight without changing carriers.</p><p>Worth a short call?</p>"
               "<p>Priya Raman<br>Harbor &amp; Pine</p>";
-        if (j == 5)
+        if (j == 4) // mail 5
             m.body += "<img src=\"https://track.harborpine.example/o/5.gif\" width=\"1\" height=\"1\">";
         // Addresses go out lower-cased; a person without one is matched by name.
         m.toEmail = asciiLower(p.email.substr(0, p.email.find('@'))).empty() ? std::string() : p.email;

@@ -6,6 +6,7 @@
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
 #include "pages/dev/outreach_tabs_gallery.h"
+#include "pages/dev/outreach_agent_gallery.h"
 #include "pages/dev/linkedin_gallery.h"
 #include "pages/dev/deal_forms_gallery.h"
 #include "pages/dev/deal_screens_gallery.h"
@@ -503,6 +504,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createEmailAgentGallery(rootView, parent);
     if (wanted == QLatin1String("outreach-agent-tabs") && rootView)
         return createOutreachTabsGallery(rootView, parent);
+    if (wanted == QLatin1String("outreach-agent") && rootView)
+        return createOutreachAgentGallery(rootView, parent);
     if (wanted == QLatin1String("linkedin-screens") && rootView)
         return createLinkedinGallery(rootView, parent);
     if (wanted == QLatin1String("deal-screens") && rootView)

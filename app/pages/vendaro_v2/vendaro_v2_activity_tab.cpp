@@ -1,0 +1,472 @@
+#include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
+
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
+#include "controller/vendaro_v2/vendaro_v2_activity_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vendaro_activity {
+
+struct EventRow {
+    const char* event;
+    const char* label;
+    QRgb color;
+};
+
+constexpr EventRow kEvents[] = {
+    { "schedule", "Scheduled", 0xFF3B82F6 },
+    { "draft", "Drafted", 0xFFF59E0B },
+    { "send", "Sent", 0xFF10B981 },
+    { "sweep_start", "Started", 0xFF8B5CF6 },
+    { "discover", "Discovered", 0xFF6366F1 },
+    { "sweep_done", "Finished", 0xFF0D9488 },
+    { "people_found", "People found", 0xFF0891B2 },
+    { "enrich", "Enriched", 0xFFF97316 },
+};
+
+const char* const kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+
+QString dayText(const QDate& d)
+{
+    return QStringLiteral("%1 %2 %3").arg(d.day()).arg(QLatin1String(kMonths[d.month() - 1])).arg(d.year());
+}
+
+} // namespace vendaro_activity
+
+VendaroEventMeta vendaroEventMeta(const QString& event)
+{
+    for (const auto& e : vendaro_activity::kEvents)
+        if (event == QLatin1String(e.event))
+            return { QString::fromLatin1(e.label), tokens::color(e.color) };
+    return { event, tokens::color(0xFF677489) };
+}
+
+QColor vendaroLevelColor(const QString& level)
+{
+    const QString l = level.toLower();
+    if (l == u"success")
+        return tokens::color(0xFF10B981);
+    if (l == u"warning")
+        return tokens::color(0xFFF59E0B);
+    if (l == u"error")
+        return tokens::color(0xFFEF4444);
+    return tokens::color(0xFF3B82F6);
+}
+
+QString vendaroRunRange(const QDateTime& start, const QDateTime& end)
+{
+    const QDateTime s = start.toLocalTime();
+    const QDateTime e = end.toLocalTime();
+    return vendaro_activity::dayText(s.date()) + QStringLiteral(" · ") + s.toString(QStringLiteral("HH:mm"))
+        + QStringLiteral(" \u2013 ") + e.toString(QStringLiteral("HH:mm"));
+}
+
+namespace vendaro_activity {
+
+QString errorsText(qint64 n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" error") : QStringLiteral(" errors"));
+}
+
+// One event of a run: its label and count, then a row per line.
+QWidget* eventGroup(const QString& event, const QList<ActivityLogEntry>& lines, QWidget* parent)
+{
+    if (lines.isEmpty())
+        return nullptr;
+    auto* group = new QWidget(parent);
+    group->setObjectName(QStringLiteral("vendaroEventGroup:") + event);
+    auto* col = new QVBoxLayout(group);
+    col->setContentsMargins(0, 6, 0, 6);
+    col->setSpacing(6);
+    const VendaroEventMeta meta = vendaroEventMeta(event);
+    auto* head = new QHBoxLayout;
+    head->addWidget(
+        email_ui::pill(meta.label + QStringLiteral("  ") + QString::number(lines.size()), meta.color, group));
+    head->addStretch(1);
+    col->addLayout(head);
+    for (const ActivityLogEntry& line : lines) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto* dot = new DtPaintedCard(DtCardLook { vendaroLevelColor(line.level), Qt::transparent, 4 }, group);
+        dot->setFixedSize(8, 8);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        QLabel* message = email_ui::text(line.message, 13, 500, tokens::kTextOnSurface, group);
+        message->setWordWrap(true);
+        row->addWidget(message, 1);
+        if (line.contactName && !line.contactName->isEmpty())
+            row->addWidget(email_ui::text(*line.contactName, 12, 500, tokens::kSecondaryGrey, group));
+        col->addLayout(row);
+    }
+    return group;
+}
+
+class RunDetailSheet : public QWidget {
+public:
+    RunDetailSheet(VendaroV2ActivityController* c, const ActivityRun& run)
+    {
+        setObjectName(QStringLiteral("vendaroRunDetailSheet"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 12, 20, 16);
+        column->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(10);
+        head->addWidget(new MaterialIcon(QStringLiteral("bolt"), 22, tokens::color(0xFF8B5CF6), this), 0, Qt::AlignTop);
+        auto* titles = new QVBoxLayout;
+        titles->addWidget(email_ui::text(QStringLiteral("Pipeline run"), 17, 700, tokens::kTextOnSurface, this));
+        QLabel* id = email_ui::text(run.runId, 12, 500, tokens::kSecondaryGrey, this);
+        id->setObjectName(QStringLiteral("vendaroRunId"));
+        titles->addWidget(id);
+        head->addLayout(titles, 1);
+        column->addLayout(head);
+        column->addWidget(
+            email_ui::text(vendaroRunRange(run.firstTime, run.lastTime), 13, 500, tokens::kSecondaryGrey, this));
+        m_stack = new QStackedLayout;
+        m_stack->addWidget(vendaro_ui::spinner(this));
+        QScrollArea* area = nullptr;
+        auto* holder = new QWidget(this);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        m_groups = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroRunGroups"));
+        hl->addWidget(area);
+        m_stack->addWidget(holder);
+        column->addLayout(m_stack, 1);
+        setMinimumHeight(360);
+
+        QPointer<RunDetailSheet> guard(this);
+        QCoro::connect(c->fetchRunLogs(run), this, [guard](VendaroV2ActivityController::EventLines lines) {
+            if (!guard)
+                return;
+            QWidget* content = guard->m_groups->parentWidget();
+            for (const auto& [event, entries] : lines)
+                if (QWidget* g = eventGroup(event, entries, content))
+                    guard->m_groups->addWidget(g);
+            guard->m_groups->addStretch(1);
+            guard->m_stack->setCurrentIndex(1);
+            guard->loaded = true;
+        });
+    }
+    bool loaded = false;
+
+private:
+    QStackedLayout* m_stack;
+    QVBoxLayout* m_groups;
+};
+
+class LevelSheet : public QWidget {
+public:
+    explicit LevelSheet(VendaroV2ActivityController* c)
+        : m_c(c)
+        , m_level(c->levelFilter.peek())
+    {
+        setObjectName(QStringLiteral("vendaroActivityFilterSheet"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 12, 20, 20);
+        column->setSpacing(12);
+        column->addWidget(email_ui::text(QStringLiteral("Filters"), 18, 700, tokens::kTextOnSurface, this));
+        column->addWidget(email_ui::text(QStringLiteral("Log level"), 14, 600, tokens::kSecondaryGrey, this));
+        const std::optional<ActivitySummary> summary = c->summary.peek();
+        auto count = [&](const char* key) -> qint64 {
+            if (!summary)
+                return 0;
+            return std::string(key) == "all" ? summary->total
+                                             : vendaroNumberOf(summary->byLevel, QString::fromLatin1(key));
+        };
+        auto* flow = new vendaro_ui::ChipFlow(this);
+        const QList<QPair<const char*, const char*>> levels { { "all", "All" }, { "info", "Info" },
+            { "success", "Success" }, { "warning", "Warning" }, { "error", "Error" } };
+        for (const auto& [key, label] : levels) {
+            const QString value = QString::fromLatin1(key);
+            auto* chip = new vendaro_ui::FilterChip(
+                QString::fromLatin1(label) + QLatin1Char(' ') + QString::number(count(key)), value == m_level,
+                [this, value] {
+                    m_level = value;
+                    for (const auto& [v, ch] : m_chips)
+                        ch->setSelected(v == m_level);
+                });
+            chip->setObjectName(QStringLiteral("vendaroLevel:") + value);
+            m_chips.append({ value, chip });
+            flow->add(chip);
+        }
+        column->addWidget(flow);
+        PrimaryButton::Options apply;
+        apply.label = QStringLiteral("Apply");
+        apply.onPressed = [this] {
+            m_c->levelFilter = m_level;
+            vendaro_ui::closeSheet(this);
+        };
+        auto* button = new PrimaryButton(apply, this);
+        button->setObjectName(QStringLiteral("vendaroApplyLevel"));
+        column->addWidget(button);
+    }
+
+private:
+    VendaroV2ActivityController* m_c;
+    QString m_level;
+    QList<QPair<QString, vendaro_ui::FilterChip*>> m_chips;
+};
+
+QWidget* statChip(const VendaroEventMeta& meta, qint64 count, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = QColor(meta.color.red(), meta.color.green(), meta.color.blue(), 26);
+    look.radius = 14;
+    auto* chip = new DtPaintedCard(look, parent);
+    chip->setObjectName(QStringLiteral("vendaroStatChip:") + meta.label);
+    auto* h = new QHBoxLayout(chip);
+    h->setContentsMargins(10, 5, 12, 5);
+    h->setSpacing(6);
+    auto* dot = new DtPaintedCard(DtCardLook { meta.color, Qt::transparent, 4 }, chip);
+    dot->setFixedSize(8, 8);
+    h->addWidget(dot);
+    h->addWidget(email_ui::text(meta.label, 12, 500, tokens::kSecondaryGrey, chip));
+    QLabel* n = email_ui::text(QString::number(count), 13, 700, meta.color.rgba(), chip);
+    h->addWidget(n);
+    return chip;
+}
+
+QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = new email_ui::Clickable(std::move(onTap), parent);
+    card->setObjectName(QStringLiteral("vendaroRunCard:") + run.runId);
+    card->setCursor(Qt::PointingHandCursor);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    card->setLook(look);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    DtCardLook tile;
+    tile.fill = tokens::color(0xFFEDE9FE);
+    tile.radius = 8;
+    auto* box = new DtPaintedCard(tile, card);
+    box->setFixedSize(32, 32);
+    auto* bl = new QHBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(new MaterialIcon(QStringLiteral("bolt"), 18, tokens::color(0xFF8B5CF6), box), 0, Qt::AlignCenter);
+    head->addWidget(box);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(email_ui::text(QStringLiteral("Pipeline run"), 15, 700, tokens::kTextOnSurface, card));
+    titles->addWidget(
+        email_ui::text(vendaroRunRange(run.firstTime, run.lastTime), 12, 500, tokens::kSecondaryGrey, card));
+    head->addLayout(titles, 1);
+    col->addLayout(head);
+    auto* chips = new vendaro_ui::ChipFlow(card);
+    bool any = false;
+    for (const auto& [event, count] : run.byEvent) {
+        if (event == u"sweep_start" || event == u"sweep_done")
+            continue;
+        const VendaroEventMeta meta = vendaroEventMeta(event);
+        chips->add(email_ui::pill(meta.label + QLatin1Char(' ') + QString::number(count), meta.color, chips));
+        any = true;
+    }
+    if (any)
+        col->addWidget(chips);
+    else
+        delete chips;
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(
+        email_ui::text(QString::number(run.total) + QStringLiteral(" total"), 12, 500, tokens::kSecondaryGrey, card));
+    foot->addStretch(1);
+    if (run.errors > 0)
+        foot->addWidget(email_ui::pill(errorsText(run.errors), tokens::color(0xFFEF4444), card));
+    col->addLayout(foot);
+    return card;
+}
+
+QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
+{
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* card = new DtPaintedCard(look, parent);
+    card->setObjectName(QStringLiteral("vendaroTimelineCard:") + e.id);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(6);
+    auto* top = new QHBoxLayout;
+    const bool send = e.kind == u"send";
+    const QString kind = e.kind.isEmpty() ? QString() : e.kind.left(1).toUpper() + e.kind.mid(1);
+    top->addWidget(
+        email_ui::pill(send ? QStringLiteral("Send") : kind, tokens::color(send ? 0xFF10B981 : 0xFF3B82F6), card));
+    top->addStretch(1);
+    const QDateTime local = e.time.toLocalTime();
+    top->addWidget(email_ui::text(local.toString(QStringLiteral("HH:mm")), 12, 500, tokens::kSecondaryGrey, card));
+    col->addLayout(top);
+    col->addWidget(email_ui::text(e.note, 14, 700, tokens::kTextOnSurface, card));
+    col->addWidget(email_ui::text(dayText(local.date()), 12, 500, tokens::kSecondaryGrey, card));
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(14);
+    const QList<std::tuple<const char*, qint64, const char*>> items { { "apartment", e.companies, " companies" },
+        { "people", e.contacts, " contacts" }, { "drafts", e.drafted, " drafted" },
+        { "schedule", e.scheduled, " scheduled" }, { "send", e.sent, " sent" } };
+    for (const auto& [icon, n, word] : items) {
+        if (n <= 0)
+            continue;
+        stats->addWidget(new MaterialIcon(QString::fromLatin1(icon), 14, tokens::color(tokens::kSecondaryGrey), card));
+        stats->addWidget(
+            email_ui::text(QString::number(n) + QString::fromLatin1(word), 12, 500, tokens::kSecondaryGrey, card));
+    }
+    if (e.errors > 0) {
+        stats->addWidget(new MaterialIcon(QStringLiteral("error"), 14, tokens::color(0xFFEF4444), card));
+        stats->addWidget(email_ui::text(errorsText(e.errors), 12, 600, 0xFFEF4444, card));
+    }
+    stats->addStretch(1);
+    col->addLayout(stats);
+    return card;
+}
+
+class ActivityTab : public QWidget {
+public:
+    explicit ActivityTab(QWidget* parent)
+        : QWidget(parent)
+        , m_c(core::find<VendaroV2ActivityController>())
+    {
+        setObjectName(QStringLiteral("vendaroActivityTab"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 16, 20, 0);
+        column->setSpacing(12);
+        TabSwitcherOptions view;
+        view.selectedLabel = &m_c->viewMode;
+        auto* switcher = new TabSwitcher({ QStringLiteral("By run"), QStringLiteral("Timeline") }, view, this);
+        switcher->setObjectName(QStringLiteral("vendaroActivityView"));
+        column->addWidget(switcher);
+        InlineSearchBar::Options search;
+        search.controller = &m_c->searchController;
+        search.hintText = QStringLiteral("Search…");
+        VendaroV2ActivityController* c = m_c;
+        search.onChanged = [c](const QString& text) { c->onSearchChanged(text); };
+        search.showFilter = true;
+        search.onFilterTap = [c] { vendaro_ui::openSheet(new LevelSheet(c)); };
+        auto* bar = new InlineSearchBar(search, this);
+        bar->setObjectName(QStringLiteral("vendaroActivitySearch"));
+        column->addWidget(bar);
+        m_strip = new QScrollArea(this);
+        m_strip->setObjectName(QStringLiteral("vendaroSummaryStrip"));
+        m_strip->setFrameShape(QFrame::NoFrame);
+        m_strip->setWidgetResizable(true);
+        m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_strip->setFixedHeight(44);
+        m_strip->viewport()->setAutoFillBackground(false);
+        column->addWidget(m_strip);
+
+        auto* listArea = new QWidget(this);
+        m_stack = new QStackedLayout(listArea);
+        m_stack->addWidget(vendaro_ui::spinner(listArea));
+        m_empty = vendaro_ui::emptyText(QString(), listArea);
+        m_stack->addWidget(m_empty);
+        auto* holder = new QWidget(listArea);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        QScrollArea* area = nullptr;
+        m_rows = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroActivityScroll"));
+        m_rows->setContentsMargins(0, 0, 0, 16);
+        m_rows->setSpacing(8);
+        m_refresh = new AppSmartRefresh(
+            area, &m_pull, false, [this] { pullToRefresh(); }, {}, nullptr, holder);
+        hl->addWidget(m_refresh);
+        m_stack->addWidget(holder);
+        column->addWidget(listArea, 1);
+
+        core::watch(m_lifetime, [this] { rebuildStrip(); });
+        core::watch(m_lifetime, [this] { rebuildList(); });
+    }
+
+private:
+    void rebuildStrip()
+    {
+        const std::optional<ActivitySummary>& summary = m_c->summary.value();
+        m_strip->setVisible(summary.has_value());
+        if (!summary)
+            return;
+        auto* row = new QWidget;
+        row->setAutoFillBackground(false);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 4, 0, 4);
+        h->setSpacing(8);
+        for (const auto& e : kEvents) {
+            const QString event = QString::fromLatin1(e.event);
+            h->addWidget(statChip(vendaroEventMeta(event), vendaroNumberOf(summary->byEvent, event), row));
+        }
+        h->addStretch(1);
+        m_strip->setWidget(row);
+    }
+
+    void rebuildList()
+    {
+        const bool loading = m_c->isLoading.value();
+        const bool byRun = m_c->viewMode.value() == u"By run";
+        QWidget* content = m_rows->parentWidget();
+        while (QLayoutItem* item = m_rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        int shown = 0;
+        VendaroV2ActivityController* c = m_c;
+        if (byRun) {
+            for (const ActivityRun& run : m_c->filteredRuns()) {
+                m_rows->addWidget(runCard(
+                    run, [c, run] { vendaro_ui::openSheet(new RunDetailSheet(c, run), 0.65); }, content));
+                ++shown;
+            }
+        } else {
+            for (const ActivityTimelineEntry& e : m_c->filteredTimeline()) {
+                m_rows->addWidget(timelineCard(e, content));
+                ++shown;
+            }
+        }
+        m_rows->addStretch(1);
+        if (shown > 0) {
+            m_stack->setCurrentIndex(2);
+        } else if (loading) {
+            m_stack->setCurrentIndex(0);
+        } else {
+            m_empty->findChild<QLabel*>()->setText(
+                byRun ? QStringLiteral("No runs found") : QStringLiteral("No activity found"));
+            m_stack->setCurrentIndex(1);
+        }
+    }
+
+    void pullToRefresh()
+    {
+        QPointer<ActivityTab> guard(this);
+        QCoro::connect(m_c->fetchAll(), this, [guard] {
+            if (guard)
+                guard->m_pull.refreshCompleted();
+        });
+    }
+
+    VendaroV2ActivityController* m_c;
+    QScrollArea* m_strip;
+    QStackedLayout* m_stack;
+    QWidget* m_empty;
+    QVBoxLayout* m_rows;
+    RefreshController m_pull;
+    AppSmartRefresh* m_refresh;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace vendaro_activity
+
+QWidget* createVendaroV2ActivityTab(QWidget* parent)
+{
+    return new vendaro_activity::ActivityTab(parent);
+}

@@ -1,0 +1,365 @@
+#include "pages/vendaro_v2/vendaro_v2_dashboard_tab.h"
+
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/common_kpi_card/common_kpi_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "core/lifetime.h"
+#include "core/observable.h"
+#include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/design_tokens.h"
+#include "utils/locale_format.h"
+#include "utils/toast.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QString vendaroFunnelPct(qint64 a, qint64 b)
+{
+    if (b == 0)
+        return QStringLiteral("\u2014");
+    return QString::number(locale_format::roundHalfAwayFromZero(double(a) / double(b) * 100.0)) + QLatin1Char('%');
+}
+
+QString vendaroFunnelDelta(qint64 a, qint64 b)
+{
+    if (b == 0)
+        return {};
+    const qint64 d = locale_format::roundHalfAwayFromZero(double(a - b) / double(b) * 100.0);
+    return (d < 0 ? QString() : QStringLiteral("+")) + QString::number(d) + QLatin1Char('%');
+}
+
+int vendaroFunnelBarHeight(qint64 count, qint64 largest)
+{
+    const double m = double(std::max<qint64>(largest, 1));
+    return std::clamp(int(std::lround(double(count) / m * 120.0)), 20, 120);
+}
+
+namespace vendaro_dashboard {
+
+struct Step {
+    QString label;
+    qint64 count;
+    QString pct;
+    QString delta;
+    QRgb from, to;
+};
+
+// The six steps side by side, each its count, label, share and bar.
+class Funnel : public QWidget {
+public:
+    explicit Funnel(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("vendaroFunnel"));
+        setMinimumHeight(230);
+    }
+    void setSteps(QList<Step> steps)
+    {
+        m_steps = std::move(steps);
+        update();
+    }
+    const QList<Step>& steps() const { return m_steps; }
+    QSize sizeHint() const override { return { 6 * 84, 230 }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        qint64 largest = 1;
+        for (const Step& s : m_steps)
+            largest = std::max(largest, s.count);
+        const int n = int(m_steps.size());
+        if (n == 0)
+            return;
+        const double slot = double(width()) / n;
+        const double column = std::min(72.0, slot - 8);
+        const int bottom = height() - 4;
+        for (int i = 0; i < n; ++i) {
+            const Step& s = m_steps[i];
+            const double x = i * slot + (slot - column) / 2;
+            const int bar = vendaroFunnelBarHeight(s.count, largest);
+            QLinearGradient g(0, bottom - bar, 0, bottom);
+            g.setColorAt(0, tokens::color(s.from));
+            g.setColorAt(1, tokens::color(s.to));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawRoundedRect(QRectF(x, bottom - bar, column, bar), 8, 8);
+            const bool falling = s.delta.startsWith(QLatin1Char('-'));
+            double y = bottom - bar - 8;
+            p.setFont(dt::font(12, 600));
+            p.setPen(tokens::color(falling ? 0xFFEF4444 : tokens::kSecondaryGrey));
+            p.drawText(QRectF(x - 6, y - 16, column + 12, 16), Qt::AlignCenter, s.pct);
+            y -= 18;
+            p.setFont(dt::font(12, 500));
+            p.setPen(tokens::color(tokens::kSecondaryGrey));
+            p.drawText(QRectF(x - 8, y - 16, column + 16, 16), Qt::AlignCenter, s.label);
+            y -= 18;
+            p.setFont(dt::font(18, 700));
+            p.setPen(tokens::color(tokens::kTextOnSurface));
+            p.drawText(QRectF(x - 8, y - 24, column + 16, 24), Qt::AlignCenter, QString::number(s.count));
+        }
+    }
+
+private:
+    QList<Step> m_steps;
+};
+
+// The custom range: From and To; Apply only with both.
+class CustomDateSheet : public QWidget {
+public:
+    explicit CustomDateSheet(VendaroV2Controller* c)
+        : m_c(c)
+    {
+        setObjectName(QStringLiteral("vendaroCustomDateSheet"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 12, 20, 20);
+        column->setSpacing(12);
+        column->addWidget(email_ui::text(QStringLiteral("Custom date range"), 18, 700, tokens::kTextOnSurface, this));
+        m_rows = new vendaro_ui::DateRangeRows(
+            vendaro_ui::localDay(c->customStart.peek()), vendaro_ui::localDay(c->customEnd.peek()), this);
+        column->addWidget(m_rows);
+        PrimaryButton::Options o;
+        o.label = QStringLiteral("Apply");
+        m_apply = new PrimaryButton(o, this);
+        m_apply->setObjectName(QStringLiteral("vendaroApplyCustom"));
+        column->addWidget(m_apply);
+        QObject::connect(m_rows, &vendaro_ui::DateRangeRows::changed, this, [this] { refresh(); });
+        refresh();
+    }
+
+private:
+    void refresh()
+    {
+        if (m_rows->from() && m_rows->to())
+            m_apply->setOnPressed([this] {
+                m_c->applyCustom(QDateTime(*m_rows->from(), QTime(0, 0)), QDateTime(*m_rows->to(), QTime(0, 0)));
+                vendaro_ui::closeSheet(this);
+            });
+        else
+            m_apply->setOnPressed({});
+    }
+    VendaroV2Controller* m_c;
+    vendaro_ui::DateRangeRows* m_rows;
+    PrimaryButton* m_apply;
+};
+
+class DashboardTab : public QWidget {
+public:
+    DashboardTab(VendaroV2Controller* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("vendaroDashboardTab"));
+        m_stack = new QStackedLayout(this);
+        m_stack->addWidget(vendaro_ui::spinner(this));
+        auto* body = new QWidget(this);
+        auto* bodyLayout = new QVBoxLayout(body);
+        bodyLayout->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout* column = email_ui::scrollColumn(body, &m_area, QStringLiteral("vendaroDashboardScroll"));
+        column->setContentsMargins(20, 16, 20, 88);
+        column->setSpacing(16);
+        QWidget* content = column->parentWidget();
+        m_refresh = new AppSmartRefresh(
+            m_area, &m_pull, false, [this] { pullToRefresh(); }, {}, nullptr, body);
+        bodyLayout->addWidget(m_refresh);
+
+        auto* chips = new QWidget(content);
+        chips->setObjectName(QStringLiteral("vendaroDateFilterBar"));
+        auto* chipRow = new QHBoxLayout(chips);
+        chipRow->setContentsMargins(0, 0, 0, 0);
+        chipRow->setSpacing(8);
+        for (VendaroDateFilter f : vendaroDateFilters()) {
+            auto* chip = new vendaro_ui::FilterChip(
+                vendaroDateFilterLabel(f), false,
+                [this, f] {
+                    if (f == VendaroDateFilter::custom)
+                        vendaro_ui::openSheet(new CustomDateSheet(m_c));
+                    else
+                        m_c->applyFilter(f);
+                },
+                chips);
+            m_chips.append({ f, chip });
+            chipRow->addWidget(chip);
+        }
+        chipRow->addStretch(1);
+        column->addWidget(chips);
+
+        auto* grid = new QWidget(content);
+        grid->setObjectName(QStringLiteral("vendaroStatsGrid"));
+        m_grid = new QGridLayout(grid);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(12);
+        column->addWidget(grid);
+
+        auto* card = email_ui::card(content, 14);
+        card->setObjectName(QStringLiteral("vendaroFunnelCard"));
+        auto* cl = new QVBoxLayout(card);
+        cl->setContentsMargins(16, 14, 16, 14);
+        auto* title = new QHBoxLayout;
+        title->setSpacing(6);
+        title->addWidget(email_ui::text(QStringLiteral("Pipeline funnel"), 16, 700, tokens::kTextOnSurface, card));
+        title->addWidget(email_ui::text(QStringLiteral("· per contact"), 13, 500, tokens::kSecondaryGrey, card));
+        title->addStretch(1);
+        cl->addLayout(title);
+        m_funnel = new Funnel(card);
+        cl->addWidget(m_funnel);
+        column->addWidget(card);
+        column->addStretch(1);
+        m_stack->addWidget(body);
+
+        m_run = new QToolButton(this);
+        m_run->setObjectName(QStringLiteral("vendaroRunDraft"));
+        m_run->setToolTip(QStringLiteral("Run the pipeline now"));
+        m_run->setFixedSize(56, 56);
+        m_run->setCursor(Qt::PointingHandCursor);
+        m_run->setStyleSheet(QStringLiteral("QToolButton { background: #2196F3; border: none; border-radius: 28px; }"
+                                            "QToolButton:disabled { background: #90CAF9; }"));
+        auto* runLayout = new QVBoxLayout(m_run);
+        runLayout->setContentsMargins(0, 0, 0, 0);
+        m_play = new MaterialIcon(QStringLiteral("play_arrow"), 28, Qt::white, m_run);
+        m_busy = new CircularProgress(22, Qt::white, m_run);
+        runLayout->addWidget(m_play, 0, Qt::AlignCenter);
+        runLayout->addWidget(m_busy, 0, Qt::AlignCenter);
+        QObject::connect(m_run, &QToolButton::clicked, this, [this] { runDraft(); });
+
+        core::watch(m_lifetime, [this] {
+            const bool loading = m_c->isLoading.value();
+            m_stack->setCurrentIndex(loading ? 0 : 1);
+            m_run->raise();
+        });
+        core::watch(m_lifetime, [this] {
+            const bool running = m_c->isRunningDraft.value();
+            m_run->setEnabled(!running);
+            m_play->setVisible(!running);
+            m_busy->setVisible(running);
+        });
+        core::watch(m_lifetime, [this] { rebuild(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        m_run->move(width() - 56 - 24, height() - 56 - 24);
+        m_run->raise();
+    }
+
+private:
+    void rebuild()
+    {
+        const VendaroDateFilter current = m_c->dateFilter.value();
+        for (const auto& [f, chip] : m_chips) {
+            chip->setSelected(f == current);
+            if (f == VendaroDateFilter::custom)
+                chip->setLabel(current == VendaroDateFilter::custom ? m_c->filterLabel() : QStringLiteral("Custom"));
+        }
+        while (QLayoutItem* item = m_grid->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        struct Kpi {
+            const char* label;
+            QString value;
+            QString subtitle;
+            QRgb color;
+            const char* icon;
+        };
+        const Kpi kpis[] = {
+            { "Companies discovered", QString::number(m_c->companiesDiscovered()), QStringLiteral("across all targets"),
+                0xFF6366F1, "business" },
+            { "Contacts enriched", QString::number(m_c->contactsEnriched()), QStringLiteral("with an email found"),
+                0xFF3B82F6, "people" },
+            { "Emails sent", QString::number(m_c->emailsSent()), QStringLiteral("in selected range"), 0xFF10B981,
+                "mail" },
+            { "Open rate", m_c->openRatePct(), m_c->openRateDetail(), 0xFF0D9488, "visibility" },
+        };
+        QWidget* grid = m_grid->parentWidget();
+        for (int i = 0; i < 4; ++i) {
+            auto* card = new CommonKpiCard(QString::fromLatin1(kpis[i].label), kpis[i].value, kpis[i].subtitle,
+                tokens::color(kpis[i].color), QString::fromLatin1(kpis[i].icon), grid);
+            card->setObjectName(QStringLiteral("vendaroKpi%1").arg(i));
+            card->setMinimumHeight(104);
+            m_grid->addWidget(card, i / 2, i % 2);
+        }
+        const qint64 discovered = m_c->contactsEnriched();
+        const qint64 enriched = discovered;
+        const qint64 drafted = m_c->funnelDrafted();
+        const qint64 scheduled = m_c->funnelScheduled();
+        const qint64 sent = m_c->emailsSent();
+        const qint64 opened = m_c->emailsOpened();
+        m_funnel->setSteps({
+            { QStringLiteral("Discovered"), discovered, QStringLiteral("start"), QString(), 0xFF9CA3AF, 0xFF6B7280 },
+            { QStringLiteral("Enriched"), enriched, vendaroFunnelPct(enriched, discovered),
+                vendaroFunnelDelta(enriched, discovered), 0xFF818CF8, 0xFF6366F1 },
+            { QStringLiteral("Drafted"), drafted, vendaroFunnelPct(drafted, discovered),
+                vendaroFunnelDelta(drafted, enriched), 0xFFFBBF24, 0xFFF59E0B },
+            { QStringLiteral("Scheduled"), scheduled, vendaroFunnelPct(scheduled, discovered),
+                vendaroFunnelDelta(scheduled, drafted), 0xFF60A5FA, 0xFF3B82F6 },
+            { QStringLiteral("Sent"), sent, vendaroFunnelPct(sent, discovered), vendaroFunnelDelta(sent, scheduled),
+                0xFF34D399, 0xFF10B981 },
+            { QStringLiteral("Opened"), opened, vendaroFunnelPct(opened, sent), vendaroFunnelDelta(opened, sent),
+                0xFF2DD4BF, 0xFF0D9488 },
+        });
+    }
+
+    void runDraft()
+    {
+        QPointer<DashboardTab> guard(this);
+        QCoro::connect(m_c->runDraft(), this, [guard](std::optional<json::Object> reply) {
+            if (!guard)
+                return;
+            if (!reply) {
+                customSnackBar(QStringLiteral("Failed to start pipeline"), ToastType::failed);
+                return;
+            }
+            const json::Reader r(*reply);
+            const QString detail = r.string("detail");
+            customSnackBar(detail.isEmpty() ? QStringLiteral("Pipeline started.") : detail, ToastType::success);
+        });
+    }
+
+    void pullToRefresh()
+    {
+        QPointer<DashboardTab> guard(this);
+        QCoro::connect(m_c->fetchAll(), this, [guard](bool ok) {
+            if (!guard)
+                return;
+            if (ok)
+                guard->m_pull.refreshCompleted();
+            else
+                guard->m_pull.refreshFailed();
+        });
+    }
+
+    VendaroV2Controller* m_c;
+    QStackedLayout* m_stack;
+    QScrollArea* m_area = nullptr;
+    RefreshController m_pull;
+    AppSmartRefresh* m_refresh;
+    QList<QPair<VendaroDateFilter, vendaro_ui::FilterChip*>> m_chips;
+    QGridLayout* m_grid;
+    Funnel* m_funnel;
+    QToolButton* m_run;
+    MaterialIcon* m_play;
+    CircularProgress* m_busy;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace vendaro_dashboard
+
+QWidget* createVendaroV2DashboardTab(VendaroV2Controller* controller, QWidget* parent)
+{
+    return new vendaro_dashboard::DashboardTab(controller, parent);
+}

@@ -1,0 +1,294 @@
+#include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace vendaro_lead {
+
+const char* const kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+
+// Shows a mail body without fetching anything it names: a remote image
+// would tell the tracker the mail was opened.
+class MailBody : public QTextBrowser {
+public:
+    explicit MailBody(QWidget* parent)
+        : QTextBrowser(parent)
+    {
+        setObjectName(QStringLiteral("vendaroMailBody"));
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; line-height: 160%; color: #1B1B1B; "
+                                                        "margin: 0; padding: 0; }"));
+        QObject::connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& s) { setFixedHeight(int(s.height()) + 4); });
+    }
+    int resourceRequests = 0;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override
+    {
+        ++resourceRequests;
+        return {};
+    }
+};
+
+QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QString& value, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 8, 0, 8);
+    h->setSpacing(10);
+    DtCardLook tile;
+    tile.fill = tokens::color(color).lighter(185);
+    tile.radius = 8;
+    auto* box = new DtPaintedCard(tile, row);
+    box->setFixedSize(32, 32);
+    auto* bl = new QHBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(new MaterialIcon(icon, 18, tokens::color(color), box), 0, Qt::AlignCenter);
+    h->addWidget(box);
+    h->addWidget(email_ui::text(label, 14, 500, tokens::kSecondaryGrey, row));
+    h->addStretch(1);
+    QLabel* v = email_ui::text(value, 14, 600, tokens::kTextOnSurface, row);
+    v->setObjectName(QStringLiteral("vendaroLeadStat:") + label);
+    h->addWidget(v);
+    return row;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, tokens::color(tokens::kBorderGrey));
+    line->setPalette(pal);
+    return line;
+}
+
+class LeadEmailScreen : public QWidget {
+public:
+    LeadEmailScreen(const VendaroV2People& person, const std::optional<VendaroV2Email>& email)
+    {
+        setObjectName(QStringLiteral("vendaroLeadEmailScreen"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, tokens::color(0xFFF7F9FC));
+        setPalette(pal);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        CustomAppBar::Options bar;
+        bar.title = QStringLiteral("Lead Email");
+        bar.centerTitle = true;
+        bar.showBackButton = true;
+        bar.onBackPressed = [this] { vendaro_ui::closePage(this); };
+        outer->addWidget(new CustomAppBar(bar, this));
+        QScrollArea* area = nullptr;
+        QVBoxLayout* column = email_ui::scrollColumn(this, &area, QStringLiteral("vendaroLeadEmailScroll"));
+        column->setContentsMargins(20, 16, 20, 24);
+        column->setSpacing(14);
+        outer->addWidget(area, 1);
+        QWidget* content = column->parentWidget();
+
+        const QString status = email ? email->status : person.status;
+        auto* contact = email_ui::card(content, 14);
+        auto* cl = new QHBoxLayout(contact);
+        cl->setContentsMargins(16, 14, 16, 14);
+        cl->setSpacing(12);
+        DtCardLook avatarLook;
+        avatarLook.fill = tokens::color(0xFFEAF6FF);
+        avatarLook.radius = 22;
+        auto* avatar = new DtPaintedLabel(vendaro_ui::initialOf(person.name), avatarLook, {}, contact);
+        avatar->setObjectName(QStringLiteral("vendaroLeadAvatar"));
+        avatar->setFixedSize(44, 44);
+        avatar->setAlignment(Qt::AlignCenter);
+        dt::setLabelStyle(avatar, 18, 700, tokens::color(tokens::kBrandBlue));
+        cl->addWidget(avatar, 0, Qt::AlignTop);
+        auto* who = new QVBoxLayout;
+        who->setSpacing(4);
+        auto* nameRow = new QHBoxLayout;
+        QLabel* name = email_ui::text(person.name, 16, 700, tokens::kTextOnSurface, contact);
+        name->setObjectName(QStringLiteral("vendaroLeadName"));
+        nameRow->addWidget(name, 1);
+        const QColor sc = vendaroLeadStatusColor(status);
+        DtPaintedLabel* pill = email_ui::pill(QStringLiteral("\u25CF ") + vendaroLeadStatusLabel(status), sc, contact);
+        pill->setObjectName(QStringLiteral("vendaroLeadStatus"));
+        nameRow->addWidget(pill);
+        who->addLayout(nameRow);
+        QStringList line;
+        for (const QString& s : { person.role, person.companyName })
+            if (!s.isEmpty())
+                line << s;
+        who->addWidget(email_ui::text(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, contact));
+        who->addWidget(email_ui::text(person.email, 13, 500, tokens::kBrandBlue, contact));
+        cl->addLayout(who, 1);
+        column->addWidget(contact);
+
+        auto* stats = email_ui::card(content, 14);
+        auto* sl = new QVBoxLayout(stats);
+        sl->setContentsMargins(16, 6, 16, 6);
+        sl->setSpacing(0);
+        QString time = QStringLiteral("\u2014");
+        if (email) {
+            const QDateTime t = vendaroLeadEmailTime(*email).toLocalTime();
+            time = t.toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ")
+                + QStringLiteral("%1 %2")
+                      .arg(t.date().day(), 2, 10, QLatin1Char('0'))
+                      .arg(QLatin1String(kMonths[t.date().month() - 1]));
+        }
+        sl->addWidget(statRow(QStringLiteral("schedule"), 0xFF2196F3, QStringLiteral("Time"), time, stats));
+        sl->addWidget(divider(stats));
+        sl->addWidget(statRow(QStringLiteral("visibility"), 0xFF009056, QStringLiteral("Opens"),
+            QString::number(email ? email->openCount : 0), stats));
+        sl->addWidget(divider(stats));
+        const QString sender = email && !email->senderEmail.isEmpty() ? email->senderEmail : QStringLiteral("\u2014");
+        sl->addWidget(statRow(QStringLiteral("send"), 0xFFE65100, QStringLiteral("Sender"), sender, stats));
+        column->addWidget(stats);
+
+        auto* mail = email_ui::card(content, 14);
+        auto* ml = new QVBoxLayout(mail);
+        ml->setContentsMargins(16, 14, 16, 16);
+        ml->setSpacing(8);
+        QLabel* caption = email_ui::text(QStringLiteral("SUBJECT"), 11, 600, tokens::kSecondaryGrey, mail);
+        caption->setFont(dt::font(11, 600, 0.6));
+        ml->addWidget(caption);
+        const QString subject = email && !email->subject.isEmpty() ? email->subject : QStringLiteral("No subject");
+        QLabel* subjectLabel = email_ui::text(subject, 15, 700, tokens::kTextOnSurface, mail);
+        subjectLabel->setObjectName(QStringLiteral("vendaroLeadSubject"));
+        subjectLabel->setWordWrap(true);
+        ml->addWidget(subjectLabel);
+        ml->addWidget(divider(mail));
+        if (email && !email->body.isEmpty()) {
+            auto* body = new MailBody(mail);
+            body->setHtml(email->body);
+            ml->addWidget(body);
+        } else {
+            QLabel* none = email_ui::text(QStringLiteral("No email content"), 14, 500, tokens::kSecondaryGrey, mail);
+            none->setObjectName(QStringLiteral("vendaroNoMailContent"));
+            ml->addWidget(none);
+        }
+        column->addWidget(mail);
+        column->addStretch(1);
+    }
+};
+
+class CompanyContactsSheet : public QWidget {
+public:
+    CompanyContactsSheet(const VendaroV2Company& company, const QList<VendaroV2People>& people,
+        std::function<void(VendaroV2People)> onPick)
+    {
+        setObjectName(QStringLiteral("vendaroCompanyContactsSheet"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 12, 20, 16);
+        column->setSpacing(8);
+        column->addWidget(email_ui::text(company.companyName, 18, 700, tokens::kTextOnSurface, this));
+        column->addWidget(
+            email_ui::text(vendaro_ui::counted(people.size(), QStringLiteral("contact"), QStringLiteral("contacts")),
+                13, 500, tokens::kSecondaryGrey, this));
+        column->addWidget(divider(this));
+        if (people.isEmpty()) {
+            column->addWidget(vendaro_ui::emptyText(QStringLiteral("No contacts found for this company"), this));
+            return;
+        }
+        QScrollArea* area = nullptr;
+        QVBoxLayout* list = email_ui::scrollColumn(this, &area, QStringLiteral("vendaroCompanyContactsList"));
+        list->setSpacing(0);
+        column->addWidget(area, 1);
+        QWidget* content = list->parentWidget();
+        for (const VendaroV2People& p : people) {
+            auto* row = new email_ui::Clickable(
+                [this, onPick, p] {
+                    vendaro_ui::closeSheet(this);
+                    if (onPick)
+                        onPick(p);
+                },
+                content);
+            row->setObjectName(QStringLiteral("vendaroCompanyContact:") + QString::number(p.id));
+            row->setCursor(Qt::PointingHandCursor);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(4, 10, 4, 10);
+            h->setSpacing(10);
+            DtCardLook look;
+            look.fill = tokens::color(0xFFEAF6FF);
+            look.radius = 16;
+            auto* avatar = new DtPaintedLabel(vendaro_ui::initialOf(p.name), look, {}, row);
+            avatar->setFixedSize(32, 32);
+            avatar->setAlignment(Qt::AlignCenter);
+            dt::setLabelStyle(avatar, 14, 700, tokens::color(tokens::kBrandBlue));
+            h->addWidget(avatar);
+            auto* text = new QVBoxLayout;
+            text->setSpacing(2);
+            text->addWidget(email_ui::text(p.name, 14, 600, tokens::kTextOnSurface, row));
+            QStringList sub;
+            for (const QString& s : { p.role, p.email })
+                if (!s.isEmpty())
+                    sub << s;
+            text->addWidget(email_ui::text(sub.join(QStringLiteral(" · ")), 12, 500, tokens::kSecondaryGrey, row));
+            h->addLayout(text, 1);
+            h->addWidget(
+                new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
+            list->addWidget(row);
+            list->addWidget(divider(content));
+        }
+        list->addStretch(1);
+    }
+};
+
+} // namespace vendaro_lead
+
+QColor vendaroLeadStatusColor(const QString& status)
+{
+    if (status == u"sent")
+        return tokens::color(0xFF22C55E);
+    if (status == u"scheduled")
+        return tokens::color(0xFF2196F3);
+    if (status == u"failed")
+        return tokens::color(0xFFEF4444);
+    return tokens::color(0xFF677489);
+}
+
+QString vendaroLeadStatusLabel(const QString& status)
+{
+    if (status.isEmpty())
+        return QStringLiteral("\u2014");
+    return status.left(1).toUpper() + status.mid(1);
+}
+
+QDateTime vendaroLeadEmailTime(const VendaroV2Email& email)
+{
+    return email.sendDate ? *email.sendDate : email.scheduledEta ? *email.scheduledEta : email.createdOn;
+}
+
+QWidget* createVendaroV2LeadEmailScreen(const VendaroV2People& person, const std::optional<VendaroV2Email>& email)
+{
+    return new vendaro_lead::LeadEmailScreen(person, email);
+}
+
+void openVendaroV2LeadEmail(const VendaroV2People& person, const std::optional<VendaroV2Email>& email)
+{
+    vendaro_ui::pushPage(createVendaroV2LeadEmailScreen(person, email));
+}
+
+void openVendaroV2CompanyContacts(
+    const VendaroV2Company& company, QList<VendaroV2People> people, std::function<void(VendaroV2People)> onPick)
+{
+    vendaro_ui::openSheet(new vendaro_lead::CompanyContactsSheet(company, people, std::move(onPick)), 0.7);
+}

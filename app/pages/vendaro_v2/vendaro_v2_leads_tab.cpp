@@ -1,0 +1,300 @@
+#include "pages/vendaro_v2/vendaro_v2_leads_tab.h"
+
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "core/lifetime.h"
+#include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+QString vendaroLeadsStatusLabel(const QString& status)
+{
+    static const QList<QPair<QString, QString>> labels { { QStringLiteral("all"), QStringLiteral("All") },
+        { QStringLiteral("discovered"), QStringLiteral("Discovered") },
+        { QStringLiteral("enriched"), QStringLiteral("Enriched") },
+        { QStringLiteral("pending"), QStringLiteral("Pending") },
+        { QStringLiteral("scheduled"), QStringLiteral("Scheduled") },
+        { QStringLiteral("sent"), QStringLiteral("Sent") }, { QStringLiteral("failed"), QStringLiteral("Failed") },
+        { QStringLiteral("email_not_found"), QStringLiteral("Email-not-found") } };
+    for (const auto& [value, label] : labels)
+        if (value == status)
+            return label;
+    return status;
+}
+
+namespace vendaro_leads {
+
+QWidget* iconLine(const QString& icon, const QString& text, QWidget* parent, QRgb color = tokens::kSecondaryGrey)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    h->addWidget(new MaterialIcon(icon, 15, tokens::color(tokens::kSecondaryGrey), row));
+    QLabel* l = email_ui::text(text, 13, 500, color, row);
+    h->addWidget(l, 1);
+    return row;
+}
+
+DtPaintedLabel* avatar(const QString& text, double radius, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(0xFFEAF6FF);
+    look.radius = radius;
+    auto* a = new DtPaintedLabel(text, look, {}, parent);
+    a->setFixedSize(int(radius * 2), int(radius * 2));
+    a->setAlignment(Qt::AlignCenter);
+    dt::setLabelStyle(a, 16, 700, tokens::color(tokens::kBrandBlue));
+    return a;
+}
+
+QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = new email_ui::Clickable(std::move(onTap), parent);
+    card->setObjectName(QStringLiteral("vendaroLeadCard:") + QString::number(p.id));
+    card->setCursor(Qt::PointingHandCursor);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    card->setLook(look);
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    h->addWidget(avatar(vendaro_ui::initialOf(p.name), 20, card), 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(email_ui::text(p.name, 15, 700, tokens::kTextOnSurface, card), 1);
+    QColor pillColor = tokens::color(tokens::kSecondaryGrey);
+    QString pillText = p.status;
+    if (p.status == u"sent") {
+        pillColor = tokens::color(0xFF22C55E);
+        pillText = QStringLiteral("Sent");
+    } else if (p.status == u"scheduled") {
+        pillColor = tokens::color(0xFF2196F3);
+        pillText = QStringLiteral("Scheduled");
+    }
+    if (!pillText.isEmpty())
+        top->addWidget(email_ui::pill(pillText, pillColor, card));
+    col->addLayout(top);
+    col->addWidget(email_ui::text(p.role, 13, 500, tokens::kSecondaryGrey, card));
+    col->addWidget(iconLine(QStringLiteral("business"), p.companyName, card));
+    auto* mailRow = new QHBoxLayout;
+    mailRow->setSpacing(6);
+    mailRow->addWidget(iconLine(QStringLiteral("mail_outline"), p.email, card), 1);
+    if (p.emailStatus) {
+        const bool verified = p.emailStatus->toLower() == u"verified";
+        mailRow->addWidget(email_ui::pill(verified ? QStringLiteral("Verified") : *p.emailStatus,
+            tokens::color(verified ? 0xFF009056 : 0xFFEF4444), card));
+    }
+    col->addLayout(mailRow);
+    h->addLayout(col, 1);
+    return card;
+}
+
+QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = new email_ui::Clickable(std::move(onTap), parent);
+    card->setObjectName(QStringLiteral("vendaroCompanyCard:") + QString::number(c.id));
+    card->setCursor(Qt::PointingHandCursor);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    card->setLook(look);
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    DtCardLook tile;
+    tile.fill = tokens::color(0xFFF1F5F9);
+    tile.radius = 8;
+    auto* box = new DtPaintedCard(tile, card);
+    box->setFixedSize(40, 40);
+    auto* bl = new QHBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(new MaterialIcon(QStringLiteral("apartment"), 20, tokens::color(tokens::kSecondaryGrey), box), 0,
+        Qt::AlignCenter);
+    h->addWidget(box, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
+    top->addWidget(
+        email_ui::pill(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
+            tokens::color(c.contactFound ? 0xFF009056 : tokens::kSecondaryGrey), card));
+    col->addLayout(top);
+    if (!c.website.isEmpty())
+        col->addWidget(iconLine(QStringLiteral("link"), c.website, card));
+    QStringList place;
+    for (const auto& part : { c.city, c.country })
+        if (part && !part->isEmpty())
+            place << *part;
+    if (!place.isEmpty())
+        col->addWidget(iconLine(QStringLiteral("place"), place.join(QStringLiteral(", ")), card));
+    h->addLayout(col, 1);
+    return card;
+}
+
+class LeadsTab : public QWidget {
+public:
+    LeadsTab(VendaroV2Controller* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("vendaroLeadsTab"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 16, 20, 0);
+        column->setSpacing(12);
+        InlineSearchBar::Options search;
+        search.controller = &c->leadsSearchController;
+        search.hintText = QStringLiteral("Search by name, company, role…");
+        search.onChanged = [c](const QString& text) { c->onLeadsSearchChanged(text); };
+        search.showFilter = true;
+        search.onFilterTap = [c] { vendaro_ui::showFilterSheet(c, true); };
+        auto* bar = new InlineSearchBar(search, this);
+        bar->setObjectName(QStringLiteral("vendaroLeadsSearch"));
+        column->addWidget(bar);
+        TabSwitcherOptions group;
+        group.selectedLabel = &c->leadsGroup;
+        group.onChanged = [c](int, const QString&) { c->onLeadsGroupChanged(); };
+        auto* switcher = new TabSwitcher({ QStringLiteral("By contact"), QStringLiteral("By company") }, group, this);
+        switcher->setObjectName(QStringLiteral("vendaroLeadsGroup"));
+        column->addWidget(switcher);
+        m_filters = new QWidget(this);
+        m_filtersRow = new QHBoxLayout(m_filters);
+        m_filtersRow->setContentsMargins(0, 0, 0, 0);
+        m_filtersRow->setSpacing(8);
+        column->addWidget(m_filters);
+        m_count = email_ui::text(QString(), 13, 600, tokens::kSecondaryGrey, this);
+        m_count->setObjectName(QStringLiteral("vendaroLeadsCount"));
+        column->addWidget(m_count);
+
+        auto* listArea = new QWidget(this);
+        m_stack = new QStackedLayout(listArea);
+        m_stack->addWidget(vendaro_ui::spinner(listArea));
+        m_empty = vendaro_ui::emptyText(QString(), listArea);
+        m_stack->addWidget(m_empty);
+        QScrollArea* area = nullptr;
+        auto* holder = new QWidget(listArea);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        m_rows = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroLeadsScroll"));
+        m_rows->setContentsMargins(0, 0, 0, 16);
+        m_rows->setSpacing(8);
+        m_refresh = new AppSmartRefresh(
+            area, &c->leadsRefreshController, true, [c] { QCoro::connect(c->onLeadsRefresh(), c, [](bool) {}); },
+            [c] { c->onLeadsLoadMore(); }, nullptr, holder);
+        hl->addWidget(m_refresh);
+        m_stack->addWidget(holder);
+        column->addWidget(listArea, 1);
+
+        core::watch(m_lifetime, [this] { rebuildFilters(); });
+        core::watch(m_lifetime, [this] { rebuildList(); });
+    }
+
+private:
+    void rebuildFilters()
+    {
+        const VendaroDateFilter date = m_c->dateFilter.value();
+        const QString status = m_c->leadsStatus.value();
+        const QString label = m_c->filterLabel();
+        while (QLayoutItem* item = m_filtersRow->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_filters->setVisible(date != VendaroDateFilter::allTime || status != u"all");
+        QPointer<VendaroV2Controller> c = m_c;
+        if (date != VendaroDateFilter::allTime)
+            m_filtersRow->addWidget(vendaro_ui::activeFilterChip(
+                label,
+                [c] {
+                    if (c)
+                        c->applyFilter(VendaroDateFilter::allTime);
+                },
+                m_filters));
+        if (status != u"all")
+            m_filtersRow->addWidget(vendaro_ui::activeFilterChip(
+                vendaroLeadsStatusLabel(status),
+                [c] {
+                    if (c)
+                        c->setLeadsStatus(QStringLiteral("all"));
+                },
+                m_filters));
+        m_filtersRow->addStretch(1);
+    }
+
+    void rebuildList()
+    {
+        const bool byCompany = m_c->isLeadsByCompany();
+        const bool loading = m_c->isLoading.value();
+        QWidget* content = m_rows->parentWidget();
+        while (QLayoutItem* item = m_rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        int shown = 0;
+        VendaroV2Controller* c = m_c;
+        if (byCompany) {
+            const int total = m_c->totalCompaniesCount();
+            m_count->setText(vendaro_ui::counted(total, QStringLiteral("company"), QStringLiteral("companies")));
+            for (const VendaroV2Company& co : m_c->searchedCompanies()) {
+                m_rows->addWidget(companyCard(
+                    co,
+                    [c, co] {
+                        openVendaroV2CompanyContacts(co, c->peopleForCompany(co),
+                            [c](VendaroV2People p) { openVendaroV2LeadEmail(p, c->emailForPerson(p)); });
+                    },
+                    content));
+                ++shown;
+            }
+            m_refresh->setEnablePullUp(m_c->companiesHasMore());
+        } else {
+            const int total = m_c->totalLeadsCount();
+            m_count->setText(vendaro_ui::counted(total, QStringLiteral("lead"), QStringLiteral("leads")));
+            for (const VendaroV2People& p : m_c->searchedPeoples()) {
+                m_rows->addWidget(leadCard(
+                    p, [c, p] { openVendaroV2LeadEmail(p, c->emailForPerson(p)); }, content));
+                ++shown;
+            }
+            m_refresh->setEnablePullUp(m_c->leadsHasMore());
+        }
+        m_rows->addStretch(1);
+        if (shown > 0) {
+            m_stack->setCurrentIndex(2);
+        } else if (loading) {
+            m_stack->setCurrentIndex(0);
+        } else {
+            m_empty->findChild<QLabel*>()->setText(
+                byCompany ? QStringLiteral("No companies found") : QStringLiteral("No leads found"));
+            m_stack->setCurrentIndex(1);
+        }
+    }
+
+    VendaroV2Controller* m_c;
+    QWidget* m_filters;
+    QHBoxLayout* m_filtersRow;
+    QLabel* m_count;
+    QStackedLayout* m_stack;
+    QWidget* m_empty;
+    QVBoxLayout* m_rows;
+    AppSmartRefresh* m_refresh;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace vendaro_leads
+
+QWidget* createVendaroV2LeadsTab(VendaroV2Controller* controller, QWidget* parent)
+{
+    return new vendaro_leads::LeadsTab(controller, parent);
+}

@@ -1,0 +1,442 @@
+#include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
+
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "core/lifetime.h"
+#include "pages/email/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vendaro_pipeline {
+
+const QColor kGreen = QColor::fromRgba(0xFF22C55E);
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kAmber = QColor::fromRgba(0xFFF59E0B);
+const QColor kRed = QColor::fromRgba(0xFFEF4444);
+const QColor kGrey = QColor::fromRgba(0xFF677489);
+
+} // namespace vendaro_pipeline
+
+QList<QPair<QString, QString>> vendaroPipelineStatuses(const QString& type)
+{
+    using P = QPair<QString, QString>;
+    // Contacts and companies whose mail failed have a bucket of their own.
+    if (type == u"contact")
+        return { P(QStringLiteral("all"), QStringLiteral("All")),
+            P(QStringLiteral("discovered"), QStringLiteral("Discovered")),
+            P(QStringLiteral("enriched"), QStringLiteral("Enriched")),
+            P(QStringLiteral("drafted"), QStringLiteral("Drafted")),
+            P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")),
+            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")),
+            P(QStringLiteral("email_not_found"), QStringLiteral("Email not found")) };
+    if (type == u"company")
+        return { P(QStringLiteral("all"), QStringLiteral("All")),
+            P(QStringLiteral("discovered"), QStringLiteral("Discovered")),
+            P(QStringLiteral("enriched"), QStringLiteral("Enriched")),
+            P(QStringLiteral("drafted"), QStringLiteral("Drafted")),
+            P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")),
+            P(QStringLiteral("sent"), QStringLiteral("Sent")), P(QStringLiteral("failed"), QStringLiteral("Failed")),
+            P(QStringLiteral("no_contact"), QStringLiteral("No contact")) };
+    return { P(QStringLiteral("all"), QStringLiteral("All")), P(QStringLiteral("pending"), QStringLiteral("Pending")),
+        P(QStringLiteral("scheduled"), QStringLiteral("Scheduled")), P(QStringLiteral("sent"), QStringLiteral("Sent")),
+        P(QStringLiteral("failed"), QStringLiteral("Failed")) };
+}
+
+namespace vendaro_pipeline {
+
+std::optional<VendaroPill> sharedPill(const QString& bucket)
+{
+    if (bucket == u"sent")
+        return VendaroPill { QStringLiteral("Sent"), kGreen };
+    if (bucket == u"scheduled")
+        return VendaroPill { QStringLiteral("Scheduled"), kBlue };
+    if (bucket == u"drafted")
+        return VendaroPill { QStringLiteral("Drafted"), kAmber };
+    if (bucket == u"enriched")
+        return VendaroPill { QStringLiteral("Enriched"), kBlue };
+    if (bucket == u"failed")
+        return VendaroPill { QStringLiteral("Failed"), kRed };
+    if (bucket == u"discovered")
+        return VendaroPill { QStringLiteral("Discovered"), kGrey };
+    return std::nullopt;
+}
+
+} // namespace vendaro_pipeline
+
+VendaroPill vendaroContactPill(const QString& bucket)
+{
+    if (auto p = vendaro_pipeline::sharedPill(bucket))
+        return *p;
+    if (bucket == u"email_not_found")
+        return { QStringLiteral("Email not found"), vendaro_pipeline::kRed };
+    return { QStringLiteral("Discovered"), vendaro_pipeline::kGrey };
+}
+
+VendaroPill vendaroCompanyPill(const QString& bucket)
+{
+    if (auto p = vendaro_pipeline::sharedPill(bucket))
+        return *p;
+    if (bucket == u"no_contact")
+        return { QStringLiteral("No contact"), vendaro_pipeline::kRed };
+    if (bucket.isEmpty())
+        return { QStringLiteral("Unknown"), vendaro_pipeline::kGrey };
+    return { bucket.left(1).toUpper() + bucket.mid(1), vendaro_pipeline::kGrey };
+}
+
+VendaroPill vendaroEmailPill(const QString& status)
+{
+    if (status == u"sent")
+        return { QStringLiteral("Sent"), vendaro_pipeline::kGreen };
+    if (status == u"scheduled")
+        return { QStringLiteral("Scheduled"), vendaro_pipeline::kBlue };
+    if (status == u"failed")
+        return { QStringLiteral("Failed"), vendaro_pipeline::kRed };
+    if (status == u"pending")
+        return { QStringLiteral("Pending"), vendaro_pipeline::kAmber };
+    return { status, vendaro_pipeline::kAmber };
+}
+
+QString vendaroInitials(const QString& name)
+{
+    QString out;
+    for (const QString& piece : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        out += piece.left(1).toUpper();
+        if (out.size() == 2)
+            break;
+    }
+    return out.isEmpty() ? QStringLiteral("?") : out;
+}
+
+namespace vendaro_pipeline {
+
+email_ui::Clickable* cardFrame(const QString& name, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = new email_ui::Clickable(std::move(onTap), parent);
+    card->setObjectName(name);
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    card->setLook(look);
+    return card;
+}
+
+DtPaintedLabel* avatar(const QString& text, double radius, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(0xFFEAF6FF);
+    look.radius = radius;
+    auto* a = new DtPaintedLabel(text, look, {}, parent);
+    a->setFixedSize(40, 40);
+    a->setAlignment(Qt::AlignCenter);
+    dt::setLabelStyle(a, 14, 700, tokens::color(tokens::kBrandBlue));
+    return a;
+}
+
+QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = cardFrame(QStringLiteral("vendaroPipelineEmail:") + QString::number(m.id), std::move(onTap), parent);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    QLabel* subject = email_ui::text(m.subject, 15, 700, tokens::kTextOnSurface, card);
+    subject->setWordWrap(true);
+    subject->setMaximumHeight(subject->fontMetrics().lineSpacing() * 2 + 2);
+    top->addWidget(subject, 1);
+    const VendaroPill pill = vendaroEmailPill(m.status);
+    top->addWidget(email_ui::pill(pill.label, pill.color, card), 0, Qt::AlignTop);
+    col->addLayout(top);
+    col->addWidget(
+        email_ui::text(m.personName + QStringLiteral(" · ") + m.companyName, 13, 500, tokens::kSecondaryGrey, card));
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    bottom->addWidget(new MaterialIcon(QStringLiteral("schedule"), 15, tokens::color(tokens::kSecondaryGrey), card));
+    // The time as the record carries it, without conversion to local time.
+    const QDateTime at = m.activeDate();
+    QLabel* time = email_ui::text(at.toString(QStringLiteral("HH:mm")), 13, 500, tokens::kSecondaryGrey, card);
+    time->setObjectName(QStringLiteral("vendaroPipelineTime"));
+    bottom->addWidget(time);
+    bottom->addStretch(1);
+    if (m.openCount > 0)
+        bottom->addWidget(
+            email_ui::pill(QStringLiteral("\u25C9 ") + QString::number(m.openCount), tokens::color(0xFF0D9488), card));
+    col->addLayout(bottom);
+    return card;
+}
+
+QWidget* contactCard(const VendaroV2People& p, const QString& bucket, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = cardFrame(QStringLiteral("vendaroPipelineContact:") + QString::number(p.id), std::move(onTap), parent);
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    h->addWidget(avatar(vendaroInitials(p.name), 20, card), 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(3);
+    auto* top = new QHBoxLayout;
+    top->addWidget(email_ui::text(p.name, 15, 700, tokens::kTextOnSurface, card), 1);
+    const VendaroPill pill = vendaroContactPill(bucket);
+    auto* pillLabel = email_ui::pill(pill.label, pill.color, card);
+    pillLabel->setObjectName(QStringLiteral("vendaroBucketPill"));
+    top->addWidget(pillLabel);
+    col->addLayout(top);
+    QStringList line;
+    for (const QString& s : { p.role, p.companyName })
+        if (!s.isEmpty())
+            line << s;
+    col->addWidget(email_ui::text(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, card));
+    if (!p.email.isEmpty())
+        col->addWidget(email_ui::text(p.email, 13, 500, tokens::kSecondaryGrey, card));
+    h->addLayout(col, 1);
+    return card;
+}
+
+QWidget* companyCard(const VendaroV2Company& c, const QString& bucket, std::function<void()> onTap, QWidget* parent)
+{
+    auto* card = cardFrame(QStringLiteral("vendaroPipelineCompany:") + QString::number(c.id), std::move(onTap), parent);
+    auto* h = new QHBoxLayout(card);
+    h->setContentsMargins(14, 12, 14, 12);
+    h->setSpacing(12);
+    h->addWidget(avatar(c.companyName.isEmpty() ? QStringLiteral("?") : c.companyName.left(1).toUpper(), 8, card), 0,
+        Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(3);
+    auto* top = new QHBoxLayout;
+    top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
+    const VendaroPill pill = vendaroCompanyPill(bucket);
+    auto* pillLabel = email_ui::pill(pill.label, pill.color, card);
+    pillLabel->setObjectName(QStringLiteral("vendaroBucketPill"));
+    top->addWidget(pillLabel);
+    col->addLayout(top);
+    auto* row = new QHBoxLayout;
+    if (!c.website.isEmpty())
+        row->addWidget(email_ui::text(c.website, 13, 500, tokens::kSecondaryGrey, card));
+    row->addStretch(1);
+    if (c.contactCount > 0)
+        row->addWidget(
+            email_ui::text(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
+                13, 500, tokens::kSecondaryGrey, card));
+    col->addLayout(row);
+    h->addLayout(col, 1);
+    return card;
+}
+
+class PipelineTab : public QWidget {
+public:
+    PipelineTab(VendaroV2Controller* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("vendaroPipelineTab"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 16, 20, 0);
+        column->setSpacing(12);
+        InlineSearchBar::Options search;
+        search.controller = &c->pipelineSearchController;
+        search.hintText = QStringLiteral("Search by subject, name, company…");
+        search.onChanged = [c](const QString& text) { c->onPipelineSearchChanged(text); };
+        search.showFilter = true;
+        search.onFilterTap = [c] { vendaro_ui::showFilterSheet(c, false); };
+        auto* bar = new InlineSearchBar(search, this);
+        bar->setObjectName(QStringLiteral("vendaroPipelineSearch"));
+        column->addWidget(bar);
+        TabSwitcherOptions types;
+        types.selectedIndex = &m_typeIndex;
+        types.onChanged = [c](int position, const QString&) {
+            static const char* const kTypes[] = { "email", "contact", "company" };
+            c->changePipelineType(QString::fromLatin1(kTypes[std::clamp(position, 0, 2)]));
+        };
+        auto* switcher = new TabSwitcher(
+            { QStringLiteral("Email"), QStringLiteral("Contact"), QStringLiteral("Company") }, types, this);
+        switcher->setObjectName(QStringLiteral("vendaroPipelineType"));
+        column->addWidget(switcher);
+        m_chipsHolder = new QScrollArea(this);
+        m_chipsHolder->setObjectName(QStringLiteral("vendaroPipelineStatusChips"));
+        m_chipsHolder->setFrameShape(QFrame::NoFrame);
+        m_chipsHolder->setWidgetResizable(true);
+        m_chipsHolder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_chipsHolder->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_chipsHolder->setFixedHeight(44);
+        m_chipsHolder->viewport()->setAutoFillBackground(false);
+        column->addWidget(m_chipsHolder);
+        m_dateFilter = new QWidget(this);
+        m_dateRow = new QHBoxLayout(m_dateFilter);
+        m_dateRow->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(m_dateFilter);
+
+        auto* listArea = new QWidget(this);
+        m_stack = new QStackedLayout(listArea);
+        m_stack->addWidget(vendaro_ui::spinner(listArea));
+        auto* holder = new QWidget(listArea);
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(0, 0, 0, 0);
+        QScrollArea* area = nullptr;
+        m_rows = email_ui::scrollColumn(holder, &area, QStringLiteral("vendaroPipelineScroll"));
+        m_rows->setContentsMargins(0, 0, 0, 16);
+        m_rows->setSpacing(8);
+        m_refresh = new AppSmartRefresh(
+            area, &c->pipelineRefreshController, true, [c] { QCoro::connect(c->onPipelineRefresh(), c, [](bool) {}); },
+            [c] { c->onPipelineLoadMore(); }, nullptr, holder);
+        hl->addWidget(m_refresh);
+        m_stack->addWidget(holder);
+        column->addWidget(listArea, 1);
+
+        core::watch(m_lifetime, [this] {
+            const QString type = m_c->pipelineType.value();
+            m_typeIndex = type == u"contact" ? 1 : type == u"company" ? 2 : 0;
+            rebuildChips(type, m_c->pipelineStatus.value());
+        });
+        core::watch(m_lifetime, [this] {
+            const VendaroDateFilter f = m_c->dateFilter.value();
+            const QString label = m_c->filterLabel();
+            while (QLayoutItem* item = m_dateRow->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            m_dateFilter->setVisible(f != VendaroDateFilter::allTime);
+            QPointer<VendaroV2Controller> ctl = m_c;
+            if (f != VendaroDateFilter::allTime)
+                m_dateRow->addWidget(vendaro_ui::activeFilterChip(
+                    label,
+                    [ctl] {
+                        if (ctl)
+                            ctl->applyFilter(VendaroDateFilter::allTime);
+                    },
+                    m_dateFilter));
+            m_dateRow->addStretch(1);
+        });
+        core::watch(m_lifetime, [this] { rebuildList(); });
+    }
+
+private:
+    // The chips are built again only for another type; a status change only
+    // moves the selection (a chip must not be deleted inside its own click).
+    void rebuildChips(const QString& type, const QString& status)
+    {
+        if (type != m_chipsType || m_statusChips.isEmpty()) {
+            m_chipsType = type;
+            m_statusChips.clear();
+            auto* row = new QWidget;
+            row->setAutoFillBackground(false);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 4, 0, 4);
+            h->setSpacing(8);
+            QPointer<VendaroV2Controller> c = m_c;
+            for (const auto& [value, label] : vendaroPipelineStatuses(type)) {
+                auto* chip = new vendaro_ui::FilterChip(
+                    label, false,
+                    [c, value = value] {
+                        if (!c)
+                            return;
+                        c->setPipelineStatus(value);
+                        c->pipelineRefreshController.resetNoData();
+                    },
+                    row);
+                m_statusChips.append({ value, chip });
+                h->addWidget(chip);
+            }
+            h->addStretch(1);
+            m_chipsHolder->setWidget(row);
+        }
+        for (const auto& [value, chip] : m_statusChips)
+            chip->setSelected(value == status);
+    }
+
+    void rebuildList()
+    {
+        const bool loading = m_c->isLoading.value();
+        const QString type = m_c->pipelineType.value();
+        QWidget* content = m_rows->parentWidget();
+        while (QLayoutItem* item = m_rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const int total = m_c->totalPipelineCount();
+        QString countText;
+        QString emptyText;
+        if (type == u"contact") {
+            countText = vendaro_ui::counted(total, QStringLiteral("contact"), QStringLiteral("contacts"));
+            emptyText = QStringLiteral("No contacts found");
+        } else if (type == u"company") {
+            countText = vendaro_ui::counted(total, QStringLiteral("company"), QStringLiteral("companies"));
+            emptyText = QStringLiteral("No companies found");
+        } else {
+            countText = vendaro_ui::counted(total, QStringLiteral("email"), QStringLiteral("emails"));
+            emptyText = QStringLiteral("No emails found");
+        }
+        DtCardLook band;
+        band.fill = tokens::color(0xFFF1F5F9);
+        band.radius = 8;
+        auto* count = new DtPaintedLabel(countText, band, QMargins(10, 6, 10, 6), content);
+        count->setObjectName(QStringLiteral("vendaroPipelineCount"));
+        dt::setLabelStyle(count, 13, 600, tokens::color(tokens::kSecondaryGrey));
+        m_rows->addWidget(count);
+        int shown = 0;
+        VendaroV2Controller* c = m_c;
+        if (type == u"contact") {
+            for (const VendaroV2People& p : m_c->pipelineContacts()) {
+                m_rows->addWidget(contactCard(
+                    p, m_c->contactBucket(p), [c, p] { openVendaroV2LeadEmail(p, c->emailForPerson(p)); }, content));
+                ++shown;
+            }
+        } else if (type == u"company") {
+            for (const VendaroV2Company& co : m_c->pipelineCompanies()) {
+                m_rows->addWidget(companyCard(
+                    co, VendaroV2Controller::companyBucket(co),
+                    [c, co] {
+                        openVendaroV2CompanyContacts(co, c->peopleForCompany(co),
+                            [c](VendaroV2People p) { openVendaroV2LeadEmail(p, c->emailForPerson(p)); });
+                    },
+                    content));
+                ++shown;
+            }
+        } else {
+            for (const VendaroV2Email& m : m_c->pipelineEmails()) {
+                m_rows->addWidget(emailCard(
+                    m,
+                    [c, m] {
+                        if (const auto person = c->personForEmail(m))
+                            openVendaroV2LeadEmail(*person, m);
+                    },
+                    content));
+                ++shown;
+            }
+        }
+        if (shown == 0)
+            m_rows->addWidget(vendaro_ui::emptyText(emptyText, content));
+        m_rows->addStretch(1);
+        m_refresh->setEnablePullUp(m_c->pipelineHasMore());
+        m_stack->setCurrentIndex(loading && shown == 0 ? 0 : 1);
+    }
+
+    VendaroV2Controller* m_c;
+    core::Rx<int> m_typeIndex { 0 };
+    QString m_chipsType;
+    QList<QPair<QString, vendaro_ui::FilterChip*>> m_statusChips;
+    QScrollArea* m_chipsHolder;
+    QWidget* m_dateFilter;
+    QHBoxLayout* m_dateRow;
+    QStackedLayout* m_stack;
+    QVBoxLayout* m_rows;
+    AppSmartRefresh* m_refresh;
+    core::Lifetime m_lifetime { this };
+};
+
+} // namespace vendaro_pipeline
+
+QWidget* createVendaroV2PipelineTab(VendaroV2Controller* controller, QWidget* parent)
+{
+    return new vendaro_pipeline::PipelineTab(controller, parent);
+}

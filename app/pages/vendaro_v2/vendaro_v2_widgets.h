@@ -1,0 +1,117 @@
+#pragma once
+
+// Pieces the outreach agent's tabs share: the filter chips of the sheets,
+// the removable active-filter chip, the From/To date rows with their picking
+// rule, the bottom-sheet and full-window page openers, and the texts of
+// dates and counts.
+
+#include "models/vendaro_v2/vendaro_v2_records.h"
+
+#include <QColor>
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+class VendaroV2Controller;
+
+namespace vendaro_ui {
+
+// "7 Mar 2025"; "Select date" without a date.
+QString dateText(const std::optional<QDate>& date);
+// The date of a stored range end, in local time.
+std::optional<QDate> localDay(const std::optional<QDateTime>& at);
+// The count and its noun, "s" unless it is 1: "1 lead", "12 leads".
+QString counted(qsizetype count, const QString& one, const QString& many);
+// The first letter upper-cased, "?" for an empty name.
+QString initialOf(const QString& name);
+
+// A pill that is selected or not, and reports a click.
+class FilterChip : public QWidget {
+    Q_OBJECT
+public:
+    FilterChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    QString label() const { return m_label; }
+    void setLabel(const QString& label);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_label;
+    bool m_selected;
+    std::function<void()> m_onTap;
+};
+
+// A light-blue pill with its label and a close icon; only the icon removes.
+QWidget* activeFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent);
+
+// A row of chips that wraps onto more lines when it is narrow.
+class ChipFlow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChipFlow(QWidget* parent = nullptr);
+    void add(QWidget* chip);
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    int place(int width, bool apply) const;
+    QList<QWidget*> m_chips;
+};
+
+// The From and To rows of a custom range: a From after To clears To; a To
+// before From is taken as picked. Dates from 1 January 2020 to today.
+class DateRangeRows : public QWidget {
+    Q_OBJECT
+public:
+    DateRangeRows(std::optional<QDate> from, std::optional<QDate> to, QWidget* parent = nullptr);
+    std::optional<QDate> from() const { return m_from; }
+    std::optional<QDate> to() const { return m_to; }
+    void setFrom(std::optional<QDate> date);
+    void setTo(std::optional<QDate> date);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void pick(bool from);
+    void refresh();
+    std::optional<QDate> m_from;
+    std::optional<QDate> m_to;
+    QLabel* m_fromText;
+    QLabel* m_toText;
+};
+
+// The date-filter sheet of the Leads and Pipeline tabs: "Filters" with
+// "Reset all", the six date chips, From and To while Custom is chosen, the
+// status chips when `statuses` is given (the Leads sheet), and "Apply".
+// Nothing reaches the controller before Apply or "Reset all".
+void showFilterSheet(VendaroV2Controller* controller, bool withStatus);
+
+// Opens `content` as a bottom sheet; `heightFactor` of the window at most.
+void openSheet(QWidget* content, double heightFactor = 0.9);
+// Closes the sheet holding `widget`.
+void closeSheet(QWidget* widget);
+// Pushes `page` as a full-window page over the agent screen.
+void pushPage(QWidget* page);
+// Closes the pushed page holding `widget`.
+void closePage(QWidget* widget);
+
+// A centred spinner.
+QWidget* spinner(QWidget* parent);
+// A centred grey text.
+QWidget* emptyText(const QString& text, QWidget* parent);
+
+} // namespace vendaro_ui

@@ -1,0 +1,512 @@
+// The outreach agent's screen from its gallery, against the stand-in, driven
+// by clicks and keys.
+
+#include "../service/service_fixture.h"
+
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/import_preview/mapping_cards.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
+#include "controller/vendaro_v2/vendaro_v2_activity_controller.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
+#include "pages/dev/outreach_agent_gallery.h"
+#include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
+#include "pages/vendaro_v2/vendaro_v2_dashboard_tab.h"
+#include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
+#include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/csv_file_mixin.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class VendaroScreensTest : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        server().resetData();
+        env::loadText(QStringLiteral("BASE_URL=%1\nFAVICON_BASE_URL=").arg(QString::fromStdString(server().baseUrl())));
+        env::captureServerAddresses();
+        signIn();
+        core::Navigator::instance().clear();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        gallery = createOutreachAgentGallery(
+            [this](QWidget* frame) {
+                auto* root = new QWidget(frame);
+                auto* l = new QVBoxLayout(root);
+                l->setContentsMargins(0, 0, 0, 0);
+                routes = new QStackedWidget(root);
+                l->addWidget(routes);
+                core::Navigator::instance().setHost(routes);
+                return root;
+            },
+            window.get());
+        layout->addWidget(gallery);
+        overlay = new OverlayHost(window.get());
+        window->show();
+        core::Navigator::instance().to(QStringLiteral("/home"));
+        // The gallery opens the agent once the root view shows its first page.
+        EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/vendarov2"; }));
+        agent = core::find<VendaroV2Controller>();
+        EXPECT_TRUE(spinUntil([this] { return agent && !agent->isLoading.peek(); }));
+        EXPECT_TRUE(waitForAnswers());
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        core::Navigator::instance().clear();
+        core::Navigator::instance().setHost(nullptr);
+        flushEvents();
+        window.reset();
+        toasts.reset();
+        ServiceTest::TearDown();
+    }
+
+    static void click(QWidget* w, QPoint at = {})
+    {
+        ASSERT_TRUE(w);
+        const QPoint point = at.isNull() ? w->rect().center() : at;
+        QWidget* target = w->childAt(point);
+        if (!target)
+            target = w;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
+        flushEvents();
+    }
+    template <class T = QWidget> T* find(const QString& name) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    QLabel* label(const QString& text) const
+    {
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return l;
+        return nullptr;
+    }
+    void clickTab(int index)
+    {
+        auto* bar = find<AppTabBarCommonWidget>(QStringLiteral("vendaroTabBar"));
+        ASSERT_TRUE(bar);
+        click(bar, bar->buttonRect(index).center());
+        flushEvents();
+    }
+    void clickSegment(const char* name, int position)
+    {
+        auto* s = find<TabSwitcher>(QString::fromLatin1(name));
+        ASSERT_TRUE(s) << name;
+        click(s, s->segmentRect(position).center());
+    }
+    void chip(const QString& label)
+    {
+        auto* c = find<vendaro_ui::FilterChip>(QStringLiteral("vendaroChip:") + label);
+        ASSERT_TRUE(c) << label.toStdString();
+        click(c);
+    }
+    void pickDate(const char* row, const QDate& day)
+    {
+        click(find(QString::fromLatin1(row)));
+        QCalendarWidget* calendar = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            calendar = overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+            return calendar != nullptr && calendar->isVisible();
+        }));
+        calendar->setSelectedDate(day);
+        click(overlay->findChild<QPushButton*>(QStringLiteral("pickerOk")));
+        ASSERT_TRUE(
+            spinUntil([&] { return !overlay->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar")); }));
+    }
+    void typeInto(QLineEdit* edit, const QString& text)
+    {
+        ASSERT_TRUE(edit);
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        testing_support::typeIntoFocus(text);
+        flushEvents();
+    }
+    void shoot(const QString& name)
+    {
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name + QStringLiteral("_1280x800"));
+        window->resize(1200, 700);
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name + QStringLiteral("_1200x700"));
+        window->resize(1280, 800);
+        flushEvents();
+    }
+    // The pushed page or sheet of that name, once it has settled.
+    QWidget* shownOverlay(const char* name)
+    {
+        QWidget* w = nullptr;
+        spinUntil([&] {
+            w = overlay->findChild<QWidget*>(QString::fromLatin1(name));
+            return w && w->isVisible();
+        });
+        testing_support::waitUntilStill(overlay);
+        return w;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QWidget* gallery = nullptr;
+    QStackedWidget* routes = nullptr;
+    OverlayHost* overlay = nullptr;
+    VendaroV2Controller* agent = nullptr;
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+};
+
+} // namespace
+
+TEST(VendaroFunnel, sharesAndChangesHalveAwayFromZero)
+{
+    struct Case {
+        qint64 a, b;
+        const char* pct;
+        const char* delta;
+    };
+    for (const Case& c : { Case { 0, 0, "\u2014", "" }, Case { 4, 10, "40%", "-60%" }, Case { 0, 4, "0%", "-100%" },
+             Case { 10, 10, "100%", "+0%" }, Case { 3, 2, "150%", "+50%" }, Case { 1, 8, "13%", "-88%" },
+             Case { 7, 8, "88%", "-13%" }, Case { 1, 3, "33%", "-67%" } }) {
+        EXPECT_EQ(vendaroFunnelPct(c.a, c.b), QString::fromUtf8(c.pct)) << c.a << "/" << c.b;
+        EXPECT_EQ(vendaroFunnelDelta(c.a, c.b), QString::fromUtf8(c.delta)) << c.a << "/" << c.b;
+    }
+    EXPECT_EQ(vendaroFunnelBarHeight(0, 0), 20);
+    EXPECT_EQ(vendaroFunnelBarHeight(5, 10), 60);
+    EXPECT_EQ(vendaroFunnelBarHeight(10, 10), 120);
+    EXPECT_EQ(vendaroFunnelBarHeight(1, 100), 20);
+}
+
+TEST(VendaroActivityTexts, rangesEventsAndLevels)
+{
+    const QDateTime start(QDate(2025, 1, 7), QTime(9, 5));
+    EXPECT_EQ(vendaroRunRange(start, QDateTime(QDate(2025, 1, 7), QTime(11, 30))),
+        QStringLiteral("7 Jan 2025 · 09:05 \u2013 11:30"));
+    EXPECT_EQ(vendaroRunRange(QDateTime(QDate(2025, 1, 7), QTime(23, 50)), QDateTime(QDate(2025, 1, 8), QTime(0, 20))),
+        QStringLiteral("7 Jan 2025 · 23:50 \u2013 00:20"));
+    EXPECT_EQ(vendaroEventMeta(QStringLiteral("draft")).label, QStringLiteral("Drafted"));
+    EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).label, QStringLiteral("reconcile_bounces"));
+    EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).color, QColor::fromRgba(0xFF677489));
+    EXPECT_EQ(vendaroLevelColor(QStringLiteral("SUCCESS")), QColor::fromRgba(0xFF10B981));
+    EXPECT_EQ(vendaroLevelColor(QStringLiteral("debug")), QColor::fromRgba(0xFF3B82F6));
+    EXPECT_EQ(vendaroInitials(QStringLiteral("Ana  Maria Lopez")), QStringLiteral("AM"));
+    EXPECT_EQ(vendaroInitials(QStringLiteral("   ")), QStringLiteral("?"));
+    EXPECT_EQ(vendaroCompanyPill(QStringLiteral("queued")).label, QStringLiteral("Queued"));
+    EXPECT_EQ(vendaroContactPill(QStringLiteral("queued")).label, QStringLiteral("Discovered"));
+    EXPECT_EQ(vendaroEmailPill(QStringLiteral("Sent")).color, QColor::fromRgba(0xFFF59E0B));
+    EXPECT_EQ(vendaroContactPill(QStringLiteral("failed")).color, QColor::fromRgba(0xFFEF4444));
+}
+
+TEST_F(VendaroScreensTest, theDashboardShowsItsFiguresAndACustomRange)
+{
+    EXPECT_EQ(agent->emails.size(), 300);
+    auto* kpi = find(QStringLiteral("vendaroKpi2"));
+    ASSERT_TRUE(kpi);
+    shoot(QStringLiteral("outreach_dashboard"));
+    // A custom range through the chip and its sheet.
+    chip(QStringLiteral("Custom"));
+    ASSERT_TRUE(shownOverlay("vendaroCustomDateSheet"));
+    auto* apply = find<PrimaryButton>(QStringLiteral("vendaroApplyCustom"));
+    ASSERT_TRUE(apply);
+    EXPECT_TRUE(apply->isDisabledState());
+    const QDate today = QDate::currentDate();
+    pickDate("vendaroFromRow", today.addDays(-6));
+    EXPECT_TRUE(apply->isDisabledState()) << "Apply waits for both dates";
+    pickDate("vendaroToRow", today.addDays(-1));
+    ASSERT_FALSE(apply->isDisabledState());
+    click(apply);
+    ASSERT_TRUE(spinUntil([this] { return agent->dateFilter.peek() == VendaroDateFilter::custom; }));
+    EXPECT_EQ(agent->customStart.peek()->date(), today.addDays(-6));
+    EXPECT_EQ(agent->filterLabel(),
+        VendaroV2Controller::shortDate(QDateTime(today.addDays(-6), QTime(0, 0))) + QStringLiteral(" \u2013 ")
+            + VendaroV2Controller::shortDate(QDateTime(today.addDays(-1), QTime(0, 0))));
+    auto* customChip = find<vendaro_ui::FilterChip>(QStringLiteral("vendaroChip:Custom"));
+    ASSERT_TRUE(customChip);
+    EXPECT_TRUE(customChip->isSelected());
+    EXPECT_EQ(customChip->label(), agent->filterLabel());
+    // Reopened, the sheet shows the range; a From after To empties To.
+    click(customChip);
+    ASSERT_TRUE(shownOverlay("vendaroCustomDateSheet"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroToText"))->text(), vendaro_ui::dateText(today.addDays(-1)));
+    pickDate("vendaroFromRow", today);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroToText"))->text(), QStringLiteral("Select date"));
+    EXPECT_TRUE(find<PrimaryButton>(QStringLiteral("vendaroApplyCustom"))->isDisabledState());
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    flushEvents();
+    chip(QStringLiteral("Today"));
+    EXPECT_EQ(agent->dateFilter.peek(), VendaroDateFilter::today);
+}
+
+TEST_F(VendaroScreensTest, aDoubleClickOnTheDraftButtonSendsOneRequest)
+{
+    auto* run = find<QToolButton>(QStringLiteral("vendaroRunDraft"));
+    ASSERT_TRUE(run);
+    server().resetCounts();
+    server().delayNext("/outreach/emails/draft/", 400);
+    click(run);
+    EXPECT_FALSE(run->isEnabled());
+    click(run);
+    ASSERT_TRUE(spinUntil([this] { return !toasts->messages().isEmpty(); }));
+    EXPECT_EQ(server().callCount("/outreach/emails/draft/"), 1);
+    EXPECT_TRUE(toasts->messages().first().startsWith(QStringLiteral("Drafting queued for")));
+    EXPECT_TRUE(run->isEnabled());
+    server().failNext("/outreach/emails/draft/", 400);
+    click(run);
+    ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("Failed to start pipeline") });
+}
+
+TEST_F(VendaroScreensTest, theLeadsFilterAndTheCompanySheetLeadToALeadsMail)
+{
+    clickTab(2);
+    auto* searchBar = find<QWidget>(QStringLiteral("vendaroLeadsSearch"));
+    ASSERT_TRUE(searchBar);
+    QLineEdit* search = searchBar->findChild<QLineEdit*>();
+    typeInto(search, QStringLiteral("procurement"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroLeadsCount"))->text(), QStringLiteral("45 leads"));
+    // The filter sheet: status "Sent" and Apply.
+    auto* bar = find<QWidget>(QStringLiteral("vendaroLeadsSearch"));
+    ASSERT_TRUE(bar);
+    QToolButton* filter = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->isVisible() && b->objectName().contains(QStringLiteral("filter"), Qt::CaseInsensitive))
+            filter = b;
+    if (!filter)
+        filter = bar->findChildren<QToolButton*>().last();
+    click(filter);
+    ASSERT_TRUE(shownOverlay("vendaroLeadsFilterSheet"));
+    chip(QStringLiteral("Sent"));
+    click(find(QStringLiteral("vendaroApplyFilters")));
+    ASSERT_TRUE(spinUntil([this] { return agent->leadsStatus.peek() == u"sent"; }));
+    const int sent = agent->totalLeadsCount();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroLeadsCount"))->text(),
+        vendaro_ui::counted(sent, QStringLiteral("lead"), QStringLiteral("leads")));
+    ASSERT_TRUE(find(QStringLiteral("vendaroActiveFilter:Sent")));
+    click(find(QStringLiteral("vendaroActiveFilter:Sent"))->findChild<QWidget*>(QStringLiteral("vendaroRemoveFilter")));
+    EXPECT_EQ(agent->leadsStatus.peek(), QStringLiteral("all"));
+    typeInto(search, QString());
+
+    // By company: a company's sheet, then one of its people's mail.
+    clickSegment("vendaroLeadsGroup", 1);
+    EXPECT_TRUE(agent->isLeadsByCompany());
+    const VendaroV2Company company = agent->searchedCompanies().first();
+    const QList<VendaroV2People> people = agent->peopleForCompany(company);
+    ASSERT_FALSE(people.isEmpty());
+    click(find(QStringLiteral("vendaroCompanyCard:") + QString::number(company.id)));
+    ASSERT_TRUE(shownOverlay("vendaroCompanyContactsSheet"));
+    click(find(QStringLiteral("vendaroCompanyContact:") + QString::number(people.first().id)));
+    QWidget* page = shownOverlay("vendaroLeadEmailScreen");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("vendaroLeadName"))->text(), people.first().name);
+    const auto mail = agent->emailForPerson(people.first());
+    if (mail) {
+        EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("vendaroLeadSubject"))->text(), mail->subject);
+        auto* body = page->findChild<QTextBrowser*>(QStringLiteral("vendaroMailBody"));
+        ASSERT_TRUE(body);
+        EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("Worth a short call?")));
+    }
+    shoot(QStringLiteral("outreach_lead_email"));
+}
+
+TEST_F(VendaroScreensTest, aMailBodyNeverFetchesWhatItNames)
+{
+    // Mail 5 carries a tracking image.
+    std::optional<VendaroV2Email> tracked;
+    for (const VendaroV2Email& m : agent->emails.peek())
+        if (m.id == 5)
+            tracked = m;
+    ASSERT_TRUE(tracked);
+    ASSERT_TRUE(tracked->body.contains(QStringLiteral("<img")));
+    const auto person = agent->personForEmail(*tracked);
+    ASSERT_TRUE(person);
+    clickTab(1);
+    agent->pipelineSearchController.setText(tracked->subject);
+    agent->onPipelineSearchChanged(tracked->subject);
+    flushEvents();
+    QWidget* card = find(QStringLiteral("vendaroPipelineEmail:5"));
+    ASSERT_TRUE(card);
+    click(card);
+    QWidget* page = shownOverlay("vendaroLeadEmailScreen");
+    ASSERT_TRUE(page);
+    auto* body = page->findChild<QTextBrowser*>(QStringLiteral("vendaroMailBody"));
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->openLinks());
+    EXPECT_TRUE(body->loadResource(
+                        QTextDocument::ImageResource, QUrl(QStringLiteral("https://track.harborpine.example/o/5.gif")))
+                    .isNull());
+}
+
+TEST_F(VendaroScreensTest, pipelineTypesAndStatusChips)
+{
+    clickTab(1);
+    EXPECT_TRUE(agent->isPipelineEmail());
+    auto* count = find<QLabel>(QStringLiteral("vendaroPipelineCount"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), QStringLiteral("300 emails"));
+    chip(QStringLiteral("Failed"));
+    EXPECT_EQ(agent->pipelineStatus.peek(), QStringLiteral("failed"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroPipelineCount"))->text(),
+        vendaro_ui::counted(agent->totalPipelineCount(), QStringLiteral("email"), QStringLiteral("emails")));
+    shoot(QStringLiteral("outreach_pipeline"));
+    // Contacts: the status goes back to All; the failed bucket has its chip.
+    clickSegment("vendaroPipelineType", 1);
+    EXPECT_EQ(agent->pipelineType.peek(), QStringLiteral("contact"));
+    EXPECT_EQ(agent->pipelineStatus.peek(), QStringLiteral("all"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroPipelineCount"))->text(), QStringLiteral("150 contacts"));
+    chip(QStringLiteral("Failed"));
+    EXPECT_EQ(agent->pipelineStatus.peek(), QStringLiteral("failed"));
+    const int failed = agent->totalPipelineCount();
+    EXPECT_GT(failed, 0);
+    for (const VendaroV2People& p : agent->pipelineContacts())
+        EXPECT_EQ(agent->contactBucket(p), QStringLiteral("failed"));
+    // Load more to the end of the contacts.
+    chip(QStringLiteral("All"));
+    clickSegment("vendaroPipelineType", 2);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("vendaroPipelineCount"))->text(), QStringLiteral("60 companies"));
+    chip(QStringLiteral("Failed"));
+    for (const VendaroV2Company& co : agent->pipelineCompanies())
+        EXPECT_EQ(VendaroV2Controller::companyBucket(co), QStringLiteral("failed"));
+    EXPECT_GT(agent->totalPipelineCount(), 0) << "\" Failed \" companies";
+    // The date sheet: "7 Days" and Apply; the chip shows, its removal clears it.
+    auto* bar = find<QWidget>(QStringLiteral("vendaroPipelineSearch"));
+    ASSERT_TRUE(bar);
+    click(bar->findChildren<QToolButton*>().last());
+    ASSERT_TRUE(shownOverlay("vendaroPipelineFilterSheet"));
+    chip(QStringLiteral("7 Days"));
+    click(find(QStringLiteral("vendaroApplyFilters")));
+    ASSERT_TRUE(spinUntil([this] { return agent->dateFilter.peek() == VendaroDateFilter::days7; }));
+    QWidget* active = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (active = find(QStringLiteral("vendaroActiveFilter:7 Days"))) != nullptr; }));
+    click(active->findChild<QWidget*>(QStringLiteral("vendaroRemoveFilter")));
+    EXPECT_EQ(agent->dateFilter.peek(), VendaroDateFilter::allTime);
+}
+
+TEST_F(VendaroScreensTest, activityLevelAndTheRunSheet)
+{
+    clickTab(8);
+    auto* activity = core::find<VendaroV2ActivityController>();
+    ASSERT_TRUE(activity);
+    ASSERT_TRUE(spinUntil([activity] { return !activity->isLoading.peek() && activity->runs.size() == 6; }));
+    flushEvents();
+    shoot(QStringLiteral("outreach_activity"));
+    // Level "Error" through the filter sheet: only runs with errors stay.
+    auto* bar = find<QWidget>(QStringLiteral("vendaroActivitySearch"));
+    ASSERT_TRUE(bar);
+    click(bar->findChildren<QToolButton*>().last());
+    ASSERT_TRUE(shownOverlay("vendaroActivityFilterSheet"));
+    auto* error = find<vendaro_ui::FilterChip>(QStringLiteral("vendaroLevel:error"));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->label().startsWith(QStringLiteral("Error ")));
+    click(error);
+    click(find(QStringLiteral("vendaroApplyLevel")));
+    ASSERT_TRUE(spinUntil([activity] { return activity->levelFilter.peek() == u"error"; }));
+    for (const ActivityRun& r : activity->filteredRuns())
+        EXPECT_GT(r.errors, 0);
+    // A run's sheet: one group per event of its lines.
+    const ActivityRun run = activity->filteredRuns().first();
+    server().resetCounts();
+    click(find(QStringLiteral("vendaroRunCard:") + run.runId));
+    QWidget* sheet = shownOverlay("vendaroRunDetailSheet");
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(
+        spinUntil([sheet] { return sheet->findChild<QWidget*>(QStringLiteral("vendaroEventGroup:send")) != nullptr; }));
+    EXPECT_EQ(server().callCount("/outreach/logs/"), int(run.byEvent.size()) - 2);
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("vendaroEventGroup:sweep_start")));
+    // The timeline view.
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    flushEvents();
+    clickSegment("vendaroActivityView", 1);
+    EXPECT_EQ(activity->viewMode.peek(), QStringLiteral("Timeline"));
+}
+
+TEST_F(VendaroScreensTest, closingTheRouteMidLoadIsSafe)
+{
+    server().delayNext("/outreach/emails/", 500);
+    server().delayNext("/outreach/logs/runs/", 500);
+    QPointer<VendaroV2Controller> c = agent;
+    QCoro::connect(agent->fetchAll(), agent, [](bool) {});
+    clickTab(8);
+    core::Navigator::instance().back();
+    flushEvents();
+    EXPECT_TRUE(spinUntil([&] { return c.isNull(); }));
+    EXPECT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(core::isRegistered<VendaroV2Controller>());
+    EXPECT_FALSE(core::isRegistered<VendaroV2ActivityController>());
+}
+
+TEST_F(VendaroScreensTest, aCsvImportFromAddLeadsListsTheNewPeople)
+{
+    const auto previous = CsvFileMixin::setFilePicker([]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> {
+        co_return CsvFileMixin::PickedFile { QStringLiteral("fair.csv"),
+            QByteArray(
+                "name,email\nOla Nordmann,ola.nordmann@fjordfisk.example\nKari Berg,kari.berg@fjordfisk.example\n") };
+    });
+    clickTab(3);
+    QWidget* card = find(QStringLiteral("addLeadsCard:Import CSV"));
+    ASSERT_TRUE(card);
+    click(card);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/import-csv"; }));
+    flushEvents();
+    click(find(QStringLiteral("uploadBox")));
+    auto* csv = core::find<VendaroV2CsvImportController>();
+    ASSERT_TRUE(csv);
+    ASSERT_TRUE(spinUntil([csv] { return csv->rows.peek().size() == 3; }));
+    flushEvents();
+    click(find(QStringLiteral("importPrimary")));
+    ASSERT_TRUE(spinUntil([csv] { return csv->currentStep.peek() == 1; }));
+    flushEvents();
+    // Column 0 is the name, column 1 the e-mail: chosen in each card's menu.
+    ASSERT_EQ(window->findChildren<AttributeDropdown*>().size(), 2);
+    const QStringList wanted { QStringLiteral("Name"), QStringLiteral("Email") };
+    for (int i = 0; i < 2; ++i) {
+        // A choice rebuilds the cards: the dropdown is looked up anew each time.
+        const QList<AttributeDropdown*> dropdowns = window->findChildren<AttributeDropdown*>();
+        ASSERT_EQ(dropdowns.size(), 2);
+        click(dropdowns[i]->button());
+        QWidget* row = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (QWidget* r : overlay->findChildren<QWidget*>(QStringLiteral("sheetRow"))) {
+                auto* text = r->findChild<QLabel*>(QStringLiteral("sheetRowLabel"));
+                if (r->isVisible() && text && text->text() == wanted[i])
+                    row = r;
+            }
+            return row != nullptr;
+        }));
+        testing_support::waitUntilStill(overlay);
+        click(row);
+        ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<QWidget*>(QStringLiteral("singleSelectSheet")); }));
+        flushEvents();
+    }
+    EXPECT_TRUE(csv->isNameMapped());
+    click(find(QStringLiteral("importPrimary")));
+    ASSERT_TRUE(spinUntil([csv] { return csv->currentStep.peek() == 2; }));
+    flushEvents();
+    click(find(QStringLiteral("importPrimary")));
+    // The agent reloads and lists the two new people.
+    ASSERT_TRUE(spinUntil([this] { return agent->peoples.size() == 152; }));
+    agent->onLeadsSearchChanged(QStringLiteral("fjordfisk"));
+    EXPECT_EQ(agent->totalLeadsCount(), 2);
+    CsvFileMixin::setFilePicker(previous);
+}
