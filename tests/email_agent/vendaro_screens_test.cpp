@@ -510,3 +510,26 @@ TEST_F(VendaroScreensTest, aCsvImportFromAddLeadsListsTheNewPeople)
     EXPECT_EQ(agent->totalLeadsCount(), 2);
     CsvFileMixin::setFilePicker(previous);
 }
+
+TEST_F(VendaroScreensTest, everyTabOfTheAgentOpensItsOwnPage)
+{
+    // Add Leads is the shared tab, found by what it shows.
+    const char* pages[]
+        = { "vendaroDashboardTab", "vendaroPipelineTab", "vendaroLeadsTab", nullptr, "vendaroSendersTab",
+              "vendaroTemplatesTab", "vendaroSettingsTab", "vendaroSpamProtectionTab", "vendaroActivityTab" };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        clickTab(i);
+        if (!pages[i])
+            continue;
+        EXPECT_TRUE(spinUntil([&] { return find(QString::fromLatin1(pages[i])) != nullptr; }));
+        for (int j = 0; j < 9; ++j) {
+            if (j != i && pages[j]) {
+                EXPECT_EQ(find(QString::fromLatin1(pages[j])), nullptr) << pages[j];
+            }
+        }
+    }
+    EXPECT_TRUE(waitForAnswers());
+    clickTab(4);
+    EXPECT_TRUE(spinUntil([this] { return find(QStringLiteral("senderCard:1")) != nullptr; }));
+}

@@ -53,10 +53,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("FindLeadsScreen"),
         QStringLiteral("BrainScreen"),
         QStringLiteral("LeadPlanDetailScreen"),
-        QStringLiteral("VendaroV2SendersTab"),
-        QStringLiteral("VendaroV2TemplatesTab"),
-        QStringLiteral("VendaroV2SettingsTab"),
-        QStringLiteral("VendaroV2SpamProtectionTab"),
         QStringLiteral("RunLeadsScreen"),
         QStringLiteral("AddScheduleScreen"),
         // Section pages of the desktop shell

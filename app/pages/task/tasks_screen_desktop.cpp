@@ -611,9 +611,28 @@ QWidget* createTasksScreenDesktop()
 }
 
 namespace {
-// The home area shows this screen under its "tasks" tab.
+// The home builds every tab's screen when it opens. The task list and its
+// option lists are asked for only once the "tasks" tab is first shown, so a
+// start on another tab sends none of them.
+class TasksTabOnFirstShow : public QWidget {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!m_built) {
+            m_built = true;
+            auto* layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(createTasksScreenDesktop());
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    bool m_built = false;
+};
+
 const bool kTasksScreenRegistered = [] {
-    hometabs::registerScreen(QStringLiteral("tasks"), [] { return createTasksScreenDesktop(); });
+    hometabs::registerScreen(QStringLiteral("tasks"), [] { return new TasksTabOnFirstShow; });
     return true;
 }();
 } // namespace

@@ -6,11 +6,11 @@
 #include "common_widgets/desktop/dt_deferred_pages.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/service_locator.h"
-#include "pages/placeholder/pending_screens.h"
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_dashboard_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_leads_tab.h"
+#include "pages/vendaro_v2/vendaro_v2_pages.h"
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 #include "utils/design_tokens.h"
 
@@ -18,14 +18,6 @@
 #include <QVBoxLayout>
 
 namespace vendaro_screen {
-
-// A tab whose body is still to come.
-QWidget* pendingTab(const char* name, QWidget* parent)
-{
-    QWidget* page = pendingScreen(QString::fromLatin1(name));
-    page->setParent(parent);
-    return page;
-}
 
 class VendaroV2Screen : public QWidget {
 public:
@@ -63,11 +55,10 @@ public:
         pages->addPage([c](QWidget* parent) { return createVendaroV2LeadsTab(c, parent); });
         // Without callbacks: what its screens collect is imported into this agent.
         pages->addPage([](QWidget* parent) { return new AddLeadsTab({}, parent); });
-        // The senders, templates, settings and spam-protection tabs.
-        pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2SendersTab", parent); });
-        pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2TemplatesTab", parent); });
-        pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2SettingsTab", parent); });
-        pages->addPage([](QWidget* parent) { return pendingTab("VendaroV2SpamProtectionTab", parent); });
+        pages->addPage([c](QWidget* parent) { return createVendaroV2SendersTab(c, parent); });
+        pages->addPage([c](QWidget* parent) { return createVendaroV2TemplatesTab(c, parent); });
+        pages->addPage([c](QWidget* parent) { return createVendaroV2SettingsTab(c, parent); });
+        pages->addPage([c](QWidget* parent) { return createVendaroV2SpamProtectionTab(c, parent); });
         pages->addPage([](QWidget* parent) { return createVendaroV2ActivityTab(parent); });
         pages->setCurrentIndex(0);
         QObject::connect(tabs, &TabController::indexChanged, pages, [pages](int i) { pages->setCurrentIndex(i); });
