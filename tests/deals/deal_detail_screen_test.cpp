@@ -637,7 +637,8 @@ TEST_F(DealDetailScreenTest, anUnknownDealShowsTheEmptyStateAndNoIdWithNoCurrent
 
 TEST_F(DealDetailScreenTest, aSlowLoadShowsTheDetailPlaceholder)
 {
-    server().delayNext("/deals/" + std::to_string(deal_screens_gallery::kUnassociatedDeal) + "/", 400);
+    // Long enough that a loaded machine is still waiting when the placeholder is checked.
+    server().delayNext("/deals/" + std::to_string(deal_screens_gallery::kUnassociatedDeal) + "/", 3000);
     click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:Deal without contact or company")));
     auto* screen = qobject_cast<DealDetailScreen*>(core::Navigator::instance().currentPage());
     ASSERT_NE(screen, nullptr);
