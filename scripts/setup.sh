@@ -7,7 +7,7 @@ KESTRUM_BUILD="${KESTRUM_BUILD:-$KESTRUM_ROOT/build}"
 KESTRUM_PACKAGES=(
   build-essential cmake ninja-build ccache mold pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-webengine-dev
-  qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev libxlsxwriter-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libquazip1-qt6-dev qt6-5compat-dev libxlsxwriter-dev
   libphonenumber8 libprotobuf-dev libabsl-dev iso-codes libcpp-httplib-dev libboost-json1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libtesseract-dev tesseract-ocr-eng
