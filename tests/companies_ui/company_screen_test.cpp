@@ -38,6 +38,8 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -441,6 +443,9 @@ protected:
         auto* dialog = window->findChild<MultiSelectPickerDialog*>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(spinUntil([&] { return !dialog->isLoading() && !dialog->items().isEmpty(); }));
+        // Clicks are hit-tested in the window: a row clicked while the dialog still grows in
+        // can land on a barrier and close the dialog and then the drawer under it.
+        testing_support::waitUntilStill(window.get());
         for (const QString& label : labels) {
             int at = -1;
             for (int i = 0; i < dialog->items().size(); ++i)
@@ -488,8 +493,10 @@ TEST_F(CompanyFilterScreenTest, applyingSourcesFiltersIntoChipsAndRemovingAChipR
     EXPECT_TRUE(page->searchToolbar()->filterButton()->isVisible());
     FilterDrawerBody* body = openDrawer(page);
     ASSERT_NE(body, nullptr);
+    const QPointer<FilterDrawerBody> still(body);
     pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")),
         { QStringLiteral("Apollo"), QStringLiteral("KSA") });
+    ASSERT_TRUE(still) << "the drawer closed while its sources were picked";
     testing_support::saveScreenshot(window.get(), QStringLiteral("company_filter_drawer"));
     click(body->header()->applyButton());
     ASSERT_TRUE(spinUntil([&] {
@@ -545,6 +552,7 @@ TEST_F(CompanyFilterScreenTest, theDrawersClearAllResetsEveryRowReloadsThePageAn
     ASSERT_NE(page, nullptr);
     FilterDrawerBody* body = openDrawer(page);
     ASSERT_NE(body, nullptr);
+    const QPointer<FilterDrawerBody> still(body);
     pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")), { QStringLiteral("Manual") });
     auto* name = rowLabelled<FilterTextRow>(body, QStringLiteral("Company Name"));
     ASSERT_NE(name, nullptr);
