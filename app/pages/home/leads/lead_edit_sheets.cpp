@@ -1,4 +1,4 @@
-#include "pages/leads/compact/lead_edit_sheets.h"
+#include "pages/home/leads/lead_edit_sheets.h"
 
 #include "models/lead/lead_details.h"
 
