@@ -39,6 +39,7 @@
 #include <QUrlQuery>
 
 #include <QPointer>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -435,23 +436,34 @@ protected:
         return nullptr;
     }
 
+    // Clicks are hit-tested in the window: a widget below its scroll area's fold is scrolled to
+    // first, as a user would, or the click lands on whatever is there (a barrier closes the drawer).
+    static void scrollTo(QWidget* target)
+    {
+        for (QWidget* w = target->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(target);
+                break;
+            }
+        flushEvents();
+    }
+
     // Opens the row's picker, ticks the entries with these labels and confirms.
     void pick(FilterMultiSelectRowBase* row, const QStringList& labels)
     {
         ASSERT_NE(row, nullptr);
+        scrollTo(row);
         click(row->box());
         auto* dialog = window->findChild<MultiSelectPickerDialog*>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(spinUntil([&] { return !dialog->isLoading() && !dialog->items().isEmpty(); }));
-        // Clicks are hit-tested in the window: a row clicked while the dialog still grows in
-        // can land on a barrier and close the dialog and then the drawer under it.
-        testing_support::waitUntilStill(window.get());
         for (const QString& label : labels) {
             int at = -1;
             for (int i = 0; i < dialog->items().size(); ++i)
                 if (dialog->items().at(i).label == label)
                     at = i;
             ASSERT_GE(at, 0) << label.toStdString() << " is not offered";
+            scrollTo(dialog->row(at));
             click(dialog->row(at));
         }
         click(dialog->doneButton());
@@ -554,6 +566,7 @@ TEST_F(CompanyFilterScreenTest, theDrawersClearAllResetsEveryRowReloadsThePageAn
     ASSERT_NE(body, nullptr);
     const QPointer<FilterDrawerBody> still(body);
     pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")), { QStringLiteral("Manual") });
+    ASSERT_TRUE(still) << "the drawer closed while its source was picked";
     auto* name = rowLabelled<FilterTextRow>(body, QStringLiteral("Company Name"));
     ASSERT_NE(name, nullptr);
     name->lineEdit()->setFocus();
