@@ -608,3 +608,25 @@ TEST_F(MeetingCompactTest, theGalleryOpensEveryScreen)
     overlay->closeAll();
     flushEvents();
 }
+
+TEST_F(MeetingCompactTest, theGalleryOpensItsEntriesOneAfterAnother)
+{
+    // Each entry from where the last one left the routes and the overlay, as a user clicking down the list.
+    loadedController();
+    const auto& entries = meeting_screens_gallery::entries();
+    for (int i = 0; i + 1 < entries.size(); ++i) {
+        SCOPED_TRACE(entries.at(i).label.toStdString());
+        const QStringList before = core::Navigator::instance().stack();
+        const int layers = int(overlay->layers().size());
+        core::lifetimeOf(window.get()).start(entries.at(i).open());
+        ASSERT_TRUE(spinUntil(
+            [&] { return core::Navigator::instance().stack() != before || int(overlay->layers().size()) != layers; }));
+        waitForAnswers();
+        testing_support::waitUntilStill(window.get());
+        shoot(qPrintable(QStringLiteral("gallery_entry_%1").arg(i)));
+    }
+    overlay->closeAll();
+    core::Navigator::instance().offAll(QStringLiteral("/academy"));
+    waitForAnswers();
+    flushEvents();
+}

@@ -98,7 +98,8 @@ QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, 
     calendar->setMinimumSize(320, 260);
     column->addWidget(calendar);
     card->setFixedSize(card->sizeHint().expandedTo(QSize(352, 340)));
-    co_return co_await runDialog<QDate>(card, column, [calendar] { return calendar->selectedDate(); });
+    std::function<QDate()> read = [calendar] { return calendar->selectedDate(); };
+    co_return co_await runDialog<QDate>(card, column, std::move(read));
 }
 
 QCoro::Task<std::optional<QTime>> showAppTimePicker(QTime initial, TimePickerOptions options)
@@ -121,5 +122,6 @@ QCoro::Task<std::optional<QTime>> showAppTimePicker(QTime initial, TimePickerOpt
     edit->setMinimumHeight(64);
     column->addWidget(edit);
     card->setFixedSize(card->sizeHint().expandedTo(QSize(280, 180)));
-    co_return co_await runDialog<QTime>(card, column, [edit] { return edit->time(); });
+    std::function<QTime()> read = [edit] { return edit->time(); };
+    co_return co_await runDialog<QTime>(card, column, std::move(read));
 }

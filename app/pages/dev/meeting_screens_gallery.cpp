@@ -20,8 +20,10 @@
 
 namespace {
 
-// Waits (on the event loop) until `ready` holds or about 5 s have passed.
-QCoro::Task<bool> meetingGalleryWait(std::function<bool()> ready)
+// Waits (on the event loop) until `ready` holds or about 5 s have passed. The caller keeps
+// `ready` in a local: GCC 12 destroys a temporary of a `co_await` expression twice, and a
+// lambda holding a QPointer then leaves the object's guard count one short.
+QCoro::Task<bool> meetingGalleryWait(const std::function<bool()>& ready)
 {
     for (int i = 0; i < 100; ++i) {
         if (ready())
@@ -43,7 +45,8 @@ MeetingController* meetingGalleryController()
 QCoro::Task<> meetingGalleryOpenMeeting(QString route)
 {
     QPointer<MeetingController> c(meetingGalleryController());
-    co_await meetingGalleryWait([c] { return !c || (!c->isLoading.peek() && !c->meetings.peek().isEmpty()); });
+    const std::function<bool()> loaded = [c] { return !c || (!c->isLoading.peek() && !c->meetings.peek().isEmpty()); };
+    co_await meetingGalleryWait(loaded);
     if (!c || c->meetings.peek().isEmpty())
         co_return;
     c->selectedMeeting = c->meetings.peek().first();
@@ -69,8 +72,9 @@ QCoro::Task<> meetingGalleryEventForm(bool editing)
         co_await AddEventScreen::open(c, std::nullopt);
         co_return;
     }
-    co_await meetingGalleryWait(
-        [c] { return !c || (!c->isEventTypesLoading.peek() && !c->eventTypes.peek().isEmpty()); });
+    const std::function<bool()> loaded
+        = [c] { return !c || (!c->isEventTypesLoading.peek() && !c->eventTypes.peek().isEmpty()); };
+    co_await meetingGalleryWait(loaded);
     if (!c || c->eventTypes.peek().isEmpty())
         co_return;
     const MeetingTypeModel type = c->eventTypes.peek().first();

@@ -196,9 +196,12 @@ QCoro::Task<> pickTemplateAndLaunch(QString type, QString title, std::function<v
             launch(chosen.first());
         co_return std::nullopt;
     };
-    co_await UnifiedPickerBottomSheet::show<Template>([](const Template& t) { return t.templateName; },
+    // Made before it is awaited: the compiler destroys a temporary of a co_await expression twice,
+    // and the page callback holds a string.
+    QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Template>([](const Template& t) { return t.templateName; },
         [type](qint64 page, QString search) { return templatesOfKind(type, page, std::move(search)); },
         [](const Template& t) { return t.id; }, false, {}, std::move(title), std::move(o));
+    co_await std::move(shown);
 }
 
 QCoro::Task<> whatsAppTapped(QPointer<QWidget> button, QString phone, QString name)
@@ -210,8 +213,9 @@ QCoro::Task<> whatsAppTapped(QPointer<QWidget> button, QString phone, QString na
     }
     if (!button || !button->isVisible())
         co_return;
-    co_await pickTemplateAndLaunch(QStringLiteral("WHATSAPP"), QStringLiteral("Select WhatsApp Template"),
-        [phone, name](const Template& t) { launchWhatsApp(phone, name, t); });
+    std::function<void(const Template&)> launch = [phone, name](const Template& t) { launchWhatsApp(phone, name, t); };
+    co_await pickTemplateAndLaunch(
+        QStringLiteral("WHATSAPP"), QStringLiteral("Select WhatsApp Template"), std::move(launch));
 }
 
 } // namespace

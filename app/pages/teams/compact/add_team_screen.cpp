@@ -101,7 +101,9 @@ struct AddTeamScreen::Private {
         o.searchHint = QStringLiteral("Search business...");
         if (const auto& held = c->selectedBusiness.peek())
             o.initialSelectedIds = { held->id };
-        co_await UnifiedPickerBottomSheet::show<Business>(
+        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
+        // twice, and these callbacks hold guards.
+        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
             [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
             [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
                 PickerPage<Business> out;
@@ -126,6 +128,7 @@ struct AddTeamScreen::Private {
                 co_return std::nullopt;
             },
             QStringLiteral("Select Business"), std::move(o));
+        co_await std::move(shown);
     }
 
     QCoro::Task<> pickCountry()

@@ -90,7 +90,9 @@ struct TeamFilterSheet::Private {
             }
             co_return std::nullopt;
         };
-        co_await UnifiedPickerBottomSheet::show<QString>([](const QString& n) { return n; },
+        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
+        // twice, and the page callback holds a guard.
+        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<QString>([](const QString& n) { return n; },
             [guard](qint64 page, QString search) -> QCoro::Task<PickerPage<QString>> {
                 PickerPage<QString> out;
                 if (guard)
@@ -100,6 +102,7 @@ struct TeamFilterSheet::Private {
             [](const QString& n) { return qint64(qHash(n)); }, true,
             [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; },
             QStringLiteral("Select Country"), std::move(o));
+        co_await std::move(shown);
     }
 
     QCoro::Task<> pickBusinesses()

@@ -281,7 +281,9 @@ private:
     {
         QPointer<TeamsController> c(m_c);
         QPointer<BusinessController> b(core::findOrPut<BusinessController>());
-        co_await UnifiedPickerBottomSheet::show<Business>(
+        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
+        // twice, and these callbacks hold guards.
+        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
             [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
             [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
                 PickerPage<Business> out;
@@ -313,6 +315,7 @@ private:
                 o.searchHint = QStringLiteral("Search business...");
                 return o;
             }());
+        co_await std::move(shown);
     }
 
     QPointer<TeamsController> m_c;
