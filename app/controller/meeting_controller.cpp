@@ -284,6 +284,11 @@ void MeetingController::clearSelection()
     isSelectionMode = false;
 }
 
+void MeetingController::toggleSearch()
+{
+    isSearchVisible = false;
+}
+
 void MeetingController::toggleSelectionMode()
 {
     isSelectionMode = !isSelectionMode.peek();

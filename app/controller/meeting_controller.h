@@ -53,6 +53,7 @@ public:
     core::Rx<std::optional<QDate>> filterFromDate;
     core::Rx<std::optional<QDate>> filterToDate;
     core::RxList<AppliedFilter> appliedFilters; // keys "title", "organizer", "status", "date"
+    core::Rx<bool> isSearchVisible { false }; // the compact list's search field is shown
 
     // Selection.
     core::Rx<bool> isSelectionMode { false };
@@ -114,6 +115,8 @@ public:
     QCoro::Task<> refreshMeetings();
     void onSearchChanged(const QString& text);
     void clearSearch();
+    // Hides the compact list's search field (its back action calls it after `clearSearch`).
+    void toggleSearch();
     QList<MeetingModel> filteredMeetings() const;
     void applyMeetingFilter();
     void calculateAppliedFilters();

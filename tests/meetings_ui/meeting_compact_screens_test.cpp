@@ -338,6 +338,13 @@ TEST_F(MeetingCompactTest, aSearchThatFindsNothingSaysSoWithoutAButton)
     EXPECT_TRUE(!create || !create->isVisible());
     EXPECT_FALSE(find(QStringLiteral("createMeetingEmpty")));
     EXPECT_TRUE(tiles().isEmpty());
+
+    // The bar's back arrow leaves with the search emptied and its field hidden.
+    ctrl()->isSearchVisible = true;
+    click(find(QStringLiteral("appBarBack")));
+    EXPECT_EQ(route(), u"/academy");
+    EXPECT_TRUE(ctrl()->searchController.text().isEmpty());
+    EXPECT_FALSE(ctrl()->isSearchVisible.peek());
 }
 
 TEST_F(MeetingCompactTest, theDeleteQuestionFollowsTheSelectionAndTellsTheResult)

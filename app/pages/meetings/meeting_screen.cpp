@@ -459,8 +459,10 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     bar.showBackButton = true;
     bar.actions = { d->selectMode };
     bar.onBackPressed = [this] {
-        if (d->c)
+        if (d->c) {
             d->c->clearSearch();
+            d->c->toggleSearch();
+        }
         core::Navigator::instance().back();
     };
     auto* appBar = new CustomAppBar(std::move(bar), this);
