@@ -1,16 +1,12 @@
 #include "pages/dev/outreach_tabs_gallery.h"
 
-#include "common_widgets/desktop/dt_secondary_button.h"
-#include "common_widgets/desktop/dt_style.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/dev/desktop_gallery.h"
 #include "pages/vendaro_v2/vendaro_v2_pages.h"
-#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -50,43 +46,9 @@ void openOutreachTabsPage()
 
 QWidget* createOutreachTabsGallery(const std::function<QWidget*(QWidget*)>& rootView, QWidget* parent)
 {
-    auto* gallery = new QWidget(parent);
-    gallery->setObjectName(QStringLiteral("outreachTabsGallery"));
-    auto* column = new QVBoxLayout(gallery);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* strip = new QWidget(gallery);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->addWidget(dt::label(QStringLiteral("Outreach agent tabs gallery"), 13, 600, tokens::kSecondaryGrey, strip));
-    auto* open = new DtSecondaryButton(
-        QString(), QStringLiteral("Senders, templates, settings, spam protection"), [] { openOutreachTabsPage(); }, 30,
-        strip);
-    open->setObjectName(QStringLiteral("galleryEntry:outreachTabs"));
-    row->addWidget(open);
-    row->addStretch(1);
-    column->addWidget(strip);
-    auto* frame = new QWidget(gallery);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
-    QWidget* root = rootView ? rootView(frame) : nullptr;
-    if (root)
-        fill->addWidget(root);
-    column->addWidget(frame, 1);
-    auto* routes = root ? root->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!routes)
-        return gallery;
-    // The tabs open once the root view has moved on from its splash to home.
-    auto once = std::make_shared<QMetaObject::Connection>();
-    QPointer<QWidget> guard(gallery);
-    *once = QObject::connect(routes, &QStackedWidget::currentChanged, gallery, [once, guard] {
-        const QString current = core::Navigator::instance().currentRoute();
-        if (current == u"/splash" || current.isEmpty())
-            return;
-        QObject::disconnect(*once);
-        if (guard && current == u"/home")
-            QMetaObject::invokeMethod(
-                guard, [] { openOutreachTabsPage(); }, Qt::QueuedConnection);
-    });
-    return gallery;
+    return desktop_gallery::buildPage(QStringLiteral("outreachTabsGallery"),
+        QStringLiteral("Outreach agent tabs gallery"), QStringLiteral("outreachTabsFrame"),
+        { { QStringLiteral("Senders, templates, settings, spam protection"),
+            QStringLiteral("galleryEntry:outreachTabs"), &openOutreachTabsPage } },
+        rootView, &openOutreachTabsPage, parent);
 }
