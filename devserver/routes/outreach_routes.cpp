@@ -368,7 +368,7 @@ void seedBusinessOne(OutreachTable& t, Micros now)
             { "override_email", "" } } });
 
     // Six runs over the last week, one line per step.
-    const char* kRunEvents[] = { "discover_companies", "find_people", "enrich", "draft", "schedule", "send" };
+    const char* kRunEvents[] = { "discover", "people_found", "enrich", "draft", "schedule", "send" };
     for (int run = 0; run < 6; ++run) {
         const Micros start = now - Micros(6 - run) * kDay + 8 * kHour;
         const std::string id = "run_" + isoTime(start).substr(0, 10) + "_" + std::to_string(run + 1);
