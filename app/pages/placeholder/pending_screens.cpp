@@ -71,7 +71,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("EditPasswordScreenDesktop"),
         // Home tabs
         QStringLiteral("DashboardScreenDesktop"),
-        QStringLiteral("LeadsScreenDesktop"),
     };
     return names;
 }
