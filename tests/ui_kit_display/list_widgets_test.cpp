@@ -9,6 +9,7 @@
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/shimmers/desktop/shimmer_base.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "common_widgets/shimmers/footer_two_line_shimmer.h"
@@ -317,4 +318,22 @@ TEST_F(ShimmerTest, tablePlaceholderRowsFramesAndSweep)
     EXPECT_EQ(teamRows->findChildren<ShimmerBox*>().size(), 32);
     EXPECT_LE(teamRows->shimmer()->width(), 402);
     EXPECT_EQ(place(new TeamListShimmer(3), QSize(360, 400))->findChildren<ShimmerBox*>().size(), 12);
+}
+
+TEST_F(ShimmerTest, theRecordSkeletonIsCutToAPhoneScreenRatherThanGrowingIt)
+{
+    // A compact screen of 360 x 724 whose body is the record skeleton, as a profile shows it while loading.
+    QWidget screen;
+    auto* column = new QVBoxLayout(&screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("App bar")));
+    auto* skeleton = new TeamDetailShimmer;
+    column->addWidget(skeleton, 1);
+    screen.resize(360, 724);
+    screen.show();
+    testing_support::flushEvents();
+    EXPECT_EQ(screen.size(), QSize(360, 724));
+    EXPECT_LE(screen.minimumSizeHint().height(), 724);
+    EXPECT_GT(skeleton->height(), 600);
+    EXPECT_FALSE(skeleton->findChildren<ShimmerBox*>().isEmpty());
 }

@@ -11,6 +11,10 @@ ContactDetailShimmer::ContactDetailShimmer(QWidget* parent)
     setObjectName(QStringLiteral("contactDetailShimmer"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // Taller than a phone screen: the skeleton is cut at the bottom rather
+    // than making the window grow.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* shimmer = new Shimmer(QColor::fromRgba(0xFFEDF2F7), QColor::fromRgba(0xFFF8FAFC), this);
     outer->addWidget(shimmer);
     auto* v = new QVBoxLayout(shimmer);
