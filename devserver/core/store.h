@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe.hpp>
 #include <boost/json.hpp>
 
 #include <cstdint>
@@ -56,6 +57,8 @@ struct PartnerAssignment {
     std::string status = "active";
     OptString remarks;
 };
+// Described: leads and contacts keep their assignments in the local run's kept data.
+BOOST_DESCRIBE_STRUCT(PartnerAssignment, (), (partnerId, assignedAt, status, remarks))
 
 // A contact of a business (business 0: the master pool). Its texts are kept
 // by their wire key, an absent key being null; routes/crm_data.h lists the

@@ -17,7 +17,9 @@
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
 #include "routes/template_lookup.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <algorithm>
 #include <array>
 #include <regex>
@@ -66,6 +68,12 @@ struct CampaignTable {
     int nextId = 1;
     int nextRecipientId = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(StoredRecipient, (), (id, contactId, name, email, phone, status, scheduled, sentAt))
+BOOST_DESCRIBE_STRUCT(StoredCampaign, (),
+    (id, business, name, type, status, description, listId, listName, templateId, start, end, timeZone, spanType,
+        spanStart, spanEnd, executions, lastExecuted, hasStats, partnerId, recipients, createdOn, updatedAt))
+BOOST_DESCRIBE_STRUCT(CampaignTable, (), (rows, nextId, nextRecipientId))
 
 constexpr Micros kCampaignDay = 86400LL * 1000000;
 
@@ -725,7 +733,7 @@ void installCampaignRoutes(Router& router, Context&)
 
 Feature campaignFeature()
 {
-    return { "campaigns", &seedCampaigns, &installCampaignRoutes };
+    return { "campaigns", &seedCampaigns, &installCampaignRoutes, keptTable<CampaignTable>() };
 }
 
 } // namespace devserver

@@ -12,7 +12,9 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -51,6 +53,10 @@ struct DealArea {
     int nextDealId = 1;
     int nextRecordId = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(DealOption, (), (id, value, label, color, order, hidden))
+BOOST_DESCRIBE_STRUCT(DealLogEntry, (), (id, dealId, userId, action, at, extra))
+BOOST_DESCRIBE_STRUCT(DealArea, (), (options, logs, nextLogId, nextDealId, nextRecordId))
 
 struct DealRng {
     std::uint64_t state;
@@ -1016,7 +1022,7 @@ void seedDealArea(StoreData& data, const SeedFiles&)
 
 Feature dealFeature()
 {
-    return { "deals", &deal_area::seedDealArea, &deal_area::installDealRoutes };
+    return { "deals", &deal_area::seedDealArea, &deal_area::installDealRoutes, keptTable<deal_area::DealArea>() };
 }
 
 } // namespace devserver

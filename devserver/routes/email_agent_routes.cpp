@@ -24,7 +24,9 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -96,6 +98,17 @@ struct EmailAgentTable {
     std::vector<AgentSettings> settings;
     int taskSerial = 0;
 };
+
+BOOST_DESCRIBE_STRUCT(AgentContact, (),
+    (id, business, name, email, title, company, website, sender, runDate, sentAt, opened, openCount, companyId))
+BOOST_DESCRIBE_STRUCT(AgentMail, (), (id, sent, opened, sender, toEmail, toName, subject, sentAt))
+BOOST_DESCRIBE_STRUCT(AgentCompany, (),
+    (id, business, name, website, status, runDate, leadName, emailSent, opened, openCount, sentAt, contactCount,
+        foundContacts, mails))
+BOOST_DESCRIBE_STRUCT(
+    AiTemplate, (), (id, business, name, subject, body, style, isDefault, isGlobal, createdOn, updatedAt))
+BOOST_DESCRIBE_STRUCT(AgentSettings, (), (id, business, fields))
+BOOST_DESCRIBE_STRUCT(EmailAgentTable, (), (contacts, companies, templates, settings, taskSerial))
 
 std::string agentDay(std::int64_t micros)
 {
@@ -821,7 +834,8 @@ void installEmailAgentRoutes(Router& router, Context&)
 
 Feature emailAgentFeature()
 {
-    return { "email-agent", &email_agent::seedEmailAgent, &email_agent::installEmailAgentRoutes };
+    return { "email-agent", &email_agent::seedEmailAgent, &email_agent::installEmailAgentRoutes,
+        keptTable<email_agent::EmailAgentTable>() };
 }
 
 } // namespace devserver

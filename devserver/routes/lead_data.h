@@ -27,6 +27,7 @@ enum class StageShape {
     StageKey, // only "stage"
     Missing, // no stage in the row; the detail has it
 };
+BOOST_DESCRIBE_ENUM(StageShape, Root, BusinessBlock, StageKey, Missing)
 
 struct LeadRecord {
     int id = 0;
@@ -79,6 +80,13 @@ struct LeadData {
     std::map<int, std::vector<LeadOption>> stages; // by business
     std::map<int, std::vector<LeadOption>> remarks;
 };
+
+BOOST_DESCRIBE_STRUCT(LeadRecord, (),
+    (id, business, createdBy, updatedBy, createdOn, updatedOn, text, stage, shape, callRemark, remarks,
+        hasBusinessBlock, flags, associatedCompany, associatedContact, partners, tags, master))
+BOOST_DESCRIBE_STRUCT(LeadLogEntry, (), (id, leadId, userId, action, at, extra))
+BOOST_DESCRIBE_STRUCT(LeadOption, (), (id, value, label, color, order, hidden))
+BOOST_DESCRIBE_STRUCT(LeadData, (), (leads, nextLeadId, logs, nextLogId, stages, remarks))
 
 inline constexpr const char* kLeadSourceModel = "lead.DynamicDataRecord";
 

@@ -15,6 +15,7 @@
 #include "routes/crm_data.h"
 #include "routes/lead_data.h"
 #include "routes/team_data.h"
+#include "routes/kept_table.h"
 
 #include <xlsxwriter.h>
 
@@ -1445,7 +1446,7 @@ std::optional<json::object> leadRecordData(const StoreData& data, const User& me
 
 Feature leadFeature()
 {
-    return { "leads", &lead_area::seedLeadArea, &lead_area::installLeadRoutes };
+    return { "leads", &lead_area::seedLeadArea, &lead_area::installLeadRoutes, keptTable<LeadData>() };
 }
 
 } // namespace devserver

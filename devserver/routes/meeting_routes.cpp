@@ -20,7 +20,9 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -66,6 +68,11 @@ struct MeetingTables {
     int nextEventType = 1;
     int nextHours = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(StoredMeeting, (), (id, business, organizer, fields))
+BOOST_DESCRIBE_STRUCT(StoredEventType, (), (id, owner, fields))
+BOOST_DESCRIBE_STRUCT(StoredHours, (), (id, owner, dayOfWeek, start, end, available))
+BOOST_DESCRIBE_STRUCT(MeetingTables, (), (meetings, eventTypes, hours, nextMeeting, nextEventType, nextHours))
 
 constexpr std::array<const char*, 7> kMeetingDayNames { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
     "Saturday", "Sunday" };
@@ -749,7 +756,7 @@ void installMeetingRoutes(Router& router, Context&)
 
 Feature meetingFeature()
 {
-    return { "meetings", &seedMeetings, &installMeetingRoutes };
+    return { "meetings", &seedMeetings, &installMeetingRoutes, keptTable<MeetingTables>() };
 }
 
 } // namespace devserver

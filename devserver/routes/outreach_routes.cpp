@@ -27,7 +27,9 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -136,6 +138,26 @@ struct OutreachTable {
     int generationBatch = 0;
     int nextCandidateId = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(Person, (), (id, business, name, role, email, status, company, linkedin, emailStatus, createdOn))
+BOOST_DESCRIBE_STRUCT(DiscoveredCompany, (),
+    (id, business, name, website, status, city, country, source, contactFound, contactCount, createdOn))
+BOOST_DESCRIBE_STRUCT(Mail, (),
+    (id, business, subject, bodyKey, body, toEmail, status, senderEmail, senderType, personName, companyName,
+        bodyNullFirst, eta, sendDate, createdOn, opened, openCount))
+BOOST_DESCRIBE_STRUCT(Sender, (),
+    (id, business, type, email, active, dailyCapacity, sentToday, lastSend, warming, warmingStartedAt, smtpHost,
+        smtpSecurity, smtpPort, warmingRule, coolDownLimit, coolDownDays, gmailIntegrationId, resendKey,
+        smtpPasswordSet))
+BOOST_DESCRIBE_STRUCT(GmailAccount, (), (id, business, email))
+BOOST_DESCRIBE_STRUCT(AgentConfig, (), (id, business, fields))
+BOOST_DESCRIBE_STRUCT(
+    LogLine, (), (id, business, runId, event, level, message, contactName, companyName, emailId, createdOn))
+BOOST_DESCRIBE_STRUCT(
+    TimelineStep, (), (business, id, kind, note, time, companies, contacts, drafted, scheduled, sent, errors))
+BOOST_DESCRIBE_STRUCT(OutreachTable, (),
+    (people, companies, mails, senders, gmail, configs, logs, timeline, nextPersonId, nextSenderId, nextLogId,
+        draftRuns, generationBatch, nextCandidateId))
 
 constexpr std::array<const char*, 20> kFirst { "Zoë", "Mateo", "Aylin", "Jonas", "Priyanka", "Søren", "Camila",
     "Tomasz", "Nadia", "Élodie", "Kenji", "Farah", "Lukas", "Ines", "Oluwaseun", "Greta", "Rafael", "Mei", "Björn",
@@ -1393,7 +1415,8 @@ void installOutreachRoutes(Router& router, Context&)
 
 Feature outreachFeature()
 {
-    return { "outreach", &outreach_agent::seedOutreach, &outreach_agent::installOutreachRoutes };
+    return { "outreach", &outreach_agent::seedOutreach, &outreach_agent::installOutreachRoutes,
+        keptTable<outreach_agent::OutreachTable>() };
 }
 
 } // namespace devserver

@@ -1,5 +1,6 @@
 #include "routes/state_snapshot.h"
 
+#include "core/features.h"
 #include "core/store.h"
 #include "routes/crm_data.h"
 
@@ -18,7 +19,6 @@ BOOST_DESCRIBE_STRUCT(Business, (), (id, name))
 BOOST_DESCRIBE_STRUCT(User, (),
     (id, email, firstName, lastName, username, business, groups, active, passwordHash, formId, partnerId, contact,
         inviteCode))
-BOOST_DESCRIBE_STRUCT(PartnerAssignment, (), (partnerId, assignedAt, status, remarks))
 BOOST_DESCRIBE_STRUCT(Contact, (),
     (id, business, createdBy, updatedBy, createdOn, updatedAt, text, companyId, partners, tags, assignees, verified,
         whatsappStarted, profile))
@@ -48,7 +48,7 @@ BOOST_DESCRIBE_STRUCT(CrmData, (),
 
 namespace {
 
-constexpr int kSnapshotVersion = 4;
+constexpr int kSnapshotVersion = 5;
 
 json::array snapshotContactList(const std::map<int, Contact>& contacts)
 {
@@ -82,6 +82,11 @@ std::string saveSnapshot(const StoreData& data)
         o["master_contacts"] = snapshotContactList(crm->masterContacts);
     }
     o["notifications_read"] = notificationReadState(data);
+    json::object areas;
+    for (const Feature& feature : builtInFeatures())
+        if (feature.kept.save)
+            areas[feature.name] = feature.kept.save(data);
+    o["areas"] = std::move(areas);
     return json::serialize(o);
 }
 
@@ -111,6 +116,12 @@ bool restoreSnapshot(StoreData& data, std::string_view text, std::string& error)
             crm->masterContacts = snapshotContactMap(o.at("master_contacts"));
         }
         const auto read = json::value_to<std::vector<int>>(o.at("notifications_read"));
+        std::vector<std::function<void(StoreData&)>> areas;
+        const json::object& kept = o.at("areas").as_object();
+        for (const Feature& feature : builtInFeatures())
+            if (feature.kept.read)
+                if (const json::value* v = kept.if_contains(feature.name))
+                    areas.push_back(feature.kept.read(*v));
         data.groups = std::move(groups);
         data.businesses = std::move(businesses);
         data.users = std::move(users);
@@ -119,6 +130,8 @@ bool restoreSnapshot(StoreData& data, std::string_view text, std::string& error)
         if (crm)
             data.table<CrmData>() = std::move(*crm);
         restoreNotificationReadState(data, read);
+        for (const auto& lay : areas)
+            lay(data);
         return true;
     } catch (const std::exception& e) {
         error = e.what();

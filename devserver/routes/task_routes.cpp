@@ -24,7 +24,10 @@
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
 #include "routes/lead_data.h"
+#include "routes/kept_table.h"
 #include "routes/team_data.h"
+
+#include <boost/describe.hpp>
 
 #include <algorithm>
 #include <array>
@@ -63,6 +66,11 @@ struct TaskTables {
     std::vector<TaskTag> tags;
     int nextTask = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(
+    StoredTask, (), (id, business, createdBy, updatedBy, createdOn, parent, listedAtTop, fields, assignedTo, tags))
+BOOST_DESCRIBE_STRUCT(TaskTag, (), (id, business, name, color))
+BOOST_DESCRIBE_STRUCT(TaskTables, (), (tasks, tags, nextTask))
 
 struct TaskOptionSeed {
     const char* value;
@@ -732,7 +740,7 @@ json::array taskTagRows(const StoreData& data, int business, const std::string& 
 
 Feature taskFeature()
 {
-    return { "tasks", &seedTasks, &installTaskRoutes };
+    return { "tasks", &seedTasks, &installTaskRoutes, keptTable<TaskTables>() };
 }
 
 } // namespace devserver

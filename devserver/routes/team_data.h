@@ -6,6 +6,7 @@
 
 #include "core/store.h"
 
+#include <boost/describe.hpp>
 #include <boost/json/object.hpp>
 
 #include <map>
@@ -49,6 +50,13 @@ struct TeamArea {
 
     const TeamMember* member(int id) const;
 };
+
+BOOST_DESCRIBE_STRUCT(TeamMember, (),
+    (id, business, userId, name, email, phone, country, state, city, businessRecordId, group, ndaSigned,
+        partnershipAgreement, createdOn, updatedAt, keyShape))
+BOOST_DESCRIBE_STRUCT(CataloguePermission, (), (id, codename, name, contentTypeId, model))
+BOOST_DESCRIBE_STRUCT(TeamArea, (),
+    (members, nextMemberId, catalogue, groupPermissions, roleBusiness, roleCreated, builtInRoles, nextGroupId))
 
 struct Exchange;
 

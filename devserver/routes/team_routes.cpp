@@ -14,6 +14,7 @@
 #include "routes/crm_data.h"
 #include "routes/lead_data.h"
 #include "routes/team_data.h"
+#include "routes/kept_table.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1143,7 +1144,7 @@ json::object teamMemberProfileJson(const StoreData& data, const TeamMember& m)
 
 Feature teamFeature()
 {
-    return { "teams", &seedTeams, &installTeamRoutes };
+    return { "teams", &seedTeams, &installTeamRoutes, keptTable<TeamArea>() };
 }
 
 } // namespace devserver

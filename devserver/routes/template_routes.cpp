@@ -16,7 +16,9 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/template_lookup.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <algorithm>
 #include <array>
 #include <regex>
@@ -56,6 +58,11 @@ struct TemplateTable {
     std::vector<StoredTemplate> rows;
     int nextId = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(StoredTemplate, (),
+    (id, business, createdBy, creatorUnderCreatedBy, createdOn, updatedOn, name, type, status, active, isDefault,
+        subject, body, header, footer, buttons, variables))
+BOOST_DESCRIBE_STRUCT(TemplateTable, (), (rows, nextId))
 
 std::string creatorName(const StoreData& data, int userId)
 {
@@ -507,7 +514,7 @@ std::optional<TemplateSummary> templateSummaryOf(const StoreData& data, int busi
 
 Feature templateFeature()
 {
-    return { "templates", &seedTemplates, &installTemplateRoutes };
+    return { "templates", &seedTemplates, &installTemplateRoutes, keptTable<TemplateTable>() };
 }
 
 } // namespace devserver

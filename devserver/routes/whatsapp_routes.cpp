@@ -16,7 +16,9 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/kept_table.h"
 
+#include <boost/describe.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +46,9 @@ struct WhatsAppTable {
     std::map<int, std::vector<StoredWhatsAppMessage>> byContact;
     int nextId = 1;
 };
+
+BOOST_DESCRIBE_STRUCT(StoredWhatsAppMessage, (), (id, contactId, text, phone, at, outgoing, underDirection, status))
+BOOST_DESCRIBE_STRUCT(WhatsAppTable, (), (byContact, nextId))
 
 std::string whatsappNumberOf(const Contact& c)
 {
@@ -197,7 +202,7 @@ void installWhatsAppRoutes(Router& router, Context&)
 
 Feature whatsappFeature()
 {
-    return { "whatsapp", &seedWhatsApp, &installWhatsAppRoutes };
+    return { "whatsapp", &seedWhatsApp, &installWhatsAppRoutes, keptTable<WhatsAppTable>() };
 }
 
 } // namespace devserver

@@ -346,6 +346,7 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
     devserver::Options options;
     options.stateDir = dir.path.string();
     std::string token;
+    std::int64_t firstRunTask = 0;
     {
         StandIn first(options);
         token = first.signIn(kPriyaMail);
@@ -353,6 +354,12 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
         const Answer created = first.send("POST", "/contacts/", token, R"({"name":"Newcomer","email":"n@x.example"})");
         ASSERT_EQ(created.status, 201) << created.body;
         ASSERT_EQ(first.send("DELETE", "/contacts/2/", token).status, 204);
+        // An area's own tables are kept too.
+        ASSERT_EQ(first.send("PATCH", "/tasks/1/", token, R"({"title":"Kept task"})").status, 200);
+        ASSERT_EQ(first.send("DELETE", "/tasks/2/", token).status, 204);
+        const Answer task = first.send("POST", "/tasks/", token, R"({"title":"Made in the first run"})");
+        ASSERT_EQ(task.status, 201) << task.body;
+        firstRunTask = rowId(task.json());
     }
     struct stat info { };
     ASSERT_EQ(::stat((dir.path / "signing-key").c_str(), &info), 0);
@@ -371,6 +378,15 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
         const Answer next = second.send("POST", "/contacts/", token, R"({"name":"Second"})");
         ASSERT_EQ(next.status, 201);
         EXPECT_GT(rowId(next.json()), rowId(found.json().at("results").as_array().at(0)));
+        const Answer kept = second.send("GET", "/tasks/?search=Kept%20task", token);
+        ASSERT_EQ(kept.status, 200) << kept.body;
+        ASSERT_EQ(kept.json().at("results").as_array().size(), 1u) << kept.body;
+        EXPECT_EQ(rowId(kept.json().at("results").as_array().at(0)), 1);
+        EXPECT_EQ(second.send("DELETE", "/tasks/2/", token).status, 404) << "deleted in the first run";
+        // Its ids go on after the kept ones too.
+        const Answer task = second.send("POST", "/tasks/", token, R"({"title":"Made in the second run"})");
+        ASSERT_EQ(task.status, 201) << task.body;
+        EXPECT_GT(rowId(task.json()), firstRunTask);
     }
     {
         // A server without kept state knows neither the key nor the data.
