@@ -12,6 +12,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
@@ -261,9 +262,12 @@ TEST_F(TaskCompactTest, aLongPressSelectsAndTheSelectionIsDeleted)
     ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() > 2; }));
     click(screen->currentTab()->tiles()[1], QPoint(20, 20));
     EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b }));
-    // The pills ignore touches while rows are chosen: a tap selects, no menu opens.
-    click(screen->currentTab()->tiles()[2]->statusDropdown());
-    EXPECT_EQ(ctrl()->selectedIds.size(), 3);
+    // The pills ignore touches while rows are chosen: a tap on one selects its task.
+    TaskListTile* third = screen->currentTab()->tiles()[2];
+    const qint64 c3 = third->task().id;
+    click(third, third->statusDropdown()->geometry().center());
+    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b, c3 }));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("dtMenu")));
     click(screen->currentTab()->tiles()[2], QPoint(20, 20));
     EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b }));
     auto* del = find<QPushButton>(QStringLiteral("selectionDelete"));
@@ -390,8 +394,9 @@ TEST_F(TaskCompactTest, theQuickAddRowSavesATopLevelTaskAndKeepsNothingTyped)
     waitForAnswers();
     const json::Object body = lastBody("/tasks/", "POST");
     EXPECT_EQ(body.at("title").as_string(), "Call the Harbor team");
-    EXPECT_EQ(body.at("priority").as_string(), "High");
-    EXPECT_EQ(body.at("task_type").as_string(), "Call");
+    // The row keeps the picked item as it stands; the save sends its code.
+    EXPECT_EQ(body.at("priority").as_string(), "high");
+    EXPECT_EQ(body.at("task_type").as_string(), "call");
     EXPECT_EQ(body.at("assigned_to").as_int64(), 1);
     EXPECT_FALSE(body.contains("parent") && !body.at("parent").is_null());
     ASSERT_TRUE(spinUntil([row] { return row->titleField()->text().isEmpty(); }));
@@ -628,4 +633,53 @@ TEST_F(TaskCompactTest, theGalleryOpensEachCompactTaskScreen)
     core::Navigator::instance().back();
     await(entries[1].open());
     ASSERT_TRUE(spinUntil([this] { return find<TaskFilterSheet>() != nullptr; }));
+}
+
+TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
+{
+    TaskScreen* screen = openList();
+    TaskListTile* tile = nullptr;
+    for (TaskListTile* t : screen->currentTab()->tiles())
+        if (t->task().status == u"to-do" && t->task().isTopLevel()) {
+            tile = t;
+            break;
+        }
+    ASSERT_NE(tile, nullptr);
+    const qint64 id = tile->task().id;
+    const std::string path = "/tasks/" + std::to_string(id) + "/";
+    const auto pick = [this](PriorityDropdown* pill, const QString& text) {
+        click(pill);
+        DtMenu* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (menu = pill->menu()) != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        int index = -1;
+        for (int i = 0; i < menu->items().size(); ++i)
+            if (menu->items().at(i).text == text)
+                index = i;
+        ASSERT_GE(index, 0) << text.toStdString();
+        click(menu->list(), menu->itemRect(index).center());
+    };
+    // The current value again sends nothing.
+    const int before = calls(path.c_str());
+    pick(tile->statusDropdown(), QStringLiteral("To Do"));
+    waitForAnswers();
+    EXPECT_EQ(calls(path.c_str()), before);
+    EXPECT_TRUE(toasts->messages().isEmpty());
+
+    server().failNext(path, 400);
+    pick(tile->statusDropdown(), QStringLiteral("In Progress"));
+    ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
+    waitForAnswers();
+    EXPECT_EQ(ctrl()->findTask(id)->status, u"to-do");
+
+    ASSERT_TRUE(spinUntil([&] {
+        for (TaskListTile* t : screen->currentTab()->tiles())
+            if (t->task().id == id)
+                return (tile = t) != nullptr;
+        return false;
+    }));
+    pick(tile->statusDropdown(), QStringLiteral("In Progress"));
+    ASSERT_TRUE(
+        spinUntil([this] { return toasts->messages().contains(QStringLiteral("Status updated successfully")); }));
+    ASSERT_TRUE(spinUntil([id] { return ctrl()->findTask(id) && ctrl()->findTask(id)->status == u"in_progress"; }));
 }
