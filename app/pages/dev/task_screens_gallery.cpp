@@ -35,7 +35,9 @@ TaskController* taskGalleryController()
 
 QCoro::Task<bool> taskGalleryLoaded(QPointer<TaskController> c)
 {
-    co_await taskGalleryWait([c] { return !c || (!c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty()); });
+    const std::function<bool()> loaded
+        = [c] { return !c || (!c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty()); };
+    co_await taskGalleryWait(loaded);
     co_return c && !c->taskList.peek().isEmpty();
 }
 
@@ -62,7 +64,8 @@ QCoro::Task<> taskGalleryOpen(QString route, bool withTask)
         core::Navigator::instance().to(route);
         co_return;
     }
-    if (!co_await taskGalleryLoaded(c))
+    const bool loaded = co_await taskGalleryLoaded(c);
+    if (!loaded)
         co_return;
     if (const std::optional<Task> t = taskGalleryShowcase(*c))
         core::Navigator::instance().to(route, TaskDetailScreen::argumentsFor(*t));
@@ -72,7 +75,8 @@ QCoro::Task<> taskGalleryFilterSheet()
 {
     QPointer<TaskController> c(taskGalleryController());
     core::Navigator::instance().to(QStringLiteral("/tasks"));
-    if (!co_await taskGalleryLoaded(c))
+    const bool loaded = co_await taskGalleryLoaded(c);
+    if (!loaded)
         co_return;
     TaskFilterSheet::show(c);
 }

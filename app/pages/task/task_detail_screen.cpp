@@ -49,7 +49,8 @@ QWidget* taskDetailCard(QWidget* parent)
 }
 
 // An icon, a grey label and the value on the right, with a thin line below.
-QWidget* taskDetailRow(const QString& icon, const QString& label, QWidget* value, bool divider, QWidget* parent)
+QWidget* taskDetailRow(
+    const QString& icon, const QString& label, QWidget* value, bool divider, QWidget* parent, bool fill = false)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("taskDetailRow:") + label);
@@ -61,9 +62,13 @@ QWidget* taskDetailRow(const QString& icon, const QString& label, QWidget* value
     h->setSpacing(8);
     h->addWidget(new MaterialIcon(icon, 18, QColor::fromRgba(kTaskDetailGrey), row));
     h->addWidget(profile::label(label, 13, 500, kTaskDetailGrey, row));
-    h->addStretch(1);
     value->setParent(row);
-    h->addWidget(value, 0, Qt::AlignRight);
+    if (fill) {
+        h->addWidget(value, 1);
+    } else {
+        h->addStretch(1);
+        h->addWidget(value, 0, Qt::AlignRight);
+    }
     v->addLayout(h);
     if (divider)
         v->addWidget(profile::rule(0xFFE2E8F0));

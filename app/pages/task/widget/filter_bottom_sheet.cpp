@@ -153,12 +153,12 @@ struct TaskFilterSheet::Private {
         const QString title = which == 0
             ? QStringLiteral("Select Task Status")
             : (which == 1 ? QStringLiteral("Select Priority") : QStringLiteral("Select task type"));
-        const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(
-            [options](const QString& v) {
-                const QString label = filterSheetOptionLabel(options, v);
-                return label.isEmpty() ? v : label;
-            },
-            values, title);
+        // Every argument is a named local: temporaries inside a co_await expression are not safe here.
+        const std::function<QString(const QString&)> labelOf = [options](const QString& v) {
+            const QString label = filterSheetOptionLabel(options, v);
+            return label.isEmpty() ? v : label;
+        };
+        const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(labelOf, values, title);
         if (!ctrl || !chosen)
             co_return;
         core::Rx<QString>& target = which == 0 ? ctrl->filterStatusValue
@@ -170,9 +170,10 @@ struct TaskFilterSheet::Private {
     QCoro::Task<> pickReminder()
     {
         QPointer<TaskController> ctrl = c;
-        const std::optional<QString> chosen
-            = co_await CustomBottomSheet::showSingle<QString>([](const QString& code) { return reminderLabel(code); },
-                reminderCodes(), QStringLiteral("Select reminder"));
+        const std::function<QString(const QString&)> labelOf = [](const QString& code) { return reminderLabel(code); };
+        const QStringList codes = reminderCodes();
+        const QString title = QStringLiteral("Select reminder");
+        const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(labelOf, codes, title);
         if (!ctrl || !chosen)
             co_return;
         ctrl->filterReminderValue = *chosen;
@@ -184,8 +185,9 @@ struct TaskFilterSheet::Private {
         QPointer<TaskController> ctrl = c;
         QStringList rows;
         rows << QStringLiteral("Yes") << QStringLiteral("No");
-        const std::optional<QString> chosen
-            = co_await CustomBottomSheet::showSingle<QString>([](const QString& s) { return s; }, rows, QString());
+        const std::function<QString(const QString&)> labelOf = [](const QString& s) { return s; };
+        const QString title;
+        const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(labelOf, rows, title);
         if (!ctrl || !chosen)
             co_return;
         ctrl->filterRepeat = *chosen == QLatin1String("Yes");
@@ -225,10 +227,13 @@ struct TaskFilterSheet::Private {
         o.onConfirmItems = confirm;
         if (ctrl->filterAssigneeId.peek())
             o.initialSelectedIds = { *ctrl->filterAssigneeId.peek() };
-        co_await UnifiedPickerBottomSheet::show<TaskAssignee>(
-            filterSheetUserText, fetch, [](const TaskAssignee& u) { return u.id; }, false,
-            [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; },
-            QStringLiteral("Assign to Team Member"), o);
+        const std::function<QString(const TaskAssignee&)> labelOf = filterSheetUserText;
+        const std::function<QCoro::Task<PickerPage<TaskAssignee>>(qint64, QString)> pages = fetch;
+        const std::function<qint64(const TaskAssignee&)> idOf = [](const TaskAssignee& u) { return u.id; };
+        const std::function<QCoro::Task<PickerOutcome>(QList<qint64>)> onIds
+            = [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; };
+        const QString title = QStringLiteral("Assign to Team Member");
+        co_await UnifiedPickerBottomSheet::show<TaskAssignee>(labelOf, pages, idOf, false, onIds, title, o);
     }
 
     QCoro::Task<> pickPartners(bool created)
@@ -258,10 +263,14 @@ struct TaskFilterSheet::Private {
             o.initialSelectedItems.append(e);
         }
         o.searchHint = created ? QStringLiteral("Select Created By") : QStringLiteral("Select Updated By");
-        co_await UnifiedPickerBottomSheet::show<json::Object>(
-            created ? filterSheetCreatorText : filterSheetUpdaterText, fetch, filterSheetEntryId, false,
-            [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; },
-            created ? QStringLiteral("Select Created By") : QStringLiteral("Select Updated By"), o);
+        const std::function<QString(const json::Object&)> labelOf
+            = created ? filterSheetCreatorText : filterSheetUpdaterText;
+        const std::function<QCoro::Task<PickerPage<json::Object>>(qint64, QString)> pages = fetch;
+        const std::function<qint64(const json::Object&)> idOf = filterSheetEntryId;
+        const std::function<QCoro::Task<PickerOutcome>(QList<qint64>)> onIds
+            = [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; };
+        const QString title = created ? QStringLiteral("Select Created By") : QStringLiteral("Select Updated By");
+        co_await UnifiedPickerBottomSheet::show<json::Object>(labelOf, pages, idOf, false, onIds, title, o);
     }
 
     QWidget* datePair(DateField startField, DateField endField)

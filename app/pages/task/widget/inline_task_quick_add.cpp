@@ -141,8 +141,9 @@ QCoro::Task<> quickAddPickAssignee(QPointer<TaskController> c)
 {
     if (!c)
         co_return;
-    const std::optional<QVariant> answer = co_await CustomBottomSheet::showCustom(
-        new QuickAddAssigneeList(c->assignableUsers.peek(), c->formAssigneeId.peek()), QString(), 0.6);
+    auto* list = new QuickAddAssigneeList(c->assignableUsers.peek(), c->formAssigneeId.peek());
+    const QString title;
+    const std::optional<QVariant> answer = co_await CustomBottomSheet::showCustom(list, title, 0.6);
     if (!c)
         co_return;
     const QList<TaskAssignee> users = c->assignableUsers.peek();
@@ -192,7 +193,8 @@ QCoro::Task<> quickAddSave(QPointer<TaskController> c)
 {
     if (!c)
         co_return;
-    co_await c->saveInlineTaskOnly(std::nullopt);
+    const std::optional<qint64> topLevel;
+    co_await c->saveInlineTaskOnly(topLevel);
     if (c)
         c->setInlineTaskAddRowFalse();
 }

@@ -33,11 +33,10 @@ QCoro::Task<> taskTileQuickChange(QPointer<TaskController> c, qint64 id, bool st
 {
     if (!c)
         co_return;
-    bool ok = false;
-    if (status)
-        ok = co_await c->quickUpdateTask(id, value, std::nullopt);
-    else
-        ok = co_await c->quickUpdateTask(id, std::nullopt, value);
+    // Named locals only: temporaries inside a co_await expression are not safe here.
+    const std::optional<QString> newStatus = status ? std::optional<QString>(value) : std::nullopt;
+    const std::optional<QString> newPriority = status ? std::nullopt : std::optional<QString>(value);
+    const bool ok = co_await c->quickUpdateTask(id, newStatus, newPriority);
     if (!c)
         co_return;
     if (ok) {

@@ -70,8 +70,8 @@ struct TaskTabContent::Private {
         QPointer<TaskController> ctrl = c;
         if (!ctrl || ctrl->selectedIds.peek().isEmpty())
             co_return;
-        const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Tasks"), &ctrl->selectedIds, deleteQuestion);
+        const QString title = QStringLiteral("Delete Tasks");
+        const bool yes = co_await compact_company_tabs::askDelete(title, &ctrl->selectedIds, deleteQuestion);
         if (!yes || !ctrl)
             co_return;
         const bool deleted = co_await ctrl->deleteSelectedTasks();
