@@ -610,6 +610,7 @@ TEST_F(TaskCompactTest, theDetailsTextsFollowTheirRules)
         { 400 * 86400, "about a year ago" }, { 1200 * 86400, "3 years ago" } };
     for (const auto& k : ago)
         EXPECT_EQ(TaskListTile::elapsedText(now.addSecs(-k.secondsAgo), now), QString::fromLatin1(k.text));
+    EXPECT_EQ(TaskListTile::elapsedText(now.addDays(3), now), u"in 3 days");
     EXPECT_TRUE(TaskListTile::showsCompletionMark(QStringLiteral("completed")));
     EXPECT_TRUE(TaskListTile::showsCompletionMark(QStringLiteral("COMPLETED")));
     EXPECT_FALSE(TaskListTile::showsCompletionMark(QStringLiteral("Completed")));

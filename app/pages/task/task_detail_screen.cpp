@@ -49,8 +49,7 @@ QWidget* taskDetailCard(QWidget* parent)
 }
 
 // An icon, a grey label and the value on the right, with a thin line below.
-QWidget* taskDetailRow(
-    const QString& icon, const QString& label, QWidget* value, bool divider, QWidget* parent, bool fill = false)
+QWidget* taskDetailRow(const QString& icon, const QString& label, QWidget* value, bool divider, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("taskDetailRow:") + label);
@@ -63,12 +62,8 @@ QWidget* taskDetailRow(
     h->addWidget(new MaterialIcon(icon, 18, QColor::fromRgba(kTaskDetailGrey), row));
     h->addWidget(profile::label(label, 13, 500, kTaskDetailGrey, row));
     value->setParent(row);
-    if (fill) {
-        h->addWidget(value, 1);
-    } else {
-        h->addStretch(1);
-        h->addWidget(value, 0, Qt::AlignRight);
-    }
+    h->addStretch(1);
+    h->addWidget(value, 0, Qt::AlignRight);
     v->addLayout(h);
     if (divider)
         v->addWidget(profile::rule(0xFFE2E8F0));
@@ -257,9 +252,11 @@ struct TaskDetailScreen::Private {
             QWidget* second = taskDetailCard(body);
             auto* sv = static_cast<QVBoxLayout*>(second->layout());
             if (anyLink) {
-                QLabel* value = taskDetailValue(associationText(t), kTaskDetailBlue, "taskDetailLinks");
-                profile::elide(value);
-                value->setMinimumWidth(80);
+                const QString linked = associationText(t);
+                QLabel* value = taskDetailValue(linked, kTaskDetailBlue, "taskDetailLinks");
+                // One line: cut to the room beside the label, the whole text as the tooltip.
+                value->setText(value->fontMetrics().elidedText(linked, Qt::ElideRight, 150));
+                value->setToolTip(linked);
                 sv->addWidget(taskDetailRow(
                     QStringLiteral("business"), QStringLiteral("Associated With"), value, !tagNames.isEmpty(), second));
             }

@@ -75,7 +75,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     v->setSpacing(10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addSpacing(44); // the type circle is painted here
+    top->addItem(new QSpacerItem(44, 44, QSizePolicy::Fixed, QSizePolicy::Fixed)); // the type circle is painted here
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
     auto* titleRow = new QHBoxLayout;
@@ -158,7 +158,10 @@ TaskListTile::~TaskListTile() = default;
 
 QString TaskListTile::elapsedText(const QDateTime& due, const QDateTime& now)
 {
-    const double seconds = std::max<double>(0, double(due.secsTo(now)));
+    // A day still ahead reads the same way forwards: "in 3 days".
+    const qint64 signedSeconds = due.secsTo(now);
+    const bool ahead = signedSeconds < 0;
+    const double seconds = double(ahead ? -signedSeconds : signedSeconds);
     const double minutes = seconds / 60, hours = minutes / 60, days = hours / 24;
     const auto n = [](double x) { return QString::number(qint64(std::llround(x))); };
     QString phrase;
@@ -184,7 +187,7 @@ QString TaskListTile::elapsedText(const QDateTime& due, const QDateTime& now)
         phrase = QStringLiteral("about a year");
     else
         phrase = n(days / 365) + QStringLiteral(" years");
-    return phrase + QStringLiteral(" ago");
+    return ahead ? QStringLiteral("in ") + phrase : phrase + QStringLiteral(" ago");
 }
 
 bool TaskListTile::showsCompletionMark(const QString& status)
