@@ -19,6 +19,7 @@
 #include "controller/master_company_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "controller/meeting_controller.h"
+#include "controller/task_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
@@ -43,6 +44,8 @@
 #include "pages/meetings/edit_meeting.h"
 #include "pages/meetings/meeting_detail_screen.h"
 #include "pages/meetings/meeting_screen.h"
+#include "pages/task/task_detail_screen.h"
+#include "pages/task/task_screen.h"
 #include "controller/linkedin/agent_controller.h"
 #include "pages/linkedin/agent_setup_screen.h"
 #include "pages/linkedin/agent_detail_screen.h"
@@ -185,8 +188,10 @@ QList<core::RouteDefinition> featureRoutes()
             [] { CampaignBinding::compactSetupDependencies(); } },
         pending("/academy", "AcademyScreen"), // lazy AcademyController
         pending("/integration", "IntegrationScreen"), // lazy IntegrationController
-        pending("/tasks", "TaskScreen", [] { TaskBinding::dependencies(); }),
-        pending("/task-detail", "TaskDetailScreen", [] { TaskBinding::dependencies(); }), // args: task
+        { QStringLiteral("/tasks"), [] { return new TaskScreen; }, [] { TaskBinding::dependencies(); } },
+        { QStringLiteral("/task-detail"),
+            [] { return new TaskDetailScreen(core::find<TaskController>(), core::Navigator::instance().arguments()); },
+            [] { TaskBinding::dependencies(); } }, // args: task
         pending("/add-new-task", "AddTaskScreen", [] { TaskBinding::dependencies(); }), // args: task (edit)
         pending("/invites", "InvitesScreen"), // lazy InvitesController
 

@@ -12,6 +12,7 @@
 #include "pages/dev/deal_screens_gallery.h"
 #include "pages/dev/meeting_screens_gallery.h"
 #include "pages/dev/lead_screens_gallery.h"
+#include "pages/dev/task_screens_gallery.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/dev/template_screens_gallery.h"
 
@@ -514,6 +515,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createTemplateScreensGallery(rootView, parent);
     if (wanted == QLatin1String("meeting-screens") && rootView)
         return createMeetingScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("task-screens") && rootView)
+        return createTaskScreensGallery(rootView, parent);
     if (wanted == QLatin1String("lead-screens") && rootView)
         return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))

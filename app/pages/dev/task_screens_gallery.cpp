@@ -1,0 +1,115 @@
+#include "pages/dev/task_screens_gallery.h"
+
+#include "controller/task_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/task/task_detail_screen.h"
+#include "pages/task/widget/filter_bottom_sheet.h"
+
+#include <QApplication>
+#include <QCoroTimer>
+#include <QPointer>
+
+namespace {
+
+// Waits (on the event loop) until `ready` holds or about 5 s have passed.
+QCoro::Task<bool> taskGalleryWait(std::function<bool()> ready)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (ready())
+            co_return true;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
+    co_return ready();
+}
+
+// The gallery's controller stays for the run, whatever route comes and goes.
+TaskController* taskGalleryController()
+{
+    auto& locator = core::ServiceLocator::instance();
+    if (locator.isRegistered<TaskController>())
+        return locator.find<TaskController>();
+    return locator.put(std::make_unique<TaskController>(), core::PutOptions { QString(), true });
+}
+
+QCoro::Task<bool> taskGalleryLoaded(QPointer<TaskController> c)
+{
+    const std::function<bool()> loaded
+        = [c] { return !c || (!c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty()); };
+    co_await taskGalleryWait(loaded);
+    co_return c && !c->taskList.peek().isEmpty();
+}
+
+// A seeded task that shows most of what a task can hold: links, tags, notes.
+std::optional<Task> taskGalleryShowcase(const TaskController& c)
+{
+    const QList<Task>& all = c.taskList.peek();
+    for (const Task& t : all) {
+        bool linked = false;
+        for (int k = 0; k < AssociateWith::KindCount; ++k)
+            linked = linked || !t.associateWith.lists[k].empty();
+        if (linked && !t.tags.isEmpty() && !t.notes.isEmpty() && t.assignedToDetail)
+            return t;
+    }
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.first();
+}
+
+QCoro::Task<> taskGalleryOpen(QString route, bool withTask)
+{
+    QPointer<TaskController> c(taskGalleryController());
+    if (!withTask) {
+        core::Navigator::instance().to(route);
+        co_return;
+    }
+    const bool loaded = co_await taskGalleryLoaded(c);
+    if (!loaded)
+        co_return;
+    if (const std::optional<Task> t = taskGalleryShowcase(*c))
+        core::Navigator::instance().to(route, TaskDetailScreen::argumentsFor(*t));
+}
+
+QCoro::Task<> taskGalleryFilterSheet()
+{
+    QPointer<TaskController> c(taskGalleryController());
+    core::Navigator::instance().to(QStringLiteral("/tasks"));
+    const bool loaded = co_await taskGalleryLoaded(c);
+    if (!loaded)
+        co_return;
+    TaskFilterSheet::show(c);
+}
+
+} // namespace
+
+namespace task_screens_gallery {
+
+const QList<Entry>& entries()
+{
+    static const QList<Entry> list {
+        { QStringLiteral("Task list"), [] { return taskGalleryOpen(QStringLiteral("/tasks"), false); } },
+        { QStringLiteral("Filter sheet"), [] { return taskGalleryFilterSheet(); } },
+        { QStringLiteral("Task detail"), [] { return taskGalleryOpen(QStringLiteral("/task-detail"), true); } },
+        { QStringLiteral("Add task"), [] { return taskGalleryOpen(QStringLiteral("/add-new-task"), false); } },
+        { QStringLiteral("Edit task"), [] { return taskGalleryOpen(QStringLiteral("/add-new-task"), true); } },
+    };
+    return list;
+}
+
+QWidget* rootView(QWidget* gallery)
+{
+    return gallery ? gallery->findChild<QWidget*>(QStringLiteral("taskScreensFrame")) : nullptr;
+}
+
+} // namespace task_screens_gallery
+
+QWidget* createTaskScreensGallery(const RootViewBuilder& rootView, QWidget* parent)
+{
+    QList<compact_gallery::Button> buttons;
+    for (const auto& entry : task_screens_gallery::entries())
+        buttons.append({ entry.label, [entry] { core::lifetimeOf(qApp).start(entry.open()); } });
+    return compact_gallery::buildPage(QStringLiteral("taskScreensGallery"),
+        QStringLiteral("Compact task screens (sign in first; the seeded tasks of business 1)"),
+        QStringLiteral("taskScreensFrame"), buttons, rootView, parent);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// A developer page that opens the compact task screens on the seeded tasks:
+// the application's root view in a 360 x 724 frame beside a list of entries
+// (the list, its filter sheet, a task's detail, the task form for a new task
+// and for a seeded one). Reached only from a test or with the developer flag
+// KESTRUM_GALLERY set to "task-screens".
+
+#include "pages/dev/auth_compact_gallery.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+QWidget* createTaskScreensGallery(const RootViewBuilder& rootView, QWidget* parent = nullptr);
+
+namespace task_screens_gallery {
+
+struct Entry {
+    QString label;
+    std::function<QCoro::Task<>()> open;
+};
+
+const QList<Entry>& entries();
+QWidget* rootView(QWidget* gallery);
+
+} // namespace task_screens_gallery

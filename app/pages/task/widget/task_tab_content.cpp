@@ -1,0 +1,322 @@
+#include "pages/task/widget/task_tab_content.h"
+
+#include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/task_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "pages/companies/compact/compact_list_frame.h"
+#include "pages/task/task_detail_screen.h"
+#include "pages/task/widget/filter_bottom_sheet.h"
+#include "pages/task/widget/inline_task_quick_add.h"
+#include "pages/task/widget/task_list_tile.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+
+struct TaskTabContent::Private {
+    TaskTabContent* q = nullptr;
+    QPointer<TaskController> c;
+    QString status;
+    compact_company_tabs::Frame frame;
+    InlineTaskQuickAdd* quickAdd = nullptr;
+    QWidget* chipRow = nullptr;
+    QHBoxLayout* chipLayout = nullptr;
+    QString drawnChips;
+    bool rowsStale = true;
+    core::Lifetime lifetime;
+
+    QList<Task> rowsOfTab() const
+    {
+        const QList<Task>& all = c->taskList.peek();
+        if (status == QLatin1String("all"))
+            return all;
+        QList<Task> out;
+        for (const Task& t : all)
+            if (t.status.toLower() == status.toLower())
+                out.append(t);
+        return out;
+    }
+
+    QCoro::Task<> onRefresh()
+    {
+        QPointer<TaskController> ctrl = c;
+        QPointer<TaskTabContent> self = q;
+        if (ctrl)
+            co_await ctrl->refreshTasks();
+        if (self)
+            frame.refresh.refreshCompleted(true);
+    }
+
+    QCoro::Task<> onLoading()
+    {
+        QPointer<TaskController> ctrl = c;
+        QPointer<TaskTabContent> self = q;
+        if (ctrl)
+            co_await ctrl->fetchTasks(true);
+        if (!self)
+            co_return;
+        if (ctrl && !ctrl->morePagesExpected.peek())
+            frame.refresh.loadNoData();
+        else
+            frame.refresh.loadComplete();
+    }
+
+    QCoro::Task<> deleteSelected()
+    {
+        QPointer<TaskController> ctrl = c;
+        if (!ctrl || ctrl->selectedIds.peek().isEmpty())
+            co_return;
+        const QString title = QStringLiteral("Delete Tasks");
+        const bool yes = co_await compact_company_tabs::askDelete(title, &ctrl->selectedIds, deleteQuestion);
+        if (!yes || !ctrl)
+            co_return;
+        const bool deleted = co_await ctrl->deleteSelectedTasks();
+        if (!ctrl)
+            co_return;
+        // A partial or failed delete has already said what stayed ("2 deleted, 1 failed").
+        if (deleted)
+            customSnackBar(QStringLiteral("Tasks deleted successfully"), ToastType::success);
+    }
+
+    void rebuildChips()
+    {
+        const QList<AppliedFilter>& chips = c->appliedFilterChips.peek();
+        QString key;
+        for (const AppliedFilter& f : chips)
+            key += f.key + u'\x1f' + f.label + u'\x1e';
+        chipRow->setVisible(!chips.isEmpty() && !c->selectionModeOn.peek());
+        if (key == drawnChips)
+            return;
+        drawnChips = key;
+        while (QLayoutItem* item = chipLayout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        QPointer<TaskController> ctrl = c;
+        for (const AppliedFilter& f : chips) {
+            const QString filterKey = f.key;
+            auto* chip = new AppFilterChip(
+                f.key + QStringLiteral(" : ") + f.label,
+                [ctrl, filterKey] {
+                    if (ctrl)
+                        ctrl->lifetime().start(ctrl->removeAppliedFilter(filterKey));
+                },
+                chipRow);
+            chip->setObjectName(QStringLiteral("taskFilterChip:") + f.key);
+            chipLayout->addWidget(chip);
+        }
+        chipLayout->addStretch(1);
+    }
+
+    void sync()
+    {
+        if (!c)
+            return;
+        const bool selecting = c->selectionModeOn.peek();
+        const bool loading = c->loadingFirstPage.peek();
+        frame.selection->setVisible(selecting);
+        frame.selection->setCount(c->selectedIds.peek().size());
+        frame.search->setVisible(!selecting);
+        rebuildChips();
+        frame.count->setVisible(!loading);
+        frame.count->countLine()->rebuild();
+        frame.smart->setEnablePullUp(c->morePagesExpected.peek());
+        if (!q->isVisible()) {
+            rowsStale = true;
+            return;
+        }
+        rowsStale = false;
+        const QList<Task> rows = rowsOfTab();
+        const bool showShimmer = loading && c->taskList.peek().isEmpty();
+        if (showShimmer && !frame.shimmer) {
+            frame.shimmer = new TeamListShimmer(8, frame.column);
+            frame.shimmer->setObjectName(QStringLiteral("taskListShimmer"));
+            frame.layout->insertWidget(frame.layout->indexOf(frame.rows), frame.shimmer);
+        }
+        if (frame.shimmer)
+            frame.shimmer->setVisible(showShimmer);
+        const bool empty = !showShimmer && rows.isEmpty();
+        if (empty && !frame.empty) {
+            QPointer<TaskController> ctrl = c;
+            EmptyStateWidget::Options o;
+            o.imagePath = QStringLiteral(":/assets/svg/task.svg");
+            o.buttonText = QStringLiteral("Refresh");
+            o.isPrimaryBtnShow = true;
+            o.isSecondaryBtnShow = false;
+            o.onButtonPressed = [ctrl] {
+                if (ctrl)
+                    ctrl->lifetime().start(ctrl->refreshTasks());
+            };
+            frame.empty = new EmptyStateWidget(QStringLiteral("No tasks found"), o, frame.column);
+            frame.empty->setMinimumHeight(420);
+            frame.empty->setObjectName(QStringLiteral("taskListEmpty"));
+            frame.layout->insertWidget(frame.layout->indexOf(frame.rows), frame.empty);
+        }
+        if (frame.empty)
+            frame.empty->setVisible(empty);
+        frame.rows->setVisible(!showShimmer && !empty);
+        if (!frame.changedRows(rows, selecting, c->selectedIds.peek()))
+            return;
+        frame.clearRows();
+        const QList<qint64>& chosen = c->selectedIds.peek();
+        for (const Task& t : rows) {
+            auto* tile = new TaskListTile(c, t, selecting, chosen.contains(t.id), frame.rows);
+            const qint64 id = t.id;
+            QObject::connect(tile, &TaskListTile::tapped, q, [this, t] {
+                if (!c)
+                    return;
+                if (c->selectionModeOn.peek())
+                    c->toggleTaskSelection(t.id);
+                else
+                    core::Navigator::instance().to(QStringLiteral("/task-detail"), TaskDetailScreen::argumentsFor(t));
+            });
+            // The long press's vibration has no counterpart here.
+            QObject::connect(tile, &TaskListTile::longPressed, q, [this, id] {
+                if (!c)
+                    return;
+                if (!c->selectionModeOn.peek())
+                    c->toggleSelectionMode();
+                c->toggleTaskSelection(id);
+            });
+            frame.rowsLayout->addWidget(tile);
+        }
+    }
+};
+
+TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("taskTabContent:") + status);
+    d->q = this;
+    d->c = controller;
+    d->status = std::move(status);
+    d->frame.sync = [this] { d->sync(); };
+    d->frame.build(
+        this, [this] { d->lifetime.start(d->onRefresh()); }, [this] { d->lifetime.start(d->onLoading()); });
+
+    d->frame.selection = new compact_company_tabs::SelectionBar(false, d->frame.column);
+    d->frame.selection->setObjectName(QStringLiteral("taskSelectionBar"));
+    d->frame.layout->addWidget(d->frame.selection);
+    QPointer<TaskController> c(controller);
+    connect(d->frame.selection->cancelButton, &QPushButton::clicked, this, [c] {
+        if (c)
+            c->clearTaskSelection();
+    });
+    connect(d->frame.selection->deleteButton, &QPushButton::clicked, this,
+        [this] { d->lifetime.start(d->deleteSelected()); });
+
+    d->frame.search = d->frame.makeSearch(
+        &controller->searchInput,
+        [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        },
+        [c] {
+            if (c)
+                TaskFilterSheet::show(c);
+        });
+    d->frame.search->setObjectName(QStringLiteral("taskSearch"));
+    d->frame.layout->addWidget(d->frame.search);
+
+    auto* quickHost = new QWidget(d->frame.column);
+    auto* qh = new QVBoxLayout(quickHost);
+    qh->setContentsMargins(10, 6, 10, 6);
+    d->quickAdd = new InlineTaskQuickAdd(controller, quickHost);
+    qh->addWidget(d->quickAdd);
+    d->frame.layout->addWidget(quickHost);
+
+    d->chipRow = new QWidget(d->frame.column);
+    d->chipRow->setObjectName(QStringLiteral("taskAppliedFilters"));
+    d->chipRow->setFixedHeight(50);
+    auto* cr = new QHBoxLayout(d->chipRow);
+    cr->setContentsMargins(10, 0, 10, 0);
+    cr->setSpacing(8);
+    auto* chipScroll = new QScrollArea(d->chipRow);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->viewport()->setAutoFillBackground(false);
+    auto* chips = new QWidget;
+    chips->setAutoFillBackground(false);
+    d->chipLayout = new QHBoxLayout(chips);
+    d->chipLayout->setContentsMargins(0, 0, 0, 0);
+    d->chipLayout->setSpacing(6);
+    chipScroll->setWidget(chips);
+    cr->addWidget(chipScroll, 1);
+    auto* clearAll = new QPushButton(QStringLiteral("Clear All"), d->chipRow);
+    clearAll->setObjectName(QStringLiteral("taskChipsClearAll"));
+    clearAll->setCursor(Qt::PointingHandCursor);
+    clearAll->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none;"
+                                           " border-radius: 14px; padding: 6px 12px; font-weight: 600; }"));
+    connect(clearAll, &QPushButton::clicked, this, [c] {
+        if (!c)
+            return;
+        c->clearFilterForm();
+        c->lifetime().start(c->fetchTasks());
+    });
+    cr->addWidget(clearAll);
+    d->frame.layout->addWidget(d->chipRow);
+
+    d->frame.count = new CommonListCountSortWidget([c] { return c ? QString::number(c->taskTotal.peek()) : QString(); },
+        QStringLiteral("Tasks"), false, false, d->frame.column);
+    d->frame.count->setObjectName(QStringLiteral("taskCount"));
+    d->frame.layout->addWidget(d->frame.count);
+    d->frame.addRows();
+    d->frame.rowsLayout->setContentsMargins(10, 4, 10, 12);
+    d->frame.rowsLayout->setSpacing(5);
+
+    const auto onChange = [this](const auto&) { d->frame.queue(); };
+    controller->taskList.changes(d->lifetime, onChange);
+    controller->loadingFirstPage.changes(d->lifetime, onChange);
+    controller->morePagesExpected.changes(d->lifetime, onChange);
+    controller->taskTotal.changes(d->lifetime, onChange);
+    controller->selectionModeOn.changes(d->lifetime, onChange);
+    controller->selectedIds.changes(d->lifetime, onChange);
+    controller->appliedFilterChips.changes(d->lifetime, onChange);
+    const auto onOptions = [this](const auto&) {
+        d->frame.invalidateRows();
+        d->frame.queue();
+    };
+    controller->statusOptions.changes(d->lifetime, onOptions);
+    controller->priorityOptions.changes(d->lifetime, onOptions);
+    // Same ids, new contents (a reload after an edit) must draw again.
+    controller->taskList.changes(d->lifetime, [this](const QList<Task>&) { d->frame.invalidateRows(); });
+    d->sync();
+}
+
+TaskTabContent::~TaskTabContent() = default;
+
+const QString& TaskTabContent::status() const
+{
+    return d->status;
+}
+
+QList<TaskListTile*> TaskTabContent::tiles() const
+{
+    QList<TaskListTile*> out;
+    for (TaskListTile* t : d->frame.rows->findChildren<TaskListTile*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!t->isHidden())
+            out.append(t);
+    return out;
+}
+
+QString TaskTabContent::deleteQuestion(qsizetype count)
+{
+    return QStringLiteral("Are you sure you want to delete ") + QString::number(count) + QStringLiteral(" task(s)?");
+}
+
+void TaskTabContent::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (d->rowsStale)
+        d->frame.queue();
+}

@@ -1,0 +1,693 @@
+// The compact task screens on their routes in a 360 x 724 window against the
+// stand-in, driven by clicks and keys: the list's tabs, search, long-press
+// selection and delete (all and partly failing), the quick-add row, the
+// filter sheet's Apply, Clear All and date rule, the detail's rows and
+// actions, and the gallery's pictures.
+
+#include "tasks_fixture.h"
+
+#include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/date_picker/app_date_picker_field.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/priority_dropdown/priority_dropdown.h"
+#include "controller/home_controller.h"
+#include "models/task/task_texts.h"
+#include "utils/query_encoder.h"
+#include "core/navigator.h"
+#include "pages/dev/task_screens_gallery.h"
+#include "pages/task/task_detail_screen.h"
+#include "pages/task/task_screen.h"
+#include "pages/task/widget/filter_bottom_sheet.h"
+#include "pages/task/widget/filter_key.h"
+#include "pages/task/widget/inline_task_quick_add.h"
+#include "pages/task/widget/task_list_tile.h"
+#include "pages/task/widget/task_tab_content.h"
+#include "routes/feature_routes.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using testing_support::await;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class TaskCompactTest : public TasksTest {
+protected:
+    void SetUp() override
+    {
+        TasksTest::SetUp();
+        core::Navigator::instance().clear();
+        window = std::make_unique<QWidget>();
+        window->resize(360, 724);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        routes = new QStackedWidget(window.get());
+        layout->addWidget(routes);
+        overlay = new OverlayHost(window.get());
+        auto& nav = core::Navigator::instance();
+        nav.setRoutes(featureRoutes());
+        nav.setHost(routes);
+        // Something under the screens to go back to, as the shell is.
+        nav.to(QStringLiteral("/academy"));
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        waitForAnswers();
+        core::Navigator::instance().clear();
+        core::Navigator::instance().setHost(nullptr);
+        flushEvents();
+        window.reset();
+        flushEvents();
+        TasksTest::TearDown();
+    }
+
+    void click(QWidget* w, QPoint at = {})
+    {
+        ASSERT_TRUE(w);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w);
+                flushEvents();
+                break;
+            }
+        const QPoint point = at.isNull() ? w->rect().center() : at;
+        QWidget* target = w->childAt(point);
+        if (!target)
+            target = w;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
+        flushEvents();
+    }
+    template <class T = QWidget> T* find(const QString& name = {}) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    static TaskController* ctrl() { return core::find<TaskController>(); }
+    static QString route() { return core::Navigator::instance().currentRoute(); }
+
+    // The list with its first page, option lists and users in.
+    TaskScreen* openList()
+    {
+        core::Navigator::instance().to(QStringLiteral("/tasks"));
+        auto* screen = qobject_cast<TaskScreen*>(core::Navigator::instance().currentPage());
+        EXPECT_TRUE(screen);
+        EXPECT_TRUE(spinUntil([] {
+            TaskController* c = ctrl();
+            return c && !c->loadingFirstPage.peek() && !c->taskList.peek().isEmpty() && !c->statusOptions.isEmpty()
+                && !c->priorityOptions.isEmpty() && !c->taskTypeOptions.isEmpty() && c->assignableUsersLoaded.peek();
+        }));
+        waitForAnswers();
+        EXPECT_TRUE(spinUntil([screen] { return screen && !screen->currentTab()->tiles().isEmpty(); }));
+        flushEvents();
+        return screen;
+    }
+
+    void clickTab(TaskScreen* screen, int index)
+    {
+        auto* strip = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("taskTabBar"));
+        ASSERT_NE(strip, nullptr);
+        const QPoint at = strip->buttonRect(index).center();
+        QWidget* target = strip->childAt(at);
+        if (!target)
+            target = strip;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(strip, at));
+        flushEvents();
+    }
+
+    // Holds the press until the selection mode starts.
+    void longPress(QWidget* w)
+    {
+        QPointer<QWidget> held(w);
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(spinUntil([] { return ctrl()->selectionModeOn.peek(); }));
+        if (held)
+            QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(20, 20));
+        flushEvents();
+    }
+
+    void typeInto(QLineEdit* edit, const QString& text)
+    {
+        ASSERT_TRUE(edit);
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            testing_support::typeIntoFocus(text);
+        flushEvents();
+    }
+
+    QWidget* sheetRow(const QString& label) const
+    {
+        for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("sheetRowLabel")))
+            if (l->isVisible() && l->text() == label)
+                return l->parentWidget();
+        return nullptr;
+    }
+
+    TaskFilterSheet* openFilter(TaskScreen* screen)
+    {
+        auto* search = screen->currentTab()->findChild<InlineSearchBar*>(QStringLiteral("taskSearch"));
+        EXPECT_TRUE(search && search->filterButton());
+        if (!search || !search->filterButton())
+            return nullptr;
+        click(search->filterButton());
+        EXPECT_TRUE(spinUntil([this] { return find<TaskFilterSheet>() != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        return find<TaskFilterSheet>();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QStackedWidget* routes = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+
+QStringList taskCompactStatuses(const QList<TaskListTile*>& tiles)
+{
+    QStringList out;
+    for (TaskListTile* t : tiles)
+        out.append(t->task().status.toLower());
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+TEST_F(TaskCompactTest, theTabsPickTheirStatusAskTheServerAndAreRemembered)
+{
+    auto* home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+    home->taskTabIndex = 7; // out of range: the last tab
+    TaskScreen* screen = openList();
+    EXPECT_EQ(screen->tabController()->index(), 3);
+    EXPECT_EQ(screen->currentTab()->status(), u"completed");
+    EXPECT_EQ(taskCompactStatuses(screen->currentTab()->tiles()), QStringList({ "completed" }));
+    saveScreenshot(window.get(), QStringLiteral("task_compact_list_completed"));
+
+    clickTab(screen, 1);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->statusTab.peek() == u"to-do" && !ctrl()->loadingFirstPage.peek(); }));
+    waitForAnswers();
+    EXPECT_EQ(lastQuery("/tasks/").queryItemValue(QStringLiteral("status")), u"to-do");
+    EXPECT_EQ(home->taskTabIndex.peek(), 1);
+    ASSERT_TRUE(spinUntil([screen] { return !screen->currentTab()->tiles().isEmpty(); }));
+    EXPECT_EQ(taskCompactStatuses(screen->currentTab()->tiles()), QStringList({ "to-do" }));
+
+    clickTab(screen, 0);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->statusTab.peek() == u"all" && !ctrl()->loadingFirstPage.peek(); }));
+    waitForAnswers();
+    EXPECT_FALSE(lastQuery("/tasks/").hasQueryItem(QStringLiteral("status")));
+    ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() == ctrl()->taskList.size(); }));
+    EXPECT_GT(taskCompactStatuses(screen->currentTab()->tiles()).size(), 2);
+    saveScreenshot(window.get(), QStringLiteral("task_compact_list"));
+}
+
+TEST_F(TaskCompactTest, aSearchTypedWhileALoadRunsWinsAndFillsTheFilterTitle)
+{
+    TaskScreen* screen = openList();
+    const Task wanted = ctrl()->taskList.peek().at(5);
+    QString word;
+    for (const QString& w : wanted.title.split(u' '))
+        if (w.size() > 3 && std::all_of(w.begin(), w.end(), [](QChar ch) { return ch.isLetter(); })) {
+            word = w;
+            break;
+        }
+    ASSERT_FALSE(word.isEmpty());
+    // A slow reload is under way when the search is typed.
+    server().delayNext("/tasks/", 800);
+    ctrl()->lifetime().start(ctrl()->refreshTasks());
+    ASSERT_TRUE(ctrl()->loadingFirstPage.peek());
+    auto* search = screen->currentTab()->findChild<InlineSearchBar*>(QStringLiteral("taskSearch"));
+    ASSERT_NE(search, nullptr);
+    typeInto(search->input(), word);
+    EXPECT_EQ(ctrl()->filterTitleInput.text(), word);
+    ASSERT_TRUE(spinUntil([&] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) == word
+            && !ctrl()->loadingFirstPage.peek();
+    })) << lastQuery("/tasks/").toString().toStdString()
+        << " searched " << ctrl()->searchText.peek().toStdString() << " loading " << ctrl()->loadingFirstPage.peek();
+    waitForAnswers();
+    flushEvents();
+    const QList<TaskListTile*> tiles = screen->currentTab()->tiles();
+    ASSERT_FALSE(tiles.isEmpty());
+    for (TaskListTile* t : tiles)
+        EXPECT_TRUE(t->task().title.contains(word, Qt::CaseInsensitive)) << t->task().title.toStdString();
+}
+
+TEST_F(TaskCompactTest, aLongPressSelectsAndTheSelectionIsDeleted)
+{
+    TaskScreen* screen = openList();
+    QList<TaskListTile*> tiles = screen->currentTab()->tiles();
+    ASSERT_GE(tiles.size(), 3);
+    const qint64 a = tiles[0]->task().id, b = tiles[1]->task().id;
+    longPress(tiles[0]);
+    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a }));
+    // Selection mode hides the tabs, the search and the quick-add row.
+    EXPECT_FALSE(find<AppTabBarCommonWidget>(QStringLiteral("taskTabBar")));
+    EXPECT_FALSE(find<InlineSearchBar>(QStringLiteral("taskSearch")));
+    EXPECT_FALSE(find<InlineTaskQuickAdd>());
+    ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() > 2; }));
+    click(screen->currentTab()->tiles()[1], QPoint(20, 20));
+    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b }));
+    // The pills ignore touches while rows are chosen: a tap on one selects its task.
+    TaskListTile* third = screen->currentTab()->tiles()[2];
+    const qint64 c3 = third->task().id;
+    click(third, third->statusDropdown()->geometry().center());
+    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b, c3 }));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("dtMenu")));
+    click(screen->currentTab()->tiles()[2], QPoint(20, 20));
+    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ a, b }));
+    auto* del = find<QPushButton>(QStringLiteral("selectionDelete"));
+    ASSERT_NE(del, nullptr);
+    ASSERT_TRUE(spinUntil([del] { return del->text() == QStringLiteral("Delete (2)"); }));
+    saveScreenshot(window.get(), QStringLiteral("task_compact_selection"));
+
+    // Dismissing the question deletes nothing.
+    click(del);
+    auto* dialog = window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete Tasks"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 2 task(s)?"));
+    const std::string pathA = "/tasks/" + std::to_string(a) + "/";
+    const int before = calls(pathA.c_str());
+    click(dialog->cancelButton());
+    ASSERT_TRUE(
+        spinUntil([this] { return !window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog")); }));
+    waitForAnswers();
+    EXPECT_EQ(calls(pathA.c_str()), before);
+    EXPECT_TRUE(ctrl()->findTask(a).has_value());
+    EXPECT_TRUE(ctrl()->selectionModeOn.peek());
+
+    click(del);
+    dialog = window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog"));
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(
+        spinUntil([this] { return toasts->messages().contains(QStringLiteral("Tasks deleted successfully")); }));
+    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
+    EXPECT_FALSE(ctrl()->findTask(a).has_value());
+    EXPECT_FALSE(ctrl()->findTask(b).has_value());
+    EXPECT_TRUE(find<AppTabBarCommonWidget>(QStringLiteral("taskTabBar")));
+}
+
+TEST_F(TaskCompactTest, aPartlyFailedDeleteSaysSoAndKeepsOnlyTheFailedTaskSelected)
+{
+    TaskScreen* screen = openList();
+    longPress(screen->currentTab()->tiles()[0]);
+    ASSERT_TRUE(spinUntil([screen] { return screen->currentTab()->tiles().size() > 2; }));
+    click(screen->currentTab()->tiles()[1], QPoint(20, 20));
+    click(screen->currentTab()->tiles()[2], QPoint(20, 20));
+    const QList<qint64> ids = ctrl()->selectedIds.peek();
+    ASSERT_EQ(ids.size(), 3);
+    server().failNext("/tasks/" + std::to_string(ids[1]) + "/", 500);
+    auto* del = find<QPushButton>(QStringLiteral("selectionDelete"));
+    ASSERT_TRUE(spinUntil([del] { return del && del->text() == QStringLiteral("Delete (3)"); }));
+    click(del);
+    auto* dialog = window->findChild<DtConfirmDialog*>(QStringLiteral("compactDeleteDialog"));
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
+    waitForAnswers();
+    EXPECT_EQ(toasts->failures(), QStringList({ QStringLiteral("2 deleted, 1 failed") }));
+    EXPECT_FALSE(toasts->messages().contains(QStringLiteral("Tasks deleted successfully")));
+    EXPECT_EQ(ctrl()->selectedIds.peek(), QList<qint64>({ ids[1] }));
+    EXPECT_TRUE(ctrl()->selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->findTask(ids[1]).has_value());
+    EXPECT_FALSE(ctrl()->findTask(ids[0]).has_value());
+    EXPECT_FALSE(ctrl()->findTask(ids[2]).has_value());
+    ASSERT_TRUE(spinUntil([del] { return del->text() == QStringLiteral("Delete (1)"); }));
+    // "Cancel" ends the selection.
+    click(find<QPushButton>(QStringLiteral("selectionCancel")));
+    EXPECT_FALSE(ctrl()->selectionModeOn.peek());
+    EXPECT_TRUE(ctrl()->selectedIds.isEmpty());
+}
+
+TEST_F(TaskCompactTest, theQuickAddRowSavesATopLevelTaskAndKeepsNothingTyped)
+{
+    TaskScreen* screen = openList();
+    auto* row = screen->currentTab()->findChild<InlineTaskQuickAdd*>();
+    ASSERT_NE(row, nullptr);
+    typeInto(row->titleField(), QStringLiteral("Ca"));
+    EXPECT_FALSE(row->saveButton()->isVisible());
+    QTest::keyClicks(row->titleField(), QStringLiteral("l"));
+    flushEvents();
+    EXPECT_TRUE(row->saveButton()->isVisible());
+    EXPECT_TRUE(row->cancelButton()->isVisible());
+    QTest::keyClick(row->titleField(), Qt::Key_Backspace);
+    flushEvents();
+    EXPECT_FALSE(row->saveButton()->isVisible());
+
+    // The cross empties the title, keeping the other values.
+    QTest::keyClicks(row->titleField(), QStringLiteral("l the Harbor team"));
+    flushEvents();
+    click(row->priorityButton());
+    QWidget* high = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (high = sheetRow(QStringLiteral("High"))) != nullptr; }));
+    EXPECT_TRUE(sheetRow(QStringLiteral("None")));
+    click(high);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->formPriority.peek() == u"High"; }));
+    click(row->typeButton());
+    QWidget* call = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (call = sheetRow(QStringLiteral("CALL"))) != nullptr; }));
+    click(call);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->formTaskType.peek() == u"Call"; }));
+    click(row->cancelButton());
+    EXPECT_TRUE(row->titleField()->text().isEmpty());
+    EXPECT_EQ(ctrl()->formPriority.peek(), u"High");
+
+    // Clearing the assignee in its sheet ends with the signed-in user again.
+    click(row->assigneeButton());
+    QWidget* other = nullptr;
+    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    ASSERT_TRUE(spinUntil([&] {
+        return (other = find<QWidget>(QStringLiteral("quickAddAssignee:") + QString::number(second.id))) != nullptr;
+    }));
+    testing_support::waitUntilStill(window.get());
+    click(other, QPoint(10, 10));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->formAssigneeId.peek() == second.id; }));
+    testing_support::waitUntilStill(window.get());
+    click(row->assigneeButton());
+    QWidget* clear = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (clear = find<QToolButton>(QStringLiteral("quickAddAssigneeClear"))) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    click(clear);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->formAssigneeId.peek() == qint64(1); }));
+    testing_support::waitUntilStill(window.get());
+
+    typeInto(row->titleField(), QStringLiteral("Call the Harbor team"));
+    click(row->saveButton());
+    ASSERT_TRUE(spinUntil([this] { return toasts->messages().contains(QStringLiteral("Task Created Successfully")); }));
+    waitForAnswers();
+    const json::Object body = lastBody("/tasks/", "POST");
+    EXPECT_EQ(body.at("title").as_string(), "Call the Harbor team");
+    // The row keeps the picked item as it stands; the save sends its code.
+    EXPECT_EQ(body.at("priority").as_string(), "high");
+    EXPECT_EQ(body.at("task_type").as_string(), "call");
+    EXPECT_EQ(body.at("assigned_to").as_int64(), 1);
+    EXPECT_FALSE(body.contains("parent") && !body.at("parent").is_null());
+    ASSERT_TRUE(spinUntil([row] { return row->titleField()->text().isEmpty(); }));
+    EXPECT_FALSE(ctrl()->quickAddRowOpen.peek());
+    EXPECT_FALSE(row->saveButton()->isVisible());
+}
+
+TEST_F(TaskCompactTest, theFilterSheetAppliesTheChosenValuesAndClearsThem)
+{
+    TaskScreen* screen = openList();
+    TaskFilterSheet* sheet = openFilter(screen);
+    ASSERT_NE(sheet, nullptr);
+    auto* apply = sheet->findChild<QPushButton*>(QStringLiteral("taskFilterApply"));
+    auto* clearAll = sheet->findChild<QPushButton*>(QStringLiteral("taskFilterClearAll"));
+    ASSERT_TRUE(apply && clearAll);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(clearAll->isEnabled());
+
+    click(sheet->findChild<CustomPickerField*>(QStringLiteral("taskFilterStatus")));
+    QWidget* blocked = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (blocked = sheetRow(QStringLiteral("Blocked"))) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    click(blocked);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->filterStatusValue.peek() == u"blocked"; }));
+    ASSERT_TRUE(spinUntil([apply] { return apply->isEnabled(); }));
+    testing_support::waitUntilStill(window.get());
+    click(sheet->findChild<CustomPickerField*>(QStringLiteral("taskFilterReminder")));
+    QWidget* dueTime = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dueTime = sheetRow(QStringLiteral("Add Task Due Time"))) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    click(dueTime);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->filterReminderValue.peek() == u"Add Task Due Time"; }));
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(sheet->findChild<CustomPickerField*>(QStringLiteral("taskFilterStatus"))->shownText(), u"Blocked");
+    saveScreenshot(window.get(), QStringLiteral("task_compact_filter_sheet"));
+
+    click(apply);
+    ASSERT_TRUE(spinUntil([this] { return find<TaskFilterSheet>() == nullptr; }));
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->loadingFirstPage.peek(); }));
+    waitForAnswers();
+    const auto seen = server().lastRequest("/tasks/", "GET");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(QString::fromStdString(seen->query),
+        QStringLiteral("title=&search=&page=1&ordering=-createdAt&status=blocked&reminder=")
+            + query::encodeQueryComponent(QStringLiteral("Add Task Due Time"))
+            + QStringLiteral("&page=1&page_size=1000"))
+        << seen->query;
+    ASSERT_TRUE(spinUntil([this] { return find<AppFilterChip>(QStringLiteral("taskFilterChip:Status")) != nullptr; }));
+    for (TaskListTile* t : screen->currentTab()->tiles())
+        EXPECT_EQ(t->task().status, u"blocked");
+
+    // "Clear All" of the sheet empties the form and reloads; the sheet stays.
+    sheet = openFilter(screen);
+    ASSERT_NE(sheet, nullptr);
+    apply = sheet->findChild<QPushButton*>(QStringLiteral("taskFilterApply"));
+    clearAll = sheet->findChild<QPushButton*>(QStringLiteral("taskFilterClearAll"));
+    ASSERT_TRUE(clearAll->isEnabled());
+    click(clearAll);
+    ASSERT_TRUE(spinUntil([apply] { return !apply->isEnabled(); }));
+    EXPECT_TRUE(ctrl()->filterStatusValue.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->appliedFilterChips.isEmpty());
+    EXPECT_TRUE(find<TaskFilterSheet>());
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->loadingFirstPage.peek(); }));
+    waitForAnswers();
+    EXPECT_FALSE(lastQuery("/tasks/").hasQueryItem(QStringLiteral("status")));
+}
+
+TEST_F(TaskCompactTest, theEndDateNeedsItsStartAndStaysInItsRange)
+{
+    TaskScreen* screen = openList();
+    TaskFilterSheet* sheet = openFilter(screen);
+    ASSERT_NE(sheet, nullptr);
+    // No start yet: the end field tells and opens nothing.
+    auto* end = sheet->findChild<AppDatePickerField*>(QStringLiteral("taskFilterDueEnd"));
+    ASSERT_NE(end, nullptr);
+    click(end->input());
+    ASSERT_TRUE(
+        spinUntil([this] { return toasts->failures().contains(QStringLiteral("Please select start date first")); }));
+    flushEvents();
+    EXPECT_FALSE(find<QCalendarWidget>());
+
+    TaskController& c = *ctrl();
+    const QDate today(2026, 3, 10);
+    struct Case {
+        TaskFilterSheet::DateField field;
+        std::optional<QDate> start;
+        QDate first, last;
+    };
+    const Case cases[] = {
+        { TaskFilterSheet::DateField::DueStart, std::nullopt, QDate(2000, 1, 1), today.addDays(365) },
+        { TaskFilterSheet::DateField::DueEnd, std::nullopt, QDate(2000, 1, 1), today.addDays(365) },
+        { TaskFilterSheet::DateField::DueEnd, QDate(2026, 1, 5), QDate(2026, 1, 5), QDate(2027, 1, 5) },
+        { TaskFilterSheet::DateField::CreatedStart, std::nullopt, QDate(2000, 1, 1), today },
+        { TaskFilterSheet::DateField::CreatedEnd, QDate(2026, 2, 1), QDate(2026, 2, 1), today },
+    };
+    for (const Case& k : cases) {
+        const bool created
+            = k.field == TaskFilterSheet::DateField::CreatedStart || k.field == TaskFilterSheet::DateField::CreatedEnd;
+        (created ? c.filterCreatedFrom : c.filterDueAfter) = k.start;
+        const TaskFilterSheet::Range r = TaskFilterSheet::range(k.field, c, today);
+        EXPECT_EQ(r.first, k.first) << int(k.field);
+        EXPECT_EQ(r.last, k.last) << int(k.field);
+        EXPECT_TRUE(r.initial >= r.first && r.initial <= r.last) << int(k.field);
+    }
+    // A start after the chosen end clears the end; one before keeps it.
+    TaskFilterSheet::pick(TaskFilterSheet::DateField::DueStart, c, QDate(2026, 4, 1));
+    TaskFilterSheet::pick(TaskFilterSheet::DateField::DueEnd, c, QDate(2026, 4, 20));
+    TaskFilterSheet::pick(TaskFilterSheet::DateField::DueStart, c, QDate(2026, 4, 10));
+    EXPECT_EQ(c.filterDueBefore.peek(), QDate(2026, 4, 20));
+    TaskFilterSheet::pick(TaskFilterSheet::DateField::DueStart, c, QDate(2026, 5, 1));
+    EXPECT_FALSE(c.filterDueBefore.peek().has_value());
+    EXPECT_TRUE(c.filterDirty.peek());
+    // With a start the end field opens its picker.
+    flushEvents();
+    end = sheet->findChild<AppDatePickerField*>(QStringLiteral("taskFilterDueEnd"));
+    ASSERT_TRUE(spinUntil([&] {
+        return (end = sheet->findChild<AppDatePickerField*>(QStringLiteral("taskFilterDueEnd"))) && end->isVisible();
+    }));
+    const int told = int(toasts->failures().size());
+    click(end->input());
+    ASSERT_TRUE(spinUntil([this] { return find<QCalendarWidget>() != nullptr; }));
+    EXPECT_EQ(int(toasts->failures().size()), told);
+}
+
+TEST_F(TaskCompactTest, theDetailShowsTheTasksRowsAndFollowsTheList)
+{
+    openList();
+    // The seeded task with a repeat, links, tags and notes.
+    std::optional<Task> rich;
+    for (const Task& t : ctrl()->taskList.peek())
+        if (!t.tags.isEmpty() && !t.notes.isEmpty() && t.assignedToDetail && t.dueDate
+            && !TaskDetailScreen::associationText(t).startsWith(u"Associated") && (!rich || t.repeat.isRepeat))
+            rich = t;
+    ASSERT_TRUE(rich);
+    core::Navigator::instance().to(QStringLiteral("/task-detail"), TaskDetailScreen::argumentsFor(*rich));
+    ASSERT_EQ(route(), u"/task-detail");
+    flushEvents();
+    auto text = [this](const char* name) {
+        auto* l = find<QLabel>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("taskDetailTitle"), rich->title);
+    EXPECT_EQ(text("taskDetailAssignee"), rich->assignedToDetail->name);
+    EXPECT_EQ(text("taskDetailRepeat"), task_text::repeatText(*rich));
+    EXPECT_EQ(text("taskDetailReminder"), task_text::reminderText(rich->reminder));
+    auto* links = find<QLabel>(QStringLiteral("taskDetailLinks"));
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->toolTip(), TaskDetailScreen::associationText(*rich)); // cut to one line
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("taskDetailRow:Tags")));
+    EXPECT_TRUE(text("taskDetailCreated").startsWith(u"Created on "));
+    saveScreenshot(window.get(), QStringLiteral("task_compact_detail"));
+
+    // "Edit" opens the form with the task.
+    click(find<QPushButton>(QStringLiteral("taskDetailEdit")));
+    EXPECT_EQ(route(), u"/add-new-task");
+    EXPECT_EQ(TaskDetailScreen::taskIdOf(core::Navigator::instance().arguments()), rich->id);
+    core::Navigator::instance().back();
+    ASSERT_EQ(route(), u"/task-detail");
+
+    // A refused delete closes the screen at once and tells over the list.
+    server().failNext("/tasks/" + std::to_string(rich->id) + "/", 500);
+    click(find<QPushButton>(QStringLiteral("taskDetailDelete")));
+    EXPECT_EQ(route(), u"/tasks");
+    ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures().first(), u"Operation failed");
+    EXPECT_TRUE(ctrl()->findTask(rich->id).has_value());
+    // Opened again, its delete goes through and the detail reads "Task not found".
+    core::Navigator::instance().to(QStringLiteral("/task-detail"), TaskDetailScreen::argumentsFor(*rich));
+    auto* detail = qobject_cast<TaskDetailScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(await(ctrl()->deleteTask(rich->id)));
+    ASSERT_TRUE(spinUntil([this] { return find<QLabel>(QStringLiteral("taskNotFound")) != nullptr; }));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("taskDetailEdit")));
+}
+
+TEST_F(TaskCompactTest, theDetailsTextsFollowTheirRules)
+{
+    const auto links = [](std::initializer_list<const char*> names) {
+        Task t;
+        for (const char* n : names) {
+            json::Object o;
+            o["id"] = 1;
+            o["name"] = n;
+            t.associateWith.lists[AssociateWith::Contact].push_back(o);
+        }
+        return t;
+    };
+    EXPECT_EQ(TaskDetailScreen::associationText(links({ "Ann", "", "Bo" })), u"Ann +1");
+    EXPECT_EQ(TaskDetailScreen::associationText(links({ "  " })), u"Associated With");
+    EXPECT_EQ(TaskDetailScreen::associationText(links({ "Cy" })), u"Cy");
+    Task byLastName = links({});
+    json::Object lead;
+    lead["last_name"] = "Okafor";
+    byLastName.associateWith.lists[AssociateWith::Lead].push_back(lead);
+    byLastName.associateWith.lists[AssociateWith::Deal].push_back(json::Value(7));
+    EXPECT_EQ(TaskDetailScreen::associationText(byLastName), u"Okafor");
+
+    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc());
+    const struct {
+        qint64 secondsAgo;
+        const char* text;
+    } ago[] = { { 10, "a moment ago" }, { 60, "a minute ago" }, { 10 * 60, "10 minutes ago" },
+        { 60 * 60, "about an hour ago" }, { 5 * 3600, "5 hours ago" }, { 30 * 3600, "a day ago" },
+        { 3 * 86400, "3 days ago" }, { 40 * 86400, "about a month ago" }, { 95 * 86400, "3 months ago" },
+        { 400 * 86400, "about a year ago" }, { 1200 * 86400, "3 years ago" } };
+    for (const auto& k : ago)
+        EXPECT_EQ(TaskListTile::elapsedText(now.addSecs(-k.secondsAgo), now), QString::fromLatin1(k.text));
+    EXPECT_EQ(TaskListTile::elapsedText(now.addDays(3), now), u"in 3 days");
+    EXPECT_TRUE(TaskListTile::showsCompletionMark(QStringLiteral("completed")));
+    EXPECT_TRUE(TaskListTile::showsCompletionMark(QStringLiteral("COMPLETED")));
+    EXPECT_FALSE(TaskListTile::showsCompletionMark(QStringLiteral("Completed")));
+    EXPECT_EQ(TaskFilterSheet::reminderLabel(QStringLiteral("Add Task Due Time")), u"Add Task Due Time");
+    EXPECT_EQ(TaskFilterSheet::reminderLabel(QStringLiteral("1w")), u"1 Week Before");
+    EXPECT_EQ(TaskFilterSheet::reminderLabel(QString()), QString());
+    EXPECT_EQ(filter_key::tagColor(QStringLiteral("vip")), filter_key::tagColor(QStringLiteral("vip")));
+    EXPECT_EQ(TaskDetailScreen::taskIdOf(QVariantMap { { QStringLiteral("task"), 12 } }), 12);
+    EXPECT_FALSE(TaskDetailScreen::taskIdOf(QVariant()).has_value());
+}
+
+TEST_F(TaskCompactTest, theGalleryOpensEachCompactTaskScreen)
+{
+    QStringList labels;
+    for (const auto& e : task_screens_gallery::entries())
+        labels << e.label;
+    EXPECT_EQ(labels, QStringList({ "Task list", "Filter sheet", "Task detail", "Add task", "Edit task" }));
+    const auto& entries = task_screens_gallery::entries();
+    await(entries[0].open());
+    EXPECT_EQ(route(), u"/tasks");
+    await(entries[2].open());
+    EXPECT_EQ(route(), u"/task-detail");
+    ASSERT_TRUE(spinUntil([this] { return find<QLabel>(QStringLiteral("taskDetailTitle")) != nullptr; }));
+    await(entries[4].open());
+    EXPECT_EQ(route(), u"/add-new-task");
+    EXPECT_TRUE(TaskDetailScreen::taskIdOf(core::Navigator::instance().arguments()).has_value());
+    core::Navigator::instance().back();
+    core::Navigator::instance().back();
+    await(entries[1].open());
+    ASSERT_TRUE(spinUntil([this] { return find<TaskFilterSheet>() != nullptr; }));
+}
+
+TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
+{
+    TaskScreen* screen = openList();
+    TaskListTile* tile = nullptr;
+    for (TaskListTile* t : screen->currentTab()->tiles())
+        if (t->task().status == u"to-do" && t->task().isTopLevel()) {
+            tile = t;
+            break;
+        }
+    ASSERT_NE(tile, nullptr);
+    const qint64 id = tile->task().id;
+    const std::string path = "/tasks/" + std::to_string(id) + "/";
+    const auto pick = [this](PriorityDropdown* pill, const QString& text) {
+        click(pill);
+        DtMenu* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (menu = pill->menu()) != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        int index = -1;
+        for (int i = 0; i < menu->items().size(); ++i)
+            if (menu->items().at(i).text == text)
+                index = i;
+        ASSERT_GE(index, 0) << text.toStdString();
+        click(menu->list(), menu->itemRect(index).center());
+    };
+    // The current value again sends nothing.
+    const int before = calls(path.c_str());
+    pick(tile->statusDropdown(), QStringLiteral("To Do"));
+    waitForAnswers();
+    EXPECT_EQ(calls(path.c_str()), before);
+    EXPECT_TRUE(toasts->messages().isEmpty());
+
+    server().failNext(path, 400);
+    pick(tile->statusDropdown(), QStringLiteral("In Progress"));
+    ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
+    waitForAnswers();
+    EXPECT_EQ(ctrl()->findTask(id)->status, u"to-do");
+
+    ASSERT_TRUE(spinUntil([&] {
+        for (TaskListTile* t : screen->currentTab()->tiles())
+            if (t->task().id == id)
+                return (tile = t) != nullptr;
+        return false;
+    }));
+    pick(tile->statusDropdown(), QStringLiteral("In Progress"));
+    ASSERT_TRUE(
+        spinUntil([this] { return toasts->messages().contains(QStringLiteral("Status updated successfully")); }));
+    ASSERT_TRUE(spinUntil([id] { return ctrl()->findTask(id) && ctrl()->findTask(id)->status == u"in_progress"; }));
+}
