@@ -43,6 +43,7 @@
 #include "pages/meetings/edit_meeting.h"
 #include "pages/meetings/meeting_detail_screen.h"
 #include "pages/meetings/meeting_screen.h"
+#include "pages/task/add_task_screen.h"
 #include "controller/linkedin/agent_controller.h"
 #include "pages/linkedin/agent_setup_screen.h"
 #include "pages/linkedin/agent_detail_screen.h"
@@ -187,7 +188,9 @@ QList<core::RouteDefinition> featureRoutes()
         pending("/integration", "IntegrationScreen"), // lazy IntegrationController
         pending("/tasks", "TaskScreen", [] { TaskBinding::dependencies(); }),
         pending("/task-detail", "TaskDetailScreen", [] { TaskBinding::dependencies(); }), // args: task
-        pending("/add-new-task", "AddTaskScreen", [] { TaskBinding::dependencies(); }), // args: task (edit)
+        // args: task (a Task, to edit)
+        { QStringLiteral("/add-new-task"), [] { return AddTaskScreen::fromRoute(); },
+            [] { TaskBinding::dependencies(); } },
         pending("/invites", "InvitesScreen"), // lazy InvitesController
 
         // Meetings (MeetingBinding, a new one per route); /meetings gets a new pull-to-refresh controller
