@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_text_row.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/task_controller.h"
 #include "pages/task/task_edit_fields.h"
 #include "pages/task/task_edit_screen_desktop.h"
@@ -523,6 +524,30 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     EXPECT_EQ(links->kind(), AssociateWith::Contact);
     QTest::keyClicks(static_cast<QLineEdit*>(edit->field(QStringLiteral("title"))), QStringLiteral("Site visit"));
 
+    // The assignee dialog: "Save" does nothing until someone is chosen.
+    click(edit->field(QStringLiteral("assignee")));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (dialog = window->findChild<QWidget*>(QStringLiteral("taskAssigneeDialog"))) != nullptr; }));
+    auto* saveUser = dialog->findChild<QPushButton*>(QStringLiteral("taskAssigneeSave"));
+    ASSERT_TRUE(saveUser);
+    EXPECT_FALSE(saveUser->isEnabled());
+    auto* dropdown = dialog->findChild<SearchableDropdownFieldBase*>(QStringLiteral("taskAssigneeDropdown"));
+    ASSERT_TRUE(dropdown);
+    click(dropdown);
+    ASSERT_TRUE(spinUntil([&] { return dropdown->panel() != nullptr; }));
+    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    const QString secondName = second.name.isEmpty() ? second.email : second.name;
+    QWidget* userRow = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (userRow = testing_support::shownDropdownRow(dropdown->panel(), secondName)) != nullptr; }));
+    click(userRow);
+    flushEvents();
+    EXPECT_TRUE(saveUser->isEnabled());
+    click(saveUser);
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->formAssigneeId.peek() == std::optional<qint64>(second.id); }));
+    EXPECT_EQ(edit->shownText(QStringLiteral("assignee")), secondName);
+
     // Leads: two letters typed at once make one search, for both.
     click(links->kindButton());
     DtMenu* menu = openMenu();
@@ -628,6 +653,7 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     ASSERT_EQ(assoc.at("lead.Contacts").as_array().size(), 1u);
     EXPECT_EQ(assoc.at("lead.Contacts").as_array().at(0).as_int64(), contactId);
     EXPECT_TRUE(assoc.at("lead.DynamicDataRecord").as_array().empty());
+    EXPECT_EQ(body->at("assigned_to").as_int64(), second.id);
     const auto& sentTags = body->at("tags").as_array();
     ASSERT_EQ(sentTags.size(), 2u);
     EXPECT_EQ(sentTags.at(0).as_int64(), known.at(0).at("id").as_int64());

@@ -1,6 +1,8 @@
 #include "pages/task/task_edit_fields.h"
 
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -630,4 +632,108 @@ QRgb TaskTagsField::paletteColor(int position)
 {
     static constexpr QRgb colors[] = { 0xFFE0EAFC, 0xFFF5E1FE, 0xFFFEEAEA, 0xFFDCFCE7, 0xFFFEF3C7 };
     return colors[position % 5];
+}
+
+// ---------------------------------------------------------------------------
+
+namespace task_edit_fields {
+
+QString assigneeLabel(const TaskAssignee& u)
+{
+    return !u.name.isEmpty() ? u.name : !u.email.isEmpty() ? u.email : QStringLiteral("Unknown");
+}
+
+void styleAssigneeSave(QPushButton* save, bool active)
+{
+    save->setEnabled(active);
+    save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
+                                       "border-radius:6px;padding:0 18px;}")
+                            .arg(active ? QStringLiteral("#2196F3") : QStringLiteral("#E2E8F0")));
+}
+
+class AssigneeCard : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 12, 12);
+        p.fillPath(path, Qt::white);
+    }
+};
+
+} // namespace task_edit_fields
+
+QCoro::Task<std::optional<TaskAssignee>> showTaskAssigneeDialog(TaskController* ctrl, std::optional<qint64> currentId)
+{
+    QPointer<TaskController> c(ctrl);
+    auto* card = new task_edit_fields::AssigneeCard;
+    card->setObjectName(QStringLiteral("taskAssigneeDialog"));
+    card->setFixedWidth(460);
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(14);
+    auto* head = new QHBoxLayout;
+    head->addWidget(dt::label(QStringLiteral("Select Assignee"), 16, 700, 0xFF1B1B1B, card), 1);
+    auto* close = new QPushButton(QStringLiteral("\u00d7"), card);
+    close->setObjectName(QStringLiteral("taskAssigneeClose"));
+    close->setFlat(true);
+    close->setCursor(Qt::PointingHandCursor);
+    head->addWidget(close);
+    col->addLayout(head);
+
+    auto chosen = std::make_shared<std::optional<TaskAssignee>>();
+    const QList<TaskAssignee> users = c->assignableUsers.peek();
+    if (currentId)
+        for (const TaskAssignee& u : users)
+            if (u.id == *currentId) {
+                *chosen = u;
+                break;
+            }
+    SearchableDropdownField<TaskAssignee>::Options o;
+    o.items = users;
+    o.value = *chosen;
+    o.itemLabel = &task_edit_fields::assigneeLabel;
+    o.hintText = QStringLiteral("Select assignee");
+    o.searchHint = QStringLiteral("Search assignee");
+    auto* dropdown = new SearchableDropdownField<TaskAssignee>(std::move(o), card);
+    dropdown->setObjectName(QStringLiteral("taskAssigneeDropdown"));
+    dropdown->setFixedHeight(44);
+    col->addWidget(dropdown);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), card);
+    cancel->setObjectName(QStringLiteral("taskAssigneeCancel"));
+    cancel->setFlat(true);
+    cancel->setMinimumHeight(36);
+    cancel->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(cancel);
+    auto* save = new QPushButton(QStringLiteral("Save"), card);
+    save->setObjectName(QStringLiteral("taskAssigneeSave"));
+    save->setMinimumHeight(36);
+    save->setCursor(Qt::PointingHandCursor);
+    task_edit_fields::styleAssigneeSave(save, chosen->has_value());
+    buttons->addWidget(save);
+    col->addLayout(buttons);
+
+    dropdown->setOnChanged([dropdown, save, chosen](const TaskAssignee& u) {
+        *chosen = u;
+        dropdown->setValue(u);
+        task_edit_fields::styleAssigneeSave(save, true);
+    });
+    QObject::connect(close, &QPushButton::clicked, card, [card] { DtOverlayRoute::closeOf(card); });
+    QObject::connect(cancel, &QPushButton::clicked, card, [card] { DtOverlayRoute::closeOf(card); });
+    QObject::connect(save, &QPushButton::clicked, card, [card, chosen] {
+        if (chosen->has_value())
+            DtOverlayRoute::closeOf(card, QVariant(true));
+    });
+    DtOverlayRoute* route = DtOverlayRoute::push(card, OverlayOptions {});
+    if (!route)
+        co_return std::nullopt;
+    const std::optional<QVariant> result = co_await route->result();
+    if (!result || !chosen->has_value())
+        co_return std::nullopt;
+    co_return TaskAssignee(**chosen);
 }

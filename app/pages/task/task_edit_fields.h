@@ -10,10 +10,15 @@
 
 #include <memory>
 
+#include <QCoroTask>
+
+#include <optional>
+
 class QAbstractButton;
 class QLineEdit;
 class TaskController;
 class TextEditingController;
+struct TaskAssignee;
 
 class TaskAssociatedField : public QWidget {
     Q_OBJECT
@@ -62,3 +67,8 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The edit page's "Select Assignee" dialog over the controller's assignable
+// users, the current one preselected; completes with the user saved, or
+// nothing when it was closed otherwise.
+QCoro::Task<std::optional<TaskAssignee>> showTaskAssigneeDialog(TaskController* ctrl, std::optional<qint64> currentId);

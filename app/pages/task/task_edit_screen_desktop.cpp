@@ -181,15 +181,13 @@ struct TaskEditScreenDesktop::Private {
         co_await ctrl->loadAssignableUsersOnce();
         if (!guard || !ctrl)
             co_return;
-        QWidget* card = createTaskAssigneePopup(ctrl->assignableUsers.peek(), [this, guard](const TaskAssignee& u) {
-            if (!guard || !ctrl)
-                return;
-            const QString name = !u.name.isEmpty() ? u.name : u.email;
-            ctrl->formAssigneeId = u.id;
-            ctrl->formAssigneeLabel = name;
-            ctrl->formAssigneeName = name;
-        });
-        DtOverlayRoute::push(card, OverlayOptions {});
+        const std::optional<TaskAssignee> user = co_await showTaskAssigneeDialog(ctrl, ctrl->formAssigneeId.peek());
+        if (!guard || !ctrl || !user)
+            co_return;
+        const QString name = !user->name.isEmpty() ? user->name : user->email;
+        ctrl->formAssigneeId = user->id;
+        ctrl->formAssigneeLabel = name;
+        ctrl->formAssigneeName = name;
     }
 
     void build()
