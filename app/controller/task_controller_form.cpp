@@ -4,6 +4,7 @@
 #include "controller/task_controller.h"
 
 #include "models/paged_response.h"
+#include "models/teams/teams_model.h"
 #include "models/task/task_texts.h"
 #include "service/api_path.h"
 #include "utils/log.h"
@@ -353,12 +354,16 @@ QString TaskController::linkDisplayName(AssociateWith::Kind kind, const json::Ob
 {
     const json::Reader r(record);
     if (kind == AssociateWith::Team) {
+        // The members list comes in several spellings (a blank nested name, a
+        // flat `user_name`): the team reader knows them all.
         const json::Reader user = r.child("user");
         for (const char* key : { "name", "full_name" })
-            if (user.has(key))
+            if (user.has(key) && !json::displayText(*user.get(key)).trimmed().isEmpty())
                 return json::displayText(*user.get(key));
-        if (r.has("name"))
+        if (r.has("name") && !json::displayText(*r.get("name")).trimmed().isEmpty())
             return json::displayText(*r.get("name"));
+        if (const auto member = Team::fromJson(record); member && !member->name.trimmed().isEmpty())
+            return member->name;
         return QStringLiteral("Unknown");
     }
     QList<const char*> keys;

@@ -219,6 +219,8 @@ TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoe
     for (const auto& [word, kind] : kinds) {
         const int count = kind == AssociateWith::Lead ? 2 : 1;
         associate(screen, word, count);
+        if (HasFatalFailure())
+            return;
         for (int k = 0; k < AssociateWith::KindCount; ++k)
             EXPECT_EQ(ctrl()->linkedIds[k].peek().size(), k == kind ? count : 0) << word.toStdString() << " " << k;
         const QStringList chips = screen->associationChips();
@@ -227,7 +229,8 @@ TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoe
             EXPECT_TRUE(chip.startsWith(QString::fromLatin1(prefixes[kind]))) << chip.toStdString();
             EXPECT_LE(chip.size(), int(qstrlen(prefixes[kind])) + 13) << chip.toStdString();
         }
-        EXPECT_FALSE(ctrl()->linkedNames[kind].peek().contains(QStringLiteral("Unknown")));
+        EXPECT_FALSE(ctrl()->linkedNames[kind].peek().contains(QStringLiteral("Unknown")))
+            << word.toStdString() << ": " << QStringList(ctrl()->linkedNames[kind].peek()).join(u',').toStdString();
     }
     EXPECT_EQ(screen->shownText(QStringLiteral("associate")), u"Leads   (2)");
     const QList<qint64> leads = ctrl()->linkedIds[AssociateWith::Lead].peek();

@@ -473,6 +473,8 @@ TEST_F(TasksTest, RecordLinkAddressesAndNamesByKind)
         { AssociateWith::Team, R"({"id":1,"user":{"name":null,"full_name":"Ana M. Silva"},"name":"x"})",
             "Ana M. Silva" },
         { AssociateWith::Team, R"({"id":1,"name":"Front desk"})", "Front desk" },
+        { AssociateWith::Team, R"({"id":1,"user":{"name":"  ","full_name":"Ana M. Silva"}})", "Ana M. Silva" },
+        { AssociateWith::Team, R"({"id":1,"user_name":"Rui Costa","user_email":"rui@x.example"})", "Rui Costa" },
         { AssociateWith::Lead, R"({"id":1,"company_name":"Harbor Pine"})", "Harbor Pine" },
         { AssociateWith::Deal, R"({"id":1,"name":null,"deal_name":"Roof array"})", "Roof array" },
         { AssociateWith::Partner, R"({"id":1,"business_name":"Solaris"})", "Solaris" },

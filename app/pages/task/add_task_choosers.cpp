@@ -37,9 +37,11 @@ QCoro::Task<> showAssociatedChooser(TaskController* ctrl)
     QList<int> kinds;
     for (int k = 0; k < AssociateWith::KindCount; ++k)
         kinds.append(k);
-    const std::optional<int> kind = co_await CustomBottomSheet::showSingle<int>(
-        [](const int& k) { return QString::fromLatin1(kChooserKinds[k].row); }, kinds,
-        QStringLiteral("Associated With"));
+    // Named locals only: GCC 12 destroys some temporaries of a co_await expression twice.
+    std::function<QString(const int&)> labelOf = [](const int& k) { return QString::fromLatin1(kChooserKinds[k].row); };
+    QString title = QStringLiteral("Associated With");
+    const std::optional<int> kind
+        = co_await CustomBottomSheet::showSingle<int>(std::move(labelOf), std::move(kinds), std::move(title));
     if (!c || !kind)
         co_return;
     co_await showKindPicker(c, *kind);
@@ -52,25 +54,29 @@ QCoro::Task<> showKindPicker(TaskController* ctrl, int kind)
     UnifiedPickerOptions<json::Object> options;
     options.searchHint = QString::fromLatin1(kChooserKinds[kind].hint);
     options.initialSelectedIds = c->linkedIds[k].peek();
-    co_await UnifiedPickerBottomSheet::show<json::Object>(
-        [k](const json::Object& r) { return TaskController::linkDisplayName(k, r); },
-        [c, k](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
-            PickerPage<json::Object> out;
-            if (!c)
-                co_return out;
-            const TaskLinkAnswer answer = co_await c->loadLinkChoices(k, int(page), std::move(search));
-            if (answer.outcome == TaskLinkAnswer::Failed)
-                co_return PickerPage<json::Object>::failed(answer.error);
-            out.rows = answer.rows;
+    std::function<QString(const json::Object&)> labelOf
+        = [k](const json::Object& r) { return TaskController::linkDisplayName(k, r); };
+    std::function<QCoro::Task<PickerPage<json::Object>>(qint64, QString)> fetchPage
+        = [c, k](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
+        PickerPage<json::Object> out;
+        if (!c)
             co_return out;
-        },
-        &chooserRecordId, true,
-        [c, k](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-            if (c)
-                c->confirmLinkChoices(k, ids);
-            co_return std::nullopt;
-        },
-        QString::fromLatin1(kChooserKinds[kind].title), std::move(options));
+        const TaskLinkAnswer answer = co_await c->loadLinkChoices(k, int(page), std::move(search));
+        if (answer.outcome == TaskLinkAnswer::Failed)
+            co_return PickerPage<json::Object>::failed(answer.error);
+        out.rows = answer.rows;
+        co_return out;
+    };
+    std::function<qint64(const json::Object&)> idOf = &chooserRecordId;
+    std::function<QCoro::Task<PickerOutcome>(QList<qint64>)> onConfirm
+        = [c, k](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
+        if (c)
+            c->confirmLinkChoices(k, ids);
+        co_return std::nullopt;
+    };
+    QString title = QString::fromLatin1(kChooserKinds[kind].title);
+    co_await UnifiedPickerBottomSheet::show<json::Object>(std::move(labelOf), std::move(fetchPage), std::move(idOf),
+        true, std::move(onConfirm), std::move(title), std::move(options));
 }
 
 } // namespace add_task_choosers

@@ -136,21 +136,30 @@ struct AddTaskScreen::Private {
     QCoro::Task<> pickOption(QString which)
     {
         QPointer<TaskController> c(ctrl);
-        const QList<DropdownOptionModel> options = which == u"status" ? c->statusOptions.peek()
-            : which == u"type"                                        ? c->taskTypeOptions.peek()
-                                                                      : c->priorityOptions.peek();
-        const QString sheetTitle = which == u"status" ? QStringLiteral("Select Task Status")
-            : which == u"type"                        ? QStringLiteral("Select task type")
-                                                      : QStringLiteral("Select Priority");
+        // Plain ifs: GCC 12 mishandles a ?: of references in a coroutine.
+        QList<DropdownOptionModel> options;
+        QString sheetTitle;
+        if (which == u"status") {
+            options = c->statusOptions.peek();
+            sheetTitle = QStringLiteral("Select Task Status");
+        } else if (which == u"type") {
+            options = c->taskTypeOptions.peek();
+            sheetTitle = QStringLiteral("Select task type");
+        } else {
+            options = c->priorityOptions.peek();
+            sheetTitle = QStringLiteral("Select Priority");
+        }
         QList<QString> values;
         for (const DropdownOptionModel& o : options)
             values.append(o.value);
+        // Every argument a named local: GCC 12 destroys some temporaries of a
+        // co_await expression twice.
+        std::function<QString(const QString&)> labelOf = [options](const QString& v) {
+            const QString label = addTaskOptionLabel(options, v);
+            return label.isEmpty() ? v : label;
+        };
         const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            [options](const QString& v) {
-                const QString label = addTaskOptionLabel(options, v);
-                return label.isEmpty() ? v : label;
-            },
-            values, sheetTitle);
+            std::move(labelOf), std::move(values), std::move(sheetTitle));
         if (!c || !chosen)
             co_return;
         if (which == u"status")
@@ -180,8 +189,11 @@ struct AddTaskScreen::Private {
             }
             co_return hits;
         };
+        std::function<QString(const TaskAssignee&)> labelOf = &addTaskUserLabel;
+        QList<TaskAssignee> items = users;
+        QString title = QStringLiteral("Select Assignee");
         const auto chosen = co_await CustomBottomSheet::showSingle<TaskAssignee>(
-            &addTaskUserLabel, users, QStringLiteral("Select Assignee"), std::move(o));
+            std::move(labelOf), std::move(items), std::move(title), std::move(o));
         if (c && chosen)
             c->selectAssignee(*chosen);
     }
@@ -192,8 +204,10 @@ struct AddTaskScreen::Private {
         QList<QString> codes;
         for (const auto& [code, label] : addTaskReminders())
             codes.append(code);
-        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            &addTaskReminderLabel, codes, QStringLiteral("Select reminder"));
+        std::function<QString(const QString&)> labelOf = &addTaskReminderLabel;
+        QString title = QStringLiteral("Select reminder");
+        const auto chosen
+            = co_await CustomBottomSheet::showSingle<QString>(std::move(labelOf), std::move(codes), std::move(title));
         if (c && chosen)
             c->formReminder = *chosen;
     }
@@ -201,9 +215,12 @@ struct AddTaskScreen::Private {
     QCoro::Task<> pickFrequency()
     {
         QPointer<TaskController> c(ctrl);
-        const QList<QString> items { QStringLiteral("daily"), QStringLiteral("weekly"), QStringLiteral("monthly") };
-        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            &addTaskCapitalised, items, QStringLiteral("Repeat Frequency"));
+        QList<QString> items;
+        items << QStringLiteral("daily") << QStringLiteral("weekly") << QStringLiteral("monthly");
+        std::function<QString(const QString&)> labelOf = &addTaskCapitalised;
+        QString title = QStringLiteral("Repeat Frequency");
+        const auto chosen
+            = co_await CustomBottomSheet::showSingle<QString>(std::move(labelOf), std::move(items), std::move(title));
         if (c && chosen)
             c->formRepeatFrequency = *chosen;
     }
@@ -341,7 +358,7 @@ struct AddTaskScreen::Private {
             if (ctrl)
                 ctrl->formRepeats = on;
         });
-        third->addWidget(repeat);
+        third->addWidget(repeat, 0, Qt::AlignLeft);
         repeatBlock = new QWidget;
         repeatBlock->setObjectName(QStringLiteral("addTask_repeatBlock"));
         fields.insert(QStringLiteral("repeatBlock"), repeatBlock);
