@@ -40,7 +40,10 @@ public:
         m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* body = new QWidget(m_scroll);
-        body->setAutoFillBackground(false);
+        body->setAutoFillBackground(true);
+        QPalette white = body->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        body->setPalette(white);
         m_rows = new QVBoxLayout(body);
         m_rows->setContentsMargins(0, 0, 0, 0);
         m_rows->setSpacing(0);
