@@ -30,6 +30,14 @@
 class QTimer;
 
 // A user a task can be assigned to; `name` or `email` may be empty.
+// One record search or page of a record kind, for the task form's pickers.
+struct TaskLinkAnswer {
+    enum Outcome { Current, Superseded, Failed };
+    Outcome outcome = Current;
+    QList<json::Object> rows;
+    QString error; // with Failed
+};
+
 struct TaskAssignee {
     qint64 id = 0;
     QString name;
@@ -124,6 +132,12 @@ public:
     core::RxList<qint64> linkedIds[AssociateWith::KindCount];
     core::RxList<QString> linkedNames[AssociateWith::KindCount];
 
+    // The compact form's record choosers: what each kind's pages and
+    // searches brought, in arrival order, and whether its unsearched first
+    // page is in (then that page is answered from here).
+    QList<json::Object> linkChoices[AssociateWith::KindCount];
+    bool linkChoicesLoaded[AssociateWith::KindCount] = {};
+
     core::RxList<TaskAssignee> assignableUsers;
     core::Rx<bool> assignableUsersLoaded { false };
     core::Rx<bool> creatingTask { false };
@@ -175,6 +189,25 @@ public:
     // name; false (nothing chosen) for an unknown name.
     bool chooseTagByName(const QString& name);
 
+    // --- record links (task_controller_form.cpp) ---
+    // A kind's list address: page size 20, the search percent-encoded (left
+    // out when empty).
+    static QString linkRecordsUrl(AssociateWith::Kind kind, int page, const QString& search);
+    static QString linkDisplayName(AssociateWith::Kind kind, const json::Object& record);
+    // The edit page's record search (page 1). Latest wins by request: an
+    // answer that a later search, or `dropLinkSearch`, superseded comes back
+    // Superseded, whatever its kind or text.
+    QCoro::Task<TaskLinkAnswer> searchLinkRecords(AssociateWith::Kind kind, QString text);
+    void dropLinkSearch();
+    // Links one record (its integer `id`; none, nothing happens) and empties the other kinds.
+    bool pickLinkRecord(AssociateWith::Kind kind, const json::Object& record);
+    void removeLinkAt(AssociateWith::Kind kind, int position);
+    // The compact choosers' pages, through `linkChoices`.
+    QCoro::Task<TaskLinkAnswer> loadLinkChoices(AssociateWith::Kind kind, int page, QString search);
+    // The confirmed ids become the kind's links, named from `linkChoices`;
+    // the other kinds are emptied.
+    void confirmLinkChoices(AssociateWith::Kind kind, const QList<qint64>& ids);
+
     // --- in-place changes (task_controller_updates.cpp) ---
     QCoro::Task<bool> updateTaskInline(qint64 id, json::Object changes, QString successText);
     QCoro::Task<bool> updateTaskAssignee(qint64 id, qint64 userId, QString name, std::optional<QString> email);
@@ -221,6 +254,7 @@ private:
     bool m_formFromTask = false;
     TaskService m_service;
     LoadSlot m_firstPage;
+    LoadSlot m_linkSearch;
     quint64 m_nextPageSerial = 0;
     QTimer* m_searchDebounce = nullptr;
     core::Lifetime m_watchers { this };

@@ -44,6 +44,7 @@
 #include "pages/meetings/edit_meeting.h"
 #include "pages/meetings/meeting_detail_screen.h"
 #include "pages/meetings/meeting_screen.h"
+#include "pages/task/add_task_screen.h"
 #include "pages/task/task_detail_screen.h"
 #include "pages/task/task_screen.h"
 #include "controller/linkedin/agent_controller.h"
@@ -192,7 +193,9 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/task-detail"),
             [] { return new TaskDetailScreen(core::find<TaskController>(), core::Navigator::instance().arguments()); },
             [] { TaskBinding::dependencies(); } }, // args: task
-        pending("/add-new-task", "AddTaskScreen", [] { TaskBinding::dependencies(); }), // args: task (edit)
+        // args: task (a Task, to edit)
+        { QStringLiteral("/add-new-task"), [] { return AddTaskScreen::fromRoute(); },
+            [] { TaskBinding::dependencies(); } },
         pending("/invites", "InvitesScreen"), // lazy InvitesController
 
         // Meetings (MeetingBinding, a new one per route); /meetings gets a new pull-to-refresh controller

@@ -440,3 +440,86 @@ TEST_F(TasksTest, TheTaskRoutesShareTheOneController)
     ASSERT_TRUE(spinUntil([first] { return !first->loadingFirstPage.peek() && !first->taskList.peek().isEmpty(); }));
     EXPECT_TRUE(testing_support::waitForAnswers());
 }
+
+TEST_F(TasksTest, RecordLinkAddressesAndNamesByKind)
+{
+    struct UrlCase {
+        AssociateWith::Kind kind;
+        int page;
+        const char* search;
+        const char* tail;
+    };
+    const UrlCase urls[] = {
+        { AssociateWith::Contact, 1, "", "/contacts/?page=1&page_size=20" },
+        { AssociateWith::Lead, 2, " O'Neil & Co ", "/records/?page=2&page_size=20&search=O'Neil%20%26%20Co" },
+        { AssociateWith::Deal, 1, "solar", "/deals/?page=1&page_size=20&search=solar" },
+        { AssociateWith::Team, 3, "ana",
+            "/partners/?user_group_exclude=Partner&from_source=teams&search=ana&page=3&page_size=20" },
+        { AssociateWith::Partner, 1, "", "/partners/?user_group=Partner&page=1&page_size=20" },
+    };
+    for (const UrlCase& u : urls) {
+        const QString url = TaskController::linkRecordsUrl(u.kind, u.page, QString::fromUtf8(u.search));
+        EXPECT_TRUE(url.endsWith(QString::fromLatin1(u.tail))) << url.toStdString();
+    }
+
+    struct NameCase {
+        AssociateWith::Kind kind;
+        const char* record;
+        const char* shown;
+    };
+    const NameCase names[] = {
+        { AssociateWith::Team, R"({"id":1,"user":{"name":"Ana Silva","full_name":"Ana M. Silva"},"name":"x"})",
+            "Ana Silva" },
+        { AssociateWith::Team, R"({"id":1,"user":{"name":null,"full_name":"Ana M. Silva"},"name":"x"})",
+            "Ana M. Silva" },
+        { AssociateWith::Team, R"({"id":1,"name":"Front desk"})", "Front desk" },
+        { AssociateWith::Team, R"({"id":1,"user":{"name":"  ","full_name":"Ana M. Silva"}})", "Ana M. Silva" },
+        { AssociateWith::Team, R"({"id":1,"user_name":"Rui Costa","user_email":"rui@x.example"})", "Rui Costa" },
+        { AssociateWith::Lead, R"({"id":1,"company_name":"Harbor Pine"})", "Harbor Pine" },
+        { AssociateWith::Deal, R"({"id":1,"name":null,"deal_name":"Roof array"})", "Roof array" },
+        { AssociateWith::Partner, R"({"id":1,"business_name":"Solaris"})", "Solaris" },
+        { AssociateWith::Contact, R"({"id":1,"email":"a@b.example"})", "a@b.example" },
+        { AssociateWith::Contact, R"({"id":1})", "Unknown" },
+    };
+    for (const NameCase& n : names) {
+        const auto record = json::parseObject(QByteArray(n.record));
+        ASSERT_TRUE(record) << n.record;
+        EXPECT_EQ(TaskController::linkDisplayName(n.kind, *record), QString::fromUtf8(n.shown)) << n.record;
+    }
+}
+
+TEST_F(TasksTest, ChooserPagesAreHeldAndConfirmingNamesTheChosenOfOneKind)
+{
+    TaskController* c = loadedController();
+    c->linkedIds[AssociateWith::Contact].assign({ 7 });
+    c->linkedNames[AssociateWith::Contact].assign({ QStringLiteral("Kept") });
+    const int before = calls("/records/");
+    const TaskLinkAnswer first = await(c->loadLinkChoices(AssociateWith::Lead, 1, QString()));
+    ASSERT_EQ(first.outcome, TaskLinkAnswer::Current);
+    ASSERT_GE(first.rows.size(), 3);
+    EXPECT_EQ(calls("/records/"), before + 1);
+    // Page 1 again comes from what is held; a search asks the server and is held too.
+    const TaskLinkAnswer again = await(c->loadLinkChoices(AssociateWith::Lead, 1, QString()));
+    EXPECT_EQ(again.rows.size(), first.rows.size());
+    EXPECT_EQ(calls("/records/"), before + 1);
+    const TaskLinkAnswer searched = await(c->loadLinkChoices(AssociateWith::Lead, 1, QStringLiteral("a")));
+    EXPECT_EQ(calls("/records/"), before + 2);
+    EXPECT_EQ(c->linkChoices[AssociateWith::Lead].size(), first.rows.size() + searched.rows.size());
+
+    const qint64 a = first.rows.at(2).at("id").as_int64();
+    const qint64 b = first.rows.at(0).at("id").as_int64();
+    c->confirmLinkChoices(AssociateWith::Lead, { a, b });
+    EXPECT_TRUE(c->linkedIds[AssociateWith::Contact].peek().isEmpty());
+    EXPECT_EQ(c->linkedIds[AssociateWith::Lead].peek(), (QList<qint64> { a, b }));
+    EXPECT_EQ(c->linkedNames[AssociateWith::Lead].peek(),
+        (QList<QString> { TaskController::linkDisplayName(AssociateWith::Lead, first.rows.at(2)),
+            TaskController::linkDisplayName(AssociateWith::Lead, first.rows.at(0)) }));
+    EXPECT_EQ(c->associatedButtonLabel(), u"Leads");
+
+    // A refused page is an empty one, not a failure.
+    server().failNext("/deals/", 500);
+    const TaskLinkAnswer refused = await(c->loadLinkChoices(AssociateWith::Deal, 1, QString()));
+    EXPECT_EQ(refused.outcome, TaskLinkAnswer::Current);
+    EXPECT_TRUE(refused.rows.isEmpty());
+    EXPECT_FALSE(c->linkChoicesLoaded[AssociateWith::Deal]);
+}

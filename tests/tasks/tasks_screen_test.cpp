@@ -9,7 +9,9 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_text_row.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/task_controller.h"
+#include "pages/task/task_edit_fields.h"
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/task/tasks_screen_desktop.h"
 #include "pages/task/widget/task_group_table.h"
@@ -136,6 +138,39 @@ protected:
             }
         ADD_FAILURE() << "no menu entry " << text.toStdString();
     }
+
+    // The edit page pushed as a row's title pushes it, its loads settled.
+    TaskEditScreenDesktop* openEditPage(std::optional<Task> task)
+    {
+        nav()->push(createTaskEditScreenDesktop(task), task ? task->title : QStringLiteral("New Task"));
+        EXPECT_TRUE(spinUntil([&] { return qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+        auto* edit = qobject_cast<TaskEditScreenDesktop*>(topPage());
+        testing_support::waitForAnswers();
+        flushEvents();
+        testing_support::waitUntilStill(window.get());
+        return edit;
+    }
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        flushEvents();
+    }
+    // Waits until the field's search has answered and its panel is up.
+    static bool resultsShown(TaskAssociatedField* f)
+    {
+        return spinUntil([f] { return !f->isLoading() && f->resultPanel() && f->resultPanel()->isVisible(); });
+    }
+    static QStringList rowTexts(const QList<QAbstractButton*>& rows)
+    {
+        QStringList out;
+        for (QAbstractButton* b : rows)
+            out.append(b->text());
+        return out;
+    }
+    static int requestsTo(const std::string& path) { return server().callCount(path); }
 
     std::unique_ptr<testing_support::ToastCapture> toasts;
 };
@@ -473,4 +508,253 @@ TEST_F(TasksScreenTest, theEditPageCreatesAndEditsATask)
     testing_support::waitForAnswers();
     EXPECT_TRUE(server().lastRequest("/tasks/" + std::to_string(task.id) + "/", "PUT").has_value());
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Updated Successfully")));
+}
+
+TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    click(page->toolbarButton(QStringLiteral("addNew")));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    auto* edit = qobject_cast<TaskEditScreenDesktop*>(topPage());
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    TaskAssociatedField* links = edit->associatedField();
+    ASSERT_TRUE(links);
+    EXPECT_EQ(links->kind(), AssociateWith::Contact);
+    QTest::keyClicks(static_cast<QLineEdit*>(edit->field(QStringLiteral("title"))), QStringLiteral("Site visit"));
+
+    // The assignee dialog: "Save" does nothing until someone is chosen.
+    click(edit->field(QStringLiteral("assignee")));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (dialog = window->findChild<QWidget*>(QStringLiteral("taskAssigneeDialog"))) != nullptr; }));
+    auto* saveUser = dialog->findChild<QPushButton*>(QStringLiteral("taskAssigneeSave"));
+    ASSERT_TRUE(saveUser);
+    EXPECT_FALSE(saveUser->isEnabled());
+    auto* dropdown = dialog->findChild<SearchableDropdownFieldBase*>(QStringLiteral("taskAssigneeDropdown"));
+    ASSERT_TRUE(dropdown);
+    click(dropdown);
+    ASSERT_TRUE(spinUntil([&] { return dropdown->panel() != nullptr; }));
+    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    const QString secondName = second.name.isEmpty() ? second.email : second.name;
+    QWidget* userRow = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (userRow = testing_support::shownDropdownRow(dropdown->panel(), secondName)) != nullptr; }));
+    click(userRow);
+    flushEvents();
+    EXPECT_TRUE(saveUser->isEnabled());
+    click(saveUser);
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->formAssigneeId.peek() == std::optional<qint64>(second.id); }));
+    EXPECT_EQ(edit->shownText(QStringLiteral("assignee")), secondName);
+
+    // Leads: two letters typed at once make one search, for both.
+    click(links->kindButton());
+    DtMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Leads"));
+    EXPECT_EQ(links->kind(), AssociateWith::Lead);
+    const int before = requestsTo("/records/");
+    QTest::mouseClick(links->searchInput(), Qt::LeftButton);
+    QTest::keyClicks(links->searchInput(), QStringLiteral("an"));
+    ASSERT_TRUE(resultsShown(links));
+    EXPECT_EQ(requestsTo("/records/"), before + 1);
+    auto seen = server().lastRequest("/records/", "GET");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->query, "page=1&page_size=20&search=an");
+    ASSERT_GE(links->resultRows().size(), 1);
+    const QString firstLead = links->resultRows().at(0)->text();
+    click(links->resultRows().at(0));
+    EXPECT_EQ(links->searchInput()->text(), QString());
+    EXPECT_FALSE(links->resultPanel());
+    EXPECT_EQ(links->chipTexts(), QStringList { firstLead });
+
+    // Emptying the input searches without a text; a second pick adds a chip.
+    QTest::keyClicks(links->searchInput(), QStringLiteral("x"));
+    QTest::keyClick(links->searchInput(), Qt::Key_Backspace);
+    ASSERT_TRUE(resultsShown(links));
+    seen = server().lastRequest("/records/", "GET");
+    EXPECT_EQ(seen->query, "page=1&page_size=20");
+    QAbstractButton* other = nullptr;
+    for (QAbstractButton* b : links->resultRows())
+        if (b->text() != firstLead) {
+            other = b;
+            break;
+        }
+    ASSERT_TRUE(other);
+    const QString secondLead = other->text();
+    click(other);
+    EXPECT_EQ(links->chipTexts(), (QStringList { firstLead, secondLead }));
+    EXPECT_EQ(ctrl()->linkedIds[AssociateWith::Lead].peek().size(), 2);
+
+    // The picker open over the page, for the picture.
+    QTest::keyClicks(links->searchInput(), QStringLiteral("a"));
+    ASSERT_TRUE(resultsShown(links));
+    flushEvents();
+    saveScreenshot(window.get(), QStringLiteral("task_edit_record_picker_1280x800"));
+
+    // The first chip's cross removes the first id and name.
+    const qint64 secondId = ctrl()->linkedIds[AssociateWith::Lead].peek().at(1);
+    click(links->chipRemoveButtons().at(0));
+    EXPECT_EQ(links->chipTexts(), QStringList { secondLead });
+    EXPECT_EQ(ctrl()->linkedIds[AssociateWith::Lead].peek(), QList<qint64> { secondId });
+
+    // Tags: a suggestion clicked, a known name typed in another case, an unknown one kept.
+    TaskTagsField* tags = edit->tagsField();
+    ASSERT_TRUE(tags);
+    const QList<json::Object> known = ctrl()->allTaskTags.peek();
+    ASSERT_GE(known.size(), 2);
+    const QString tagA = json::toQString(known.at(0).at("tag_name").as_string());
+    const QString tagB = json::toQString(known.at(1).at("tag_name").as_string());
+    QTest::mouseClick(tags->input(), Qt::LeftButton);
+    flushEvents();
+    ASSERT_TRUE(tags->suggestionPanel());
+    QTest::keyClicks(tags->input(), tagA.left(3));
+    flushEvents();
+    QAbstractButton* suggestion = nullptr;
+    for (QAbstractButton* b : tags->suggestionRows())
+        if (b->text() == tagA)
+            suggestion = b;
+    ASSERT_TRUE(suggestion) << rowTexts(tags->suggestionRows()).join(u',').toStdString();
+    EXPECT_FALSE(rowTexts(tags->suggestionRows()).join(u',').contains(QStringLiteral("Create")));
+    click(suggestion);
+    EXPECT_EQ(tags->chipTexts(), QStringList { tagA });
+    EXPECT_EQ(tags->input()->text(), QString());
+    QTest::keyClicks(tags->input(), tagB.toUpper());
+    QTest::keyClick(tags->input(), Qt::Key_Return);
+    EXPECT_EQ(tags->chipTexts(), (QStringList { tagA, tagB }));
+    QTest::keyClicks(tags->input(), QStringLiteral("no such tag"));
+    QTest::keyClick(tags->input(), Qt::Key_Return);
+    EXPECT_EQ(tags->input()->text(), QStringLiteral("no such tag"));
+    EXPECT_EQ(tags->chipTexts(), (QStringList { tagA, tagB }));
+
+    // A contact picked now empties the leads.
+    click(links->kindButton());
+    menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Contacts"));
+    EXPECT_TRUE(links->chipTexts().isEmpty());
+    QTest::keyClicks(links->searchInput(), QStringLiteral("a"));
+    ASSERT_TRUE(resultsShown(links));
+    ASSERT_FALSE(links->resultRows().isEmpty());
+    click(links->resultRows().at(0));
+    EXPECT_TRUE(ctrl()->linkedIds[AssociateWith::Lead].peek().isEmpty());
+    ASSERT_EQ(ctrl()->linkedIds[AssociateWith::Contact].peek().size(), 1);
+    const qint64 contactId = ctrl()->linkedIds[AssociateWith::Contact].peek().first();
+
+    click(edit->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    testing_support::waitForAnswers();
+    seen = server().lastRequest("/tasks/", "POST");
+    ASSERT_TRUE(seen);
+    auto body = json::parseObject(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(body);
+    const auto& assoc = body->at("associate_with").as_object();
+    ASSERT_EQ(assoc.at("lead.Contacts").as_array().size(), 1u);
+    EXPECT_EQ(assoc.at("lead.Contacts").as_array().at(0).as_int64(), contactId);
+    EXPECT_TRUE(assoc.at("lead.DynamicDataRecord").as_array().empty());
+    EXPECT_EQ(body->at("assigned_to").as_int64(), second.id);
+    const auto& sentTags = body->at("tags").as_array();
+    ASSERT_EQ(sentTags.size(), 2u);
+    EXPECT_EQ(sentTags.at(0).as_int64(), known.at(0).at("id").as_int64());
+    EXPECT_EQ(sentTags.at(1).as_int64(), known.at(1).at("id").as_int64());
+}
+
+TEST_F(TasksScreenTest, editingKeepsTheTasksOwnTagsAndRemovingThemAllSendsNone)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    std::optional<Task> tagged;
+    for (const Task& t : ctrl()->taskList.peek())
+        if (!t.tags.isEmpty() && t.isTopLevel()) {
+            tagged = t;
+            break;
+        }
+    ASSERT_TRUE(tagged);
+    const Task task = *tagged;
+    TaskEditScreenDesktop* edit = openEditPage(task);
+    ASSERT_TRUE(edit);
+    TaskTagsField* tags = edit->tagsField();
+    QStringList own;
+    QList<qint64> ownIds;
+    for (const json::Object& t : task.tags) {
+        own.append(json::toQString(t.at("tag_name").as_string()));
+        ownIds.append(t.at("id").as_int64());
+    }
+    EXPECT_EQ(tags->chipTexts(), own);
+    // The loaded list no longer holds the task's first tag: it is kept with its own id.
+    QList<json::Object> shorter;
+    for (const json::Object& t : ctrl()->allTaskTags.peek())
+        if (t.at("id").as_int64() != ownIds.first())
+            shorter.append(t);
+    ctrl()->allTaskTags.assign(shorter);
+    const std::string path = "/tasks/" + std::to_string(task.id) + "/";
+
+    click(edit->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    testing_support::waitForAnswers();
+    auto seen = server().lastRequest(path, "PUT");
+    ASSERT_TRUE(seen);
+    auto body = json::parseObject(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(body);
+    QList<qint64> sent;
+    for (const auto& v : body->at("tags").as_array())
+        sent.append(v.as_int64());
+    EXPECT_EQ(sent, ownIds);
+
+    // Every chip removed: the update clears them.
+    edit = openEditPage(task);
+    tags = edit->tagsField();
+    while (!tags->chipRemoveButtons().isEmpty())
+        click(tags->chipRemoveButtons().first());
+    EXPECT_TRUE(ctrl()->chosenTagNames.peek().isEmpty());
+    click(edit->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    testing_support::waitForAnswers();
+    seen = server().lastRequest(path, "PUT");
+    ASSERT_TRUE(seen);
+    body = json::parseObject(QByteArray::fromStdString(seen->body));
+    ASSERT_TRUE(body && body->contains("tags"));
+    EXPECT_TRUE(body->at("tags").as_array().empty());
+}
+
+TEST_F(TasksScreenTest, aLateRecordAnswerIsDropped)
+{
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskEditScreenDesktop* edit = openEditPage(std::nullopt);
+    ASSERT_TRUE(edit);
+    TaskAssociatedField* links = edit->associatedField();
+
+    // An older text of the same kind: its late "nothing found" does not replace the newer rows.
+    server().delayNext("/contacts/", 1500);
+    const int before = requestsTo("/contacts/");
+    QTest::mouseClick(links->searchInput(), Qt::LeftButton);
+    QTest::keyClicks(links->searchInput(), QStringLiteral("zzqx"));
+    ASSERT_TRUE(spinUntil([&] { return requestsTo("/contacts/") == before + 1; }));
+    EXPECT_TRUE(links->isLoading());
+    typeInto(links->searchInput(), QStringLiteral("a"));
+    ASSERT_TRUE(resultsShown(links));
+    const QStringList fresh = rowTexts(links->resultRows());
+    ASSERT_FALSE(fresh.isEmpty());
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    ASSERT_TRUE(links->resultPanel());
+    EXPECT_EQ(rowTexts(links->resultRows()), fresh);
+    EXPECT_FALSE(links->isLoading());
+
+    // Another kind: the late answer of the first is dropped, the spinner stops.
+    server().delayNext("/contacts/", 1500);
+    typeInto(links->searchInput(), QStringLiteral("b"));
+    ASSERT_TRUE(spinUntil([&] { return requestsTo("/contacts/") == before + 3; }));
+    click(links->kindButton());
+    DtMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    pickMenu(menu, QStringLiteral("Deals"));
+    EXPECT_FALSE(links->isLoading());
+    EXPECT_FALSE(links->resultPanel());
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(links->resultPanel());
+    EXPECT_EQ(links->kind(), AssociateWith::Deal);
 }

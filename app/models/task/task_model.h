@@ -11,6 +11,7 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -102,3 +103,6 @@ struct TaskModel {
     static std::optional<TaskModel> fromBytes(QByteArrayView body, QString* error = nullptr);
     json::Object toJson() const;
 };
+
+// Route arguments carry a task as {"task": QVariant::fromValue(task)}.
+Q_DECLARE_METATYPE(Task)

@@ -10,6 +10,7 @@
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/task/task_edit_fields.h"
 #include "pages/task/widget/task_group_table.h"
 #include "pages/task/widget/task_inline_composer.h"
 #include "utils/design_tokens.h"
@@ -86,8 +87,8 @@ struct TaskEditScreenDesktop::Private {
     std::optional<Task> task;
     TextEditingController tagsInput;
     QHash<QString, QWidget*> fields;
-    QLabel* tagChips = nullptr;
-    QLabel* associated = nullptr;
+    TaskAssociatedField* associated = nullptr;
+    TaskTagsField* tags = nullptr;
     core::Lifetime lifetime;
 
     void refresh()
@@ -133,14 +134,6 @@ struct TaskEditScreenDesktop::Private {
         reminder->setText(shown + QStringLiteral("  \u25be"));
         taskEditStyle(reminder, 0xFFFFFFFF, 0xFF1B1B1B);
         static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")))->setChecked(ctrl->formRepeats.peek());
-        tagChips->setText(ctrl->chosenTagNames.peek().isEmpty()
-                ? QStringLiteral("No tags")
-                : ctrl->chosenTagNames.peek().join(QStringLiteral("  \u2022  ")));
-        QStringList linked;
-        for (int k = 0; k < AssociateWith::KindCount; ++k)
-            linked.append(ctrl->linkedNames[k].peek());
-        associated->setText(ctrl->associatedButtonLabel()
-            + (linked.isEmpty() ? QString() : QStringLiteral(": ") + linked.join(QStringLiteral(", "))));
         auto* saveButton = static_cast<QPushButton*>(fields.value(QStringLiteral("save")));
         const bool busy = ctrl->creatingTask.peek() || ctrl->updatingTask.peek();
         saveButton->setEnabled(!busy);
@@ -188,15 +181,13 @@ struct TaskEditScreenDesktop::Private {
         co_await ctrl->loadAssignableUsersOnce();
         if (!guard || !ctrl)
             co_return;
-        QWidget* card = createTaskAssigneePopup(ctrl->assignableUsers.peek(), [this, guard](const TaskAssignee& u) {
-            if (!guard || !ctrl)
-                return;
-            const QString name = !u.name.isEmpty() ? u.name : u.email;
-            ctrl->formAssigneeId = u.id;
-            ctrl->formAssigneeLabel = name;
-            ctrl->formAssigneeName = name;
-        });
-        DtOverlayRoute::push(card, OverlayOptions {});
+        const std::optional<TaskAssignee> user = co_await showTaskAssigneeDialog(ctrl, ctrl->formAssigneeId.peek());
+        if (!guard || !ctrl || !user)
+            co_return;
+        const QString name = !user->name.isEmpty() ? user->name : user->email;
+        ctrl->formAssigneeId = user->id;
+        ctrl->formAssigneeLabel = name;
+        ctrl->formAssigneeName = name;
     }
 
     void build()
@@ -291,39 +282,11 @@ struct TaskEditScreenDesktop::Private {
         fields.insert(QStringLiteral("repeat"), repeat);
         grid->addWidget(taskEditCell(QString(), repeat, body), 1, 3);
 
-        associated = dt::label(QString(), 13, 500, 0xFF1B1B1B, body);
-        associated->setObjectName(QStringLiteral("taskEdit_associated"));
-        associated->setTextFormat(Qt::PlainText);
-        associated->setWordWrap(true);
-        grid->addWidget(taskEditCell(QStringLiteral("ASSOCIATED WITH"), associated, body), 2, 0);
-        auto* tagsBox = new QWidget(body);
-        auto* tagsCol = new QVBoxLayout(tagsBox);
-        tagsCol->setContentsMargins(0, 0, 0, 0);
-        auto* tagField = new QLineEdit(tagsBox);
-        tagField->setObjectName(QStringLiteral("taskEdit_tags"));
-        tagField->setPlaceholderText(QStringLiteral("Type a tag and press Enter"));
-        dt::bindText(tagField, &tagsInput);
-        fields.insert(QStringLiteral("tags"), tagField);
-        QObject::connect(tagField, &QLineEdit::returnPressed, q, [this] {
-            // A known tag is taken under its stored name; an unknown one keeps the text.
-            if (ctrl && ctrl->chooseTagByName(tagsInput.text()))
-                tagsInput.clear();
-        });
-        tagsCol->addWidget(tagField);
-        tagChips = dt::label(QString(), 12, 500, 0xFF2196F3, tagsBox);
-        tagChips->setObjectName(QStringLiteral("taskEdit_tagChips"));
-        tagChips->setTextFormat(Qt::PlainText);
-        tagsCol->addWidget(tagChips);
-        auto* clearTags = new CustomTextButton(
-            QStringLiteral("Clear tags"),
-            [this] {
-                if (ctrl)
-                    ctrl->chosenTagNames.clear();
-            },
-            tagsBox);
-        clearTags->setObjectName(QStringLiteral("taskEdit_clearTags"));
-        tagsCol->addWidget(clearTags, 0, Qt::AlignLeft);
-        grid->addWidget(taskEditCell(QStringLiteral("TAGS"), tagsBox, body), 2, 1, 1, 3);
+        associated = new TaskAssociatedField(ctrl, q, body);
+        grid->addWidget(taskEditCell(QStringLiteral("ASSOCIATED WITH"), associated, body), 2, 0, Qt::AlignTop);
+        tags = new TaskTagsField(ctrl, &tagsInput, q, body);
+        fields.insert(QStringLiteral("tags"), tags->input());
+        grid->addWidget(taskEditCell(QStringLiteral("TAGS"), tags, body), 2, 1, 1, 3, Qt::AlignTop);
         auto* notes = new QPlainTextEdit(body);
         notes->setObjectName(QStringLiteral("taskEdit_notes"));
         notes->setPlaceholderText(QStringLiteral("Add notes\u2026"));
@@ -379,6 +342,16 @@ TaskController* TaskEditScreenDesktop::controller() const
     return d->ctrl;
 }
 
+TaskAssociatedField* TaskEditScreenDesktop::associatedField() const
+{
+    return d->associated;
+}
+
+TaskTagsField* TaskEditScreenDesktop::tagsField() const
+{
+    return d->tags;
+}
+
 QWidget* TaskEditScreenDesktop::field(const QString& name) const
 {
     return d->fields.value(name);
@@ -388,10 +361,17 @@ QString TaskEditScreenDesktop::shownText(const QString& name) const
 {
     if (auto* b = qobject_cast<QPushButton*>(field(name)))
         return b->text().remove(QStringLiteral("  \u25be"));
-    if (name == u"tagChips")
-        return d->tagChips->text();
-    if (name == u"associated")
-        return d->associated->text();
+    if (name == u"tagChips") {
+        const QStringList chips = d->tags->chipTexts();
+        return chips.isEmpty() ? QStringLiteral("No tags") : chips.join(QStringLiteral("  \u2022  "));
+    }
+    if (name == u"associated") {
+        QStringList linked;
+        for (int k = 0; k < AssociateWith::KindCount; ++k)
+            linked.append(d->ctrl->linkedNames[k].peek());
+        return d->ctrl->associatedButtonLabel()
+            + (linked.isEmpty() ? QString() : QStringLiteral(": ") + linked.join(QStringLiteral(", ")));
+    }
     return {};
 }
 

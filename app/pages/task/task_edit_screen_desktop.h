@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
+class TaskAssociatedField;
 class TaskController;
+class TaskTagsField;
 
 class TaskEditScreenDesktop : public QWidget {
     Q_OBJECT
@@ -20,6 +22,8 @@ public:
     ~TaskEditScreenDesktop() override;
 
     TaskController* controller() const;
+    TaskAssociatedField* associatedField() const;
+    TaskTagsField* tagsField() const;
     QWidget* field(const QString& name) const; // "title", "status", "priority", "assignee", "type", "due", "time",
                                                // "reminder", "repeat", "tags", "notes", "save", "close"
     QString shownText(const QString& name) const;

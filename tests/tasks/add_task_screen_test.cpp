@@ -1,0 +1,329 @@
+// The compact task form on "/add-new-task" in a 360 x 724 window against the
+// stand-in, driven by clicks and keys: a new task with every chooser, the
+// reminder codes, the title rule, editing, and a refused save.
+
+#include "tasks_fixture.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "core/navigator.h"
+#include "pages/task/add_task_screen.h"
+#include "routes/feature_routes.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class AddTaskScreenTest : public TasksTest {
+protected:
+    void SetUp() override
+    {
+        TasksTest::SetUp();
+        core::Navigator::instance().clear();
+        window = std::make_unique<QWidget>();
+        window->resize(360, 724);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        routes = new QStackedWidget(window.get());
+        layout->addWidget(routes);
+        overlay = new OverlayHost(window.get());
+        auto& nav = core::Navigator::instance();
+        nav.setRoutes(featureRoutes());
+        nav.setHost(routes);
+        nav.to(QStringLiteral("/academy")); // something to go back to
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        waitForAnswers();
+        core::Navigator::instance().clear();
+        core::Navigator::instance().setHost(nullptr);
+        flushEvents();
+        window.reset();
+        flushEvents();
+        TasksTest::TearDown();
+    }
+
+    static TaskController* ctrl() { return core::find<TaskController>(); }
+
+    AddTaskScreen* open(const QVariantMap& args = {})
+    {
+        core::Navigator::instance().to(QString::fromLatin1(AddTaskScreen::kRoute), args);
+        auto* screen = qobject_cast<AddTaskScreen*>(core::Navigator::instance().currentPage());
+        EXPECT_TRUE(screen);
+        EXPECT_TRUE(spinUntil([] {
+            return ctrl() && !ctrl()->statusOptions.peek().isEmpty() && !ctrl()->taskTypeOptions.peek().isEmpty()
+                && !ctrl()->priorityOptions.peek().isEmpty() && !ctrl()->allTaskTags.peek().isEmpty()
+                && ctrl()->assignableUsersLoaded.peek();
+        }));
+        waitForAnswers();
+        flushEvents();
+        return screen;
+    }
+    void click(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w);
+                flushEvents();
+                break;
+            }
+        QWidget* target = w->childAt(w->rect().center());
+        if (!target)
+            target = w;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, w->rect().center()));
+        flushEvents();
+    }
+    QWidget* top() const
+    {
+        const auto layers = overlay->layers();
+        return layers.isEmpty() ? nullptr : layers.last()->content();
+    }
+    // Taps the row of the open list sheet that reads `text`.
+    void pickSheetRow(const QString& text)
+    {
+        QWidget* row = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            if (!top())
+                return false;
+            for (QLabel* l : top()->findChildren<QLabel*>(QStringLiteral("sheetRowLabel")))
+                if (l->text() == text)
+                    row = l->parentWidget();
+            return row != nullptr;
+        })) << text.toStdString();
+        while (row && row->objectName() != u"sheetRow")
+            row = row->parentWidget();
+        ASSERT_TRUE(row);
+        click(row);
+        ASSERT_TRUE(
+            spinUntil([&] { return !top() || top()->findChildren<QWidget*>(QStringLiteral("sheetRow")).isEmpty(); }));
+    }
+    QList<QWidget*> pickerRows() const
+    {
+        return top() ? top()->findChildren<QWidget*>(QStringLiteral("pickerRow")) : QList<QWidget*>();
+    }
+    QString pickerTitle() const
+    {
+        auto* l = top() ? top()->findChild<QLabel*>(QStringLiteral("pickerTitle")) : nullptr;
+        return l ? l->text() : QString();
+    }
+    // Chooses `kind` in the kind sheet, ticks the first `count` rows and confirms.
+    void associate(AddTaskScreen* screen, const QString& kind, int count)
+    {
+        click(screen->field(QStringLiteral("associate")));
+        pickSheetRow(kind);
+        ASSERT_TRUE(spinUntil([&] { return pickerRows().size() >= count; })) << kind.toStdString();
+        EXPECT_EQ(pickerTitle(), QStringLiteral("Associate ") + kind);
+        for (int i = 0; i < count; ++i)
+            click(pickerRows().at(i)->findChild<QAbstractButton*>(QStringLiteral("pickerRowCheck")));
+        auto* confirm = top()->findChild<PrimaryButton*>(QStringLiteral("pickerConfirm"));
+        ASSERT_TRUE(confirm);
+        EXPECT_EQ(confirm->label(), QStringLiteral("Confirm (%1)").arg(count));
+        click(confirm);
+        ASSERT_TRUE(spinUntil([&] { return !top(); }));
+        flushEvents();
+    }
+    void typeInto(QWidget* field, const QString& text)
+    {
+        ASSERT_TRUE(field);
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        if (!edit)
+            edit = field->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        flushEvents();
+    }
+    std::optional<json::Object> lastBody(const std::string& path, const char* method) const
+    {
+        auto seen = server().lastRequest(path, method);
+        if (!seen)
+            return std::nullopt;
+        return json::parseObject(QByteArray::fromStdString(seen->body));
+    }
+
+    std::unique_ptr<QWidget> window;
+    QStackedWidget* routes = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+
+TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoesBack)
+{
+    AddTaskScreen* screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), u"Add Task");
+    EXPECT_FALSE(screen->editingId());
+    EXPECT_EQ(screen->shownText(QStringLiteral("reminder")), u"No Reminder");
+    EXPECT_FALSE(screen->field(QStringLiteral("repeatBlock"))->isVisible());
+    EXPECT_EQ(screen->shownText(QStringLiteral("associate")), u"Associated With");
+
+    // A blank title is refused before anything is sent.
+    typeInto(screen->field(QStringLiteral("title")), QStringLiteral("   "));
+    click(screen->field(QStringLiteral("save")));
+    EXPECT_EQ(screen->titleError(), u"Please enter task title");
+    EXPECT_FALSE(server().lastRequest("/tasks/", "POST"));
+    typeInto(screen->field(QStringLiteral("title")), QStringLiteral("  Call the Lisbon office  "));
+
+    const DropdownOptionModel status = ctrl()->statusOptions.peek().last();
+    click(screen->field(QStringLiteral("status")));
+    pickSheetRow(status.label);
+    EXPECT_EQ(screen->shownText(QStringLiteral("status")), status.label);
+    const DropdownOptionModel priority = ctrl()->priorityOptions.peek().last();
+    click(screen->field(QStringLiteral("priority")));
+    pickSheetRow(priority.label);
+    const TaskAssignee second = ctrl()->assignableUsers.peek().at(1);
+    click(screen->field(QStringLiteral("assignee")));
+    pickSheetRow(second.name.isEmpty() ? second.email : second.name);
+    EXPECT_EQ(ctrl()->formAssigneeId.peek(), second.id);
+
+    // The five reminder codes, each by its label.
+    const QList<std::pair<QString, QString>> reminders { { QStringLiteral("30 Minutes Before"), QStringLiteral("30m") },
+        { QStringLiteral("1 Day Before"), QStringLiteral("1d") },
+        { QStringLiteral("1 Week Before"), QStringLiteral("1w") },
+        { QStringLiteral("No Reminder"), QStringLiteral("none") },
+        { QStringLiteral("1 Hour Before"), QStringLiteral("1h") } };
+    for (const auto& [label, code] : reminders) {
+        click(screen->field(QStringLiteral("reminder")));
+        pickSheetRow(label);
+        EXPECT_EQ(ctrl()->formReminder.peek(), code);
+        EXPECT_EQ(screen->shownText(QStringLiteral("reminder")), label);
+    }
+
+    click(screen->field(QStringLiteral("repeat")));
+    EXPECT_TRUE(screen->field(QStringLiteral("repeatBlock"))->isVisible());
+    EXPECT_EQ(screen->shownText(QStringLiteral("frequency")), u"Daily");
+    click(screen->field(QStringLiteral("frequency")));
+    pickSheetRow(QStringLiteral("Weekly"));
+    typeInto(screen->field(QStringLiteral("times")), QStringLiteral("3"));
+
+    // Each chooser links its kind and empties the others.
+    const QList<std::pair<QString, AssociateWith::Kind>> kinds { { QStringLiteral("Contacts"), AssociateWith::Contact },
+        { QStringLiteral("Deals"), AssociateWith::Deal }, { QStringLiteral("Teams"), AssociateWith::Team },
+        { QStringLiteral("Leads"), AssociateWith::Lead } };
+    const char* prefixes[] = { "Contact : ", "Leads : ", "Deals : ", "Teams : ", "Partners : " };
+    for (const auto& [word, kind] : kinds) {
+        const int count = kind == AssociateWith::Lead ? 2 : 1;
+        associate(screen, word, count);
+        if (HasFatalFailure())
+            return;
+        for (int k = 0; k < AssociateWith::KindCount; ++k)
+            EXPECT_EQ(ctrl()->linkedIds[k].peek().size(), k == kind ? count : 0) << word.toStdString() << " " << k;
+        const QStringList chips = screen->associationChips();
+        ASSERT_EQ(chips.size(), count) << word.toStdString();
+        for (const QString& chip : chips) {
+            EXPECT_TRUE(chip.startsWith(QString::fromLatin1(prefixes[kind]))) << chip.toStdString();
+            EXPECT_LE(chip.size(), int(qstrlen(prefixes[kind])) + 13) << chip.toStdString();
+        }
+        EXPECT_FALSE(ctrl()->linkedNames[kind].peek().contains(QStringLiteral("Unknown")))
+            << word.toStdString() << ": " << QStringList(ctrl()->linkedNames[kind].peek()).join(u',').toStdString();
+    }
+    EXPECT_EQ(screen->shownText(QStringLiteral("associate")), u"Leads   (2)");
+    const QList<qint64> leads = ctrl()->linkedIds[AssociateWith::Lead].peek();
+
+    // A second opening lists the held first page without asking again.
+    const int leadCalls = server().callCount("/records/");
+    click(screen->field(QStringLiteral("associate")));
+    pickSheetRow(QStringLiteral("Leads"));
+    ASSERT_TRUE(spinUntil([&] { return !pickerRows().isEmpty(); }));
+    EXPECT_EQ(server().callCount("/records/"), leadCalls);
+    click(top()->findChild<QWidget*>(QStringLiteral("pickerClose")));
+    ASSERT_TRUE(spinUntil([&] { return !top(); }));
+    EXPECT_EQ(ctrl()->linkedIds[AssociateWith::Lead].peek(), leads);
+
+    // Tags: a known one typed in another case is taken under its name; an unknown one stays typed.
+    const QString known = json::toQString(ctrl()->allTaskTags.peek().first().at("tag_name").as_string());
+    auto* tagSearch = static_cast<QLineEdit*>(screen->field(QStringLiteral("tagSearch")));
+    typeInto(tagSearch, known.toLower());
+    EXPECT_TRUE(screen->field(QStringLiteral("tagPanel"))->isVisible());
+    QTest::keyClick(tagSearch, Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(screen->tagChips(), QStringList { known });
+    typeInto(tagSearch, QStringLiteral("not a tag"));
+    QTest::keyClick(tagSearch, Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(tagSearch->text(), u"not a tag");
+    EXPECT_EQ(screen->tagChips(), QStringList { known });
+    typeInto(tagSearch, QString());
+
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_task_form_360x724"));
+    EXPECT_EQ(window->size(), QSize(360, 724));
+
+    click(screen->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([] { return !qobject_cast<AddTaskScreen*>(core::Navigator::instance().currentPage()); }));
+    waitForAnswers();
+    const auto body = lastBody("/tasks/", "POST");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->at("title").as_string(), "Call the Lisbon office");
+    EXPECT_EQ(json::toQString(body->at("status").as_string()), status.value);
+    EXPECT_EQ(body->at("reminder").as_string(), "1h");
+    EXPECT_EQ(body->at("assigned_to").as_int64(), second.id);
+    const auto& repeat = body->at("repeat").as_object();
+    EXPECT_TRUE(repeat.at("is_repeat").as_bool());
+    EXPECT_EQ(repeat.at("repeat_frequency").as_string(), "weekly");
+    EXPECT_EQ(repeat.at("no_of_times").as_int64(), 3);
+    const auto& links = body->at("associate_with").as_object();
+    ASSERT_EQ(links.at("lead.DynamicDataRecord").as_array().size(), 2u);
+    EXPECT_EQ(links.at("lead.DynamicDataRecord").as_array().at(0).as_int64(), leads.at(0));
+    EXPECT_TRUE(links.at("lead.Contacts").as_array().empty());
+    EXPECT_TRUE(links.at("teams").as_array().empty());
+    ASSERT_EQ(body->at("tags").as_array().size(), 1u);
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Created Successfully")));
+}
+
+TEST_F(AddTaskScreenTest, editingSendsAnUpdateAndARefusedSaveKeepsTheInput)
+{
+    TaskController* c = loadedController();
+    std::optional<Task> repeating;
+    for (const Task& t : c->taskList.peek())
+        if (t.isTopLevel() && t.repeat.isRepeat && t.repeat.noOfTimes > 1) {
+            repeating = t;
+            break;
+        }
+    ASSERT_TRUE(repeating);
+    AddTaskScreen* screen = open({ { QStringLiteral("task"), QVariant::fromValue(*repeating) } });
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), u"Edit Task");
+    EXPECT_EQ(screen->editingId(), repeating->id);
+    auto* title = screen->field(QStringLiteral("title"))->findChild<QLineEdit*>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), repeating->title);
+    EXPECT_TRUE(screen->field(QStringLiteral("repeatBlock"))->isVisible());
+    EXPECT_EQ(screen->field(QStringLiteral("times"))->findChild<QLineEdit*>()->text(),
+        QString::number(repeating->repeat.noOfTimes));
+
+    typeInto(screen->field(QStringLiteral("title")), QStringLiteral("Renamed follow-up"));
+    typeInto(screen->field(QStringLiteral("times")), QStringLiteral("abc"));
+    const std::string path = "/tasks/" + std::to_string(repeating->id) + "/";
+    server().failNext(path, 400);
+    click(screen->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(core::Navigator::instance().currentPage(), screen);
+    EXPECT_EQ(title->text(), u"Renamed follow-up");
+    EXPECT_FALSE(ctrl()->updatingTask.peek());
+
+    click(screen->field(QStringLiteral("save")));
+    ASSERT_TRUE(spinUntil([] { return !qobject_cast<AddTaskScreen*>(core::Navigator::instance().currentPage()); }));
+    waitForAnswers();
+    const auto body = lastBody(path, "PUT");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->at("title").as_string(), "Renamed follow-up");
+    EXPECT_EQ(body->at("repeat").as_object().at("no_of_times").as_int64(), 1);
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Updated Successfully")));
+}
+
+} // namespace
