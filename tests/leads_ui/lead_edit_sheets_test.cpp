@@ -198,6 +198,9 @@ TEST_F(LeadEditSheetsTest, eachSheetOpensFilledAndSendsItsSectionWithTheIdentity
         json::Object stored;
         stored[c.key] = c.stored;
         stored["company"] = "Harbor Pine";
+        stored["last_name"] = "Rao";
+        stored["email"] = "mira@example.com";
+        stored["mobile_phone"] = "+919876543210";
         seed(id, stored);
         const LeadDetails lead = details(id);
         openSheet(c.open, lead);
@@ -415,6 +418,7 @@ TEST_F(AddLeadScreenTest, editingALeadThatIsNotListedLoadsItFromTheServer)
     stored["last_name"] = "Rao";
     stored["email"] = "mira@example.com";
     stored["company"] = "Harbor Pine";
+    stored["corporate_phone"] = "+14155550100";
     seed(id, stored);
     // A stale form of another lead, and the lead itself not on the list.
     leads->name.setText(QStringLiteral("Stale"));
@@ -463,6 +467,7 @@ TEST_F(AddLeadScreenTest, aRefusedEditSaysSoAndStays)
     type(s, "lastNameField", QStringLiteral("Costa"));
     type(s, "emailField", QStringLiteral("nadia@quay.example"));
     type(s, "companyNameField", QStringLiteral("Quay Labs"));
+    typePhone(s, QStringLiteral("9876543210"));
     server().failNext("/records/" + std::to_string(id) + "/", 400);
     save(s);
     ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
