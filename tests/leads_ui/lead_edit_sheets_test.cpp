@@ -434,7 +434,8 @@ TEST_F(AddLeadScreenTest, editingALeadThatIsNotListedLoadsItFromTheServer)
     QPointer<AddLeadScreen> guard(s);
     save(s);
     ASSERT_TRUE(spinUntil([&] { return guard.isNull() || !guard->isVisible(); }));
-    const json::Reader r(lastPut(id));
+    const json::Object body = lastPut(id);
+    const json::Reader r(body);
     EXPECT_EQ(r.string("name"), QStringLiteral("Mira"));
     EXPECT_EQ(r.string("industry"), QStringLiteral("Logistics"));
 }

@@ -6,6 +6,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_controller.h"
 #include "controller/leads_controller.h"
@@ -133,6 +134,8 @@ struct AddLeadScreen::Private {
     {
         if (!ctrl)
             co_return;
+        // The list the choice is made from, as the companies tab keeps it.
+        core::findOrPut<CompaniesController>();
         co_await ctrl->pickCompany(
             [](QString title, QList<QPair<qint64, QString>> companies) -> QCoro::Task<std::optional<qint64>> {
                 const auto chosen = co_await CustomBottomSheet::showSingle<QPair<qint64, QString>>(

@@ -25,6 +25,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,6 +38,23 @@ namespace lead_compact_sheets {
 using lead_drawers::LeadFieldKind;
 using lead_drawers::LeadFieldSpec;
 using lead_drawers::Section;
+
+// The sheet's title on one line, cut with an ellipsis when the header's
+// buttons leave it too little room.
+class LeadSheetTitle final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        p.drawText(contentsRect(), int(Qt::AlignVCenter | Qt::AlignLeft), shown);
+    }
+};
 
 // One sheet per section, built from the section's field table: the title,
 // CLOSE and SAVE over the scrolling form. A save sends the section with the
@@ -57,7 +75,10 @@ public:
         auto* header = new QWidget(this);
         auto* h = new QHBoxLayout(header);
         h->setContentsMargins(16, 12, 16, 12);
-        QLabel* title = profile::label(lead_drawers::textsOf(section).title, 17, 600, 0xFF1B1B1B);
+        auto* title = new LeadSheetTitle(lead_drawers::textsOf(section).title, header);
+        title->setTextFormat(Qt::PlainText);
+        profile::setTextLook(title, 17, 600, 0xFF1B1B1B);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         title->setObjectName(QStringLiteral("sheetTitle"));
         h->addWidget(title, 1);
         m_close = new QPushButton(QStringLiteral("CLOSE"), header);
