@@ -68,6 +68,11 @@ public:
     {
         setObjectName(QStringLiteral("leadEditSheet"));
         setProperty("leadSection", int(section));
+        setAutoFillBackground(true);
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        white.setColor(QPalette::Base, Qt::white);
+        setPalette(white);
         m_form = new AppForm(this);
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
