@@ -136,12 +136,13 @@ struct AddLeadScreen::Private {
             co_return;
         // The list the choice is made from, as the companies tab keeps it.
         core::findOrPut<CompaniesController>();
-        co_await ctrl->pickCompany(
-            [](QString title, QList<QPair<qint64, QString>> companies) -> QCoro::Task<std::optional<qint64>> {
-                const auto chosen = co_await CustomBottomSheet::showSingle<QPair<qint64, QString>>(
-                    [](const QPair<qint64, QString>& c) { return c.second; }, companies, title);
-                co_return chosen ? std::optional<qint64>(chosen->first) : std::nullopt;
-            });
+        const LeadsController::CompanyChooser choose
+            = [](QString title, QList<QPair<qint64, QString>> companies) -> QCoro::Task<std::optional<qint64>> {
+            const auto chosen = co_await CustomBottomSheet::showSingle<QPair<qint64, QString>>(
+                [](const QPair<qint64, QString>& c) { return c.second; }, companies, title);
+            co_return chosen ? std::optional<qint64>(chosen->first) : std::nullopt;
+        };
+        co_await ctrl->pickCompany(choose);
     }
 
     QCoro::Task<> pickContacts()
