@@ -146,8 +146,16 @@ public:
     core::Rx<bool> isUpdating { false };
     core::Rx<bool> isPickingContacts { false };
 
+    core::Rx<bool> isFormLoading { false };
+
     void prefillFromLead(const Lead& lead);
     void clearLeadForm();
+    // Fills the form to edit `id` from its listed row, else from the record
+    // the server holds; clears it without an id. False when the lead could not
+    // be read: the form is then empty and `errorText` says why.
+    QCoro::Task<bool> loadLeadForm(std::optional<qint64> id);
+    // The lead the form was filled from; a save for another id is refused.
+    std::optional<qint64> formLeadId() const { return m_formLeadId; }
     void setSelectedContactsByNames(const QStringList& names, const QMap<QString, qint64>& idsByName);
     // A single choice among (id, shown name) entries under a title: the
     // screen opens its picker sheet; none when the user closed it.
@@ -180,6 +188,8 @@ private:
     QTimer* m_searchDebounce = nullptr;
     // What the form was filled with (for an edit that empties a field).
     QMap<QString, QString> m_prefilled;
+    std::optional<qint64> m_formLeadId;
+    quint64 m_formLoadTicket = 0;
     QString m_prefilledPhone;
     QString m_prefilledPhoneSplit;
     int m_searchIndex = 0; // where the search part goes in the filter query

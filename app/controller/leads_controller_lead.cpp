@@ -377,6 +377,7 @@ void LeadsController::initializeCountryCode()
 
 void LeadsController::prefillFromLead(const Lead& lead)
 {
+    m_formLeadId = lead.id;
     m_prefilled.clear();
     const auto put = [this](TextEditingController& field, const char* key, const QString& value) {
         field.setText(value);
@@ -454,6 +455,38 @@ void LeadsController::clearLeadForm()
     m_prefilled.clear();
     m_prefilledPhone.clear();
     m_prefilledPhoneSplit.clear();
+    m_formLeadId = std::nullopt;
+}
+
+QCoro::Task<bool> LeadsController::loadLeadForm(std::optional<qint64> id)
+{
+    const quint64 ticket = ++m_formLoadTicket;
+    clearLeadForm();
+    isFormLoading = false;
+    if (!id)
+        co_return true;
+    if (const auto listed = getLeadById(*id)) {
+        prefillFromLead(*listed);
+        co_return true;
+    }
+    // Not on the loaded pages: the record itself, read as a listed row is.
+    auto alive = lifetime().guard();
+    isFormLoading = true;
+    const ApiResponse r = co_await m_service.getLeadById(*id);
+    if (!alive || ticket != m_formLoadTicket)
+        co_return false;
+    isFormLoading = false;
+    QString error = r.transportError;
+    if (r.statusCode == 200)
+        if (const auto object = json::parseObject(r.body, &error))
+            if (const auto lead = Lead::fromJson(*object, &error)) {
+                prefillFromLead(*lead);
+                co_return true;
+            }
+    qCDebug(lcApp).noquote() << "LeadsController.loadLeadForm error: " << error << r.statusCode;
+    const QString detail = leadDetailOf(r.body);
+    errorText = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
+    co_return false;
 }
 
 void LeadsController::setSelectedContactsByNames(const QStringList& names, const QMap<QString, qint64>& idsByName)
@@ -568,6 +601,11 @@ json::Object LeadsController::buildLeadBody(bool editing) const
 
 QCoro::Task<bool> LeadsController::saveLead(std::optional<qint64> editingId)
 {
+    // A form not filled from this lead would overwrite it with other values.
+    if (editingId && m_formLeadId != editingId) {
+        errorText = QStringLiteral("Failed to load lead details");
+        co_return false;
+    }
     json::Object body = buildLeadBody(editingId.has_value());
     if (!editingId)
         co_return co_await createLead(std::move(body));

@@ -38,6 +38,7 @@
 #include "pages/home/contact/add_note_page.h"
 #include "pages/home/contact/contact_profile_screen.h"
 #include "pages/home/deals/deal_detail_screen.h"
+#include "pages/home/leads/add_lead_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "pages/master_contacts/master_contacts_screen.h"
 #include "pages/meetings/add_meetings.h"
@@ -136,7 +137,9 @@ QList<core::RouteDefinition> featureRoutes()
         // A view over the one DealsController; args: id
         { QStringLiteral("/deal-detail"),
             [] { return DealDetailScreen::fromArguments(core::Navigator::instance().arguments()); } },
-        pending("/add-new-lead", "AddLeadScreen"), // lazy CountryController; args: id
+        // lazy CountryController; a view over the one LeadsController; args: id (edit)
+        { QString::fromLatin1(AddLeadScreen::kRoute), [] { return AddLeadScreen::fromRoute(); },
+            [] { AddLeadScreen::bindRoute(); } },
         pending("/lead-detail", "LeadDetailsScreen"), // args: id
         // Built with the card capture after the first frame on, the form link off.
         { QStringLiteral("/contact-us-data"), [] { return new ContactUsData(std::nullopt, true); } },

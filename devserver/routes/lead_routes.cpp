@@ -899,6 +899,15 @@ void updateLeadRoute(Exchange& ex)
     if (!body)
         return;
     withOwnLead(ex, [&](StoreData& data, LeadData& leads, LeadRecord& l) {
+        // A lead keeps its first name: a blank one is refused as the server's serializer does.
+        if (const json::value* name = body->if_contains("name");
+            name && (!name->is_string() || name->get_string().find_first_not_of(" \t") == json::string::npos)) {
+            json::object e;
+            e["name"]
+                = json::array { name->is_null() ? "This field may not be null." : "This field may not be blank." };
+            sendJson(ex.res, 400, e);
+            return;
+        }
         if (!leadValuesFitColumns(ex, *body))
             return;
         LeadRecord changed = l;

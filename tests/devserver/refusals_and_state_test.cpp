@@ -407,3 +407,33 @@ TEST(StandInKeptState, theLocalRunKeepsItsKeyAndDataBetweenStarts)
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path / "data.json.unreadable"));
 }
+
+TEST(StandInLeads, aLeadUpdateWithABlankFirstNameOrAnUnknownIdChangesNothing)
+{
+    StandIn s;
+    const std::string priya = s.signIn(kPriyaMail);
+    const auto leads = s.all("/records/", priya);
+    ASSERT_FALSE(leads.empty());
+    const std::string path = "/records/" + std::to_string(rowId(leads.front())) + "/";
+    const std::string before = s.send("GET", path, priya).body;
+    struct Case {
+        const char* label;
+        std::string path, body;
+        int status;
+    };
+    const Case cases[] = {
+        { "blank name", path, R"({"name":"  ","city":"Pune"})", 400 },
+        { "null name", path, R"({"name":null,"city":"Pune"})", 400 },
+        { "not a text", path, R"({"name":"Mira","city":7})", 400 },
+        { "not an object", path, R"(["name"])", 400 },
+        { "unknown id", "/records/987654/", R"({"name":"Mira"})", 404 },
+        { "malformed id", "/records/5x/", R"({"name":"Mira"})", 404 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Answer a = s.send("PUT", c.path, priya, c.body);
+        EXPECT_EQ(a.status, c.status) << a.body;
+    }
+    EXPECT_EQ(s.send("GET", path, priya).body, before);
+    EXPECT_EQ(s.send("PUT", path, priya, R"({"name":"Mira","city":"Pune"})").status, 200);
+}

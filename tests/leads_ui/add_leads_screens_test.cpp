@@ -13,6 +13,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/dev/lead_screens_gallery.h"
+#include "pages/home/leads/add_lead_screen.h"
 #include "pages/shared/add_leads/screens/add_via_list_screen.h"
 #include "pages/shared/add_leads/screens/import_csv_screen.h"
 #include "pages/shared/add_leads/screens/picker_screens.h"
@@ -467,6 +468,36 @@ TEST(AddLeadsWizardParts, PreviewColumnsShareTheWidthOnlyWhenOneOrTwo)
     EXPECT_EQ(assigned,
         (QStringList {
             QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A") }));
+}
+
+TEST_F(AddLeadsScreensTest, TheLeadFormEntriesOpenEachSectionSheetAndTheAddAndEditForms)
+{
+    const char* sheets[] = { "basic information", "professional details", "social media", "engagement",
+        "financial information", "technologies", "retail information" };
+    for (const char* name : sheets) {
+        SCOPED_TRACE(name);
+        openEntry(QStringLiteral("Sheet: ") + QString::fromLatin1(name));
+        QWidget* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            sheet = window->findChild<QWidget*>(QStringLiteral("leadEditSheet"));
+            return sheet && sheet->isVisible();
+        }));
+        testing_support::waitUntilStill(window.get());
+        click(sheet->findChild<QPushButton*>(QStringLiteral("sheetClose")));
+        ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("leadEditSheet")) == nullptr; }));
+    }
+    openEntry(QStringLiteral("Add lead"));
+    AddLeadScreen* add = shown<AddLeadScreen>();
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->isEdit());
+    shoot(QStringLiteral("gallery_add_lead"));
+    openEntry(QStringLiteral("Edit lead"));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* page = qobject_cast<AddLeadScreen*>(core::Navigator::instance().currentPage());
+        return page && page->isEdit();
+    }));
+    settle();
+    shoot(QStringLiteral("gallery_edit_lead"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "pages/dev/lead_screens_gallery.h"
 
 #include "controller/add_leads_callback.h"
+#include "controller/leads_controller.h"
+#include "core/lifetime.h"
+#include "pages/home/leads/lead_edit_sheets.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -101,6 +104,72 @@ struct GalleryEntry {
     std::function<void(QWidget* gallery)> open;
 };
 
+// ---- The lead section sheets and the add/edit lead form ----
+
+// The first lead of the signed-in user's list, loaded when none is.
+QCoro::Task<std::optional<qint64>> galleryFirstLeadId()
+{
+    QPointer<LeadsController> leads(core::findOrPut<LeadsController>());
+    if (leads->leads.peek().isEmpty())
+        co_await leads->fetchLeads(true);
+    if (!leads || leads->leads.peek().isEmpty())
+        co_return std::nullopt;
+    co_return leads->leads.peek().first().id;
+}
+
+using LeadSheetOpener = QWidget* (*)(const LeadDetails&, std::function<void()>);
+
+QCoro::Task<> galleryOpenLeadSheet(LeadSheetOpener open)
+{
+    const std::optional<qint64> id = co_await galleryFirstLeadId();
+    QPointer<LeadsController> leads(core::find<LeadsController>());
+    if (!id || !leads)
+        co_return;
+    co_await leads->fetchLeadById(*id);
+    if (!leads || !leads->leadDetails.peek())
+        co_return;
+    open(*leads->leadDetails.peek(),
+        [] { customSnackBar(QStringLiteral("Saved: the lead reloads"), ToastType::success); });
+}
+
+QList<GalleryEntry> leadFormEntries()
+{
+    const auto sheet = [](LeadSheetOpener open) {
+        return [open](QWidget* gallery) {
+            if (QWidget* tab = shownTab(gallery))
+                tab->deleteLater();
+            core::lifetimeOf(gallery).start(galleryOpenLeadSheet(open));
+        };
+    };
+    return {
+        { QStringLiteral("Sheet: basic information"), sheet(&LeadBasicInfoBottomSheet::show) },
+        { QStringLiteral("Sheet: professional details"), sheet(&LeadProfessionalDetailsBottomSheet::show) },
+        { QStringLiteral("Sheet: social media"), sheet(&LeadSocialMediaBottomSheet::show) },
+        { QStringLiteral("Sheet: engagement"), sheet(&LeadEngagementBottomSheet::show) },
+        { QStringLiteral("Sheet: financial information"), sheet(&LeadFinancialInfoBottomSheet::show) },
+        { QStringLiteral("Sheet: technologies"), sheet(&LeadTechnologiesBottomSheet::show) },
+        { QStringLiteral("Sheet: retail information"), sheet(&LeadRetailInfoBottomSheet::show) },
+        { QStringLiteral("Add lead"),
+            [](QWidget* gallery) {
+                if (QWidget* tab = shownTab(gallery))
+                    tab->deleteLater();
+                core::Navigator::instance().to(QStringLiteral("/add-new-lead"));
+            } },
+        { QStringLiteral("Edit lead"),
+            [](QWidget* gallery) {
+                if (QWidget* tab = shownTab(gallery))
+                    tab->deleteLater();
+                QCoro::connect(galleryFirstLeadId(), gallery, [](std::optional<qint64> id) {
+                    if (id)
+                        core::Navigator::instance().to(
+                            QStringLiteral("/add-new-lead"), QVariantMap { { QStringLiteral("id"), *id } });
+                });
+            } },
+    };
+}
+
+// ---- end of the lead form entries ----
+
 QList<GalleryEntry> galleryEntries()
 {
     const auto route = [](const QString& name, QVariant argument = {}) {
@@ -111,7 +180,7 @@ QList<GalleryEntry> galleryEntries()
             core::Navigator::instance().to(name, argument);
         };
     };
-    return {
+    QList<GalleryEntry> entries {
         { QStringLiteral("Add leads tab"), [](QWidget* g) { showTab(g, false); } },
         { QStringLiteral("Add leads tab with callbacks"), [](QWidget* g) { showTab(g, true); } },
         { QStringLiteral("Select contacts"), route(QStringLiteral("/add-contact-list")) },
@@ -125,6 +194,8 @@ QList<GalleryEntry> galleryEntries()
                         failing() ? QStringLiteral("Callbacks now fail") : QStringLiteral("Callbacks now succeed"));
             } },
     };
+    entries.append(leadFormEntries());
+    return entries;
 }
 
 } // namespace
