@@ -63,6 +63,7 @@
 #include "pages/email/email_main_screen.h"
 #include "pages/email/email_settings_screens.h"
 #include "pages/email/email_templates_tab.h"
+#include "pages/home/leads/lead_details_screen.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shared/add_leads/screens/add_via_list_screen.h"
 #include "pages/shared/add_leads/screens/import_csv_screen.h"
@@ -137,7 +138,9 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/deal-detail"),
             [] { return DealDetailScreen::fromArguments(core::Navigator::instance().arguments()); } },
         pending("/add-new-lead", "AddLeadScreen"), // lazy CountryController; args: id
-        pending("/lead-detail", "LeadDetailsScreen"), // args: id
+        // A view over the one LeadsController; args: id
+        { QStringLiteral("/lead-detail"),
+            [] { return LeadDetailsScreen::fromArguments(core::Navigator::instance().arguments()); } },
         // Built with the card capture after the first frame on, the form link off.
         { QStringLiteral("/contact-us-data"), [] { return new ContactUsData(std::nullopt, true); } },
         // A new WhatsAppController per opening; args: phoneNumber, contactName, contactId, templateText
