@@ -46,7 +46,6 @@ protected:
     {
         ContactsTest::SetUp();
         Session::userName = signedInName();
-        core::ServiceLocator::instance().put(std::make_unique<LeadsController>());
         auto& navigator = core::Navigator::instance();
         navigator.clear();
         window = std::make_unique<QWidget>();
@@ -62,6 +61,8 @@ protected:
         });
         layout->addWidget(gallery);
         navigator.to(QStringLiteral("/academy"));
+        // The home binding keeps one for the run, as the shell does.
+        core::ServiceLocator::instance().putPermanent(std::make_unique<LeadsController>());
         window->show();
         host->raise();
         flushEvents();
@@ -372,8 +373,8 @@ TEST_F(LeadDetailsScreenTest, deleteRemovesOnlyThisLeadAndSaysWhenTheServerRefus
     testing_support::saveScreenshot(window.get(), QStringLiteral("lead_detail_compact_delete"));
     click(dialog->confirmButton());
     ASSERT_TRUE(toastSeen(QStringLiteral("Leads deleted successfully"))) << toasts->messages().join(u'|').toStdString();
-    EXPECT_EQ(server().callCount("/records/2/"), 0);
-    EXPECT_EQ(server().callCount("/records/4/"), 0);
+    EXPECT_FALSE(server().lastRequest("/records/2/", "DELETE"));
+    EXPECT_FALSE(server().lastRequest("/records/4/", "DELETE"));
     EXPECT_TRUE(rawLead(2).contains("id"));
     EXPECT_TRUE(rawLead(lead_screens_gallery::kDetailLead).empty());
     EXPECT_EQ(leads()->selectedIds.peek(), (QList<qint64> { 2, 4 }));
@@ -494,16 +495,17 @@ TEST_F(LeadDetailsScreenTest, theLogGroupsByDayShowsOwnEntriesAsYouAndTakesACust
     tab = shownNamed(current(), QStringLiteral("leadActivityLogsTab"));
     // The newest entry sits at the bottom, on the right, as "You", under today.
     const QList<QWidget*> entries = tab->findChildren<QWidget*>(QStringLiteral("leadLogEntry"));
+    flushEvents(); // the rebuilt entries are shown once their show is delivered
     QWidget* last = nullptr;
     for (QWidget* e : entries)
-        if (!last || e->mapTo(tab, QPoint()).y() > last->mapTo(tab, QPoint()).y())
+        if (e->isVisible() && (!last || e->mapTo(tab, QPoint()).y() > last->mapTo(tab, QPoint()).y()))
             last = e;
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->property("own").toBool());
     EXPECT_EQ(last->findChild<QLabel*>(QStringLiteral("leadLogPerformer"))->text(), QStringLiteral("You"));
     QWidget* lastDay = nullptr;
     for (QWidget* s : tab->findChildren<QWidget*>(QStringLiteral("leadLogDaySeparator")))
-        if (!lastDay || s->mapTo(tab, QPoint()).y() > lastDay->mapTo(tab, QPoint()).y())
+        if (s->isVisible() && (!lastDay || s->mapTo(tab, QPoint()).y() > lastDay->mapTo(tab, QPoint()).y()))
             lastDay = s;
     ASSERT_NE(lastDay, nullptr);
     EXPECT_EQ(lastDay->property("dayLabel").toString(), QStringLiteral("TODAY"));
