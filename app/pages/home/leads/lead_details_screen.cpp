@@ -283,17 +283,31 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
     identity->addLayout(texts, 1);
     hv->addLayout(identity);
 
+    // The chips centred on one line when they fit, else wrapping.
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("leadHeaderChips"));
-    auto* flow = new FlowLayout(chips, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const QString& text : head.chips)
-        flow->addWidget(leadChip(text));
-    auto* chipRow = new QHBoxLayout;
-    chipRow->addStretch(1);
-    chipRow->addWidget(chips);
-    chipRow->addStretch(1);
-    hv->addLayout(chipRow);
+    QList<QWidget*> chipViews;
+    int chipsWidth = 0;
+    for (const QString& text : head.chips) {
+        chipViews.append(leadChip(text));
+        chipsWidth += chipViews.last()->sizeHint().width() + 8;
+    }
+    const int room = (q->width() > 0 ? q->width() : 360) - 32;
+    if (chipsWidth - 8 <= room) {
+        auto* line = new QHBoxLayout(chips);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addStretch(1);
+        for (QWidget* chip : chipViews)
+            line->addWidget(chip);
+        line->addStretch(1);
+    } else {
+        auto* flow = new FlowLayout(chips, 8);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* chip : chipViews)
+            flow->addWidget(chip);
+    }
+    hv->addWidget(chips);
 
     if (!head.phone.isEmpty()) {
         ContactActionButton* call = contact_actions::callButton(head.phone);
