@@ -18,7 +18,6 @@ const QStringList& pendingScreenNames()
         // Contact screens
         // Feature routes
         QStringLiteral("AddLeadScreen"),
-        QStringLiteral("LeadDetailsScreen"),
         QStringLiteral("PartnersScreen"),
         QStringLiteral("AddPartnerScreen"),
         QStringLiteral("BusinessScreen"),
