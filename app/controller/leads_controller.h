@@ -126,10 +126,20 @@ public:
     QCoro::Task<> updateBusinessStageWithId(qint64 id, json::Object fields);
     QCoro::Task<bool> assignPartnersToLead(qint64 id, QList<qint64> partnerIds);
     QCoro::Task<bool> unassignPartnerFromLead(qint64 id, qint64 partnerId);
+    // The partners whose removal the server confirmed, and the others.
+    struct PartnerRemoval {
+        QList<qint64> removed;
+        QList<qint64> failed;
+    };
+    // One removal after the other, in the given order; each answer counts.
+    QCoro::Task<PartnerRemoval> unassignPartnersFromLead(qint64 id, QList<qint64> partnerIds);
     QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
     QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);
     QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
     QCoro::Task<bool> deleteSelectedLeads();
+    // Exactly these leads, whatever is selected: the rows and the selection
+    // lose the deleted ones; with failures the error text says how many.
+    QCoro::Task<bool> deleteLeads(QList<qint64> ids);
     QCoro::Task<QList<Lead>> fetchLeadsForPicker(int page, QString search);
 
     // The lead form

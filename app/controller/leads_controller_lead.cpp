@@ -276,6 +276,20 @@ QCoro::Task<bool> LeadsController::unassignPartnerFromLead(qint64 id, qint64 par
     co_return r.statusCode == 200 || r.statusCode == 204;
 }
 
+QCoro::Task<LeadsController::PartnerRemoval> LeadsController::unassignPartnersFromLead(
+    qint64 id, QList<qint64> partnerIds)
+{
+    auto alive = lifetime().guard();
+    PartnerRemoval out;
+    for (qint64 partnerId : partnerIds) {
+        const bool removed = co_await unassignPartnerFromLead(id, partnerId);
+        if (!alive)
+            co_return out;
+        (removed ? out.removed : out.failed).append(partnerId);
+    }
+    co_return out;
+}
+
 QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getPartners())
@@ -307,10 +321,18 @@ QCoro::Task<bool> LeadsController::deleteSelectedLeads()
 {
     if (isDeleting.peek() || selectedIds.peek().isEmpty())
         co_return false;
+    const QList<qint64> selected = selectedIds.peek();
+    co_return co_await deleteLeads(selected);
+}
+
+QCoro::Task<bool> LeadsController::deleteLeads(QList<qint64> requested)
+{
+    if (isDeleting.peek() || requested.isEmpty())
+        co_return false;
     auto alive = lifetime().guard();
     isDeleting = true;
     QList<qint64> ids;
-    for (qint64 id : selectedIds.peek())
+    for (qint64 id : requested)
         if (!ids.contains(id))
             ids.append(id);
     int deleted = 0;

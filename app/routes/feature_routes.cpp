@@ -64,6 +64,7 @@
 #include "pages/email/email_main_screen.h"
 #include "pages/email/email_settings_screens.h"
 #include "pages/email/email_templates_tab.h"
+#include "pages/home/leads/lead_details_screen.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shared/add_leads/screens/add_via_list_screen.h"
 #include "pages/shared/add_leads/screens/import_csv_screen.h"
@@ -140,7 +141,9 @@ QList<core::RouteDefinition> featureRoutes()
         // lazy CountryController; a view over the one LeadsController; args: id (edit)
         { QString::fromLatin1(AddLeadScreen::kRoute), [] { return AddLeadScreen::fromRoute(); },
             [] { AddLeadScreen::bindRoute(); } },
-        pending("/lead-detail", "LeadDetailsScreen"), // args: id
+        // A view over the one LeadsController; args: id
+        { QStringLiteral("/lead-detail"),
+            [] { return LeadDetailsScreen::fromArguments(core::Navigator::instance().arguments()); } },
         // Built with the card capture after the first frame on, the form link off.
         { QStringLiteral("/contact-us-data"), [] { return new ContactUsData(std::nullopt, true); } },
         // A new WhatsAppController per opening; args: phoneNumber, contactName, contactId, templateText

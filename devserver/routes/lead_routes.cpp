@@ -235,6 +235,9 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
     // One lead of business 1 names a contact that no longer exists.
     if (auto it = leads.leads.find(3); it != leads.leads.end())
         it->second.associatedContact = 999999;
+    // And lead 10 a company that was deleted since.
+    if (auto it = leads.leads.find(10); it != leads.leads.end())
+        it->second.associatedCompany = 999998;
     // The saved lead lists: 40 of business 1, 5 of business 2.
     CrmData& lists = data.table<CrmData>();
     int nextListId = 1;

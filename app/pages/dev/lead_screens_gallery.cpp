@@ -186,6 +186,13 @@ QList<GalleryEntry> galleryEntries()
         { QStringLiteral("Select contacts"), route(QStringLiteral("/add-contact-list")) },
         { QStringLiteral("Add via list"), route(QStringLiteral("/add-via-list")) },
         { QStringLiteral("Import CSV"), route(QStringLiteral("/import-csv")) },
+        // The compact lead detail of seeded leads, and of one that cannot be loaded.
+        { QStringLiteral("Lead detail"),
+            route(QStringLiteral("/lead-detail"), QVariantMap { { QStringLiteral("id"), kDetailLead } }) },
+        { QStringLiteral("Lead with a deleted company"),
+            route(QStringLiteral("/lead-detail"), QVariantMap { { QStringLiteral("id"), kDeletedCompanyLead } }) },
+        { QStringLiteral("Lead detail that fails"),
+            route(QStringLiteral("/lead-detail"), QVariantMap { { QStringLiteral("id"), kMissingLead } }) },
         { QStringLiteral("Callbacks fail"),
             [](QWidget* g) {
                 setCallbacksFail(!failing());

@@ -17,7 +17,6 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         // Feature routes
-        QStringLiteral("LeadDetailsScreen"),
         QStringLiteral("PartnersScreen"),
         QStringLiteral("AddPartnerScreen"),
         QStringLiteral("BusinessScreen"),
