@@ -130,6 +130,9 @@ public:
     struct PartnerRemoval {
         QList<qint64> removed;
         QList<qint64> failed;
+        // "n partner(s) unassigned successfully" counting only the confirmed
+        // removals, naming the failures (`names` by partner id).
+        QString report(const QMap<qint64, QString>& names) const;
     };
     // One removal after the other, in the given order; each answer counts.
     QCoro::Task<PartnerRemoval> unassignPartnersFromLead(qint64 id, QList<qint64> partnerIds);

@@ -290,6 +290,20 @@ QCoro::Task<LeadsController::PartnerRemoval> LeadsController::unassignPartnersFr
     co_return out;
 }
 
+QString LeadsController::PartnerRemoval::report(const QMap<qint64, QString>& names) const
+{
+    QStringList failedNames;
+    for (qint64 id : failed)
+        failedNames.append(names.value(id, QStringLiteral("Unknown Partner")));
+    if (failedNames.isEmpty() || !removed.isEmpty()) {
+        QString done = QString::number(removed.size()) + QStringLiteral(" partner(s) unassigned successfully");
+        if (!failedNames.isEmpty())
+            done += QStringLiteral("; failed to unassign ") + failedNames.join(QStringLiteral(", "));
+        return done;
+    }
+    return QStringLiteral("Failed to unassign ") + failedNames.join(QStringLiteral(", "));
+}
+
 QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getPartners())

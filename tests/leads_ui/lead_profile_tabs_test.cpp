@@ -283,6 +283,18 @@ TEST_F(LeadProfileTabsTest, partnersAreAssignedThroughThePickerAndUnassignedBySe
     click(body->findChild<QWidget*>(QStringLiteral("partnerEntry")));
     ASSERT_TRUE(spinUntil([&] { return unassign->isVisible(); }));
     EXPECT_EQ(body->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("1 selected"));
+    // A refused removal is named, not counted, and its partner stays ticked.
+    server().failNext("/records/unassign_partners_from_lead/", 500);
+    click(unassign);
+    ASSERT_TRUE(spinUntil([&] {
+        for (const QString& m : toasts.messages())
+            if (m.startsWith(QStringLiteral("Failed to unassign ")))
+                return true;
+        return false;
+    })) << toasts.messages().join(u'|').toStdString();
+    EXPECT_FALSE(toasts.messages().contains(QStringLiteral("1 partner(s) unassigned successfully")));
+    ASSERT_TRUE(spinUntil([&] { return unassign->isVisible() && unassign->isEnabled(); }));
+    EXPECT_EQ(body->findChild<QLabel*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("1 selected"));
     click(unassign);
     ASSERT_TRUE(
         spinUntil([&] { return toasts.messages().contains(QStringLiteral("1 partner(s) unassigned successfully")); }));

@@ -444,19 +444,7 @@ private:
         QPointer<DtOverlayRoute> busy = leadBusyDialog();
         const LeadsController::PartnerRemoval outcome = co_await c->unassignPartnersFromLead(leadId, ids);
         leadCloseBusy(busy);
-        QStringList failedNames;
-        for (qint64 id : outcome.failed)
-            failedNames.append(names.value(id, QStringLiteral("Unknown Partner")));
-        const QString done
-            = QString::number(outcome.removed.size()) + QStringLiteral(" partner(s) unassigned successfully");
-        if (failedNames.isEmpty())
-            customSnackBar(done, ToastType::success);
-        else if (outcome.removed.isEmpty())
-            customSnackBar(
-                QStringLiteral("Failed to unassign ") + failedNames.join(QStringLiteral(", ")), ToastType::failed);
-        else
-            customSnackBar(done + QStringLiteral("; failed to unassign ") + failedNames.join(QStringLiteral(", ")),
-                ToastType::failed);
+        customSnackBar(outcome.report(names), outcome.failed.isEmpty() ? ToastType::success : ToastType::failed);
         if (self) {
             m_busy = false;
             // What could not be removed stays ticked.

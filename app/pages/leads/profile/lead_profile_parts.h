@@ -68,6 +68,8 @@ QWidget* emailLink(const QString& address);
 QWidget* phoneLink(const QString& number);
 
 // One partner assignment on the Allocation tab.
+// The partner an assignment names (its partner, else its business, else "—").
+QString partnerEntryName(const json::Object& assignment);
 QWidget* partnerEntry(const json::Object& assignment, bool selectable, bool selected, std::function<void()> onTap);
 // The Allocation tab: its partners, assigning and unassigning them.
 QWidget* buildAllocationBody(

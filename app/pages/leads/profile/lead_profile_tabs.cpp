@@ -207,8 +207,8 @@ private:
         showPartnerPickerDrawer(std::move(o), m_context ? m_context.data() : this, m_refresh);
     }
 
-    // One removal after the other, in the order ticked; the answers are not
-    // inspected: what the server kept shows after the reload.
+    // One removal after the other, in the order ticked; only the removals the
+    // server confirmed are counted, the others are named and stay ticked.
     QCoro::Task<> unassignSelected()
     {
         if (m_ticked.isEmpty()) {
@@ -224,18 +224,17 @@ private:
         const std::function<void()> refresh = m_refresh;
         m_busy = true;
         refill();
-        for (qint64 id : ids) {
-            if (!ctrl || !self)
-                co_return;
-            co_await ctrl->unassignPartnerFromLead(leadId, id);
-        }
+        QMap<qint64, QString> names;
+        for (const json::Object& e : m_entries)
+            names.insert(allocation_tab::partnerIdOf(e), partnerEntryName(e));
+        const LeadsController::PartnerRemoval outcome = co_await ctrl->unassignPartnersFromLead(leadId, ids);
         if (!self)
             co_return;
-        customSnackBar(QStringLiteral("%1 partner(s) unassigned successfully").arg(ids.size()), ToastType::success);
+        customSnackBar(outcome.report(names), outcome.failed.isEmpty() ? ToastType::success : ToastType::failed);
         m_busy = false;
-        m_selecting = false;
-        m_ticked.clear();
-        m_select->setChecked(false);
+        m_ticked = outcome.failed;
+        m_selecting = !m_ticked.isEmpty();
+        m_select->setChecked(m_selecting);
         refill();
         if (refresh)
             refresh();
@@ -260,14 +259,18 @@ private:
 
 } // namespace
 
+QString partnerEntryName(const json::Object& e)
+{
+    QString name = leadEntryText(e, "partner_name");
+    if (name.isEmpty())
+        name = leadEntryText(e, "business_name");
+    return name.isEmpty() ? QStringLiteral("—") : name;
+}
+
 QWidget* partnerEntry(const json::Object& e, bool selectable, bool selected, std::function<void()> onTap)
 {
     const QString business = leadEntryText(e, "business_name");
-    QString name = leadEntryText(e, "partner_name");
-    if (name.isEmpty())
-        name = business;
-    if (name.isEmpty())
-        name = QStringLiteral("—");
+    const QString name = partnerEntryName(e);
     DtCardLook look;
     look.fill = QColor::fromRgba(tokens::kSurfaceMuted);
     look.border = QColor::fromRgba(selected ? tokens::kBrandBlue : tokens::kBorderGrey);
