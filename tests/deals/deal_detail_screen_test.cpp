@@ -23,6 +23,7 @@
 #include "pages/dev/table_kit_gallery.h"
 #include "pages/home/deals/deal_detail_screen.h"
 #include "pages/home/deals/deal_detail_tabs.h"
+#include "pages/profile/compact_record_parts.h"
 #include "pages/home/deals/deal_editors.h"
 #include "routes/app_pages.h"
 #include "utils/activity_log.h"
@@ -512,11 +513,11 @@ TEST_F(DealDetailScreenTest, theOverviewsEditOpensTheAboutSheetAndItsSaveReloads
 TEST_F(DealDetailScreenTest, ownEntriesFollowTheSignedInNameIgnoringCaseAndBlanks)
 {
     Session::userName = QStringLiteral("  Maria Souza ");
-    EXPECT_TRUE(compact_deal::isOwnEntry(QStringLiteral("maria souza")));
-    EXPECT_FALSE(compact_deal::isOwnEntry(QStringLiteral("Mario Souza")));
+    EXPECT_TRUE(compact_record::isOwnEntry(QStringLiteral("maria souza")));
+    EXPECT_FALSE(compact_record::isOwnEntry(QStringLiteral("Mario Souza")));
     Session::userName.clear();
-    EXPECT_FALSE(compact_deal::isOwnEntry(QString()));
-    EXPECT_FALSE(compact_deal::isOwnEntry(QStringLiteral("maria souza")));
+    EXPECT_FALSE(compact_record::isOwnEntry(QString()));
+    EXPECT_FALSE(compact_record::isOwnEntry(QStringLiteral("maria souza")));
 }
 
 TEST_F(DealDetailScreenTest, aCompanyAndAContactAreAssociatedThroughTheirPickers)

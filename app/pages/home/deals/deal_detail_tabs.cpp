@@ -19,6 +19,7 @@
 #include "pages/deals/deal_table_format.h"
 #include "pages/home/contact/contact_profile_tabs.h"
 #include "pages/home/deals/deal_editors.h"
+#include "pages/profile/compact_record_parts.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
@@ -48,65 +49,6 @@ constexpr QRgb kDealTabDivider = 0xFFE2E8F0;
 constexpr QRgb kDealTabGreen = 0xFF009056;
 constexpr QRgb kDealTabRedAccent = 0xFFFF5252;
 
-QVBoxLayout* dealColumn(QWidget* w, int spacing, int margin = 0)
-{
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
-    return v;
-}
-
-void dealClear(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* inner = item->layout())
-            dealClear(inner);
-        delete item;
-    }
-}
-
-QWidget* dealLetterAvatar(const QString& letter, QRgb fill, int radius)
-{
-    DtCardLook look;
-    look.fill = QColor::fromRgba(fill);
-    look.radius = radius;
-    auto* circle = new DtPaintedCard(look);
-    circle->setObjectName(QStringLiteral("dealLogAvatar"));
-    circle->setFixedSize(2 * radius, 2 * radius);
-    auto* l = new QHBoxLayout(circle);
-    l->setContentsMargins(0, 0, 0, 0);
-    QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, 0xFFFFFFFF);
-    t->setAlignment(Qt::AlignCenter);
-    l->addWidget(t);
-    return circle;
-}
-
-QString dealFirstLetter(const QString& name, const QString& fallback)
-{
-    const QString t = name.trimmed();
-    return t.isEmpty() ? fallback : t.left(1).toUpper();
-}
-
-QPushButton* dealTextButton(const QString& text, const char* name, bool plus = false)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    if (plus) {
-        b->setIcon(QIcon(SvgGenImage(QStringLiteral("assets/svg/plus.svg"))
-                             .render(QSize(16, 16), QColor::fromRgba(0xFF2196F3), 2.0)));
-        b->setIconSize(QSize(16, 16));
-    }
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;color:#2196F3;font-size:14px;font-weight:600;padding:4px 0;}"));
-    return b;
-}
-
 // A section header: the title at the left, the button (if any) at the
 // right, a thin line along its top.
 QWidget* dealSectionHeader(const QString& title, QPushButton* button)
@@ -115,7 +57,7 @@ QWidget* dealSectionHeader(const QString& title, QPushButton* button)
     w->setObjectName(QStringLiteral("dealSectionHeader"));
     w->setProperty("sectionTitle", title);
     w->setMinimumHeight(56);
-    auto* v = dealColumn(w, 0);
+    auto* v = compact_record::column(w, 0);
     v->addWidget(profile::rule(kDealTabDivider));
     auto* h = new QHBoxLayout;
     h->setContentsMargins(16, 8, 16, 8);
@@ -173,24 +115,6 @@ void dealReloadWhenClosed(QPointer<DealsController> c, qint64 dealId)
     });
 }
 
-// A centred spinner that cannot be dismissed, over everything.
-DtOverlayRoute* dealBusyDialog()
-{
-    OverlayOptions o;
-    o.dismissOnBarrier = false;
-    o.dismissOnEscape = false;
-    auto* spinner = new CircularProgress(40);
-    spinner->setObjectName(QStringLiteral("dealBusySpinner"));
-    return DtOverlayRoute::push(spinner, o);
-}
-
-void dealCloseBusy(QPointer<DtOverlayRoute>& busy)
-{
-    if (busy)
-        busy->close();
-    busy = nullptr;
-}
-
 // The association flow of both pickers: the busy dialog over the call, a
 // toast of the outcome and, on success, the deal again.
 QCoro::Task<PickerOutcome> dealAssociate(QPointer<DealsController> c, qint64 dealId, QList<qint64> ids, bool company)
@@ -198,10 +122,10 @@ QCoro::Task<PickerOutcome> dealAssociate(QPointer<DealsController> c, qint64 dea
     if (!c || ids.isEmpty())
         co_return std::nullopt;
     const QString what = company ? QStringLiteral("company") : QStringLiteral("contact");
-    QPointer<DtOverlayRoute> busy = dealBusyDialog();
+    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
     const bool ok = company ? co_await c->assignCompanyToDeal(ids.first(), dealId)
                             : co_await c->assignContactToDeal(ids.first(), dealId);
-    dealCloseBusy(busy);
+    compact_record::closeBusy(busy);
     if (!ok) {
         customSnackBar(QStringLiteral("Failed to assign ") + what, ToastType::failed);
         co_return std::nullopt;
@@ -260,37 +184,24 @@ void dealPickCompany(QPointer<DealsController> c, qint64 dealId)
         c.data(), [] {});
 }
 
-QWidget* dealSpinner(const char* name)
-{
-    auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 16, 0, 16);
-    h->addStretch(1);
-    auto* spinner = new CircularProgress(28, QColor::fromRgba(0xFF2196F3), w);
-    spinner->setObjectName(QString::fromLatin1(name));
-    h->addWidget(spinner);
-    h->addStretch(1);
-    return w;
-}
-
 // The bordered box of every entry (300 high) or of the activity picture (200).
 QWidget* dealRecentActivities(DealsController* controller)
 {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("dealRecentActivities"));
-    auto* v = dealColumn(host, 8);
+    auto* v = compact_record::column(host, 8);
     v->setContentsMargins(16, 12, 16, 12);
     v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, kDealTabDark));
     auto* body = new QWidget(host);
-    auto* bv = dealColumn(body, 0);
+    auto* bv = compact_record::column(body, 0);
     v->addWidget(body);
     QPointer<DealsController> c(controller);
     const auto fill = [c, bv] {
-        dealClear(bv);
+        compact_record::clear(bv);
         if (!c)
             return;
         if (c->isLoadingLogs.peek()) {
-            bv->addWidget(dealSpinner("recentActivitiesSpinner"));
+            bv->addWidget(compact_record::spinnerRow(QStringLiteral("recentActivitiesSpinner")));
             return;
         }
         const auto& logs = c->dealLogs.peek();
@@ -299,7 +210,7 @@ QWidget* dealRecentActivities(DealsController* controller)
         look.radius = 8;
         auto* box = new DtPaintedCard(look);
         box->setObjectName(QStringLiteral("recentActivitiesBox"));
-        auto* boxLayout = dealColumn(box, 0, 1);
+        auto* boxLayout = compact_record::column(box, 0, 1);
         if (!logs || logs->logs.isEmpty()) {
             box->setFixedHeight(200);
             auto* picture = profile::icon(QStringLiteral("history"), 64, 0xFFCBD5E1);
@@ -314,7 +225,7 @@ QWidget* dealRecentActivities(DealsController* controller)
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
-        auto* lv = dealColumn(list, 16, 12);
+        auto* lv = compact_record::column(list, 16, 12);
         for (const DealLog& log : logs->logs)
             lv->addWidget(logBubble(log));
         lv->addStretch(1);
@@ -356,15 +267,9 @@ void dealScrollToEnd(QWidget* inside)
 
 } // namespace
 
-bool isOwnEntry(const QString& performer)
-{
-    const QString me = Session::userName.trimmed().toLower();
-    return !me.isEmpty() && me == performer.trimmed().toLower();
-}
-
 QWidget* logBubble(const DealLog& log, QWidget* parent)
 {
-    const bool own = isOwnEntry(log.performedBy.name);
+    const bool own = compact_record::isOwnEntry(log.performedBy.name);
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("dealLogEntry"));
     w->setProperty("own", own);
@@ -372,8 +277,10 @@ QWidget* logBubble(const DealLog& log, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     QWidget* avatar = own
-        ? dealLetterAvatar(dealFirstLetter(Session::userName, QStringLiteral("Y")), 0xFF2196F3, 18)
-        : dealLetterAvatar(dealFirstLetter(log.performedBy.name, QStringLiteral("U")), kDealTabRedAccent, 18);
+        ? compact_record::letterAvatar(compact_record::firstLetter(Session::userName, QStringLiteral("Y")), 0xFF2196F3,
+            18, QStringLiteral("dealLogAvatar"))
+        : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
+            kDealTabRedAccent, 18, QStringLiteral("dealLogAvatar"));
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
     auto* head = new QHBoxLayout;
@@ -394,7 +301,7 @@ QWidget* logBubble(const DealLog& log, QWidget* parent)
     look.radius = 10;
     auto* bubble = new DtPaintedCard(look);
     bubble->setObjectName(QStringLiteral("dealLogBubble"));
-    auto* bv = dealColumn(bubble, 6, 10);
+    auto* bv = compact_record::column(bubble, 6, 10);
     const json::Object* extra = log.extraInfo ? &*log.extraInfo : nullptr;
     auto* description
         = new AppHtmlView(buildLogDescriptionHtml(log.action, log.dealName, extra, log.performedBy.name), {}, bubble);
@@ -429,7 +336,7 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
 {
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("dealOverviewTab"));
-    auto* v = dealColumn(tab, 0);
+    auto* v = compact_record::column(tab, 0);
     QPointer<DealsController> c(controller);
     const qint64 dealId = d.id;
     const auto reload = [c, dealId] {
@@ -442,7 +349,7 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     v->addWidget(dealSectionHeader(QStringLiteral("Data Highlights"), nullptr));
     QWidget* highlights = dealCard();
     highlights->setObjectName(QStringLiteral("dealHighlightsCard"));
-    auto* hv = dealColumn(highlights, 10);
+    auto* hv = compact_record::column(highlights, 10);
     hv->setContentsMargins(16, 4, 16, 12);
     dealRow(hv, QStringLiteral("Created On"), compact_profile::displayValue(dealDateTime(d.createdOn)));
     dealRow(hv, QStringLiteral("Updated At"), compact_profile::displayValue(dealDateTime(d.updatedAt)));
@@ -452,13 +359,13 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
         controller->getDealStageColor(d.dealStage));
     v->addWidget(highlights);
 
-    QPushButton* editAbout = dealTextButton(QStringLiteral("Edit"), "editAboutDeal");
+    QPushButton* editAbout = compact_record::textButton(QStringLiteral("Edit"), QStringLiteral("editAboutDeal"));
     QObject::connect(editAbout, &QPushButton::clicked, editAbout,
         [editAbout, dealId, reload] { showDealAboutBottomSheet(editAbout, dealId, reload); });
     v->addWidget(dealSectionHeader(QStringLiteral("About Deal"), editAbout));
     QWidget* about = dealCard();
     about->setObjectName(QStringLiteral("dealAboutCard"));
-    auto* av = dealColumn(about, 10);
+    auto* av = compact_record::column(about, 10);
     av->setContentsMargins(16, 4, 16, 12);
     // The owner the deal is allocated to (its partner's user name).
     dealRow(av, QStringLiteral("Deal Owner"),
@@ -473,13 +380,13 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     dealRow(av, QStringLiteral("Referral Source"), controller->getReferralSourceLabel(d.referralSource));
     v->addWidget(about);
 
-    QPushButton* editRecord = dealTextButton(QStringLiteral("Edit"), "editBusinessRecord");
+    QPushButton* editRecord = compact_record::textButton(QStringLiteral("Edit"), QStringLiteral("editBusinessRecord"));
     QObject::connect(editRecord, &QPushButton::clicked, editRecord,
         [editRecord, dealId, reload] { showDealBusinessRecordBottomSheet(editRecord, dealId, reload); });
     v->addWidget(dealSectionHeader(QStringLiteral("Business Record Data"), editRecord));
     QWidget* record = dealCard();
     record->setObjectName(QStringLiteral("dealBusinessRecordCard"));
-    auto* rv = dealColumn(record, 10);
+    auto* rv = compact_record::column(record, 10);
     rv->setContentsMargins(16, 4, 16, 12);
     if (const auto& b = d.businessRecordData) {
         dealRow(rv, QStringLiteral("Business Name"), compact_profile::displayValue(b->businessName));
@@ -500,8 +407,8 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
 
     // Companies: "Add" associates one; "Edit" opens the company's form.
     const bool hasCompany = d.companyData.has_value();
-    QPushButton* companyAction
-        = dealTextButton(hasCompany ? QStringLiteral("Edit") : QStringLiteral("Add"), "dealCompanyAction", !hasCompany);
+    QPushButton* companyAction = compact_record::textButton(
+        hasCompany ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("dealCompanyAction"), !hasCompany);
     const qint64 companyId = hasCompany ? d.companyData->id : 0;
     QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, dealId, hasCompany, companyId] {
         if (!hasCompany) {
@@ -515,7 +422,7 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     v->addWidget(dealSectionHeader(QStringLiteral("Companies"), companyAction));
     QWidget* company = dealCard();
     company->setObjectName(QStringLiteral("dealCompanyCard"));
-    auto* cv = dealColumn(company, 10);
+    auto* cv = compact_record::column(company, 10);
     cv->setContentsMargins(16, 4, 16, 12);
     if (hasCompany) {
         QLabel* name = profile::label(d.companyData->companyName, 15, 700, kDealTabDark);
@@ -534,8 +441,8 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
 
     // Contacts: "Add" associates one (also when a lead is shown); "Edit" opens the contact's form.
     const bool hasContact = d.contactData.has_value();
-    QPushButton* contactAction
-        = dealTextButton(hasContact ? QStringLiteral("Edit") : QStringLiteral("Add"), "dealContactAction", !hasContact);
+    QPushButton* contactAction = compact_record::textButton(
+        hasContact ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("dealContactAction"), !hasContact);
     const qint64 contactId = hasContact ? d.contactData->id : 0;
     QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, dealId, hasContact, contactId] {
         if (!hasContact) {
@@ -549,7 +456,7 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     v->addWidget(dealSectionHeader(QStringLiteral("Contacts"), contactAction));
     QWidget* contact = dealCard();
     contact->setObjectName(QStringLiteral("dealContactCard"));
-    auto* kv = dealColumn(contact, 10);
+    auto* kv = compact_record::column(contact, 10);
     kv->setContentsMargins(16, 4, 16, 16);
     const auto nameLabel = [kv](const QString& text) {
         QLabel* name = profile::label(text, 15, 700, kDealTabDark);
@@ -585,9 +492,9 @@ QCoro::Task<PickerOutcome> dealAllocate(QPointer<DealsController> c, qint64 deal
     // No braced list inside the coroutine: its backing array trips the compiler.
     QList<qint64> onlyThisDeal;
     onlyThisDeal.append(dealId);
-    QPointer<DtOverlayRoute> busy = dealBusyDialog();
+    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
     const bool ok = co_await c->bulkAssignToPartners(partnerIds, onlyThisDeal);
-    dealCloseBusy(busy);
+    compact_record::closeBusy(busy);
     if (!ok) {
         customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
         co_return std::nullopt;
@@ -605,13 +512,13 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
 {
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("dealAllocationTab"));
-    auto* v = dealColumn(tab, 0);
+    auto* v = compact_record::column(tab, 0);
     auto* bar = new QWidget(tab);
-    auto* bv = dealColumn(bar, 0);
+    auto* bv = compact_record::column(bar, 0);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(16, 8, 16, 8);
     head->addWidget(profile::label(QStringLiteral("Assigned Partners"), 16, 600, kDealTabDark), 1);
-    QPushButton* add = dealTextButton(QStringLiteral("Add"), "allocatePartners", true);
+    QPushButton* add = compact_record::textButton(QStringLiteral("Add"), QStringLiteral("allocatePartners"), true);
     head->addWidget(add);
     bv->addLayout(head);
     bv->addWidget(profile::rule(kDealTabDivider));
@@ -620,7 +527,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
     if (!d.partnersData) {
         auto* empty = new QWidget(tab);
         empty->setObjectName(QStringLiteral("noPartnersAssigned"));
-        auto* ev = dealColumn(empty, 12);
+        auto* ev = compact_record::column(empty, 12);
         ev->setContentsMargins(16, 48, 16, 48);
         ev->addWidget(SvgGenImage(QStringLiteral("assets/svg/partners_more.svg"))
                           .svg(QColor::fromRgba(0xFFBDBDBD), 120, 120, empty),
@@ -639,8 +546,9 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         auto* ch = new QHBoxLayout(card);
         ch->setContentsMargins(12, 12, 12, 12);
         ch->setSpacing(12);
-        ch->addWidget(
-            dealLetterAvatar(dealFirstLetter(p.userName, QStringLiteral("P")), 0xFF2196F3, 24), 0, Qt::AlignTop);
+        ch->addWidget(compact_record::letterAvatar(compact_record::firstLetter(p.userName, QStringLiteral("P")),
+                          0xFF2196F3, 24, QStringLiteral("dealLogAvatar")),
+            0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
         QLabel* name = profile::label(p.userName, 15, 600, kDealTabDark);
@@ -654,7 +562,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         for (QLabel* l : card->findChildren<QLabel*>())
             l->setWordWrap(true);
         auto* wrap = new QWidget(tab);
-        auto* wv = dealColumn(wrap, 0);
+        auto* wv = compact_record::column(wrap, 0);
         wv->setContentsMargins(16, 16, 16, 16);
         wv->addWidget(card);
         v->addWidget(wrap);
@@ -695,18 +603,18 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
 {
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("dealActivityLogsTab"));
-    auto* v = dealColumn(tab, 0);
+    auto* v = compact_record::column(tab, 0);
     auto* list = new QWidget(tab);
     list->setObjectName(QStringLiteral("dealLogList"));
-    auto* lv = dealColumn(list, 16, 16);
+    auto* lv = compact_record::column(list, 16, 16);
     v->addWidget(list, 1);
     QPointer<DealsController> c(controller);
     const auto fill = [c, lv] {
-        dealClear(lv);
+        compact_record::clear(lv);
         if (!c)
             return;
         if (c->isLoadingLogs.peek()) {
-            lv->addWidget(dealSpinner("dealLogsSpinner"));
+            lv->addWidget(compact_record::spinnerRow(QStringLiteral("dealLogsSpinner")));
             return;
         }
         const auto& logs = c->dealLogs.peek();
@@ -729,7 +637,7 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
     barLook.fill = Qt::white;
     auto* bar = new DtPaintedCard(barLook, tab);
     bar->setObjectName(QStringLiteral("customLogBar"));
-    auto* barColumn = dealColumn(bar, 0);
+    auto* barColumn = compact_record::column(bar, 0);
     barColumn->addWidget(profile::rule(kDealTabDivider));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(12, 10, 12, 10);

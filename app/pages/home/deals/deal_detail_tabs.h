@@ -17,10 +17,6 @@ class DealsController;
 
 namespace compact_deal {
 
-// True when the signed-in user's name, trimmed and lower-cased, is not empty
-// and equals `performer` trimmed and lower-cased.
-bool isOwnEntry(const QString& performer);
-
 // One log entry as a chat bubble: someone else's on the left, the user's own
 // ("You") on the right.
 QWidget* logBubble(const DealLog& log, QWidget* parent = nullptr);

@@ -23,6 +23,7 @@
 #include "models/lead/lead_logs_response.h"
 #include "pages/home/contact/contact_profile_tabs.h"
 #include "pages/home/leads/lead_edit_sheets.h"
+#include "pages/profile/compact_record_parts.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
@@ -45,43 +46,6 @@ constexpr QRgb kOverviewMuted = 0xFF677489;
 constexpr QRgb kOverviewDark = 0xFF1B1B1B;
 constexpr QRgb kOverviewDivider = 0xFFE2E8F0;
 
-QVBoxLayout* overviewColumn(QWidget* w, int spacing, int margin = 0)
-{
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
-    return v;
-}
-
-void overviewClear(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* inner = item->layout())
-            overviewClear(inner);
-        delete item;
-    }
-}
-
-QPushButton* overviewButton(const QString& text, const QString& name, bool plus = false)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    if (plus) {
-        b->setIcon(QIcon(SvgGenImage(QStringLiteral("assets/svg/plus.svg"))
-                             .render(QSize(16, 16), QColor::fromRgba(0xFF2196F3), 2.0)));
-        b->setIconSize(QSize(16, 16));
-    }
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;color:#2196F3;font-size:14px;font-weight:600;padding:4px 0;}"));
-    return b;
-}
-
 // A section header (56 high): the title at the left, the action at the right, a thin line on top.
 QWidget* overviewHeader(const QString& title, QPushButton* action)
 {
@@ -89,7 +53,7 @@ QWidget* overviewHeader(const QString& title, QPushButton* action)
     w->setObjectName(QStringLiteral("leadSectionHeader"));
     w->setProperty("sectionTitle", title);
     w->setFixedHeight(56);
-    auto* v = overviewColumn(w, 0);
+    auto* v = compact_record::column(w, 0);
     v->addWidget(profile::rule(kOverviewDivider));
     auto* h = new QHBoxLayout;
     h->setContentsMargins(16, 8, 16, 8);
@@ -104,7 +68,7 @@ QVBoxLayout* overviewCard(QVBoxLayout* into, const QString& name)
 {
     auto* card = new QWidget;
     card->setObjectName(name);
-    auto* v = overviewColumn(card, 10);
+    auto* v = compact_record::column(card, 10);
     v->setContentsMargins(16, 4, 16, 12);
     into->addWidget(card);
     return v;
@@ -134,17 +98,6 @@ QString overviewMapText(const json::Object& o, std::string_view key)
     return json::displayText(*v).trimmed();
 }
 
-// A centred spinner that cannot be dismissed, over everything.
-DtOverlayRoute* overviewBusyDialog()
-{
-    OverlayOptions o;
-    o.dismissOnBarrier = false;
-    o.dismissOnEscape = false;
-    auto* spinner = new CircularProgress(40);
-    spinner->setObjectName(QStringLiteral("leadBusySpinner"));
-    return DtOverlayRoute::push(spinner, o);
-}
-
 // The association of a chosen company or contact: the busy dialog over the
 // call, the outcome's toast and, on success, the lead again.
 QCoro::Task<PickerOutcome> overviewAssociate(
@@ -152,7 +105,7 @@ QCoro::Task<PickerOutcome> overviewAssociate(
 {
     if (!c || ids.isEmpty())
         co_return std::nullopt;
-    QPointer<DtOverlayRoute> busy = overviewBusyDialog();
+    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
     const bool ok = company ? co_await c->assignCompanyToLead(ids.first(), leadId)
                             : co_await c->assignContactToLead(ids.first(), leadId);
     if (busy)
@@ -233,15 +186,15 @@ QWidget* overviewRecentActivities(LeadsController* controller)
 {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("leadRecentActivities"));
-    auto* v = overviewColumn(host, 8);
+    auto* v = compact_record::column(host, 8);
     v->setContentsMargins(16, 12, 16, 12);
     v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, kOverviewDark));
     auto* body = new QWidget(host);
-    auto* bv = overviewColumn(body, 0);
+    auto* bv = compact_record::column(body, 0);
     v->addWidget(body);
     QPointer<LeadsController> c(controller);
     const auto fill = [c, bv] {
-        overviewClear(bv);
+        compact_record::clear(bv);
         if (!c)
             return;
         if (c->isLogsLoading.peek()) {
@@ -256,7 +209,7 @@ QWidget* overviewRecentActivities(LeadsController* controller)
         look.radius = 8;
         auto* box = new DtPaintedCard(look);
         box->setObjectName(QStringLiteral("recentActivitiesBox"));
-        auto* boxLayout = overviewColumn(box, 0, 1);
+        auto* boxLayout = compact_record::column(box, 0, 1);
         if (!logs || logs->logs.isEmpty()) {
             box->setFixedHeight(200);
             QLabel* picture = profile::icon(QStringLiteral("history"), 64, 0xFFCBD5E1);
@@ -271,7 +224,7 @@ QWidget* overviewRecentActivities(LeadsController* controller)
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
-        auto* lv = overviewColumn(list, 16, 12);
+        auto* lv = compact_record::column(list, 16, 12);
         for (const LeadLog& log : logs->logs)
             lv->addWidget(leadLogBubble(log));
         lv->addStretch(1);
@@ -293,7 +246,7 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
 {
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("leadOverviewTab"));
-    auto* v = overviewColumn(tab, 0);
+    auto* v = compact_record::column(tab, 0);
     QPointer<LeadsController> c(controller);
     // A saved sheet brings the lead and its log again, neither waited for.
     const std::function<void()> saved = [c, leadId] {
@@ -303,7 +256,7 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
         c->lifetime().start(c->fetchLeadLogs(leadId));
     };
     const auto editButton = [&d, saved](const QString& section, SheetOpener open) {
-        QPushButton* b = overviewButton(QStringLiteral("Edit"), QStringLiteral("leadEdit:") + section);
+        QPushButton* b = compact_record::textButton(QStringLiteral("Edit"), QStringLiteral("leadEdit:") + section);
         const LeadDetails lead = d;
         QObject::connect(b, &QPushButton::clicked, b, [lead, saved, open] { open(lead, saved); });
         return b;
@@ -438,7 +391,7 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
 
     // Associated Company: "Add" picks one; "Edit" opens the company's form.
     const bool hasCompany = d.associatedCompanyInfo.has_value();
-    QPushButton* companyAction = overviewButton(
+    QPushButton* companyAction = compact_record::textButton(
         hasCompany ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("leadCompanyAction"), !hasCompany);
     const json::Object company = hasCompany ? *d.associatedCompanyInfo : json::Object();
     QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, leadId, hasCompany, company] {
@@ -479,7 +432,7 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
 
     // Associated Contacts: "Add" picks one; "Edit" opens the contact's form.
     const bool hasContact = d.associatedContactInfo.has_value();
-    QPushButton* contactAction = overviewButton(
+    QPushButton* contactAction = compact_record::textButton(
         hasContact ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("leadContactAction"), !hasContact);
     const json::Object contact = hasContact ? *d.associatedContactInfo : json::Object();
     QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, leadId, hasContact, contact] {

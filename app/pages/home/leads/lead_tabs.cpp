@@ -15,6 +15,7 @@
 #include "models/lead/lead_logs_response.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/home/contact/contact_profile_tabs.h"
+#include "pages/profile/compact_record_parts.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
@@ -46,86 +47,12 @@ constexpr QRgb kLeadTabDivider = 0xFFE2E8F0;
 constexpr QRgb kLeadTabBlue = 0xFF2196F3;
 constexpr QRgb kLeadTabRed = 0xFFE53935;
 
-QVBoxLayout* leadColumn(QWidget* w, int spacing, int margin = 0)
-{
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(margin, margin, margin, margin);
-    v->setSpacing(spacing);
-    return v;
-}
-
-void leadClear(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout* inner = item->layout())
-            leadClear(inner);
-        delete item;
-    }
-}
-
-QWidget* leadLetterAvatar(const QString& letter, QRgb fill, int radius)
-{
-    DtCardLook look;
-    look.fill = QColor::fromRgba(fill);
-    look.radius = radius;
-    auto* circle = new DtPaintedCard(look);
-    circle->setObjectName(QStringLiteral("leadLogAvatar"));
-    circle->setFixedSize(2 * radius, 2 * radius);
-    auto* l = new QHBoxLayout(circle);
-    l->setContentsMargins(0, 0, 0, 0);
-    QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, 0xFFFFFFFF);
-    t->setAlignment(Qt::AlignCenter);
-    l->addWidget(t);
-    return circle;
-}
-
-QString leadFirstLetter(const QString& name, const QString& fallback)
-{
-    const QString t = name.trimmed();
-    return t.isEmpty() ? fallback : t.left(1).toUpper();
-}
-
 // Red, blue, green, orange, purple, teal, pink, indigo by the name's first code unit.
 QRgb leadAvatarColour(const QString& name)
 {
     static constexpr std::array<QRgb, 8> kPalette { 0xFFF44336, 0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0,
         0xFF009688, 0xFFE91E63, 0xFF3F51B5 };
     return name.isEmpty() ? kPalette[0] : kPalette[name.at(0).unicode() % 8];
-}
-
-QWidget* leadSpinner(const char* name)
-{
-    auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 16, 0, 16);
-    h->addStretch(1);
-    auto* spinner = new CircularProgress(28, QColor::fromRgba(kLeadTabBlue), w);
-    spinner->setObjectName(QString::fromLatin1(name));
-    h->addWidget(spinner);
-    h->addStretch(1);
-    return w;
-}
-
-// A centred spinner that cannot be dismissed, over everything.
-DtOverlayRoute* leadBusyDialog()
-{
-    OverlayOptions o;
-    o.dismissOnBarrier = false;
-    o.dismissOnEscape = false;
-    auto* spinner = new CircularProgress(40);
-    spinner->setObjectName(QStringLiteral("leadBusySpinner"));
-    return DtOverlayRoute::push(spinner, o);
-}
-
-void leadCloseBusy(QPointer<DtOverlayRoute>& busy)
-{
-    if (busy)
-        busy->close();
-    busy = nullptr;
 }
 
 // The nearest scroll area around `inside` glides to its end.
@@ -224,7 +151,7 @@ QWidget* leadAssignmentCard(
     card->setObjectName(QStringLiteral("partnerAssignmentCard"));
     card->setProperty("partnerId", allocation_tab::partnerIdOf(e));
     card->setProperty("selected", selected);
-    auto* v = leadColumn(card, 8, 14);
+    auto* v = compact_record::column(card, 8, 14);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     if (selectionMode) {
@@ -303,7 +230,7 @@ public:
                 m_entries.append(v.get_object());
         for (const json::Object& e : m_entries)
             m_names.insert(allocation_tab::partnerIdOf(e), assignmentPartnerName(e));
-        auto* v = leadColumn(this, 0);
+        auto* v = compact_record::column(this, 0);
         auto* bar = new QWidget(this);
         bar->setObjectName(QStringLiteral("allocationToolbar"));
         auto* h = new QHBoxLayout(bar);
@@ -337,7 +264,7 @@ public:
         v->addWidget(bar);
         v->addWidget(profile::rule(kLeadTabDivider));
         auto* list = new QWidget(this);
-        m_rows = leadColumn(list, 12, 16);
+        m_rows = compact_record::column(list, 12, 16);
         v->addWidget(list);
         v->addStretch(1);
         refill();
@@ -345,7 +272,7 @@ public:
 
     void refill()
     {
-        leadClear(m_rows);
+        compact_record::clear(m_rows);
         const bool some = m_selecting && !m_ticked.isEmpty();
         m_count->setText(QString::number(m_ticked.size()) + QStringLiteral(" selected"));
         m_count->setVisible(some);
@@ -355,7 +282,7 @@ public:
         if (m_entries.isEmpty()) {
             auto* empty = new QWidget;
             empty->setObjectName(QStringLiteral("noPartnerAssignments"));
-            auto* ev = leadColumn(empty, 12);
+            auto* ev = compact_record::column(empty, 12);
             ev->setContentsMargins(16, 48, 16, 48);
             ev->addWidget(profile::icon(QStringLiteral("people"), 64, 0xFFBDBDBD), 0, Qt::AlignHCenter);
             QLabel* text = profile::label(QStringLiteral("No Partner Assignments"), 14, 500, kLeadTabMuted);
@@ -411,9 +338,9 @@ private:
     {
         if (!c || partnerIds.isEmpty())
             co_return std::nullopt;
-        QPointer<DtOverlayRoute> busy = leadBusyDialog();
+        QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
         const bool ok = co_await c->assignPartnersToLead(leadId, partnerIds);
-        leadCloseBusy(busy);
+        compact_record::closeBusy(busy);
         if (!ok) {
             customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
             co_return std::nullopt;
@@ -441,9 +368,9 @@ private:
         const qint64 leadId = m_leadId;
         m_busy = true;
         refill();
-        QPointer<DtOverlayRoute> busy = leadBusyDialog();
+        QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
         const LeadsController::PartnerRemoval outcome = co_await c->unassignPartnersFromLead(leadId, ids);
-        leadCloseBusy(busy);
+        compact_record::closeBusy(busy);
         customSnackBar(outcome.report(names), outcome.failed.isEmpty() ? ToastType::success : ToastType::failed);
         if (self) {
             m_busy = false;
@@ -490,12 +417,6 @@ QWidget* leadDaySeparator(const QString& label)
 
 } // namespace
 
-bool isOwnLeadEntry(const QString& performer)
-{
-    const QString me = Session::userName.trimmed().toLower();
-    return !me.isEmpty() && me == performer.trimmed().toLower();
-}
-
 QString assignmentPartnerName(const json::Object& e)
 {
     for (std::string_view key : { "business_name", "partner_name", "name" })
@@ -516,16 +437,19 @@ QString assignmentFlag(const json::Object& e, std::string_view key)
 
 QWidget* leadLogBubble(const LeadLog& log, QWidget* parent)
 {
-    const bool own = isOwnLeadEntry(log.performedBy.name);
+    const bool own = compact_record::isOwnEntry(log.performedBy.name);
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("leadLogEntry"));
     w->setProperty("own", own);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    QWidget* avatar = own ? leadLetterAvatar(leadFirstLetter(Session::userName, QStringLiteral("Y")), kLeadTabBlue, 18)
-                          : leadLetterAvatar(leadFirstLetter(log.performedBy.name, QStringLiteral("U")),
-                              leadAvatarColour(log.performedBy.name), 18);
+    const QString avatarName = QStringLiteral("leadLogAvatar");
+    QWidget* avatar = own
+        ? compact_record::letterAvatar(
+            compact_record::firstLetter(Session::userName, QStringLiteral("Y")), kLeadTabBlue, 18, avatarName)
+        : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
+            leadAvatarColour(log.performedBy.name), 18, avatarName);
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
     auto* head = new QHBoxLayout;
@@ -547,7 +471,7 @@ QWidget* leadLogBubble(const LeadLog& log, QWidget* parent)
     look.radius = 10;
     auto* bubble = new DtPaintedCard(look);
     bubble->setObjectName(QStringLiteral("leadLogBubble"));
-    auto* bv = leadColumn(bubble, 6, 10);
+    auto* bv = compact_record::column(bubble, 6, 10);
     const LogTagColors colors = getLogTagColors(log.action);
     DtCardLook tagLook;
     tagLook.fill = colors.bg;
@@ -583,25 +507,25 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
 {
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("leadActivityLogsTab"));
-    auto* v = leadColumn(tab, 0);
+    auto* v = compact_record::column(tab, 0);
     auto* list = new QWidget(tab);
     list->setObjectName(QStringLiteral("leadLogList"));
-    auto* lv = leadColumn(list, 12, 16);
+    auto* lv = compact_record::column(list, 12, 16);
     v->addWidget(list, 1);
     QPointer<LeadsController> c(controller);
     const auto fill = [c, lv] {
-        leadClear(lv);
+        compact_record::clear(lv);
         if (!c)
             return;
         if (c->isLogsLoading.peek()) {
-            lv->addWidget(leadSpinner("leadLogsSpinner"));
+            lv->addWidget(compact_record::spinnerRow(QStringLiteral("leadLogsSpinner")));
             return;
         }
         const auto& logs = c->leadLogs.peek();
         if (!logs || logs->logs.isEmpty()) {
             auto* none = new QWidget;
             none->setObjectName(QStringLiteral("noActivityLogs"));
-            auto* nv = leadColumn(none, 8);
+            auto* nv = compact_record::column(none, 8);
             nv->setContentsMargins(0, 32, 0, 32);
             nv->addWidget(profile::icon(QStringLiteral("history"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
             QLabel* text = profile::label(QStringLiteral("No Activity Logs"), 14, 500, kLeadTabMuted);
@@ -635,7 +559,7 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
     barLook.fill = Qt::white;
     auto* bar = new DtPaintedCard(barLook, tab);
     bar->setObjectName(QStringLiteral("customLogBar"));
-    auto* barColumn = leadColumn(bar, 8);
+    auto* barColumn = compact_record::column(bar, 8);
     barColumn->setContentsMargins(16, 0, 16, 12);
     barColumn->addWidget(profile::rule(kLeadTabDivider));
     barColumn->addWidget(profile::label(QStringLiteral("Add Custom Log"), 15, 600, kLeadTabDark));

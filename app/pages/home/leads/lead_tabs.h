@@ -17,10 +17,6 @@ class LeadsController;
 
 namespace compact_lead {
 
-// True when the signed-in user's name, trimmed and lower-cased, is not empty
-// and equals `performer` trimmed and lower-cased.
-bool isOwnLeadEntry(const QString& performer);
-
 // One log entry as a chat bubble: someone else's on the left with an avatar
 // coloured by the name's first letter, the user's own ("You") on the right.
 QWidget* leadLogBubble(const LeadLog& log, QWidget* parent = nullptr);

@@ -1,0 +1,116 @@
+#include "pages/profile/compact_record_parts.h"
+
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "utils/svg_gen_image.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/shared_pref.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace compact_record {
+
+QVBoxLayout* column(QWidget* w, int spacing, int margin)
+{
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(margin, margin, margin, margin);
+    v->setSpacing(spacing);
+    return v;
+}
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        if (QLayout* inner = item->layout())
+            clear(inner);
+        delete item;
+    }
+}
+
+QWidget* letterAvatar(const QString& letter, QRgb fill, int radius, const QString& objectName)
+{
+    DtCardLook look;
+    look.fill = QColor::fromRgba(fill);
+    look.radius = radius;
+    auto* circle = new DtPaintedCard(look);
+    circle->setObjectName(objectName);
+    circle->setFixedSize(2 * radius, 2 * radius);
+    auto* l = new QHBoxLayout(circle);
+    l->setContentsMargins(0, 0, 0, 0);
+    QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, 0xFFFFFFFF);
+    t->setAlignment(Qt::AlignCenter);
+    l->addWidget(t);
+    return circle;
+}
+
+QString firstLetter(const QString& name, const QString& fallback)
+{
+    const QString t = name.trimmed();
+    return t.isEmpty() ? fallback : t.left(1).toUpper();
+}
+
+QPushButton* textButton(const QString& text, const QString& objectName, bool plus)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(objectName);
+    if (plus) {
+        b->setIcon(QIcon(SvgGenImage(QStringLiteral("assets/svg/plus.svg"))
+                             .render(QSize(16, 16), QColor::fromRgba(0xFF2196F3), 2.0)));
+        b->setIconSize(QSize(16, 16));
+    }
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;color:#2196F3;font-size:14px;font-weight:600;padding:4px 0;}"));
+    return b;
+}
+
+QWidget* spinnerRow(const QString& objectName)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 16, 0, 16);
+    h->addStretch(1);
+    auto* spinner = new CircularProgress(28, QColor::fromRgba(0xFF2196F3), w);
+    spinner->setObjectName(objectName);
+    h->addWidget(spinner);
+    h->addStretch(1);
+    return w;
+}
+
+DtOverlayRoute* busyDialog(const QString& spinnerName)
+{
+    OverlayOptions o;
+    o.dismissOnBarrier = false;
+    o.dismissOnEscape = false;
+    auto* spinner = new CircularProgress(40);
+    spinner->setObjectName(spinnerName);
+    return DtOverlayRoute::push(spinner, o);
+}
+
+void closeBusy(QPointer<DtOverlayRoute>& busy)
+{
+    if (busy)
+        busy->close();
+    busy = nullptr;
+}
+
+bool isOwnEntry(const QString& performer)
+{
+    const QString me = Session::userName.trimmed().toLower();
+    return !me.isEmpty() && me == performer.trimmed().toLower();
+}
+
+} // namespace compact_record
