@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
@@ -655,10 +656,21 @@ TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
     ASSERT_NE(tile, nullptr);
     const qint64 id = tile->task().id;
     const std::string path = "/tasks/" + std::to_string(id) + "/";
-    const auto pick = [this](PriorityDropdown* pill, const QString& text) {
-        click(pill);
+    // The list draws its tiles again after each change: the task's pill is looked up afresh for every pick.
+    const auto pill = [screen, id]() -> PriorityDropdown* {
+        for (TaskListTile* t : screen->currentTab()->tiles())
+            if (t->task().id == id)
+                return t->statusDropdown();
+        return nullptr;
+    };
+    const auto pick = [this, &pill](const QString& text) {
+        waitForAnswers();
+        testing_support::waitUntilStill(window.get());
+        QPointer<PriorityDropdown> shown(pill());
+        ASSERT_TRUE(shown);
+        click(shown);
         DtMenu* menu = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (menu = pill->menu()) != nullptr; }));
+        ASSERT_TRUE(spinUntil([&] { return shown && (menu = shown->menu()) != nullptr; }));
         testing_support::waitUntilStill(window.get());
         int index = -1;
         for (int i = 0; i < menu->items().size(); ++i)
@@ -669,24 +681,19 @@ TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
     };
     // The current value again sends nothing.
     const int before = calls(path.c_str());
-    pick(tile->statusDropdown(), QStringLiteral("To Do"));
+    pick(QStringLiteral("To Do"));
     waitForAnswers();
     EXPECT_EQ(calls(path.c_str()), before);
     EXPECT_TRUE(toasts->messages().isEmpty());
 
     server().failNext(path, 400);
-    pick(tile->statusDropdown(), QStringLiteral("In Progress"));
+    pick(QStringLiteral("In Progress"));
     ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
     waitForAnswers();
     EXPECT_EQ(ctrl()->findTask(id)->status, u"to-do");
 
-    ASSERT_TRUE(spinUntil([&] {
-        for (TaskListTile* t : screen->currentTab()->tiles())
-            if (t->task().id == id)
-                return (tile = t) != nullptr;
-        return false;
-    }));
-    pick(tile->statusDropdown(), QStringLiteral("In Progress"));
+    ASSERT_TRUE(spinUntil([&] { return pill() != nullptr; }));
+    pick(QStringLiteral("In Progress"));
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Status updated successfully")); }));
     ASSERT_TRUE(spinUntil([id] { return ctrl()->findTask(id) && ctrl()->findTask(id)->status == u"in_progress"; }));

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,6 +106,58 @@ void closeBusy(QPointer<DtOverlayRoute>& busy)
     if (busy)
         busy->close();
     busy = nullptr;
+}
+
+QWidget* recentActivities(const QString& objectName, std::function<bool()> loading,
+    std::function<QList<QWidget*>()> bubbles, std::function<void(std::function<void()> refill, QWidget* host)> watch)
+{
+    auto* host = new QWidget;
+    host->setObjectName(objectName);
+    auto* v = column(host, 8);
+    v->setContentsMargins(16, 12, 16, 12);
+    v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, 0xFF1B1B1B));
+    auto* body = new QWidget(host);
+    auto* bv = column(body, 0);
+    v->addWidget(body);
+    const auto fill = [bv, loading = std::move(loading), bubbles = std::move(bubbles)] {
+        clear(bv);
+        if (loading()) {
+            bv->addWidget(spinnerRow(QStringLiteral("recentActivitiesSpinner")));
+            return;
+        }
+        const QList<QWidget*> shown = bubbles();
+        DtCardLook look;
+        look.border = QColor::fromRgba(0xFFE2E8F0);
+        look.radius = 8;
+        auto* box = new DtPaintedCard(look);
+        box->setObjectName(QStringLiteral("recentActivitiesBox"));
+        auto* boxLayout = column(box, 0, 1);
+        if (shown.isEmpty()) {
+            box->setFixedHeight(200);
+            QLabel* picture = profile::icon(QStringLiteral("history"), 64, 0xFFCBD5E1);
+            picture->setObjectName(QStringLiteral("noRecentActivity"));
+            boxLayout->addWidget(picture, 1, Qt::AlignCenter);
+            bv->addWidget(box);
+            return;
+        }
+        box->setFixedHeight(300);
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* list = new QWidget;
+        auto* lv = column(list, 16, 12);
+        for (QWidget* bubble : shown)
+            lv->addWidget(bubble);
+        lv->addStretch(1);
+        scroll->setWidget(list);
+        boxLayout->addWidget(scroll);
+        bv->addWidget(box);
+    };
+    fill();
+    if (watch)
+        watch(fill, host);
+    return host;
 }
 
 bool isOwnEntry(const QString& performer)

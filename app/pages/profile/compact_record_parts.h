@@ -4,9 +4,12 @@
 // columns, clearing, the letter avatar, the blue text button, spinners and
 // the undismissable busy layer, and who wrote a log entry.
 
+#include <QList>
 #include <QPointer>
 #include <QRgb>
 #include <QString>
+
+#include <functional>
 
 class DtOverlayRoute;
 class QLayout;
@@ -31,6 +34,12 @@ QWidget* spinnerRow(const QString& objectName);
 // A centred spinner over everything that cannot be dismissed; `closeBusy` takes it away.
 DtOverlayRoute* busyDialog(const QString& spinnerName);
 void closeBusy(QPointer<DtOverlayRoute>& busy);
+// "Recent Activities" over its bordered box: a spinner while `loading`,
+// the picture of no activity (200 high) without bubbles, else the bubbles
+// (taken over) in a 300 high scrolling box. `bubbles` is asked for only
+// when it will be shown; the box is drawn again on every `refill`.
+QWidget* recentActivities(const QString& objectName, std::function<bool()> loading,
+    std::function<QList<QWidget*>()> bubbles, std::function<void(std::function<void()> refill, QWidget* host)> watch);
 // Whether a log entry's performer is the signed-in user (trimmed, ignoring case).
 bool isOwnEntry(const QString& performer);
 

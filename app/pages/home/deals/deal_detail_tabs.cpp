@@ -184,59 +184,22 @@ void dealPickCompany(QPointer<DealsController> c, qint64 dealId)
         c.data(), [] {});
 }
 
-// The bordered box of every entry (300 high) or of the activity picture (200).
 QWidget* dealRecentActivities(DealsController* controller)
 {
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("dealRecentActivities"));
-    auto* v = compact_record::column(host, 8);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, kDealTabDark));
-    auto* body = new QWidget(host);
-    auto* bv = compact_record::column(body, 0);
-    v->addWidget(body);
     QPointer<DealsController> c(controller);
-    const auto fill = [c, bv] {
-        compact_record::clear(bv);
-        if (!c)
-            return;
-        if (c->isLoadingLogs.peek()) {
-            bv->addWidget(compact_record::spinnerRow(QStringLiteral("recentActivitiesSpinner")));
-            return;
-        }
-        const auto& logs = c->dealLogs.peek();
-        DtCardLook look;
-        look.border = QColor::fromRgba(kDealTabDivider);
-        look.radius = 8;
-        auto* box = new DtPaintedCard(look);
-        box->setObjectName(QStringLiteral("recentActivitiesBox"));
-        auto* boxLayout = compact_record::column(box, 0, 1);
-        if (!logs || logs->logs.isEmpty()) {
-            box->setFixedHeight(200);
-            auto* picture = profile::icon(QStringLiteral("history"), 64, 0xFFCBD5E1);
-            picture->setObjectName(QStringLiteral("noRecentActivity"));
-            boxLayout->addWidget(picture, 1, Qt::AlignCenter);
-            bv->addWidget(box);
-            return;
-        }
-        box->setFixedHeight(300);
-        auto* scroll = new QScrollArea(box);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* list = new QWidget;
-        auto* lv = compact_record::column(list, 16, 12);
-        for (const DealLog& log : logs->logs)
-            lv->addWidget(logBubble(log));
-        lv->addStretch(1);
-        scroll->setWidget(list);
-        boxLayout->addWidget(scroll);
-        bv->addWidget(box);
-    };
-    fill();
-    controller->dealLogs.changes(core::lifetimeOf(host), [fill](const auto&) { fill(); });
-    controller->isLoadingLogs.changes(core::lifetimeOf(host), [fill](bool) { fill(); });
-    return host;
+    return compact_record::recentActivities(
+        QStringLiteral("dealRecentActivities"), [c] { return !c || c->isLoadingLogs.peek(); },
+        [c] {
+            QList<QWidget*> bubbles;
+            if (const auto& logs = c->dealLogs.peek())
+                for (const DealLog& log : logs->logs)
+                    bubbles.append(logBubble(log));
+            return bubbles;
+        },
+        [c](std::function<void()> refill, QWidget* host) {
+            c->dealLogs.changes(core::lifetimeOf(host), [refill](const auto&) { refill(); });
+            c->isLoadingLogs.changes(core::lifetimeOf(host), [refill](bool) { refill(); });
+        });
 }
 
 // The custom-log box: Enter sends, Shift+Enter breaks the line.

@@ -184,58 +184,20 @@ void overviewReloadWhenClosed(QPointer<LeadsController> c, qint64 leadId)
 
 QWidget* overviewRecentActivities(LeadsController* controller)
 {
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("leadRecentActivities"));
-    auto* v = compact_record::column(host, 8);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, kOverviewDark));
-    auto* body = new QWidget(host);
-    auto* bv = compact_record::column(body, 0);
-    v->addWidget(body);
     QPointer<LeadsController> c(controller);
-    const auto fill = [c, bv] {
-        compact_record::clear(bv);
-        if (!c)
-            return;
-        if (c->isLogsLoading.peek()) {
-            auto* spinner = new CircularProgress(28, QColor::fromRgba(0xFF2196F3));
-            spinner->setObjectName(QStringLiteral("recentActivitiesSpinner"));
-            bv->addWidget(spinner, 0, Qt::AlignHCenter);
-            return;
-        }
-        const auto& logs = c->leadLogs.peek();
-        DtCardLook look;
-        look.border = QColor::fromRgba(kOverviewDivider);
-        look.radius = 8;
-        auto* box = new DtPaintedCard(look);
-        box->setObjectName(QStringLiteral("recentActivitiesBox"));
-        auto* boxLayout = compact_record::column(box, 0, 1);
-        if (!logs || logs->logs.isEmpty()) {
-            box->setFixedHeight(200);
-            QLabel* picture = profile::icon(QStringLiteral("history"), 64, 0xFFCBD5E1);
-            picture->setObjectName(QStringLiteral("noRecentActivity"));
-            boxLayout->addWidget(picture, 1, Qt::AlignCenter);
-            bv->addWidget(box);
-            return;
-        }
-        box->setFixedHeight(300);
-        auto* scroll = new QScrollArea(box);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* list = new QWidget;
-        auto* lv = compact_record::column(list, 16, 12);
-        for (const LeadLog& log : logs->logs)
-            lv->addWidget(leadLogBubble(log));
-        lv->addStretch(1);
-        scroll->setWidget(list);
-        boxLayout->addWidget(scroll);
-        bv->addWidget(box);
-    };
-    fill();
-    controller->leadLogs.changes(core::lifetimeOf(host), [fill](const auto&) { fill(); });
-    controller->isLogsLoading.changes(core::lifetimeOf(host), [fill](bool) { fill(); });
-    return host;
+    return compact_record::recentActivities(
+        QStringLiteral("leadRecentActivities"), [c] { return !c || c->isLogsLoading.peek(); },
+        [c] {
+            QList<QWidget*> bubbles;
+            if (const auto& logs = c->leadLogs.peek())
+                for (const LeadLog& log : logs->logs)
+                    bubbles.append(leadLogBubble(log));
+            return bubbles;
+        },
+        [c](std::function<void()> refill, QWidget* host) {
+            c->leadLogs.changes(core::lifetimeOf(host), [refill](const auto&) { refill(); });
+            c->isLogsLoading.changes(core::lifetimeOf(host), [refill](bool) { refill(); });
+        });
 }
 
 using SheetOpener = QWidget* (*)(const LeadDetails&, std::function<void()>);

@@ -236,7 +236,8 @@ private:
         m_selecting = !m_ticked.isEmpty();
         m_select->setChecked(m_selecting);
         refill();
-        if (refresh)
+        // Nothing removed, nothing to show again: the refused stay ticked for another try.
+        if (refresh && !outcome.removed.isEmpty())
             refresh();
     }
 
