@@ -1,9 +1,15 @@
 #include "pages/profile/compact_record_parts.h"
 
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "controller/companies_controller.h"
+#include "controller/home_controller.h"
+#include "core/service_locator.h"
+#include "models/company/company_model.h"
+#include "models/contact/contact_model.h"
 #include "utils/svg_gen_image.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/shared_pref.h"
@@ -158,6 +164,50 @@ QWidget* recentActivities(const QString& objectName, std::function<bool()> loadi
     if (watch)
         watch(fill, host);
     return host;
+}
+
+void pickCompany(AssociateChoice confirm, QObject* context)
+{
+    if (!core::isRegistered<CompaniesController>())
+        core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
+    auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<CompanyData>> {
+        PickerPage<CompanyData> out;
+        QPointer<CompaniesController> companies = core::find<CompaniesController>();
+        if (!companies)
+            co_return out;
+        const QList<json::Object> rows = co_await companies->fetchCompaniesForPicker(int(page), std::move(search));
+        for (const json::Object& row : rows)
+            if (auto company = CompanyData::fromJson(row))
+                out.rows.append(*company);
+        co_return out;
+    };
+    UnifiedPickerOptions<CompanyData> o;
+    o.iconPath = QStringLiteral("assets/svg/company.svg");
+    o.searchHint = QStringLiteral("Search companies...");
+    QCoro::connect(UnifiedPickerBottomSheet::show<CompanyData>([](const CompanyData& x) { return x.companyName; },
+                       fetch, [](const CompanyData& x) { return x.id; }, false, std::move(confirm),
+                       QStringLiteral("Associate Company"), o),
+        context, [] {});
+}
+
+void pickContact(AssociateChoice confirm, QObject* context)
+{
+    auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
+        PickerPage<ContactData> out;
+        HomeController* home = core::find<HomeController>();
+        if (!home)
+            home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+        out.rows = co_await home->fetchContactsForPicker(int(page), std::move(search));
+        co_return out;
+    };
+    UnifiedPickerOptions<ContactData> o;
+    o.iconPath = QStringLiteral("assets/svg/contact_tab.svg");
+    o.searchHint = QStringLiteral("Search contacts...");
+    QCoro::connect(UnifiedPickerBottomSheet::show<ContactData>(
+                       [](const ContactData& x) { return QString(x.name + u' ' + x.lastName).trimmed(); }, fetch,
+                       [](const ContactData& x) { return x.id; }, false, std::move(confirm),
+                       QStringLiteral("Associate Contact"), o),
+        context, [] {});
 }
 
 bool isOwnEntry(const QString& performer)

@@ -4,14 +4,17 @@
 // columns, clearing, the letter avatar, the blue text button, spinners and
 // the undismissable busy layer, and who wrote a log entry.
 
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QRgb>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DtOverlayRoute;
+class QObject;
 class QLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -40,6 +43,12 @@ void closeBusy(QPointer<DtOverlayRoute>& busy);
 // when it will be shown; the box is drawn again on every `refill`.
 QWidget* recentActivities(const QString& objectName, std::function<bool()> loading,
     std::function<QList<QWidget*>()> bubbles, std::function<void(std::function<void()> refill, QWidget* host)> watch);
+// The "Associate Company" and "Associate Contact" pickers of a record: one
+// choice, handed to `confirm` (its answer is the picker's error text, none
+// when it may close); the picker goes when `context` does.
+using AssociateChoice = std::function<QCoro::Task<std::optional<QString>>(QList<qint64> ids)>;
+void pickCompany(AssociateChoice confirm, QObject* context);
+void pickContact(AssociateChoice confirm, QObject* context);
 // Whether a log entry's performer is the signed-in user (trimmed, ignoring case).
 bool isOwnEntry(const QString& performer);
 

@@ -138,52 +138,6 @@ QCoro::Task<PickerOutcome> dealAssociate(QPointer<DealsController> c, qint64 dea
     co_return std::nullopt;
 }
 
-void dealPickContact(QPointer<DealsController> c, qint64 dealId)
-{
-    auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
-        PickerPage<ContactData> out;
-        HomeController* home = core::find<HomeController>();
-        if (!home)
-            home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-        out.rows = co_await home->fetchContactsForPicker(int(page), std::move(search));
-        co_return out;
-    };
-    UnifiedPickerOptions<ContactData> o;
-    o.iconPath = QStringLiteral("assets/svg/contact_tab.svg");
-    o.searchHint = QStringLiteral("Search contacts...");
-    QCoro::connect(UnifiedPickerBottomSheet::show<ContactData>(
-                       [](const ContactData& x) { return QString(x.name + u' ' + x.lastName).trimmed(); }, fetch,
-                       [](const ContactData& x) { return x.id; }, false,
-                       [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), false); },
-                       QStringLiteral("Associate Contact"), o),
-        c.data(), [] {});
-}
-
-void dealPickCompany(QPointer<DealsController> c, qint64 dealId)
-{
-    if (!core::isRegistered<CompaniesController>())
-        core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
-    auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<CompanyData>> {
-        PickerPage<CompanyData> out;
-        QPointer<CompaniesController> companies = core::find<CompaniesController>();
-        if (!companies)
-            co_return out;
-        const QList<json::Object> rows = co_await companies->fetchCompaniesForPicker(int(page), std::move(search));
-        for (const json::Object& row : rows)
-            if (auto company = CompanyData::fromJson(row))
-                out.rows.append(*company);
-        co_return out;
-    };
-    UnifiedPickerOptions<CompanyData> o;
-    o.iconPath = QStringLiteral("assets/svg/company.svg");
-    o.searchHint = QStringLiteral("Search companies...");
-    QCoro::connect(UnifiedPickerBottomSheet::show<CompanyData>([](const CompanyData& x) { return x.companyName; },
-                       fetch, [](const CompanyData& x) { return x.id; }, false,
-                       [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), true); },
-                       QStringLiteral("Associate Company"), o),
-        c.data(), [] {});
-}
-
 QWidget* dealRecentActivities(DealsController* controller)
 {
     QPointer<DealsController> c(controller);
@@ -375,7 +329,8 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     const qint64 companyId = hasCompany ? d.companyData->id : 0;
     QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, dealId, hasCompany, companyId] {
         if (!hasCompany) {
-            dealPickCompany(c, dealId);
+            compact_record::pickCompany(
+                [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), true); }, c.data());
             return;
         }
         if (core::Navigator::instance().to(
@@ -409,7 +364,8 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
     const qint64 contactId = hasContact ? d.contactData->id : 0;
     QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, dealId, hasContact, contactId] {
         if (!hasContact) {
-            dealPickContact(c, dealId);
+            compact_record::pickContact(
+                [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), false); }, c.data());
             return;
         }
         if (core::Navigator::instance().to(

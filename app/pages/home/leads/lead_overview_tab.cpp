@@ -124,52 +124,6 @@ QCoro::Task<PickerOutcome> overviewAssociate(
     co_return std::nullopt;
 }
 
-void overviewPickCompany(QPointer<LeadsController> c, qint64 leadId)
-{
-    if (!core::isRegistered<CompaniesController>())
-        core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
-    auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<CompanyData>> {
-        PickerPage<CompanyData> out;
-        QPointer<CompaniesController> companies = core::find<CompaniesController>();
-        if (!companies)
-            co_return out;
-        const QList<json::Object> rows = co_await companies->fetchCompaniesForPicker(int(page), std::move(search));
-        for (const json::Object& row : rows)
-            if (auto company = CompanyData::fromJson(row))
-                out.rows.append(*company);
-        co_return out;
-    };
-    UnifiedPickerOptions<CompanyData> o;
-    o.iconPath = QStringLiteral("assets/svg/company.svg");
-    o.searchHint = QStringLiteral("Search companies...");
-    QCoro::connect(UnifiedPickerBottomSheet::show<CompanyData>([](const CompanyData& x) { return x.companyName; },
-                       fetch, [](const CompanyData& x) { return x.id; }, false,
-                       [c, leadId](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), true); },
-                       QStringLiteral("Associate Company"), o),
-        c.data(), [] {});
-}
-
-void overviewPickContact(QPointer<LeadsController> c, qint64 leadId)
-{
-    auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
-        PickerPage<ContactData> out;
-        HomeController* home = core::find<HomeController>();
-        if (!home)
-            home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-        out.rows = co_await home->fetchContactsForPicker(int(page), std::move(search));
-        co_return out;
-    };
-    UnifiedPickerOptions<ContactData> o;
-    o.iconPath = QStringLiteral("assets/svg/contact_tab.svg");
-    o.searchHint = QStringLiteral("Search contacts...");
-    QCoro::connect(UnifiedPickerBottomSheet::show<ContactData>(
-                       [](const ContactData& x) { return QString(x.name + u' ' + x.lastName).trimmed(); }, fetch,
-                       [](const ContactData& x) { return x.id; }, false,
-                       [c, leadId](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), false); },
-                       QStringLiteral("Associate Contact"), o),
-        c.data(), [] {});
-}
-
 // The lead again once the form the action opened has closed.
 void overviewReloadWhenClosed(QPointer<LeadsController> c, qint64 leadId)
 {
@@ -358,7 +312,9 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
     const json::Object company = hasCompany ? *d.associatedCompanyInfo : json::Object();
     QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, leadId, hasCompany, company] {
         if (!hasCompany) {
-            overviewPickCompany(c, leadId);
+            compact_record::pickCompany(
+                [c, leadId](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), true); },
+                c.data());
             return;
         }
         const json::Value* id = company.if_contains("id");
@@ -399,7 +355,9 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
     const json::Object contact = hasContact ? *d.associatedContactInfo : json::Object();
     QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, leadId, hasContact, contact] {
         if (!hasContact) {
-            overviewPickContact(c, leadId);
+            compact_record::pickContact(
+                [c, leadId](QList<qint64> ids) { return overviewAssociate(c, leadId, std::move(ids), false); },
+                c.data());
             return;
         }
         const json::Value* id = contact.if_contains("id");
