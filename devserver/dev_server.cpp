@@ -239,6 +239,15 @@ struct DevServer::Impl {
             });
         }
 
+        // Answers go uncompressed, as the client may ask: on loopback
+        // compression buys nothing, and httplib's choice (brotli at its
+        // slowest level) took a fifth of the tests' CPU time. httplib hands
+        // the handlers its own request object, which is not const.
+        server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+            const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+
         // Delayed answers and the app's keep-alive connections each hold a worker.
         server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server.set_keep_alive_max_count(1000);

@@ -13,7 +13,7 @@ KESTRUM_PACKAGES=(
   libtesseract-dev tesseract-ocr-eng
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata libgl-dev
   xvfb xauth dbus
-  clang-14 libclang-rt-14-dev
+  clang-16 libclang-rt-16-dev lld-16 libomp-16-dev
 )
 
 # libphonenumber's development package pulls in Boost 1.74's, which conflicts
@@ -78,10 +78,21 @@ kestrum_fetch_fonts() {
   rm -rf "$tmp"
 }
 
+# Every build compiles with Clang 16 (against libstdc++): it takes about half
+# the CPU time of g++ 12 on the unity batches and writes smaller objects.
+KESTRUM_CXX=clang++-16
+
 # kestrum_build [cmake options...]: configures $KESTRUM_BUILD and builds it.
 kestrum_build() {
   local type="${KESTRUM_BUILD_TYPE:-RelWithDebInfo}"
-  cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+  # A folder configured with another compiler is configured afresh.
+  if [ -f "$KESTRUM_BUILD/CMakeCache.txt" ] &&
+    ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*$KESTRUM_CXX\$" "$KESTRUM_BUILD/CMakeCache.txt"; then
+    rm -f "$KESTRUM_BUILD/CMakeCache.txt"
+    rm -rf "$KESTRUM_BUILD/CMakeFiles"
+  fi
+  cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+    -DCMAKE_CXX_COMPILER="$KESTRUM_CXX" "$@"
   cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)"
 }
 

@@ -72,28 +72,31 @@ public:
     // `fn` wrapped so that it does nothing once the lifetime is cut.
     template <class F> auto bind(F fn) const
     {
-        return [alive = guard(), fn = std::move(fn)](auto&&... args) {
+        return [alive = guard(), fn = std::move(fn)](auto&&... args) mutable {
             if (alive)
                 fn(std::forward<decltype(args)>(args)...);
         };
     }
 
     // Runs `fn` with the task's result when it finishes, unless the lifetime
-    // was cut meanwhile. The task runs to its end either way.
+    // was cut meanwhile. The task runs to its end either way. `fn` may take
+    // the result or nothing; which is decided here, not in the continuation,
+    // where a call that does not fit would be ill-formed.
     template <class T, class F> void then(QCoro::Task<T>&& task, F fn) const
     {
         if constexpr (std::is_void_v<T>) {
-            task.then([alive = guard(), fn = std::move(fn)]() {
+            task.then([alive = guard(), fn = std::move(fn)]() mutable {
                 if (alive)
                     fn();
             });
+        } else if constexpr (std::is_invocable_v<F&, T&&>) {
+            task.then([alive = guard(), fn = std::move(fn)](T&& value) mutable {
+                if (alive)
+                    fn(std::move(value));
+            });
         } else {
-            task.then([alive = guard(), fn = std::move(fn)](auto&& value) {
-                if (!alive)
-                    return;
-                if constexpr (std::is_invocable_v<F, decltype(value)>)
-                    fn(std::forward<decltype(value)>(value));
-                else
+            task.then([alive = guard(), fn = std::move(fn)](T&&) mutable {
+                if (alive)
                     fn();
             });
         }

@@ -393,8 +393,11 @@ TEST_F(CompactCompanyProfileTest, opensByRouteShowsItsOwnRecordOnlyAndRefusesAMi
     // Another company's record held: the skeleton, never the other one.
     const qint64 other = companies()->companies.peek().at(1).id;
     delete screen;
-    auto* second = place(CompanyProfileScreen::fromArguments(QVariantMap { { QStringLiteral("id"), other } }));
+    // Judged before any event runs: the stand-in may answer within the
+    // events that placing the screen delivers.
+    auto* second = CompanyProfileScreen::fromArguments(QVariantMap { { QStringLiteral("id"), other } });
     EXPECT_NE(second->bodyState(), QStringLiteral("profile"));
+    place(second);
     ASSERT_TRUE(spinUntil([second] { return second->bodyState() == QLatin1String("profile"); }));
     EXPECT_EQ(companies()->companyDetails.peek()->id, other);
 }

@@ -202,7 +202,7 @@ TEST_F(VendaroSettingsPagesTest, testModeSendsABlankOverrideAsNull)
         "VendaroV2TestModeScreen");
     type(QStringLiteral("overrideEmail"), QStringLiteral(" qa@example.test "));
     save();
-    ASSERT_TRUE(spinUntil([this] { return server().callCount("/outreach/config/4/") == 2; }));
+    ASSERT_TRUE(spinUntil([] { return server().callCount("/outreach/config/4/") == 2; }));
     EXPECT_EQ(bodyText(lastOf("/outreach/config/4/", "PATCH")), R"({"override_email":"qa@example.test"})");
 }
 
@@ -267,7 +267,9 @@ TEST_F(VendaroSettingsPagesTest, generatedCandidatesAreAddedOneByOneAndBackThenC
     ASSERT_EQ(cards.size(), 3);
     const QString firstName = cards.first()->objectName();
     const int before = server().callCount("/templates/");
-    server().delayNext("/templates/", 300);
+    // Long enough that the second tap lands while the first save is on its way,
+    // however loaded the machine.
+    server().delayNext("/templates/", 2000);
     click(findIn(cards.first(), QStringLiteral("generatedAdd")));
     QWidget* busyCard = find(firstName);
     ASSERT_TRUE(busyCard);

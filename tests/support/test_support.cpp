@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -37,10 +38,17 @@ bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 {
     QElapsedTimer timer;
     timer.start();
+    // The loop sleeps until an event comes rather than spin: spinning kept a
+    // core busy for every test that waited on the stand-in. Some conditions
+    // change without an event of this thread (the stand-in's counters), so
+    // a short tick wakes it as well.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(5);
     while (!done()) {
         if (timer.elapsed() > limit.count())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         // The running event loop would delete these; a nested spin must too.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRegion>
 #include <QVBoxLayout>
 
@@ -88,24 +90,40 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, const BorderRadius& ra
     if (shadow.color.alpha() == 0 || box.isEmpty())
         return;
     const int pad = int(std::ceil(shadow.blur)) + 1;
-    const QSize size(int(std::ceil(box.width())) + 2 * pad, int(std::ceil(box.height())) + 2 * pad);
-    QImage mask(size, QImage::Format_ARGB32);
-    mask.fill(Qt::transparent);
-    {
-        QPainter mp(&mask);
-        mp.setRenderHint(QPainter::Antialiasing);
-        mp.fillPath(radius.path(QRectF(pad, pad, box.width(), box.height())), Qt::black);
+    // The blur is the costly part of a card's paint: it is made once per
+    // shape and colour and kept, not made again on every frame.
+    const QString key = QStringLiteral("boxShadow|%1|%2|%3|%4|%5|%6|%7|%8")
+                            .arg(box.width(), 0, 'f', 2)
+                            .arg(box.height(), 0, 'f', 2)
+                            .arg(radius.topLeft, 0, 'f', 2)
+                            .arg(radius.topRight, 0, 'f', 2)
+                            .arg(radius.bottomRight, 0, 'f', 2)
+                            .arg(radius.bottomLeft, 0, 'f', 2)
+                            .arg(shadow.blur, 0, 'f', 2)
+                            .arg(shadow.color.rgba64().toArgb32(), 0, 16);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const QSize size(int(std::ceil(box.width())) + 2 * pad, int(std::ceil(box.height())) + 2 * pad);
+        QImage mask(size, QImage::Format_ARGB32);
+        mask.fill(Qt::transparent);
+        {
+            QPainter mp(&mask);
+            mp.setRenderHint(QPainter::Antialiasing);
+            mp.fillPath(radius.path(QRectF(pad, pad, box.width(), box.height())), Qt::black);
+        }
+        // A blur radius of b spreads about b/2 each way (sigma = b / 2).
+        blurAlpha(mask, int(std::round(shadow.blur / 3.0)));
+        QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
+        tinted.fill(shadow.color);
+        {
+            QPainter tp(&tinted);
+            tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            tp.drawImage(0, 0, mask);
+        }
+        picture = QPixmap::fromImage(std::move(tinted));
+        QPixmapCache::insert(key, picture);
     }
-    // A blur radius of b spreads about b/2 each way (sigma = b / 2).
-    blurAlpha(mask, int(std::round(shadow.blur / 3.0)));
-    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(shadow.color);
-    {
-        QPainter tp(&tinted);
-        tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tp.drawImage(0, 0, mask);
-    }
-    painter.drawImage(box.topLeft() + shadow.offset - QPointF(pad, pad), tinted);
+    painter.drawPixmap(box.topLeft() + shadow.offset - QPointF(pad, pad), picture);
 }
 
 void BoxDecoration::paint(QPainter& painter, const QRectF& box) const

@@ -150,8 +150,8 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
             return std::nullopt;
         };
     };
-    const auto phone = [this, form](TextEditingController* c, core::Rx<std::optional<QString>>* code,
-                           Validator validator, const QString& name) {
+    const auto phone = [form](TextEditingController* c, core::Rx<std::optional<QString>>* code, Validator validator,
+                           const QString& name) {
         // The code the field shows is the code that is sent.
         if (!code->peek() || code->peek()->isEmpty())
             *code = std::optional<QString>(QStringLiteral("91"));

@@ -35,7 +35,7 @@ QWidget* recentActivity(ContactDetailController* controller)
 {
     auto* holder = new QWidget;
     auto* v = column(holder, 10);
-    const auto fill = [holder, v, controller] {
+    const auto fill = [v, controller] {
         while (QLayoutItem* item = v->takeAt(0)) {
             delete item->widget();
             delete item;

@@ -108,6 +108,6 @@ void SidebarSection::toggle()
 
 void SidebarSection::refreshVisibility()
 {
-    const bool any = std::any_of(m_entries.cbegin(), m_entries.cend(), [this](QWidget* e) { return !e->isHidden(); });
+    const bool any = std::any_of(m_entries.cbegin(), m_entries.cend(), [](QWidget* e) { return !e->isHidden(); });
     setVisible(any);
 }

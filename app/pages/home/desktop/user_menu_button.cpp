@@ -108,7 +108,7 @@ QCoro::Task<> UserMenuButton::openMenu()
     options.barrierOpacity = 0;
     options.dismissOnBarrier = true;
     options.dismissOnEscape = true;
-    options.placement = [top, right, shadow](const QRect& area, QWidget* content) {
+    options.placement = [top, right](const QRect& area, QWidget* content) {
         const QSize s = content->sizeHint();
         const int cardRight = area.left() + area.width() - right;
         return QRect(cardRight - UserMenuCard::kWidth - shadow, area.top() + top - shadow, s.width(), s.height());

@@ -380,7 +380,7 @@ AddEditRoleScreen::AddEditRoleScreen(RolesController* controller, const QVariant
         QTimer::singleShot(0, this, [this, c, id] {
             if (!c)
                 return;
-            d->lifetime.then(c->fetchRoleById(id), [this, c, id] {
+            d->lifetime.then(c->fetchRoleById(id), [c, id] {
                 // Only this role's own answer fills the form.
                 if (c && c->roleDetail.peek() && c->roleDetail.peek()->id == id)
                     c->prefillFromRoleDetail(*c->roleDetail.peek());
