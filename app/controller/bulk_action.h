@@ -1,0 +1,78 @@
+#pragma once
+
+// The one way to run an action over chosen records: a call per id, in the
+// order chosen, each judged by the typed endpoints; what was done and what
+// failed; one outcome text ("2 deleted, 1 failed"); and one way of telling
+// it (the toast path). A removal drops from a list only the rows the server
+// removed, lowers the total by as many and keeps the failed rows chosen.
+//
+// Coroutines: the routine stops at once when `alive` reads false after a
+// call (its owner went away); what it did until then is in the outcome.
+
+#include "core/lifetime.h"
+#include "core/list_state.h"
+#include "service/endpoint.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct BulkOutcome {
+    QList<qint64> done;
+    QList<qint64> failed;
+    // The first failure's short text (the server's reason where it gave one).
+    QString firstError;
+    // True when the owner went away before every id was tried.
+    bool interrupted = false;
+
+    bool anyDone() const { return !done.isEmpty(); }
+    bool allDone() const { return failed.isEmpty() && !interrupted; }
+};
+
+// The texts of one kind of action.
+struct BulkTexts {
+    QString pastTense = QStringLiteral("deleted"); // "2 deleted, 1 failed"
+    QString successOne; // "Company deleted successfully"
+    QString successMany; // "Companies deleted successfully"
+    QString failure; // every call failed and the server gave no reason
+};
+
+namespace bulk {
+
+using Call = std::function<QCoro::Task<EndpointReply>(qint64 id)>;
+
+// Runs `call` for each id in turn.
+QCoro::Task<BulkOutcome> run(QList<qint64> ids, Call call, core::Lifetime::Guard alive);
+
+// "N <past>, M failed" when some failed and some were done; the success text
+// when all were; the first failure (or the failure text) when none was.
+QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts);
+// Tells the outcome as a toast: success, or failed when anything failed.
+void tell(const BulkOutcome& outcome, const BulkTexts& texts);
+
+// Removes the rows the server removed from `state`; the failed ones stay
+// chosen.
+template <class T> void applyRemoval(core::ListState<T>& state, const BulkOutcome& outcome)
+{
+    state.removeRows(outcome.done);
+}
+
+// Deletes the chosen rows of `state` with `call` per id, applies the removal
+// and tells the outcome; true when the server removed any.
+template <class T>
+QCoro::Task<bool> deleteSelected(core::ListState<T>& state, Call call, BulkTexts texts, core::Lifetime::Guard alive)
+{
+    const QList<qint64> ids = state.selectedIds.peek();
+    if (ids.isEmpty())
+        co_return false;
+    const BulkOutcome outcome = co_await run(ids, std::move(call), alive);
+    if (!alive)
+        co_return outcome.anyDone();
+    applyRemoval(state, outcome);
+    tell(outcome, texts);
+    co_return outcome.anyDone();
+}
+
+} // namespace bulk

@@ -1,0 +1,176 @@
+#pragma once
+
+// One list of records read page by page from a list endpoint: the rows and
+// their state (core::ListState), one latest-wins slot, the address built by
+// the caller with query::ListUrl and the answer read by the one envelope
+// reader (paged::read). A controller holds its lists as members of this type
+// (`RecordList<CompanyData> all;`) and pages ask the list, never the
+// controller's fields.
+//
+// Two ways to page:
+// - `Paging::OnePage`: one server page held at a time (a desktop table with
+//   its footer): `loadPage(n)` replaces the rows with page n.
+// - `Paging::Append`: pages added as they load (a compact list, a scroll
+//   that loads more): page 1 replaces the rows, `loadMore()` adds the next.
+//
+// Loads supersede each other: a new first page or page jump drops the
+// answer of the one on its way, and a next page of a list that was replaced
+// meanwhile is dropped too. A failure keeps the rows and sets the state's
+// `error`; a failed next page gives its page number back. A page holds at
+// most the rows it asked for: more are dropped with a log line.
+//
+// Coroutines: a task may outlive the list; after each await it checks the
+// list's own guard and touches nothing once the list is gone.
+
+#include "core/lifetime.h"
+#include "core/list_state.h"
+#include "models/paged_response.h"
+#include "service/endpoint.h"
+#include "utils/load_slot.h"
+#include "utils/log.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+enum class Paging { OnePage, Append };
+
+template <class T> class RecordList : public core::ListActions {
+public:
+    struct Config {
+        Paging paging = Paging::OnePage;
+        // The address of page `page` of `size` rows matching `search`.
+        std::function<QString(int page, int size, const QString& search)> url;
+        // Reads an answer; nothing (and `error` set) when it cannot be read.
+        std::function<std::optional<PagedResponse<T>>(const QByteArray& body, QString* error)> read;
+        // What the list shows when a load fails and the server gave no reason.
+        QString failureText = QStringLiteral("Could not load the list");
+        // Runs on every first page or page jump that answered (the caller's
+        // extras that follow the rows, such as counts of a tab).
+        std::function<void(const PagedResponse<T>&)> onPage;
+    };
+
+    explicit RecordList(Config config)
+        : m_config(std::move(config))
+    {
+    }
+
+    core::ListState<T> state;
+
+    core::ListStateBase& listState() override { return state; }
+    const Config& config() const { return m_config; }
+    Config& config() { return m_config; }
+
+    // Shows page `page` (OnePage), or replaces the rows with page 1 and
+    // every page after it up to `page` once loaded (Append, page 1 only).
+    QCoro::Task<> loadPage(int page, int pageSize) override
+    {
+        if (pageSize > 0 && pageSize != state.pageSize.peek())
+            state.pageSize = pageSize;
+        co_await fetch(std::max(1, page), false);
+    }
+    QCoro::Task<> load(int page = 1) { co_await fetch(std::max(1, page), false); }
+    QCoro::Task<> loadMore()
+    {
+        if (!state.hasMore.peek() || m_next.isRunning() || state.isLoading.peek())
+            co_return;
+        co_await fetch(state.page.peek() + 1, true);
+    }
+    QCoro::Task<> refresh() override
+    {
+        co_await fetch(m_config.paging == Paging::OnePage ? state.page.peek() : 1, false);
+    }
+    QCoro::Task<> search(QString text) override
+    {
+        state.searchText = text;
+        co_await fetch(1, false);
+    }
+    // A new page size keeps the first row of the page shown in view.
+    QCoro::Task<> setPageSize(int size)
+    {
+        if (size < 1 || size == state.pageSize.peek())
+            co_return;
+        const int page = core::ListStateBase::pageKeepingFirstRow(state.page.peek(), state.pageSize.peek(), size);
+        state.pageSize = size;
+        co_await fetch(page, false);
+    }
+    // Drops whatever is on its way; its answer changes nothing.
+    void cancel()
+    {
+        m_first.invalidate();
+        m_next.invalidate();
+        state.isLoading = false;
+        state.isLoadingMore = false;
+    }
+    // Clears the rows and the state (a sign-out, a business switch).
+    void reset()
+    {
+        cancel();
+        state.rows.clear();
+        state.total = 0;
+        state.page = 1;
+        state.hasMore = false;
+        state.error = QString();
+        state.clearSelection();
+    }
+
+private:
+    QCoro::Task<> fetch(int page, bool more)
+    {
+        const QString url = m_config.url(page, state.pageSize.peek(), state.searchText.peek());
+        LoadSlot& slot = more ? m_next : m_first;
+        const std::optional<quint64> ticket = slot.begin(url);
+        if (!ticket)
+            co_return;
+        if (more) {
+            // The first page asked for meanwhile replaces this one.
+            m_first.invalidate();
+        } else {
+            // A next page of the rows being replaced would land in the wrong list.
+            m_next.invalidate();
+        }
+        state.beginLoad(more);
+        state.page = page;
+        const core::Lifetime::Guard alive = m_lifetime.guard();
+        const int asked = state.pageSize.peek();
+
+        const EndpointReply reply = co_await endpoint::list(url, m_config.failureText);
+        if (!alive || !slot.finish(*ticket))
+            co_return;
+        QString error = reply.error;
+        std::optional<PagedResponse<T>> answer;
+        if (reply.ok()) {
+            answer = m_config.read(reply.body, &error);
+            if (!answer) {
+                qCDebug(lcApp).noquote() << "list answer unreadable:" << error;
+                error = m_config.failureText;
+            }
+        }
+        if (!answer) {
+            state.finishLoad(more, error);
+            co_return;
+        }
+        if (answer->results.size() > asked) {
+            qCDebug(lcApp) << "list answer held" << answer->results.size() << "rows for a page of" << asked
+                           << "; the rest is dropped";
+            answer->results.resize(asked);
+        }
+        state.total = std::max<qint64>(0, answer->count);
+        state.hasMore = answer->hasNext();
+        if (more)
+            state.rows.append(answer->results);
+        else
+            state.rows.assign(answer->results);
+        if (!more && m_config.onPage)
+            m_config.onPage(*answer);
+        state.finishLoad(more, std::nullopt);
+    }
+
+    Config m_config;
+    LoadSlot m_first;
+    LoadSlot m_next;
+    core::Lifetime m_lifetime;
+};

@@ -1,0 +1,148 @@
+#pragma once
+
+// The state of one list that a page shows: its rows, total, page and page
+// size, the has-more and busy flags, the failure of the last load, the search
+// text and the selection. Every member is observable, so a page binds its
+// table, footer, selection bar and notices to it and never keeps copies.
+//
+// A failure is state, not emptiness: `error` holds the short text of the
+// last load that failed and the rows stay as they were; the next load that
+// answers clears it. A page shows "no rows" only when `error` is empty.
+//
+// The selection is cleared here, in one place, whenever what the user sees
+// changes: a new load of another page, a search, a new page size or a tab
+// change (`beginLoad`, `clearSelection`), so a bulk action never acts on rows
+// no longer shown.
+//
+// `ListActions` is what a page asks of a list (load a page, refresh, search,
+// delete the selected, drop filters); the record lists of controller/
+// implement it. Everything runs on the UI thread.
+
+#include "core/observable.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace core {
+
+class ListStateBase {
+public:
+    ListStateBase() = default;
+    ListStateBase(const ListStateBase&) = delete;
+    ListStateBase& operator=(const ListStateBase&) = delete;
+    virtual ~ListStateBase() = default;
+
+    Rx<qint64> total { 0 };
+    Rx<int> page { 1 };
+    Rx<int> pageSize { 20 };
+    Rx<bool> hasMore { false };
+    Rx<bool> isLoading { false };
+    Rx<bool> isLoadingMore { false };
+    // The short failure text of the last load; empty once a load answered.
+    Rx<QString> error;
+    Rx<QString> searchText;
+
+    RxList<qint64> selectedIds;
+    Rx<bool> selectionMode { false };
+
+    // The ids of the rows held, in order.
+    virtual QList<qint64> rowIds() const = 0;
+    virtual qsizetype rowCount() const = 0;
+    // Notifies when the rows change.
+    virtual RxNotifier* rowsNotifier() const = 0;
+
+    bool isSelected(qint64 id) const { return selectedIds.peek().contains(id); }
+    // Adds or removes one id; selection mode follows whether any is chosen.
+    void toggle(qint64 id);
+    // The select-page box: when every id of `shown` is chosen they leave the
+    // selection, else the missing ones join it.
+    void selectPage(const QList<qint64>& shown);
+    void setSelection(QList<qint64> ids);
+    void clearSelection();
+    void setSelectionMode(bool on);
+
+    // True when nothing is held and nothing failed: the empty state may show.
+    bool showsEmpty() const { return rowCount() == 0 && error.peek().isEmpty() && !isLoading.peek(); }
+    // Pages of `pageSize` rows that hold `total` (at least 1).
+    int pageCount() const;
+    // The page that shows the first row of page `page` of `oldSize` rows
+    // when pages hold `newSize` rows.
+    static int pageKeepingFirstRow(int page, int oldSize, int newSize);
+
+    // Marks the start of a load. A load that replaces the rows clears the
+    // selection; one that adds a page keeps it (the rows shown stay).
+    void beginLoad(bool more);
+    // Ends the load begun last with its answer's total and has-more, or
+    // with the failure text (the rows stay; a failed next page gives its
+    // page number back).
+    void finishLoad(bool more, std::optional<QString> failure);
+};
+
+// `T` is a record with an `id` (qint64), or a type that `recordIdOf` is
+// specialised for.
+template <class T> qint64 recordIdOf(const T& row)
+{
+    return qint64(row.id);
+}
+
+template <class T> class ListState : public ListStateBase {
+public:
+    RxList<T> rows;
+
+    QList<qint64> rowIds() const override
+    {
+        QList<qint64> ids;
+        ids.reserve(rows.peek().size());
+        for (const T& row : rows.peek())
+            ids.append(recordIdOf(row));
+        return ids;
+    }
+    qsizetype rowCount() const override { return rows.peek().size(); }
+    RxNotifier* rowsNotifier() const override { return rows.notifier(); }
+
+    // Drops the rows whose ids the server removed, lowers the total by as
+    // many and takes them out of the selection; the other rows stay chosen.
+    void removeRows(const QList<qint64>& removed)
+    {
+        if (removed.isEmpty())
+            return;
+        const qsizetype dropped = rows.removeIf([&](const T& row) { return removed.contains(recordIdOf(row)); });
+        total = std::max<qint64>(0, total.peek() - std::max<qint64>(dropped, 0));
+        QList<qint64> kept = selectedIds.peek();
+        kept.removeIf([&](qint64 id) { return removed.contains(id); });
+        setSelection(std::move(kept));
+    }
+    std::optional<T> find(qint64 id) const
+    {
+        for (const T& row : rows.peek())
+            if (recordIdOf(row) == id)
+                return row;
+        return std::nullopt;
+    }
+};
+
+// What a page asks of a list. Every call is answered in the list's state.
+class ListActions {
+public:
+    virtual ~ListActions() = default;
+    virtual ListStateBase& listState() = 0;
+    // Shows page `page` of `pageSize` rows (clears the selection).
+    virtual QCoro::Task<> loadPage(int page, int pageSize) = 0;
+    // Loads the shown page again.
+    virtual QCoro::Task<> refresh() = 0;
+    // Shows page 1 of the rows that match `text`.
+    virtual QCoro::Task<> search(QString text) = 0;
+    // Deletes the chosen rows; true when the server removed any.
+    virtual QCoro::Task<bool> deleteSelected() { co_return false; }
+    virtual void removeFilter(const QString& key, const QString& value)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(value);
+    }
+    virtual void clearFilters() { }
+};
+
+} // namespace core

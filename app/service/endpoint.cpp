@@ -1,0 +1,57 @@
+#include "service/endpoint.h"
+
+#include "service/api_response.h"
+#include "service/api_service.h"
+
+namespace endpoint {
+
+EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const QString& fallback)
+{
+    EndpointReply reply;
+    reply.status = response.statusCode;
+    reply.body = response.body;
+    if (!response.hasTransportError() && codes.contains(response.statusCode))
+        return reply;
+    reply.error = response.hasTransportError() ? response.transportError : response.toastText(fallback);
+    // A failure always has a text, whatever the server sent.
+    if (reply.error.isEmpty())
+        reply.error = fallback.isEmpty() ? QStringLiteral("Request failed") : fallback;
+    return reply;
+}
+
+QCoro::Task<EndpointReply> list(QString url, QString fallback, Bearer bearer)
+{
+    co_return co_await get(std::move(url), std::move(fallback), bearer);
+}
+
+QCoro::Task<EndpointReply> get(QString url, QString fallback, Bearer bearer)
+{
+    const ApiResponse r = co_await ApiService().getRequest(std::move(url), bearer == Bearer::Send);
+    co_return judge(r, { 200 }, fallback);
+}
+
+QCoro::Task<EndpointReply> create(QString url, json::Value body, QString fallback, Bearer bearer)
+{
+    const ApiResponse r = co_await ApiService().postRequest(std::move(body), std::move(url), bearer == Bearer::Send);
+    co_return judge(r, { 200, 201 }, fallback);
+}
+
+QCoro::Task<EndpointReply> update(QString url, json::Object body, QString fallback)
+{
+    const ApiResponse r = co_await ApiService().patchRequest(std::move(body), std::move(url));
+    co_return judge(r, { 200 }, fallback);
+}
+
+QCoro::Task<EndpointReply> replace(QString url, json::Value body, QString fallback)
+{
+    const ApiResponse r = co_await ApiService().putRequest(std::move(body), std::move(url));
+    co_return judge(r, { 200 }, fallback);
+}
+
+QCoro::Task<EndpointReply> remove(QString url, QString fallback)
+{
+    const ApiResponse r = co_await ApiService().deleteRequest(std::move(url));
+    co_return judge(r, { 200, 204 }, fallback);
+}
+
+} // namespace endpoint

@@ -1,0 +1,53 @@
+#pragma once
+
+// Typed calls of the main API over ApiService: list, get, create, update,
+// replace and remove, each judging success once for its verb (GET 200; POST
+// 200 or 201; PUT and PATCH 200; DELETE 200 or 204) unless the caller names
+// other codes. A call answers with the status, the body and, on failure, the
+// short text a toast may show: the server's own one-line reason, else the
+// caller's fallback; a transport failure gives its own text. No status code
+// is judged outside service/: callers ask `ok()`.
+//
+// The bearer token goes with every call (and its refresh-and-retry step);
+// a call that must go without it says so (`Bearer::Omit`).
+//
+// Coroutines: the task may outlive its caller; callers re-check their own
+// lifetime after `co_await`.
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+struct ApiResponse;
+
+enum class Bearer { Send, Omit };
+
+struct EndpointReply {
+    int status = 0;
+    QByteArray body;
+    // Empty when the call succeeded; else what a toast may say.
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+    // A refusal of the server (4xx/5xx), not a transport failure.
+    bool refused() const { return !ok() && status != 0; }
+};
+
+namespace endpoint {
+
+QCoro::Task<EndpointReply> list(QString url, QString fallback, Bearer bearer = Bearer::Send);
+QCoro::Task<EndpointReply> get(QString url, QString fallback, Bearer bearer = Bearer::Send);
+QCoro::Task<EndpointReply> create(QString url, json::Value body, QString fallback, Bearer bearer = Bearer::Send);
+// PATCH
+QCoro::Task<EndpointReply> update(QString url, json::Object body, QString fallback);
+// PUT
+QCoro::Task<EndpointReply> replace(QString url, json::Value body, QString fallback);
+QCoro::Task<EndpointReply> remove(QString url, QString fallback);
+
+// A call's verdict on an answer (for callers that send through ApiService
+// themselves): success when the status is one of `codes`.
+EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const QString& fallback);
+
+} // namespace endpoint
