@@ -28,7 +28,10 @@ QCoro::Task<BulkOutcome> run(QList<qint64> ids, Call call, core::Lifetime::Guard
 QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts)
 {
     if (!outcome.failed.isEmpty() && outcome.anyDone())
-        return QStringLiteral("%1 %2, %3 failed").arg(outcome.done.size()).arg(texts.pastTense).arg(outcome.failed.size());
+        return QStringLiteral("%1 %2, %3 failed")
+            .arg(outcome.done.size())
+            .arg(texts.pastTense)
+            .arg(outcome.failed.size());
     if (!outcome.failed.isEmpty())
         return outcome.firstError.isEmpty() ? texts.failure : outcome.firstError;
     return outcome.done.size() == 1 ? texts.successOne : texts.successMany;

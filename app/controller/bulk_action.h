@@ -59,20 +59,18 @@ template <class T> void applyRemoval(core::ListState<T>& state, const BulkOutcom
     state.removeRows(outcome.done);
 }
 
-// Deletes the chosen rows of `state` with `call` per id, applies the removal
-// and tells the outcome; true when the server removed any.
+// Deletes the chosen rows of `state` with `call` per id and applies the
+// removal; the page that asked tells the outcome with its own texts.
 template <class T>
-QCoro::Task<bool> deleteSelected(core::ListState<T>& state, Call call, BulkTexts texts, core::Lifetime::Guard alive)
+QCoro::Task<BulkOutcome> deleteSelected(core::ListState<T>& state, Call call, core::Lifetime::Guard alive)
 {
     const QList<qint64> ids = state.selectedIds.peek();
     if (ids.isEmpty())
-        co_return false;
-    const BulkOutcome outcome = co_await run(ids, std::move(call), alive);
-    if (!alive)
-        co_return outcome.anyDone();
-    applyRemoval(state, outcome);
-    tell(outcome, texts);
-    co_return outcome.anyDone();
+        co_return BulkOutcome {};
+    BulkOutcome outcome = co_await run(ids, std::move(call), alive);
+    if (alive)
+        applyRemoval(state, outcome);
+    co_return outcome;
 }
 
 } // namespace bulk

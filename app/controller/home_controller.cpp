@@ -68,7 +68,10 @@ template <class C, class Rows> int homeCompanyTabRows(Rows C::*rows)
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isPrepared<C>())
         return 0;
-    return int((locator.find<C>()->*rows).peek().size());
+    if constexpr (requires(Rows r) { r.state.rowCount(); })
+        return int((locator.find<C>()->*rows).state.rowCount());
+    else
+        return int((locator.find<C>()->*rows).peek().size());
 }
 
 QString profileTextOf(const json::Object& o, std::string_view key)
@@ -268,7 +271,7 @@ int HomeController::getCurrentCompanyTabCount() const
     case 0:
         return homeCompanyTabRows(&CompaniesController::companies);
     case 1:
-        return master ? homeCompanyTabRows(&MyCompaniesController::companies)
+        return master ? homeCompanyTabRows(&MyCompaniesController::list)
                       : homeCompanyTabRows(&CompanyListController::companyLists);
     case 2:
         return master ? homeCompanyTabRows(&CompanyListController::companyLists) : 0;

@@ -1,27 +1,49 @@
 #include "controller/my_companies_controller.h"
 
+#include "controller/bulk_action.h"
 #include "controller/companies_controller.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/company_service.h"
+#include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
 
-#include <QPointer>
 #include <QTimer>
 
-MyCompaniesController::MyCompaniesController()
+namespace {
+
+RecordList<CompanyData>::Config myCompaniesList()
 {
+    RecordList<CompanyData>::Config c;
+    c.paging = Paging::Append;
+    c.url = [](int page, int, const QString& search) { return MyCompaniesController::myCompaniesUrl(page, search); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyData>> {
+        std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
+        if (!reply)
+            return std::nullopt;
+        // The total of this list is its "totalData".
+        return PagedResponse<CompanyData> { reply->totalData, reply->next.value_or(QString()),
+            std::move(reply->results) };
+    };
+    c.failureText = QStringLiteral("Exception: Failed to load my companies");
+    c.errorPrefix = QStringLiteral("Error loading my companies: ");
+    c.serverReason = false;
+    return c;
+}
+
+} // namespace
+
+MyCompaniesController::MyCompaniesController()
+    : list(myCompaniesList())
+{
+    list.state.pageSize = kPageSize;
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchMyCompanies(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchQuery.peek())); });
     searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }
 
@@ -30,14 +52,13 @@ MyCompaniesController::~MyCompaniesController() = default;
 void MyCompaniesController::onInit()
 {
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        QCoro::connect(fetchMyCompanies(), this, [] {});
+        lifetime().start(list.load());
 }
 
 void MyCompaniesController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    list.cancel();
 }
 
 QString MyCompaniesController::myCompaniesUrl(int page, const QString& search)
@@ -52,73 +73,24 @@ QString MyCompaniesController::myCompaniesUrl(int page, const QString& search)
 
 QCoro::Task<> MyCompaniesController::fetchMyCompanies(bool loadMore)
 {
-    QPointer<MyCompaniesController> self(this);
-    std::optional<quint64> ticket;
-    if (!loadMore) {
-        ticket = m_firstPage.begin(myCompaniesUrl(1, searchQuery.peek()));
-        if (!ticket)
-            co_return;
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        companies.clear();
-    } else {
-        if (m_nextPage.isRunning())
-            co_return;
-        ticket = m_nextPage.begin();
-        isLoadingMore = true;
-        ++currentPage;
-    }
-    errorMessage = QString();
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const ApiResponse r = co_await ApiService().getRequest(myCompaniesUrl(currentPage, searchQuery.peek()), true);
-    if (!self || !slot.finish(*ticket))
-        co_return;
-    QString error;
-    std::optional<CompanyResponse> reply;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (r.statusCode != 200)
-        error = QStringLiteral("Exception: Failed to load my companies");
-    else
-        reply = CompanyResponse::fromBytes(r.body, &error);
-    if (reply) {
-        if (loadMore) {
-            companies.append(reply->results);
-        } else {
-            companies.assign(reply->results);
-            totalCount = reply->totalData;
-        }
-        hasMore = reply->hasNext();
-    } else {
-        errorMessage = QStringLiteral("Error loading my companies: ") + error;
-        qCDebug(lcApp).noquote() << errorMessage.peek();
-        if (loadMore)
-            --currentPage;
-    }
     if (loadMore)
-        isLoadingMore = false;
+        co_await list.loadMore();
     else
-        isLoading = false;
+        co_await list.load();
 }
 
 QCoro::Task<> MyCompaniesController::refreshMyCompanies()
 {
-    co_await fetchMyCompanies();
+    co_await list.load();
 }
 
 QCoro::Task<> MyCompaniesController::loadMoreCompanies()
 {
-    if (hasMore.peek() && !isLoadingMore.peek())
-        co_await fetchMyCompanies(true);
+    co_await list.loadMore();
 }
 
 void MyCompaniesController::onSearchChanged(const QString& text)
 {
-    if (text != searchQuery.peek())
-        clearSelection();
     searchQuery = text;
 }
 
@@ -128,60 +100,24 @@ void MyCompaniesController::clearSearch()
     searchQuery = QString();
 }
 
-void MyCompaniesController::toggleSelectionMode()
+QCoro::Task<BulkOutcome> MyCompaniesController::deleteSelectedCompanies()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedIds.clear();
-}
-
-void MyCompaniesController::toggleCompanySelection(qint64 id)
-{
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedIds.append(id);
-}
-
-void MyCompaniesController::clearSelection()
-{
-    selectedIds.clear();
-    isSelectionMode = false;
-}
-
-QCoro::Task<bool> MyCompaniesController::deleteSelectedCompanies()
-{
-    if (isDeleting.peek() || selectedIds.peek().isEmpty())
-        co_return false;
-    QPointer<MyCompaniesController> self(this);
+    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    errorMessage = QString();
-    const QList<qint64> ids = selectedIds.peek();
-    const CompanyService service;
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        if (!isValidServerId(id)) {
-            ++failed;
-            continue;
-        }
-        const ApiResponse r = co_await service.deleteCompany(id);
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            companies.removeIf([id](const CompanyData& c) { return c.id == id; });
-            selectedIds.removeIf([id](qint64 v) { return v == id; });
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0)
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-    if (selectedIds.peek().isEmpty())
-        isSelectionMode = false;
-    isDeleting = false;
-    co_return deleted > 0;
+    BulkOutcome outcome = co_await bulk::deleteSelected(
+        list.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            if (!isValidServerId(id))
+                co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
+            const ApiResponse r = co_await CompanyService().deleteCompany(id);
+            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete company"));
+        },
+        alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 QCoro::Task<QList<json::Object>> MyCompaniesController::fetchCompanyLists(int page, QString search)
@@ -192,7 +128,7 @@ QCoro::Task<QList<json::Object>> MyCompaniesController::fetchCompanyLists(int pa
 
 QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
 {
-    const QList<qint64> ids = selectedIds.peek();
+    const QList<qint64> ids = list.state.selectedIds.peek();
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
     json::Array recordIds;

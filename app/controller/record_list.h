@@ -48,6 +48,11 @@ public:
         std::function<std::optional<PagedResponse<T>>(const QByteArray& body, QString* error)> read;
         // What the list shows when a load fails and the server gave no reason.
         QString failureText = QStringLiteral("Could not load the list");
+        // Put before every failure text ("Error loading my companies: ").
+        QString errorPrefix;
+        // A refusal reads as the server's own reason when it gave one; off,
+        // it reads as `failureText` (lists whose texts are fixed).
+        bool serverReason = true;
         // Runs on every first page or page jump that answered (the caller's
         // extras that follow the rows, such as counts of a tab).
         std::function<void(const PagedResponse<T>&)> onPage;
@@ -140,17 +145,16 @@ private:
         const EndpointReply reply = co_await endpoint::list(url, m_config.failureText);
         if (!alive || !slot.finish(*ticket))
             co_return;
-        QString error = reply.error;
+        QString error = reply.refused() && !m_config.serverReason ? m_config.failureText : reply.error;
         std::optional<PagedResponse<T>> answer;
         if (reply.ok()) {
             answer = m_config.read(reply.body, &error);
-            if (!answer) {
+            if (!answer)
                 qCDebug(lcApp).noquote() << "list answer unreadable:" << error;
-                error = m_config.failureText;
-            }
         }
         if (!answer) {
-            state.finishLoad(more, error);
+            state.finishLoad(more, m_config.errorPrefix + error);
+            qCDebug(lcApp).noquote() << state.error.peek();
             co_return;
         }
         if (answer->results.size() > asked) {

@@ -37,28 +37,28 @@ TEST_F(CompanyListsTest, myCompaniesAreTheBearersOwnPageAfterPage)
         url("/companies/?&page=2&page_size=20&search=a%26b%3Dc%20d&ordering=-createdAt&all=true"));
     MyCompaniesController controller;
     await(controller.fetchMyCompanies());
-    ASSERT_EQ(controller.companies.peek().size(), 20);
-    const qint64 total = controller.totalCount.peek();
+    const core::ListState<CompanyData>& state = controller.list.state;
+    ASSERT_EQ(state.rows.peek().size(), 20);
+    const qint64 total = state.total.peek();
     EXPECT_EQ(lastRawQuery("/companies/"), QStringLiteral("&page=1&page_size=20&ordering=-createdAt&all=true"));
     server().failNext("/companies/", 500);
     await(controller.loadMoreCompanies());
-    EXPECT_EQ(controller.currentPage, 1);
-    EXPECT_EQ(controller.errorMessage.peek(),
-        QStringLiteral("Error loading my companies: Exception: Failed to load my companies"));
+    EXPECT_EQ(state.page.peek(), 1);
+    EXPECT_EQ(state.error.peek(), QStringLiteral("Error loading my companies: Exception: Failed to load my companies"));
     await(controller.loadMoreCompanies());
-    EXPECT_EQ(controller.currentPage, 2);
-    EXPECT_EQ(controller.companies.peek().size(), 40) << "pages are appended";
-    EXPECT_EQ(controller.totalCount.peek(), total);
+    EXPECT_EQ(state.page.peek(), 2);
+    EXPECT_EQ(state.rows.peek().size(), 40) << "pages are appended";
+    EXPECT_EQ(state.total.peek(), total);
 
-    const QList<qint64> ids = companyIdsOf(controller.companies.peek()).mid(0, 3);
+    const QList<qint64> ids = companyIdsOf(state.rows.peek()).mid(0, 3);
     for (qint64 id : ids)
-        controller.toggleCompanySelection(id);
-    controller.isSelectionMode = true;
+        controller.list.state.toggle(id);
     server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()));
-    EXPECT_EQ(controller.selectedIds.peek(), (QList<qint64> { ids[1] }));
-    EXPECT_TRUE(controller.isSelectionMode.peek());
-    EXPECT_EQ(controller.companies.peek().size(), 38);
+    EXPECT_TRUE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_EQ(state.selectedIds.peek(), (QList<qint64> { ids[1] }));
+    EXPECT_TRUE(state.selectionMode.peek());
+    EXPECT_EQ(state.rows.peek().size(), 38);
+    EXPECT_EQ(state.total.peek(), total - 2) << "the total follows the removal";
 }
 
 TEST_F(CompanyListsTest, savedListsSortAfterEveryLoad)

@@ -347,20 +347,20 @@ TEST_F(CompanyScreenTest, myCompaniesShowsTheSliceOfTheCurrentPageOnly)
     CompanyScreenDesktop* page = openCompanies(kMasterAdmin);
     ASSERT_NE(page, nullptr);
     click(page->tabStrip()->pill(1));
-    ASSERT_TRUE(spinUntil([&] { return !mine()->isLoading.peek() && !mine()->companies.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !mine()->list.state.isLoading.peek() && mine()->list.state.rowCount() > 0; }));
     testing_support::waitForAnswers();
-    if (mine()->totalCount.peek() <= 20)
+    if (mine()->list.state.total.peek() <= 20)
         GTEST_SKIP() << "the seed gives this user one page of own companies";
     ASSERT_EQ(page->companiesModel()->rowCount(), 20);
     const QList<qint64> firstPage = rowIds(page->companiesModel());
     clickPage(page, 2);
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
-    EXPECT_GE(mine()->companies.peek().size(), 40);
+    EXPECT_GE(mine()->list.state.rows.peek().size(), 40);
     const QList<qint64> second = rowIds(page->companiesModel());
     EXPECT_LE(second.size(), 20);
     for (qint64 id : second)
         EXPECT_FALSE(firstPage.contains(id));
-    EXPECT_EQ(second.first(), mine()->companies.peek().at(20).id);
+    EXPECT_EQ(second.first(), mine()->list.state.rows.peek().at(20).id);
 
     // Back to page 1: nothing is loaded and the first twenty show again.
     const int requests = server().callCount("/companies/");
@@ -419,6 +419,9 @@ class CompanyFilterScreenTest : public CompanyScreenTest {
 protected:
     FilterDrawerBody* openDrawer(CompanyScreenDesktop* page)
     {
+        // A drawer that is still sliding away goes first, as a user would wait for it.
+        EXPECT_TRUE(
+            spinUntil([&] { return !window->findChild<FilterDrawerBody*>(QStringLiteral("companyFilterBody")); }));
         click(page->searchToolbar()->filterButton());
         flushEvents();
         auto* body = window->findChild<FilterDrawerBody*>(QStringLiteral("companyFilterBody"));

@@ -45,7 +45,7 @@ TEST_F(HomeTest, theCompanyTabCountFollowsTheTabAndTheRole)
     auto* lists = locator.put(std::make_unique<CompanyListController>());
     ASSERT_TRUE(waitForAnswers());
     all->companies.assign(QList<CompanyData>(3));
-    mine->companies.assign(QList<CompanyData>(2));
+    mine->list.state.rows.assign(QList<CompanyData>(2));
     lists->companyLists.assign(QList<CompanyList>(5));
 
     struct Case {

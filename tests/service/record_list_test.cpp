@@ -12,8 +12,8 @@
 
 #include <QCoroTask>
 
-using testing_support::spinUntil;
 using testing_support::await;
+using testing_support::spinUntil;
 
 namespace {
 
@@ -148,9 +148,8 @@ TEST_F(RecordListTest, aFailedLoadKeepsTheRowsAndTellsWhy)
         { "unreadable body", [] { server().malformNext("/companies/"); } },
         { "no server",
             [&list] {
-                list.config().url = [](int, int, const QString&) {
-                    return QStringLiteral("http://127.0.0.1:1/companies/?page=1");
-                };
+                list.config().url
+                    = [](int, int, const QString&) { return QStringLiteral("http://127.0.0.1:1/companies/?page=1"); };
             } },
     };
     for (const Case& c : cases) {
@@ -198,14 +197,16 @@ TEST_F(RecordListTest, aBulkDeleteRemovesOnlyWhatTheServerRemovedAndSaysSo)
     core::Lifetime owner;
     const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Company deleted successfully"),
         QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") };
-    const bool any = await(bulk::deleteSelected(
+    const BulkOutcome outcome = await(bulk::deleteSelected(
         list.state,
         [](qint64 id) {
-            return endpoint::remove(env::baseUrl() + QStringLiteral("/companies/%1/").arg(id),
-                QStringLiteral("Failed to delete company"));
+            return endpoint::remove(
+                env::baseUrl() + QStringLiteral("/companies/%1/").arg(id), QStringLiteral("Failed to delete company"));
         },
-        texts, owner.guard()));
-    EXPECT_TRUE(any);
+        owner.guard()));
+    EXPECT_EQ(outcome.done, (QList<qint64> { ids.at(0), ids.at(2) }));
+    EXPECT_EQ(outcome.failed, (QList<qint64> { ids.at(1) }));
+    bulk::tell(outcome, texts);
     EXPECT_EQ(list.state.rowIds(), (QList<qint64> { ids.at(1), ids.at(3), ids.at(4) }));
     EXPECT_EQ(list.state.total.peek(), total - 2);
     EXPECT_EQ(list.state.selectedIds.peek(), (QList<qint64> { ids.at(1) }));
@@ -242,7 +243,8 @@ TEST_F(RecordListTest, eachVerbJudgesItsOwnSuccessCodes)
 {
     const QString companies = env::baseUrl() + QStringLiteral("/companies/");
     EXPECT_TRUE(await(endpoint::list(companies + QStringLiteral("?page=1&page_size=1"), QStringLiteral("x"))).ok());
-    const EndpointReply missing = await(endpoint::get(companies + QStringLiteral("999999/"), QStringLiteral("No such company")));
+    const EndpointReply missing
+        = await(endpoint::get(companies + QStringLiteral("999999/"), QStringLiteral("No such company")));
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.refused());
     EXPECT_EQ(missing.status, 404);

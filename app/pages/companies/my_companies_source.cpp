@@ -1,7 +1,6 @@
 #include "controller/my_companies_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/companies_source.h"
-#include "utils/toast.h"
 
 #include <QPointer>
 
@@ -16,40 +15,31 @@ public:
     {
     }
 
-    const core::RxList<CompanyData>& items() const override { return m_c->companies; }
-    const core::Rx<bool>& isLoading() const override { return m_c->isLoading; }
-    const core::RxList<qint64>& selectedIds() const override { return m_c->selectedIds; }
-    core::RxNotifier* totalNotifier() const override { return m_c->totalCount.notifier(); }
-    qint64 total() const override { return m_c->totalCount.peek(); }
+    const core::RxList<CompanyData>& items() const override { return state().rows; }
+    const core::Rx<bool>& isLoading() const override { return state().isLoading; }
+    const core::RxList<qint64>& selectedIds() const override { return state().selectedIds; }
+    core::RxNotifier* totalNotifier() const override { return state().total.notifier(); }
+    qint64 total() const override { return state().total.peek(); }
     int pageSize() const override { return m_view->pageSize; }
     int currentPage() const override { return m_view->page; }
     QList<CompanyData> pageRows() const override
     {
-        return m_c->companies.peek().mid(qsizetype(m_view->page - 1) * m_view->pageSize, m_view->pageSize);
+        return state().rows.peek().mid(qsizetype(m_view->page - 1) * m_view->pageSize, m_view->pageSize);
     }
 
-    void toggleSelection(qint64 id) override { m_c->toggleCompanySelection(id); }
-    void clearSelection() override { m_c->clearSelection(); }
-    void setSelection(const QList<qint64>& ids) override
-    {
-        m_c->selectedIds.assign(ids);
-        m_c->isSelectionMode = !ids.isEmpty();
-    }
+    void toggleSelection(qint64 id) override { state().toggle(id); }
+    void clearSelection() override { state().clearSelection(); }
+    void setSelection(const QList<qint64>& ids) override { state().setSelection(ids); }
 
     QCoro::Task<bool> deleteSelected() override
     {
         QPointer<MyCompaniesController> c(m_c);
-        const qsizetype asked = c->selectedIds.peek().size();
-        const bool any = co_await c->deleteSelectedCompanies();
-        if (!c)
-            co_return false;
-        const qsizetype failed = c->selectedIds.peek().size();
-        if (failed > 0)
-            customSnackBar(QStringLiteral("%1 deleted, %2 failed").arg(asked - failed).arg(failed), ToastType::failed);
-        else if (any)
-            customSnackBar(asked == 1 ? QStringLiteral("Company deleted successfully")
-                                      : QStringLiteral("Companies deleted successfully"));
-        co_return any;
+        const BulkOutcome outcome = co_await m_c->deleteSelectedCompanies();
+        if (c)
+            bulk::tell(outcome,
+                { QStringLiteral("deleted"), QStringLiteral("Company deleted successfully"),
+                    QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
+        co_return outcome.anyDone();
     }
 
     QCoro::Task<> loadPage(int page, int size) override
@@ -58,12 +48,12 @@ public:
         // The source may go with its page during a load; the view state outlives it.
         const std::shared_ptr<View> view = m_view;
         view->pageSize = size;
-        m_c->clearSelection();
-        while (
-            c && c->companies.peek().size() < qsizetype(page) * size && c->hasMore.peek() && !c->isLoadingMore.peek()) {
-            const qsizetype before = c->companies.peek().size();
+        state().clearSelection();
+        while (c && c->list.state.rowCount() < qsizetype(page) * size && c->list.state.hasMore.peek()
+            && !c->list.state.isLoadingMore.peek()) {
+            const qsizetype before = c->list.state.rowCount();
             co_await c->fetchMyCompanies(true);
-            if (!c || c->companies.peek().size() == before)
+            if (!c || c->list.state.rowCount() == before)
                 break;
         }
         view->page = page;
@@ -72,7 +62,7 @@ public:
     QCoro::Task<> refresh() override
     {
         const std::shared_ptr<View> view = m_view;
-        m_c->clearSelection();
+        state().clearSelection();
         co_await m_c->fetchMyCompanies();
         view->page = 1;
     }
@@ -85,6 +75,8 @@ public:
     QString searchText() const override { return m_c->searchQuery.peek(); }
 
 private:
+    core::ListState<CompanyData>& state() const { return m_c->list.state; }
+
     struct View {
         int pageSize = 20;
         int page = 1;

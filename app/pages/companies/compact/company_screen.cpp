@@ -117,8 +117,8 @@ struct CompanyTab::Private {
         auto* lists = core::find<CompanyListController>();
         if (all && all->isSelectionMode.peek())
             all->clearSelection();
-        if (mine && mine->isSelectionMode.peek())
-            mine->clearSelection();
+        if (mine)
+            mine->list.state.clearSelection();
         if (lists && lists->isSelectionMode.peek())
             lists->clearSelection();
         if (home)
@@ -135,7 +135,7 @@ struct CompanyTab::Private {
                 all->clearSearch();
             if (lists)
                 lists->clearSearch();
-            if (mine && !mine->isLoading.peek() && mine->companies.isEmpty())
+            if (mine && !mine->list.state.isLoading.peek() && mine->list.state.rowCount() == 0)
                 lifetime.start(mine->fetchMyCompanies());
         } else if (name == QLatin1String("Company Lists")) {
             if (all)
@@ -260,7 +260,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
         if (auto* c = core::find<CompaniesController>())
             c->toggleSelectionMode();
         if (auto* c = core::find<MyCompaniesController>())
-            c->toggleSelectionMode();
+            c->list.state.setSelectionMode(!c->list.state.selectionMode.peek());
         if (auto* c = core::find<CompanyListController>())
             c->toggleSelectionMode();
     });
@@ -288,7 +288,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     d->home->companyTabIndex.changes(d->lifetime, onChange);
     d->home->activeCompanyTab.changes(d->lifetime, onChange);
     all->companies.changes(d->lifetime, onChange);
-    mine->companies.changes(d->lifetime, onChange);
+    mine->list.state.rows.changes(d->lifetime, onChange);
     lists->companyLists.changes(d->lifetime, onChange);
     if (auto* access = core::find<AccessController>())
         access->currentRole.changes(d->lifetime, onChange);

@@ -21,6 +21,7 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/home_controller.h"
+#include "controller/bulk_action.h"
 #include "controller/my_companies_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -142,9 +143,14 @@ template <class C> QCoro::Task<> showAddToList(QPointer<C> c)
             co_return std::nullopt;
         if (added) {
             customSnackBar(QStringLiteral("Companies added to list successfully"), ToastType::success);
-            c->clearSelection();
+            if constexpr (requires { c->list.state; })
+                c->list.state.clearSelection();
+            else
+                c->clearSelection();
         } else {
-            const QString error = c->errorMessage.peek();
+            QString error;
+            if constexpr (requires { c->errorMessage; })
+                error = c->errorMessage.peek();
             customSnackBar(
                 error.isEmpty() ? QStringLiteral("Failed to add companies to list") : error, ToastType::failed);
         }
@@ -381,46 +387,46 @@ struct MyCompaniesTabContent::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool loading = c->isLoading.peek();
-        const bool any = !c->companies.isEmpty();
+        const core::ListState<CompanyData>& s = c->list.state;
+        const bool selecting = s.selectionMode.peek();
+        const bool loading = s.isLoading.peek();
+        const bool any = s.rowCount() > 0;
         f.selection->setVisible(selecting);
-        f.selection->setCount(c->selectedIds.peek().size());
+        f.selection->setCount(s.selectedIds.peek().size());
         f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
         f.shimmer->setVisible(loading && !any);
         f.empty->setVisible(!loading && !any);
         f.count->setVisible(any && !loading && !selecting);
         f.count->countLine()->rebuild();
-        f.smart->setEnablePullUp(c->hasMore.peek());
+        f.smart->setEnablePullUp(s.hasMore.peek());
         fillRows();
     }
 
     void fillRows()
     {
-        const bool selecting = c->isSelectionMode.peek();
-        const QList<qint64> chosen = c->selectedIds.peek();
-        if (!f.changedRows(c->companies.peek(), selecting, chosen))
+        const core::ListState<CompanyData>& s = c->list.state;
+        const bool selecting = s.selectionMode.peek();
+        const QList<qint64> chosen = s.selectedIds.peek();
+        if (!f.changedRows(s.rows.peek(), selecting, chosen))
             return;
         f.clearRows();
         QPointer<MyCompaniesController> guard(c);
-        for (const CompanyData& company : c->companies.peek()) {
+        for (const CompanyData& company : s.rows.peek()) {
             const qint64 id = company.id;
             f.rowsLayout->addWidget(compact_company_tabs::companyCard(
                 company, selecting, chosen.contains(id),
                 [guard, id] {
                     if (!guard)
                         return;
-                    if (guard->isSelectionMode.peek())
-                        guard->toggleCompanySelection(id);
+                    if (guard->list.state.selectionMode.peek())
+                        guard->list.state.toggle(id);
                     else
                         compact_company_tabs::openProfile(id);
                 },
                 [guard, id] {
                     if (!guard)
                         return;
-                    if (!guard->isSelectionMode.peek())
-                        guard->isSelectionMode = true;
-                    guard->toggleCompanySelection(id);
+                    guard->list.state.toggle(id);
                 },
                 f.rows));
         }
@@ -430,14 +436,15 @@ struct MyCompaniesTabContent::Private {
     {
         QPointer<MyCompaniesController> guard(c);
         const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Companies"), &c->selectedIds, &compact_company::deleteCompaniesText);
+            QStringLiteral("Delete Companies"), &c->list.state.selectedIds, &compact_company::deleteCompaniesText);
         if (!yes || !guard)
             co_return;
-        const bool any = co_await guard->deleteSelectedCompanies();
+        const BulkOutcome outcome = co_await guard->deleteSelectedCompanies();
         if (!guard)
             co_return;
-        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
-            QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies"));
+        bulk::tell(outcome,
+            { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
+                QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
     }
 };
 
@@ -469,7 +476,7 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
         if (c)
-            c->clearSelection();
+            c->list.state.clearSelection();
     });
     if (d->f.selection->addToList)
         connect(d->f.selection->addToList, &QPushButton::clicked, this,
@@ -490,25 +497,26 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
         QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
         [] { AddNewCompany::openToCreate(); });
     d->f.layout->addWidget(d->f.empty);
-    d->f.count
-        = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
-            QStringLiteral("Companies"), false, false, d->f.column);
+    d->f.count = new CommonListCountSortWidget(
+        [c] { return c ? QString::number(c->list.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Companies"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
     d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
-    controller->companies.changes(d->lifetime, [p](const auto&) {
+    const core::ListState<CompanyData>& state = controller->list.state;
+    state.rows.changes(d->lifetime, [p](const auto&) {
         p->f.invalidateRows();
         p->f.queue();
     });
-    controller->totalCount.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
+    state.total.changes(d->lifetime, onChange);
+    state.isLoading.changes(d->lifetime, onChange);
+    state.hasMore.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);
-    controller->isSelectionMode.changes(d->lifetime, onChange);
-    controller->selectedIds.changes(d->lifetime, onChange);
+    state.selectionMode.changes(d->lifetime, onChange);
+    state.selectedIds.changes(d->lifetime, onChange);
     d->sync();
 }
 
