@@ -3,6 +3,7 @@
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
+#include "service/endpoint.h"
 #include "utils/country_catalogue.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -11,16 +12,27 @@
 #include <QTimer>
 
 MyLeadsController::MyLeadsController()
+    : list(RecordList<Lead>::Config {})
 {
+    RecordList<Lead>::Config& c = list.config();
+    c.paging = Paging::Append;
+    // The address carries the typed search (and the filter) itself.
+    c.url = [this](int page, int, const QString&) { return myLeadsUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Lead>> {
+        std::optional<LeadsModel> model = LeadsModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        return PagedResponse<Lead>(std::move(*model));
+    };
+    c.failureText = QStringLiteral("Failed to load my leads");
+    c.errorPrefix = QStringLiteral("Error loading my leads: ");
+    c.serverReason = false;
+    list.state.pageSize = kPageSize;
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("myLeadsSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(LeadsController::kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        page = 1;
-        hasMore = true;
-        lifetime().then(fetchMyLeads(), [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.search(searchText.peek())); });
 }
 
 MyLeadsController::~MyLeadsController() = default;
@@ -38,8 +50,7 @@ void MyLeadsController::onInit()
 void MyLeadsController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    list.cancel();
 }
 
 QString MyLeadsController::myLeadsUrl(int pageNumber) const
@@ -58,47 +69,10 @@ QString MyLeadsController::myLeadsUrl(int pageNumber) const
 
 QCoro::Task<> MyLeadsController::fetchMyLeads(bool loadMore)
 {
-    auto alive = lifetime().guard();
-    const int pageNumber = loadMore ? page + 1 : 1;
-    const QString url = myLeadsUrl(pageNumber);
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const std::optional<quint64> ticket = slot.begin(url);
-    if (!ticket)
-        co_return;
-    if (loadMore) {
-        isLoadingMore = true;
-        page = pageNumber;
-    } else {
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        page = 1;
-        hasMore = true;
-        leads.clear();
-    }
-    errorText = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !slot.finish(*ticket))
-        co_return;
-    (loadMore ? isLoadingMore : isLoading) = false;
-    QString error = r.transportError;
-    if (!r.hasTransportError() && r.statusCode != 200)
-        error = QStringLiteral("Failed to load my leads");
-    if (error.isEmpty()) {
-        if (auto model = LeadsModel::fromBytes(r.body, &error)) {
-            if (loadMore) {
-                leads.append(model->results);
-            } else {
-                leads.assign(model->results);
-                totalCount = model->count;
-            }
-            hasMore = model->hasNext();
-            co_return;
-        }
-    }
-    errorText = QStringLiteral("Error loading my leads: ") + error;
     if (loadMore)
-        page = pageNumber - 1;
+        co_await list.loadMore();
+    else
+        co_await list.load();
 }
 
 QCoro::Task<> MyLeadsController::refreshMyLeads()
@@ -169,47 +143,22 @@ void MyLeadsController::clearLeadFilter()
     calculateAppliedFilters();
 }
 
-void MyLeadsController::toggleLeadSelection(qint64 id)
+QCoro::Task<BulkOutcome> MyLeadsController::deleteSelectedLeads()
 {
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedIds.append(id);
-}
-
-void MyLeadsController::clearSelection()
-{
-    selectedIds.clear();
-    isSelectionMode = false;
-}
-
-QCoro::Task<bool> MyLeadsController::deleteSelectedLeads()
-{
-    if (isDeleting.peek() || selectedIds.peek().isEmpty())
-        co_return false;
-    auto alive = lifetime().guard();
+    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = selectedIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service.deleteLead(id);
-        if (!alive)
-            co_return false;
-        if (r.statusCode == 200 || r.statusCode == 204) {
-            leads.removeIf([id](const Lead& l) { return l.id == id; });
-            selectedIds.removeIf([id](qint64 s) { return s == id; });
-            totalCount = totalCount.peek() - 1;
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    errorText = failed > 0 ? QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed) : QString();
-    if (selectedIds.peek().isEmpty())
-        isSelectionMode = false;
-    isDeleting = false;
-    co_return deleted > 0;
+    BulkOutcome outcome = co_await bulk::deleteSelected(
+        list.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            const ApiResponse r = co_await LeadService().deleteLead(id);
+            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete lead"));
+        },
+        alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 QCoro::Task<> MyLeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)
@@ -223,7 +172,7 @@ QCoro::Task<> MyLeadsController::updateBusinessStageWithId(qint64 id, json::Obje
     if (!alive)
         co_return;
     if (r.isOk()) {
-        lead_rows::patchStage(leads, id, fields);
+        lead_rows::patchStage(list.state.rows, id, fields);
         customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
     } else {
         customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);

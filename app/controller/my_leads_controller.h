@@ -4,14 +4,15 @@
 // scope), pages of 20, a debounced search, the lead filters without
 // ordering, scope or master flag, a one-by-one delete and the stage and
 // call-remark update of its rows. Loads nothing until its tab asks.
-// Loads are latest wins as in LeadsController.
+// Loads are latest wins (its record list).
 
+#include "controller/bulk_action.h"
 #include "controller/lead_filters.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/lead/lead_model.h"
 #include "service/lead_service.h"
-#include "utils/load_slot.h"
 
 #include <QCoroTask>
 
@@ -27,16 +28,9 @@ public:
 
     static constexpr int kPageSize = 20;
 
-    core::RxList<Lead> leads;
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<QString> errorText;
-    int page = 1;
+    // The rows, paging, failure and selection; pages are appended.
+    RecordList<Lead> list;
     core::Rx<QString> searchText;
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedIds;
     core::Rx<bool> isDeleting { false };
     LeadFilterState filters;
     std::optional<QString> filterQuery;
@@ -53,10 +47,9 @@ public:
     void calculateAppliedFilters();
     void removeAppliedFilter(const QString& key, const std::optional<QString>& value = std::nullopt);
     void clearLeadFilter();
-    void toggleLeadSelection(qint64 id);
-    void clearSelection();
-    // "2 deleted, 1 failed" in `errorText` when some fail.
-    QCoro::Task<bool> deleteSelectedLeads();
+    // One DELETE a lead in the order chosen; the deleted rows leave the list
+    // and a failed id stays selected. The page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedLeads();
     QCoro::Task<> updateBusinessStageWithId(qint64 id, json::Object fields);
 
     QString myLeadsUrl(int pageNumber) const;
@@ -67,8 +60,6 @@ protected:
 
 private:
     LeadService m_service;
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     QTimer* m_searchDebounce = nullptr;
     core::Lifetime m_watchers { this };
 };

@@ -55,6 +55,28 @@ boost::json::object pageEnvelope(
 // Answers 200 with the envelope for one page of all rows, or the 404.
 void paged(Exchange& ex, const boost::json::array& all);
 
+// The envelope of one page of the records `found`, building only the rows
+// of the page asked for (`row(found[i])`), so a long list costs its page,
+// not its length; empty after the 404. `pagedOf` answers 200 with it.
+// (`Ex` is Exchange, complete where these are used.)
+template <class Ex, class Found, class Row>
+std::optional<boost::json::object> pageOf(Ex& ex, const Found& found, Row&& row)
+{
+    const auto w = pageWindow(ex, found.size());
+    if (!w)
+        return std::nullopt;
+    boost::json::array rows;
+    rows.reserve(w->size);
+    for (std::size_t i = w->offset; i < w->offset + w->size; ++i)
+        rows.push_back(row(found[i]));
+    return pageEnvelope(ex, *w, found.size(), std::move(rows));
+}
+template <class Ex, class Found, class Row> void pagedOf(Ex& ex, const Found& found, Row&& row)
+{
+    if (auto page = pageOf(ex, found, std::forward<Row>(row)))
+        sendJson(ex.res, 200, *page);
+}
+
 // ASCII lower case.
 std::string lower(std::string s);
 

@@ -396,24 +396,22 @@ void companyList(Exchange& ex)
     const auto q = readCompanyQuery(ex);
     if (!q)
         return;
-    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+    ex.ctx.store.read([&](const StoreData& data) {
         std::vector<const Company*> found;
         if (const CrmData* crm = data.findTable<CrmData>())
             for (const Company& c : crm->companies)
                 if (canSeeCompany(data, ex.me(), c) && companyMatches(c, *q, ex.me()))
                     found.push_back(&c);
         sortCompanyRows(found, q->oldestFirst);
-        if (distinct)
-            return companyIndustries(found);
-        json::array out;
-        for (const Company* c : found)
-            out.push_back(companyRow(data, *c));
-        return out;
+        if (distinct) {
+            sendJson(ex.res, 200, companyIndustries(found));
+            return;
+        }
+        if (auto page = pageOf(ex, found, [&](const Company* c) { return companyRow(data, *c); })) {
+            (*page)["totalData"] = found.size();
+            sendJson(ex.res, 200, *page);
+        }
     });
-    if (distinct)
-        sendJson(ex.res, 200, rows);
-    else
-        pagedCompanies(ex, rows);
 }
 
 // ---- Writes -------------------------------------------------------------------

@@ -258,16 +258,19 @@ void list(Exchange& ex)
         return;
     const bool minimal = ex.req.has_param("minimal_data") && ex.req.get_param_value("minimal_data") == "true";
     const bool unpaged = ex.req.has_param("all") && ex.req.get_param_value("all") == "true";
-    const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
+    ex.ctx.store.read([&](const StoreData& data) {
+        const auto found = findContacts(data, data.contacts, *q, ex.me(), true);
+        const auto row = [&](const Contact* c) { return contactRow(data, *c, minimal); };
+        if (!unpaged) {
+            pagedOf(ex, found, row);
+            return;
+        }
         json::array out;
-        for (const Contact* c : findContacts(data, data.contacts, *q, ex.me(), true))
-            out.push_back(contactRow(data, *c, minimal));
-        return out;
+        out.reserve(found.size());
+        for (const Contact* c : found)
+            out.push_back(row(c));
+        sendJson(ex.res, 200, out);
     });
-    if (unpaged)
-        sendJson(ex.res, 200, rows);
-    else
-        paged(ex, rows);
 }
 
 void create(Exchange& ex)

@@ -182,13 +182,15 @@ TEST_F(LeadsTest, partialDeletesReportTheirCounts)
 
     auto* mine = core::find<MyLeadsController>();
     await(mine->fetchMyLeads());
-    ASSERT_GE(mine->leads.peek().size(), 3);
-    const QList<Lead> own = mine->leads.peek();
+    ASSERT_GE(mine->list.state.rows.peek().size(), 3);
+    const QList<Lead> own = mine->list.state.rows.peek();
     for (int i : { 0, 1, 2 })
-        mine->toggleLeadSelection(own[i].id);
+        mine->list.state.toggle(own[i].id);
     server().failNext("/records/" + std::to_string(own[2].id) + "/", 500);
-    EXPECT_TRUE(await(mine->deleteSelectedLeads()));
-    EXPECT_EQ(mine->errorText.peek(), QStringLiteral("2 deleted, 1 failed"));
+    const BulkOutcome outcome = await(mine->deleteSelectedLeads());
+    EXPECT_TRUE(outcome.anyDone());
+    EXPECT_EQ(bulk::outcomeText(outcome, {}), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(mine->list.state.selectedIds.peek(), QList<qint64> { own[2].id });
 
     auto* lists = core::find<LeadListController>();
     ASSERT_GE(lists->leadLists.peek().size(), 3);

@@ -303,18 +303,18 @@ TEST_F(LeadsScreenTest, myLeadsShowsItsPagesSliceAndAllLeadsKeepsItsRowsPage)
     const QList<qint64> allPage3 = rowIds(page->leadsModel());
 
     clickTab(page, 1);
-    ASSERT_TRUE(spinUntil([&] { return !mine()->isLoading.peek() && !mine()->leads.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !mine()->list.state.isLoading.peek() && mine()->list.state.rowCount() > 0; }));
     testing_support::waitForAnswers();
-    ASSERT_GT(mine()->totalCount.peek(), 40) << "the seed gives this user more than two pages of own leads";
+    ASSERT_GT(mine()->list.state.total.peek(), 40) << "the seed gives this user more than two pages of own leads";
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->leadsModel()->rowCount(), 20);
     const QList<qint64> firstPage = rowIds(page->leadsModel());
     clickPage(page, 2);
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
-    EXPECT_GE(mine()->leads.peek().size(), 40);
+    EXPECT_GE(mine()->list.state.rows.peek().size(), 40);
     const QList<qint64> second = rowIds(page->leadsModel());
     ASSERT_EQ(second.size(), 20) << "only the page's slice, not every loaded row";
-    EXPECT_EQ(second.first(), mine()->leads.peek().at(20).id);
+    EXPECT_EQ(second.first(), mine()->list.state.rows.peek().at(20).id);
     for (qint64 id : second)
         EXPECT_FALSE(firstPage.contains(id));
     const int requests = server().callCount("/records/");
@@ -496,10 +496,10 @@ TEST_F(LeadsScreenTest, theDrawerFiltersAllLeadsFromAnyTabAndClearAllKeepsItOpen
     LeadsScreenDesktop* page = openLeads(kMasterAdmin);
     ASSERT_NE(page, nullptr);
     clickTab(page, 1);
-    ASSERT_TRUE(spinUntil([&] { return !mine()->isLoading.peek() && !mine()->leads.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !mine()->list.state.isLoading.peek() && mine()->list.state.rowCount() > 0; }));
     testing_support::waitForAnswers();
     const QList<qint64> myRows = rowIds(page->leadsModel());
-    const int myRequests = int(mine()->leads.peek().size());
+    const int myRequests = int(mine()->list.state.rows.peek().size());
 
     click(page->searchToolbar()->filterButton());
     flushEvents();
@@ -523,7 +523,7 @@ TEST_F(LeadsScreenTest, theDrawerFiltersAllLeadsFromAnyTabAndClearAllKeepsItOpen
     ASSERT_TRUE(spinUntil([&] { return !leads()->isLoading.peek(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(rowIds(page->leadsModel()), myRows) << "My Leads is not touched";
-    EXPECT_EQ(int(mine()->leads.peek().size()), myRequests);
+    EXPECT_EQ(int(mine()->list.state.rows.peek().size()), myRequests);
     EXPECT_FALSE(page->appliedFiltersBar(1)->isVisible());
 
     clickTab(page, 0);

@@ -215,7 +215,11 @@ TEST_F(WhatsAppScreensTest, aRefusedSendTurnsItsTickIntoTheErrorMarkWithoutAToas
     type(QStringLiteral("Hello?"));
     click(find(QStringLiteral("waSend")));
     ASSERT_TRUE(spinUntil([this] { return marks().size() == 4; }));
-    ASSERT_TRUE(spinUntil([this] { return marks().last() == QStringLiteral("error"); }));
+    // The bubbles are rebuilt as the answer lands: between two builds there are none.
+    ASSERT_TRUE(spinUntil([this] {
+        const QStringList shown = marks();
+        return !shown.isEmpty() && shown.last() == QStringLiteral("error");
+    }));
     EXPECT_TRUE(toasts->messages().isEmpty());
 }
 

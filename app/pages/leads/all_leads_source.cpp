@@ -14,6 +14,12 @@ void leadsDeleteOutcomeToast(qsizetype asked, qsizetype failed, bool any)
             asked == 1 ? QStringLiteral("Lead deleted successfully") : QStringLiteral("Leads deleted successfully"));
 }
 
+BulkTexts leadsDeleteTexts()
+{
+    return { QStringLiteral("deleted"), QStringLiteral("Lead deleted successfully"),
+        QStringLiteral("Leads deleted successfully"), QStringLiteral("Failed to delete leads") };
+}
+
 namespace {
 
 class AllLeadsSource final : public LeadsSource {

@@ -7,6 +7,7 @@
 // totals, search texts, filters and selections; the stage and call-remark
 // options are always LeadsController's.
 
+#include "controller/bulk_action.h"
 #include "controller/lead_filters.h"
 #include "core/observable.h"
 #include "models/lead/lead_model.h"
@@ -70,3 +71,5 @@ std::unique_ptr<LeadsSource> makeMyLeadsSource();
 
 // "2 deleted, 1 failed" when some of `asked` stayed selected, else the success text.
 void leadsDeleteOutcomeToast(qsizetype asked, qsizetype failed, bool any);
+// The texts of a lead delete's outcome (bulk::tell).
+BulkTexts leadsDeleteTexts();

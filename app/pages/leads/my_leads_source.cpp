@@ -15,35 +15,29 @@ public:
     {
     }
 
-    const core::RxList<Lead>& items() const override { return m_c->leads; }
-    const core::Rx<bool>& isLoading() const override { return m_c->isLoading; }
-    const core::RxList<qint64>& selectedIds() const override { return m_c->selectedIds; }
-    core::RxNotifier* totalNotifier() const override { return m_c->totalCount.notifier(); }
-    qint64 total() const override { return m_c->totalCount.peek(); }
+    const core::RxList<Lead>& items() const override { return state().rows; }
+    const core::Rx<bool>& isLoading() const override { return state().isLoading; }
+    const core::RxList<qint64>& selectedIds() const override { return state().selectedIds; }
+    core::RxNotifier* totalNotifier() const override { return state().total.notifier(); }
+    qint64 total() const override { return state().total.peek(); }
     int pageSize() const override { return m_view->pageSize; }
     int currentPage() const override { return m_view->page; }
     QList<Lead> pageRows() const override
     {
-        return m_c->leads.peek().mid(qsizetype(m_view->page - 1) * m_view->pageSize, m_view->pageSize);
+        return state().rows.peek().mid(qsizetype(m_view->page - 1) * m_view->pageSize, m_view->pageSize);
     }
 
-    void toggleSelection(qint64 id) override { m_c->toggleLeadSelection(id); }
-    void clearSelection() override { m_c->clearSelection(); }
-    void setSelection(const QList<qint64>& ids) override
-    {
-        m_c->selectedIds.assign(ids);
-        m_c->isSelectionMode = !ids.isEmpty();
-    }
+    void toggleSelection(qint64 id) override { state().toggle(id); }
+    void clearSelection() override { state().clearSelection(); }
+    void setSelection(const QList<qint64>& ids) override { state().setSelection(ids); }
 
     QCoro::Task<bool> deleteSelected() override
     {
         QPointer<MyLeadsController> c(m_c);
-        const qsizetype asked = c->selectedIds.peek().size();
-        const bool any = co_await c->deleteSelectedLeads();
-        if (!c)
-            co_return false;
-        leadsDeleteOutcomeToast(asked, c->selectedIds.peek().size(), any);
-        co_return any;
+        const BulkOutcome outcome = co_await m_c->deleteSelectedLeads();
+        if (c)
+            bulk::tell(outcome, leadsDeleteTexts());
+        co_return outcome.anyDone();
     }
 
     QCoro::Task<> updateBusinessStage(qint64 id, json::Object fields) override
@@ -57,11 +51,12 @@ public:
         // The source may go with its page during a load; the view state outlives it.
         const std::shared_ptr<View> view = m_view;
         view->pageSize = size;
-        m_c->clearSelection();
-        while (c && c->leads.peek().size() < qsizetype(page) * size && c->hasMore.peek() && !c->isLoadingMore.peek()) {
-            const qsizetype before = c->leads.peek().size();
+        state().clearSelection();
+        while (c && c->list.state.rowCount() < qsizetype(page) * size && c->list.state.hasMore.peek()
+            && !c->list.state.isLoadingMore.peek()) {
+            const qsizetype before = c->list.state.rowCount();
             co_await c->fetchMyLeads(true);
-            if (!c || c->leads.peek().size() == before)
+            if (!c || c->list.state.rowCount() == before)
                 break;
         }
         view->page = page;
@@ -71,7 +66,7 @@ public:
     {
         const std::shared_ptr<View> view = m_view;
         view->page = 1;
-        m_c->clearSelection();
+        state().clearSelection();
         co_await m_c->fetchMyLeads();
     }
 
@@ -85,10 +80,8 @@ public:
     void opened() override
     {
         m_view->page = 1;
-        m_c->clearSelection();
         // A load left half-way by another tab must not refuse this one.
-        m_c->isLoading = false;
-        m_c->isLoadingMore = false;
+        m_c->list.cancel();
         QCoro::connect(m_c->fetchMyLeads(), m_c, [] {});
     }
 
@@ -106,6 +99,8 @@ public:
     QObject* owner() const override { return m_c; }
 
 private:
+    core::ListState<Lead>& state() const { return m_c->list.state; }
+
     struct View {
         int pageSize = 20;
         int page = 1;
