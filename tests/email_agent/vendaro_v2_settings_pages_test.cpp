@@ -250,6 +250,8 @@ TEST_F(VendaroSettingsPagesTest, generatedCandidatesAreAddedOneByOneAndBackThenC
     testing_support::typeIntoFocus(QStringLiteral("freight audits"));
     EXPECT_EQ(fieldText(QStringLiteral("generateField1")), QStringLiteral("freight audits"));
     expectFitsSmallestWindow(top());
+    // The answer waits, so the second press lands while the first is on its way.
+    server().delayNext("/email-ai-templates/generate/", 2000);
     click(find(QStringLiteral("generateButton")));
     click(find(QStringLiteral("generateButton")));
     ASSERT_TRUE(spinUntil([this] { return onTop("VendaroV2GeneratedTemplatesScreen"); }));
