@@ -4,7 +4,7 @@
 // at the side, no tab label is shortened, and a PNG of each is saved.
 
 #include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "controller/contact_list_controller.h"

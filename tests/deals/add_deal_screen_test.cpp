@@ -13,7 +13,7 @@
 #include "controller/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "pages/home/deals/add_deal_screen_desktop.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QAbstractButton>
 #include <QApplication>

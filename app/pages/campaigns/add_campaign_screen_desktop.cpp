@@ -7,7 +7,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>

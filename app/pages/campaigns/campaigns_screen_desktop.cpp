@@ -17,7 +17,7 @@
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "pages/campaigns/campaigns_table.h"
 #include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -22,7 +22,7 @@
 #include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -25,7 +25,7 @@
 #include "core/service_locator.h"
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

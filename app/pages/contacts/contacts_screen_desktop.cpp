@@ -34,7 +34,7 @@
 #include "pages/contacts/contact_table_format.h"
 #include "pages/contacts/contacts_source.h"
 #include "pages/contacts/contacts_table.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shell/home_tabs.h"
 #include "controller/contact_export_helper.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"

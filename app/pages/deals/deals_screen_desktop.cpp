@@ -31,7 +31,7 @@
 #include "pages/deals/deal_list_table_model.h"
 #include "pages/deals/deal_page_links.h"
 #include "pages/deals/deals_table_model.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shell/home_tabs.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

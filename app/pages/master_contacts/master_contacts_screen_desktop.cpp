@@ -17,7 +17,7 @@
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/contacts/contacts_table.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/master_contacts/master_contact_filter_drawer.h"
 
 #include "core/lifetime.h"

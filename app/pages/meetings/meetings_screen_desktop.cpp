@@ -24,7 +24,7 @@
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 #include "utils/design_tokens.h"

@@ -23,7 +23,7 @@
 #include "common_widgets/desktop/custom_text_button.h"
 #include "utils/toast.h"
 #include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "controller/desktop_nav_controller.h"
 #include "pages/teams/teams_tables.h"
 #include "utils/design_tokens.h"

@@ -13,7 +13,7 @@
 #include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

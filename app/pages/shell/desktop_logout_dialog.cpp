@@ -1,4 +1,4 @@
-#include "pages/home/desktop/desktop_logout_dialog.h"
+#include "pages/shell/desktop_logout_dialog.h"
 
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -7,7 +7,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop/shell_buttons.h"
+#include "pages/shell/shell_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

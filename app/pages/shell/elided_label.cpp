@@ -1,4 +1,4 @@
-#include "pages/home/desktop/elided_label.h"
+#include "pages/shell/elided_label.h"
 
 #include "common_widgets/desktop/dt_style.h"
 

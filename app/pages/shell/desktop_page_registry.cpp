@@ -1,4 +1,4 @@
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"

@@ -1,4 +1,4 @@
-#include "pages/home/desktop/desktop_motion.h"
+#include "pages/shell/desktop_motion.h"
 
 #include "common_widgets/icons/material_icon.h"
 

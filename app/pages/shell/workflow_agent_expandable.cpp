@@ -1,10 +1,10 @@
-#include "pages/home/desktop/workflow_agent_expandable.h"
+#include "pages/shell/workflow_agent_expandable.h"
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/account_controller.h"
-#include "pages/home/desktop/desktop_motion.h"
-#include "pages/home/desktop/sidebar_item.h"
+#include "pages/shell/desktop_motion.h"
+#include "pages/shell/sidebar_item.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

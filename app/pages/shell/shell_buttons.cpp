@@ -1,4 +1,4 @@
-#include "pages/home/desktop/shell_buttons.h"
+#include "pages/shell/shell_buttons.h"
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"

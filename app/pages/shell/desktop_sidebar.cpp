@@ -1,4 +1,4 @@
-#include "pages/home/desktop/desktop_sidebar.h"
+#include "pages/shell/desktop_sidebar.h"
 
 #include "common_widgets/desktop/dt_style.h"
 #include "controller/access/access_controller.h"
@@ -6,12 +6,12 @@
 #include "controller/bottom_nav_controller.h"
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop/delete_account_dialog.h"
-#include "pages/home/desktop/desktop_pages.h"
-#include "pages/home/desktop/sidebar_item.h"
-#include "pages/home/desktop/sidebar_section.h"
-#include "pages/home/desktop/workflow_agent_expandable.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shell/delete_account_dialog.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "pages/shell/home_tabs.h"
+#include "pages/shell/sidebar_item.h"
+#include "pages/shell/sidebar_section.h"
+#include "pages/shell/workflow_agent_expandable.h"
 #include "utils/svg_gen_image.h"
 
 #include <QPointer>

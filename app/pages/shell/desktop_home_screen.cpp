@@ -1,13 +1,13 @@
-#include "pages/home/desktop_home_screen.h"
+#include "pages/shell/desktop_home_screen.h"
 
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "controller/desktop_nav_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop/desktop_sidebar.h"
-#include "pages/home/desktop/desktop_top_bar.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shell/desktop_sidebar.h"
+#include "pages/shell/desktop_top_bar.h"
+#include "pages/shell/home_tabs.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "pages/home/desktop/sidebar_section.h"
+#include "pages/shell/sidebar_section.h"
 
 #include "common_widgets/desktop/dt_style.h"
-#include "pages/home/desktop/desktop_motion.h"
+#include "pages/shell/desktop_motion.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>

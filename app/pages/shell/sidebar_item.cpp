@@ -1,4 +1,4 @@
-#include "pages/home/desktop/sidebar_item.h"
+#include "pages/shell/sidebar_item.h"
 
 #include "common_widgets/desktop/dt_style.h"
 #include "utils/svg_gen_image.h"

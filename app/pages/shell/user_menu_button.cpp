@@ -1,13 +1,13 @@
-#include "pages/home/desktop/user_menu_button.h"
+#include "pages/shell/user_menu_button.h"
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/account_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop/desktop_motion.h"
-#include "pages/home/desktop/elided_label.h"
-#include "pages/home/desktop/user_menu_card.h"
+#include "pages/shell/desktop_motion.h"
+#include "pages/shell/elided_label.h"
+#include "pages/shell/user_menu_card.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

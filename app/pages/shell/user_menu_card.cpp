@@ -1,4 +1,4 @@
-#include "pages/home/desktop/user_menu_card.h"
+#include "pages/shell/user_menu_card.h"
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -6,10 +6,10 @@
 #include "controller/account_controller.h"
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop/desktop_logout_dialog.h"
-#include "pages/home/desktop/desktop_pages.h"
-#include "pages/home/desktop/elided_label.h"
-#include "pages/home/desktop/shell_buttons.h"
+#include "pages/shell/desktop_logout_dialog.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "pages/shell/elided_label.h"
+#include "pages/shell/shell_buttons.h"
 #include "utils/shared_pref.h"
 
 #include <QAbstractButton>

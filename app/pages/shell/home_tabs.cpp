@@ -1,4 +1,4 @@
-#include "pages/home/home_tabs.h"
+#include "pages/shell/home_tabs.h"
 
 #include "pages/placeholder/pending_screens.h"
 

@@ -1,4 +1,4 @@
-#include "pages/notification/notification_drawer.h"
+#include "pages/shell/notification_drawer.h"
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
@@ -8,7 +8,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/notification_controller.h"
 #include "core/observable.h"
-#include "pages/home/desktop/elided_label.h"
+#include "pages/shell/elided_label.h"
 #include "utils/locale_format.h"
 
 #include <QAbstractButton>

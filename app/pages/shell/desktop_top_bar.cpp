@@ -1,4 +1,4 @@
-#include "pages/home/desktop/desktop_top_bar.h"
+#include "pages/shell/desktop_top_bar.h"
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -7,9 +7,9 @@
 #include "controller/desktop_nav_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop/user_menu_button.h"
-#include "pages/home/home_tabs.h"
-#include "pages/notification/notification_drawer.h"
+#include "pages/shell/home_tabs.h"
+#include "pages/shell/notification_drawer.h"
+#include "pages/shell/user_menu_button.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pages/home/home_screen.h"
+#include "pages/shell/home_screen.h"
 
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
@@ -16,7 +16,7 @@
 #include "controller/my_contacts_controller.h"
 #include "controller/request_path.h"
 #include "core/service_locator.h"
-#include "pages/home/desktop_home_screen.h"
+#include "pages/shell/desktop_home_screen.h"
 
 namespace {
 template <class T, class... Args> void ensure(Args&&... args)

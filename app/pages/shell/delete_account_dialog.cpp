@@ -1,4 +1,4 @@
-#include "pages/home/desktop/delete_account_dialog.h"
+#include "pages/shell/delete_account_dialog.h"
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "controller/account_controller.h"
