@@ -38,7 +38,7 @@
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "pages/deals/deal_list_detail_desktop.h"
 #include "pages/deals/profile/deal_profile_screen_desktop.h"
-#include "pages/home/deals/add_deal_screen_desktop.h"
+#include "pages/deals/add_deal_screen_desktop.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/master_companies/master_companies_screen_desktop.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"

@@ -9,6 +9,7 @@
 // contact profile with the contact's id, the deal is made for that contact.
 
 #include "core/lifetime.h"
+#include "core/observable.h"
 #include "core/text_editing_controller.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/contacts/compact/contact_profile_screen.h"
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -18,9 +18,9 @@
 #include "models/contact/contact_details.h"
 #include "pages/contacts/contact_dialogs.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/home/contact/contact_action_buttons.h"
-#include "pages/home/contact/contact_edit_sheets.h"
-#include "pages/home/contact/contact_profile_tabs.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/contacts/compact/contact_edit_sheets.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/meetings/schedule_meeting_button.h"
 #include "utils/methods.h"
 #include "utils/toast.h"

@@ -1,4 +1,4 @@
-#include "pages/home/deals/deal_detail_screen.h"
+#include "pages/deals/compact/deal_detail_screen.h"
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -13,8 +13,8 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/deal/deal_model.h"
-#include "pages/home/contact/contact_action_buttons.h"
-#include "pages/home/deals/deal_detail_tabs.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/deals/compact/deal_detail_tabs.h"
 #include "pages/meetings/schedule_meeting_button.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/methods.h"

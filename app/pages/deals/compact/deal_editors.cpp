@@ -1,4 +1,4 @@
-#include "pages/home/deals/deal_editors.h"
+#include "pages/deals/compact/deal_editors.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/custom_text_button.h"

@@ -2,7 +2,7 @@
 // record's sections (each "Edit" opens its section sheet), the business
 // switches, which write at once, and the associated company and contact.
 
-#include "pages/home/leads/lead_tabs.h"
+#include "pages/leads/compact/lead_tabs.h"
 
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -21,8 +21,8 @@
 #include "models/contact/contact_model.h"
 #include "models/lead/lead_details.h"
 #include "models/lead/lead_logs_response.h"
-#include "pages/home/contact/contact_profile_tabs.h"
-#include "pages/home/leads/lead_edit_sheets.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/leads/compact/lead_edit_sheets.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/methods.h"

@@ -1,4 +1,4 @@
-#include "pages/home/contact/add_note_page.h"
+#include "pages/contacts/compact/add_note_page.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"

@@ -1,4 +1,4 @@
-#include "pages/home/contact/contact_action_buttons.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
 
 #include "common_widgets/template_rich_text_editor/template_html.h"
 

@@ -1,7 +1,7 @@
 // The Allocation and Activity Logs tabs of the compact lead detail, and the
 // log bubble the overview's recent activities share.
 
-#include "pages/home/leads/lead_tabs.h"
+#include "pages/leads/compact/lead_tabs.h"
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
@@ -13,8 +13,8 @@
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
 #include "models/lead/lead_logs_response.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
-#include "pages/home/contact/contact_profile_tabs.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/activity_log.h"
@@ -70,7 +70,7 @@ void leadScrollToEnd(QWidget* inside)
         }
 }
 
-QString leadAssignmentText(const json::Object& o, std::string_view key)
+QString assignmentText(const json::Object& o, std::string_view key)
 {
     const json::Value* v = o.if_contains(key);
     if (!v || v->is_null())
@@ -168,7 +168,7 @@ QWidget* leadAssignmentCard(
     title->setWordWrap(true);
     names->addWidget(title);
     if (e.contains("assigned_at") && !e.at("assigned_at").is_null()) {
-        const QString at = leadAssignmentText(e, "assigned_at");
+        const QString at = assignmentText(e, "assigned_at");
         QLabel* when = profile::label(
             QStringLiteral("Assigned: ") + (at.isEmpty() ? QStringLiteral("N/A") : formatDateTimeReadable(at)), 12, 400,
             kLeadTabMuted);
@@ -178,10 +178,10 @@ QWidget* leadAssignmentCard(
     top->addLayout(names, 1);
     v->addLayout(top);
     v->addWidget(profile::rule(kLeadTabDivider));
-    const QString status = leadAssignmentText(e, "status");
+    const QString status = assignmentText(e, "status");
     const QString shownStatus = status.isEmpty() ? QStringLiteral("N/A") : status;
     v->addWidget(leadInfoBadge(QStringLiteral("Status"), formatStatus(shownStatus), getStatusColor(shownStatus)));
-    const QString stage = leadAssignmentText(e, "lead_stage");
+    const QString stage = assignmentText(e, "lead_stage");
     const QString shownStage = stage.isEmpty() ? QStringLiteral("N/A") : stage;
     v->addWidget(leadInfoBadge(
         QStringLiteral("Lead Stage"), controller->getStageLabel(shownStage), controller->getStageColor(shownStage)));
@@ -189,7 +189,7 @@ QWidget* leadAssignmentCard(
     v->addWidget(leadInfoText(QStringLiteral("Interested"), assignmentFlag(e, "interested")));
     v->addWidget(leadInfoText(QStringLiteral("Not Interested"), assignmentFlag(e, "not_interested")));
     for (const auto& [key, label] : { std::pair { "reason", "Reason" }, std::pair { "remark", "Remark" } }) {
-        const QString text = leadAssignmentText(e, key);
+        const QString text = assignmentText(e, key);
         if (!text.isEmpty())
             v->addWidget(leadInfoText(QString::fromLatin1(label), text));
     }

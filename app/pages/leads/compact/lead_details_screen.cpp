@@ -1,4 +1,4 @@
-#include "pages/home/leads/lead_details_screen.h"
+#include "pages/leads/compact/lead_details_screen.h"
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -17,8 +17,8 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/lead/lead_details.h"
-#include "pages/home/contact/contact_action_buttons.h"
-#include "pages/home/leads/lead_tabs.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/leads/compact/lead_tabs.h"
 #include "pages/meetings/schedule_meeting_button.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/methods.h"

@@ -1,4 +1,4 @@
-#include "pages/home/leads/lead_edit_sheets.h"
+#include "pages/leads/compact/lead_edit_sheets.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
@@ -16,9 +16,9 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/lead/lead_details.h"
+#include "pages/contacts/compact/contact_edit_sheets.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
-#include "pages/home/contact/contact_edit_sheets.h"
 #include "pages/leads/profile/lead_section_fields.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/toast.h"

@@ -1,4 +1,4 @@
-#include "pages/home/contact/contact_list_tile.h"
+#include "pages/contacts/compact/contact_list_tile.h"
 
 #include "common_widgets/bottom_sheet/update_remark_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"

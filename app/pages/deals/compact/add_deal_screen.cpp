@@ -1,4 +1,4 @@
-#include "pages/home/deals/add_deal_screen.h"
+#include "pages/deals/compact/add_deal_screen.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"

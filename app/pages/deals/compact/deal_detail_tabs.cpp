@@ -1,4 +1,4 @@
-#include "pages/home/deals/deal_detail_tabs.h"
+#include "pages/deals/compact/deal_detail_tabs.h"
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
@@ -16,9 +16,9 @@
 #include "models/company/company_model.h"
 #include "models/contact/contact_model.h"
 #include "models/deal/deal_model.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
-#include "pages/home/contact/contact_profile_tabs.h"
-#include "pages/home/deals/deal_editors.h"
 #include "pages/profile/compact_record_parts.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/activity_log.h"

@@ -1,4 +1,4 @@
-#include "pages/home/leads/add_lead_screen.h"
+#include "pages/leads/compact/add_lead_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"

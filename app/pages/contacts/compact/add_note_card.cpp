@@ -1,4 +1,4 @@
-#include "pages/home/contact/add_note_card.h"
+#include "pages/contacts/compact/add_note_card.h"
 
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"

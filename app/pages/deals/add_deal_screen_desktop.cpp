@@ -1,4 +1,4 @@
-#include "pages/home/deals/add_deal_screen_desktop.h"
+#include "pages/deals/add_deal_screen_desktop.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_style.h"

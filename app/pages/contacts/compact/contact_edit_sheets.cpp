@@ -1,4 +1,4 @@
-#include "pages/home/contact/contact_edit_sheets.h"
+#include "pages/contacts/compact/contact_edit_sheets.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
