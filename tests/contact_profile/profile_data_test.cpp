@@ -13,7 +13,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/toast.h"
 

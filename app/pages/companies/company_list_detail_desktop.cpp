@@ -20,8 +20,8 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
-#include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>

@@ -23,7 +23,7 @@
 #include "controller/contact_list_detail_controller.h"
 #include "controller/home_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/shell/desktop_page_registry.h"
 

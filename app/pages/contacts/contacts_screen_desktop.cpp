@@ -30,7 +30,7 @@
 #include "pages/contacts/contact_filter_drawer.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
 #include "pages/contacts/contact_list_table_model.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/contacts/contacts_source.h"
 #include "pages/contacts/contacts_table.h"

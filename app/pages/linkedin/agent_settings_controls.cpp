@@ -4,9 +4,9 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
-#include "pages/meetings/meeting_helper.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 
+#include "common_widgets/details_widgets/field_caption.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/meeting_form_parts.h"
-#include "pages/meetings/meeting_helper.h"
 #include "utils/design_tokens.h"
 
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 
+#include "common_widgets/details_widgets/field_caption.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_form_parts.h"
-#include "pages/meetings/meeting_helper.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

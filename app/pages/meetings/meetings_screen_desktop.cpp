@@ -23,7 +23,7 @@
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"

@@ -14,7 +14,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "models/task/task_texts.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/task/task_filter_drawer_desktop.h"

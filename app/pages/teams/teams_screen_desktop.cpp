@@ -22,7 +22,7 @@
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "utils/toast.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "controller/desktop_nav_controller.h"
 #include "pages/teams/teams_tables.h"

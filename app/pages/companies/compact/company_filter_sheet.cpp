@@ -17,7 +17,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/companies/company_filter_drawer.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/meetings/meeting_helper.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "utils/json.h"
 
 #include <QHBoxLayout>

@@ -4,11 +4,11 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "controller/teams_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/profile/profile_widgets.h"
 
 #include <QApplication>

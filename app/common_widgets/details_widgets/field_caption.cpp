@@ -1,4 +1,4 @@
-#include "pages/meetings/meeting_helper.h"
+#include "common_widgets/details_widgets/field_caption.h"
 
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"

@@ -1,4 +1,4 @@
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
