@@ -33,6 +33,7 @@
 #include "pages/contacts/compact/contact_profile_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "service/company_service.h"
+#include "utils/empty_text.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 

@@ -616,9 +616,9 @@ TEST(FormCaption, StarBecomesTrailingRedMark)
             QStringLiteral("A &lt;b&gt; &amp; B<span style=\"color:#db0000\"> *</span>") },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meeting_helper::labelHtml(c.text), c.html) << c.text.toStdString();
+        EXPECT_EQ(fieldCaptionHtml(c.text), c.html) << c.text.toStdString();
 
-    std::unique_ptr<QLabel> caption(meeting_helper::label(QStringLiteral("Event Title *")));
+    std::unique_ptr<QLabel> caption(fieldCaption(QStringLiteral("Event Title *")));
     EXPECT_EQ(caption->textFormat(), Qt::RichText);
     EXPECT_EQ(caption->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }

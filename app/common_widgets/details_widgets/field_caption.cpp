@@ -6,9 +6,7 @@
 #include <QColor>
 #include <QLabel>
 
-namespace meeting_helper {
-
-QString labelHtml(const QString& text)
+QString fieldCaptionHtml(const QString& text)
 {
     QString caption = text;
     const bool required = caption.contains(QLatin1Char('*'));
@@ -20,13 +18,11 @@ QString labelHtml(const QString& text)
     return html;
 }
 
-QLabel* label(const QString& text, QWidget* parent)
+QLabel* fieldCaption(const QString& text, QWidget* parent)
 {
-    auto* caption = new QLabel(labelHtml(text), parent);
+    auto* caption = new QLabel(fieldCaptionHtml(text), parent);
     caption->setTextFormat(Qt::RichText);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AppTextStyle::text14StyleW500().withColor(QColor::fromRgba(tokens::kSecondaryGrey)).applyTo(caption);
     return caption;
 }
-
-} // namespace meeting_helper

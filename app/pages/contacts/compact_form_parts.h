@@ -25,7 +25,7 @@ inline Validator required(const char* message)
 
 inline void addCaptioned(QVBoxLayout* column, const QString& caption, QWidget* input, int gapAfter)
 {
-    column->addWidget(meeting_helper::label(caption));
+    column->addWidget(fieldCaption(caption));
     column->addWidget(input);
     column->addSpacing(gapAfter);
 }

@@ -26,6 +26,7 @@
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "utils/empty_text.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -107,9 +108,9 @@ public:
         case Qt::DisplayRole:
             switch (i.column()) {
             case ContactColName:
-                return contact_format::orDash(memberName(r));
+                return orDash(memberName(r));
             case ContactColEmail:
-                return contact_format::orDash(memberEmail(r));
+                return orDash(memberEmail(r));
             case ContactColAddedAt:
                 return contact_format::formatAddedAt(textContactListDetail(r.addedAt));
             case ContactColCallStatus:

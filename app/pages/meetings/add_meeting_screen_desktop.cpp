@@ -489,7 +489,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
 
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(meeting_helper::label(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
+    top->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
     top->addWidget(
         meeting_pages::labelled(QStringLiteral("Time Duration *"),
             new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), tab),

@@ -63,7 +63,7 @@ QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(meeting_helper::label(caption, box));
+    v->addWidget(fieldCaption(caption, box));
     field->setParent(box);
     v->addWidget(field);
     return box;
@@ -403,7 +403,7 @@ CompactEmailField::CompactEmailField(MeetingController* c, const QString& captio
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(meeting_helper::label(caption, this));
+    v->addWidget(fieldCaption(caption, this));
     AppTextField::Options o;
     o.controller = &c->attendeeEmailController;
     o.hintText = QStringLiteral("john.doe@example.com");

@@ -238,7 +238,7 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     scroll->setWidget(body);
     v->addWidget(scroll, 1);
     const auto section = [rows, body](const QString& caption, QWidget* control) {
-        rows->addWidget(meeting_helper::label(caption, body));
+        rows->addWidget(fieldCaption(caption, body));
         rows->addWidget(control);
         rows->addSpacing(8);
     };

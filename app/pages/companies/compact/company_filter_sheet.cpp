@@ -140,7 +140,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
         auto* bv = new QVBoxLayout(block);
         bv->setContentsMargins(0, 0, 0, 0);
         bv->setSpacing(8);
-        bv->addWidget(meeting_helper::label(caption, block));
+        bv->addWidget(fieldCaption(caption, block));
         bv->addWidget(control);
         if (below)
             bv->addWidget(below);

@@ -273,7 +273,7 @@ struct AddLeadScreen::Private {
             [this] { core::lifetimeOf(q).start(pickCompany()); });
         company->setObjectName(QStringLiteral("companyPickerField"));
         compact_form::addCaptioned(assoc, QStringLiteral("Company"), company, 10);
-        assoc->addWidget(meeting_helper::label(QStringLiteral("Contacts")));
+        assoc->addWidget(fieldCaption(QStringLiteral("Contacts")));
         chips = new QWidget;
         chips->setObjectName(QStringLiteral("contactChips"));
         auto* chipRow = new QHBoxLayout(chips);
