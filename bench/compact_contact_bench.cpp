@@ -4,7 +4,7 @@
 // of the same picture.
 
 #include "controller/contact_detail_controller.h"
-#include "pages/home/contact/contact_profile_tabs.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
 #include "service/ocr_service.h"
 #include "utils/lazy_module.h"
 #include "utils/ocr_module.h"

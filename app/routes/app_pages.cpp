@@ -9,7 +9,7 @@
 #include "controller/registration_controller.h"
 #include "core/service_locator.h"
 #include "pages/forgotpassword/forgot_password_screens.h"
-#include "pages/home/home_screen.h"
+#include "pages/shell/home_screen.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/otp_login_screen.h"
 #include "pages/onboarding/onboarding_screen.h"

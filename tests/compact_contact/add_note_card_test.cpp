@@ -4,7 +4,7 @@
 
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 #include "controller/contact_detail_controller.h"
-#include "pages/home/contact/add_note_card.h"
+#include "pages/contacts/compact/add_note_card.h"
 
 #include <QAbstractButton>
 #include <QLabel>

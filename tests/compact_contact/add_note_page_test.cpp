@@ -4,7 +4,7 @@
 #include "../contacts/window_fixture.h"
 
 #include "controller/add_page_note_controller.h"
-#include "pages/home/contact/add_note_page.h"
+#include "pages/contacts/compact/add_note_page.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -9,8 +9,8 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/contact/contact_edit_sheets.h"
-#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/contacts/compact/contact_edit_sheets.h"
+#include "pages/contacts/compact/contact_profile_screen.h"
 
 #include <QApplication>
 #include <QClipboard>

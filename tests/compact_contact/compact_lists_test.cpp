@@ -7,7 +7,7 @@
 #include "controller/home_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/contact/contact_list_tile.h"
+#include "pages/contacts/compact/contact_list_tile.h"
 #include "pages/master_contacts/master_contacts_screen.h"
 
 #include <QLabel>

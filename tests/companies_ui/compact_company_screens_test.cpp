@@ -30,9 +30,10 @@
 #include "pages/companies/compact/company_profile_tabs.h"
 #include "pages/companies/compact/company_screen.h"
 #include "pages/companies/compact/company_tab_contents.h"
-#include "pages/home/contact/contact_profile_screen.h"
+#include "pages/contacts/compact/contact_profile_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "service/company_service.h"
+#include "utils/empty_text.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 

@@ -5,7 +5,7 @@
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include "profile_fixture.h"
 

@@ -13,8 +13,8 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/toast.h"
 
 #include "profile_fixture.h"

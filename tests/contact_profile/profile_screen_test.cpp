@@ -4,11 +4,11 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/desktop_nav_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include "profile_fixture.h"
 

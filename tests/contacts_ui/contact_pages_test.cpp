@@ -11,7 +11,7 @@
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/contacts/contacts_table.h"
 #include "pages/forms/forms_screen_desktop.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
 
 #include "contacts_ui_fixture.h"

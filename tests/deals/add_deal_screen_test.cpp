@@ -12,8 +12,8 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/desktop_nav_controller.h"
 #include "controller/home_controller.h"
-#include "pages/home/deals/add_deal_screen_desktop.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/deals/add_deal_screen_desktop.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QAbstractButton>
 #include <QApplication>

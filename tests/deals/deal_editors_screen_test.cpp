@@ -10,8 +10,8 @@
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "pages/deals/compact/deal_editors.h"
 #include "pages/dev/deal_forms_gallery.h"
-#include "pages/home/deals/deal_editors.h"
 
 #include <QAbstractButton>
 #include <QApplication>

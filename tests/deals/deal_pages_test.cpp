@@ -20,8 +20,8 @@
 #include "pages/deals/deals_screen_desktop.h"
 #include "pages/deals/deals_table_model.h"
 #include "pages/deals/profile/deal_profile_screen_desktop.h"
-#include "pages/home/deals/deal_editors.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/deals/compact/deal_editors.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/link_launcher.h"
 
 #include "../shell_nav/shell_nav_fixture.h"

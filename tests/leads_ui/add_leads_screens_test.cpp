@@ -13,7 +13,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/dev/lead_screens_gallery.h"
-#include "pages/home/leads/add_lead_screen.h"
+#include "pages/leads/compact/add_lead_screen.h"
 #include "pages/shared/add_leads/screens/add_via_list_screen.h"
 #include "pages/shared/add_leads/screens/import_csv_screen.h"
 #include "pages/shared/add_leads/screens/picker_screens.h"

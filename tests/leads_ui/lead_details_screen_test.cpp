@@ -20,8 +20,8 @@
 #include "core/service_locator.h"
 #include "models/lead/lead_details.h"
 #include "pages/dev/lead_screens_gallery.h"
-#include "pages/home/leads/lead_details_screen.h"
-#include "pages/home/leads/lead_tabs.h"
+#include "pages/leads/compact/lead_details_screen.h"
+#include "pages/leads/compact/lead_tabs.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 

@@ -10,8 +10,8 @@
 #include "controller/leads_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/home/leads/add_lead_screen.h"
-#include "pages/home/leads/lead_edit_sheets.h"
+#include "pages/leads/compact/add_lead_screen.h"
+#include "pages/leads/compact/lead_edit_sheets.h"
 
 #include "../support/test_support.h"
 

@@ -27,12 +27,12 @@
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/my_leads_controller.h"
-#include "pages/home/desktop/desktop_pages.h"
 #include "pages/leads/lead_filter_drawer.h"
 #include "pages/leads/lead_list_detail_desktop.h"
 #include "pages/leads/lead_list_table_model.h"
 #include "pages/leads/leads_screen_desktop.h"
 #include "pages/leads/leads_table_model.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include "../shell_nav/shell_nav_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "controller/meeting_controller.h"
 #include "core/navigator.h"
 #include "pages/dev/meeting_screens_gallery.h"
-#include "pages/home/contact/contact_action_buttons.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/dev/table_kit_gallery.h"
 #include "pages/meetings/add_events.h"
 #include "pages/meetings/add_meetings.h"

@@ -10,13 +10,13 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/integration_controller.h"
 #include "controller/meeting_controller.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
-#include "pages/home/desktop/desktop_pages.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 #include "pages/meetings/meetings_screen_desktop.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <httplib.h>
 

@@ -4,8 +4,8 @@
 #include "controller/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/home/home_screen.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shell/home_screen.h"
+#include "pages/shell/home_tabs.h"
 #include "service/api_service.h"
 
 #include "../support/test_support.h"

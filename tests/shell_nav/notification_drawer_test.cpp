@@ -1,7 +1,7 @@
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "controller/auth_controller.h"
 #include "controller/notification_controller.h"
-#include "pages/notification/notification_drawer.h"
+#include "pages/shell/notification_drawer.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/notification_api_service.h"

@@ -1,6 +1,6 @@
 #include "models/notification/connection_notification.h"
 #include "models/notification/notification_item.h"
-#include "pages/notification/notification_drawer.h"
+#include "pages/shell/notification_drawer.h"
 #include "service/notification_api_service.h"
 #include "utils/json.h"
 

@@ -8,9 +8,9 @@
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "controller/desktop_nav_controller.h"
-#include "pages/home/desktop/desktop_sidebar.h"
-#include "pages/home/desktop/desktop_top_bar.h"
-#include "pages/home/desktop/sidebar_item.h"
+#include "pages/shell/desktop_sidebar.h"
+#include "pages/shell/desktop_top_bar.h"
+#include "pages/shell/sidebar_item.h"
 
 #include "../service/service_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "pages/home/desktop/delete_account_dialog.h"
-#include "pages/home/desktop/desktop_pages.h"
-#include "pages/home/desktop/sidebar_section.h"
-#include "pages/home/desktop/workflow_agent_expandable.h"
 #include "pages/placeholder/pending_screens.h"
+#include "pages/shell/delete_account_dialog.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "pages/shell/sidebar_section.h"
+#include "pages/shell/workflow_agent_expandable.h"
 
 #include "shell_nav_fixture.h"
 

@@ -1,8 +1,8 @@
-#include "pages/home/desktop/desktop_logout_dialog.h"
-#include "pages/home/desktop/desktop_motion.h"
-#include "pages/home/desktop/elided_label.h"
-#include "pages/home/desktop/user_menu_button.h"
-#include "pages/home/desktop/user_menu_card.h"
+#include "pages/shell/desktop_logout_dialog.h"
+#include "pages/shell/desktop_motion.h"
+#include "pages/shell/elided_label.h"
+#include "pages/shell/user_menu_button.h"
+#include "pages/shell/user_menu_card.h"
 
 #include "shell_nav_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/date_picker/common_date_picker_field.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/email_button/email_button.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -19,7 +20,6 @@
 #include "core/navigator.h"
 #include "core/observable.h"
 #include "pages/dev/forms_gallery.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/success/success_screen.h"
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 #include "utils/link_launcher.h"
@@ -616,9 +616,9 @@ TEST(FormCaption, StarBecomesTrailingRedMark)
             QStringLiteral("A &lt;b&gt; &amp; B<span style=\"color:#db0000\"> *</span>") },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meeting_helper::labelHtml(c.text), c.html) << c.text.toStdString();
+        EXPECT_EQ(fieldCaptionHtml(c.text), c.html) << c.text.toStdString();
 
-    std::unique_ptr<QLabel> caption(meeting_helper::label(QStringLiteral("Event Title *")));
+    std::unique_ptr<QLabel> caption(fieldCaption(QStringLiteral("Event Title *")));
     EXPECT_EQ(caption->textFormat(), Qt::RichText);
     EXPECT_EQ(caption->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }

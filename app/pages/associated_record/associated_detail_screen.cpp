@@ -15,7 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/home/contact/contact_action_buttons.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
 #include "utils/methods.h"
 
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "controller/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "utils/empty_text.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -243,7 +244,6 @@ QVariant CampaignTableModel::data(const QModelIndex& index, int role) const
             return {};
         }
     }
-    auto orDash = [](const QString& s) { return s.isEmpty() ? QStringLiteral("—") : s; };
     switch (role) {
     case Qt::DisplayRole:
     case dt::SortValueRole:

@@ -16,8 +16,8 @@
 #include "core/text_editing_controller.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
 #include "pages/campaigns/campaigns_table.h"
-#include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

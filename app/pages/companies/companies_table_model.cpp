@@ -4,6 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
 #include "utils/conversions.h"
+#include "utils/empty_text.h"
 #include "utils/plain_text.h"
 
 namespace {
@@ -108,7 +109,6 @@ int CompaniesTableModel::rowCount(const QModelIndex& parent) const
 
 QVariant CompaniesTableModel::display(int row, int column) const
 {
-    using contact_format::orDash;
     const CompanyData& c = m_rows.at(row);
     switch (column) {
     case Name:

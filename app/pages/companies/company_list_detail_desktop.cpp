@@ -20,9 +20,10 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
-#include "pages/contacts/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "utils/empty_text.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -98,11 +99,11 @@ public:
         case Qt::DisplayRole:
             switch (i.column()) {
             case CompanyColName:
-                return contact_format::orDash(companyMemberName(r));
+                return orDash(companyMemberName(r));
             case CompanyColEmail:
-                return contact_format::orDash(companyMemberEmail(r));
+                return orDash(companyMemberEmail(r));
             case CompanyColContact:
-                return contact_format::orDash(companyMemberContact(r));
+                return orDash(companyMemberContact(r));
             case CompanyColAddedAt:
                 return contact_format::formatAddedAt(companyMemberText(r.addedAt));
             default:
@@ -273,7 +274,7 @@ struct CompanyListDetailScreenDesktop::Private {
             const CompanyListRecord& r = model->rows.at(i.row());
             const qint64 id = companyIdOf(r.recordData ? r.recordData->id : 0, r.recordData.has_value(), r.objectId);
             if (id != 0)
-                CompanyProfileScreenDesktop::open(id, false, contact_format::orDash(companyMemberName(r)));
+                CompanyProfileScreenDesktop::open(id, false, orDash(companyMemberName(r)));
         });
         scaffold->addPage(table);
         col->addWidget(scaffold, 1);

@@ -31,7 +31,7 @@
 #include "pages/companies/company_list_detail_desktop.h"
 #include "pages/companies/company_list_table_model.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -5,8 +5,8 @@
 // "Save" that a spinner replaces while the form is busy.
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "core/app_form.h"
-#include "pages/meetings/meeting_helper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +25,7 @@ inline Validator required(const char* message)
 
 inline void addCaptioned(QVBoxLayout* column, const QString& caption, QWidget* input, int gapAfter)
 {
-    column->addWidget(meeting_helper::label(caption));
+    column->addWidget(fieldCaption(caption));
     column->addWidget(input);
     column->addSpacing(gapAfter);
 }

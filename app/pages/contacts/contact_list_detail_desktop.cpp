@@ -23,9 +23,10 @@
 #include "controller/contact_list_detail_controller.h"
 #include "controller/home_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "utils/empty_text.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -107,9 +108,9 @@ public:
         case Qt::DisplayRole:
             switch (i.column()) {
             case ContactColName:
-                return contact_format::orDash(memberName(r));
+                return orDash(memberName(r));
             case ContactColEmail:
-                return contact_format::orDash(memberEmail(r));
+                return orDash(memberEmail(r));
             case ContactColAddedAt:
                 return contact_format::formatAddedAt(textContactListDetail(r.addedAt));
             case ContactColCallStatus:

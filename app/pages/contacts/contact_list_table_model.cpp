@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
+#include "utils/empty_text.h"
 
 #include <algorithm>
 

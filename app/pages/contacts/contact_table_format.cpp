@@ -64,9 +64,4 @@ QString fullName(const ContactData& contact)
     return QString(contact.name + u' ' + contact.lastName).trimmed();
 }
 
-QString orDash(const QString& text)
-{
-    return text.isEmpty() ? kDash : text;
-}
-
 } // namespace contact_format

@@ -19,7 +19,5 @@ QString formatListDateTime(const QString& text);
 QString formatAddedAt(const QString& text);
 // Name, a blank and the last name, trimmed.
 QString fullName(const ContactData& contact);
-// "—" for an empty text.
-QString orDash(const QString& text);
 
 } // namespace contact_format

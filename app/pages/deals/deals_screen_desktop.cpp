@@ -27,11 +27,11 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/contact_page_links.h"
 #include "pages/deals/deal_list_table_model.h"
 #include "pages/deals/deal_page_links.h"
 #include "pages/deals/deals_table_model.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/home_tabs.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "pages/contacts/contact_table_format.h"
 #include "pages/deals/deal_table_format.h"
+#include "utils/empty_text.h"
 #include "utils/plain_text.h"
 
 namespace {
@@ -98,7 +98,6 @@ QString DealsTableModel::ownerName(const DealModel& deal)
 
 void DealsTableModel::setRows(QList<DealModel> rows, const Labels& labels)
 {
-    using contact_format::orDash;
     beginResetModel();
     m_rows = std::move(rows);
     m_shown.clear();
@@ -125,7 +124,7 @@ QVariant DealsTableModel::display(int row, int column) const
     const Shown& s = m_shown.at(row);
     switch (column) {
     case Name:
-        return contact_format::orDash(d.dealName);
+        return orDash(d.dealName);
     case Amount:
         return s.amount;
     case Stage:

@@ -2,7 +2,7 @@
 
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
-#include "pages/home/deals/deal_editors.h"
+#include "pages/deals/compact/deal_editors.h"
 #include "utils/design_tokens.h"
 
 #include <QGridLayout>

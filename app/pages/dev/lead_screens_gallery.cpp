@@ -3,7 +3,7 @@
 #include "controller/add_leads_callback.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
-#include "pages/home/leads/lead_edit_sheets.h"
+#include "pages/leads/compact/lead_edit_sheets.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_list_header.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/env.h"
 #include "utils/toast.h"
 

@@ -22,6 +22,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/leads/lead_page_links.h"
+#include "utils/empty_text.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -80,7 +81,6 @@ public:
     {
         if (!checkIndex(i, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
-        using contact_format::orDash;
         const LeadListRecord& r = rows.at(i.row());
         switch (role) {
         case Qt::DisplayRole:

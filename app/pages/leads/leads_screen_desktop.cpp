@@ -29,14 +29,14 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/contact_page_links.h"
-#include "pages/home/home_tabs.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/leads/lead_assigned_chip_delegate.h"
 #include "pages/leads/lead_filter_drawer.h"
 #include "pages/leads/lead_list_table_model.h"
 #include "pages/leads/lead_page_links.h"
 #include "pages/leads/leads_source.h"
 #include "pages/leads/leads_table_model.h"
+#include "pages/shell/home_tabs.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

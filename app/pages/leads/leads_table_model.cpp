@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
+#include "utils/empty_text.h"
 #include "utils/plain_text.h"
 
 #include <QDateTime>
@@ -122,7 +123,7 @@ void LeadsTableModel::setRows(QList<Lead> rows, const OptionCodes& codes)
     m_shown.reserve(m_rows.size());
     for (const Lead& l : std::as_const(m_rows)) {
         const std::optional<QString> remark = l.businessInfo ? l.businessInfo->callRemark : std::nullopt;
-        m_shown.append({ contact_format::orDash(l.fullName()), location(l), formatCreatedOn(l.createdOn),
+        m_shown.append({ orDash(l.fullName()), location(l), formatCreatedOn(l.createdOn),
             codes.stage ? codes.stage(l.leadStage) : l.leadStage,
             codes.callRemark ? (l.businessInfo ? codes.callRemark(remark) : QString()) : remark.value_or(QString()) });
     }
@@ -136,7 +137,6 @@ int LeadsTableModel::rowCount(const QModelIndex& parent) const
 
 QVariant LeadsTableModel::display(int row, int column) const
 {
-    using contact_format::orDash;
     const Lead& l = m_rows.at(row);
     const Shown& s = m_shown.at(row);
     switch (column) {

@@ -4,9 +4,9 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
-#include "pages/meetings/meeting_helper.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -100,7 +100,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferences pr
     column->setSpacing(6);
     if (!embedded)
         column->addWidget(caption(QStringLiteral("Fine-tune how the agent communicates"), this));
-    column->addWidget(meeting_helper::label(QStringLiteral("Comment Tone"), this));
+    column->addWidget(fieldCaption(QStringLiteral("Comment Tone"), this));
     auto* tone = new QPushButton(this);
     tone->setObjectName(QStringLiteral("commentToneField"));
     tone->setCursor(Qt::PointingHandCursor);
@@ -126,7 +126,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferences pr
     column->addWidget(tone);
     column->addWidget(caption(QStringLiteral("Controls tone used in messages and comments"), this));
     column->addSpacing(6);
-    column->addWidget(meeting_helper::label(QStringLiteral("Custom Directions"), this));
+    column->addWidget(fieldCaption(QStringLiteral("Custom Directions"), this));
     AppTextField::Options field;
     field.controller = m_prefs.customDirections;
     field.hintText = QStringLiteral("e.g. Always mention our free trial. Avoid discussing pricing before a call");
@@ -141,7 +141,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferences pr
     if (embedded || !m_prefs.toggleLanguage)
         return;
     column->addSpacing(6);
-    column->addWidget(meeting_helper::label(QStringLiteral("Allowed Languages"), this));
+    column->addWidget(fieldCaption(QStringLiteral("Allowed Languages"), this));
     auto* pills = new QWidget(this);
     auto* flow = new FlowLayout(pills, 8);
     flow->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "controller/linkedin/agent_controller.h"
@@ -12,9 +13,9 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/placeholder/pending_screens.h"
 #include "utils/design_tokens.h"
+#include "utils/empty_text.h"
 #include "utils/methods.h"
 
 #include <QEasingCurve>
@@ -84,7 +85,7 @@ AppTextField* field(TextEditingController* c, const QString& hint, const QString
 
 void addLabelled(QVBoxLayout* column, const QString& caption, QWidget* input, int gapAfter = 14)
 {
-    column->addWidget(meeting_helper::label(caption));
+    column->addWidget(fieldCaption(caption));
     column->addSpacing(6);
     column->addWidget(input);
     column->addSpacing(gapAfter);
@@ -476,7 +477,7 @@ QWidget* targetingBody(AgentController* c, QWidget* parent)
     column->addSpacing(6);
     addHeading(column, body, QStringLiteral("Who should this agent target?"),
         QStringLiteral("Leads are matched against your ICP before being queued."));
-    column->addWidget(meeting_helper::label(QStringLiteral("ICP Job Titles")));
+    column->addWidget(fieldCaption(QStringLiteral("ICP Job Titles")));
     column->addSpacing(6);
     column->addWidget(new SetupChipInputField(
         c->jobTitles, c->jobTitleController, QString(), [c] { c->addJobTitle(); },
@@ -538,11 +539,9 @@ QWidget* automationBody(AgentController* c, QWidget* parent)
 
 QString reviewTitle(const AgentController* c)
 {
-    QStringList parts;
-    for (const QString& s : { c->agentNameController->text().trimmed(), c->companyNameController->text().trimmed() })
-        if (!s.isEmpty())
-            parts << s;
-    return parts.isEmpty() ? QStringLiteral("Your Agent") : parts.join(QStringLiteral(" from "));
+    const QString title = joinNonEmpty(
+        { c->agentNameController->text().trimmed(), c->companyNameController->text().trimmed() }, u" from ");
+    return title.isEmpty() ? QStringLiteral("Your Agent") : title;
 }
 
 class ReviewCheck : public QWidget {

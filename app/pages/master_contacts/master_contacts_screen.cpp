@@ -7,7 +7,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/home/contact/contact_list_tile.h"
+#include "pages/contacts/compact/contact_list_tile.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -14,10 +14,10 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/contacts/contacts_table.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/master_contacts/master_contact_filter_drawer.h"
 
 #include "core/lifetime.h"

@@ -2,13 +2,13 @@
 
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/desktop_nav_controller.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_form_parts.h"
-#include "pages/meetings/meeting_helper.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -489,7 +489,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
 
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(meeting_helper::label(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
+    top->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), tab), 5, Qt::AlignBottom);
     top->addWidget(
         meeting_pages::labelled(QStringLiteral("Time Duration *"),
             new MeetingDurationBox(c, { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h") }), tab),

@@ -7,6 +7,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -17,7 +18,6 @@
 #include "pages/meetings/add_events.h"
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/profile/profile_widgets.h"
 
 #include <QCheckBox>

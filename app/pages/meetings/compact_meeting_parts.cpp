@@ -5,11 +5,11 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/screen_util.h"
 
@@ -63,7 +63,7 @@ QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(meeting_helper::label(caption, box));
+    v->addWidget(fieldCaption(caption, box));
     field->setParent(box);
     v->addWidget(field);
     return box;
@@ -403,7 +403,7 @@ CompactEmailField::CompactEmailField(MeetingController* c, const QString& captio
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(meeting_helper::label(caption, this));
+    v->addWidget(fieldCaption(caption, this));
     AppTextField::Options o;
     o.controller = &c->attendeeEmailController;
     o.hintText = QStringLiteral("john.doe@example.com");

@@ -1,9 +1,9 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 
+#include "common_widgets/details_widgets/field_caption.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/meeting_form_parts.h"
-#include "pages/meetings/meeting_helper.h"
 #include "utils/design_tokens.h"
 
 #include <QFrame>
@@ -53,7 +53,7 @@ QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent)
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(meeting_helper::label(caption, w));
+    v->addWidget(fieldCaption(caption, w));
     field->setParent(w);
     v->addWidget(field);
     return w;
@@ -104,7 +104,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
         1);
     two->addWidget(meeting_pages::labelled(QStringLiteral("Time Zone *"), new MeetingZoneBox(c)), 1);
     tv->addLayout(two);
-    tv->addWidget(meeting_helper::label(QStringLiteral("Select Date & Slot *"), time));
+    tv->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), time));
     auto* box = new QFrame(time);
     box->setObjectName(QStringLiteral("schedulerBox"));
     box->setStyleSheet(
@@ -145,7 +145,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     meeting_pages::bindText(title, &c->titleController);
     dv->addWidget(meeting_pages::labelled(QStringLiteral("Event Title *"), title, details));
     auto* emailRow = new QHBoxLayout;
-    emailRow->addWidget(meeting_helper::label(QStringLiteral("Email(s) *"), details));
+    emailRow->addWidget(fieldCaption(QStringLiteral("Email(s) *"), details));
     emailRow->addStretch(1);
     m_count = new QLabel(details);
     m_count->setObjectName(QStringLiteral("schedulerEmailCount"));

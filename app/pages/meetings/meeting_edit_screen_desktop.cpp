@@ -1,10 +1,10 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 
+#include "common_widgets/details_widgets/field_caption.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_form_parts.h"
-#include "pages/meetings/meeting_helper.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -88,7 +88,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 4, 0);
     v->setSpacing(12);
-    v->addWidget(meeting_helper::label(QStringLiteral("Select Date & Slot *"), body));
+    v->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), body));
     auto* panels = new QHBoxLayout;
     panels->setSpacing(16);
     auto* calendarCard = new QFrame(body);
@@ -138,7 +138,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     meeting_pages::bindText(scheduling, &c->schedulingTitleController);
     v->addWidget(meeting_pages::labelled(QStringLiteral("Scheduling Title *"), scheduling, body));
     auto* emailRow = new QHBoxLayout;
-    emailRow->addWidget(meeting_helper::label(QStringLiteral("Email(s) *"), body));
+    emailRow->addWidget(fieldCaption(QStringLiteral("Email(s) *"), body));
     emailRow->addStretch(1);
     m_count = new QLabel(body);
     emailRow->addWidget(m_count);

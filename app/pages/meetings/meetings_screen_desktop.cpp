@@ -23,11 +23,12 @@
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/contact_page_links.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 #include "utils/design_tokens.h"
+#include "utils/empty_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -160,11 +161,6 @@ FilterDrawerBody* createMeetingFilterBody(MeetingController* ctrl)
     return body;
 }
 
-QString meetingDash(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("—") : text;
-}
-
 } // namespace
 
 // --- model ---
@@ -213,11 +209,12 @@ void MeetingTableModel::setRows(QList<MeetingModel> rows)
     m_rows = std::move(rows);
     m_shown.clear();
     for (const MeetingModel& m : m_rows) {
-        const QString title = !m.eventTitle.isEmpty() ? m.eventTitle : meetingDash(m.internalName);
-        m_shown.append({ QString(), title, meetingDash(m.organizerName),
-            m.scheduleByLink ? QStringLiteral("Link") : QStringLiteral("Manually"), meetingDash(m.desc), guestsText(m),
-            QString::number(m.duration) + QStringLiteral(" min"), meetingDash(m.timezone), meetingDash(m.gmt),
-            shownDate(m.date, false), meetingDash(m.slot), shownDate(m.createdAt, true), QString() });
+        const QString title = !m.eventTitle.isEmpty() ? m.eventTitle : orDashIfBlank(m.internalName);
+        m_shown.append({ QString(), title, orDashIfBlank(m.organizerName),
+            m.scheduleByLink ? QStringLiteral("Link") : QStringLiteral("Manually"), orDashIfBlank(m.desc),
+            guestsText(m), QString::number(m.duration) + QStringLiteral(" min"), orDashIfBlank(m.timezone),
+            orDashIfBlank(m.gmt), shownDate(m.date, false), orDashIfBlank(m.slot), shownDate(m.createdAt, true),
+            QString() });
     }
     endResetModel();
 }

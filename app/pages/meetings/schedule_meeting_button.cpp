@@ -8,7 +8,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/home/contact/contact_action_buttons.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "utils/toast.h"
 

@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "pages/contacts/contact_table_format.h"
+#include "utils/empty_text.h"
 
 #include <QList>
 
@@ -89,13 +90,13 @@ public:
         case Qt::DisplayRole:
             switch (index.column()) {
             case Name:
-                return contact_format::orDash(l.name);
+                return orDash(l.name);
             case Description:
-                return contact_format::orDash(l.description.value_or(QString()));
+                return orDash(l.description.value_or(QString()));
             case Count:
                 return QString::number(l.recordCount);
             case CreatedBy:
-                return contact_format::orDash(l.createdBy.value_or(QString()));
+                return orDash(l.createdBy.value_or(QString()));
             case CreatedOn:
                 return contact_format::formatListDateTime(l.createdOn.value_or(QString()));
             case Updated:

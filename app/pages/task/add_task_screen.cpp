@@ -279,7 +279,7 @@ struct AddTaskScreen::Private {
         column->addWidget(dt::horizontalDivider(page));
 
         QVBoxLayout* second = section(column, "addTaskSecondSection");
-        second->addWidget(meeting_helper::label(QStringLiteral("Associated With")));
+        second->addWidget(fieldCaption(QStringLiteral("Associated With")));
         linkChips = new QWidget;
         linkChips->setObjectName(QStringLiteral("addTask_linkChips"));
         new FlowLayout(linkChips, 6);
@@ -296,7 +296,7 @@ struct AddTaskScreen::Private {
             [this] { lifetime.start(add_task_choosers::showAssociatedChooser(ctrl)); });
         second->addWidget(associate);
         second->addSpacing(8);
-        second->addWidget(meeting_helper::label(QStringLiteral("Tags")));
+        second->addWidget(fieldCaption(QStringLiteral("Tags")));
         tagChipBox = new QWidget;
         tagChipBox->setObjectName(QStringLiteral("addTask_tagChips"));
         new FlowLayout(tagChipBox, 6);

@@ -10,6 +10,7 @@
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/profile/profile_widgets.h"
+#include "utils/empty_text.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -33,11 +34,9 @@ QString fullName(const Lead& lead)
 
 QString location(const Lead& lead)
 {
-    QStringList parts;
-    for (const std::optional<QString>& part : { lead.city, lead.state, lead.country })
-        if (part && !part->trimmed().isEmpty())
-            parts.append(part->trimmed());
-    return parts.join(QStringLiteral(", "));
+    return joinNonEmpty({ lead.city.value_or(QString()).trimmed(), lead.state.value_or(QString()).trimmed(),
+                            lead.country.value_or(QString()).trimmed() },
+        u", ");
 }
 
 QString createdText(const QString& text)

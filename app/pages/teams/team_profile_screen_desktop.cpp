@@ -13,6 +13,7 @@
 #include "pages/teams/team_assigned_leads_tab.h"
 #include "pages/teams/widgets/team_personal_details_drawer.h"
 #include "utils/colour_hash.h"
+#include "utils/empty_text.h"
 #include "utils/link_launcher.h"
 
 #include <QClipboard>
@@ -36,11 +37,6 @@ namespace {
 constexpr int kTeamSideWidth = 280;
 constexpr std::array<QRgb, 6> kTeamAvatarPalette
     = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
-
-QString teamDash(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("—") : text;
-}
 
 // The round avatar of the card: the name's initials on its colour.
 class TeamProfileAvatar : public QWidget {
@@ -249,7 +245,7 @@ struct TeamProfileScreenDesktop::Private {
     QWidget* profileCard(const TeamDetails& t)
     {
         const QString name = displayName(t);
-        const QString shownName = teamDash(name);
+        const QString shownName = orDashIfBlank(name);
         auto* card = new DtPaintedCard(profile::cardLook());
         card->setObjectName(QStringLiteral("teamProfileCard"));
         auto* v = profile::column(card, 6);
@@ -328,8 +324,8 @@ struct TeamProfileScreenDesktop::Private {
         w->setObjectName(QStringLiteral("aboutCard"));
         auto* v = profile::column(w, 14);
         v->addWidget(profile::sectionHeader(QStringLiteral("person"), QStringLiteral("About")));
-        v->addWidget(
-            profile::fieldRow(QStringLiteral("badge"), QStringLiteral("Contact Person"), teamDash(displayName(t))));
+        v->addWidget(profile::fieldRow(
+            QStringLiteral("badge"), QStringLiteral("Contact Person"), orDashIfBlank(displayName(t))));
         v->addWidget(profile::fieldRow(
             QStringLiteral("mail_outline"), QStringLiteral("Email"), QString(), teamEmailLink(t.user.email)));
         v->addWidget(profile::fieldRow(

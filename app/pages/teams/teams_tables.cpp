@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
+#include "utils/empty_text.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
@@ -85,11 +86,6 @@ int compareRolesBy(const QString& key, const RoleModel& a, const RoleModel& b)
     if (key == u"perm")
         return a.permissions.size() < b.permissions.size() ? -1 : (a.permissions.size() > b.permissions.size() ? 1 : 0);
     return 0;
-}
-
-QString teamsDash(const QString& s)
-{
-    return s.isEmpty() ? QStringLiteral("—") : s;
 }
 
 struct TeamsAction {
@@ -226,21 +222,21 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (column) {
         case Name:
-            return teamsDash(t.name);
+            return orDash(t.name);
         case Company:
-            return teamsDash(t.businessName);
+            return orDash(t.businessName);
         case Email:
-            return teamsDash(t.email);
+            return orDash(t.email);
         case Role:
-            return teamsDash(t.userType);
+            return orDash(t.userType);
         case Phone:
-            return teamsDash(t.contact);
+            return orDash(t.contact);
         case Leads:
             return QString::number(t.leads_count);
         case Status:
             return QString::number(teamStatusSum(t));
         case Country:
-            return teamsDash(t.country);
+            return orDash(t.country);
         case Admin:
             return isAdmin(t);
         case Created:
@@ -320,7 +316,7 @@ QVariant RoleTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (column == Name)
-            return teamsDash(r.name);
+            return orDash(r.name);
         if (column == Permissions)
             return QString::number(r.permissions.size());
         return {};

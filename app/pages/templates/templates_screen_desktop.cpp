@@ -15,7 +15,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/templates/template_filter_drawer.h"
 #include "pages/templates/template_preview_drawer.h"
 #include "pages/templates/templates_table.h"

@@ -153,12 +153,12 @@ public:
             16);
         column->addWidget(profile::label(QStringLiteral("Duration"), 15, 600, kSheetInk, body));
         column->addSpacing(8);
-        column->addWidget(meeting_helper::label(QStringLiteral("Start Date & Time"), body));
+        column->addWidget(fieldCaption(QStringLiteral("Start Date & Time"), body));
         m_startSlot = new QVBoxLayout;
         m_startSlot->setContentsMargins(0, 0, 0, 0);
         column->addLayout(m_startSlot);
         column->addSpacing(12);
-        column->addWidget(meeting_helper::label(QStringLiteral("End Date & Time"), body));
+        column->addWidget(fieldCaption(QStringLiteral("End Date & Time"), body));
         m_endSlot = new QVBoxLayout;
         m_endSlot->setContentsMargins(0, 0, 0, 0);
         column->addLayout(m_endSlot);

@@ -4,13 +4,13 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
@@ -238,7 +238,7 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     scroll->setWidget(body);
     v->addWidget(scroll, 1);
     const auto section = [rows, body](const QString& caption, QWidget* control) {
-        rows->addWidget(meeting_helper::label(caption, body));
+        rows->addWidget(fieldCaption(caption, body));
         rows->addWidget(control);
         rows->addSpacing(8);
     };

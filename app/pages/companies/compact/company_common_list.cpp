@@ -3,6 +3,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "pages/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/empty_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-QString joinNonEmpty(const QStringList& texts)
-{
-    QStringList kept;
-    for (const QString& t : texts)
-        if (!t.isEmpty())
-            kept << t;
-    return kept.join(QStringLiteral(" \u2022 "));
-}
 
 CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     : QWidget(parent)

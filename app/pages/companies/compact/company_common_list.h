@@ -11,9 +11,6 @@
 
 class QTimer;
 
-// The texts that are not empty, in order, joined by " • " (not trimmed).
-QString joinNonEmpty(const QStringList& texts);
-
 class CompanyCommonList : public QWidget {
     Q_OBJECT
 public:

@@ -17,7 +17,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/companies/company_filter_drawer.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/meetings/meeting_helper.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "utils/json.h"
 
 #include <QHBoxLayout>
@@ -140,7 +140,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
         auto* bv = new QVBoxLayout(block);
         bv->setContentsMargins(0, 0, 0, 0);
         bv->setSpacing(8);
-        bv->addWidget(meeting_helper::label(caption, block));
+        bv->addWidget(fieldCaption(caption, block));
         bv->addWidget(control);
         if (below)
             bv->addWidget(below);

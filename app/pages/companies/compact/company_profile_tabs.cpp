@@ -14,7 +14,7 @@
 #include "models/contact/contact_model.h"
 #include "pages/companies/compact/company_edit_sheets.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/home/contact/contact_profile_tabs.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"

@@ -10,10 +10,10 @@
 #include "core/service_locator.h"
 #include "pages/companies/profile/company_edit_drawers_desktop.h"
 #include "pages/companies/profile/company_profile_columns.h"
-#include "pages/contacts/contact_page_links.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/profile/profile_widgets.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

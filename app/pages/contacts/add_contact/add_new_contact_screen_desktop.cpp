@@ -1,6 +1,6 @@
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/drawer_fields.h"

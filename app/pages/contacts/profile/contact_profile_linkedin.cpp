@@ -4,6 +4,7 @@
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"
 #include "pages/profile/profile_widgets.h"
+#include "utils/empty_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -449,12 +450,6 @@ QWidget* iconText(const QString& iconName, const QString& text, const QString& o
     return w;
 }
 
-QString orDash(const std::optional<QString>& v)
-{
-    const QString t = v.value_or(QString()).trimmed();
-    return t.isEmpty() ? QStringLiteral("—") : t;
-}
-
 QWidget* experienceEntry(const ContactExperience& e, bool current)
 {
     DtPaintedCard* card = box(QStringLiteral("experienceEntry"),
@@ -464,7 +459,7 @@ QWidget* experienceEntry(const ContactExperience& e, bool current)
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    const QString company = orDash(e.company);
+    const QString company = orDash(e.company.value_or(QString()).trimmed());
     top->addWidget(companyLogo(company, e.companyPictureUrl));
     QLabel* name = profile::label(company, 12, 700);
     name->setObjectName(QStringLiteral("careerTitle"));
@@ -506,7 +501,7 @@ QWidget* educationEntry(const ContactEducation& e)
     auto* v = stack(card, 4, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    const QString school = orDash(e.school);
+    const QString school = orDash(e.school.value_or(QString()).trimmed());
     top->addWidget(companyLogo(school, e.schoolPicture));
     QLabel* name = profile::label(school, 12, 700);
     name->setObjectName(QStringLiteral("careerTitle"));

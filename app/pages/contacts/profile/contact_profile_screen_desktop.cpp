@@ -7,7 +7,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_columns.h"

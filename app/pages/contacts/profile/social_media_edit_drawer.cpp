@@ -15,7 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/contact_drawer_form.h"
-#include "pages/home/desktop/desktop_pages.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/toast.h"
 
 #include <QCheckBox>

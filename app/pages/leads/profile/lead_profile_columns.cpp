@@ -2,6 +2,7 @@
 // quick actions and the lead status on the left, the record cards on the right.
 
 #include "pages/leads/profile/lead_profile_parts.h"
+#include "utils/empty_text.h"
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/text_content_dialog/text_content_dialog.h"
@@ -346,11 +347,7 @@ QString phoneOf(const LeadDetails& lead)
 
 QString subtitle(const LeadDetails& lead)
 {
-    QStringList parts;
-    for (const QString& s : { lead.seniority.trimmed(), lead.title.trimmed() })
-        if (!s.isEmpty())
-            parts << s;
-    return parts.join(QStringLiteral(" · "));
+    return joinNonEmpty({ lead.seniority.trimmed(), lead.title.trimmed() }, u" · ");
 }
 
 QList<json::Object> partnerObjects(const LeadDetails& lead)

@@ -4,11 +4,11 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "controller/teams_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/meetings/meeting_helper.h"
 #include "pages/profile/profile_widgets.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ struct TeamFilterSheet::Private {
     QWidget* textField(QVBoxLayout* v, const QString& label, TextEditingController* controller, const QString& hint,
         TextInputType type, const QString& name)
     {
-        v->addWidget(meeting_helper::label(label));
+        v->addWidget(fieldCaption(label));
         AppTextField::Options o;
         o.controller = controller;
         o.hintText = hint;
@@ -177,13 +177,13 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
         TextInputType::emailAddress, QStringLiteral("filterEmail"));
     d->textField(fv, QStringLiteral("Status Count"), c->filterPhoneController, QStringLiteral("Enter status count"),
         TextInputType::phone, QStringLiteral("filterStatusCount"));
-    fv->addWidget(meeting_helper::label(QStringLiteral("Country")));
+    fv->addWidget(fieldCaption(QStringLiteral("Country")));
     d->countries = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt,
         [this] { d->lifetime.start(d->pickCountries()); });
     d->countries->setObjectName(QStringLiteral("filterCountry"));
     fv->addWidget(d->countries);
     fv->addSpacing(12);
-    fv->addWidget(meeting_helper::label(QStringLiteral("Business")));
+    fv->addWidget(fieldCaption(QStringLiteral("Business")));
     d->businesses = new QPushButton;
     d->businesses->setObjectName(QStringLiteral("filterBusiness"));
     d->businesses->setCursor(Qt::PointingHandCursor);

@@ -85,16 +85,6 @@ QLabel* pickerLabel(const QString& text, const QString& style, QWidget* parent)
 
 } // namespace
 
-QString subtitleOf(const QString& first, const QString& second)
-{
-    QStringList parts;
-    if (!first.isEmpty())
-        parts.append(first);
-    if (!second.isEmpty())
-        parts.append(second);
-    return parts.join(QStringLiteral(" · "));
-}
-
 QString addCountText(qsizetype n, const QString& noun)
 {
     return QStringLiteral("Add ") + QString::number(n) + u' ' + noun + (n == 1 ? QString() : QStringLiteral("s"));

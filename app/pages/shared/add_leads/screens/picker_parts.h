@@ -31,9 +31,6 @@ struct CardTexts {
 QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::function<void()> onToggle,
     std::function<void()> onAdd, QWidget* parent);
 
-// "a · b", leaving out the empty ones.
-QString subtitleOf(const QString& first, const QString& second);
-
 // "Add 1 contact", "Add 3 leads".
 QString addCountText(qsizetype n, const QString& noun);
 

@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/screens/picker_parts.h"
+#include "utils/empty_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,7 +156,7 @@ void SelectContactsScreen::rebuild()
                 m_c->addingIds.peek().contains(contact.id), m_c->selectedIds.peek().contains(contact.id) };
             add_leads_picker::CardTexts texts { AddContactListController::fullName(contact),
                 AddContactListController::initials(contact),
-                add_leads_picker::subtitleOf(contact.title, contact.businessName.value_or(QString())), contact.email };
+                joinNonEmpty({ contact.title, contact.businessName.value_or(QString()) }, u" · "), contact.email };
             const qint64 id = contact.id;
             m_rows->addWidget(add_leads_picker::personCard(
                 id, texts, state,
@@ -268,7 +269,7 @@ void AddFromLeadsScreen::rebuild()
             add_leads_picker::CardState state { m_c->addedIds.peek().contains(lead.id),
                 m_c->addingIds.peek().contains(lead.id), m_c->selectedIds.peek().contains(lead.id) };
             add_leads_picker::CardTexts texts { lead.fullName(), AddFromLeadsController::initials(lead),
-                add_leads_picker::subtitleOf(lead.seniority.value_or(QString()), lead.company.value_or(QString())),
+                joinNonEmpty({ lead.seniority.value_or(QString()), lead.company.value_or(QString()) }, u" · "),
                 lead.email };
             const qint64 id = lead.id;
             m_rows->addWidget(add_leads_picker::personCard(

@@ -1,0 +1,560 @@
+#include "pages/contacts/compact/contact_profile_screen.h"
+
+#include "common_widgets/app_bar/collapsing_app_bar.h"
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/shimmers/contact_detail_shimmer.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_list_detail_controller.h"
+#include "controller/home_controller.h"
+#include "controller/integration_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/contact/contact_details.h"
+#include "pages/contacts/contact_dialogs.h"
+#include "pages/profile/profile_widgets.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/contacts/compact/contact_edit_sheets.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/meetings/schedule_meeting_button.h"
+#include "utils/methods.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+ContactDetailController* sharedDetailController()
+{
+    // One for every profile, kept for the run.
+    return core::findOrPut<ContactDetailController>();
+}
+
+ContactProfileScreen::Shown shownOf(const ContactDetails& d)
+{
+    ContactProfileScreen::Shown s;
+    QString name = d.name;
+    if (d.lastName && !d.lastName->isEmpty())
+        name += u' ' + *d.lastName;
+    s.name = StringCasing(name.trimmed());
+    for (QChar c : d.email.value_or(QString()).trimmed())
+        if (!c.isSpace())
+            s.email += c;
+    s.email = s.email.toLower();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString mobile = d.mobilePhone.value_or(QString());
+    QString phone = mobile.trimmed().isEmpty() ? d.corporatePhone.value_or(QString()) : mobile;
+    s.phone = phone.replace(blanks, QStringLiteral(" ")).trimmed();
+    if (!s.email.isEmpty())
+        s.subtitle = s.email;
+    else if (!mobile.isEmpty())
+        s.subtitle = mobile.trimmed();
+    else {
+        for (const QString& c : { d.corporatePhone.value_or(QString()), d.email.value_or(QString()), d.secondaryEmail })
+            if (!c.isEmpty()) {
+                s.subtitle = c;
+                break;
+            }
+        if (s.subtitle.isEmpty())
+            s.subtitle = d.businessName;
+    }
+    return s;
+}
+
+// The option's label in its colour (semi-bold), else the raw value in grey.
+QLabel* callSpanLabel(const QString& value, const QList<DropdownOptionModel>& options)
+{
+    for (const DropdownOptionModel& o : options)
+        if (o.value == value) {
+            const QColor c(o.colorHex);
+            return profile::label(o.label, 13, 600, c.isValid() ? c.rgba() : 0xFF677489);
+        }
+    return profile::label(value, 13, 400, 0xFF677489);
+}
+
+QLabel* centredText(const QString& text, const char* name)
+{
+    QLabel* l = profile::label(text, 15, 500, 0xFF677489);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+struct ContactProfileScreen::Private {
+    ContactProfileScreen* q = nullptr;
+    std::optional<qint64> routeId;
+    bool isFromMaster = false;
+    QPointer<ContactDetailController> controller;
+    QPointer<HomeController> home;
+    QPointer<IntegrationController> integration;
+    QVBoxLayout* layout = nullptr;
+    QWidget* body = nullptr;
+    QString state;
+    QPointer<TabController> tabs;
+    bool rebuildQueued = false;
+    core::Lifetime lifetime;
+
+    std::optional<qint64> id() const
+    {
+        if (routeId)
+            return routeId;
+        return controller->contactId.peek();
+    }
+
+    void ensureLoaded()
+    {
+        const auto want = id();
+        if (!want)
+            return;
+        if (controller->contactId.peek() != want) {
+            // Never while the controller is telling its observers.
+            QPointer<ContactDetailController> c(controller);
+            QTimer::singleShot(0, q, [c, want] {
+                if (c)
+                    c->contactId = want;
+            });
+        }
+        if (controller->isLoading.peek())
+            return;
+        const auto& held = controller->contactDetails.peek();
+        if (held && held->id == *want)
+            return;
+        lifetime.start(load(controller, *want, isFromMaster));
+    }
+
+    static QCoro::Task<> load(ContactDetailController* c, qint64 id, bool master)
+    {
+        QPointer<ContactDetailController> guard(c);
+        co_await c->fetchContactDetails(id, master);
+        if (guard)
+            co_await guard->fetchContactLogs(id);
+    }
+
+    QString wantedState() const
+    {
+        const auto want = id();
+        if (!want)
+            return QStringLiteral("invalid");
+        const auto& held = controller->contactDetails.peek();
+        const bool own = held && held->id == *want;
+        if (controller->isLoading.peek() && !own)
+            return QStringLiteral("loading");
+        if (!controller->errorMessage.peek().isEmpty())
+            return QStringLiteral("error");
+        if (own)
+            return QStringLiteral("profile");
+        return QStringLiteral("notFound");
+    }
+
+    void queueRebuild()
+    {
+        if (rebuildQueued)
+            return;
+        rebuildQueued = true;
+        QTimer::singleShot(0, q, [this] {
+            rebuildQueued = false;
+            rebuild(false);
+        });
+    }
+
+    void setBody(QWidget* w)
+    {
+        if (body) {
+            body->hide();
+            body->deleteLater();
+        }
+        body = w;
+        layout->addWidget(w);
+        w->show();
+    }
+
+    QWidget* barOver(QWidget* content, const QString& title, QList<QWidget*> actions = {})
+    {
+        auto* page = new QWidget(q);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        CustomAppBar::Options o;
+        o.title = title;
+        o.showBackButton = true;
+        o.actions = std::move(actions);
+        o.onBackPressed = [] { core::Navigator::instance().back(); };
+        v->addWidget(new CustomAppBar(o, page));
+        v->addWidget(content, 1);
+        return page;
+    }
+
+    void rebuild(bool force)
+    {
+        ensureLoaded();
+        const QString next = wantedState();
+        if (next == state && !force && next != QLatin1String("profile"))
+            return;
+        if (next == QLatin1String("profile") && state == next && !force)
+            return; // the record change itself asks for a rebuild (below)
+        state = next;
+        if (next == QLatin1String("invalid"))
+            setBody(barOver(centredText(QStringLiteral("Invalid contact id"), "invalidContactId"), QString()));
+        else if (next == QLatin1String("loading")) {
+            QWidget* more = profile::icon(QStringLiteral("more_vert"), 22, 0xFF9E9E9E);
+            setBody(barOver(new ContactDetailShimmer, QString(), { more }));
+        } else if (next == QLatin1String("error")) {
+            auto* lists = core::find<ContactListDetailController>();
+            QString title = QStringLiteral("Contact Lists");
+            if (lists && lists->detail.peek() && !lists->detail.peek()->listName.isEmpty())
+                title = lists->detail.peek()->listName;
+            EmptyStateWidget::Options o;
+            o.imagePath = QStringLiteral(":/assets/svg/contact_tab.svg");
+            o.description = QStringLiteral("No contacts available to view any details yet.");
+            o.isPrimaryBtnShow = false;
+            o.isSecondaryBtnShow = false;
+            auto* empty = new EmptyStateWidget(QStringLiteral("No Contact Yet"), o);
+            empty->setObjectName(QStringLiteral("noContactYet"));
+            setBody(barOver(empty, title));
+        } else if (next == QLatin1String("profile"))
+            setBody(buildProfile(*controller->contactDetails.peek()));
+        else
+            setBody(barOver(centredText(QStringLiteral("Contact not found"), "contactNotFound"), QString()));
+    }
+
+    QWidget* buildProfile(const ContactDetails& d);
+    QWidget* actionArea(const ContactDetails& d, const Shown& s);
+    QList<QWidget*> moreMenu(const ContactDetails& d, qint64 contactId);
+};
+
+QWidget* ContactProfileScreen::Private::actionArea(const ContactDetails& d, const Shown& s)
+{
+    const bool hasPhone = !s.phone.isEmpty();
+    const bool hasEmail = !s.email.isEmpty();
+    if (!hasPhone && !hasEmail)
+        return nullptr;
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("actionArea"));
+    auto* v = new QVBoxLayout(area);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    if (hasPhone)
+        v->addWidget(contact_actions::callButton(s.phone));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (hasEmail)
+        row->addWidget(contact_actions::emailButton(s.email, s.name), 1);
+    if (hasPhone)
+        row->addWidget(contact_actions::whatsAppButton(s.phone, s.name), 1);
+    if (hasEmail && integration) {
+        // Shown while the calendar is known to be connected, so it follows the status.
+        auto* meet = new MeetingButtonUpdate(s.email, QStringLiteral("Contacts"), QString::number(d.id), area);
+        row->addWidget(meet, 1);
+        QPointer<MeetingButtonUpdate> guard(meet);
+        integration->gmailStatus.subscribe(core::lifetimeOf(meet), [guard](const std::optional<GmailStatus>& status) {
+            if (guard)
+                guard->setVisible(status && status->connected);
+        });
+    }
+    v->addLayout(row);
+    return area;
+}
+
+QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails& d, qint64 contactId)
+{
+    QPointer<ContactProfileScreen> screen(q);
+    ContactDetailController* c = controller;
+    QPointer<HomeController> homeGuard(home);
+    QList<CommonPopMenuItem> items;
+    items.append(
+        { QStringLiteral("Edit contact"), QStringLiteral("edit"), std::nullopt, [screen, homeGuard, c, d, contactId] {
+             if (!screen)
+                 return;
+             EditContactOverviewSheet::show(contactId, homeGuard, d, [screen, c, contactId] {
+                 if (!screen)
+                     return;
+                 core::lifetimeOf(screen).start(load(c, contactId, false));
+                 if (auto* h = core::find<HomeController>())
+                     h->refreshContacts();
+             });
+         } });
+    items.append(
+        { QStringLiteral("Move to Leads"), QStringLiteral("trending_up"), std::nullopt, [homeGuard, contactId] {
+             if (!homeGuard)
+                 return;
+             // This contact only: what the tables had selected stays out of it.
+             homeGuard->selectedContactIds.clear();
+             homeGuard->selectedContactIds.append(contactId);
+             QCoro::connect(ContactDialogs::showMoveToLeads(homeGuard), homeGuard.data(), [](bool done) {
+                 if (!done)
+                     return;
+                 auto& nav = core::Navigator::instance();
+                 if (nav.depth() > 1)
+                     nav.back();
+                 if (nav.depth() > 1)
+                     nav.back();
+             });
+         } });
+    items.append({ QStringLiteral("Delete contact"), QStringLiteral("delete_outline"), QColor::fromRgba(0xFFE53935),
+        [homeGuard, c, contactId] {
+            // The confirmation counts the ids it is given: this contact only.
+            auto* only = new core::RxList<qint64>();
+            only->append(contactId);
+            QCoro::connect(
+                ContactDialogs::showDeleteConfirmation(only), c, [only, c, contactId](std::optional<bool> ok) {
+                    delete only;
+                    if (!ok || !*ok)
+                        return;
+                    core::Navigator::instance().back();
+                    QCoro::connect(c->deleteContact(contactId), c, [c](bool deleted) {
+                        QPointer<ContactDetailController> guard(c);
+                        QTimer::singleShot(0, [guard, deleted] {
+                            if (deleted) {
+                                customSnackBar(QStringLiteral("Contacts deleted successfully"), ToastType::success);
+                                return;
+                            }
+                            const QString error = guard ? guard->errorMessage.peek() : QString();
+                            customSnackBar(error.isEmpty() ? QStringLiteral("Failed to delete contacts") : error,
+                                ToastType::failed);
+                        });
+                    });
+                });
+            Q_UNUSED(homeGuard);
+        } });
+    auto* menu = new CommonPopMenu(items);
+    menu->setObjectName(QStringLiteral("profileMoreMenu"));
+    return { menu };
+}
+
+QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
+{
+    const Shown s = shownOf(d);
+    const qint64 contactId = *id();
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("profileHeader"));
+    auto* hv = new QVBoxLayout(header);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(8);
+    // ContactHeaderHorizontal: avatar, name with the verified badge, subtitle.
+    auto* identity = new QHBoxLayout;
+    identity->setSpacing(12);
+    identity->addWidget(
+        new DtAvatar(s.name, d.profilePicture.isEmpty() ? std::nullopt : std::optional<QString>(d.profilePicture), 48));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* nameRow = new QHBoxLayout;
+    QLabel* name = profile::label(s.name, 17, 600, 0xFF1B1B1B);
+    name->setObjectName(QStringLiteral("profileName"));
+    nameRow->addWidget(name);
+    if (d.verified.value_or(false)) {
+        QLabel* badge = profile::icon(QStringLiteral("verified"), 16, 0xFF2196F3);
+        badge->setObjectName(QStringLiteral("verifiedBadge"));
+        nameRow->addWidget(badge);
+    }
+    nameRow->addStretch(1);
+    texts->addLayout(nameRow);
+    if (!s.subtitle.trimmed().isEmpty()) {
+        QLabel* sub = profile::label(s.subtitle.trimmed(), 13, 400, 0xFF677489);
+        sub->setObjectName(QStringLiteral("profileSubtitle"));
+        texts->addWidget(sub);
+    }
+    identity->addLayout(texts, 1);
+    hv->addLayout(identity);
+    QWidget* actions = actionArea(d, s);
+    if (actions)
+        hv->addWidget(actions);
+    const bool callInfo = !d.callStatus.isEmpty() || !d.callRemark.isEmpty();
+    if (callInfo) {
+        const QList<DropdownOptionModel> statuses = home ? home->callStatusList.peek() : QList<DropdownOptionModel>();
+        const QList<DropdownOptionModel> remarks = home ? home->callRemarkList.peek() : QList<DropdownOptionModel>();
+        auto* info = new QWidget;
+        info->setObjectName(QStringLiteral("callInfoLine"));
+        auto* line = new QHBoxLayout(info);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        if (!d.callStatus.isEmpty())
+            line->addWidget(callSpanLabel(d.callStatus, statuses));
+        if (!d.callStatus.isEmpty() && !d.callRemark.isEmpty())
+            line->addWidget(profile::label(QStringLiteral("   \u2022   "), 13, 400, 0xFF677489));
+        if (!d.callRemark.isEmpty())
+            line->addWidget(callSpanLabel(d.callRemark, remarks));
+        line->addStretch(1);
+        hv->addWidget(info);
+    }
+    hv->addStretch(1);
+    const bool hasPhone = !s.phone.isEmpty();
+    const bool hasEmail = !s.email.isEmpty();
+    int expanded = 44 + 8 + 64;
+    if (hasPhone)
+        expanded += 56;
+    if (hasPhone || hasEmail)
+        expanded += 56;
+    if (!hasPhone && !hasEmail)
+        expanded = 224 - 40;
+    if (callInfo)
+        expanded += 24;
+
+    QPointer<ContactProfileScreen> screen(q);
+    auto* bar = new ExpandedCustomAppBar(
+        { s.name, d.profilePicture, s.email, d.verified.value_or(false) }, expanded, header,
+        isFromMaster ? QList<QWidget*>() : moreMenu(d, contactId), [] { core::Navigator::instance().back(); }, q);
+    bar->setObjectName(QStringLiteral("profileAppBar"));
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("profileContent"));
+    // Painted white under the dates strip, the tab strip and the tabs.
+    content->setAutoFillBackground(true);
+    QPalette white = content->palette();
+    white.setColor(QPalette::Window, QColor::fromRgba(0xFFF8FAFC));
+    content->setPalette(white);
+    auto* cv = new QVBoxLayout(content);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(0);
+    QLabel* dates = profile::label(QStringLiteral("Updated ")
+            + getDisplayValue(d.updatedAt.isEmpty() ? std::nullopt : std::optional(formatDateDdMmmYyyy(d.updatedAt)))
+            + QStringLiteral(" • Created ")
+            + getDisplayValue(d.createdOn.isEmpty() ? std::nullopt : std::optional(formatDateDdMmmYyyy(d.createdOn))),
+        12, 400, 0xFF677489);
+    dates->setObjectName(QStringLiteral("datesStrip"));
+    dates->setAlignment(Qt::AlignCenter);
+    dates->setContentsMargins(0, 8, 0, 8);
+    cv->addWidget(dates);
+
+    const QStringList names = isFromMaster
+        ? QStringList { QStringLiteral("Overview") }
+        : QStringList { QStringLiteral("Overview"), QStringLiteral("Allocation"), QStringLiteral("Notes") };
+    tabs = new TabController(int(names.size()), content);
+    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
+    strip->setObjectName(QStringLiteral("profileTabs"));
+    cv->addWidget(strip);
+    auto* pages = new QStackedWidget(content);
+    pages->setObjectName(QStringLiteral("profileTabPages"));
+    TabController* tc = tabs;
+    const auto viewAll = [tc] {
+        if (tc && tc->length() == 3)
+            tc->animateTo(2);
+    };
+    ContactDetailController* c = controller;
+    // The record (never the master one) and its log again, then the home lists.
+    const auto refresh = [c, contactId, screen] {
+        if (!screen)
+            return;
+        core::lifetimeOf(screen).start(load(c, contactId, false));
+        if (auto* h = core::find<HomeController>())
+            h->refreshContacts();
+    };
+    pages->addWidget(compact_profile::overviewTab(contactId, d, controller, viewAll, refresh));
+    if (!isFromMaster) {
+        pages->addWidget(compact_profile::allocationTab(d));
+        pages->addWidget(compact_profile::activityLogsTab(contactId, c, refresh));
+    }
+    // Only the shown page counts for the height, so a short tab is short.
+    const auto fit = [pages](int index) {
+        for (int i = 0; i < pages->count(); ++i)
+            pages->widget(i)->setSizePolicy(
+                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        pages->setCurrentIndex(index);
+        pages->adjustSize();
+    };
+    fit(0);
+    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
+    cv->addWidget(pages);
+    cv->addStretch(1);
+    bar->setBody(content);
+    return bar;
+}
+
+ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFromMaster, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("contactProfileScreen"));
+    d->q = this;
+    d->routeId = id;
+    d->isFromMaster = isFromMaster;
+    d->controller = sharedDetailController();
+    d->home = core::find<HomeController>();
+    auto& locator = core::ServiceLocator::instance();
+    d->integration = locator.isRegistered<IntegrationController>()
+        ? locator.find<IntegrationController>()
+        : locator.put(std::make_unique<IntegrationController>());
+    if (d->integration && !d->integration->isCheckingStatus.peek())
+        d->integration->lifetime().start(d->integration->fetchStatus());
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(0);
+    const auto onChange = [this](const auto&) { d->queueRebuild(); };
+    d->controller->isLoading.changes(d->lifetime, onChange);
+    d->controller->errorMessage.changes(d->lifetime, onChange);
+    d->controller->contactDetails.changes(d->lifetime, [this](const std::optional<ContactDetails>& next) {
+        // A new record of this contact is drawn again.
+        if (d->state == QLatin1String("profile") && next && d->id() && next->id == *d->id())
+            QTimer::singleShot(0, this, [this] { d->rebuild(true); });
+        else
+            d->queueRebuild();
+    });
+    d->controller->contactId.changes(d->lifetime, onChange);
+    // After the first frame, as the route has settled.
+    QTimer::singleShot(0, this, [this] { d->rebuild(false); });
+    d->rebuild(false);
+}
+
+ContactProfileScreen* ContactProfileScreen::fromArguments(const QVariant& arguments, QWidget* parent)
+{
+    std::optional<qint64> id;
+    bool master = false;
+    if (arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = arguments.toMap();
+        if (map.contains(QStringLiteral("id")) && !map.value(QStringLiteral("id")).isNull())
+            id = map.value(QStringLiteral("id")).toLongLong();
+        master = map.value(QStringLiteral("isFromMaster")).toBool();
+    }
+    return new ContactProfileScreen(id, master, parent);
+}
+
+ContactProfileScreen::~ContactProfileScreen()
+{
+    // The shared controller stays; only its active contact is let go.
+    if (d->controller)
+        d->controller->contactId = std::nullopt;
+}
+
+std::optional<qint64> ContactProfileScreen::contactId() const
+{
+    return d->id();
+}
+
+bool ContactProfileScreen::isFromMaster() const
+{
+    return d->isFromMaster;
+}
+
+QString ContactProfileScreen::bodyState() const
+{
+    return d->state;
+}
+
+TabController* ContactProfileScreen::tabController() const
+{
+    return d->tabs;
+}
+
+ContactDetailController* ContactProfileScreen::controller() const
+{
+    return d->controller;
+}
+
+void ContactProfileScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}

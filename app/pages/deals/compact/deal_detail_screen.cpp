@@ -1,0 +1,400 @@
+#include "pages/deals/compact/deal_detail_screen.h"
+
+#include "common_widgets/app_bar/collapsing_app_bar.h"
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/shimmers/deal_detail_shimmer.h"
+#include "controller/deals_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/deal/deal_model.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/deals/compact/deal_detail_tabs.h"
+#include "pages/meetings/schedule_meeting_button.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/methods.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace compact_deal_screen {
+
+constexpr QRgb kDealHeaderMuted = 0xFF677489;
+constexpr QRgb kDealHeaderGreen = 0xFF009056;
+
+DealsController* sharedDeals()
+{
+    if (auto* c = core::find<DealsController>())
+        return c;
+    // The home binding keeps one for the run; a screen opened before it does the same.
+    return core::ServiceLocator::instance().putPermanent(std::make_unique<DealsController>());
+}
+
+QLabel* centred(const QString& text, const char* name)
+{
+    QLabel* l = profile::label(text, 15, 500, kDealHeaderMuted);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// "Label: " in grey, then the value in its colour.
+QWidget* labelledValue(const QString& label, const QString& value, const QColor& color, const char* name)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    h->addWidget(profile::label(label, 12, 500, kDealHeaderMuted));
+    QLabel* v = profile::label(value, 12, 600, color.rgba());
+    v->setObjectName(QString::fromLatin1(name));
+    h->addWidget(v);
+    return w;
+}
+
+} // namespace compact_deal_screen
+
+struct DealDetailScreen::Private {
+    DealDetailScreen* q = nullptr;
+    QPointer<DealsController> c;
+    QVBoxLayout* layout = nullptr;
+    QWidget* body = nullptr;
+    QString state;
+    QPointer<TabController> tabs;
+    int shownExpanded = 0;
+    bool queued = false;
+    bool forceQueued = false;
+    core::Lifetime lifetime;
+
+    bool holdsCurrent() const
+    {
+        const auto& held = c->dealDetail.peek();
+        const auto current = c->currentDealId.peek();
+        return held && current && held->id == *current;
+    }
+
+    // Once, when the screen opens: a load of this deal already running is
+    // not sent again; one of another deal is superseded.
+    void ensureLoaded()
+    {
+        const auto current = c->currentDealId.peek();
+        if (!current || holdsCurrent())
+            return;
+        c->lifetime().start(c->fetchDealDetail(*current));
+        c->lifetime().start(c->fetchDealLogs(*current));
+    }
+
+    QString wantedState() const
+    {
+        const bool own = holdsCurrent();
+        if (c->isLoadingDetail.peek() && !own)
+            return QStringLiteral("loading");
+        if (!c->errorMessage.peek().isEmpty() && !own)
+            return QStringLiteral("empty");
+        if (own)
+            return QStringLiteral("profile");
+        if (!c->currentDealId.peek())
+            return QStringLiteral("notFound");
+        return QStringLiteral("loading");
+    }
+
+    void queue(bool force)
+    {
+        forceQueued = forceQueued || force;
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            const bool f = forceQueued;
+            forceQueued = false;
+            rebuild(f);
+        });
+    }
+
+    void setBody(QWidget* w)
+    {
+        if (body) {
+            body->hide();
+            body->deleteLater();
+        }
+        body = w;
+        layout->addWidget(w);
+        w->show();
+    }
+
+    QWidget* barOver(QWidget* content)
+    {
+        auto* page = new QWidget(q);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        CustomAppBar::Options o;
+        o.showBackButton = true;
+        o.onBackPressed = [] { core::Navigator::instance().back(); };
+        v->addWidget(new CustomAppBar(o, page));
+        v->addWidget(content, 1);
+        return page;
+    }
+
+    void rebuild(bool force)
+    {
+        const QString next = wantedState();
+        if (next == state && !force)
+            return;
+        state = next;
+        using namespace compact_deal_screen;
+        if (next == QLatin1String("loading"))
+            setBody(barOver(new DealDetailShimmer));
+        else if (next == QLatin1String("empty")) {
+            EmptyStateWidget::Options o;
+            o.imagePath = QStringLiteral(":/assets/svg/deal_tab.svg");
+            o.description = QStringLiteral("No deals available to view any details yet.");
+            o.isPrimaryBtnShow = false;
+            o.isSecondaryBtnShow = false;
+            auto* empty = new EmptyStateWidget(QStringLiteral("No Deals Yet"), o);
+            empty->setObjectName(QStringLiteral("noDealsYet"));
+            setBody(barOver(empty));
+        } else if (next == QLatin1String("profile"))
+            setBody(buildProfile(*c->dealDetail.peek()));
+        else
+            setBody(barOver(centred(QStringLiteral("Deal not found"), "dealNotFound")));
+    }
+
+    QWidget* buildProfile(const DealDetailModel& deal);
+    QList<QWidget*> moreMenu(qint64 dealId);
+};
+
+QList<QWidget*> DealDetailScreen::Private::moreMenu(qint64 dealId)
+{
+    QPointer<DealsController> guard(c);
+    QPointer<DealDetailScreen> screen(q);
+    QList<CommonPopMenuItem> items;
+    items.append({ QStringLiteral("Delete deal"), QStringLiteral("delete_outline"), QColor::fromRgba(0xFFE53935),
+        [guard, screen, dealId] {
+            if (!guard)
+                return;
+            DtConfirmDialog::Options o;
+            o.title = QStringLiteral("Delete deal");
+            // The shown deal alone: what a list had selected stays out of it.
+            o.message = QStringLiteral("Are you sure you want to delete 1 deal?");
+            o.look = DtConfirmDialog::Look::Alert;
+            guard->lifetime().then(DtConfirmDialog::ask(o), [guard, screen, dealId](bool confirmed) {
+                if (!confirmed || !guard)
+                    return;
+                guard->lifetime().then(guard->deleteDeal(dealId), [guard, screen](bool deleted) {
+                    if (deleted) {
+                        if (screen)
+                            customSnackBar(QStringLiteral("Deals deleted successfully"), ToastType::success);
+                        if (screen && core::Navigator::instance().currentPage() == screen.data())
+                            core::Navigator::instance().back();
+                        return;
+                    }
+                    if (!screen)
+                        return;
+                    const QString error = guard ? guard->errorMessage.peek() : QString();
+                    customSnackBar(
+                        error.isEmpty() ? QStringLiteral("Failed to delete deals") : error, ToastType::failed);
+                });
+            });
+        } });
+    auto* menu = new CommonPopMenu(items);
+    menu->setObjectName(QStringLiteral("dealMoreMenu"));
+    return { menu };
+}
+
+QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
+{
+    using namespace compact_deal_screen;
+    const Header head = headerOf(deal);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("dealDetailHeader"));
+    auto* hv = new QVBoxLayout(header);
+    hv->setContentsMargins(0, 4, 0, 4);
+    hv->setSpacing(6);
+    hv->addStretch(1);
+    QLabel* title = profile::label(head.title, 17, 600, 0xFF1B1B1B);
+    title->setObjectName(QStringLiteral("dealDetailTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    hv->addWidget(title);
+    // One centred line of the three values; the priority goes below when they do not fit.
+    QWidget* amount = labelledValue(
+        QStringLiteral("Amount: "), head.amount, QColor::fromRgba(kDealHeaderGreen), "dealHeaderAmount");
+    QWidget* stage = labelledValue(QStringLiteral("Stage: "), c->getDealStageLabel(deal.dealStage),
+        c->getDealStageColor(deal.dealStage), "dealHeaderStage");
+    QWidget* priority = labelledValue(QStringLiteral("Priority: "), c->getPriorityLabel(deal.priority),
+        c->getPriorityColor(deal.priority), "dealHeaderPriority");
+    constexpr int kValueGap = 10;
+    const int room = (q->width() > 0 ? q->width() : 360) - 32;
+    const bool oneLine
+        = amount->sizeHint().width() + stage->sizeHint().width() + priority->sizeHint().width() + 2 * kValueGap <= room;
+    const auto centredRow = [hv](const QList<QWidget*>& items) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(kValueGap);
+        row->addStretch(1);
+        for (QWidget* w : items)
+            row->addWidget(w);
+        row->addStretch(1);
+        hv->addLayout(row);
+    };
+    if (oneLine)
+        centredRow({ amount, stage, priority });
+    else {
+        centredRow({ amount, stage });
+        centredRow({ priority });
+    }
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addWidget(contact_actions::emailButton(head.email, head.title), 1);
+    actions->addWidget(new MeetingButtonUpdate(head.email.isEmpty() ? std::nullopt : std::optional<QString>(head.email),
+                           QStringLiteral("deals"), QString::number(deal.id)),
+        1);
+    hv->addLayout(actions);
+    hv->addStretch(1);
+
+    shownExpanded = expandedHeight(q->height() > 0 ? q->height() : 724);
+    auto* bar = new CustomSliverAppBar(
+        head.title, shownExpanded, header, moreMenu(deal.id), [] { core::Navigator::instance().back(); }, q);
+    bar->setObjectName(QStringLiteral("dealDetailAppBar"));
+    // White under a short tab too.
+    QPalette white = bar->scrollArea()->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bar->scrollArea()->viewport()->setPalette(white);
+    bar->scrollArea()->viewport()->setAutoFillBackground(true);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("dealDetailContent"));
+    auto* cv = new QVBoxLayout(content);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(0);
+    const QStringList names { QStringLiteral("Overview"), QStringLiteral("Allocation"),
+        QStringLiteral("Activity Logs") };
+    const int previous = tabs ? tabs->index() : 0;
+    tabs = new TabController(int(names.size()), content, previous);
+    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
+    strip->setObjectName(QStringLiteral("dealDetailTabs"));
+    cv->addWidget(strip);
+    // Only the shown tab is laid out, so each tab is as tall as it is.
+    auto* pages = new QWidget(content);
+    pages->setObjectName(QStringLiteral("dealDetailTabPages"));
+    auto* pv = new QVBoxLayout(pages);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(0);
+    const QList<QWidget*> tabPages { compact_deal::overviewTab(deal, c, pages),
+        compact_deal::allocationTab(deal, deal.id, c, pages), compact_deal::activityLogsTab(deal.id, c, pages) };
+    for (QWidget* page : tabPages)
+        pv->addWidget(page);
+    const auto fit = [tabPages](int index) {
+        for (int i = 0; i < tabPages.size(); ++i)
+            tabPages.at(i)->setVisible(i == index);
+    };
+    fit(previous);
+    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
+    cv->addWidget(pages);
+    cv->addStretch(1);
+    bar->setBody(content);
+    return bar;
+}
+
+DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("dealDetailScreen"));
+    d->q = this;
+    d->c = compact_deal_screen::sharedDeals();
+    if (routeId)
+        d->c->currentDealId = routeId;
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(0);
+    const auto onChange = [this](const auto&) { d->queue(false); };
+    d->c->isLoadingDetail.changes(d->lifetime, onChange);
+    d->c->errorMessage.changes(d->lifetime, onChange);
+    d->c->currentDealId.changes(d->lifetime, onChange);
+    d->c->dealDetail.changes(d->lifetime, [this](const std::optional<DealDetailModel>& next) {
+        // A new record of the shown deal (a save, an association) is drawn again.
+        const auto current = d->c->currentDealId.peek();
+        d->queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
+    });
+    // The labels and colours follow the option lists.
+    const auto options = [this](const auto&) { d->queue(d->state == QLatin1String("profile")); };
+    d->c->dealStages.changes(d->lifetime, options);
+    d->c->priorities.changes(d->lifetime, options);
+    d->c->dealTypes.changes(d->lifetime, options);
+    d->c->pipelines.changes(d->lifetime, options);
+    d->c->referralSources.changes(d->lifetime, options);
+    d->ensureLoaded();
+    d->rebuild(false);
+}
+
+DealDetailScreen* DealDetailScreen::fromArguments(const QVariant& arguments, QWidget* parent)
+{
+    std::optional<qint64> id;
+    if (arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariant v = arguments.toMap().value(QStringLiteral("id"));
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (v.isValid() && !v.isNull() && ok)
+            id = n;
+    }
+    return new DealDetailScreen(id, parent);
+}
+
+DealDetailScreen::~DealDetailScreen() = default;
+
+QString DealDetailScreen::bodyState() const
+{
+    return d->state;
+}
+
+TabController* DealDetailScreen::tabController() const
+{
+    return d->tabs;
+}
+
+DealsController* DealDetailScreen::controller() const
+{
+    return d->c;
+}
+
+int DealDetailScreen::expandedHeight(int windowHeight)
+{
+    return int(windowHeight * (windowHeight < 724 ? 0.35 : 0.28));
+}
+
+DealDetailScreen::Header DealDetailScreen::headerOf(const DealDetailModel& deal)
+{
+    Header h;
+    h.title = StringCasing(deal.dealName);
+    h.amount = deal.dealAmount ? QStringLiteral("$") + QString::number(*deal.dealAmount) : QStringLiteral("N/A");
+    const QString contact = deal.contactData ? deal.contactData->email.value_or(QString()) : QString();
+    const QString lead = deal.leadData ? deal.leadData->email.value_or(QString()) : QString();
+    h.email = !contact.isEmpty() ? contact : lead;
+    return h;
+}
+
+void DealDetailScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void DealDetailScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The header follows the window's height.
+    if (d->state == QLatin1String("profile") && expandedHeight(height()) != d->shownExpanded)
+        d->queue(true);
+}

@@ -1,0 +1,631 @@
+#include "pages/deals/compact/deal_detail_tabs.h"
+
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/details_widgets/labeled_value.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/companies_controller.h"
+#include "controller/deals_controller.h"
+#include "controller/home_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/company/company_model.h"
+#include "models/contact/contact_model.h"
+#include "models/deal/deal_model.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/deals/compact/deal_editors.h"
+#include "pages/deals/deal_table_format.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/activity_log.h"
+#include "utils/methods.h"
+#include "utils/shared_pref.h"
+#include "utils/svg_gen_image.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace compact_deal {
+
+namespace {
+
+constexpr QRgb kDealTabMuted = 0xFF677489;
+constexpr QRgb kDealTabDark = 0xFF1B1B1B;
+constexpr QRgb kDealTabDivider = 0xFFE2E8F0;
+constexpr QRgb kDealTabGreen = 0xFF009056;
+constexpr QRgb kDealTabRedAccent = 0xFFFF5252;
+
+// A section header: the title at the left, the button (if any) at the
+// right, a thin line along its top.
+QWidget* dealSectionHeader(const QString& title, QPushButton* button)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("dealSectionHeader"));
+    w->setProperty("sectionTitle", title);
+    w->setMinimumHeight(56);
+    auto* v = compact_record::column(w, 0);
+    v->addWidget(profile::rule(kDealTabDivider));
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(16, 8, 16, 8);
+    h->addWidget(profile::label(title, 16, 600, kDealTabDark), 1);
+    if (button)
+        h->addWidget(button);
+    v->addLayout(h, 1);
+    return w;
+}
+
+QWidget* dealCard()
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("dealCard"));
+    return card;
+}
+
+// A labelled value; a value that reads "Not Available" is not drawn.
+LabeledValue* dealRow(
+    QVBoxLayout* into, const QString& label, const QString& value, std::optional<QColor> color = std::nullopt)
+{
+    auto* row = new LabeledValue(label, value, color);
+    row->setProperty("fieldLabel", label);
+    row->setVisible(row->isShown());
+    into->addWidget(row);
+    return row;
+}
+
+QString dealShown(const std::optional<QString>& v)
+{
+    return compact_profile::displayValue(v.value_or(QString()));
+}
+
+QString dealDateTime(const std::optional<QString>& v)
+{
+    const QString t = v.value_or(QString()).trimmed();
+    return t.isEmpty() ? QString() : formatDateTimeReadable(t);
+}
+
+QString dealFullName(const QString& name, const std::optional<QString>& last)
+{
+    const QString l = last.value_or(QString());
+    return l.isEmpty() ? name : name + u' ' + l;
+}
+
+// The deal again, once the action's page has closed.
+void dealReloadWhenClosed(QPointer<DealsController> c, qint64 dealId)
+{
+    QWidget* page = core::Navigator::instance().currentPage();
+    if (!page || !c)
+        return;
+    QObject::connect(page, &QObject::destroyed, c.data(), [c, dealId] {
+        if (c)
+            c->lifetime().start(c->fetchDealDetail(dealId));
+    });
+}
+
+// The association flow of both pickers: the busy dialog over the call, a
+// toast of the outcome and, on success, the deal again.
+QCoro::Task<PickerOutcome> dealAssociate(QPointer<DealsController> c, qint64 dealId, QList<qint64> ids, bool company)
+{
+    if (!c || ids.isEmpty())
+        co_return std::nullopt;
+    const QString what = company ? QStringLiteral("company") : QStringLiteral("contact");
+    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
+    const bool ok = company ? co_await c->assignCompanyToDeal(ids.first(), dealId)
+                            : co_await c->assignContactToDeal(ids.first(), dealId);
+    compact_record::closeBusy(busy);
+    if (!ok) {
+        customSnackBar(QStringLiteral("Failed to assign ") + what, ToastType::failed);
+        co_return std::nullopt;
+    }
+    customSnackBar(
+        company ? QStringLiteral("Company assigned successfully") : QStringLiteral("Contact assigned successfully"),
+        ToastType::success);
+    if (c)
+        c->lifetime().start(c->fetchDealDetail(dealId));
+    co_return std::nullopt;
+}
+
+QWidget* dealRecentActivities(DealsController* controller)
+{
+    QPointer<DealsController> c(controller);
+    return compact_record::recentActivities(
+        QStringLiteral("dealRecentActivities"), [c] { return !c || c->isLoadingLogs.peek(); },
+        [c] {
+            QList<QWidget*> bubbles;
+            if (const auto& logs = c->dealLogs.peek())
+                for (const DealLog& log : logs->logs)
+                    bubbles.append(logBubble(log));
+            return bubbles;
+        },
+        [c](std::function<void()> refill, QWidget* host) {
+            c->dealLogs.changes(core::lifetimeOf(host), [refill](const auto&) { refill(); });
+            c->isLoadingLogs.changes(core::lifetimeOf(host), [refill](bool) { refill(); });
+        });
+}
+
+// The custom-log box: Enter sends, Shift+Enter breaks the line.
+class DealLogInput : public QPlainTextEdit {
+public:
+    std::function<void()> onSend;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+            if (onSend)
+                onSend();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+};
+
+void dealScrollToEnd(QWidget* inside)
+{
+    for (QWidget* w = inside; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            return;
+        }
+}
+
+} // namespace
+
+QWidget* logBubble(const DealLog& log, QWidget* parent)
+{
+    const bool own = compact_record::isOwnEntry(log.performedBy.name);
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("dealLogEntry"));
+    w->setProperty("own", own);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QWidget* avatar = own
+        ? compact_record::letterAvatar(compact_record::firstLetter(Session::userName, QStringLiteral("Y")), 0xFF2196F3,
+            18, QStringLiteral("dealLogAvatar"))
+        : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
+            kDealTabRedAccent, 18, QStringLiteral("dealLogAvatar"));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, kDealTabDark);
+    who->setObjectName(QStringLiteral("dealLogPerformer"));
+    QLabel* when = profile::label(dealDateTime(log.timestamp), 11, 400, kDealTabMuted);
+    when->setObjectName(QStringLiteral("dealLogTime"));
+    if (own)
+        head->addStretch(1);
+    head->addWidget(who);
+    head->addWidget(when);
+    if (!own)
+        head->addStretch(1);
+    column->addLayout(head);
+    DtCardLook look;
+    look.fill = own ? profile::tint(0xFF2196F3, 0.10) : profile::tint(0xFFE2E8F0, 0.30);
+    look.radius = 10;
+    auto* bubble = new DtPaintedCard(look);
+    bubble->setObjectName(QStringLiteral("dealLogBubble"));
+    auto* bv = compact_record::column(bubble, 6, 10);
+    const json::Object* extra = log.extraInfo ? &*log.extraInfo : nullptr;
+    auto* description
+        = new AppHtmlView(buildLogDescriptionHtml(log.action, log.dealName, extra, log.performedBy.name), {}, bubble);
+    description->setObjectName(QStringLiteral("dealLogDescription"));
+    bv->addWidget(description);
+    const LogTagColors colors = getLogTagColors(log.action);
+    DtCardLook tagLook;
+    tagLook.fill = colors.bg;
+    tagLook.radius = 6;
+    QLabel* tag = profile::boxedLabel(
+        getLogTitleByAction(log.action), 11, 600, colors.text.rgba(), tagLook, QMargins(8, 4, 8, 4), bubble);
+    tag->setObjectName(QStringLiteral("dealLogTag"));
+    auto* tagRow = new QHBoxLayout;
+    if (own)
+        tagRow->addStretch(1);
+    tagRow->addWidget(tag);
+    if (!own)
+        tagRow->addStretch(1);
+    bv->addLayout(tagRow);
+    column->addWidget(bubble);
+    if (own) {
+        row->addLayout(column, 1);
+        row->addWidget(avatar, 0, Qt::AlignTop);
+    } else {
+        row->addWidget(avatar, 0, Qt::AlignTop);
+        row->addLayout(column, 1);
+    }
+    return w;
+}
+
+QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWidget* parent)
+{
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("dealOverviewTab"));
+    auto* v = compact_record::column(tab, 0);
+    QPointer<DealsController> c(controller);
+    const qint64 dealId = d.id;
+    const auto reload = [c, dealId] {
+        if (c)
+            c->lifetime().start(c->fetchDealDetail(dealId));
+    };
+
+    v->addWidget(dealRecentActivities(controller));
+
+    v->addWidget(dealSectionHeader(QStringLiteral("Data Highlights"), nullptr));
+    QWidget* highlights = dealCard();
+    highlights->setObjectName(QStringLiteral("dealHighlightsCard"));
+    auto* hv = compact_record::column(highlights, 10);
+    hv->setContentsMargins(16, 4, 16, 12);
+    dealRow(hv, QStringLiteral("Created On"), compact_profile::displayValue(dealDateTime(d.createdOn)));
+    dealRow(hv, QStringLiteral("Updated At"), compact_profile::displayValue(dealDateTime(d.updatedAt)));
+    dealRow(hv, QStringLiteral("Closing Date"),
+        compact_profile::displayValue(deal_format::closingDay(d.closedDate.value_or(QString()))));
+    dealRow(hv, QStringLiteral("Lifecycle Stage"), controller->getDealStageLabel(d.dealStage),
+        controller->getDealStageColor(d.dealStage));
+    v->addWidget(highlights);
+
+    QPushButton* editAbout = compact_record::textButton(QStringLiteral("Edit"), QStringLiteral("editAboutDeal"));
+    QObject::connect(editAbout, &QPushButton::clicked, editAbout,
+        [editAbout, dealId, reload] { showDealAboutBottomSheet(editAbout, dealId, reload); });
+    v->addWidget(dealSectionHeader(QStringLiteral("About Deal"), editAbout));
+    QWidget* about = dealCard();
+    about->setObjectName(QStringLiteral("dealAboutCard"));
+    auto* av = compact_record::column(about, 10);
+    av->setContentsMargins(16, 4, 16, 12);
+    // The owner the deal is allocated to (its partner's user name).
+    dealRow(av, QStringLiteral("Deal Owner"),
+        compact_profile::displayValue(d.partnersData ? d.partnersData->userName : QString()));
+    if (d.dealAmount)
+        dealRow(av, QStringLiteral("Deal Amount"), QStringLiteral("$") + QString::number(*d.dealAmount),
+            QColor::fromRgba(kDealTabGreen));
+    dealRow(av, QStringLiteral("Type"), controller->getDealTypeLabel(d.type));
+    dealRow(av, QStringLiteral("Priority"), controller->getPriorityLabel(d.priority),
+        controller->getPriorityColor(d.priority));
+    dealRow(av, QStringLiteral("Pipeline"), controller->getPipelineLabel(d.pipeline));
+    dealRow(av, QStringLiteral("Referral Source"), controller->getReferralSourceLabel(d.referralSource));
+    v->addWidget(about);
+
+    QPushButton* editRecord = compact_record::textButton(QStringLiteral("Edit"), QStringLiteral("editBusinessRecord"));
+    QObject::connect(editRecord, &QPushButton::clicked, editRecord,
+        [editRecord, dealId, reload] { showDealBusinessRecordBottomSheet(editRecord, dealId, reload); });
+    v->addWidget(dealSectionHeader(QStringLiteral("Business Record Data"), editRecord));
+    QWidget* record = dealCard();
+    record->setObjectName(QStringLiteral("dealBusinessRecordCard"));
+    auto* rv = compact_record::column(record, 10);
+    rv->setContentsMargins(16, 4, 16, 12);
+    if (const auto& b = d.businessRecordData) {
+        dealRow(rv, QStringLiteral("Business Name"), compact_profile::displayValue(b->businessName));
+        dealRow(rv, QStringLiteral("Address"), dealShown(b->address));
+        dealRow(rv, QStringLiteral("City"), dealShown(b->city));
+        dealRow(rv, QStringLiteral("State"), dealShown(b->state));
+        dealRow(rv, QStringLiteral("Country"), dealShown(b->country));
+        dealRow(rv, QStringLiteral("ZIP Code"), dealShown(b->zipCode));
+        dealRow(rv, QStringLiteral("Contact Name"), dealShown(b->name));
+        dealRow(rv, QStringLiteral("Email"), dealShown(b->email));
+        dealRow(rv, QStringLiteral("Contact Number"), dealShown(b->contact));
+        dealRow(rv, QStringLiteral("Website"), dealShown(b->websiteUrl));
+        dealRow(rv, QStringLiteral("LinkedIn"), dealShown(b->linkedinUrl));
+        dealRow(rv, QStringLiteral("Facebook"), dealShown(b->facebookUrl));
+        dealRow(rv, QStringLiteral("Twitter"), dealShown(b->xTwitterUrl));
+    }
+    v->addWidget(record);
+
+    // Companies: "Add" associates one; "Edit" opens the company's form.
+    const bool hasCompany = d.companyData.has_value();
+    QPushButton* companyAction = compact_record::textButton(
+        hasCompany ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("dealCompanyAction"), !hasCompany);
+    const qint64 companyId = hasCompany ? d.companyData->id : 0;
+    QObject::connect(companyAction, &QPushButton::clicked, companyAction, [c, dealId, hasCompany, companyId] {
+        if (!hasCompany) {
+            compact_record::pickCompany(
+                [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), true); }, c.data());
+            return;
+        }
+        if (core::Navigator::instance().to(
+                QStringLiteral("/add-new-company"), QVariantMap { { QStringLiteral("id"), companyId } }))
+            dealReloadWhenClosed(c, dealId);
+    });
+    v->addWidget(dealSectionHeader(QStringLiteral("Companies"), companyAction));
+    QWidget* company = dealCard();
+    company->setObjectName(QStringLiteral("dealCompanyCard"));
+    auto* cv = compact_record::column(company, 10);
+    cv->setContentsMargins(16, 4, 16, 12);
+    if (hasCompany) {
+        QLabel* name = profile::label(d.companyData->companyName, 15, 700, kDealTabDark);
+        name->setObjectName(QStringLiteral("dealCompanyName"));
+        cv->addWidget(name);
+        dealRow(cv, QStringLiteral("Email"), dealShown(d.companyData->companyEmail));
+        dealRow(cv, QStringLiteral("Phone"), dealShown(d.companyData->companyPhone));
+        dealRow(cv, QStringLiteral("Website"), dealShown(d.companyData->website));
+    } else {
+        cv->addWidget(profile::icon(QStringLiteral("business"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+        QLabel* none = profile::label(QStringLiteral("No company associated"), 13, 400, kDealTabMuted);
+        none->setAlignment(Qt::AlignCenter);
+        cv->addWidget(none);
+    }
+    v->addWidget(company);
+
+    // Contacts: "Add" associates one (also when a lead is shown); "Edit" opens the contact's form.
+    const bool hasContact = d.contactData.has_value();
+    QPushButton* contactAction = compact_record::textButton(
+        hasContact ? QStringLiteral("Edit") : QStringLiteral("Add"), QStringLiteral("dealContactAction"), !hasContact);
+    const qint64 contactId = hasContact ? d.contactData->id : 0;
+    QObject::connect(contactAction, &QPushButton::clicked, contactAction, [c, dealId, hasContact, contactId] {
+        if (!hasContact) {
+            compact_record::pickContact(
+                [c, dealId](QList<qint64> ids) { return dealAssociate(c, dealId, std::move(ids), false); }, c.data());
+            return;
+        }
+        if (core::Navigator::instance().to(
+                QStringLiteral("/add-new-contact"), QVariantMap { { QStringLiteral("id"), contactId } }))
+            dealReloadWhenClosed(c, dealId);
+    });
+    v->addWidget(dealSectionHeader(QStringLiteral("Contacts"), contactAction));
+    QWidget* contact = dealCard();
+    contact->setObjectName(QStringLiteral("dealContactCard"));
+    auto* kv = compact_record::column(contact, 10);
+    kv->setContentsMargins(16, 4, 16, 16);
+    const auto nameLabel = [kv](const QString& text) {
+        QLabel* name = profile::label(text, 15, 700, kDealTabDark);
+        name->setObjectName(QStringLiteral("dealContactName"));
+        kv->addWidget(name);
+    };
+    if (hasContact) {
+        nameLabel(dealFullName(d.contactData->name, d.contactData->lastName));
+        dealRow(kv, QStringLiteral("Email"), dealShown(d.contactData->email));
+        dealRow(kv, QStringLiteral("Company"), compact_profile::displayValue(d.contactData->businessName));
+    } else if (d.leadData) {
+        nameLabel(dealFullName(d.leadData->name, d.leadData->lastName));
+        dealRow(kv, QStringLiteral("Email"), dealShown(d.leadData->email));
+        dealRow(kv, QStringLiteral("Company"), dealShown(d.leadData->company));
+        dealRow(kv, QStringLiteral("Country"), dealShown(d.leadData->country));
+    } else {
+        kv->addWidget(profile::icon(QStringLiteral("person"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+        QLabel* none = profile::label(QStringLiteral("No contact associated"), 13, 400, kDealTabMuted);
+        none->setAlignment(Qt::AlignCenter);
+        kv->addWidget(none);
+    }
+    v->addWidget(contact);
+    v->addStretch(1);
+    return tab;
+}
+
+namespace {
+
+QCoro::Task<PickerOutcome> dealAllocate(QPointer<DealsController> c, qint64 dealId, QList<qint64> partnerIds)
+{
+    if (!c || partnerIds.isEmpty())
+        co_return std::nullopt;
+    // No braced list inside the coroutine: its backing array trips the compiler.
+    QList<qint64> onlyThisDeal;
+    onlyThisDeal.append(dealId);
+    QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("dealBusySpinner"));
+    const bool ok = co_await c->bulkAssignToPartners(partnerIds, onlyThisDeal);
+    compact_record::closeBusy(busy);
+    if (!ok) {
+        customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
+        co_return std::nullopt;
+    }
+    customSnackBar(
+        QString::number(partnerIds.size()) + QStringLiteral(" partner(s) assigned successfully"), ToastType::success);
+    if (c)
+        co_await c->fetchDealDetail(dealId);
+    co_return std::nullopt;
+}
+
+} // namespace
+
+QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController* controller, QWidget* parent)
+{
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("dealAllocationTab"));
+    auto* v = compact_record::column(tab, 0);
+    auto* bar = new QWidget(tab);
+    auto* bv = compact_record::column(bar, 0);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(16, 8, 16, 8);
+    head->addWidget(profile::label(QStringLiteral("Assigned Partners"), 16, 600, kDealTabDark), 1);
+    QPushButton* add = compact_record::textButton(QStringLiteral("Add"), QStringLiteral("allocatePartners"), true);
+    head->addWidget(add);
+    bv->addLayout(head);
+    bv->addWidget(profile::rule(kDealTabDivider));
+    v->addWidget(bar);
+
+    if (!d.partnersData) {
+        auto* empty = new QWidget(tab);
+        empty->setObjectName(QStringLiteral("noPartnersAssigned"));
+        auto* ev = compact_record::column(empty, 12);
+        ev->setContentsMargins(16, 48, 16, 48);
+        ev->addWidget(SvgGenImage(QStringLiteral("assets/svg/partners_more.svg"))
+                          .svg(QColor::fromRgba(0xFFBDBDBD), 120, 120, empty),
+            0, Qt::AlignHCenter);
+        QLabel* text = profile::label(QStringLiteral("No partners assigned"), 14, 500, kDealTabMuted);
+        text->setAlignment(Qt::AlignCenter);
+        ev->addWidget(text);
+        v->addWidget(empty);
+    } else {
+        const PartnerData& p = *d.partnersData;
+        DtCardLook look;
+        look.border = QColor::fromRgba(kDealTabDivider);
+        look.radius = 8;
+        auto* card = new DtPaintedCard(look, tab);
+        card->setObjectName(QStringLiteral("assignedPartnerCard"));
+        auto* ch = new QHBoxLayout(card);
+        ch->setContentsMargins(12, 12, 12, 12);
+        ch->setSpacing(12);
+        ch->addWidget(compact_record::letterAvatar(compact_record::firstLetter(p.userName, QStringLiteral("P")),
+                          0xFF2196F3, 24, QStringLiteral("dealLogAvatar")),
+            0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(4);
+        QLabel* name = profile::label(p.userName, 15, 600, kDealTabDark);
+        name->setObjectName(QStringLiteral("assignedPartnerName"));
+        texts->addWidget(name);
+        texts->addWidget(profile::label(p.businessName, 13, 400, kDealTabMuted));
+        if (p.email && !p.email->isEmpty())
+            texts->addWidget(profile::label(*p.email, 12, 400, kDealTabMuted));
+        ch->addLayout(texts, 1);
+        // Long names wrap rather than widen the page.
+        for (QLabel* l : card->findChildren<QLabel*>())
+            l->setWordWrap(true);
+        auto* wrap = new QWidget(tab);
+        auto* wv = compact_record::column(wrap, 0);
+        wv->setContentsMargins(16, 16, 16, 16);
+        wv->addWidget(card);
+        v->addWidget(wrap);
+    }
+    v->addStretch(1);
+
+    QPointer<DealsController> c(controller);
+    QObject::connect(add, &QPushButton::clicked, add, [c, dealId] {
+        auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
+            PickerPage<json::Object> out;
+            HomeController* home = core::find<HomeController>();
+            if (!home)
+                home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+            out.rows = co_await home->fetchPartners(int(page), std::move(search));
+            co_return out;
+        };
+        UnifiedPickerOptions<json::Object> o;
+        o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
+        o.searchHint = QStringLiteral("Search partners...");
+        o.confirmButtonText = QStringLiteral("Assign");
+        QCoro::connect(
+            UnifiedPickerBottomSheet::show<json::Object>(
+                [](const json::Object& row) {
+                    const json::Reader r(row, json::Rule::Convert);
+                    const QString business = r.string("business_name");
+                    const QString name = r.string("name");
+                    return business.isEmpty() ? name : name + QStringLiteral(" (") + business + u')';
+                },
+                fetch, [](const json::Object& row) { return json::Reader(row, json::Rule::Convert).integer("id"); },
+                true, [c, dealId](QList<qint64> ids) { return dealAllocate(c, dealId, std::move(ids)); },
+                QStringLiteral("Allocate Deal To Partners"), o),
+            c.data(), [] {});
+    });
+    return tab;
+}
+
+QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* parent)
+{
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("dealActivityLogsTab"));
+    auto* v = compact_record::column(tab, 0);
+    auto* list = new QWidget(tab);
+    list->setObjectName(QStringLiteral("dealLogList"));
+    auto* lv = compact_record::column(list, 16, 16);
+    v->addWidget(list, 1);
+    QPointer<DealsController> c(controller);
+    const auto fill = [c, lv] {
+        compact_record::clear(lv);
+        if (!c)
+            return;
+        if (c->isLoadingLogs.peek()) {
+            lv->addWidget(compact_record::spinnerRow(QStringLiteral("dealLogsSpinner")));
+            return;
+        }
+        const auto& logs = c->dealLogs.peek();
+        if (!logs || logs->logs.isEmpty()) {
+            QLabel* none = profile::label(QStringLiteral("No activity logs yet"), 14, 500, kDealTabMuted);
+            none->setObjectName(QStringLiteral("noDealLogs"));
+            none->setAlignment(Qt::AlignCenter);
+            none->setContentsMargins(0, 32, 0, 32);
+            lv->addWidget(none);
+            return;
+        }
+        for (const DealLog& log : logs->logs)
+            lv->addWidget(logBubble(log));
+    };
+    fill();
+    controller->dealLogs.changes(core::lifetimeOf(list), [fill](const auto&) { fill(); });
+    controller->isLoadingLogs.changes(core::lifetimeOf(list), [fill](bool) { fill(); });
+
+    DtCardLook barLook;
+    barLook.fill = Qt::white;
+    auto* bar = new DtPaintedCard(barLook, tab);
+    bar->setObjectName(QStringLiteral("customLogBar"));
+    auto* barColumn = compact_record::column(bar, 0);
+    barColumn->addWidget(profile::rule(kDealTabDivider));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    auto* input = new DealLogInput;
+    input->setObjectName(QStringLiteral("customLogInput"));
+    input->setPlaceholderText(QStringLiteral("Add a custom log..."));
+    input->setFixedHeight(64);
+    input->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #CBD5E1;border-radius:8px;padding:4px;}"
+                                        "QPlainTextEdit:focus{border:1px solid #2196F3;}"));
+    row->addWidget(input, 1);
+    auto* send = new QPushButton(bar);
+    send->setObjectName(QStringLiteral("customLogSend"));
+    send->setFixedSize(44, 44);
+    send->setCursor(Qt::PointingHandCursor);
+    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:22px;background:#E3F2FD;}"));
+    auto* glyph = profile::icon(QStringLiteral("send"), 20, 0xFF2196F3, send);
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    glyph->setGeometry(0, 0, 44, 44);
+    glyph->setAlignment(Qt::AlignCenter);
+    auto* busy = new CircularProgress(18, QColor::fromRgba(0xFF2196F3), send);
+    busy->setObjectName(QStringLiteral("customLogSpinner"));
+    busy->move(13, 13);
+    busy->hide();
+    row->addWidget(send, 0, Qt::AlignVCenter);
+    barColumn->addLayout(row);
+    v->addWidget(bar);
+
+    auto submitting = std::make_shared<bool>(false);
+    QPointer<QPlainTextEdit> inputGuard(input);
+    QPointer<QPushButton> sendGuard(send);
+    QPointer<QWidget> glyphGuard(glyph);
+    QPointer<QWidget> busyGuard(busy);
+    const auto setBusy = [sendGuard, glyphGuard, busyGuard](bool on) {
+        if (sendGuard)
+            sendGuard->setEnabled(!on);
+        if (glyphGuard)
+            glyphGuard->setVisible(!on);
+        if (busyGuard)
+            busyGuard->setVisible(on);
+    };
+    const auto submit = [c, dealId, submitting, inputGuard, setBusy, list] {
+        if (*submitting || !c || !inputGuard)
+            return;
+        const QString text = inputGuard->toPlainText().trimmed();
+        if (text.isEmpty()) {
+            customSnackBar(QStringLiteral("Please enter a message"), ToastType::failed);
+            return;
+        }
+        *submitting = true;
+        setBusy(true);
+        QPointer<QWidget> listGuard(list);
+        c->lifetime().then(c->addCustomDealLog(dealId, text), [submitting, inputGuard, setBusy, listGuard](bool ok) {
+            *submitting = false;
+            setBusy(false);
+            if (!ok || !inputGuard)
+                return;
+            inputGuard->clear();
+            customSnackBar(QStringLiteral("Custom log added successfully"), ToastType::success);
+            inputGuard->clearFocus();
+            QTimer::singleShot(100, inputGuard, [listGuard] {
+                if (listGuard)
+                    dealScrollToEnd(listGuard);
+            });
+        });
+    };
+    input->onSend = submit;
+    QObject::connect(send, &QPushButton::clicked, send, submit);
+    return tab;
+}
+
+} // namespace compact_deal

@@ -1,0 +1,493 @@
+#include "pages/leads/compact/lead_details_screen.h"
+
+#include "common_widgets/app_bar/collapsing_app_bar.h"
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/shimmers/contact_detail_shimmer.h"
+#include "controller/lead_list_controller.h"
+#include "controller/leads_controller.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "models/lead/lead_details.h"
+#include "pages/contacts/compact/contact_action_buttons.h"
+#include "pages/leads/compact/lead_tabs.h"
+#include "pages/meetings/schedule_meeting_button.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/methods.h"
+#include "utils/toast.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace compact_lead_screen {
+
+constexpr QRgb kLeadHeaderMuted = 0xFF677489;
+constexpr QRgb kLeadHeaderBlue = 0xFF2196F3;
+
+LeadsController* sharedLeads()
+{
+    if (auto* c = core::find<LeadsController>())
+        return c;
+    // The home binding keeps one for the run; a screen opened before it does the same.
+    return core::ServiceLocator::instance().putPermanent(std::make_unique<LeadsController>());
+}
+
+QLabel* leadCentred(const QString& text, const char* name)
+{
+    QLabel* l = profile::label(text, 15, 500, kLeadHeaderMuted);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QWidget* leadChip(const QString& text)
+{
+    DtCardLook look;
+    look.fill = profile::tint(kLeadHeaderBlue, 0.12);
+    look.radius = 12;
+    QLabel* chip = profile::boxedLabel(text, 12, 500, kLeadHeaderBlue, look, QMargins(10, 4, 10, 4));
+    chip->setObjectName(QStringLiteral("leadHeaderChip"));
+    return chip;
+}
+
+std::optional<qint64> integerId(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace compact_lead_screen
+
+struct LeadDetailsScreen::Private {
+    LeadDetailsScreen* q = nullptr;
+    QPointer<LeadsController> c;
+    QVBoxLayout* layout = nullptr;
+    QWidget* body = nullptr;
+    QString state;
+    QPointer<TabController> tabs;
+    int shownExpanded = 0;
+    bool queued = false;
+    bool forceQueued = false;
+    std::optional<qint64> askedFor;
+    core::Lifetime lifetime;
+
+    bool holdsCurrent() const
+    {
+        const auto& held = c->leadDetails.peek();
+        const auto current = c->currentLeadId.peek();
+        return held && current && held->id == *current;
+    }
+
+    // Once per lead: a load of this lead already running is not sent again;
+    // one of another lead is superseded. A failed load is not retried here.
+    void ensureLoaded()
+    {
+        const auto current = c->currentLeadId.peek();
+        if (!current || askedFor == current)
+            return;
+        askedFor = current;
+        if (holdsCurrent())
+            return;
+        c->lifetime().start(c->fetchLeadById(*current));
+        c->lifetime().start(c->fetchLeadLogs(*current));
+    }
+
+    QString wantedState() const
+    {
+        if (!c->currentLeadId.peek())
+            return QStringLiteral("invalid");
+        // A failed company or contact look-up leaves the record itself loaded.
+        if (holdsCurrent())
+            return QStringLiteral("profile");
+        if (c->isLeadLoading.peek())
+            return QStringLiteral("loading");
+        if (!c->leadError.peek().isEmpty())
+            return QStringLiteral("error");
+        return QStringLiteral("notFound");
+    }
+
+    void queue(bool force)
+    {
+        forceQueued = forceQueued || force;
+        if (queued)
+            return;
+        queued = true;
+        QTimer::singleShot(0, q, [this] {
+            queued = false;
+            const bool f = forceQueued;
+            forceQueued = false;
+            rebuild(f);
+        });
+    }
+
+    void setBody(QWidget* w)
+    {
+        if (body) {
+            body->hide();
+            body->deleteLater();
+        }
+        body = w;
+        layout->addWidget(w);
+        w->show();
+    }
+
+    QWidget* barOver(QWidget* content, const QString& title = {})
+    {
+        auto* page = new QWidget(q);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        CustomAppBar::Options o;
+        o.title = title;
+        o.showBackButton = true;
+        o.onBackPressed = [] { core::Navigator::instance().back(); };
+        v->addWidget(new CustomAppBar(o, page));
+        v->addWidget(content, 1);
+        return page;
+    }
+
+    void rebuild(bool force)
+    {
+        ensureLoaded();
+        const QString next = wantedState();
+        if (next == state && !force)
+            return;
+        state = next;
+        using namespace compact_lead_screen;
+        if (next == QLatin1String("invalid"))
+            setBody(barOver(leadCentred(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
+        else if (next == QLatin1String("loading"))
+            setBody(barOver(new ContactDetailShimmer));
+        else if (next == QLatin1String("error")) {
+            auto* lists = core::find<LeadListDetailController>();
+            if (!lists)
+                lists = core::ServiceLocator::instance().put(std::make_unique<LeadListDetailController>());
+            QString title = QStringLiteral("Lead Lists");
+            if (lists && lists->listDetail.peek())
+                title = lists->listDetail.peek()->listName;
+            EmptyStateWidget::Options o;
+            o.imagePath = QStringLiteral(":/assets/svg/lead_tab.svg");
+            o.description = QStringLiteral("You can add leads to this list from the leads screen.");
+            o.isPrimaryBtnShow = false;
+            o.isSecondaryBtnShow = false;
+            auto* empty = new EmptyStateWidget(QStringLiteral("No Leads In This List"), o);
+            empty->setObjectName(QStringLiteral("noLeadsInThisList"));
+            setBody(barOver(empty, title));
+        } else if (next == QLatin1String("profile"))
+            setBody(buildProfile(*c->leadDetails.peek()));
+        else
+            setBody(barOver(leadCentred(QStringLiteral("Lead not found"), "leadNotFound")));
+    }
+
+    QWidget* buildProfile(const LeadDetails& lead);
+    QList<QWidget*> moreMenu(qint64 leadId);
+};
+
+QList<QWidget*> LeadDetailsScreen::Private::moreMenu(qint64 leadId)
+{
+    QPointer<LeadsController> guard(c);
+    QPointer<LeadDetailsScreen> screen(q);
+    QList<CommonPopMenuItem> items;
+    items.append({ QStringLiteral("Delete lead"), QStringLiteral("delete_outline"), QColor::fromRgba(0xFFE53935),
+        [guard, screen, leadId] {
+            if (!guard)
+                return;
+            DtConfirmDialog::Options o;
+            o.title = QStringLiteral("Delete Contacts");
+            // The shown lead alone: what a list had selected stays out of it.
+            o.message = QStringLiteral("Are you sure you want to delete 1 lead?");
+            o.look = DtConfirmDialog::Look::Alert;
+            guard->lifetime().then(DtConfirmDialog::ask(o), [guard, screen, leadId](bool confirmed) {
+                if (!confirmed || !guard)
+                    return;
+                QList<qint64> only;
+                only.append(leadId);
+                guard->lifetime().then(guard->deleteLeads(only), [guard, screen](bool deleted) {
+                    if (!screen)
+                        return;
+                    if (deleted) {
+                        customSnackBar(QStringLiteral("Leads deleted successfully"), ToastType::success);
+                        if (core::Navigator::instance().currentPage() == screen.data())
+                            core::Navigator::instance().back();
+                        return;
+                    }
+                    const QString error = guard ? guard->errorText.peek() : QString();
+                    customSnackBar(
+                        error.isEmpty() ? QStringLiteral("Failed to delete leads") : error, ToastType::failed);
+                });
+            });
+        } });
+    auto* menu = new CommonPopMenu(items);
+    menu->setObjectName(QStringLiteral("leadMoreMenu"));
+    return { menu };
+}
+
+QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
+{
+    using namespace compact_lead_screen;
+    const Header head = headerOf(lead);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("leadDetailHeader"));
+    auto* hv = new QVBoxLayout(header);
+    hv->setContentsMargins(0, 4, 0, 4);
+    hv->setSpacing(8);
+    hv->addStretch(1);
+
+    // The horizontal contact header: initials, the name with the verified mark, the e-mail.
+    auto* identity = new QHBoxLayout;
+    identity->setSpacing(12);
+    identity->addWidget(new DtAvatar(head.name, std::nullopt, 48));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(4);
+    QLabel* name = profile::label(head.name, 17, 600, 0xFF1B1B1B);
+    name->setObjectName(QStringLiteral("leadDetailName"));
+    profile::elide(name);
+    nameRow->addWidget(name, 1);
+    if (lead.verified.value_or(false)) {
+        QLabel* badge = profile::icon(QStringLiteral("verified"), 16, kLeadHeaderBlue);
+        badge->setObjectName(QStringLiteral("leadVerifiedBadge"));
+        nameRow->addWidget(badge);
+    }
+    texts->addLayout(nameRow);
+    if (!lead.email.trimmed().isEmpty()) {
+        QLabel* mail = profile::label(lead.email.trimmed(), 13, 400, kLeadHeaderMuted);
+        mail->setObjectName(QStringLiteral("leadDetailEmail"));
+        profile::elide(mail);
+        texts->addWidget(mail);
+    }
+    identity->addLayout(texts, 1);
+    hv->addLayout(identity);
+
+    // The chips centred on one line when they fit, else wrapping.
+    auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("leadHeaderChips"));
+    QList<QWidget*> chipViews;
+    int chipsWidth = 0;
+    for (const QString& text : head.chips) {
+        chipViews.append(leadChip(text));
+        chipsWidth += chipViews.last()->sizeHint().width() + 8;
+    }
+    const int room = (q->width() > 0 ? q->width() : 360) - 32;
+    if (chipsWidth - 8 <= room) {
+        auto* line = new QHBoxLayout(chips);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addStretch(1);
+        for (QWidget* chip : chipViews)
+            line->addWidget(chip);
+        line->addStretch(1);
+    } else {
+        auto* flow = new FlowLayout(chips, 8);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* chip : chipViews)
+            flow->addWidget(chip);
+    }
+    hv->addWidget(chips);
+
+    if (!head.phone.isEmpty()) {
+        ContactActionButton* call = contact_actions::callButton(head.phone);
+        call->setObjectName(QStringLiteral("leadCallButton"));
+        call->setProperty("phone", head.phone);
+        hv->addWidget(call);
+    }
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const QString email = lead.email.trimmed();
+    if (!email.isEmpty()) {
+        ContactActionButton* mail = contact_actions::emailButton(email, head.name);
+        mail->setObjectName(QStringLiteral("leadEmailButton"));
+        actions->addWidget(mail, 1);
+    }
+    auto* meet = new MeetingButtonUpdate(email.isEmpty() ? std::nullopt : std::optional<QString>(email),
+        QStringLiteral("leads"), QString::number(lead.id));
+    meet->setObjectName(QStringLiteral("leadMeetButton"));
+    actions->addWidget(meet, 1);
+    hv->addLayout(actions);
+    hv->addStretch(1);
+
+    shownExpanded = expandedHeight(q->height() > 0 ? q->height() : 724, lead);
+    auto* bar = new CustomSliverAppBar(
+        head.name, shownExpanded, header, moreMenu(lead.id), [] { core::Navigator::instance().back(); }, q);
+    bar->setObjectName(QStringLiteral("leadDetailAppBar"));
+    // White under a short tab too.
+    QPalette white = bar->scrollArea()->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bar->scrollArea()->viewport()->setPalette(white);
+    bar->scrollArea()->viewport()->setAutoFillBackground(true);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("leadDetailContent"));
+    auto* cv = new QVBoxLayout(content);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(0);
+    // A look-up of an association failed: the lead is shown, the failure said.
+    if (const QString failed = c->leadError.peek(); !failed.isEmpty()) {
+        DtCardLook look;
+        look.fill = QColor::fromRgba(0xFFFFF4E5);
+        look.radius = 8;
+        QLabel* notice = profile::boxedLabel(failed, 12, 500, 0xFFB45309, look, QMargins(12, 8, 12, 8));
+        notice->setObjectName(QStringLiteral("leadLookupNotice"));
+        notice->setWordWrap(true);
+        auto* wrap = new QHBoxLayout;
+        wrap->setContentsMargins(16, 8, 16, 8);
+        wrap->addWidget(notice);
+        cv->addLayout(wrap);
+    }
+    const QStringList names { QStringLiteral("Overview"), QStringLiteral("Allocation"),
+        QStringLiteral("Activity Logs") };
+    const int previous = tabs ? tabs->index() : 0;
+    tabs = new TabController(int(names.size()), content, previous);
+    auto* strip = new AppTabBarCommonWidget(names, {}, tabs, content);
+    strip->setObjectName(QStringLiteral("leadDetailTabs"));
+    cv->addWidget(strip);
+    // Only the shown tab is laid out, so each tab is as tall as it is.
+    auto* pages = new QWidget(content);
+    pages->setObjectName(QStringLiteral("leadDetailTabPages"));
+    auto* pv = new QVBoxLayout(pages);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->setSpacing(0);
+    const QList<QWidget*> tabPages { compact_lead::overviewTab(lead, lead.id, c, pages),
+        compact_lead::allocationTab(lead, lead.id, c, pages), compact_lead::activityLogsTab(lead.id, c, pages) };
+    for (QWidget* page : tabPages)
+        pv->addWidget(page);
+    const auto fit = [tabPages](int index) {
+        for (int i = 0; i < tabPages.size(); ++i)
+            tabPages.at(i)->setVisible(i == index);
+    };
+    fit(previous);
+    QObject::connect(tabs, &TabController::indexChanged, pages, fit);
+    cv->addWidget(pages);
+    cv->addStretch(1);
+    bar->setBody(content);
+    return bar;
+}
+
+LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("leadDetailsScreen"));
+    d->q = this;
+    d->c = compact_lead_screen::sharedLeads();
+    if (routeId)
+        d->c->currentLeadId = routeId;
+    d->layout = new QVBoxLayout(this);
+    d->layout->setContentsMargins(0, 0, 0, 0);
+    d->layout->setSpacing(0);
+    const auto onChange = [this](const auto&) { d->queue(false); };
+    d->c->isLeadLoading.changes(d->lifetime, onChange);
+    d->c->leadError.changes(d->lifetime, [this](const QString&) {
+        // The look-up notice above the tabs follows the text.
+        d->queue(d->state == QLatin1String("profile"));
+    });
+    d->c->currentLeadId.changes(d->lifetime, onChange);
+    d->c->leadDetails.changes(d->lifetime, [this](const std::optional<LeadDetails>& next) {
+        // A new record of the shown lead (a save, an association) is drawn again.
+        const auto current = d->c->currentLeadId.peek();
+        d->queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
+    });
+    // The stage labels and colours follow the option list.
+    d->c->leadStages.changes(d->lifetime, [this](const auto&) { d->queue(d->state == QLatin1String("profile")); });
+    d->rebuild(false);
+}
+
+LeadDetailsScreen* LeadDetailsScreen::fromArguments(const QVariant& arguments, QWidget* parent)
+{
+    std::optional<qint64> id;
+    if (arguments.typeId() == QMetaType::QVariantMap)
+        id = compact_lead_screen::integerId(arguments.toMap().value(QStringLiteral("id")));
+    return new LeadDetailsScreen(id, parent);
+}
+
+LeadDetailsScreen::~LeadDetailsScreen() = default;
+
+QString LeadDetailsScreen::bodyState() const
+{
+    return d->state;
+}
+
+TabController* LeadDetailsScreen::tabController() const
+{
+    return d->tabs;
+}
+
+LeadsController* LeadDetailsScreen::controller() const
+{
+    return d->c;
+}
+
+LeadDetailsScreen::Header LeadDetailsScreen::headerOf(const LeadDetails& lead)
+{
+    Header h;
+    QString name = lead.name;
+    if (lead.lastName && !lead.lastName->isEmpty())
+        name += u' ' + *lead.lastName;
+    h.name = StringCasing(name.trimmed());
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString phone = !lead.corporatePhone.trimmed().isEmpty() ? lead.corporatePhone
+        : !lead.mobilePhone.trimmed().isEmpty()              ? lead.mobilePhone
+                                                             : QString();
+    h.phone = phone.replace(blanks, QStringLiteral(" ")).trimmed();
+    QStringList who;
+    for (const QString& part : { lead.seniority.trimmed(), lead.title.trimmed() })
+        if (!part.isEmpty())
+            who.append(part);
+    if (!who.isEmpty())
+        h.chips.append(who.join(QStringLiteral(" \u2022 ")));
+    for (const json::Value& v : lead.partnerAssignments)
+        if (v.is_object()) {
+            const json::Reader r(v.get_object(), json::Rule::Convert);
+            const QString status = r.string("status");
+            h.chips.append(
+                QStringLiteral("Status: ") + formatStatus(status.isEmpty() ? std::nullopt : std::optional(status)));
+            break;
+        }
+    h.chips.append(QStringLiteral("Stage: ")
+        + (lead.businessInfo ? formatLeadStage(lead.businessInfo->leadStage) : QStringLiteral("N/A")));
+    return h;
+}
+
+int LeadDetailsScreen::expandedHeight(int windowHeight, const LeadDetails& lead)
+{
+    const int base = (windowHeight < 700 || windowHeight >= 820) ? 330 : 310;
+    return base + (lead.seniority.trimmed().isEmpty() ? 0 : 20);
+}
+
+void LeadDetailsScreen::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void LeadDetailsScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The header follows the window's height.
+    if (d->state == QLatin1String("profile") && d->c && d->c->leadDetails.peek()
+        && expandedHeight(height(), *d->c->leadDetails.peek()) != d->shownExpanded)
+        d->queue(true);
+}

@@ -1,0 +1,628 @@
+// The Allocation and Activity Logs tabs of the compact lead detail, and the
+// log bubble the overview's recent activities share.
+
+#include "pages/leads/compact/lead_tabs.h"
+
+#include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/leads_controller.h"
+#include "core/lifetime.h"
+#include "models/lead/lead_details.h"
+#include "models/lead/lead_logs_response.h"
+#include "pages/contacts/compact/contact_profile_tabs.h"
+#include "pages/contacts/profile/contact_profile_allocation.h"
+#include "pages/profile/compact_record_parts.h"
+#include "pages/profile/profile_widgets.h"
+#include "utils/activity_log.h"
+#include "utils/methods.h"
+#include "utils/shared_pref.h"
+#include "utils/toast.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace compact_lead {
+
+namespace {
+
+constexpr QRgb kLeadTabMuted = 0xFF677489;
+constexpr QRgb kLeadTabDark = 0xFF1B1B1B;
+constexpr QRgb kLeadTabDivider = 0xFFE2E8F0;
+constexpr QRgb kLeadTabBlue = 0xFF2196F3;
+constexpr QRgb kLeadTabRed = 0xFFE53935;
+
+// Red, blue, green, orange, purple, teal, pink, indigo by the name's first code unit.
+QRgb leadAvatarColour(const QString& name)
+{
+    static constexpr std::array<QRgb, 8> kPalette { 0xFFF44336, 0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0,
+        0xFF009688, 0xFFE91E63, 0xFF3F51B5 };
+    return name.isEmpty() ? kPalette[0] : kPalette[name.at(0).unicode() % 8];
+}
+
+// The nearest scroll area around `inside` glides to its end.
+void leadScrollToEnd(QWidget* inside)
+{
+    for (QWidget* w = inside; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            QScrollBar* bar = area->verticalScrollBar();
+            auto* glide = new QPropertyAnimation(bar, "value", bar);
+            glide->setDuration(300);
+            glide->setEasingCurve(QEasingCurve::OutCubic);
+            glide->setEndValue(bar->maximum());
+            glide->start(QAbstractAnimation::DeleteWhenStopped);
+            return;
+        }
+}
+
+QString assignmentText(const json::Object& o, std::string_view key)
+{
+    const json::Value* v = o.if_contains(key);
+    if (!v || v->is_null())
+        return {};
+    return json::displayText(*v);
+}
+
+// A white card that reports a click anywhere on it.
+class LeadAssignmentCard : public DtPaintedCard {
+public:
+    LeadAssignmentCard(const DtCardLook& look, std::function<void()> onTap)
+        : DtPaintedCard(look)
+        , m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && m_onTap && rect().contains(e->position().toPoint())) {
+            const auto run = m_onTap; // the tap rebuilds the list holding this card
+            run();
+        }
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QWidget* leadInfoRow(const QString& label, QWidget* value)
+{
+    auto* w = new QWidget;
+    w->setProperty("infoLabel", label);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 6);
+    h->setSpacing(8);
+    QLabel* l = profile::label(label, 13, 500, 0xFF757575);
+    l->setFixedWidth(120);
+    h->addWidget(l, 0, Qt::AlignTop);
+    h->addWidget(value, 1, Qt::AlignTop);
+    return w;
+}
+
+QWidget* leadInfoText(const QString& label, const QString& value)
+{
+    QLabel* v = profile::label(value, 13, 500, 0xFF212121);
+    v->setObjectName(QStringLiteral("infoValue"));
+    v->setWordWrap(true);
+    return leadInfoRow(label, v);
+}
+
+QWidget* leadInfoBadge(const QString& label, const QString& value, const QColor& colour)
+{
+    DtCardLook look;
+    look.fill = profile::tint(colour.rgba(), 0.12);
+    look.radius = 4;
+    QLabel* badge = profile::boxedLabel(value, 12, 600, colour.rgba(), look, QMargins(8, 2, 8, 2));
+    badge->setObjectName(QStringLiteral("infoBadge"));
+    badge->setProperty("badgeColor", colour.name());
+    auto* holder = new QWidget;
+    auto* h = new QHBoxLayout(holder);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(badge);
+    h->addStretch(1);
+    return leadInfoRow(label, holder);
+}
+
+QWidget* leadAssignmentCard(
+    const json::Object& e, LeadsController* controller, bool selectionMode, bool selected, std::function<void()> onTap)
+{
+    DtCardLook look;
+    look.fill = Qt::white;
+    look.radius = 12;
+    look.border = QColor::fromRgba(selected ? kLeadTabBlue : kLeadTabDivider);
+    look.borderWidth = selected ? 2 : 1;
+    auto* card = new LeadAssignmentCard(look, std::move(onTap));
+    card->setObjectName(QStringLiteral("partnerAssignmentCard"));
+    card->setProperty("partnerId", allocation_tab::partnerIdOf(e));
+    card->setProperty("selected", selected);
+    auto* v = compact_record::column(card, 8, 14);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    if (selectionMode) {
+        QLabel* mark
+            = profile::icon(selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 22,
+                selected ? kLeadTabBlue : 0xFF9E9E9E);
+        mark->setObjectName(QStringLiteral("selectionMark"));
+        top->addWidget(mark, 0, Qt::AlignTop);
+    }
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    QLabel* title = profile::label(assignmentPartnerName(e), 16, 600, kLeadTabDark);
+    title->setObjectName(QStringLiteral("assignmentPartnerName"));
+    title->setWordWrap(true);
+    names->addWidget(title);
+    if (e.contains("assigned_at") && !e.at("assigned_at").is_null()) {
+        const QString at = assignmentText(e, "assigned_at");
+        QLabel* when = profile::label(
+            QStringLiteral("Assigned: ") + (at.isEmpty() ? QStringLiteral("N/A") : formatDateTimeReadable(at)), 12, 400,
+            kLeadTabMuted);
+        when->setObjectName(QStringLiteral("assignedAt"));
+        names->addWidget(when);
+    }
+    top->addLayout(names, 1);
+    v->addLayout(top);
+    v->addWidget(profile::rule(kLeadTabDivider));
+    const QString status = assignmentText(e, "status");
+    const QString shownStatus = status.isEmpty() ? QStringLiteral("N/A") : status;
+    v->addWidget(leadInfoBadge(QStringLiteral("Status"), formatStatus(shownStatus), getStatusColor(shownStatus)));
+    const QString stage = assignmentText(e, "lead_stage");
+    const QString shownStage = stage.isEmpty() ? QStringLiteral("N/A") : stage;
+    v->addWidget(leadInfoBadge(
+        QStringLiteral("Lead Stage"), controller->getStageLabel(shownStage), controller->getStageColor(shownStage)));
+    v->addWidget(leadInfoText(QStringLiteral("Viewed"), assignmentFlag(e, "viewed")));
+    v->addWidget(leadInfoText(QStringLiteral("Interested"), assignmentFlag(e, "interested")));
+    v->addWidget(leadInfoText(QStringLiteral("Not Interested"), assignmentFlag(e, "not_interested")));
+    for (const auto& [key, label] : { std::pair { "reason", "Reason" }, std::pair { "remark", "Remark" } }) {
+        const QString text = assignmentText(e, key);
+        if (!text.isEmpty())
+            v->addWidget(leadInfoText(QString::fromLatin1(label), text));
+    }
+    return card;
+}
+
+QPushButton* leadToolbarButton(const QString& text, const QString& iconName, QRgb colour, const char* name)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFlat(true);
+    if (!iconName.isEmpty()) {
+        QLabel* glyph = profile::icon(iconName, 22, colour, b);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        glyph->setAlignment(Qt::AlignCenter);
+        glyph->setObjectName(QStringLiteral("toolbarGlyph"));
+        b->setFixedSize(36, 36);
+        glyph->setGeometry(0, 0, 36, 36);
+    }
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;border-radius:8px;color:%1;font-size:13px;"
+                       "font-weight:600;padding:4px 8px;}QPushButton:checked{background:%2;}")
+            .arg(QColor::fromRgba(colour).name(), profile::tint(kLeadTabBlue, 0.12).name(QColor::HexArgb)));
+    return b;
+}
+
+class CompactLeadAllocationTab : public QWidget {
+public:
+    CompactLeadAllocationTab(const LeadDetails& lead, qint64 leadId, LeadsController* controller, QWidget* parent)
+        : QWidget(parent)
+        , m_controller(controller)
+        , m_leadId(leadId)
+    {
+        setObjectName(QStringLiteral("leadAllocationTab"));
+        for (const json::Value& v : lead.partnerAssignments)
+            if (v.is_object())
+                m_entries.append(v.get_object());
+        for (const json::Object& e : m_entries)
+            m_names.insert(allocation_tab::partnerIdOf(e), assignmentPartnerName(e));
+        auto* v = compact_record::column(this, 0);
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("allocationToolbar"));
+        auto* h = new QHBoxLayout(bar);
+        h->setContentsMargins(16, 8, 12, 8);
+        h->setSpacing(6);
+        h->addStretch(1);
+        m_count = profile::label(QString(), 13, 600, kLeadTabDark);
+        m_count->setObjectName(QStringLiteral("selectedPartnersCount"));
+        h->addWidget(m_count);
+        m_unassign = leadToolbarButton(QStringLiteral("Unassign"), {}, kLeadTabRed, "unassignPartners");
+        m_unassign->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:#E53935;"
+                                                 "color:white;font-size:13px;font-weight:600;padding:6px 12px;}"));
+        connect(m_unassign, &QPushButton::clicked, this, [this] { m_lifetime.start(unassignSelected()); });
+        h->addWidget(m_unassign);
+        m_add = leadToolbarButton({}, QStringLiteral("add"), kLeadTabBlue, "assignPartners");
+        m_add->setToolTip(QStringLiteral("Allocate Lead To Partners"));
+        connect(m_add, &QPushButton::clicked, this, [this] { openPicker(); });
+        h->addWidget(m_add);
+        m_select = leadToolbarButton({}, QStringLiteral("checklist"), kLeadTabMuted, "partnerSelectionMode");
+        m_select->setCheckable(true);
+        m_select->setToolTip(QStringLiteral("Select partners to unassign"));
+        connect(m_select, &QPushButton::toggled, this, [this](bool on) {
+            m_selecting = on;
+            if (!on)
+                m_ticked.clear();
+            if (auto* glyph = m_select->findChild<QLabel*>(QStringLiteral("toolbarGlyph")))
+                profile::setTextLook(glyph, 22, 400, on ? kLeadTabBlue : kLeadTabMuted);
+            refill();
+        });
+        h->addWidget(m_select);
+        v->addWidget(bar);
+        v->addWidget(profile::rule(kLeadTabDivider));
+        auto* list = new QWidget(this);
+        m_rows = compact_record::column(list, 12, 16);
+        v->addWidget(list);
+        v->addStretch(1);
+        refill();
+    }
+
+    void refill()
+    {
+        compact_record::clear(m_rows);
+        const bool some = m_selecting && !m_ticked.isEmpty();
+        m_count->setText(QString::number(m_ticked.size()) + QStringLiteral(" selected"));
+        m_count->setVisible(some);
+        m_unassign->setVisible(some);
+        m_unassign->setEnabled(!m_busy);
+        m_add->setEnabled(!m_busy);
+        if (m_entries.isEmpty()) {
+            auto* empty = new QWidget;
+            empty->setObjectName(QStringLiteral("noPartnerAssignments"));
+            auto* ev = compact_record::column(empty, 12);
+            ev->setContentsMargins(16, 48, 16, 48);
+            ev->addWidget(profile::icon(QStringLiteral("people"), 64, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+            QLabel* text = profile::label(QStringLiteral("No Partner Assignments"), 14, 500, kLeadTabMuted);
+            text->setAlignment(Qt::AlignCenter);
+            ev->addWidget(text);
+            m_rows->addWidget(empty);
+            return;
+        }
+        for (const json::Object& e : m_entries) {
+            const qint64 id = allocation_tab::partnerIdOf(e);
+            QPointer<CompactLeadAllocationTab> self(this);
+            m_rows->addWidget(leadAssignmentCard(e, m_controller, m_selecting, m_ticked.contains(id), [self, id] {
+                if (!self || !self->m_selecting || self->m_busy)
+                    return;
+                if (!self->m_ticked.removeOne(id))
+                    self->m_ticked.append(id);
+                self->refill();
+            }));
+        }
+    }
+
+private:
+    void openPicker()
+    {
+        QPointer<LeadsController> c(m_controller);
+        const qint64 leadId = m_leadId;
+        auto fetch = [c](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
+            PickerPage<json::Object> out;
+            if (!c)
+                co_return out;
+            out.rows = co_await c->fetchPartners(int(page), std::move(search));
+            co_return out;
+        };
+        UnifiedPickerOptions<json::Object> o;
+        o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
+        o.searchHint = QStringLiteral("Search partners...");
+        o.confirmButtonText = QStringLiteral("Assign");
+        QCoro::connect(
+            UnifiedPickerBottomSheet::show<json::Object>(
+                [](const json::Object& row) {
+                    const json::Reader r(row, json::Rule::Convert);
+                    const QString business = r.string("business_name");
+                    const QString name = r.string("name");
+                    return business.isEmpty() ? name : name + QStringLiteral(" (") + business + u')';
+                },
+                fetch, [](const json::Object& row) { return json::Reader(row, json::Rule::Convert).integer("id"); },
+                true, [c, leadId](QList<qint64> ids) { return assign(c, leadId, std::move(ids)); },
+                QStringLiteral("Allocate Lead To Partners"), o),
+            this, [] {});
+    }
+
+    static QCoro::Task<PickerOutcome> assign(QPointer<LeadsController> c, qint64 leadId, QList<qint64> partnerIds)
+    {
+        if (!c || partnerIds.isEmpty())
+            co_return std::nullopt;
+        QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
+        const bool ok = co_await c->assignPartnersToLead(leadId, partnerIds);
+        compact_record::closeBusy(busy);
+        if (!ok) {
+            customSnackBar(QStringLiteral("Failed to assign partners"), ToastType::failed);
+            co_return std::nullopt;
+        }
+        customSnackBar(QString::number(partnerIds.size()) + QStringLiteral(" partner(s) assigned successfully"),
+            ToastType::success);
+        if (c)
+            co_await c->fetchLeadById(leadId);
+        co_return std::nullopt;
+    }
+
+    // Only the removals the server confirmed are counted; the others are named.
+    QCoro::Task<> unassignSelected()
+    {
+        if (m_ticked.isEmpty()) {
+            customSnackBar(QStringLiteral("Please select at least one partner to unassign"), ToastType::failed);
+            co_return;
+        }
+        if (m_busy || !m_controller)
+            co_return;
+        QPointer<CompactLeadAllocationTab> self(this);
+        QPointer<LeadsController> c(m_controller);
+        const QList<qint64> ids = m_ticked;
+        const QMap<qint64, QString> names = m_names;
+        const qint64 leadId = m_leadId;
+        m_busy = true;
+        refill();
+        QPointer<DtOverlayRoute> busy = compact_record::busyDialog(QStringLiteral("leadBusySpinner"));
+        const LeadsController::PartnerRemoval outcome = co_await c->unassignPartnersFromLead(leadId, ids);
+        compact_record::closeBusy(busy);
+        customSnackBar(outcome.report(names), outcome.failed.isEmpty() ? ToastType::success : ToastType::failed);
+        if (self) {
+            m_busy = false;
+            // What could not be removed stays ticked.
+            m_ticked = outcome.failed;
+            if (m_ticked.isEmpty())
+                m_select->setChecked(false);
+            refill();
+        }
+        if (c)
+            co_await c->fetchLeadById(leadId);
+    }
+
+    QPointer<LeadsController> m_controller;
+    qint64 m_leadId;
+    QList<json::Object> m_entries;
+    QMap<qint64, QString> m_names;
+    QList<qint64> m_ticked; // in the order ticked
+    bool m_selecting = false;
+    bool m_busy = false;
+    QLabel* m_count = nullptr;
+    QPushButton* m_unassign = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_select = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+QWidget* leadDaySeparator(const QString& label)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("leadLogDaySeparator"));
+    w->setProperty("dayLabel", label);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 4, 0, 4);
+    h->setSpacing(8);
+    h->addWidget(profile::rule(kLeadTabDivider), 1, Qt::AlignVCenter);
+    QLabel* text = profile::label(label, 11, 600, 0xFF9E9E9E);
+    text->setObjectName(QStringLiteral("leadLogDayLabel"));
+    h->addWidget(text);
+    h->addWidget(profile::rule(kLeadTabDivider), 1, Qt::AlignVCenter);
+    return w;
+}
+
+} // namespace
+
+QString assignmentPartnerName(const json::Object& e)
+{
+    for (std::string_view key : { "business_name", "partner_name", "name" })
+        if (const json::Value* v = e.if_contains(key); v && !v->is_null())
+            return json::displayText(*v);
+    return QStringLiteral("Unknown Partner");
+}
+
+QString assignmentFlag(const json::Object& e, std::string_view key)
+{
+    const json::Value* v = e.if_contains(key);
+    if (!v || v->is_null())
+        return QStringLiteral("N/A");
+    if (v->is_bool())
+        return v->get_bool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    return json::displayText(*v);
+}
+
+QWidget* leadLogBubble(const LeadLog& log, QWidget* parent)
+{
+    const bool own = compact_record::isOwnEntry(log.performedBy.name);
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("leadLogEntry"));
+    w->setProperty("own", own);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QString avatarName = QStringLiteral("leadLogAvatar");
+    QWidget* avatar = own
+        ? compact_record::letterAvatar(
+            compact_record::firstLetter(Session::userName, QStringLiteral("Y")), kLeadTabBlue, 18, avatarName)
+        : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
+            leadAvatarColour(log.performedBy.name), 18, avatarName);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, kLeadTabDark);
+    who->setObjectName(QStringLiteral("leadLogPerformer"));
+    QLabel* when
+        = profile::label(QStringLiteral("\u2022 ") + formatDateTimeReadable(log.timestamp), 11, 400, kLeadTabMuted);
+    when->setObjectName(QStringLiteral("leadLogTime"));
+    if (own)
+        head->addStretch(1);
+    head->addWidget(who);
+    head->addWidget(when);
+    if (!own)
+        head->addStretch(1);
+    column->addLayout(head);
+    DtCardLook look;
+    look.fill = own ? profile::tint(kLeadTabBlue, 0.10) : profile::tint(kLeadTabDivider, 0.45);
+    look.radius = 10;
+    auto* bubble = new DtPaintedCard(look);
+    bubble->setObjectName(QStringLiteral("leadLogBubble"));
+    auto* bv = compact_record::column(bubble, 6, 10);
+    const LogTagColors colors = getLogTagColors(log.action);
+    DtCardLook tagLook;
+    tagLook.fill = colors.bg;
+    tagLook.radius = 6;
+    QLabel* tag = profile::boxedLabel(
+        getLogTitleByAction(log.action), 11, 600, colors.text.rgba(), tagLook, QMargins(8, 4, 8, 4), bubble);
+    tag->setObjectName(QStringLiteral("leadLogTag"));
+    auto* tagRow = new QHBoxLayout;
+    tagRow->addWidget(tag);
+    tagRow->addStretch(1);
+    bv->addLayout(tagRow);
+    auto* description = new AppHtmlView(
+        buildLogDescriptionHtml(log.action, log.leadName, &log.extraInfo, log.performedBy.name), {}, bubble);
+    description->setObjectName(QStringLiteral("leadLogDescription"));
+    bv->addWidget(description);
+    column->addWidget(bubble);
+    if (own) {
+        row->addLayout(column, 1);
+        row->addWidget(avatar, 0, Qt::AlignTop);
+    } else {
+        row->addWidget(avatar, 0, Qt::AlignTop);
+        row->addLayout(column, 1);
+    }
+    return w;
+}
+
+QWidget* allocationTab(const LeadDetails& lead, qint64 leadId, LeadsController* controller, QWidget* parent)
+{
+    return new CompactLeadAllocationTab(lead, leadId, controller, parent);
+}
+
+QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* parent)
+{
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("leadActivityLogsTab"));
+    auto* v = compact_record::column(tab, 0);
+    auto* list = new QWidget(tab);
+    list->setObjectName(QStringLiteral("leadLogList"));
+    auto* lv = compact_record::column(list, 12, 16);
+    v->addWidget(list, 1);
+    QPointer<LeadsController> c(controller);
+    const auto fill = [c, lv] {
+        compact_record::clear(lv);
+        if (!c)
+            return;
+        if (c->isLogsLoading.peek()) {
+            lv->addWidget(compact_record::spinnerRow(QStringLiteral("leadLogsSpinner")));
+            return;
+        }
+        const auto& logs = c->leadLogs.peek();
+        if (!logs || logs->logs.isEmpty()) {
+            auto* none = new QWidget;
+            none->setObjectName(QStringLiteral("noActivityLogs"));
+            auto* nv = compact_record::column(none, 8);
+            nv->setContentsMargins(0, 32, 0, 32);
+            nv->addWidget(profile::icon(QStringLiteral("history"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+            QLabel* text = profile::label(QStringLiteral("No Activity Logs"), 14, 500, kLeadTabMuted);
+            text->setAlignment(Qt::AlignCenter);
+            nv->addWidget(text);
+            lv->addWidget(none);
+            return;
+        }
+        // The server's first entry at the bottom, a separator before each new day.
+        const QDate today = QDate::currentDate();
+        std::optional<QString> previous;
+        for (auto it = logs->logs.crbegin(); it != logs->logs.crend(); ++it) {
+            const QString day = compact_profile::dayLabel(it->timestamp, today);
+            if (!previous || *previous != day)
+                lv->addWidget(leadDaySeparator(day));
+            previous = day;
+            lv->addWidget(leadLogBubble(*it));
+        }
+    };
+    fill();
+    controller->leadLogs.changes(core::lifetimeOf(list), [fill](const auto&) { fill(); });
+    controller->isLogsLoading.changes(core::lifetimeOf(list), [fill](bool) { fill(); });
+    // After the first frame, the newest entry in view.
+    QPointer<QWidget> listGuard(list);
+    QTimer::singleShot(0, list, [listGuard] {
+        if (listGuard && listGuard->isVisible())
+            leadScrollToEnd(listGuard);
+    });
+
+    DtCardLook barLook;
+    barLook.fill = Qt::white;
+    auto* bar = new DtPaintedCard(barLook, tab);
+    bar->setObjectName(QStringLiteral("customLogBar"));
+    auto* barColumn = compact_record::column(bar, 8);
+    barColumn->setContentsMargins(16, 0, 16, 12);
+    barColumn->addWidget(profile::rule(kLeadTabDivider));
+    barColumn->addWidget(profile::label(QStringLiteral("Add Custom Log"), 15, 600, kLeadTabDark));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* input = new QLineEdit;
+    input->setObjectName(QStringLiteral("customLogInput"));
+    input->setPlaceholderText(QStringLiteral("You can write a custom log here..."));
+    input->setMinimumHeight(40);
+    input->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:0 10px;}"
+                                        "QLineEdit:focus{border:1px solid #2196F3;}"));
+    row->addWidget(input, 1);
+    auto* send = new QPushButton(QStringLiteral("SUBMIT"), bar);
+    send->setObjectName(QStringLiteral("customLogSubmit"));
+    send->setMinimumSize(88, 40);
+    send->setCursor(Qt::PointingHandCursor);
+    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:#2196F3;color:white;"
+                                       "font-weight:600;}QPushButton:disabled{background:#BDBDBD;color:transparent;}"));
+    auto* busy = new CircularProgress(18, Qt::white, send);
+    busy->setObjectName(QStringLiteral("customLogSpinner"));
+    busy->move(35, 11);
+    busy->hide();
+    row->addWidget(send);
+    barColumn->addLayout(row);
+    v->addWidget(bar);
+
+    auto submitting = std::make_shared<bool>(false);
+    QPointer<QLineEdit> inputGuard(input);
+    QPointer<QPushButton> sendGuard(send);
+    QPointer<QWidget> busyGuard(busy);
+    const auto setBusy = [sendGuard, busyGuard](bool on) {
+        if (sendGuard)
+            sendGuard->setEnabled(!on);
+        if (busyGuard)
+            busyGuard->setVisible(on);
+    };
+    const auto submit = [c, leadId, submitting, inputGuard, setBusy, listGuard] {
+        if (*submitting || !c || !inputGuard)
+            return;
+        const QString text = inputGuard->text().trimmed();
+        if (text.isEmpty()) {
+            customSnackBar(QStringLiteral("Please enter a message"), ToastType::failed);
+            return;
+        }
+        *submitting = true;
+        setBusy(true);
+        c->lifetime().then(c->addCustomLeadLog(leadId, text), [submitting, inputGuard, setBusy, listGuard](bool ok) {
+            *submitting = false;
+            setBusy(false);
+            if (!ok || !inputGuard)
+                return;
+            inputGuard->clear();
+            customSnackBar(QStringLiteral("Custom log added successfully"), ToastType::success);
+            inputGuard->clearFocus();
+            QTimer::singleShot(100, inputGuard, [listGuard] {
+                if (listGuard)
+                    leadScrollToEnd(listGuard);
+            });
+        });
+    };
+    QObject::connect(input, &QLineEdit::returnPressed, input, submit);
+    QObject::connect(send, &QPushButton::clicked, send, submit);
+    return tab;
+}
+
+} // namespace compact_lead

@@ -1,0 +1,133 @@
+#include "pages/shell/desktop_top_bar.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/access/access_controller.h"
+#include "controller/bottom_nav_controller.h"
+#include "controller/desktop_nav_controller.h"
+#include "core/observable.h"
+#include "core/service_locator.h"
+#include "pages/shell/home_tabs.h"
+#include "pages/shell/notification_drawer.h"
+#include "pages/shell/user_menu_button.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// An icon in a pressable area with rounded corners.
+class IconPressable : public QAbstractButton {
+public:
+    IconPressable(QString icon, int iconSize, QRgb color, int box, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_icon(std::move(icon))
+        , m_iconSize(iconSize)
+        , m_color(color)
+    {
+        setFixedSize(box, box);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || isDown())
+            dt::paintBox(
+                p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.12 : 0.07), Qt::transparent, 0);
+        const QRectF icon((width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
+        icons::paint(p, icon, m_icon, dt::c(m_color));
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+
+private:
+    QString m_icon;
+    int m_iconSize;
+    QRgb m_color;
+};
+
+} // namespace
+
+DesktopTopBar::DesktopTopBar(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("desktopTopBar"));
+    setFixedHeight(tokens::kTopBarHeight);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#desktopTopBar { background: white; border-bottom: 1px solid %1; }")
+                      .arg(dt::c(tokens::kBorderGrey).name()));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(0);
+
+    m_back = new IconPressable(QStringLiteral("arrow_back_ios_new"), 16, tokens::kShellTitleText, 28, this);
+    m_back->setObjectName(QStringLiteral("topBarBack"));
+    m_back->setAccessibleName(QStringLiteral("Back"));
+    connect(m_back, &QAbstractButton::clicked, this, [] {
+        if (auto* nav = core::find<DesktopNavController>())
+            nav->pop();
+    });
+    row->addWidget(m_back);
+    row->addSpacing(10);
+    m_title = dt::label(QString(), 16, 600, tokens::kShellTitleText, this);
+    m_title->setObjectName(QStringLiteral("desktopTopBarTitle"));
+    row->addWidget(m_title);
+    row->addStretch(1);
+
+    m_bell = new IconPressable(QStringLiteral("notifications_none"), 22, tokens::kSecondaryGrey, 38, this);
+    m_bell->setObjectName(QStringLiteral("notificationBell"));
+    m_bell->setAccessibleName(QStringLiteral("Notifications"));
+    connect(
+        m_bell, &QAbstractButton::clicked, this, [this] { QCoro::connect(showNotificationsDrawer(), this, [] {}); });
+    row->addWidget(m_bell);
+    row->addSpacing(4);
+    m_user = new UserMenuButton(this);
+    row->addWidget(m_user);
+
+    core::watch(core::lifetimeOf(m_title), [this] { refreshTitle(); });
+}
+
+QString DesktopTopBar::currentTab(int selectedIndex, bool canViewDashboard)
+{
+    const QStringList keys = hometabs::enabledTabs(canViewDashboard);
+    // The tab the content area shows: the index clamped to the enabled tabs.
+    return keys.value(hometabs::visiblePosition(selectedIndex, int(keys.size())), QStringLiteral("contacts"));
+}
+
+QString DesktopTopBar::tabTitle(const QString& tabKey)
+{
+    return hometabs::title(tabKey);
+}
+
+void DesktopTopBar::refreshTitle()
+{
+    auto* nav = core::find<DesktopNavController>();
+    const bool hasPage = nav && nav->hasActivePage();
+    if (hasPage) {
+        m_back->setVisible(nav->canPop());
+        m_title->setText(nav->pageTitleValue());
+        layout()->itemAt(1)->spacerItem()->changeSize(nav->canPop() ? 10 : 0, 0);
+        layout()->invalidate();
+        return;
+    }
+    m_back->setVisible(false);
+    layout()->itemAt(1)->spacerItem()->changeSize(0, 0);
+    layout()->invalidate();
+    auto* access = core::find<AccessController>();
+    auto* bottom = core::find<BottomNavController>();
+    m_title->setText(
+        tabTitle(currentTab(bottom ? bottom->selectedIndex.value() : 0, access && access->canViewDashboard())));
+}

@@ -1,0 +1,32 @@
+#include "pages/shell/elided_label.h"
+
+#include "common_widgets/desktop/dt_style.h"
+
+#include <QPainter>
+
+ElidedLabel::ElidedLabel(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent)
+    : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    dt::setLabelStyle(this, pixelSize, weight, dt::c(color));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return { 0, QLabel::minimumSizeHint().height() };
+}
+
+QString ElidedLabel::shownText() const
+{
+    const QRect r = contentsRect();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), int(alignment() | Qt::AlignVCenter) & ~Qt::AlignTop, shownText());
+}

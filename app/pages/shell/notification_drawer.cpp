@@ -1,0 +1,577 @@
+#include "pages/shell/notification_drawer.h"
+
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_slide_in_panel.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/network_image/network_image_cache.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/notification_controller.h"
+#include "core/observable.h"
+#include "pages/shell/elided_label.h"
+#include "utils/locale_format.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kPanelBackground = tokens::kSurfaceMuted;
+constexpr int kCardRadius = 8;
+constexpr int kStripWidth = 4;
+
+QString plural(qint64 n, const char* unit)
+{
+    return QString::number(n) + u' ' + QLatin1String(unit) + (n == 1 ? QString() : QStringLiteral("s"))
+        + QStringLiteral(" ago");
+}
+
+// Text cut to at most `maxLines` lines, the last one with an ellipsis.
+class ClampedText : public QWidget {
+public:
+    ClampedText(QString text, double pixelSize, QRgb color, int maxLines, double lineHeight, Qt::Alignment align,
+        QWidget* parent)
+        : QWidget(parent)
+        , m_text(std::move(text))
+        , m_font(dt::font(pixelSize, 400))
+        , m_color(dt::c(color))
+        , m_maxLines(maxLines)
+        , m_lineHeight(lineHeight)
+        , m_align(align)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QString text() const { return m_text; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(std::ceil(lines(width).size() * lineStep())); }
+    QSize sizeHint() const override { return { 200, heightForWidth(200) }; }
+    QSize minimumSizeHint() const override { return { 0, int(std::ceil(lineStep())) }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(m_font);
+        p.setPen(m_color);
+        const QStringList shown = lines(width());
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRectF r(0, i * lineStep(), width(), lineStep());
+            p.drawText(r, int(m_align | Qt::AlignVCenter), shown[i]);
+        }
+    }
+
+private:
+    double lineStep() const { return QFontMetricsF(m_font).height() * m_lineHeight; }
+    QStringList lines(int width) const
+    {
+        QStringList out;
+        if (m_text.isEmpty() || width <= 0)
+            return out;
+        QTextLayout layout(m_text, m_font);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            if (m_maxLines > 0 && out.size() == m_maxLines - 1) {
+                // The rest goes on the last line, cut.
+                const QString rest = m_text.mid(line.textStart()).simplified();
+                out << QFontMetrics(m_font).elidedText(rest, Qt::ElideRight, width);
+                break;
+            }
+            out << m_text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return out;
+    }
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color;
+    int m_maxLines;
+    double m_lineHeight;
+    Qt::Alignment m_align;
+};
+
+// A small icon button with a round hover and a tooltip.
+class IconAction : public QAbstractButton {
+public:
+    IconAction(QString icon, QRgb color, const QString& tooltip, std::function<void()> action, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_icon(std::move(icon))
+        , m_color(color)
+    {
+        setFixedSize(26, 26);
+        setToolTip(tooltip);
+        setAccessibleName(tooltip);
+        setCursor(Qt::PointingHandCursor);
+        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || isDown()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(dt::withAlpha(m_color, isDown() ? 0.16 : 0.08));
+            p.drawEllipse(rect());
+        }
+        icons::paint(p, QRectF(4, 4, 18, 18), m_icon, dt::c(m_color));
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+
+private:
+    QString m_icon;
+    QRgb m_color;
+};
+
+void paintCard(QPainter& p, const QRect& rect, bool pressed)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(r, kCardRadius, kCardRadius);
+    p.fillPath(shape, pressed ? dt::c(tokens::kSelectedRow) : QColor(Qt::white));
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(QRectF(r.left(), r.top(), kStripWidth, r.height()), dt::c(tokens::kBrandBlue));
+    p.restore();
+    p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
+    p.drawPath(shape);
+}
+
+class SystemNotificationCard : public QWidget {
+public:
+    SystemNotificationCard(
+        const NotificationItem& item, std::function<void()> markAsRead, std::function<void()> dismiss, QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("systemNotificationCard"));
+        setProperty("notificationId", item.id);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(kStripWidth + 12, 12, 10, 12);
+        column->setSpacing(0);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        auto* title = new ElidedLabel(
+            item.title.isEmpty() ? QStringLiteral("Notification") : item.title, 14, 700, tokens::kShellTitleText, this);
+        title->setObjectName(QStringLiteral("notificationTitle"));
+        row->addWidget(title, 1, Qt::AlignTop);
+        row->addSpacing(6);
+        auto* mark = new IconAction(QStringLiteral("check_circle_outline"), tokens::kBrandBlue,
+            QStringLiteral("Mark as read"), std::move(markAsRead), this);
+        mark->setObjectName(QStringLiteral("markAsReadAction"));
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addSpacing(4);
+        auto* close = new IconAction(
+            QStringLiteral("close"), tokens::kDestructiveRed, QStringLiteral("Dismiss"), std::move(dismiss), this);
+        close->setObjectName(QStringLiteral("dismissAction"));
+        row->addWidget(close, 0, Qt::AlignTop);
+        column->addLayout(row);
+        if (!item.message.isEmpty()) {
+            column->addSpacing(6);
+            auto* message = new ClampedText(item.message, 13, tokens::kSecondaryGrey, 0, 1.4, Qt::AlignLeft, this);
+            message->setObjectName(QStringLiteral("notificationMessage"));
+            column->addWidget(message);
+        }
+        if (!item.createdAt.isEmpty()) {
+            column->addSpacing(10);
+            auto* when = dt::label(notificationRelativeTime(item.createdAt), 11, 400, tokens::kSecondaryGrey, this);
+            when->setObjectName(QStringLiteral("notificationTime"));
+            column->addWidget(when);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paintCard(p, rect(), false);
+    }
+};
+
+class LinkedInAvatar : public QWidget {
+public:
+    LinkedInAvatar(const QString& url, const QString& name, QWidget* parent)
+        : QWidget(parent)
+        , m_initials(connectionInitials(name))
+    {
+        setObjectName(QStringLiteral("linkedInAvatar"));
+        setFixedSize(38, 38);
+        if (!url.isEmpty()) {
+            QPointer<LinkedInAvatar> self(this);
+            NetworkImageCache::instance().load(QUrl(url), this, [self](const QImage& image) {
+                if (self && !image.isNull()) {
+                    self->m_image = image;
+                    self->update();
+                }
+            });
+        }
+    }
+    bool showsImage() const { return !m_image.isNull(); }
+    QString initials() const { return m_initials; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        p.setClipPath(circle);
+        if (!m_image.isNull()) {
+            // Scaled to cover the circle.
+            const QSizeF scaled = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+            const QRectF target(
+                (width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
+            p.drawImage(target, m_image);
+            return;
+        }
+        p.fillPath(circle, dt::c(tokens::kConnectionAvatarFill));
+        if (m_initials.isEmpty()) {
+            icons::paint(p, QRectF(10, 10, 18, 18), QStringLiteral("work_outline"), dt::c(tokens::kLinkedinBlue));
+            return;
+        }
+        p.setFont(dt::font(13, 700));
+        p.setPen(dt::c(tokens::kLinkedinBlue));
+        p.drawText(rect(), Qt::AlignCenter, m_initials);
+    }
+
+private:
+    QString m_initials;
+    QImage m_image;
+};
+
+class GreenDot : public QWidget {
+public:
+    explicit GreenDot(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(8, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dt::c(tokens::kPositiveGreen));
+        p.drawEllipse(rect());
+    }
+};
+
+class ConnectionCard : public QAbstractButton {
+public:
+    ConnectionCard(const ConnectionNotification& notice, std::function<void()> onTap, QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("connectionCard"));
+        setProperty("notificationId", notice.id);
+        setCursor(Qt::PointingHandCursor);
+        const QString name = notice.name.isEmpty() ? QStringLiteral("New connection") : notice.name;
+        setAccessibleName(name);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(kStripWidth + 12, 12, 12, 12);
+        row->setSpacing(0);
+        row->addWidget(new LinkedInAvatar(notice.avatar, notice.name, this), 0, Qt::AlignTop);
+        row->addSpacing(12);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        auto* nameLabel = new ElidedLabel(name, 14, 700, tokens::kShellTitleText, this);
+        nameLabel->setObjectName(QStringLiteral("connectionName"));
+        column->addWidget(nameLabel);
+        column->addSpacing(2);
+        auto* message = new ClampedText(notice.message, 12, tokens::kSecondaryGrey, 2, 1.4, Qt::AlignLeft, this);
+        message->setObjectName(QStringLiteral("connectionMessage"));
+        column->addWidget(message);
+        if (!notice.createdAt.isEmpty()) {
+            column->addSpacing(6);
+            auto* when = dt::label(notificationRelativeTime(notice.createdAt), 11, 400, tokens::kSecondaryGrey, this);
+            when->setObjectName(QStringLiteral("connectionTime"));
+            column->addWidget(when);
+        }
+        row->addLayout(column, 1);
+        row->addSpacing(6);
+        auto* dotColumn = new QVBoxLayout;
+        dotColumn->setContentsMargins(0, 6, 0, 0);
+        dotColumn->addWidget(new GreenDot(this));
+        dotColumn->addStretch(1);
+        row->addLayout(dotColumn);
+        connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    bool hasHeightForWidth() const override { return layout()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paintCard(p, rect(), isDown());
+    }
+};
+
+// "CLEAR ALL": a red outline, a delete icon and the label; pale while disabled.
+class NotificationDrawerClearAllButton : public QAbstractButton {
+public:
+    explicit NotificationDrawerClearAllButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("notificationsClearAll"));
+        setText(QStringLiteral("CLEAR ALL"));
+        setAccessibleName(text());
+        setFont(dt::font(12, 700, 0.4));
+        setFixedSize(QFontMetrics(font()).horizontalAdvance(text()) + 16 + 6 + 28, 34);
+    }
+    void setUsable(bool usable)
+    {
+        setEnabled(usable);
+        setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor red = dt::c(tokens::kDestructiveRed);
+        const QColor fill = isEnabled() && (isDown() || underMouse()) ? dt::withAlpha(tokens::kDestructiveRed, 0.06)
+                                                                      : QColor(Qt::transparent);
+        dt::paintBox(p, rect(), 8, fill, red);
+        const QColor ink = isEnabled() ? red : dt::c(tokens::kBorderGrey);
+        icons::paint(p, QRectF(14, (height() - 16) / 2.0, 16, 16), QStringLiteral("delete_outline"), ink);
+        p.setFont(font());
+        p.setPen(ink);
+        p.drawText(rect().adjusted(14 + 16 + 6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+};
+
+QWidget* centred(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("notificationsState"));
+    return box;
+}
+
+} // namespace
+
+QString notificationRelativeTime(const QString& timestamp, const QDateTime& now)
+{
+    const auto parsed = locale_format::parseIso8601(timestamp);
+    if (!parsed)
+        return timestamp;
+    const QDateTime local = parsed->toLocalTime();
+    const qint64 seconds = local.msecsTo(now) / 1000; // truncated
+    if (seconds < 60)
+        return QStringLiteral("Just now");
+    if (const qint64 minutes = seconds / 60; minutes < 60)
+        return plural(minutes, "minute");
+    if (const qint64 hours = seconds / 3600; hours < 24)
+        return plural(hours, "hour");
+    if (const qint64 days = seconds / 86400; days < 7)
+        return plural(days, "day");
+    const QDate d = local.date();
+    return QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
+}
+
+QString connectionInitials(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString out;
+    for (const QString& word : trimmed.split(blanks, Qt::SkipEmptyParts).mid(0, 2))
+        out += word.at(0);
+    return out.toUpper();
+}
+
+NotificationDrawerBody::NotificationDrawerBody(NotificationController* controller, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setObjectName(QStringLiteral("notificationDrawerBody"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("notificationsHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#notificationsHeader { background: white; border-bottom: 1px solid %1; }")
+                              .arg(dt::c(tokens::kBorderGrey).name()));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(20, 18, 16, 18);
+    headerRow->addWidget(dt::label(QStringLiteral("Notifications"), 22, 700, tokens::kShellTitleText, header));
+    headerRow->addStretch(1);
+    auto* clear = new NotificationDrawerClearAllButton(header);
+    QPointer<NotificationController> owner(controller);
+    connect(clear, &QAbstractButton::clicked, this, [owner] {
+        if (owner)
+            QCoro::connect(owner->clearAll(), owner.data(), [] {});
+    });
+    headerRow->addWidget(clear);
+    m_clearAll = clear;
+    core::watch(core::lifetimeOf(clear),
+        [clear, owner] { clear->setUsable(owner && !owner->isClearing.value() && !owner->notifications.isEmpty()); });
+    column->addWidget(header);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("notificationsList"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    dt::styleScrollBars(m_scroll);
+    column->addWidget(m_scroll, 1);
+
+    core::watch(core::lifetimeOf(m_scroll), [this] { rebuildList(); });
+}
+
+QWidget* NotificationDrawerBody::listContent() const
+{
+    return m_scroll->widget();
+}
+
+void NotificationDrawerBody::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), dt::c(kPanelBackground));
+}
+
+void NotificationDrawerBody::rebuildList()
+{
+    if (!m_controller)
+        return;
+    const QList<NotificationItem> notes = m_controller->notifications.value();
+    const QList<ConnectionNotification> notices = m_controller->connections.value();
+    const bool loading = m_controller->isLoading.value();
+    const QString error = m_controller->error.value();
+
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The old content may hold the button being clicked: it goes later.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+
+    auto* content = centred(nullptr);
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    QPointer<NotificationController> owner(m_controller);
+
+    if (loading && notes.isEmpty() && notices.isEmpty()) {
+        column->addStretch(1);
+        auto* spinner = new CircularProgress(24, dt::c(tokens::kBrandBlue), content);
+        spinner->setObjectName(QStringLiteral("notificationsSpinner"));
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    } else if (!notes.isEmpty() || !notices.isEmpty()) {
+        content->setObjectName(QStringLiteral("notificationsEntries"));
+        column->setContentsMargins(16, 8, 16, 16);
+        column->setSpacing(0);
+        for (const NotificationItem& item : notes) {
+            const qint64 id = item.id;
+            const auto mark = [owner, id] {
+                if (owner)
+                    QCoro::connect(owner->markAsRead(id), owner.data(), [] {});
+            };
+            column->addWidget(new SystemNotificationCard(item, mark, mark, content));
+            column->addSpacing(10);
+        }
+        if (!notices.isEmpty()) {
+            column->addSpacing(8);
+            auto* heading = dt::label(QStringLiteral("New Connections"), 15, 700, tokens::kBrandBlue, content);
+            heading->setObjectName(QStringLiteral("newConnectionsHeading"));
+            column->addWidget(heading);
+            column->addSpacing(10);
+            for (const ConnectionNotification& notice : notices) {
+                const qint64 id = notice.id;
+                column->addWidget(new ConnectionCard(
+                    notice,
+                    [owner, id] {
+                        if (owner)
+                            QCoro::connect(owner->dismissConnection(id), owner.data(), [] {});
+                    },
+                    content));
+                column->addSpacing(10);
+            }
+        }
+        column->addStretch(1);
+    } else {
+        content->setObjectName(QStringLiteral("notificationsEmpty"));
+        column->setContentsMargins(32, 0, 32, 0);
+        column->setSpacing(0);
+        column->addStretch(1);
+        column->addWidget(
+            new MaterialIcon(QStringLiteral("notifications_none"), 36, dt::c(tokens::kSlateBorder), content), 0,
+            Qt::AlignHCenter);
+        column->addSpacing(10);
+        auto* text = dt::label(
+            error.isEmpty() ? QStringLiteral("You're all caught up.") : QStringLiteral("Failed to load notifications"),
+            14, 400, tokens::kSecondaryGrey, content);
+        text->setObjectName(QStringLiteral("notificationsStateText"));
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        if (!error.isEmpty()) {
+            column->addSpacing(4);
+            auto* detail = new ClampedText(error, 11, tokens::kDisabledText, 3, 1.2, Qt::AlignHCenter, content);
+            detail->setObjectName(QStringLiteral("notificationsError"));
+            column->addWidget(detail);
+        }
+        column->addStretch(1);
+    }
+    m_scroll->setWidget(content);
+    content->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(content->objectName()));
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QCoro::Task<> showNotificationsDrawer()
+{
+    NotificationController* controller = NotificationController::ensure();
+    QCoro::connect(controller->fetchAll(), controller, [] {});
+    auto* body = new NotificationDrawerBody(controller);
+    DtSlideInPanel::Options options;
+    options.width = tokens::kNotificationDrawerWidth;
+    options.slide = DtSlideInPanel::Slide::PanelWidth;
+    options.barrierLabel = QStringLiteral("Notifications");
+    DtOverlayRoute* route = DtSlideInPanel::open(body, options);
+    if (!route)
+        co_return;
+    co_await route->result();
+}

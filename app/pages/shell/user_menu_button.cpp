@@ -1,0 +1,156 @@
+#include "pages/shell/user_menu_button.h"
+
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/account_controller.h"
+#include "core/service_locator.h"
+#include "pages/shell/desktop_motion.h"
+#include "pages/shell/elided_label.h"
+#include "pages/shell/user_menu_card.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+class SmallAvatar : public QWidget {
+public:
+    explicit SmallAvatar(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(30, 30);
+    }
+    void setInitial(const QString& initial)
+    {
+        m_initial = initial;
+        update();
+    }
+    QString initial() const { return m_initial; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dt::c(tokens::kBrandBlue));
+        p.drawEllipse(rect());
+        p.setFont(dt::font(12, 600));
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, m_initial);
+    }
+
+private:
+    QString m_initial;
+};
+
+} // namespace
+
+UserMenuButton::UserMenuButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("userMenuButton"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(40);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(0);
+    m_avatar = new SmallAvatar(this);
+    row->addWidget(m_avatar);
+    row->addSpacing(8);
+    m_name = new ElidedLabel(QString(), 13, 500, tokens::kShellTitleText, this);
+    m_name->setObjectName(QStringLiteral("userMenuButtonName"));
+    m_name->setMaximumWidth(180);
+    row->addWidget(m_name);
+    row->addSpacing(2);
+    m_chevron = new RotatingChevron(18, 200, dt::c(tokens::kSecondaryGrey), this);
+    row->addWidget(m_chevron);
+
+    if (auto* account = core::find<AccountController>())
+        account->account.subscribe(m_lifetime, [this](const auto&) { refresh(); });
+    else
+        refresh();
+    connect(this, &QAbstractButton::clicked, this, [this] { QCoro::connect(openMenu(), this, [] {}); });
+}
+
+void UserMenuButton::refresh()
+{
+    const QString name = userMenuDisplayName();
+    m_name->setText(name);
+    m_name->setFixedWidth(std::min(180, m_name->fontMetrics().horizontalAdvance(name) + 2));
+    static_cast<SmallAvatar*>(m_avatar)->setInitial(userMenuInitial(name));
+    setAccessibleName(name);
+}
+
+QWidget* UserMenuButton::menu() const
+{
+    return m_menu;
+}
+
+QCoro::Task<> UserMenuButton::openMenu()
+{
+    OverlayHost* host = OverlayHost::instance();
+    if (!host || !isVisible() || width() <= 0 || m_open)
+        co_return;
+    const QRect box(host->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
+    const int right = host->width() - (box.left() + box.width());
+    const int top = box.top() + box.height() + 8;
+
+    QPointer<UserMenuButton> self(this);
+    m_open = true;
+    m_chevron->setOpen(true);
+
+    auto* card = new UserMenuCard({});
+    const int shadow = UserMenuCard::kShadow;
+    OverlayOptions options;
+    options.barrierOpacity = 0;
+    options.dismissOnBarrier = true;
+    options.dismissOnEscape = true;
+    options.placement = [top, right](const QRect& area, QWidget* content) {
+        const QSize s = content->sizeHint();
+        const int cardRight = area.left() + area.width() - right;
+        return QRect(cardRight - UserMenuCard::kWidth - shadow, area.top() + top - shadow, s.width(), s.height());
+    };
+    DtOverlayRoute* route = DtOverlayRoute::push(card, options);
+    if (!route) {
+        m_open = false;
+        m_chevron->setOpen(false);
+        co_return;
+    }
+    m_menu = card;
+    QPointer<DtOverlayRoute> routeGuard(route);
+    card->setCloseAction([routeGuard] {
+        if (routeGuard)
+            routeGuard->close();
+    });
+    co_await route->result();
+    if (!self)
+        co_return;
+    m_open = false;
+    m_chevron->setOpen(false);
+}
+
+void UserMenuButton::enterEvent(QEnterEvent* e)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void UserMenuButton::leaveEvent(QEvent* e)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void UserMenuButton::paintEvent(QPaintEvent*)
+{
+    if (!m_hovered && !isDown())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    dt::paintBox(p, rect(), 8, dt::withAlpha(tokens::kSecondaryGrey, isDown() ? 0.10 : 0.06), Qt::transparent, 0);
+}
