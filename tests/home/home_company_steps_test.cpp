@@ -25,6 +25,11 @@ TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoa
     auto* companies = core::find<CompaniesController>();
     ASSERT_TRUE(spinUntil([&] { return companies->companies.peek().size() == 20 && !companies->isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
+    // The industries are asked for beside the first page, so the newest
+    // request may be either: the page is asked again, alone.
+    const int before = server().callCount("/companies/");
+    testing_support::await(companies->refreshCompanies());
+    EXPECT_EQ(server().callCount("/companies/"), before + 1);
     EXPECT_EQ(lastRawQuery("/companies/"), QStringLiteral("&page=1&page_size=20&ordering=-createdAt&all=false"));
     EXPECT_GT(companies->totalCompanies.peek(), 20);
     EXPECT_FALSE(companies->industries.peek().isEmpty());
