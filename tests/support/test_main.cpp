@@ -1,7 +1,49 @@
+#include <QAnimationDriver>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Animations run four times as fast as on screen. Tests wait for their end
+// (waitUntilStill), not for a time, and under the sanitizers every frame is
+// a costly paint: a slide of 300 ms takes 75 ms and five frames instead of
+// nineteen. What an animation ends in is unchanged.
+class FastAnimationDriver final : public QAnimationDriver {
+public:
+    static constexpr int kSpeed = 4;
+
+    FastAnimationDriver()
+    {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(16);
+        QObject::connect(&m_tick, &QTimer::timeout, this, [this] { advance(); });
+    }
+    // From the driver's start, as Qt's own driver counts.
+    qint64 elapsed() const override { return m_clock.isValid() ? m_clock.elapsed() * kSpeed : 0; }
+
+protected:
+    void start() override
+    {
+        m_clock.start();
+        m_tick.start();
+        QAnimationDriver::start();
+    }
+    void stop() override
+    {
+        m_tick.stop();
+        QAnimationDriver::stop();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,6 +56,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("kestrum-tests"));
     // Nothing a test writes lands in the user's own folders.
     QStandardPaths::setTestModeEnabled(true);
+    FastAnimationDriver animations;
+    animations.install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
