@@ -33,6 +33,7 @@ Feature emailAgentFeature();
 Feature meetingFeature();
 Feature taskFeature();
 Feature linkedinAgentFeature();
+Feature accessFeature();
 Feature devControlFeature();
 
 } // namespace devserver

@@ -48,6 +48,12 @@ Router& Router::del(const std::string& pattern, Access access, Handler handler)
     return add("DELETE", pattern, access, std::move(handler));
 }
 
+Router& Router::gate(Gate gate)
+{
+    gates_.push_back(std::move(gate));
+    return *this;
+}
+
 Router& Router::add(const std::string& method, const std::string& pattern, Access access, Handler handler)
 {
     Route route;
@@ -103,11 +109,16 @@ void Router::dispatch(const httplib::Request& req, httplib::Response& res, Conte
                 allowed.push_back(route.method);
                 continue;
             }
-            Exchange ex { req, res, ctx, {}, std::nullopt };
+            Exchange ex { req, res, ctx, {}, std::nullopt, route.pattern };
             for (size_t i = 0; i < route.names.size(); ++i)
                 ex.params[route.names[i]] = m[static_cast<int>(i) + 1].str();
-            if (route.access == Access::Bearer && !authenticate(ex))
-                return;
+            if (route.access == Access::Bearer) {
+                if (!authenticate(ex))
+                    return;
+                for (const Gate& gate : gates_)
+                    if (!gate(ex))
+                        return;
+            }
             route.handler(ex);
             return;
         }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -22,6 +23,7 @@ struct Exchange {
     Context& ctx;
     std::map<std::string, std::string> params; // from the route pattern
     std::optional<User> user; // the bearer's user on Access::Bearer routes
+    std::string_view route; // the pattern of the route answering, as registered
 
     // A "{name:int}" parameter; patterns guarantee digits, this guards the range.
     std::optional<int> intParam(const std::string& name) const;
@@ -34,6 +36,9 @@ enum class Access {
 };
 
 using Handler = std::function<void(Exchange&)>;
+// Runs before an Access::Bearer handler, once the bearer is known: false when
+// it has answered the request itself (a refusal) and the handler must not run.
+using Gate = std::function<bool(Exchange&)>;
 
 // Patterns are request paths with "{name}" (one segment) or "{name:int}"
 // (digits) placeholders: "/contacts/{id:int}/". Literal patterns win over
@@ -46,6 +51,8 @@ public:
     Router& patch(const std::string& pattern, Access access, Handler handler);
     Router& del(const std::string& pattern, Access access, Handler handler);
     Router& add(const std::string& method, const std::string& pattern, Access access, Handler handler);
+    // Gates run in the order added, on every Access::Bearer route.
+    Router& gate(Gate gate);
 
     // Answers 404 / 405 / 301 (missing trailing slash on GET) like the main API.
     void dispatch(const httplib::Request& req, httplib::Response& res, Context& ctx) const;
@@ -62,6 +69,7 @@ private:
     };
 
     std::vector<Route> routes_;
+    std::vector<Gate> gates_;
 };
 
 } // namespace devserver

@@ -137,10 +137,9 @@ json::object applyFields(
             fail(key, "Not a valid string.");
             continue;
         }
-        if (const OptString now = c.get(key); now && now->size() > (longField(key) ? kMaxLongLength : kMaxLength))
-            fail(key,
-                "Ensure this field has no more than " + std::to_string(longField(key) ? kMaxLongLength : kMaxLength)
-                    + " characters.");
+        // The short ones are measured before any route runs (routes/access_rules.cpp).
+        if (const OptString now = c.get(key); now && longField(key) && now->size() > kMaxLongLength)
+            fail(key, "Ensure this field has no more than " + std::to_string(kMaxLongLength) + " characters.");
         if (before != c.get(key))
             changed.push_back(key);
     }

@@ -822,25 +822,6 @@ bool applyLeadFields(Exchange& ex, const json::object& body, LeadRecord& l)
     return true;
 }
 
-// The short columns hold 255 characters; a longer value fails in the
-// database, and the server answers with its plain error page, not JSON.
-bool leadValuesFitColumns(Exchange& ex, const json::object& body)
-{
-    for (const auto& item : body) {
-        const std::string_view key = item.key();
-        if (key == "technologies" || key == "seo_description" || key == "company_address" || key == "keywords")
-            continue;
-        if (item.value().is_string() && item.value().get_string().size() > 255) {
-            ex.res.status = 500;
-            ex.res.set_content("<!doctype html>\n<html lang=\"en\">\n<head>\n  <title>Server Error (500)</title>\n"
-                               "</head>\n<body>\n  <h1>Server Error (500)</h1><p></p>\n</body>\n</html>\n",
-                "text/html; charset=utf-8");
-            return false;
-        }
-    }
-    return true;
-}
-
 void createLeadRoute(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
@@ -911,8 +892,6 @@ void updateLeadRoute(Exchange& ex)
             sendJson(ex.res, 400, e);
             return;
         }
-        if (!leadValuesFitColumns(ex, *body))
-            return;
         LeadRecord changed = l;
         if (!applyLeadFields(ex, *body, changed))
             return;

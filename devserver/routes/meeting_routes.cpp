@@ -2,7 +2,8 @@
 // /event-types/, /working-hours/, /gmail/status/).
 //
 // Meetings belong to a business: every user of it sees them; the organizer of
-// a new meeting is the bearer, whatever the body says. Free windows are the
+// a new meeting is the bearer, whatever the body says. A partner changes and
+// deletes only the meetings it organises (403 for the others). Free windows are the
 // organizer's working hours of the asked day, in the zone asked, less the
 // booked meetings. Event types and working hours are the bearer's own;
 // another user's id is "Not found.".
@@ -20,6 +21,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/crm_data.h"
 #include "routes/kept_table.h"
 
 #include <boost/describe.hpp>
@@ -425,6 +427,17 @@ void createMeeting(Exchange& ex)
     });
 }
 
+// Staff change every meeting of the business, a partner its own.
+bool mayChangeMeeting(const StoreData& data, const User& me, const StoredMeeting& m)
+{
+    return m.organizer == me.id || !isPartnerUser(data, me);
+}
+
+void refuseMeeting(httplib::Response& res)
+{
+    sendDetail(res, 403, "You do not have permission to perform this action.");
+}
+
 void updateMeeting(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
@@ -434,6 +447,10 @@ void updateMeeting(Exchange& ex)
     ex.ctx.store.write([&](StoreData& data) {
         for (StoredMeeting& m : data.table<MeetingTables>().meetings)
             if (id && m.id == *id && m.business == ex.me().business) {
+                if (!mayChangeMeeting(data, ex.me(), m)) {
+                    refuseMeeting(ex.res);
+                    return false;
+                }
                 json::object f = m.fields;
                 const std::string problem = applyMeetingBody(*body, f, false);
                 if (!problem.empty()) {
@@ -472,18 +489,27 @@ void bulkDeleteMeetings(Exchange& ex)
         }
         wanted.push_back(*id);
     }
-    // All or nothing: a foreign or unknown id deletes nothing.
+    // All or nothing: a foreign or unknown id deletes nothing, nor does one
+    // the bearer may not change.
     const int deleted = ex.ctx.store.write([&](StoreData& data) {
         auto& rows = data.table<MeetingTables>().meetings;
-        for (int id : wanted)
-            if (std::none_of(rows.begin(), rows.end(),
-                    [&](const StoredMeeting& m) { return m.id == id && m.business == ex.me().business; }))
+        for (int id : wanted) {
+            const auto it = std::find_if(rows.begin(), rows.end(),
+                [&](const StoredMeeting& m) { return m.id == id && m.business == ex.me().business; });
+            if (it == rows.end())
                 return -1;
+            if (!mayChangeMeeting(data, ex.me(), *it))
+                return -2;
+        }
         const auto before = rows.size();
         std::erase_if(rows,
             [&](const StoredMeeting& m) { return std::find(wanted.begin(), wanted.end(), m.id) != wanted.end(); });
         return int(before - rows.size());
     });
+    if (deleted == -2) {
+        refuseMeeting(ex.res);
+        return;
+    }
     if (deleted < 0) {
         sendMeetingMessage(ex.res, 404, "Some meetings were not found");
         return;

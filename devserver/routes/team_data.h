@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -63,6 +64,9 @@ struct Exchange;
 // GET /partners/ asked for the teams area (not the partners).
 bool isTeamListRequest(const Exchange& ex);
 void answerTeamList(Exchange& ex);
+
+// The bearer's groups grant the catalogue permission ("add_company").
+bool holdsPermission(const StoreData& data, const User& me, std::string_view codename);
 
 // The team member record of `id` in the bearer's business, if any.
 const TeamMember* findTeamMember(const StoreData& data, int business, int id);

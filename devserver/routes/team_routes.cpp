@@ -32,6 +32,23 @@ const TeamMember* TeamArea::member(int id) const
     return nullptr;
 }
 
+bool holdsPermission(const StoreData& data, const User& me, std::string_view codename)
+{
+    const TeamArea* area = data.findTable<TeamArea>();
+    if (!area)
+        return false;
+    const auto p = std::find_if(area->catalogue.begin(), area->catalogue.end(),
+        [&](const CataloguePermission& c) { return c.codename == codename; });
+    if (p == area->catalogue.end())
+        return false;
+    for (int g : me.groups) {
+        auto it = area->groupPermissions.find(g);
+        if (it != area->groupPermissions.end() && it->second.count(p->id))
+            return true;
+    }
+    return false;
+}
+
 const TeamMember* findTeamMember(const StoreData& data, int business, int id)
 {
     const TeamArea* area = data.findTable<TeamArea>();
@@ -88,11 +105,18 @@ void seedTeams(StoreData& data, const SeedFiles&)
                     out.insert(p.id);
         return out;
     };
+    // A partner works the records assigned to it (the routes keep it to
+    // those) and reads the business's templates and lists; it never deletes
+    // a contact, a lead or a template, nor creates a lead.
+    const std::set<int> partnerHolds
+        = idsOf({ "view_contact", "add_contact", "change_contact", "view_dealsandopportunity",
+            "add_dealsandopportunity", "change_dealsandopportunity", "delete_dealsandopportunity",
+            "view_dynamicdatarecord", "change_dynamicdatarecord", "view_task", "add_task", "change_task", "delete_task",
+            "view_company", "add_company", "change_company", "delete_company", "view_messagetemplate", "view_list",
+            "add_list", "change_list", "view_tag", "add_tag", "view_whatsappmessage", "add_whatsappmessage" });
     for (const Group& g : data.groups) {
         area.builtInRoles.insert(g.id);
-        area.groupPermissions[g.id] = g.name == "Partner"
-            ? idsOf({ "view_contact", "view_dealsandopportunity", "view_dynamicdatarecord", "view_task" })
-            : all;
+        area.groupPermissions[g.id] = g.name == "Partner" ? partnerHolds : all;
     }
     const Micros now = nowMicros();
     const Micros day = Micros(86400) * 1000000;
@@ -176,23 +200,6 @@ void seedTeams(StoreData& data, const SeedFiles&)
 TeamArea& teamArea(StoreData& data)
 {
     return data.table<TeamArea>();
-}
-
-bool holdsPermission(const StoreData& data, const User& me, const std::string& codename)
-{
-    const TeamArea* area = data.findTable<TeamArea>();
-    if (!area)
-        return false;
-    int wanted = 0;
-    for (const CataloguePermission& p : area->catalogue)
-        if (p.codename == codename)
-            wanted = p.id;
-    for (int g : me.groups) {
-        auto it = area->groupPermissions.find(g);
-        if (it != area->groupPermissions.end() && it->second.count(wanted))
-            return true;
-    }
-    return false;
 }
 
 // Partners never reach these routes; staff need the permission.

@@ -1,7 +1,8 @@
 // Message templates of the bearer's business (/templates/): the paged list
 // with search, ordering and a type filter, one template, create, update and
-// delete. Every user of a business sees and edits the business's templates;
-// a template of another business is "Not found.".
+// delete. The users of a business share its templates, each as far as its
+// role allows (routes/access_rules.cpp: partners only read them); a
+// template of another business is "Not found.".
 //
 // The seed: 60 templates of business 1 and 4 of business 2, both types,
 // every status the list's chips know, bodies in the editor's HTML, buttons

@@ -1,6 +1,7 @@
 // WhatsApp conversations of the bearer's business: one contact's messages
 // (/whatsapp/messages/<id>/, oldest first) and a send (/whatsapp/send/).
-// A contact of another business, or none, is "Not found.".
+// A contact of another business (or, for a partner, one not assigned to it),
+// or none, is "Not found.".
 //
 // The seed: the contacts whose conversation flag is set (every seventh of
 // the hand-written ones) have a conversation of their own; messages name
@@ -16,6 +17,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "core/timefmt.h"
+#include "routes/crm_data.h"
 #include "routes/kept_table.h"
 
 #include <boost/describe.hpp>
@@ -120,13 +122,14 @@ void seedWhatsApp(StoreData& data, const SeedFiles&)
     }
 }
 
-// The contact of the id, when it is one of the bearer's business.
+// The contact of the id, when the bearer sees it: one of its business, for a
+// partner one assigned to it.
 const Contact* ownWhatsAppContact(const Exchange& ex, const StoreData& data, std::optional<int> id)
 {
     if (!id)
         return nullptr;
     const auto it = data.contacts.find(*id);
-    if (it == data.contacts.end() || it->second.business != ex.me().business)
+    if (it == data.contacts.end() || !canSee(data, ex.me(), it->second))
         return nullptr;
     return &it->second;
 }

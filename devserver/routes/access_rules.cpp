@@ -1,0 +1,268 @@
+// What every record area asks before its handlers run, in one place: the
+// permission of the bearer's groups a route needs ("<action>_<model>" of the
+// catalogue in routes/team_routes.cpp; 403 with a `detail` without it), and
+// the short texts of its create and update bodies (255 characters at most,
+// as the database's columns hold; 400 with the field's error).
+//
+// A route's action follows from its method (GET view, POST add, PUT and
+// PATCH change, DELETE delete) unless the table of exceptions names it.
+// Areas not listed here (the bearer's own settings, notifications, the AI
+// agents, the master pools with their own role checks, the roles, which ask
+// for their permissions themselves) are let through.
+
+#include "core/context.h"
+#include "core/features.h"
+#include "core/http.h"
+#include "core/router.h"
+#include "core/store.h"
+#include "routes/crm_data.h"
+#include "routes/team_data.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace json = boost::json;
+
+namespace devserver {
+
+namespace {
+
+constexpr std::size_t kShortTextLength = 255;
+
+// The texts of a record kind's writes that are short columns.
+struct ShortTexts {
+    std::set<std::string, std::less<>> keys;
+    // With `allBut`, `keys` are the long texts and every other text is short.
+    bool allBut = false;
+    // The lead records' serializer lets a long text through to the database,
+    // which refuses it: the server answers its plain error page, not JSON.
+    bool failsInDatabase = false;
+
+    bool isShort(std::string_view key) const { return keys.contains(key) != allBut; }
+};
+
+struct Area {
+    std::string_view prefix; // of the route patterns
+    std::string_view model; // the permissions' model; empty: the routes decide
+    const ShortTexts* texts; // of the bodies of `prefix` (POST) and `prefix{id:int}/` (PUT, PATCH)
+};
+
+const ShortTexts& contactTexts()
+{
+    static const ShortTexts texts = [] {
+        ShortTexts t;
+        for (const std::string& key : kContactTextKeys)
+            if (key != "remarks" && key != "message" && key != "keywords" && key != "technologies")
+                t.keys.insert(key);
+        return t;
+    }();
+    return texts;
+}
+
+const ShortTexts kCompanyTexts { { "company_name", "business_name", "company_phone", "phone", "company_linkedin_url",
+    "linkedin", "company_email", "email", "corporate_phone", "industry", "company_city", "company_state",
+    "company_country", "company_zip", "website", "employees", "annual_revenue", "contact_person", "source",
+    "headquarters", "founded", "company_type", "total_funding", "latest_funding", "latest_funding_amount",
+    "last_raised_at", "number_of_retail_locations" } };
+const ShortTexts kLeadTexts { { "technologies", "seo_description", "company_address", "keywords" }, true, true };
+const ShortTexts kDealTexts { { "deal_name", "pipeline", "priority", "referral_source", "type", "deal_stage",
+    "partners", "deal_owner", "company", "phone" } };
+const ShortTexts kTaskTexts { { "title", "reminder", "time_estimate", "status", "priority", "task_type" } };
+const ShortTexts kTemplateTexts { { "template_name", "template_type", "template_subject" } };
+const ShortTexts kListTexts { { "list_name", "source_model_name" } };
+const ShortTexts kCampaignTexts { { "campaign_name", "campaign_type", "time_span_type" } };
+const ShortTexts kMeetingTexts { { "internal_name", "event_title", "summary", "time_zone", "time_zone_gmt",
+    "meeting_date", "meeting_slot", "location", "scheduling_title", "model_name", "model_id" } };
+const ShortTexts kEventTypeTexts { { "name", "location_type" } };
+const ShortTexts kTeamMemberTexts { { "contactPerson", "email", "phone", "country", "state", "city" } };
+
+const std::vector<Area>& areas()
+{
+    static const std::vector<Area> all = {
+        { "/contacts/", "contact", &contactTexts() },
+        { "/companies/", "company", &kCompanyTexts },
+        { "/records/", "dynamicdatarecord", &kLeadTexts },
+        { "/deals/", "dealsandopportunity", &kDealTexts },
+        { "/tags/bulk-create/", "tag", nullptr },
+        { "/tasks/", "task", &kTaskTexts },
+        { "/templates/", "messagetemplate", &kTemplateTexts },
+        { "/lists/", "list", &kListTexts },
+        { "/campaigns/", "campaign", &kCampaignTexts },
+        { "/whatsapp/", "whatsappmessage", nullptr },
+        // Meetings have no model of the catalogue: every user books them.
+        { "/meetings/", "", &kMeetingTexts },
+        { "/event-types/", "", &kEventTypeTexts },
+        // Team members; the partner directory's reads are the partner routes' own.
+        { "/partners/", "partners", &kTeamMemberTexts },
+    };
+    return all;
+}
+
+// Routes whose action is not their method's; an empty permission asks none
+// (the option lists every form reads, the support form).
+struct Exception {
+    std::string_view method;
+    std::string_view pattern;
+    std::string_view permission;
+};
+
+const Exception kExceptions[] = {
+    { "GET", "/contacts/call_status/", "" },
+    { "GET", "/contacts/call_remark/", "" },
+    { "GET", "/contacts/sources/", "" },
+    { "GET", "/contacts/filter-dropdowns/", "" },
+    { "POST", "/contacts/contact_us_data/", "" },
+    { "POST", "/contacts/custom_log/", "change_contact" },
+    { "POST", "/contacts/notes/", "change_contact" },
+    { "POST", "/contacts/move_to_leads/", "change_contact" },
+    { "POST", "/companies/custom_log/", "change_company" },
+    { "POST", "/records/custom_log/", "change_dynamicdatarecord" },
+    { "POST", "/records/{id:int}/update_business_stage/", "change_dynamicdatarecord" },
+    { "DELETE", "/records/unassign_partners_from_lead/", "change_dynamicdatarecord" },
+    { "PUT", "/records/unassign_partners_from_contact/", "change_contact" },
+    { "GET", "/deals/deal_stage/", "" },
+    { "GET", "/deals/pipeline/", "" },
+    { "GET", "/deals/priority/", "" },
+    { "GET", "/deals/type/", "" },
+    { "GET", "/deals/referral_source/", "" },
+    { "POST", "/deals/custom_log/", "change_dealsandopportunity" },
+    { "GET", "/tasks/status/", "" },
+    { "GET", "/tasks/priority/", "" },
+    { "GET", "/tasks/task_type/", "" },
+    { "POST", "/lists/{id:int}/add_records/", "change_list" },
+    { "GET", "/partners/", "" },
+    { "GET", "/partners/{id:int}/", "" },
+    { "GET", "/partners/get-all-partners/", "" },
+    { "POST", "/partners/move_to_partners/", "change_partners" },
+};
+
+std::string_view actionOf(std::string_view method)
+{
+    if (method == "GET" || method == "HEAD")
+        return "view";
+    if (method == "POST")
+        return "add";
+    if (method == "PUT" || method == "PATCH")
+        return "change";
+    if (method == "DELETE")
+        return "delete";
+    return {};
+}
+
+const Area* areaOf(std::string_view route)
+{
+    const Area* found = nullptr;
+    for (const Area& a : areas())
+        if (route.starts_with(a.prefix) && (!found || a.prefix.size() > found->prefix.size()))
+            found = &a;
+    return found;
+}
+
+std::string permissionFor(std::string_view method, std::string_view route, const Area& area)
+{
+    const std::string_view asked = method == "HEAD" ? "GET" : method;
+    for (const Exception& e : kExceptions)
+        if (e.method == asked && e.pattern == route)
+            return std::string(e.permission);
+    const std::string_view action = actionOf(method);
+    if (area.model.empty() || action.empty())
+        return {};
+    return std::string(action) + "_" + std::string(area.model);
+}
+
+// Characters, as the columns count them: UTF-8 lead bytes.
+std::size_t characters(std::string_view text)
+{
+    return std::size_t(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Python's str.strip() of the main API's text fields, for ASCII white space.
+std::string_view strippedText(std::string_view text)
+{
+    const auto b = text.find_first_not_of(" \t\r\n\f\v");
+    if (b == std::string_view::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(" \t\r\n\f\v") - b + 1);
+}
+
+bool writesRecord(std::string_view method, std::string_view route, const Area& area)
+{
+    if (method == "POST")
+        return route == area.prefix;
+    if (method == "PUT" || method == "PATCH")
+        return route.size() == area.prefix.size() + 9 && route.starts_with(area.prefix) && route.ends_with("{id:int}/");
+    return false;
+}
+
+void sendDatabaseError(httplib::Response& res)
+{
+    res.status = 500;
+    res.set_content("<!doctype html>\n<html lang=\"en\">\n<head>\n  <title>Server Error (500)</title>\n"
+                    "</head>\n<body>\n  <h1>Server Error (500)</h1><p></p>\n</body>\n</html>\n",
+        "text/html; charset=utf-8");
+}
+
+// False after refusing a body with a short text over the length. A body
+// that is not a JSON object is left to the handler to refuse.
+bool shortTextsFit(Exchange& ex, const ShortTexts& texts)
+{
+    const std::string type = lower(ex.req.get_header_value("Content-Type"));
+    if (ex.req.body.empty() || type.rfind("application/json", 0) != 0)
+        return true;
+    boost::system::error_code ec;
+    const json::value body = json::parse(ex.req.body, ec);
+    if (ec || !body.is_object())
+        return true;
+    json::object errors;
+    for (const auto& item : body.get_object()) {
+        if (!item.value().is_string() || !texts.isShort(item.key()))
+            continue;
+        const std::string_view text(item.value().get_string());
+        if (characters(strippedText(text)) <= kShortTextLength)
+            continue;
+        if (texts.failsInDatabase) {
+            sendDatabaseError(ex.res);
+            return false;
+        }
+        errors[item.key()] = json::array { json::value(
+            "Ensure this field has no more than " + std::to_string(kShortTextLength) + " characters.") };
+    }
+    if (errors.empty())
+        return true;
+    sendJson(ex.res, 400, errors);
+    return false;
+}
+
+bool admit(Exchange& ex)
+{
+    const Area* area = areaOf(ex.route);
+    if (!area)
+        return true;
+    const std::string& method = ex.req.method;
+    const std::string permission = permissionFor(method, ex.route, *area);
+    if (!permission.empty()
+        && !ex.ctx.store.read([&](const StoreData& data) { return holdsPermission(data, ex.me(), permission); })) {
+        sendDetail(ex.res, 403, "You do not have permission to perform this action.");
+        return false;
+    }
+    if (area->texts && writesRecord(method, ex.route, *area))
+        return shortTextsFit(ex, *area->texts);
+    return true;
+}
+
+void installAccessRules(Router& router, Context&)
+{
+    router.gate(admit);
+}
+
+} // namespace
+
+Feature accessFeature()
+{
+    return { "access", nullptr, &installAccessRules };
+}
+
+} // namespace devserver
