@@ -1,4 +1,6 @@
-// One libFuzzer program per target; KESTRUM_FUZZ_TARGET names it.
+// One libFuzzer program per target, each linking this main once built: the
+// target's name comes from the program's own small source
+// (KESTRUM_FUZZ_TARGET, see CMakeLists.txt).
 
 #include "fuzz_targets.h"
 
@@ -8,9 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifndef KESTRUM_FUZZ_TARGET
-#error "KESTRUM_FUZZ_TARGET must name a fuzz target"
-#endif
+extern const char* const kestrumFuzzTargetName;
 
 namespace {
 const kestrum_fuzz::Target* fuzzTarget = nullptr;
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The HTML view is a widget; the rest needs no more than the application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
-    fuzzTarget = kestrum_fuzz::target(KESTRUM_FUZZ_TARGET);
+    fuzzTarget = kestrum_fuzz::target(kestrumFuzzTargetName);
     if (!fuzzTarget) {
-        std::fprintf(stderr, "no fuzz target %s\n", KESTRUM_FUZZ_TARGET);
+        std::fprintf(stderr, "no fuzz target %s\n", kestrumFuzzTargetName);
         std::abort();
     }
     return 0;

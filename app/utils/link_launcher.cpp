@@ -149,8 +149,10 @@ bool LinkLauncher::isAllowed(const QUrl& url)
         static const QRegularExpression number(QStringLiteral("^\\+?[0-9]+$"));
         return number.match(url.path()).hasMatch() && !url.hasQuery() && !url.hasFragment();
     }
+    // A recipient, or none when the link carries the mail's headers: the
+    // compose form of a contact without an address.
     if (scheme == QLatin1String("mailto"))
-        return !url.path().isEmpty() && !url.hasFragment();
+        return (!url.path().isEmpty() || url.hasQuery()) && !url.hasFragment();
     if (scheme == QLatin1String("whatsapp"))
         return url.host() == QLatin1String("send") && !url.hasFragment();
     return false;

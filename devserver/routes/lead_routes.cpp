@@ -573,7 +573,10 @@ bool leadMatches(const StoreData& data, const User& me, const LeadRecord& l, con
             return a.partnerId == *q.partnerId;
         }))
         return false;
-    for (const auto& [key, value] : q.params) {
+    // Named, not bound: the lambdas below capture them.
+    for (const auto& param : q.params) {
+        const std::string& key = param.first;
+        const std::string& value = param.second;
         if (value.empty())
             continue;
         if (key == "name") {

@@ -128,6 +128,19 @@ TEST_F(LinkLauncherTest, eachKindHandsTheSystemExactlyOneBuiltLink)
     }
 }
 
+// A contact without an address still gets the mail composed, with no
+// recipient; a mail link with neither recipient nor headers is refused.
+TEST_F(LinkLauncherTest, aComposedMailWithoutARecipientOpensAndAnEmptyMailLinkDoesNot)
+{
+    RecordingOpener opener;
+    LinkLauncher::composeEmail(QStringLiteral("  "), QStringLiteral("Hello"), QStringLiteral("Dear Maria"));
+    ASSERT_EQ(opener.urls().size(), 1);
+    EXPECT_EQ(opener.urls().first(), QStringLiteral("mailto:?subject=Hello&body=Dear%20Maria"));
+    EXPECT_TRUE(LinkLauncher::isAllowed(QUrl(QStringLiteral("mailto:?subject=Hello"))));
+    EXPECT_FALSE(LinkLauncher::isAllowed(QUrl(QStringLiteral("mailto:"))));
+    EXPECT_FALSE(LinkLauncher::isAllowed(QUrl(QStringLiteral("mailto:?subject=Hello#x"))));
+}
+
 TEST_F(LinkLauncherTest, linksThatDoNotOpenAreTriedOutsideFirstThenInTheDefaultModeThenReported)
 {
     testing_support::ToastCapture toasts;
