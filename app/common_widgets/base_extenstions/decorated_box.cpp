@@ -1,11 +1,10 @@
 #include "common_widgets/base_extenstions/decorated_box.h"
 
+#include <QCache>
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QRegion>
 #include <QVBoxLayout>
 
@@ -101,8 +100,13 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, const BorderRadius& ra
                             .arg(radius.bottomLeft, 0, 'f', 2)
                             .arg(shadow.blur, 0, 'f', 2)
                             .arg(shadow.color.rgba64().toArgb32(), 0, 16);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
+    // Kept apart from QPixmapCache, where a window-sized shadow would push
+    // out the painted table cells; bounded by bytes, the oldest go first.
+    static QCache<QString, QImage> kept(8 * 1024 * 1024);
+    QImage picture;
+    if (const QImage* held = kept.object(key)) {
+        picture = *held;
+    } else {
         const QSize size(int(std::ceil(box.width())) + 2 * pad, int(std::ceil(box.height())) + 2 * pad);
         QImage mask(size, QImage::Format_ARGB32);
         mask.fill(Qt::transparent);
@@ -120,10 +124,10 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, const BorderRadius& ra
             tp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
             tp.drawImage(0, 0, mask);
         }
-        picture = QPixmap::fromImage(std::move(tinted));
-        QPixmapCache::insert(key, picture);
+        picture = std::move(tinted);
+        kept.insert(key, new QImage(picture), qsizetype(size.width()) * size.height() * 4);
     }
-    painter.drawPixmap(box.topLeft() + shadow.offset - QPointF(pad, pad), picture);
+    painter.drawImage(box.topLeft() + shadow.offset - QPointF(pad, pad), picture);
 }
 
 void BoxDecoration::paint(QPainter& painter, const QRectF& box) const
