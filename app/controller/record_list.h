@@ -84,6 +84,19 @@ public:
             co_return;
         co_await fetch(state.page.peek() + 1, true);
     }
+    // Appends pages until `rows` rows are held, or none is left (a desktop
+    // table showing one page of an appending list); stops at a page that
+    // added nothing.
+    QCoro::Task<> loadUntil(qsizetype rows)
+    {
+        const core::Lifetime::Guard alive = m_lifetime.guard();
+        while (state.rowCount() < rows && state.hasMore.peek() && !state.isLoadingMore.peek()) {
+            const qsizetype before = state.rowCount();
+            co_await loadMore();
+            if (!alive || state.rowCount() == before)
+                break;
+        }
+    }
     QCoro::Task<> refresh() override
     {
         co_await fetch(m_config.paging == Paging::OnePage ? state.page.peek() : 1, false);

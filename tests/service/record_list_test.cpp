@@ -112,6 +112,11 @@ TEST_F(RecordListTest, appendAddsTheNextPageAndKeepsTheSelection)
     EXPECT_EQ(list.state.selectedIds.peek().size(), 1);
     const QList<qint64> ids = list.state.rowIds();
     EXPECT_EQ(QSet<qint64>(ids.cbegin(), ids.cend()).size(), 8) << "no row twice";
+
+    // A table showing rows 9 to 12 has pages loaded until they are held.
+    await(list.loadUntil(10));
+    EXPECT_EQ(list.state.rowCount(), 12);
+    EXPECT_EQ(list.state.page.peek(), 3);
 }
 
 TEST_F(RecordListTest, aLaterLoadWinsOverTheOneOnItsWay)

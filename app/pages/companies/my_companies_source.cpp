@@ -44,18 +44,11 @@ public:
 
     QCoro::Task<> loadPage(int page, int size) override
     {
-        QPointer<MyCompaniesController> c(m_c);
         // The source may go with its page during a load; the view state outlives it.
         const std::shared_ptr<View> view = m_view;
         view->pageSize = size;
         state().clearSelection();
-        while (c && c->list.state.rowCount() < qsizetype(page) * size && c->list.state.hasMore.peek()
-            && !c->list.state.isLoadingMore.peek()) {
-            const qsizetype before = c->list.state.rowCount();
-            co_await c->fetchMyCompanies(true);
-            if (!c || c->list.state.rowCount() == before)
-                break;
-        }
+        co_await m_c->list.loadUntil(qsizetype(page) * size);
         view->page = page;
     }
 
