@@ -12,7 +12,6 @@
 #include "utils/shared_pref.h"
 
 #include <QPointer>
-#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 
@@ -24,16 +23,29 @@ const QString kCompaniesFilteredTail = QStringLiteral("ordering=-createdAt&all=f
 } // namespace
 
 CompaniesController::CompaniesController()
+    : all(RecordList<CompanyData>::Config {})
 {
+    RecordList<CompanyData>::Config& c = all.config();
+    c.paging = Paging::OnePage;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int size, const QString&) { return rowsUrl(page, size); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyData>> {
+        std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
+        if (!reply)
+            return std::nullopt;
+        // The total of this list is its "totalData".
+        return PagedResponse<CompanyData> { reply->totalData, reply->next.value_or(QString()),
+            std::move(reply->results) };
+    };
+    c.failureText = QStringLiteral("Failed to load companies");
+    c.errorPrefix = QStringLiteral("Error loading companies: ");
+    c.serverReason = false;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchCompanies(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });
     // The bounds follow their sliders, however the range was set.
     employeeRange.changes(lifetime(), [this](const CompanyRange& r) {
         minEmployees = int(std::lround(r.start));
@@ -43,7 +55,10 @@ CompaniesController::CompaniesController()
         minRevenue = qint64(std::llround(r.start));
         maxRevenue = qint64(r.end);
     });
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(lifetime(), [this](const QString& text) {
+        all.state.searchText = text;
+        m_searchDebounce->start();
+    });
 }
 
 CompaniesController::~CompaniesController() = default;
@@ -55,14 +70,13 @@ void CompaniesController::onInit()
         return;
     QCoro::connect(getIndustries(), this, [] {});
     QCoro::connect(getBusinessName(), this, [] {});
-    QCoro::connect(fetchCompanies(), this, [] {});
+    lifetime().start(all.load());
 }
 
 void CompaniesController::onClose()
 {
     m_searchDebounce->stop();
-    m_rowsSlot.invalidate();
-    m_nextSlot.invalidate();
+    all.cancel();
     m_detailSlot.invalidate();
     m_logsSlot.invalidate();
 }
@@ -78,151 +92,53 @@ QString CompaniesController::companyListUrl(int page, int pageSize, const QStrin
         .toString();
 }
 
-QString CompaniesController::rowsUrl(RowsLoad kind, int page) const
+QString CompaniesController::filteredUrl() const
 {
-    if (kind == RowsLoad::Filtered)
-        return query::ListUrl(ApiPath::getCompanyData())
-            .encoded(filterQuery())
-            .encoded(QStringLiteral("page=1&") + kCompaniesFilteredTail)
-            .toString();
+    return query::ListUrl(ApiPath::getCompanyData())
+        .encoded(filterQuery())
+        .encoded(QStringLiteral("page=1&") + kCompaniesFilteredTail)
+        .toString();
+}
+
+QString CompaniesController::rowsUrl(int page, int pageSize) const
+{
+    if (m_filtering)
+        return filteredUrl();
+    // The filter query carries the search of a filtered list.
     if (isFiltered.peek())
         return query::ListUrl(ApiPath::getCompanyData())
             .encoded(filterQuery())
             .page(page)
-            .pageSize(pageSize.peek())
+            .pageSize(pageSize)
             .encoded(kCompaniesFilteredTail)
             .toString();
-    return companyListUrl(page, pageSize.peek(), searchQuery.peek());
-}
-
-QCoro::Task<> CompaniesController::loadRows(RowsLoad kind, int page)
-{
-    QPointer<CompaniesController> self(this);
-    const QString url = rowsUrl(kind, page);
-    const std::optional<quint64> ticket = m_rowsSlot.begin(url);
-    if (!ticket)
-        co_return;
-    // A next page of the rows being replaced would land in the wrong list.
-    m_nextSlot.invalidate();
-    isLoadingMore = false;
-    clearSelection();
-    if (kind == RowsLoad::Filtered) {
-        isLoading = false;
-        isFiltering = true;
-        calculateAppliedFilters();
-    } else {
-        isFiltering = false;
-        isLoading = true;
-        errorMessage = QString();
-        currentPage = page;
-        hasMore = true;
-        companies.clear();
-    }
-
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!self || !m_rowsSlot.finish(*ticket))
-        co_return;
-    QString error;
-    std::optional<CompanyResponse> reply;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (r.statusCode != 200)
-        error = QStringLiteral("Failed to load companies");
-    else
-        reply = CompanyResponse::fromBytes(r.body, &error);
-
-    if (kind == RowsLoad::Filtered) {
-        isFiltering = false;
-        if (!reply) {
-            // The rows, chips and values stay as they were.
-            qCDebug(lcApp).noquote() << " fetchFilteredCompanies error: " << error << r.statusCode;
-            co_return;
-        }
-        isFiltered = true;
-        currentPage = 1;
-        companies.assign(reply->results);
-        totalCompanies = reply->totalData;
-        hasMore = reply->hasNext();
-        calculateAppliedFilters();
-        co_return;
-    }
-    if (reply) {
-        companies.assign(reply->results);
-        totalCompanies = reply->totalData;
-        hasMore = reply->hasNext();
-    } else {
-        errorMessage = QStringLiteral("Error loading companies: ") + error;
-        qCDebug(lcApp).noquote() << errorMessage.peek();
-    }
-    isLoading = false;
+    return companyListUrl(page, pageSize, searchQuery.peek());
 }
 
 QCoro::Task<> CompaniesController::fetchCompanies(bool loadMore)
 {
-    if (!loadMore) {
-        co_await loadRows(RowsLoad::FirstPage, 1);
-        co_return;
-    }
-    if (m_nextSlot.isRunning())
-        co_return;
-    QPointer<CompaniesController> self(this);
-    const int page = currentPage.peek() + 1;
-    const QString url = rowsUrl(RowsLoad::PageJump, page);
-    const std::optional<quint64> ticket = m_nextSlot.begin(url);
-    if (!ticket)
-        co_return;
-    isLoadingMore = true;
-    currentPage = page;
-    errorMessage = QString();
-
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!self || !m_nextSlot.finish(*ticket))
-        co_return;
-    QString error;
-    std::optional<CompanyResponse> reply;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (r.statusCode != 200)
-        error = QStringLiteral("Failed to load companies");
+    if (loadMore)
+        co_await all.loadMore();
     else
-        reply = CompanyResponse::fromBytes(r.body, &error);
-    if (reply) {
-        companies.append(reply->results);
-        hasMore = reply->hasNext();
-    } else {
-        errorMessage = QStringLiteral("Error loading companies: ") + error;
-        qCDebug(lcApp).noquote() << errorMessage.peek();
-        currentPage = currentPage.peek() - 1;
-    }
-    isLoadingMore = false;
+        co_await all.load();
 }
 
 QCoro::Task<> CompaniesController::goToPage(int page)
 {
     if (page < 1)
         co_return;
-    co_await loadRows(RowsLoad::PageJump, page);
+    co_await all.load(page);
 }
 
 QCoro::Task<> CompaniesController::refreshCompanies()
 {
-    co_await fetchCompanies();
+    co_await all.load();
 }
 
 QCoro::Task<> CompaniesController::ensureCompaniesLoaded()
 {
-    if (companies.peek().isEmpty() && !isLoading.peek())
-        co_await fetchCompanies();
-}
-
-void CompaniesController::setupScrollListener(QScrollBar* bar)
-{
-    if (!bar)
-        return;
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value == bar->maximum() && hasMore.peek())
-            QCoro::connect(fetchCompanies(true), this, [] {});
-    });
+    if (all.state.rows.peek().isEmpty() && !all.state.isLoading.peek())
+        co_await all.load();
 }
 
 void CompaniesController::onSearchChanged(const QString& text)
@@ -240,7 +156,7 @@ QStringList CompaniesController::companyNameList() const
 {
     QStringList names;
     QSet<QString> seen;
-    for (const CompanyData& c : companies.value()) {
+    for (const CompanyData& c : all.state.rows.peek()) {
         const QString name = c.companyName.trimmed();
         if (!name.isEmpty() && !seen.contains(name)) {
             seen.insert(name);
@@ -254,7 +170,7 @@ QStringList CompaniesController::companyNameList() const
 
 std::optional<CompanyData> CompaniesController::getCompanyById(qint64 id) const
 {
-    for (const CompanyData& c : companies.peek())
+    for (const CompanyData& c : all.state.rows.peek())
         if (c.id == id)
             return c;
     return std::nullopt;

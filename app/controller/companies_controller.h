@@ -14,6 +14,8 @@
 // Failures never reach the caller: they land in `errorMessage`.
 
 #include "common_model/applied_filter.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -28,7 +30,6 @@
 
 #include <optional>
 
-class QScrollBar;
 class QTimer;
 
 struct CompanyRange {
@@ -48,14 +49,13 @@ public:
     static constexpr qint64 kMaxRevenue = 100000000;
 
     // ---- List and paging
-    core::RxList<CompanyData> companies;
-    core::Rx<qint64> totalCompanies { 0 };
-    core::Rx<int> currentPage { 1 };
-    core::Rx<int> pageSize { 20 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
+    // Every company of the business, a server page at a time (the compact
+    // list adds the next page to the rows); filtered once filters are applied.
+    RecordList<CompanyData> all;
+    // The failure of the last call other than a list load (add to list,
+    // allocate, a bulk delete's tally).
     core::Rx<QString> errorMessage;
+    // Typed into a search box; the list searches 350 ms after the last change.
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
 
@@ -63,8 +63,6 @@ public:
     QCoro::Task<> goToPage(int page);
     QCoro::Task<> refreshCompanies();
     QCoro::Task<> ensureCompaniesLoaded();
-    // The next page loads when the bar reaches its end, while there is more.
-    void setupScrollListener(QScrollBar* bar = nullptr);
     void onSearchChanged(const QString& text);
     void clearSearch();
     // Trimmed, non-empty, without repeats, sorted by their lower-cased form.
@@ -128,9 +126,7 @@ public:
     QString createdAfterDate() const;
     QString createdBeforeDate() const;
 
-    // ---- Selection, deletion, record, logs, lists
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedCompanyIds;
+    // ---- Selection (in `all.state`), deletion, record, logs, lists
     core::Rx<bool> isDeleting { false };
     core::Rx<std::optional<CompanyDetailsModel>> companyDetails;
     core::Rx<bool> isLoadingDetails { false };
@@ -139,12 +135,9 @@ public:
     core::Rx<QString> logsError;
 
     void toggleSelectionMode();
-    void toggleCompanySelection(qint64 id);
-    void clearSelection();
-    // One DELETE a company in the order chosen; true when any was deleted.
-    // A failure is told in `errorMessage` ("2 deleted, 1 failed") and its id
-    // stays chosen.
-    QCoro::Task<bool> deleteSelectedCompanies();
+    // One DELETE a company in the order chosen; the deleted rows leave the
+    // list and a failed id stays selected. The page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedCompanies();
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
     static QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
     // Without `force` the held record of `id` is kept; another company's
@@ -164,12 +157,12 @@ protected:
     void onClose() override;
 
 private:
-    enum class RowsLoad { FirstPage, PageJump, Filtered };
-    QCoro::Task<> loadRows(RowsLoad kind, int page);
-    QString rowsUrl(RowsLoad kind, int page) const;
+    QString rowsUrl(int page, int pageSize) const;
+    // The first page of the chosen filters.
+    QString filteredUrl() const;
 
-    LoadSlot m_rowsSlot;
-    LoadSlot m_nextSlot;
+    // Set while a filtered first page is on its way.
+    bool m_filtering = false;
     LoadSlot m_detailSlot;
     LoadSlot m_logsSlot;
     QTimer* m_searchDebounce = nullptr;

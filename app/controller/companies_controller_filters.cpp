@@ -291,7 +291,23 @@ QString CompaniesController::filterQuery() const
 
 QCoro::Task<> CompaniesController::fetchFilteredCompanies()
 {
-    co_await loadRows(RowsLoad::Filtered, 1);
+    // The rows, chips and values stay as they were when the load fails.
+    const core::Lifetime::Guard alive = lifetime().guard();
+    calculateAppliedFilters();
+    isFiltering = true;
+    const QString url = filteredUrl();
+    // Only this load asks for the filtered address; a page jump meanwhile
+    // asks for its own, and supersedes this one.
+    m_filtering = true;
+    QCoro::Task<> load = all.load(1);
+    m_filtering = false;
+    co_await std::move(load);
+    if (!alive)
+        co_return;
+    isFiltering = false;
+    if (all.answeredUrl() == url && all.state.error.peek().isEmpty())
+        isFiltered = true;
+    calculateAppliedFilters();
 }
 
 void CompaniesController::removeAppliedFilter(const QString& key, const QVariant& value)

@@ -36,63 +36,37 @@ QString companiesRecordDetailOr(const ApiResponse& r, const QString& fallback)
 
 void CompaniesController::toggleSelectionMode()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedCompanyIds.clear();
-}
-
-void CompaniesController::toggleCompanySelection(qint64 id)
-{
-    if (selectedCompanyIds.peek().contains(id))
-        selectedCompanyIds.removeIf([id](qint64 v) { return v == id; });
+    const bool on = !all.state.selectionMode.peek();
+    if (on)
+        all.state.setSelectionMode(true);
     else
-        selectedCompanyIds.append(id);
+        all.state.clearSelection();
 }
 
-void CompaniesController::clearSelection()
+QCoro::Task<BulkOutcome> CompaniesController::deleteSelectedCompanies()
 {
-    selectedCompanyIds.clear();
-    isSelectionMode = false;
-}
-
-QCoro::Task<bool> CompaniesController::deleteSelectedCompanies()
-{
-    if (isDeleting.peek() || selectedCompanyIds.peek().isEmpty())
-        co_return false;
-    QPointer<CompaniesController> self(this);
+    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     errorMessage = QString();
-    const QList<qint64> ids = selectedCompanyIds.peek();
-    const CompanyService service;
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        if (!isValidServerId(id)) {
-            ++failed;
-            continue;
-        }
-        const ApiResponse r = co_await service.deleteCompany(id);
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            companies.removeIf([id](const CompanyData& c) { return c.id == id; });
-            selectedCompanyIds.removeIf([id](qint64 v) { return v == id; });
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0)
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-    if (selectedCompanyIds.peek().isEmpty())
-        isSelectionMode = false;
-    isDeleting = false;
-    co_return deleted > 0;
+    BulkOutcome outcome = co_await bulk::deleteSelected(
+        all.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            if (!isValidServerId(id))
+                co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
+            const ApiResponse r = co_await CompanyService().deleteCompany(id);
+            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete company"));
+        },
+        alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
 {
-    const QList<qint64> ids = selectedCompanyIds.peek();
+    const QList<qint64> ids = all.state.selectedIds.peek();
     if (ids.isEmpty() || !isValidServerId(listId))
         co_return false;
     QPointer<CompaniesController> self(this);

@@ -13,16 +13,31 @@
 #include <algorithm>
 
 CompanyListController::CompanyListController()
+    : lists(RecordList<CompanyList>::Config {})
 {
+    RecordList<CompanyList>::Config& c = lists.config();
+    c.paging = Paging::Append;
+    c.url = [](int page, int, const QString& search) { return companyListsUrl(page, search); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyList>> {
+        const std::optional<json::Object> object = json::parseObject(body, error);
+        if (!object)
+            return std::nullopt;
+        std::optional<CompanyListResponse> reply = CompanyListResponse::fromJson(*object, error);
+        if (!reply)
+            return std::nullopt;
+        return PagedResponse<CompanyList> { reply->count, reply->next.value_or(QString()), std::move(reply->results) };
+    };
+    c.failureText = QStringLiteral("Exception: Failed to load company lists");
+    c.errorPrefix = QStringLiteral("Error loading company lists: ");
+    c.serverReason = false;
+    c.arrange = [this](QList<CompanyList>& rows) { sortLists(rows, selectedSort.peek()); };
+    lists.state.pageSize = kPageSize;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchCompanyLists(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(lists.search(searchQuery.peek())); });
     searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
 }
 
@@ -31,14 +46,13 @@ CompanyListController::~CompanyListController() = default;
 void CompanyListController::onInit()
 {
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        QCoro::connect(fetchCompanyLists(), this, [] {});
+        lifetime().start(lists.load());
 }
 
 void CompanyListController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    lists.cancel();
 }
 
 QString CompanyListController::companyListsUrl(int page, const QString& search)
@@ -54,89 +68,45 @@ QString CompanyListController::companyListsUrl(int page, const QString& search)
 
 QCoro::Task<> CompanyListController::fetchCompanyLists(bool loadMore)
 {
-    QPointer<CompanyListController> self(this);
-    std::optional<quint64> ticket;
-    if (!loadMore) {
-        ticket = m_firstPage.begin(companyListsUrl(1, searchQuery.peek()));
-        if (!ticket)
-            co_return;
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        companyLists.clear();
-    } else {
-        if (m_nextPage.isRunning())
-            co_return;
-        ticket = m_nextPage.begin();
-        isLoadingMore = true;
-        ++currentPage;
-    }
-    errorMessage = QString();
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const ApiResponse r = co_await ApiService().getRequest(companyListsUrl(currentPage, searchQuery.peek()), true);
-    if (!self || !slot.finish(*ticket))
-        co_return;
-    QString error;
-    std::optional<CompanyListResponse> reply;
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (r.statusCode != 200) {
-        error = QStringLiteral("Exception: Failed to load company lists");
-    } else if (const auto body = json::parseObject(r.body, &error)) {
-        reply = CompanyListResponse::fromJson(*body, &error);
-    }
-    if (reply) {
-        if (loadMore) {
-            companyLists.append(reply->results);
-        } else {
-            companyLists.assign(reply->results);
-            totalCount = reply->count;
-        }
-        applySort(selectedSort.peek());
-        hasMore = reply->hasNext();
-    } else {
-        errorMessage = QStringLiteral("Error loading company lists: ") + error;
-        qCDebug(lcApp).noquote() << errorMessage.peek();
-        if (loadMore)
-            --currentPage;
-    }
     if (loadMore)
-        isLoadingMore = false;
+        co_await lists.loadMore();
     else
-        isLoading = false;
+        co_await lists.load();
 }
 
-void CompanyListController::applySort(const QString& option)
+void CompanyListController::sortLists(QList<CompanyList>& rows, const QString& option)
 {
-    QList<CompanyList> lists = companyLists.peek();
     if (option == QStringLiteral("Recently Added")) {
-        std::stable_sort(lists.begin(), lists.end(), [](const CompanyList& a, const CompanyList& b) {
+        std::stable_sort(rows.begin(), rows.end(), [](const CompanyList& a, const CompanyList& b) {
             const QString x = a.createdOn.value_or(QString());
             const QString y = b.createdOn.value_or(QString());
             return x > y;
         });
     } else if (option == QStringLiteral("Name (A\u2013Z)") || option == QStringLiteral("Name (Z\u2013A)")) {
         const bool ascending = option == QStringLiteral("Name (A\u2013Z)");
-        std::stable_sort(lists.begin(), lists.end(), [ascending](const CompanyList& a, const CompanyList& b) {
+        std::stable_sort(rows.begin(), rows.end(), [ascending](const CompanyList& a, const CompanyList& b) {
             const QString x = a.name.toLower();
             const QString y = b.name.toLower();
             return ascending ? x < y : x > y;
         });
     }
-    companyLists.update([&lists](QList<CompanyList>& held) { held = std::move(lists); });
+}
+
+void CompanyListController::applySort(const QString& option)
+{
+    QList<CompanyList> rows = lists.state.rows.peek();
+    sortLists(rows, option);
+    lists.state.rows.assign(std::move(rows));
 }
 
 QCoro::Task<> CompanyListController::refreshCompanyLists()
 {
-    co_await fetchCompanyLists();
+    co_await lists.load();
 }
 
 QCoro::Task<> CompanyListController::loadMoreLists()
 {
-    if (hasMore.peek() && !isLoadingMore.peek())
-        co_await fetchCompanyLists(true);
+    co_await lists.loadMore();
 }
 
 void CompanyListController::onSearchChanged(const QString& text)
@@ -152,59 +122,30 @@ void CompanyListController::clearSearch()
 
 void CompanyListController::toggleSelectionMode()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedListIds.clear();
-}
-
-void CompanyListController::toggleListSelection(qint64 id)
-{
-    if (selectedListIds.peek().contains(id))
-        selectedListIds.removeIf([id](qint64 v) { return v == id; });
+    if (lists.state.selectionMode.peek())
+        lists.state.clearSelection();
     else
-        selectedListIds.append(id);
+        lists.state.setSelectionMode(true);
 }
 
-void CompanyListController::clearSelection()
+QCoro::Task<BulkOutcome> CompanyListController::deleteSelectedLists()
 {
-    selectedListIds.clear();
-    isSelectionMode = false;
-}
-
-QCoro::Task<bool> CompanyListController::deleteSelectedLists()
-{
-    if (isDeleting.peek() || selectedListIds.peek().isEmpty())
-        co_return false;
-    QPointer<CompanyListController> self(this);
+    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    errorMessage = QString();
-    const QList<qint64> ids = selectedListIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        if (!isValidServerId(id)) {
-            ++failed;
-            continue;
-        }
-        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getCompanyListById(id));
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            companyLists.removeIf([id](const CompanyList& l) { return l.id == id; });
-            selectedListIds.removeIf([id](qint64 v) { return v == id; });
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    // Told only when some went and some stayed: a delete where none went
-    // leaves the screens their own words.
-    if (failed > 0 && deleted > 0)
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-    if (selectedListIds.peek().isEmpty())
-        isSelectionMode = false;
-    isDeleting = false;
-    co_return deleted > 0;
+    BulkOutcome outcome = co_await bulk::deleteSelected(
+        lists.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            if (!isValidServerId(id))
+                co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
+            co_return co_await endpoint::remove(
+                ApiPath::getCompanyListById(id), QStringLiteral("Failed to delete list"));
+        },
+        alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 // ---- One list ------------------------------------------------------------------

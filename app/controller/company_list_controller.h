@@ -5,6 +5,8 @@
 // search that reloads 350 ms after the last keystroke, a selection and the
 // sequential delete of lists.
 
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -24,35 +26,27 @@ public:
     static constexpr int kPageSize = 20;
     static constexpr int kSearchDebounceMs = 350;
 
-    core::RxList<CompanyList> companyLists;
+    // The lists, their paging, failure and selection; pages are appended
+    // and the rows kept in the order of `selectedSort`.
+    RecordList<CompanyList> lists;
     core::Rx<QString> selectedSort { QStringLiteral("Recently Added") };
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<QString> errorMessage;
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedListIds;
     core::Rx<bool> isDeleting { false };
-    int currentPage = 1;
 
     QCoro::Task<> fetchCompanyLists(bool loadMore = false);
     // "Recently Added" (dated lists newest first, undated last),
     // "Name (A–Z)", "Name (Z–A)"; any other text keeps the order.
     void applySort(const QString& option);
+    static void sortLists(QList<CompanyList>& lists, const QString& option);
     QCoro::Task<> refreshCompanyLists();
     QCoro::Task<> loadMoreLists();
     void onSearchChanged(const QString& text);
     void clearSearch();
     void toggleSelectionMode();
-    void toggleListSelection(qint64 id);
-    void clearSelection();
-    // One DELETE a list in the order chosen; true when any was deleted. When
-    // some went and some stayed, `errorMessage` says so ("2 deleted, 1
-    // failed"); a failed id stays chosen.
-    QCoro::Task<bool> deleteSelectedLists();
+    // One DELETE a list in the order chosen; the deleted rows leave the list
+    // and a failed id stays chosen. The page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedLists();
 
     static QString companyListsUrl(int page, const QString& search);
 
@@ -61,8 +55,6 @@ protected:
     void onClose() override;
 
 private:
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     QTimer* m_searchDebounce = nullptr;
 };
 

@@ -68,10 +68,7 @@ template <class C, class Rows> int homeCompanyTabRows(Rows C::*rows)
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isPrepared<C>())
         return 0;
-    if constexpr (requires(Rows r) { r.state.rowCount(); })
-        return int((locator.find<C>()->*rows).state.rowCount());
-    else
-        return int((locator.find<C>()->*rows).peek().size());
+    return int((locator.find<C>()->*rows).state.rowCount());
 }
 
 QString profileTextOf(const json::Object& o, std::string_view key)
@@ -121,10 +118,8 @@ void HomeController::onInit()
     QCoro::connect(fetchCallStatusFromApi(), this, [] {});
     QCoro::connect(fetchCallRemarkFromApi(), this, [] {});
     // A lazily registered companies controller is built by this look-up.
-    if (auto* companies = core::find<CompaniesController>()) {
+    if (auto* companies = core::find<CompaniesController>())
         QCoro::connect(companies->fetchCompanies(), companies, [] {});
-        companies->setupScrollListener();
-    }
     if (auto* mine = core::find<MyContactsController>())
         QCoro::connect(mine->fetchMyContacts(), mine, [] {});
     if (auto* lists = core::find<ContactListController>())
@@ -269,12 +264,12 @@ int HomeController::getCurrentCompanyTabCount() const
     const bool master = access && access->currentRole.peek() == UserRole::masterAdmin;
     switch (companyTabIndex.peek()) {
     case 0:
-        return homeCompanyTabRows(&CompaniesController::companies);
+        return homeCompanyTabRows(&CompaniesController::all);
     case 1:
         return master ? homeCompanyTabRows(&MyCompaniesController::list)
-                      : homeCompanyTabRows(&CompanyListController::companyLists);
+                      : homeCompanyTabRows(&CompanyListController::lists);
     case 2:
-        return master ? homeCompanyTabRows(&CompanyListController::companyLists) : 0;
+        return master ? homeCompanyTabRows(&CompanyListController::lists) : 0;
     default:
         return 0;
     }

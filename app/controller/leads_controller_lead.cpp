@@ -544,12 +544,12 @@ QCoro::Task<> LeadsController::pickCompany(CompanyChooser choose)
     QPointer<CompaniesController> source(companies);
     co_await companies->ensureCompaniesLoaded();
     // A load already on its way (the controller's own first one) is waited for.
-    while (alive && source && source->isLoading.peek())
-        co_await qCoro(source->isLoading.notifier(), &core::RxNotifier::changed);
+    while (alive && source && source->all.state.isLoading.peek())
+        co_await qCoro(source->all.state.isLoading.notifier(), &core::RxNotifier::changed);
     if (!alive || !source)
         co_return;
     QList<QPair<qint64, QString>> options;
-    for (const CompanyData& c : source->companies.peek())
+    for (const CompanyData& c : source->all.state.rows.peek())
         options.append({ c.id, c.companyName });
     const std::optional<qint64> picked = co_await choose(QStringLiteral("Select Company"), options);
     if (!alive || !picked)

@@ -53,9 +53,12 @@ public:
         // A refusal reads as the server's own reason when it gave one; off,
         // it reads as `failureText` (lists whose texts are fixed).
         bool serverReason = true;
-        // Runs on every first page or page jump that answered (the caller's
-        // extras that follow the rows, such as counts of a tab).
+        // Runs on every page that answered, after its rows were taken (the
+        // caller's extras that follow the rows).
         std::function<void(const PagedResponse<T>&)> onPage;
+        // Puts the held rows in order after every load that added rows (a
+        // list sorted on the client).
+        std::function<void(QList<T>&)> arrange;
     };
 
     explicit RecordList(Config config)
@@ -67,6 +70,9 @@ public:
 
     core::ListStateBase& listState() override { return state; }
     const Config& config() const { return m_config; }
+    // The address of the last first page or page jump whose answer was
+    // taken (rows or failure); empty before any.
+    const QString& answeredUrl() const { return m_answeredUrl; }
     Config& config() { return m_config; }
 
     // Shows page `page` (OnePage), or replaces the rows with page 1 and
@@ -87,7 +93,7 @@ public:
     // Appends pages until `rows` rows are held, or none is left (a desktop
     // table showing one page of an appending list); stops at a page that
     // added nothing.
-    QCoro::Task<> loadUntil(qsizetype rows)
+    QCoro::Task<> loadUntil(qsizetype rows) override
     {
         const core::Lifetime::Guard alive = m_lifetime.guard();
         while (state.rowCount() < rows && state.hasMore.peek() && !state.isLoadingMore.peek()) {
@@ -158,6 +164,8 @@ private:
         const EndpointReply reply = co_await endpoint::list(url, m_config.failureText);
         if (!alive || !slot.finish(*ticket))
             co_return;
+        if (!more)
+            m_answeredUrl = url;
         QString error = reply.refused() && !m_config.serverReason ? m_config.failureText : reply.error;
         std::optional<PagedResponse<T>> answer;
         if (reply.ok()) {
@@ -177,16 +185,22 @@ private:
         }
         state.total = std::max<qint64>(0, answer->count);
         state.hasMore = answer->hasNext();
-        if (more)
+        if (m_config.arrange) {
+            QList<T> rows = more ? state.rows.peek() + answer->results : answer->results;
+            m_config.arrange(rows);
+            state.rows.assign(std::move(rows));
+        } else if (more) {
             state.rows.append(answer->results);
-        else
+        } else {
             state.rows.assign(answer->results);
-        if (!more && m_config.onPage)
+        }
+        if (m_config.onPage)
             m_config.onPage(*answer);
         state.finishLoad(more, std::nullopt);
     }
 
     Config m_config;
+    QString m_answeredUrl;
     LoadSlot m_first;
     LoadSlot m_next;
     core::Lifetime m_lifetime;

@@ -135,6 +135,13 @@ public:
     virtual QCoro::Task<> refresh() = 0;
     // Shows page 1 of the rows that match `text`.
     virtual QCoro::Task<> search(QString text) = 0;
+    // Adds pages until `rows` rows are held or none is left (a table that
+    // shows one page of the rows held at a time).
+    virtual QCoro::Task<> loadUntil(qsizetype rows)
+    {
+        Q_UNUSED(rows);
+        co_return;
+    }
     // Deletes the chosen rows; true when the server removed any.
     virtual QCoro::Task<bool> deleteSelected() { co_return false; }
     virtual void removeFilter(const QString& key, const QString& value)

@@ -150,8 +150,8 @@ TEST_F(AddContactScreenTest, createsTheContactAndLinksThePickedCompany)
     EXPECT_EQ(controller->departmentController->text(), QStringLiteral("Sales"));
 
     auto* companies = core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
-    ASSERT_TRUE(spinUntil([companies] { return !companies->companies.value().isEmpty(); }));
-    const CompanyData first = companies->companies.value().first();
+    ASSERT_TRUE(spinUntil([companies] { return !companies->all.state.rows.value().isEmpty(); }));
+    const CompanyData first = companies->all.state.rows.value().first();
     QString firstName;
     for (const QString& n : companies->companyNameList())
         if (n == first.companyName.trimmed())

@@ -136,7 +136,7 @@ TEST_F(CompaniesControllerTest, nothingChosenSendsTheBareFilteredAddress)
     EXPECT_EQ(lastRawQuery("/companies/"), QStringLiteral("page=1&ordering=-createdAt&all=false&is_master=true"));
     EXPECT_TRUE(controller.isFiltered.peek());
     EXPECT_FALSE(controller.isFiltering.peek());
-    EXPECT_EQ(controller.companies.peek().size(), 20);
+    EXPECT_EQ(controller.all.state.rows.peek().size(), 20);
 }
 
 TEST_F(CompaniesControllerTest, removingAChipResetsOnlyItsFilter)
@@ -166,7 +166,7 @@ TEST_F(CompaniesControllerTest, removingAChipResetsOnlyItsFilter)
     ASSERT_TRUE(waitForAnswers());
     EXPECT_FALSE(controller.isFiltering.peek());
     EXPECT_TRUE(controller.isFiltered.peek());
-    for (const CompanyData& c : controller.companies.peek())
+    for (const CompanyData& c : controller.all.state.rows.peek())
         EXPECT_EQ(c.industry, QStringLiteral("Energy"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(CompaniesControllerTest, drawerBusinessNamesReachTheQueryThroughTheirIds)
     controller.calculateAppliedFilters();
     EXPECT_EQ(chipTexts(controller), (QStringList { QStringLiteral("business=") + name }));
     await(controller.fetchFilteredCompanies());
-    EXPECT_FALSE(controller.companies.peek().isEmpty());
+    EXPECT_FALSE(controller.all.state.rows.peek().isEmpty());
     controller.removeAppliedFilter(QStringLiteral("business"), name);
     EXPECT_EQ(controller.selectedBusinessNames.peek(), (QStringList { "A business nobody has" }));
     EXPECT_FALSE(controller.hasAnyFilterSelected());
@@ -200,7 +200,7 @@ TEST_F(CompaniesControllerTest, twoKeystrokesWithinTheWaitSendOneRequest)
     controller.onSearchChanged(QStringLiteral("Har"));
     controller.onSearchChanged(QStringLiteral("Harbor"));
     EXPECT_EQ(calls("/companies/"), 0);
-    ASSERT_TRUE(spinUntil([&] { return calls("/companies/") > 0 && !controller.isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/companies/") > 0 && !controller.all.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(calls("/companies/"), 1);
@@ -212,28 +212,28 @@ TEST_F(CompaniesControllerTest, aFailedThirdPageLeavesPageTwo)
     CompaniesController controller;
     await(controller.fetchCompanies());
     await(controller.fetchCompanies(true));
-    ASSERT_EQ(controller.currentPage.peek(), 2);
-    ASSERT_EQ(controller.companies.peek().size(), 40);
+    ASSERT_EQ(controller.all.state.page.peek(), 2);
+    ASSERT_EQ(controller.all.state.rows.peek().size(), 40);
     server().failNext("/companies/", 500);
     await(controller.fetchCompanies(true));
-    EXPECT_EQ(controller.currentPage.peek(), 2);
-    EXPECT_EQ(controller.companies.peek().size(), 40);
-    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("Error loading companies: Failed to load companies"));
-    EXPECT_FALSE(controller.isLoadingMore.peek());
+    EXPECT_EQ(controller.all.state.page.peek(), 2);
+    EXPECT_EQ(controller.all.state.rows.peek().size(), 40);
+    EXPECT_EQ(controller.all.state.error.peek(), QStringLiteral("Error loading companies: Failed to load companies"));
+    EXPECT_FALSE(controller.all.state.isLoadingMore.peek());
     // It can be retried.
     await(controller.fetchCompanies(true));
-    EXPECT_EQ(controller.currentPage.peek(), 3);
-    EXPECT_EQ(controller.companies.peek().size(), 60);
+    EXPECT_EQ(controller.all.state.page.peek(), 3);
+    EXPECT_EQ(controller.all.state.rows.peek().size(), 60);
 }
 
 TEST_F(CompaniesControllerTest, pagingAfterAFilterKeepsItAndItsTotal)
 {
     CompaniesController controller;
     await(controller.fetchCompanies());
-    const qint64 everything = controller.totalCompanies.peek();
+    const qint64 everything = controller.all.state.total.peek();
     controller.selectedIndustries.assign({ QStringLiteral("Retail") });
     await(controller.fetchFilteredCompanies());
-    const qint64 filtered = controller.totalCompanies.peek();
+    const qint64 filtered = controller.all.state.total.peek();
     ASSERT_GT(filtered, 20);
     ASSERT_LT(filtered, everything);
 
@@ -242,22 +242,22 @@ TEST_F(CompaniesControllerTest, pagingAfterAFilterKeepsItAndItsTotal)
         EXPECT_EQ(lastRawQuery("/companies/"),
             QStringLiteral("industry=Retail&page=%1&page_size=20&ordering=-createdAt&all=false&is_master=true")
                 .arg(page));
-        EXPECT_EQ(controller.totalCompanies.peek(), filtered);
-        EXPECT_EQ(controller.currentPage.peek(), page);
-        for (const CompanyData& c : controller.companies.peek())
+        EXPECT_EQ(controller.all.state.total.peek(), filtered);
+        EXPECT_EQ(controller.all.state.page.peek(), page);
+        for (const CompanyData& c : controller.all.state.rows.peek())
             EXPECT_EQ(c.industry, QStringLiteral("Retail"));
     }
-    controller.pageSize = 50;
+    controller.all.state.pageSize = 50;
     await(controller.refreshCompanies());
     EXPECT_EQ(lastQuery("/companies/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("50"));
     EXPECT_EQ(lastQuery("/companies/").queryItemValue(QStringLiteral("industry")), QStringLiteral("Retail"));
-    EXPECT_EQ(controller.totalCompanies.peek(), filtered);
+    EXPECT_EQ(controller.all.state.total.peek(), filtered);
 
     // Clearing the form returns to the whole list.
     controller.clearFilterForm();
     EXPECT_FALSE(controller.isFiltered.peek());
     await(controller.fetchCompanies());
-    EXPECT_EQ(controller.totalCompanies.peek(), everything);
+    EXPECT_EQ(controller.all.state.total.peek(), everything);
 }
 
 TEST_F(CompaniesControllerTest, aLaterPageJumpDropsTheEarlierAnswer)
@@ -268,12 +268,12 @@ TEST_F(CompaniesControllerTest, aLaterPageJumpDropsTheEarlierAnswer)
     auto slow = controller.goToPage(2);
     auto fast = controller.goToPage(3);
     await(std::move(fast));
-    const QList<qint64> third = idsOf(controller.companies.peek());
+    const QList<qint64> third = idsOf(controller.all.state.rows.peek());
     await(std::move(slow));
     ASSERT_TRUE(waitForAnswers());
-    EXPECT_EQ(controller.currentPage.peek(), 3);
-    EXPECT_EQ(idsOf(controller.companies.peek()), third);
-    EXPECT_FALSE(controller.isLoading.peek());
+    EXPECT_EQ(controller.all.state.page.peek(), 3);
+    EXPECT_EQ(idsOf(controller.all.state.rows.peek()), third);
+    EXPECT_FALSE(controller.all.state.isLoading.peek());
 
     // A filtered fetch superseded by a page jump leaves no busy flag behind.
     server().delayNext("/companies/", 400);
@@ -290,16 +290,18 @@ TEST_F(CompaniesControllerTest, aDeleteWithOneFailingIdKeepsItChosen)
 {
     CompaniesController controller;
     await(controller.fetchCompanies());
-    const QList<qint64> ids = idsOf(controller.companies.peek()).mid(0, 3);
+    const QList<qint64> ids = idsOf(controller.all.state.rows.peek()).mid(0, 3);
     controller.toggleSelectionMode();
     for (qint64 id : ids)
-        controller.toggleCompanySelection(id);
+        controller.all.state.toggle(id);
     server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()));
-    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(controller.selectedCompanyIds.peek(), (QList<qint64> { ids[1] }));
-    EXPECT_TRUE(controller.isSelectionMode.peek());
-    const QList<qint64> left = idsOf(controller.companies.peek());
+    const BulkOutcome outcome = await(controller.deleteSelectedCompanies());
+    EXPECT_TRUE(outcome.anyDone());
+    EXPECT_EQ(
+        bulk::outcomeText(outcome, { QStringLiteral("deleted"), {}, {}, {} }), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(controller.all.state.selectedIds.peek(), (QList<qint64> { ids[1] }));
+    EXPECT_TRUE(controller.all.state.selectionMode.peek());
+    const QList<qint64> left = idsOf(controller.all.state.rows.peek());
     EXPECT_FALSE(left.contains(ids[0]));
     EXPECT_TRUE(left.contains(ids[1]));
     EXPECT_FALSE(left.contains(ids[2]));
@@ -307,17 +309,17 @@ TEST_F(CompaniesControllerTest, aDeleteWithOneFailingIdKeepsItChosen)
     EXPECT_EQ(rawGet(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString())->status, 200);
 
     // The last one deleted ends selection mode.
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()));
-    EXPECT_FALSE(controller.isSelectionMode.peek());
-    EXPECT_TRUE(controller.selectedCompanyIds.peek().isEmpty());
+    EXPECT_TRUE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_FALSE(controller.all.state.selectionMode.peek());
+    EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());
 }
 
 TEST_F(CompaniesControllerTest, fetchCompanyByIdSkipsKeepsAndClears)
 {
     CompaniesController controller;
     await(controller.fetchCompanies());
-    const qint64 first = controller.companies.peek()[0].id;
-    const qint64 second = controller.companies.peek()[1].id;
+    const qint64 first = controller.all.state.rows.peek()[0].id;
+    const qint64 second = controller.all.state.rows.peek()[1].id;
     const std::string firstPath = QStringLiteral("/companies/%1/").arg(first).toStdString();
 
     await(controller.fetchCompanyById(first));
@@ -353,7 +355,7 @@ TEST_F(CompaniesControllerTest, logsAndTheirFailures)
 {
     CompaniesController controller;
     await(controller.fetchCompanies());
-    const qint64 id = controller.companies.peek()[0].id;
+    const qint64 id = controller.all.state.rows.peek()[0].id;
     await(controller.fetchCompanyLogs(id));
     ASSERT_TRUE(controller.companyLogs.peek());
     EXPECT_EQ(controller.companyLogs.peek()->companyId, id);
@@ -388,7 +390,7 @@ TEST_F(CompaniesControllerTest, optionLoadersAskOnceAndPagesAreTheirOwn)
     EXPECT_EQ(
         lastRawQuery("/companies/"), QStringLiteral("page=2&page_size=20&search=a%20b&ordering=-createdAt&all=false"));
     EXPECT_EQ(await(controller.fetchCompaniesForPicker(2, QString())).size(), 20);
-    EXPECT_TRUE(controller.companies.peek().isEmpty()) << "the picker touches no list state";
+    EXPECT_TRUE(controller.all.state.rows.peek().isEmpty()) << "the picker touches no list state";
     await(controller.fetchBusinessOptions(1, QStringLiteral("Harbor")));
     EXPECT_EQ(lastRawQuery("/business/"), QStringLiteral("ordering=-createdAt&page=1&page_size=20&search=Harbor"));
     await(controller.fetchCompanyLists(1, QStringLiteral("q")));
@@ -419,7 +421,7 @@ TEST_F(CompaniesControllerTest, namesAndRowsAreLookedUpLocally)
     b.id = 2, b.companyName = QStringLiteral("Alpha");
     c.id = 3, c.companyName = QStringLiteral("beta");
     d.id = 4;
-    controller.companies.assign({ a, b, c, d });
+    controller.all.state.rows.assign({ a, b, c, d });
     EXPECT_EQ(controller.companyNameList(), (QStringList { "Alpha", "beta" }));
     EXPECT_EQ(controller.getCompanyById(3)->companyName, QStringLiteral("beta"));
     EXPECT_FALSE(controller.getCompanyById(99));

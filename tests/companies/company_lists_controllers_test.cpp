@@ -67,27 +67,27 @@ TEST_F(CompanyListsTest, savedListsSortAfterEveryLoad)
         url("/lists/?source_model=lead.Company&page=1&page_size=20&ordering=-created_on"));
     CompanyListController controller;
     await(controller.fetchCompanyLists());
-    ASSERT_FALSE(controller.companyLists.peek().isEmpty());
-    const qint64 total = controller.totalCount.peek();
+    ASSERT_FALSE(controller.lists.state.rows.peek().isEmpty());
+    const qint64 total = controller.lists.state.total.peek();
     ASSERT_GT(total, 20);
     await(controller.loadMoreLists());
-    EXPECT_EQ(controller.companyLists.peek().size(), total);
-    EXPECT_FALSE(controller.hasMore.peek());
-    const QList<CompanyList> lists = controller.companyLists.peek();
+    EXPECT_EQ(controller.lists.state.rows.peek().size(), total);
+    EXPECT_FALSE(controller.lists.state.hasMore.peek());
+    const QList<CompanyList> lists = controller.lists.state.rows.peek();
     for (qsizetype i = 1; i < lists.size(); ++i)
         EXPECT_GE(lists[i - 1].createdOn.value_or(QString()), lists[i].createdOn.value_or(QString()));
 
-    controller.companyLists.assign({ listNamed("Beta", std::nullopt), listNamed("alpha", QStringLiteral("2024-01-02")),
-        listNamed("Gamma", QStringLiteral("2024-03-01")) });
+    controller.lists.state.rows.assign({ listNamed("Beta", std::nullopt),
+        listNamed("alpha", QStringLiteral("2024-01-02")), listNamed("Gamma", QStringLiteral("2024-03-01")) });
     controller.applySort(QStringLiteral("Recently Added"));
-    EXPECT_EQ(controller.companyLists.peek()[0].name, QStringLiteral("Gamma"));
-    EXPECT_EQ(controller.companyLists.peek()[2].name, QStringLiteral("Beta")) << "undated lists go last";
+    EXPECT_EQ(controller.lists.state.rows.peek()[0].name, QStringLiteral("Gamma"));
+    EXPECT_EQ(controller.lists.state.rows.peek()[2].name, QStringLiteral("Beta")) << "undated lists go last";
     controller.applySort(QStringLiteral("Name (A\u2013Z)"));
-    EXPECT_EQ(controller.companyLists.peek()[0].name, QStringLiteral("alpha"));
+    EXPECT_EQ(controller.lists.state.rows.peek()[0].name, QStringLiteral("alpha"));
     controller.applySort(QStringLiteral("Name (Z\u2013A)"));
-    EXPECT_EQ(controller.companyLists.peek()[0].name, QStringLiteral("Gamma"));
+    EXPECT_EQ(controller.lists.state.rows.peek()[0].name, QStringLiteral("Gamma"));
     controller.applySort(QStringLiteral("Name (A-Z)")); // a hyphen is no option
-    EXPECT_EQ(controller.companyLists.peek()[0].name, QStringLiteral("Gamma"));
+    EXPECT_EQ(controller.lists.state.rows.peek()[0].name, QStringLiteral("Gamma"));
 
     server().resetCounts();
     controller.clearSearch();
@@ -99,13 +99,13 @@ TEST_F(CompanyListsTest, oneSavedListIsSearchedLocally)
 {
     CompanyListController lists;
     await(lists.fetchCompanyLists());
-    ASSERT_FALSE(lists.companyLists.peek().isEmpty());
+    ASSERT_FALSE(lists.lists.state.rows.peek().isEmpty());
     CompanyListDetailController detail;
     await(detail.refreshCompanyListDetail());
     EXPECT_FALSE(detail.listDetail.peek()) << "nothing to refresh before a load";
 
     qint64 listId = 0;
-    for (const CompanyList& l : lists.companyLists.peek())
+    for (const CompanyList& l : lists.lists.state.rows.peek())
         if (l.recordCount > 1)
             listId = l.id;
     ASSERT_GT(listId, 0);

@@ -183,8 +183,9 @@ TEST_F(AddNewCompanyTest, theCompaniesPlusOpensTheFormAndAFilledCreateSendsItsBo
     ASSERT_TRUE(navigator.to(QStringLiteral("/companies")));
     auto* companies = qobject_cast<CompanyScreen*>(navigator.currentPage());
     ASSERT_NE(companies, nullptr);
-    ASSERT_TRUE(spinUntil(
-        [] { return core::find<CompaniesController>() && !core::find<CompaniesController>()->companies.isEmpty(); }));
+    ASSERT_TRUE(spinUntil([] {
+        return core::find<CompaniesController>() && !core::find<CompaniesController>()->all.state.rows.isEmpty();
+    }));
     click(companies->findChild<QToolButton*>(QStringLiteral("companyAddFab")));
     screen = qobject_cast<AddNewCompany*>(navigator.currentPage());
     ASSERT_NE(screen, nullptr);
@@ -307,8 +308,8 @@ TEST_F(AddNewCompanyTest, fromAContactProfileItEditsTheFetchedRecordWithoutTheCr
 TEST_F(AddNewCompanyTest, theArgumentsChooseTheModeAndTheFill)
 {
     auto* list = core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
-    ASSERT_TRUE(spinUntil([list] { return !list->companies.isEmpty(); }));
-    const CompanyData row = list->companies.peek().first();
+    ASSERT_TRUE(spinUntil([list] { return !list->all.state.rows.isEmpty(); }));
+    const CompanyData row = list->all.state.rows.peek().first();
     struct Case {
         const char* name;
         QVariant args;

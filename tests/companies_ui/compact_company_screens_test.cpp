@@ -83,7 +83,7 @@ protected:
         setRole(role);
         home()->companyTabIndex = storedIndex;
         auto* screen = place(new CompanyScreen);
-        EXPECT_TRUE(spinUntil([this] { return companies() && companies()->companies.size() == 20; }));
+        EXPECT_TRUE(spinUntil([this] { return companies() && companies()->all.state.rows.size() == 20; }));
         testing_support::waitForAnswers();
         flushEvents();
         return screen;
@@ -103,7 +103,7 @@ protected:
     {
         QPointer<QWidget> held(w);
         QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 20));
-        ASSERT_TRUE(spinUntil([this] { return companies()->isSelectionMode.peek(); }));
+        ASSERT_TRUE(spinUntil([this] { return companies()->all.state.selectionMode.peek(); }));
         // The rows are drawn again for the selection: the pressed one may be gone.
         if (held)
             QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(20, 20));
@@ -221,8 +221,8 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     const QList<CompanyCommonList*> shown = cards(screen);
     ASSERT_GE(shown.size(), 3);
     longPress(shown[0]);
-    ASSERT_TRUE(companies()->isSelectionMode.peek());
-    EXPECT_EQ(companies()->selectedCompanyIds.size(), 1);
+    ASSERT_TRUE(companies()->all.state.selectionMode.peek());
+    EXPECT_EQ(companies()->all.state.selectedIds.size(), 1);
     flushEvents();
     auto* count = screen->findChild<CompaniesTabContent*>()->findChild<QLabel*>(QStringLiteral("selectionCount"));
     ASSERT_NE(count, nullptr);
@@ -234,8 +234,8 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     click(cards(screen)[1], QPoint(20, 20));
     ASSERT_TRUE(spinUntil([count] { return count->text() == QStringLiteral("2 Selected"); }));
     clickTab(screen->tabs(), 2);
-    EXPECT_FALSE(companies()->isSelectionMode.peek());
-    EXPECT_TRUE(companies()->selectedCompanyIds.isEmpty());
+    EXPECT_FALSE(companies()->all.state.selectionMode.peek());
+    EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
 }
 
 TEST_F(CompactCompanyTest, aDeleteWithOneFailingIdSaysWhatFailedAndKeepsIt)
@@ -245,7 +245,7 @@ TEST_F(CompactCompanyTest, aDeleteWithOneFailingIdSaysWhatFailedAndKeepsIt)
     longPress(cards(screen)[0]);
     click(cards(screen)[1], QPoint(20, 20));
     click(cards(screen)[2], QPoint(20, 20));
-    const QList<qint64> ids = companies()->selectedCompanyIds.peek();
+    const QList<qint64> ids = companies()->all.state.selectedIds.peek();
     ASSERT_EQ(ids.size(), 3);
     server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
     flushEvents();
@@ -260,7 +260,7 @@ TEST_F(CompactCompanyTest, aDeleteWithOneFailingIdSaysWhatFailedAndKeepsIt)
     ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));
     EXPECT_EQ(toasts.failures().first(), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_TRUE(toasts.messages().filter(QStringLiteral("Companies deleted successfully")).isEmpty());
-    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { ids[1] });
+    EXPECT_EQ(companies()->all.state.selectedIds.peek(), QList<qint64> { ids[1] });
 }
 
 TEST_F(CompactCompanyTest, addToListLabelsItsListsAndAddsTheSelection)
@@ -341,7 +341,7 @@ TEST_F(CompactCompanyTest, theFilterSheetAppliesTheNarrowedEmployeesAndClearsAll
     ASSERT_TRUE(sheet->clearAllButton()->isEnabled());
     const int plain = calls("/companies/");
     click(sheet->clearAllButton());
-    ASSERT_TRUE(spinUntil([&] { return calls("/companies/") > plain && !companies()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/companies/") > plain && !companies()->all.state.isLoading.peek(); }));
     EXPECT_FALSE(lastQuery("/companies/").hasQueryItem(QStringLiteral("employees")));
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
 }
@@ -353,8 +353,8 @@ protected:
         auto* c = companies();
         if (!c)
             c = core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
-        EXPECT_TRUE(spinUntil([c] { return !c->companies.isEmpty(); }));
-        return c->companies.isEmpty() ? 0 : c->companies.peek().first().id;
+        EXPECT_TRUE(spinUntil([c] { return !c->all.state.rows.isEmpty(); }));
+        return c->all.state.rows.isEmpty() ? 0 : c->all.state.rows.peek().first().id;
     }
 
     CompanyProfileScreen* openProfile(qint64 id)
@@ -392,7 +392,7 @@ TEST_F(CompactCompanyProfileTest, opensByRouteShowsItsOwnRecordOnlyAndRefusesAMi
     savePng((window->resize(1280, 800), flushEvents(), window.get()), "company_profile.png");
 
     // Another company's record held: the skeleton, never the other one.
-    const qint64 other = companies()->companies.peek().at(1).id;
+    const qint64 other = companies()->all.state.rows.peek().at(1).id;
     delete screen;
     // Judged before any event runs: the stand-in may answer within the
     // events that placing the screen delivers.

@@ -117,7 +117,8 @@ TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembe
     ASSERT_NE(companiesPage, nullptr);
     click(companiesPage->tabStrip()->pill(2));
     auto* lists = core::find<CompanyListController>();
-    ASSERT_TRUE(spinUntil([&] { return !lists->isLoading.peek() && companiesPage->listsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists->lists.state.isLoading.peek() && companiesPage->listsModel()->rowCount() > 0; }));
     testing_support::waitForAnswers();
     // The list with the most members.
     int row = 0;

@@ -232,7 +232,7 @@ TEST_F(CompanyProfileTest, anUnknownCompanyIsNotFoundAndARefusedLoadIsAskedAgain
     ASSERT_TRUE(spinUntil([&] { return loaded(first); }));
     EXPECT_EQ(companies()->companyDetails.peek()->id, first->companyId());
 
-    const qint64 other = companies()->companies.peek().at(1).id;
+    const qint64 other = companies()->all.state.rows.peek().at(1).id;
     const std::string path = "/companies/" + std::to_string(other) + "/";
     server().failNext(path, 500);
     CompanyProfileScreenDesktop* refused = openProfile(other);
@@ -254,7 +254,7 @@ TEST_F(CompanyProfileTest, aProfileOpenedWhileAnotherIsHeldNeverShowsTheOther)
     ASSERT_TRUE(spinUntil([&] { return loaded(a); }));
     testing_support::waitForAnswers();
     const QString nameA = companies()->companyDetails.peek()->companyName;
-    const qint64 idB = companies()->companies.peek().at(2).id;
+    const qint64 idB = companies()->all.state.rows.peek().at(2).id;
     ASSERT_NE(idB, a->companyId());
     server().delayNext("/companies/" + std::to_string(idB) + "/", 400);
     CompanyProfileScreenDesktop* b = openProfile(idB);

@@ -13,6 +13,7 @@
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -66,8 +67,8 @@ protected:
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
-        EXPECT_TRUE(
-            spinUntil([&] { return page->companiesModel()->rowCount() == 20 && !companies()->isLoading.peek(); }));
+        EXPECT_TRUE(spinUntil(
+            [&] { return page->companiesModel()->rowCount() == 20 && !companies()->all.state.isLoading.peek(); }));
         testing_support::waitForAnswers();
         return page;
     }
@@ -154,11 +155,11 @@ TEST_F(CompanyScreenTest, theSidebarEntryOpensThePageWithTheFirstPageOfCompanies
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Companies"));
     EXPECT_EQ(page->activeTab(), 0);
-    EXPECT_EQ(page->footer()->total(), companies()->totalCompanies.peek());
+    EXPECT_EQ(page->footer()->total(), companies()->all.state.total.peek());
     EXPECT_GT(page->footer()->total(), 100);
-    EXPECT_EQ(page->footer()->totalValueLabel()->text(), QString::number(companies()->totalCompanies.peek()));
+    EXPECT_EQ(page->footer()->totalValueLabel()->text(), QString::number(companies()->all.state.total.peek()));
     QList<qint64> held;
-    for (const CompanyData& c : companies()->companies.peek())
+    for (const CompanyData& c : companies()->all.state.rows.peek())
         held << c.id;
     EXPECT_EQ(rowIds(page->companiesModel()), held);
     expectFits(page);
@@ -175,17 +176,17 @@ TEST_F(CompanyScreenTest, typingASearchReloadsTheFirstPageWithTheText)
     ASSERT_NE(page, nullptr);
     clickPage(page, 2);
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
-    const qint64 everything = companies()->totalCompanies.peek();
+    const qint64 everything = companies()->all.state.total.peek();
     QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("tech"));
     ASSERT_TRUE(spinUntil([&] { return lastCompaniesQuery().queryItemValue("search") == u"tech"; }));
-    ASSERT_TRUE(spinUntil([&] { return !companies()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !companies()->all.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(lastCompaniesQuery().queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(page->currentPage(), 1);
-    EXPECT_LT(companies()->totalCompanies.peek(), everything);
-    EXPECT_EQ(page->footer()->total(), companies()->totalCompanies.peek());
+    EXPECT_LT(companies()->all.state.total.peek(), everything);
+    EXPECT_EQ(page->footer()->total(), companies()->all.state.total.peek());
 }
 
 TEST_F(CompanyScreenTest, pagingAndRowsPerPageKeepTheFirstRowInView)
@@ -205,7 +206,7 @@ TEST_F(CompanyScreenTest, pagingAndRowsPerPageKeepTheFirstRowInView)
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(lastCompaniesQuery().queryItemValue("page_size"), QStringLiteral("50"));
     EXPECT_EQ(page->footer()->pageSize(), 50);
-    EXPECT_EQ(page->footer()->pageCount(), int((companies()->totalCompanies.peek() + 49) / 50));
+    EXPECT_EQ(page->footer()->pageCount(), int((companies()->all.state.total.peek() + 49) / 50));
 
     // Page 4 at 50 starts at row 151, which is page 8 at 20.
     clickPage(page, 4);
@@ -262,7 +263,7 @@ TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelect
     const QList<qint64> ids = rowIds(page->companiesModel()).mid(0, 3);
     for (int row = 0; row < 3; ++row)
         tickRow(page->companiesTable(), row);
-    ASSERT_EQ(companies()->selectedCompanyIds.peek(), ids);
+    ASSERT_EQ(companies()->all.state.selectedIds.peek(), ids);
     ASSERT_TRUE(page->selectionBar()->isVisible());
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("3 selected"));
 
@@ -277,7 +278,7 @@ TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelect
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));
     EXPECT_EQ(toasts.failures().first(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { ids[1] });
+    EXPECT_EQ(companies()->all.state.selectedIds.peek(), QList<qint64> { ids[1] });
     const QList<qint64> shown = rowIds(page->companiesModel());
     EXPECT_FALSE(shown.contains(ids[0]));
     EXPECT_TRUE(shown.contains(ids[1]));
@@ -294,7 +295,7 @@ TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSel
     ASSERT_NE(page, nullptr);
     tickRow(page->companiesTable(), 1);
     tickRow(page->companiesTable(), 2);
-    ASSERT_EQ(companies()->selectedCompanyIds.peek().size(), 2);
+    ASSERT_EQ(companies()->all.state.selectedIds.peek().size(), 2);
     const qint64 target = rowIds(page->companiesModel()).at(4);
 
     DtTableView* scroll = page->companiesTable()->scrollView();
@@ -306,16 +307,56 @@ TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSel
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     clickAt(scroll->viewport(), actions->actionRect(cell, 0).center());
-    EXPECT_EQ(companies()->selectedCompanyIds.peek(), QList<qint64> { target });
+    EXPECT_EQ(companies()->all.state.selectedIds.peek(), QList<qint64> { target });
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete company?"));
     const int deletes = server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString());
     click(dialog->cancelButton());
-    ASSERT_TRUE(spinUntil([&] { return companies()->selectedCompanyIds.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return companies()->all.state.selectedIds.peek().isEmpty(); }));
     EXPECT_FALSE(page->selectionBar()->isVisible());
     EXPECT_EQ(server().callCount(QStringLiteral("/companies/%1/").arg(target).toStdString()), deletes);
     EXPECT_TRUE(rowIds(page->companiesModel()).contains(target));
+}
+
+TEST_F(CompanyScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    const QList<qint64> held = rowIds(page->companiesModel());
+
+    // Over the rows already shown: they stay, the reason shows above them.
+    server().failNext("/companies/", 500);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !companies()->all.state.isLoading.peek(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error loading companies: Failed to load companies"));
+    EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(rowIds(page->companiesModel()), held);
+    EXPECT_TRUE(page->companiesTable()->isVisible());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("companies_refresh_failed"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && companies()->all.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // With nothing held the reason takes the table's place, not "No companies found".
+    QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("zzqqxx"));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->companiesModel()->rowCount() == 0 && !companies()->all.state.isLoading.peek(); }));
+    testing_support::waitForAnswers();
+    server().failNext("/companies/", 502);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !companies()->all.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_TRUE(page->errorLabel()->text().startsWith(QStringLiteral("Error loading companies")));
+    auto* empty = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
+    EXPECT_TRUE(empty == nullptr || empty->text() != QStringLiteral("No companies found"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("companies_load_failed"));
 }
 
 TEST_F(CompanyScreenTest, aTabChangeResetsTheSortAndShowsThatTabsOwnSearchText)
@@ -382,11 +423,11 @@ TEST_F(CompanyScreenTest, theTableModelsPassTheModelTester)
     click(page->tabStrip()->pill(2));
     ASSERT_TRUE(spinUntil([&] {
         auto* lists = core::find<CompanyListController>();
-        return !lists->isLoading.peek();
+        return !lists->lists.state.isLoading.peek();
     }));
     testing_support::waitForAnswers();
     EXPECT_EQ(page->listsModel()->rowCount(),
-        std::min<qsizetype>(20, core::find<CompanyListController>()->companyLists.peek().size()));
+        std::min<qsizetype>(20, core::find<CompanyListController>()->lists.state.rows.peek().size()));
 }
 
 TEST(CompaniesTableModelTest, createdOnReadsTheDateAsHeldAndEmployeesCompareAsText)
@@ -518,7 +559,8 @@ TEST_F(CompanyFilterScreenTest, applyingSourcesFiltersIntoChipsAndRemovingAChipR
         return lastCompaniesQuery().queryItemValue(QStringLiteral("source"), QUrl::FullyDecoded)
             == QStringLiteral("Apollo,KSA");
     }));
-    ASSERT_TRUE(spinUntil([&] { return !companies()->isLoading.peek() && !companies()->isFiltering.peek(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !companies()->all.state.isLoading.peek() && !companies()->isFiltering.peek(); }));
     testing_support::waitForAnswers();
     auto* chips = page->findChild<DtAppliedFiltersBar*>(QStringLiteral("companyFilterChips"));
     ASSERT_NE(chips, nullptr);
@@ -608,25 +650,26 @@ TEST_F(CompanyFilterScreenTest, theCompanySelectAllEndsSelectionModeTheListOneDo
     DtHeaderView* header = page->companiesTable()->frozenView()->header();
     const QPoint box(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
     clickAt(header->viewport(), box);
-    EXPECT_EQ(companies()->selectedCompanyIds.peek(), rowIds(page->companiesModel()));
-    EXPECT_TRUE(companies()->isSelectionMode.peek());
+    EXPECT_EQ(companies()->all.state.selectedIds.peek(), rowIds(page->companiesModel()));
+    EXPECT_TRUE(companies()->all.state.selectionMode.peek());
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("20 selected"));
     clickAt(header->viewport(), box);
-    EXPECT_TRUE(companies()->selectedCompanyIds.peek().isEmpty());
-    EXPECT_FALSE(companies()->isSelectionMode.peek()) << "nothing else was selected";
+    EXPECT_TRUE(companies()->all.state.selectedIds.peek().isEmpty());
+    EXPECT_FALSE(companies()->all.state.selectionMode.peek()) << "nothing else was selected";
     EXPECT_FALSE(page->selectionBar()->isVisible());
 
     auto* lists = core::find<CompanyListController>();
     click(page->tabStrip()->pill(2));
-    ASSERT_TRUE(spinUntil([&] { return !lists->isLoading.peek() && page->listsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return !lists->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
     testing_support::waitForAnswers();
-    lists->isSelectionMode = true;
+    lists->lists.state.setSelectionMode(true);
     DtHeaderView* listHeader = page->listsTable()->frozenView()->header();
     clickAt(listHeader->viewport(), box);
-    EXPECT_EQ(lists->selectedListIds.peek().size(), page->listsModel()->rowCount());
+    EXPECT_EQ(lists->lists.state.selectedIds.peek().size(), page->listsModel()->rowCount());
     clickAt(listHeader->viewport(), box);
-    EXPECT_TRUE(lists->selectedListIds.peek().isEmpty());
-    EXPECT_TRUE(lists->isSelectionMode.peek()) << "the list table only empties the selection";
+    EXPECT_TRUE(lists->lists.state.selectedIds.peek().isEmpty());
+    EXPECT_FALSE(lists->lists.state.selectionMode.peek())
+        << "an emptied selection ends selection mode, as on every table";
 }
 
 TEST_F(CompanyFilterScreenTest, deletingASavedListFromItsRowAsksAndRemovesIt)
@@ -635,7 +678,7 @@ TEST_F(CompanyFilterScreenTest, deletingASavedListFromItsRowAsksAndRemovesIt)
     ASSERT_NE(page, nullptr);
     auto* lists = core::find<CompanyListController>();
     click(page->tabStrip()->pill(2));
-    ASSERT_TRUE(spinUntil([&] { return !lists->isLoading.peek() && page->listsModel()->rowCount() > 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !lists->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 1; }));
     testing_support::waitForAnswers();
     const qint64 target = page->listsModel()->listAt(1).id;
 
@@ -649,14 +692,14 @@ TEST_F(CompanyFilterScreenTest, deletingASavedListFromItsRowAsksAndRemovesIt)
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     clickAt(scroll->viewport(), actions->actionRect(cell, 0).center());
-    EXPECT_EQ(lists->selectedListIds.peek(), QList<qint64> { target });
+    EXPECT_EQ(lists->lists.state.selectedIds.peek(), QList<qint64> { target });
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return !lists->selectedListIds.peek().contains(target); }));
+    ASSERT_TRUE(spinUntil([&] { return !lists->lists.state.selectedIds.peek().contains(target); }));
     testing_support::waitForAnswers();
     ASSERT_TRUE(spinUntil([&] {
-        for (const CompanyList& l : lists->companyLists.peek())
+        for (const CompanyList& l : lists->lists.state.rows.peek())
             if (l.id == target)
                 return false;
         return true;

@@ -23,7 +23,8 @@ TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoa
     locator.put(std::make_unique<HomeController>(), { QStringLiteral("second") });
     ASSERT_TRUE(locator.isPrepared<CompaniesController>());
     auto* companies = core::find<CompaniesController>();
-    ASSERT_TRUE(spinUntil([&] { return companies->companies.peek().size() == 20 && !companies->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return companies->all.state.rows.peek().size() == 20 && !companies->all.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
     // The industries are asked for beside the first page, so the newest
     // request may be either: the page is asked again, alone.
@@ -31,7 +32,7 @@ TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoa
     testing_support::await(companies->refreshCompanies());
     EXPECT_EQ(server().callCount("/companies/"), before + 1);
     EXPECT_EQ(lastRawQuery("/companies/"), QStringLiteral("&page=1&page_size=20&ordering=-createdAt&all=false"));
-    EXPECT_GT(companies->totalCompanies.peek(), 20);
+    EXPECT_GT(companies->all.state.total.peek(), 20);
     EXPECT_FALSE(companies->industries.peek().isEmpty());
     EXPECT_FALSE(companies->businessNames.peek().isEmpty());
 }
@@ -49,9 +50,9 @@ TEST_F(HomeTest, theCompanyTabCountFollowsTheTabAndTheRole)
     auto* mine = locator.put(std::make_unique<MyCompaniesController>());
     auto* lists = locator.put(std::make_unique<CompanyListController>());
     ASSERT_TRUE(waitForAnswers());
-    all->companies.assign(QList<CompanyData>(3));
+    all->all.state.rows.assign(QList<CompanyData>(3));
     mine->list.state.rows.assign(QList<CompanyData>(2));
-    lists->companyLists.assign(QList<CompanyList>(5));
+    lists->lists.state.rows.assign(QList<CompanyList>(5));
 
     struct Case {
         int tab;

@@ -315,7 +315,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
              c->dealStages.notifier(), c->priorities.notifier(), c->dealOwners.notifier() })
         core::onChange(n, m_lifetime, [this] { refreshChoices(); });
     if (auto* companies = core::find<CompaniesController>())
-        core::onChange(companies->isLoading.notifier(), m_lifetime, [this] { refreshChoices(); });
+        core::onChange(companies->all.state.isLoading.notifier(), m_lifetime, [this] { refreshChoices(); });
     c->selectedContacts.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
     if (auto* home = core::find<HomeController>())
         home->contactList.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
@@ -394,7 +394,7 @@ void AddDealScreenDesktop::refreshChoices()
     if (auto* companies = core::find<CompaniesController>())
         for (Choice& c : m_choices)
             if (c.name == u"company")
-                c.field->setHintText(companies->isLoading.peek() && companies->companyNameList().isEmpty()
+                c.field->setHintText(companies->all.state.isLoading.peek() && companies->companyNameList().isEmpty()
                         ? QStringLiteral("Loading companies…")
                         : QStringLiteral("Type to search for companies"));
     const bool dateError = m_submitted && m_ctrl->closedDateController.text().trimmed().isEmpty();

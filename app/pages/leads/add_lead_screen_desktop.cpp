@@ -90,10 +90,10 @@ struct AddLeadScreenDesktop::Private {
     QWidget* companyPicker()
     {
         QStringList names;
-        for (const CompanyData& c : companies ? companies->companies.peek() : QList<CompanyData>())
+        for (const CompanyData& c : companies ? companies->all.state.rows.peek() : QList<CompanyData>())
             names << c.companyName;
         names = pickerNames(names);
-        const bool loading = companies && companies->isLoading.peek() && names.isEmpty();
+        const bool loading = companies && companies->all.state.isLoading.peek() && names.isEmpty();
         auto* picker = new DrawerPickerField<QString>(ctrl->selectedCompanyName.peek(),
             loading ? QStringLiteral("Loading companies…") : QStringLiteral("eg: Acme Corp"), names, {},
             !names.isEmpty());
@@ -105,7 +105,7 @@ struct AddLeadScreenDesktop::Private {
             lc->selectedCompanyName = name;
             std::optional<qint64> id;
             // The first held company of that name.
-            for (const CompanyData& c : cc ? cc->companies.peek() : QList<CompanyData>())
+            for (const CompanyData& c : cc ? cc->all.state.rows.peek() : QList<CompanyData>())
                 if (c.companyName.trimmed() == name) {
                     id = c.id;
                     break;

@@ -115,12 +115,12 @@ struct CompanyTab::Private {
         auto* all = core::find<CompaniesController>();
         auto* mine = core::find<MyCompaniesController>();
         auto* lists = core::find<CompanyListController>();
-        if (all && all->isSelectionMode.peek())
-            all->clearSelection();
+        if (all && all->all.state.selectionMode.peek())
+            all->all.state.clearSelection();
         if (mine)
             mine->list.state.clearSelection();
-        if (lists && lists->isSelectionMode.peek())
-            lists->clearSelection();
+        if (lists && lists->lists.state.selectionMode.peek())
+            lists->lists.state.clearSelection();
         if (home)
             home->companyTabIndex = index;
         setActiveName(index);
@@ -142,7 +142,7 @@ struct CompanyTab::Private {
                 all->clearSearch();
             if (mine)
                 mine->clearSearch();
-            if (lists && !lists->isLoading.peek() && lists->companyLists.isEmpty())
+            if (lists && !lists->lists.state.isLoading.peek() && lists->lists.state.rowCount() == 0)
                 lifetime.start(lists->fetchCompanyLists());
         }
     }
@@ -287,9 +287,9 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     const auto onChange = [this](const auto&) { d->queue(); };
     d->home->companyTabIndex.changes(d->lifetime, onChange);
     d->home->activeCompanyTab.changes(d->lifetime, onChange);
-    all->companies.changes(d->lifetime, onChange);
+    all->all.state.rows.changes(d->lifetime, onChange);
     mine->list.state.rows.changes(d->lifetime, onChange);
-    lists->companyLists.changes(d->lifetime, onChange);
+    lists->lists.state.rows.changes(d->lifetime, onChange);
     if (auto* access = core::find<AccessController>())
         access->currentRole.changes(d->lifetime, onChange);
     d->sync();

@@ -146,7 +146,7 @@ template <class C> QCoro::Task<> showAddToList(QPointer<C> c)
             if constexpr (requires { c->list.state; })
                 c->list.state.clearSelection();
             else
-                c->clearSelection();
+                c->all.state.clearSelection();
         } else {
             QString error;
             if constexpr (requires { c->errorMessage; })
@@ -206,12 +206,13 @@ struct CompaniesTabContent::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool loading = c->isLoading.peek();
+        const core::ListState<CompanyData>& s = c->all.state;
+        const bool selecting = s.selectionMode.peek();
+        const bool loading = s.isLoading.peek();
         const bool filteringNow = c->isFiltering.peek();
-        const bool any = !c->companies.isEmpty();
+        const bool any = s.rowCount() > 0;
         f.selection->setVisible(selecting);
-        f.selection->setCount(c->selectedCompanyIds.peek().size());
+        f.selection->setCount(s.selectedIds.peek().size());
         // The field stays while a search is set, so that it can be cleared.
         f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
         chips->setVisible(!selecting && !c->appliedFilters.isEmpty());
@@ -221,37 +222,36 @@ struct CompaniesTabContent::Private {
         f.count->setVisible(any && !loading && !selecting && !filteringNow);
         f.count->countLine()->rebuild();
         f.rows->setVisible(!filteringNow);
-        f.smart->setEnablePullUp(c->hasMore.peek());
+        f.smart->setEnablePullUp(s.hasMore.peek());
         fillRows();
     }
 
     void fillRows()
     {
-        const bool selecting = c->isSelectionMode.peek();
-        const QList<qint64> chosen = c->selectedCompanyIds.peek();
+        const core::ListState<CompanyData>& s = c->all.state;
+        const bool selecting = s.selectionMode.peek();
+        const QList<qint64> chosen = s.selectedIds.peek();
         // Drawn again only when what they show changed: a press in progress keeps its row.
-        if (!f.changedRows(c->companies.peek(), selecting, chosen))
+        if (!f.changedRows(s.rows.peek(), selecting, chosen))
             return;
         f.clearRows();
         QPointer<CompaniesController> guard(c);
-        for (const CompanyData& company : c->companies.peek()) {
+        for (const CompanyData& company : s.rows.peek()) {
             const qint64 id = company.id;
             f.rowsLayout->addWidget(compact_company_tabs::companyCard(
                 company, selecting, chosen.contains(id),
                 [guard, id] {
                     if (!guard)
                         return;
-                    if (guard->isSelectionMode.peek())
-                        guard->toggleCompanySelection(id);
+                    if (guard->all.state.selectionMode.peek())
+                        guard->all.state.toggle(id);
                     else
                         compact_company_tabs::openProfile(id);
                 },
                 [guard, id] {
                     if (!guard)
                         return;
-                    if (!guard->isSelectionMode.peek())
-                        guard->isSelectionMode = true;
-                    guard->toggleCompanySelection(id);
+                    guard->all.state.toggle(id);
                 },
                 f.rows));
         }
@@ -261,14 +261,15 @@ struct CompaniesTabContent::Private {
     {
         QPointer<CompaniesController> guard(c);
         const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Companies"), &c->selectedCompanyIds, &compact_company::deleteCompaniesText);
+            QStringLiteral("Delete Companies"), &c->all.state.selectedIds, &compact_company::deleteCompaniesText);
         if (!yes || !guard)
             co_return;
-        const bool any = co_await guard->deleteSelectedCompanies();
+        const BulkOutcome outcome = co_await guard->deleteSelectedCompanies();
         if (!guard)
             co_return;
-        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
-            QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies"));
+        bulk::tell(outcome,
+            { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
+                QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
     }
 };
 
@@ -302,7 +303,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
         if (c)
-            c->clearSelection();
+            c->all.state.clearSelection();
     });
     if (d->f.selection->addToList)
         connect(d->f.selection->addToList, &QPushButton::clicked, this,
@@ -340,7 +341,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
         [] { AddNewCompany::openToCreate(); });
     d->f.layout->addWidget(d->f.empty);
     d->f.count = new CommonListCountSortWidget(
-        [c] { return c ? QString::number(c->totalCompanies.peek()) : QStringLiteral("0"); },
+        [c] { return c ? QString::number(c->all.state.total.peek()) : QStringLiteral("0"); },
         QStringLiteral("Companies"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
     d->f.count->setContentsMargins(16, 4, 16, 4);
@@ -348,19 +349,25 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     d->f.addRows();
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
-    controller->companies.changes(d->lifetime, [p](const auto&) {
+    const core::ListState<CompanyData>& state = controller->all.state;
+    state.rows.changes(d->lifetime, [p](const auto&) {
         p->f.invalidateRows();
         p->f.queue();
     });
-    controller->totalCompanies.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
+    state.total.changes(d->lifetime, onChange);
+    state.isLoading.changes(d->lifetime, onChange);
     controller->isFiltering.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
+    state.hasMore.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);
     controller->appliedFilters.changes(d->lifetime, onChange);
-    controller->isSelectionMode.changes(d->lifetime, onChange);
-    controller->selectedCompanyIds.changes(d->lifetime, onChange);
-    controller->setupScrollListener(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar());
+    state.selectionMode.changes(d->lifetime, onChange);
+    state.selectedIds.changes(d->lifetime, onChange);
+    // The next page loads when the list is scrolled to its end, while there is more.
+    QScrollBar* bar = static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [c, bar](int value) {
+        if (c && value == bar->maximum() && c->all.state.hasMore.peek())
+            QCoro::connect(c->fetchCompanies(true), c.data(), [] {});
+    });
     d->sync();
 }
 
@@ -538,29 +545,29 @@ struct CompanyListTabContent::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool loading = c->isLoading.peek();
-        const bool any = !c->companyLists.isEmpty();
+        const bool selecting = c->lists.state.selectionMode.peek();
+        const bool loading = c->lists.state.isLoading.peek();
+        const bool any = c->lists.state.rowCount() > 0;
         f.selection->setVisible(selecting);
-        f.selection->setCount(c->selectedListIds.peek().size());
+        f.selection->setCount(c->lists.state.selectedIds.peek().size());
         f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
         f.shimmer->setVisible(loading && !any);
         f.empty->setVisible(!loading && !any);
         f.count->setVisible(!loading && !selecting);
         f.count->countLine()->rebuild();
-        f.smart->setEnablePullUp(c->hasMore.peek());
+        f.smart->setEnablePullUp(c->lists.state.hasMore.peek());
         fillRows();
     }
 
     void fillRows()
     {
-        const bool selecting = c->isSelectionMode.peek();
-        const QList<qint64> chosen = c->selectedListIds.peek();
-        if (!f.changedRows(c->companyLists.peek(), selecting, chosen))
+        const bool selecting = c->lists.state.selectionMode.peek();
+        const QList<qint64> chosen = c->lists.state.selectedIds.peek();
+        if (!f.changedRows(c->lists.state.rows.peek(), selecting, chosen))
             return;
         f.clearRows();
         QPointer<CompanyListController> guard(c);
-        for (const CompanyList& list : c->companyLists.peek()) {
+        for (const CompanyList& list : c->lists.state.rows.peek()) {
             const qint64 id = list.id;
             CommonListItemOptions o;
             o.title = list.name;
@@ -572,7 +579,7 @@ struct CompanyListTabContent::Private {
             o.isSelected = chosen.contains(id);
             o.onSelectTap = [guard, id] {
                 if (guard)
-                    guard->toggleListSelection(id);
+                    guard->lists.state.toggle(id);
             };
             o.onTap = [id] {
                 core::Navigator::instance().to(
@@ -581,9 +588,7 @@ struct CompanyListTabContent::Private {
             o.onLongPress = [guard, id] {
                 if (!guard)
                     return;
-                if (!guard->isSelectionMode.peek())
-                    guard->isSelectionMode = true;
-                guard->toggleListSelection(id);
+                guard->lists.state.toggle(id);
             };
             auto* item = new CommonListItem(o, f.rows);
             item->setObjectName(QStringLiteral("companyListRow"));
@@ -596,14 +601,15 @@ struct CompanyListTabContent::Private {
     {
         QPointer<CompanyListController> guard(c);
         const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Lists"), &c->selectedListIds, &compact_company::deleteListsText);
+            QStringLiteral("Delete Lists"), &c->lists.state.selectedIds, &compact_company::deleteListsText);
         if (!yes || !guard)
             co_return;
-        const bool any = co_await guard->deleteSelectedLists();
+        const BulkOutcome outcome = co_await guard->deleteSelectedLists();
         if (!guard)
             co_return;
-        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
-            QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists"));
+        bulk::tell(outcome,
+            { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
+                QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") });
     }
 
     QCoro::Task<> createFirst()
@@ -642,7 +648,7 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
         if (c)
-            c->clearSelection();
+            c->lists.state.clearSelection();
     });
     d->f.search = d->f.makeSearch(&controller->searchController,
         [c](const QString& text) {
@@ -660,25 +666,26 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
         = d->f.makeEmpty(QStringLiteral("No Lists Yet"), QStringLiteral("Create lists to organize your companies"),
             QStringLiteral("Create Company List"), [p] { p->lifetime.start(p->createFirst()); });
     d->f.layout->addWidget(d->f.empty);
-    d->f.count
-        = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
-            QStringLiteral("Company Lists"), false, false, d->f.column);
+    d->f.count = new CommonListCountSortWidget(
+        [c] { return c ? QString::number(c->lists.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Company Lists"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
     d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
-    controller->companyLists.changes(d->lifetime, [p](const auto&) {
+    const core::ListState<CompanyList>& state = controller->lists.state;
+    state.rows.changes(d->lifetime, [p](const auto&) {
         p->f.invalidateRows();
         p->f.queue();
     });
-    controller->totalCount.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
+    state.total.changes(d->lifetime, onChange);
+    state.isLoading.changes(d->lifetime, onChange);
+    state.hasMore.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);
-    controller->isSelectionMode.changes(d->lifetime, onChange);
-    controller->selectedListIds.changes(d->lifetime, onChange);
+    state.selectionMode.changes(d->lifetime, onChange);
+    state.selectedIds.changes(d->lifetime, onChange);
     d->sync();
 }
 

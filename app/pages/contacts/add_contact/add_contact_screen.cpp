@@ -176,9 +176,9 @@ struct AddContactScreen::Private {
             companies = core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
         QPointer<CompaniesController> list(companies);
         co_await companies->ensureCompaniesLoaded();
-        if (!guard || !ctrl || !list || list->isLoading.peek())
+        if (!guard || !ctrl || !list || list->all.state.isLoading.peek())
             co_return;
-        if (!list->errorMessage.peek().isEmpty()) {
+        if (!list->all.state.error.peek().isEmpty()) {
             customSnackBar(QStringLiteral("Failed to load companies"), ToastType::failed);
             co_return;
         }
@@ -193,7 +193,7 @@ struct AddContactScreen::Private {
             co_return;
         ctrl->selectedCompanyName = *chosen;
         ctrl->selectedCompanyId = std::nullopt;
-        for (const CompanyData& c : list->companies.value())
+        for (const CompanyData& c : list->all.state.rows.peek())
             if (c.companyName.trimmed() == *chosen) {
                 ctrl->selectedCompanyId = c.id;
                 break;

@@ -78,7 +78,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
         locator.put(std::make_unique<CompaniesController>());
     if (auto* companies = core::find<CompaniesController>()) {
         m_lifetime.start(companies->ensureCompaniesLoaded());
-        core::onChange(companies->isLoading.notifier(), m_lifetime, [this] { refresh(); });
+        core::onChange(companies->all.state.isLoading.notifier(), m_lifetime, [this] { refresh(); });
     }
     if (!m_args.form.dealId) {
         c->resetForm();

@@ -1,0 +1,726 @@
+#include "common_widgets/workspace/dt_workspace_page.h"
+
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_bulk_delete_dialog.h"
+#include "common_widgets/desktop/dt_check_box_delegate.h"
+#include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/desktop/dt_paged_list_body.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "core/text_editing_controller.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The failure text and its Refresh, centred in the body or as a band over rows.
+struct ErrorNotice {
+    QWidget* box = nullptr;
+    QLabel* text = nullptr;
+    QWidget* refresh = nullptr;
+};
+
+ErrorNotice makeErrorNotice(QWidget* parent, bool band, std::function<void()> onRefresh)
+{
+    ErrorNotice n;
+    n.box = new QWidget(parent);
+    n.text = dt::label(QString(), band ? 13 : 14, 500, band ? tokens::kDangerRed : tokens::kTextOnSurface, n.box);
+    n.text->setTextFormat(Qt::PlainText);
+    n.text->setWordWrap(true);
+    auto* refresh = new DtSecondaryButton(
+        QStringLiteral("refresh"), QStringLiteral("Refresh"), std::move(onRefresh), band ? 32 : 38, n.box);
+    n.refresh = refresh;
+    if (band) {
+        n.box->setObjectName(QStringLiteral("workspaceErrorBand"));
+        auto* row = new QHBoxLayout(n.box);
+        row->setContentsMargins(16, 8, 16, 8);
+        row->addWidget(n.text, 1);
+        row->addWidget(refresh);
+    } else {
+        n.box->setObjectName(QStringLiteral("workspaceErrorPage"));
+        auto* col = new QVBoxLayout(n.box);
+        col->addStretch(1);
+        n.text->setAlignment(Qt::AlignHCenter);
+        col->addWidget(n.text);
+        col->addWidget(refresh, 0, Qt::AlignHCenter);
+        col->addStretch(1);
+    }
+    n.text->setObjectName(QStringLiteral("workspaceErrorText"));
+    refresh->setObjectName(QStringLiteral("workspaceErrorRefresh"));
+    return n;
+}
+
+} // namespace
+
+struct DtWorkspacePage::Private {
+    DtWorkspacePage* q = nullptr;
+    Header header;
+    struct TabView {
+        Tab spec;
+        int emptyPage = -1;
+        int emptyPagePage = -1;
+        int tablePage = -1;
+        // The page shown and its size, for PagesOf::HeldRows.
+        int heldPage = 1;
+        int heldPageSize = 20;
+        DtAppliedFiltersBar* chipsBar = nullptr;
+    };
+    QList<TabView> tabs;
+    QList<DtFrozenTableShell*> tables;
+    int tab = -1;
+    bool started = false;
+    bool busy = false;
+    // Set while the search box shows another tab's text: no search then.
+    bool settingSearchText = false;
+    DtSortState sort;
+    TextEditingController search;
+
+    QHBoxLayout* headerRow = nullptr;
+    QWidget* headerBar = nullptr;
+    QVBoxLayout* cardColumn = nullptr;
+    QWidget* card = nullptr;
+    DtTabStrip* tabStrip = nullptr;
+    DtSearchToolbar* toolbar = nullptr;
+    DtSelectionBar* selection = nullptr;
+    DtPagedListBody* scaffold = nullptr;
+    QStackedWidget* body = nullptr;
+    DtTableFooter* footer = nullptr;
+    ErrorNotice errorBand;
+    ErrorNotice errorPage;
+    int errorPageIndex = -1;
+
+    TabView* active() { return tab >= 0 && tab < tabs.size() ? &tabs[tab] : nullptr; }
+    const TabView* active() const { return tab >= 0 && tab < tabs.size() ? &tabs[tab] : nullptr; }
+    core::ListStateBase* stateOf(const TabView* t) const
+    {
+        return t && t->spec.list ? &t->spec.list->listState() : nullptr;
+    }
+    core::ListStateBase* activeState() const { return stateOf(active()); }
+
+    int pageOf(const TabView* t) const
+    {
+        if (!t)
+            return 1;
+        if (t->spec.pages == PagesOf::HeldRows)
+            return t->heldPage;
+        const core::ListStateBase* s = stateOf(t);
+        return s ? s->page.peek() : 1;
+    }
+    int pageSizeOf(const TabView* t) const
+    {
+        if (!t)
+            return header.pageSize;
+        if (t->spec.pages == PagesOf::HeldRows)
+            return t->heldPageSize;
+        const core::ListStateBase* s = stateOf(t);
+        return s ? s->pageSize.peek() : header.pageSize;
+    }
+    qint64 totalOf(const TabView* t) const
+    {
+        const core::ListStateBase* s = stateOf(t);
+        return s ? s->total.peek() : 0;
+    }
+    int totalPages() const
+    {
+        return std::max<int>(
+            1, int((totalOf(active()) + pageSizeOf(active()) - 1) / std::max(1, pageSizeOf(active()))));
+    }
+
+    void setBusy(bool on)
+    {
+        busy = on;
+        updateBody();
+    }
+
+    void showError(const QString& text, bool overRows)
+    {
+        errorBand.text->setText(text);
+        errorPage.text->setText(text);
+        errorBand.box->setVisible(overRows);
+        if (!overRows)
+            body->setCurrentIndex(errorPageIndex);
+    }
+
+    void updateBody()
+    {
+        TabView* t = active();
+        if (!t || !started)
+            return;
+        const int size = pageSizeOf(t);
+        if (busy) {
+            errorBand.box->hide();
+            scaffold->showLoading(size);
+            return;
+        }
+        core::ListStateBase* s = stateOf(t);
+        if (!s) {
+            errorBand.box->hide();
+            body->setCurrentIndex(t->emptyPage);
+            return;
+        }
+        const QString error = s->error.peek();
+        const qsizetype held = s->rowCount();
+        if (held == 0) {
+            t->spec.fill(0, 0, sort);
+            if (s->isLoading.peek()) {
+                errorBand.box->hide();
+                scaffold->showLoading(size);
+            } else if (!error.isEmpty()) {
+                showError(error, false);
+            } else {
+                errorBand.box->hide();
+                body->setCurrentIndex(t->emptyPage);
+            }
+            return;
+        }
+        qsizetype first = 0;
+        qsizetype count = held;
+        if (t->spec.pages == PagesOf::HeldRows) {
+            first = qsizetype(t->heldPage - 1) * size;
+            count = size;
+            if (first >= held) {
+                errorBand.box->setVisible(!error.isEmpty());
+                t->spec.fill(0, 0, sort);
+                body->setCurrentIndex(t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
+                return;
+            }
+        }
+        t->spec.fill(first, count, sort);
+        t->spec.model->setSelection(s->selectedIds.peek());
+        t->spec.table->setSortState(
+            DtRecordTableModel::columnOfKey(t->spec.model->columns(), sort.key), sort.ascending);
+        body->setCurrentIndex(t->tablePage);
+        errorBand.text->setText(error);
+        errorBand.box->setVisible(!error.isEmpty());
+        q->rowsShown();
+    }
+
+    void updateSelection()
+    {
+        const TabView* t = active();
+        const core::ListStateBase* s = stateOf(t);
+        const int count = s ? int(s->selectedIds.peek().size()) : 0;
+        selection->setCount(count);
+        selection->setVisible(count > 0);
+        if (s && t->spec.model)
+            t->spec.model->setSelection(s->selectedIds.peek());
+    }
+
+    void updateFooter()
+    {
+        const TabView* t = active();
+        footer->setTotal(totalOf(t));
+        footer->setPageSize(pageSizeOf(t));
+        footer->setCurrentPage(pageOf(t));
+    }
+
+    void updateChrome()
+    {
+        const TabView* t = active();
+        if (!t)
+            return;
+        toolbar->filterButton()->setVisible(bool(t->spec.openFilters));
+        toolbar->searchBar()->lineEdit()->setPlaceholderText(t->spec.searchHint);
+        for (int i = 0; i < tabs.size(); ++i) {
+            if (DtAppliedFiltersBar* bar = tabs[i].chipsBar)
+                bar->setVisible(i == tab && !tabs[i].spec.chips->peek().isEmpty());
+        }
+    }
+
+    void updateAll()
+    {
+        updateChrome();
+        updateBody();
+        updateSelection();
+        updateFooter();
+    }
+
+    void watch(int index)
+    {
+        TabView& t = tabs[index];
+        core::ListStateBase* s = stateOf(&t);
+        if (!s)
+            return;
+        auto ifShown = [this, index](auto fn) {
+            return [this, index, fn] {
+                if (tab == index)
+                    fn();
+            };
+        };
+        for (core::RxNotifier* n : { s->rowsNotifier(), s->isLoading.notifier(), s->error.notifier() })
+            core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
+        core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
+        for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
+            core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));
+        if (t.spec.chips) {
+            core::onChange(t.spec.chips->notifier(), lifetime, ifShown([this] {
+                // A newly filtered list starts on its first page.
+                if (TabView* v = active())
+                    v->heldPage = 1;
+                updateChrome();
+                updateFooter();
+            }));
+        }
+    }
+
+    void ask(const DtConfirmDialog::Options& question, bool clearOnCancel)
+    {
+        QPointer<DtWorkspacePage> guard(q);
+        const int forTab = tab;
+        QCoro::connect(DtConfirmDialog::ask(question), q, [guard, forTab, clearOnCancel](bool confirmed) {
+            if (!guard)
+                return;
+            const TabView& t = guard->d->tabs[forTab];
+            core::ListStateBase* s = guard->d->stateOf(&t);
+            if (!s)
+                return;
+            if (confirmed && t.spec.deleteSelected)
+                QCoro::connect(t.spec.deleteSelected(), guard.data(), [] {});
+            else if (!confirmed && clearOnCancel)
+                s->clearSelection();
+        });
+    }
+
+    DtConfirmDialog::Options question(const TabView& t, int count, bool one) const
+    {
+        if (t.spec.deleteQuestion)
+            return t.spec.deleteQuestion(count, one);
+        const DtBulkDeleteTexts texts = dtBulkDeleteTexts(count, t.spec.pluralNoun, t.spec.singularNoun);
+        DtConfirmDialog::Options o;
+        o.title = texts.title;
+        o.message = texts.message;
+        return o;
+    }
+
+    void connectTable(DtFrozenTableShell* shell, DtRecordTableModel* model, const Table& spec)
+    {
+        model->onToggle = [this](qint64 id) {
+            if (core::ListStateBase* s = activeState())
+                s->toggle(id);
+        };
+        QObject::connect(shell, &DtFrozenTableShell::sortRequested, q,
+            [this, model](int column, bool) { q->onSort(DtRecordTableModel::sortKeyOf(model->columns(), column)); });
+        if (model->isSelectable()) {
+            QObject::connect(
+                shell->frozenView()->header(), &QHeaderView::sectionClicked, q, [this, model](int section) {
+                    core::ListStateBase* s = activeState();
+                    const TabView* t = active();
+                    if (section != DtRecordTableModel::kSelectColumn || !s || !t || t->spec.model != model)
+                        return;
+                    QList<qint64> shown;
+                    for (int row = 0; row < model->rowCount(); ++row)
+                        shown << model->recordId(row);
+                    s->selectPage(shown);
+                });
+        }
+        if (spec.openColumn >= 0) {
+            const int column = spec.openColumn;
+            QObject::connect(shell->frozenView(), &QAbstractItemView::clicked, q, [this, column](const QModelIndex& i) {
+                const TabView* t = active();
+                if (t && i.column() == column && t->spec.openRow)
+                    t->spec.openRow(i.row());
+            });
+        }
+    }
+
+    void build()
+    {
+        q->setObjectName(header.objectName);
+        auto* outer = new QVBoxLayout(q);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+
+        headerBar = new QWidget(q);
+        headerRow = new QHBoxLayout(headerBar);
+        headerRow->setContentsMargins(24, 20, 24, 0);
+        headerRow->setSpacing(10);
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(4);
+        titles->addWidget(dt::label(header.title, 22, 700, tokens::kTextOnSurface, headerBar));
+        if (!header.subtitle.isEmpty())
+            titles->addWidget(dt::label(header.subtitle, 13, 400, tokens::kSecondaryGrey, headerBar));
+        headerRow->addLayout(titles);
+        headerRow->addStretch(1);
+        outer->addWidget(headerBar);
+        outer->addSpacing(16);
+
+        auto* cardHost = new QWidget(q);
+        auto* cardMargins = new QVBoxLayout(cardHost);
+        cardMargins->setContentsMargins(24, 0, 24, 28);
+        card = new DtPageCard(cardHost);
+        card->setObjectName(header.cardName);
+        cardMargins->addWidget(card);
+        outer->addWidget(cardHost, 1);
+
+        cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(1, 1, 1, 1);
+        cardColumn->setSpacing(0);
+        tabStrip = new DtTabStrip(
+            {}, 0, [this](int i) { q->onTabChanged(i); }, card);
+        cardColumn->addWidget(tabStrip);
+
+        QPointer<DtWorkspacePage> guard(q);
+        auto refresh = [guard] {
+            if (guard)
+                QCoro::connect(guard->refreshActiveTab(), guard.data(), [] {});
+        };
+        toolbar = new DtSearchToolbar({ &search, [this](const QString& text) { q->onSearchChanged(text); }, QString(),
+                                          [this] {
+                                              if (const TabView* t = active(); t && t->spec.openFilters)
+                                                  t->spec.openFilters();
+                                          },
+                                          refresh },
+            card);
+        cardColumn->addWidget(toolbar);
+        // The tabs' chip bars go here, in the order of their tabs.
+        cardColumn->addSpacing(0);
+
+        selection = new DtSelectionBar(
+            0,
+            [this] {
+                if (core::ListStateBase* s = activeState())
+                    s->clearSelection();
+            },
+            [this] { q->deleteChosen(); }, card);
+        selection->floatOver(toolbar);
+        selection->hide();
+
+        errorBand = makeErrorNotice(card, true, refresh);
+        errorBand.box->hide();
+        cardColumn->addWidget(errorBand.box);
+
+        scaffold = new DtPagedListBody(DtPagedListBody::Loading::Shimmer,
+            { nullptr, header.pageSize, 1,
+                [guard](int size) {
+                    if (guard)
+                        QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
+                },
+                [guard](int p) {
+                    if (guard)
+                        QCoro::connect(guard->goToPage(p), guard.data(), [] {});
+                },
+                20 },
+            card);
+        body = scaffold->stack();
+        body->setObjectName(header.bodyName);
+        footer = scaffold->footer();
+        errorPage = makeErrorNotice(body, false, refresh);
+        errorPageIndex = scaffold->addPage(errorPage.box);
+        cardColumn->addWidget(scaffold, 1);
+    }
+
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime lifetime;
+};
+
+DtWorkspacePage::DtWorkspacePage(Header header, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->header = std::move(header);
+    d->build();
+}
+
+DtWorkspacePage::~DtWorkspacePage() = default;
+
+DtFrozenTableShell* DtWorkspacePage::addTable(DtRecordTableModel* model, const Table& table)
+{
+    model->setParent(this);
+    auto* shell = new DtFrozenTableShell(d->body);
+    shell->setObjectName(table.objectName);
+    shell->setFrozenWidth(table.frozenWidth);
+    shell->setScrollMinWidth(table.scrollWidth);
+    shell->setRowHeight(table.rowHeight);
+    shell->setLocalSort(false);
+    shell->setModel(model, table.frozenColumns);
+    if (model->isSelectable())
+        shell->setColumnDelegate(DtRecordTableModel::kSelectColumn, new DtCheckBoxDelegate(shell));
+    d->connectTable(shell, model, table);
+    d->tables << shell;
+    return shell;
+}
+
+int DtWorkspacePage::addTab(Tab tab)
+{
+    Private::TabView view;
+    view.heldPageSize = d->header.pageSize;
+    view.emptyPage = d->scaffold->addNotice(tab.emptyText, tab.emptyIcon);
+    if (!tab.emptyPageText.isEmpty())
+        view.emptyPagePage = d->scaffold->addNotice(tab.emptyPageText, tab.emptyIcon);
+    if (tab.table) {
+        view.tablePage = d->body->indexOf(tab.table);
+        if (view.tablePage < 0)
+            view.tablePage = d->scaffold->addPage(tab.table);
+    }
+    const int index = int(d->tabs.size());
+    if (tab.chips) {
+        QPointer<DtWorkspacePage> guard(this);
+        auto remove = tab.removeChip;
+        auto clear = tab.clearChips;
+        view.chipsBar = new DtAppliedFiltersBar(
+            tab.chips,
+            [remove](const QString& key, const QVariant& value) {
+                if (remove)
+                    remove(key, value);
+            },
+            [clear] {
+                if (clear)
+                    clear();
+            },
+            QMargins(16, 10, 16, 10), d->card);
+        view.chipsBar->setObjectName(tab.chipsName);
+        view.chipsBar->hide();
+        // Under the search row, over the error band and the body.
+        d->cardColumn->insertWidget(d->cardColumn->indexOf(d->errorBand.box), view.chipsBar);
+    }
+    view.spec = std::move(tab);
+    d->tabs << std::move(view);
+    return index;
+}
+
+void DtWorkspacePage::addHeaderAction(QWidget* action)
+{
+    action->setParent(d->headerBar);
+    d->headerRow->addWidget(action);
+}
+
+QWidget* DtWorkspacePage::headerBar() const
+{
+    return d->headerBar;
+}
+
+void DtWorkspacePage::start(int tab)
+{
+    QList<DtTabItem> items;
+    for (const Private::TabView& t : d->tabs)
+        items << DtTabItem { t.spec.title, std::nullopt };
+    d->tabStrip->setTabs(items, tab);
+    for (int i = 0; i < d->tabs.size(); ++i)
+        d->watch(i);
+    d->tab = tab;
+    d->started = true;
+    if (const core::ListStateBase* s = d->activeState()) {
+        d->settingSearchText = true;
+        d->search.setText(s->searchText.peek());
+        d->settingSearchText = false;
+    }
+    d->updateAll();
+}
+
+void DtWorkspacePage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
+}
+
+int DtWorkspacePage::activeTab() const
+{
+    return d->tab;
+}
+int DtWorkspacePage::currentPage() const
+{
+    return d->pageOf(d->active());
+}
+int DtWorkspacePage::totalPages() const
+{
+    return d->totalPages();
+}
+int DtWorkspacePage::pageSize() const
+{
+    return d->pageSizeOf(d->active());
+}
+bool DtWorkspacePage::isBusy() const
+{
+    return d->busy;
+}
+QString DtWorkspacePage::sortKey() const
+{
+    return d->sort.key;
+}
+bool DtWorkspacePage::sortAscending() const
+{
+    return d->sort.ascending;
+}
+const DtWorkspacePage::Tab& DtWorkspacePage::tab(int index) const
+{
+    return d->tabs[index].spec;
+}
+DtTabStrip* DtWorkspacePage::tabStrip() const
+{
+    return d->tabStrip;
+}
+DtSearchToolbar* DtWorkspacePage::searchToolbar() const
+{
+    return d->toolbar;
+}
+DtSelectionBar* DtWorkspacePage::selectionBar() const
+{
+    return d->selection;
+}
+DtAppliedFiltersBar* DtWorkspacePage::appliedFiltersBar(int tab) const
+{
+    return tab >= 0 && tab < d->tabs.size() ? d->tabs[tab].chipsBar : nullptr;
+}
+QStackedWidget* DtWorkspacePage::body() const
+{
+    return d->body;
+}
+DtTableFooter* DtWorkspacePage::footer() const
+{
+    return d->footer;
+}
+QLabel* DtWorkspacePage::errorLabel() const
+{
+    return d->errorBand.box->isVisible() ? d->errorBand.text : d->errorPage.text;
+}
+QWidget* DtWorkspacePage::errorRefreshButton() const
+{
+    return d->errorBand.box->isVisible() ? d->errorBand.refresh : d->errorPage.refresh;
+}
+
+void DtWorkspacePage::onTabChanged(int index)
+{
+    if (index == d->tab || index < 0 || index >= d->tabs.size())
+        return;
+    // What was chosen on the tab left is not acted on from another.
+    if (core::ListStateBase* s = d->activeState())
+        s->clearSelection();
+    d->tab = index;
+    d->tabs[index].heldPage = 1;
+    d->sort = {};
+    d->tabStrip->setSelectedIndex(index);
+    const core::ListStateBase* s = d->activeState();
+    const QString text = s ? s->searchText.peek() : QString();
+    if (text != d->search.text()) {
+        // Showing another tab's text must not search with it.
+        d->settingSearchText = true;
+        d->search.setText(text);
+        d->settingSearchText = false;
+    }
+    d->updateAll();
+}
+
+void DtWorkspacePage::onSearchChanged(const QString& text)
+{
+    Private::TabView* t = d->active();
+    if (d->settingSearchText || !t || !t->spec.list)
+        return;
+    t->heldPage = 1;
+    if (t->spec.search)
+        t->spec.search(text);
+    else
+        QCoro::connect(t->spec.list->search(text), this, [] {});
+    d->updateFooter();
+}
+
+void DtWorkspacePage::onSort(const QString& key)
+{
+    if (d->sort.clicked(key))
+        d->updateBody();
+}
+
+QCoro::Task<> DtWorkspacePage::refreshActiveTab()
+{
+    Private::TabView* t = d->active();
+    if (d->busy || !t || !t->spec.list)
+        co_return;
+    QPointer<DtWorkspacePage> self(this);
+    core::ListActions* list = t->spec.list;
+    t->heldPage = 1;
+    list->listState().clearSelection();
+    d->setBusy(true);
+    co_await list->refresh();
+    if (self) {
+        d->setBusy(false);
+        d->updateAll();
+    }
+}
+
+QCoro::Task<> DtWorkspacePage::goToPage(int page)
+{
+    Private::TabView* t = d->active();
+    if (!t || !t->spec.list || page < 1 || page > d->totalPages() || page == d->pageOf(t) || d->busy)
+        co_return;
+    QPointer<DtWorkspacePage> self(this);
+    const int forTab = d->tab;
+    core::ListActions* list = t->spec.list;
+    const int size = d->pageSizeOf(t);
+    d->setBusy(true);
+    if (t->spec.pages == PagesOf::HeldRows) {
+        list->listState().clearSelection();
+        co_await list->loadUntil(qsizetype(page) * size);
+        if (self)
+            d->tabs[forTab].heldPage = page;
+    } else {
+        co_await list->loadPage(page, size);
+    }
+    if (self) {
+        d->setBusy(false);
+        d->updateAll();
+    }
+}
+
+QCoro::Task<> DtWorkspacePage::changePageSize(int size)
+{
+    Private::TabView* t = d->active();
+    const int old = d->pageSizeOf(t);
+    if (!t || !t->spec.list || size == old || size <= 0)
+        co_return;
+    QPointer<DtWorkspacePage> self(this);
+    core::ListActions* list = t->spec.list;
+    const int next = core::ListStateBase::pageKeepingFirstRow(d->pageOf(t), old, size);
+    d->footer->setPageSize(size);
+    d->footer->setCurrentPage(next);
+    d->setBusy(true);
+    if (t->spec.pages == PagesOf::HeldRows) {
+        t->heldPageSize = size;
+        t->heldPage = next;
+        list->listState().clearSelection();
+        co_await list->loadUntil(qsizetype(next) * size);
+    } else {
+        co_await list->loadPage(next, size);
+    }
+    if (self) {
+        d->setBusy(false);
+        d->updateAll();
+    }
+}
+
+void DtWorkspacePage::deleteRow(qint64 id)
+{
+    const Private::TabView* t = d->active();
+    core::ListStateBase* s = d->stateOf(t);
+    if (!s || !t->spec.deleteSelected)
+        return;
+    s->setSelection({ id });
+    d->ask(d->question(*t, 1, true), true);
+}
+
+void DtWorkspacePage::deleteChosen()
+{
+    const Private::TabView* t = d->active();
+    const core::ListStateBase* s = d->stateOf(t);
+    if (!s || !t->spec.deleteSelected || s->selectedIds.peek().isEmpty())
+        return;
+    d->ask(d->question(*t, int(s->selectedIds.peek().size()), false), false);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+// The desktop list workspace: a page title with its actions, then a card
+// holding a tab strip, the search row, the applied-filter chips, the
+// selection band and a paged table body over its footer. Each tab shows one
+// list (core::ListActions and its state) in a table the screen builds; the
+// page wires everything else once:
+//
+// - search, page and page size (a new size keeps the first row shown in
+//   view), refresh, and the busy state while one of them runs;
+// - the select-page box of the table's header, the row boxes, the
+//   selection band, and delete → confirm → the screen's delete (which tells
+//   its outcome); the selection is left behind on a tab change;
+// - a failed load shows its short text with a Refresh, over the rows held
+//   (they stay) or in place of the table, never as "no rows".
+//
+// A tab shows its list either a server page at a time (`loadPage`), or, for
+// a list that adds pages as they load, a page of the rows held at a time
+// (`PagesOf::HeldRows`, loading further pages until the page is held).
+//
+// A screen is a subclass that builds its tables and models (`addTable`),
+// adds its tabs and header actions and calls `start()`.
+
+#include "common_model/applied_filter.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_record_table_model.h"
+#include "core/list_state.h"
+#include "core/lifetime.h"
+#include "core/observable.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class DtAppliedFiltersBar;
+class DtFrozenTableShell;
+class DtPagedListBody;
+class DtSearchToolbar;
+class DtSelectionBar;
+class DtTabStrip;
+class DtTableFooter;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+class DtWorkspacePage : public QWidget {
+    Q_OBJECT
+public:
+    enum class PagesOf { Server, HeldRows };
+
+    struct Table {
+        QString objectName;
+        int frozenColumns = 1;
+        int frozenWidth = 0;
+        int scrollWidth = 0;
+        int rowHeight = 52;
+        // The column whose click opens the row (-1: none).
+        int openColumn = -1;
+    };
+
+    struct Tab {
+        QString title;
+        core::ListActions* list = nullptr; // none: the tab shows its empty text
+        DtFrozenTableShell* table = nullptr;
+        DtRecordTableModel* model = nullptr;
+        // Sets the model's rows: `count` rows from `first` of the rows held,
+        // put in `sort`'s order first.
+        std::function<void(qsizetype first, qsizetype count, const DtSortState& sort)> fill;
+        PagesOf pages = PagesOf::Server;
+        QString emptyText;
+        // Shown for a page past the held rows (PagesOf::HeldRows).
+        QString emptyPageText;
+        QString emptyIcon;
+        QString searchHint;
+        // Default: the list's own search.
+        std::function<void(const QString&)> search;
+        // None: no Filter button on this tab.
+        std::function<void()> openFilters;
+        const core::RxList<AppliedFilter>* chips = nullptr;
+        QString chipsName;
+        std::function<void(const QString& key, const QVariant& value)> removeChip;
+        std::function<void()> clearChips;
+        // The question before deleting `count` chosen rows; `one` for a
+        // row's own delete. Default: the kit's bulk-delete texts of `nouns`.
+        std::function<DtConfirmDialog::Options(int count, bool one)> deleteQuestion;
+        QString pluralNoun; // "companies"
+        QString singularNoun; // "company"
+        // Deletes the chosen rows and tells the outcome. None: no delete.
+        std::function<QCoro::Task<>()> deleteSelected;
+        // Opens the row (a click on the table's open column).
+        std::function<void(int row)> openRow;
+    };
+
+    struct Header {
+        QString objectName;
+        QString title;
+        QString subtitle;
+        QString cardName;
+        QString bodyName;
+        int pageSize = 20;
+    };
+
+    explicit DtWorkspacePage(Header header, QWidget* parent = nullptr);
+    ~DtWorkspacePage() override;
+
+    // A table for tabs to share, parented to the body; the model's check-box
+    // column (when it has one) gets the kit's box delegate.
+    DtFrozenTableShell* addTable(DtRecordTableModel* model, const Table& table);
+    int addTab(Tab tab);
+    void addHeaderAction(QWidget* action);
+    QWidget* headerBar() const;
+    // Binds the tabs to their lists and shows the first.
+    void start(int tab = 0);
+
+    int activeTab() const;
+    int currentPage() const;
+    int totalPages() const;
+    int pageSize() const;
+    bool isBusy() const;
+    QString sortKey() const;
+    bool sortAscending() const;
+    const Tab& tab(int index) const;
+
+    void onTabChanged(int index);
+    void onSearchChanged(const QString& text);
+    void onSort(const QString& key);
+    QCoro::Task<> refreshActiveTab();
+    QCoro::Task<> goToPage(int page);
+    QCoro::Task<> changePageSize(int size);
+    // A row's own delete: chooses it alone and asks; a cancel chooses nothing.
+    void deleteRow(qint64 id);
+    void deleteChosen();
+
+    DtTabStrip* tabStrip() const;
+    DtSearchToolbar* searchToolbar() const;
+    DtSelectionBar* selectionBar() const;
+    DtAppliedFiltersBar* appliedFiltersBar(int tab) const;
+    QStackedWidget* body() const;
+    DtTableFooter* footer() const;
+    // The failure text and its Refresh shown now (over the rows or in
+    // their place).
+    QLabel* errorLabel() const;
+    QWidget* errorRefreshButton() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // After the rows of the active tab were set.
+    virtual void rowsShown() { }
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Sets `model`'s rows from `state` (the model has a static `sorted(rows,
+// key, ascending)` and `setRows(rows)`).
+template <class Model, class T>
+std::function<void(qsizetype, qsizetype, const DtSortState&)> dtFillFrom(const core::ListState<T>& state, Model* model)
+{
+    return [&state, model](qsizetype first, qsizetype count, const DtSortState& sort) {
+        QList<T> rows = Model::sorted(state.rows.peek(), sort.key, sort.ascending);
+        model->setRows(first == 0 && count >= rows.size() ? std::move(rows) : rows.mid(first, count));
+    };
+}
