@@ -379,7 +379,7 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
     refreshContacts();
     // Then, after this step: the leads the move created, unless a load runs.
     QTimer::singleShot(0, this, [] {
-        if (auto* leads = core::find<LeadsController>(); leads && !leads->isLoading.peek())
+        if (auto* leads = core::find<LeadsController>(); leads && !leads->all.state.isLoading.peek())
             QCoro::connect(leads->fetchLeads(), leads, [] {});
     });
     co_return kept.isEmpty();

@@ -39,7 +39,7 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
     customSnackBar(QStringLiteral("Preparing Excel export\u2026"), ToastType::success);
     if (!pageWise) {
         const auto* leads = core::ServiceLocator::instance().find<LeadsController>();
-        const qint64 count = leads ? leads->totalCount.peek() : 0;
+        const qint64 count = leads ? leads->all.state.total.peek() : 0;
         if (count > kExportLimit) {
             customSnackBar(QStringLiteral("Export is limited to 10,000 records. Please apply filters to narrow down "
                                           "the results (current: %1).")

@@ -10,23 +10,40 @@
 #include <QTimer>
 
 LeadListController::LeadListController()
+    : lists(RecordList<LeadList>::Config {})
 {
+    RecordList<LeadList>::Config& c = lists.config();
+    c.paging = Paging::Append;
+    c.url = [this](int page, int, const QString&) { return listsUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<LeadList>> {
+        const std::optional<json::Object> object = json::parseObject(body, error);
+        if (!object)
+            return std::nullopt;
+        std::optional<LeadListResponse> response = LeadListResponse::fromJson(*object, error);
+        if (!response)
+            return std::nullopt;
+        return PagedResponse<LeadList>(std::move(*response));
+    };
+    c.failureText = QStringLiteral("Failed to load lead lists");
+    c.errorPrefix = QStringLiteral("Error loading lead lists: ");
+    c.serverReason = false;
+    lists.state.pageSize = kPageSize;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("leadListSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(350);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        lifetime().then(fetchLeadLists(), [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().then(fetchLeadLists(), [] {}); });
 }
 
 LeadListController::~LeadListController() = default;
 
 void LeadListController::onInit()
 {
-    searchQuery.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(m_watchers, [this](const QString& text) {
+        lists.state.searchText = text;
+        m_searchDebounce->start();
+    });
     // Without a session the load could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         lifetime().then(fetchLeadLists(), [] {});
@@ -35,8 +52,7 @@ void LeadListController::onInit()
 void LeadListController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    lists.cancel();
 }
 
 QString LeadListController::listsUrl(int page) const
@@ -52,50 +68,10 @@ QString LeadListController::listsUrl(int page) const
 
 QCoro::Task<> LeadListController::fetchLeadLists(bool loadMore)
 {
-    auto alive = lifetime().guard();
-    const int page = loadMore ? currentPage + 1 : 1;
-    const QString url = listsUrl(page);
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const std::optional<quint64> ticket = slot.begin(url);
-    if (!ticket)
-        co_return;
-    if (loadMore) {
-        isLoadingMore = true;
-        currentPage = page;
-    } else {
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        leadLists.clear();
-    }
-    errorMessage = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !slot.finish(*ticket))
-        co_return;
-    (loadMore ? isLoadingMore : isLoading) = false;
-    QString error = r.transportError;
-    if (error.isEmpty() && r.statusCode != 200)
-        error = QStringLiteral("Failed to load lead lists");
-    if (error.isEmpty()) {
-        const auto object = json::parseObject(r.body, &error);
-        if (auto response = object ? LeadListResponse::fromJson(*object, &error) : std::nullopt) {
-            qCDebug(lcApp) << "Lead lists page" << page << "rows" << response->results.size() << "of"
-                           << response->count;
-            if (loadMore) {
-                leadLists.append(response->results);
-            } else {
-                leadLists.assign(response->results);
-                totalCount = response->count;
-            }
-            hasMore = response->hasNext();
-            co_return;
-        }
-    }
-    errorMessage = QStringLiteral("Error loading lead lists: ") + error;
     if (loadMore)
-        currentPage = page - 1;
+        co_await lists.loadMore();
+    else
+        co_await lists.load();
 }
 
 void LeadListController::onSearchChanged(const QString& text)
@@ -103,44 +79,21 @@ void LeadListController::onSearchChanged(const QString& text)
     searchQuery = text;
 }
 
-void LeadListController::toggleListSelection(qint64 id)
+QCoro::Task<BulkOutcome> LeadListController::deleteSelectedLists()
 {
-    if (selectedListIds.peek().contains(id))
-        selectedListIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedListIds.append(id);
-}
-
-void LeadListController::clearSelection()
-{
-    selectedListIds.clear();
-}
-
-QCoro::Task<bool> LeadListController::deleteSelectedLists()
-{
-    if (isDeleting.peek() || selectedListIds.peek().isEmpty())
-        co_return false;
+    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
     auto alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = selectedListIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getLeadListById(id));
-        if (!alive)
-            co_return false;
-        if (r.statusCode == 200 || r.statusCode == 204) {
-            leadLists.removeIf([id](const LeadList& l) { return l.id == id; });
-            selectedListIds.removeIf([id](qint64 s) { return s == id; });
-            totalCount = totalCount.peek() - 1;
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    errorMessage = failed > 0 ? QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed) : QString();
-    isDeleting = false;
-    co_return deleted > 0;
+    const BulkOutcome outcome = co_await bulk::deleteSelected(
+        lists.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            co_return co_await endpoint::remove(ApiPath::getLeadListById(id), QStringLiteral("Failed to delete list"));
+        },
+        alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 QCoro::Task<> LeadListDetailController::fetchLeadListDetail(qint64 id)

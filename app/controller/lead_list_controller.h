@@ -5,6 +5,8 @@
 // deletes the selected ones; `LeadListDetailController` loads one list with
 // its members and filters them locally. Loads are latest wins.
 
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -25,24 +27,16 @@ public:
 
     static constexpr int kPageSize = 20;
 
-    core::RxList<LeadList> leadLists;
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<QString> errorMessage;
+    // The lists, their paging, failure and selection; pages are appended.
+    RecordList<LeadList> lists;
     core::Rx<QString> searchQuery;
-    core::RxList<qint64> selectedListIds;
     core::Rx<bool> isDeleting { false };
-    int currentPage = 1;
 
     QCoro::Task<> fetchLeadLists(bool loadMore = false);
     void onSearchChanged(const QString& text);
-    void toggleListSelection(qint64 id);
-    void clearSelection();
-    // One DELETE a list, in selection order; "2 deleted, 1 failed" in
-    // `errorMessage` when some fail. True when any was deleted.
-    QCoro::Task<bool> deleteSelectedLists();
+    // One DELETE a list, in selection order; the deleted rows leave the list
+    // and a failed id stays chosen. The page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedLists();
 
     QString listsUrl(int page) const;
 
@@ -51,8 +45,6 @@ protected:
     void onClose() override;
 
 private:
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     QTimer* m_searchDebounce = nullptr;
     core::Lifetime m_watchers { this };
 };

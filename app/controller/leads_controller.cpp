@@ -25,23 +25,39 @@ const QString kLeadSearchMark = QStringLiteral("\x01");
 } // namespace
 
 LeadsController::LeadsController()
+    : all(RecordList<Lead>::Config {})
 {
+    RecordList<Lead>::Config& c = all.config();
+    c.paging = Paging::OnePage;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int, const QString&) { return leadsUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Lead>> {
+        std::optional<LeadsModel> model = LeadsModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        return PagedResponse<Lead>(std::move(*model));
+    };
+    c.failureText = QStringLiteral("Failed to load leads");
+    c.errorPrefix = QStringLiteral("Error fetching leads: ");
+    c.serverReason = false;
+    // Rows listed without a stage get theirs from the lead itself.
+    c.onPage = [this](const PagedResponse<Lead>& page) { lifetime().then(backfillMissingStages(page.results), [] {}); };
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("leadSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        page = 1;
-        hasMore = true;
-        lifetime().then(fetchLeads(), [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().then(fetchLeads(), [] {}); });
 }
 
 LeadsController::~LeadsController() = default;
 
 void LeadsController::onInit()
 {
-    searchText.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    searchText.changes(m_watchers, [this](const QString& text) {
+        all.state.searchText = text;
+        m_searchDebounce->start();
+    });
     filters.watch(m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(ordering.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
     core::onChange(isMaster.notifier(), m_watchers, [this] { hasPendingFilterChanges = true; });
@@ -59,8 +75,7 @@ void LeadsController::onInit()
 void LeadsController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    all.cancel();
     m_leadLoad.invalidate();
     m_logsLoad.invalidate();
 }
@@ -101,13 +116,13 @@ QString LeadsController::leadsUrl(int pageNumber) const
         return query::ListUrl(ApiPath::getRecords())
             .encoded(filterQueryWithSearch())
             .page(pageNumber)
-            .pageSize(pageSize.peek())
+            .pageSize(all.state.pageSize.peek())
             .param(QStringLiteral("ordering"), ordering.peek())
             .toString();
     settlePartnerScope();
     query::ListUrl url(ApiPath::getRecords());
     url.page(pageNumber)
-        .pageSize(pageSize.peek())
+        .pageSize(all.state.pageSize.peek())
         .formParam(QStringLiteral("ordering"), ordering.peek())
         .formParam(QStringLiteral("all"), QStringLiteral("false"));
     if (isPartner() && Session::partnerId != 0)
@@ -120,60 +135,12 @@ QString LeadsController::leadsUrl(int pageNumber) const
 
 QCoro::Task<> LeadsController::fetchLeads(bool force, bool loadMore)
 {
-    auto alive = lifetime().guard();
-    if (loadMore && !hasMore.peek() && !force) {
-        isLoadingMore = false;
-        co_return;
-    }
-    const int pageNumber = loadMore ? page + 1 : 1;
-    const QString url = leadsUrl(pageNumber);
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
     if (force)
-        slot.invalidate();
-    const std::optional<quint64> ticket = slot.begin(url);
-    if (!ticket)
-        co_return;
-    if (loadMore) {
-        isLoadingMore = true;
-        page = pageNumber;
-    } else {
-        // A next page of the list being replaced would land in the wrong rows.
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        page = 1;
-        hasMore = true;
-        leads.clear();
-    }
-    errorText = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !slot.finish(*ticket))
-        co_return;
-    (loadMore ? isLoadingMore : isLoading) = false;
-    if (r.hasTransportError()) {
-        errorText = QStringLiteral("Error fetching leads: ") + r.transportError;
-    } else if (r.statusCode != 200) {
-        errorText = QStringLiteral("Failed to load leads");
-    } else {
-        QString error;
-        auto model = LeadsModel::fromBytes(r.body, &error);
-        if (model) {
-            if (loadMore) {
-                leads.append(model->results);
-            } else {
-                leads.assign(model->results);
-                totalCount = model->count;
-            }
-            hasMore = model->hasNext();
-            lifetime().then(backfillMissingStages(model->results), [] {});
-            qCDebug(lcApp) << "fetchLeads page" << pageNumber << "rows" << model->results.size() << "of"
-                           << model->count;
-            co_return;
-        }
-        errorText = QStringLiteral("Error fetching leads: ") + error;
-    }
+        all.cancel();
     if (loadMore)
-        page = pageNumber - 1;
+        co_await all.loadMore();
+    else
+        co_await all.load();
 }
 
 QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
@@ -201,10 +168,10 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
         const QString stage = lead ? lead->leadStage.trimmed() : QString();
         if (stage.isEmpty())
             continue;
-        const QList<Lead>& current = leads.peek();
+        const QList<Lead>& current = all.state.rows.peek();
         for (qsizetype k = 0; k < current.size(); ++k)
             if (current.at(k).id == ids.at(qsizetype(i))) {
-                leads.replace(k, current.at(k).copyWith({ .leadStage = stage }));
+                all.state.rows.replace(k, current.at(k).copyWith({ .leadStage = stage }));
                 break;
             }
     }
@@ -213,8 +180,6 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
 QCoro::Task<> LeadsController::refreshLeads()
 {
     auto alive = lifetime().guard();
-    page = 1;
-    hasMore = true;
     co_await fetchLeads();
     if (!alive)
         co_return;
@@ -229,33 +194,12 @@ QCoro::Task<> LeadsController::goToPage(int n)
     if (n <= 0)
         co_return;
     // Another page supersedes whatever list load is on its way.
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
-    isLoading = false;
-    isLoadingMore = false;
-    page = n - 1;
-    hasMore = true;
-    leads.clear();
-    co_await fetchLeads(false, true);
+    co_await all.load(n);
 }
 
 void LeadsController::onSearchChanged(const QString& text)
 {
     searchText = text;
-}
-
-void LeadsController::toggleLeadSelection(qint64 id)
-{
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedIds.append(id);
-}
-
-void LeadsController::clearSelection()
-{
-    selectedIds.clear();
-    isSelectionMode = false;
 }
 
 QCoro::Task<QList<json::Object>> LeadsController::fetchLeadLists(int pageNumber, QString searchQuery)

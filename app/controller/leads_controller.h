@@ -13,6 +13,8 @@
 
 #include "common_model/dropdown_option_model.h"
 #include "controller/lead_filters.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -47,26 +49,21 @@ public:
     static constexpr int kSearchDebounceMs = 350;
     static constexpr int kBackfillLimit = 15;
 
-    // List state
-    core::RxList<Lead> leads;
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
+    // Every lead of the business (or the filtered ones), a server page at a
+    // time; the compact list adds the next page to the rows.
+    RecordList<Lead> all;
+    // The failure of the last call other than a list load (a lead, a save,
+    // a delete's tally).
     core::Rx<QString> errorText;
-    int page = 1;
-    core::Rx<int> pageSize { 20 };
     core::Rx<QString> ordering { QStringLiteral("-createdAt") };
+    // Typed into a search box; the list searches 350 ms after the last change.
     core::Rx<QString> searchText;
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedIds;
 
+    // `force` asks again though the same page is on its way.
     QCoro::Task<> fetchLeads(bool force = false, bool loadMore = false);
     QCoro::Task<> refreshLeads();
     QCoro::Task<> goToPage(int n);
     void onSearchChanged(const QString& text);
-    void toggleLeadSelection(qint64 id);
-    void clearSelection();
     // One page of saved lead lists as raw records; empty on any failure.
     QCoro::Task<QList<json::Object>> fetchLeadLists(int page, QString searchQuery = {});
 
@@ -139,10 +136,14 @@ public:
     QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
     QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);
     QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
-    QCoro::Task<bool> deleteSelectedLeads();
+    // The deleted rows leave the list and a failed id stays chosen; the
+    // page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedLeads();
     // Exactly these leads, whatever is selected: the rows and the selection
     // lose the deleted ones; with failures the error text says how many.
     QCoro::Task<bool> deleteLeads(QList<qint64> ids);
+    // The words of a lead delete's outcome ("2 deleted, 1 failed").
+    static BulkTexts leadDeleteTexts();
     QCoro::Task<QList<Lead>> fetchLeadsForPicker(int page, QString search);
 
     // The lead form
@@ -194,8 +195,6 @@ private:
     bool isPartner() const;
 
     LeadService m_service;
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     LoadSlot m_leadLoad;
     LoadSlot m_logsLoad;
     QTimer* m_searchDebounce = nullptr;

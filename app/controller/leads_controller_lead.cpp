@@ -121,7 +121,7 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
 
 std::optional<Lead> LeadsController::getLeadById(qint64 id) const
 {
-    for (const Lead& l : leads.peek())
+    for (const Lead& l : all.state.rows.peek())
         if (l.id == id)
             return l;
     return std::nullopt;
@@ -247,7 +247,7 @@ QCoro::Task<> LeadsController::updateBusinessStageWithId(qint64 id, json::Object
     if (!alive)
         co_return;
     if (r.isOk()) {
-        lead_rows::patchStage(leads, id, fields);
+        lead_rows::patchStage(all.state.rows, id, fields);
         co_await fetchLeadById(id);
         if (!alive)
             co_return;
@@ -331,12 +331,22 @@ QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 
     co_return r.isOk();
 }
 
-QCoro::Task<bool> LeadsController::deleteSelectedLeads()
+QCoro::Task<BulkOutcome> LeadsController::deleteSelectedLeads()
 {
-    if (isDeleting.peek() || selectedIds.peek().isEmpty())
-        co_return false;
-    const QList<qint64> selected = selectedIds.peek();
-    co_return co_await deleteLeads(selected);
+    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    auto alive = lifetime().guard();
+    isDeleting = true;
+    const BulkOutcome outcome = co_await bulk::deleteSelected(
+        all.state,
+        [this](qint64 id) -> QCoro::Task<EndpointReply> {
+            co_return endpoint::judge(
+                co_await m_service.deleteLead(id), { 200, 204 }, QStringLiteral("Failed to delete lead"));
+        },
+        alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 QCoro::Task<bool> LeadsController::deleteLeads(QList<qint64> requested)
@@ -349,27 +359,26 @@ QCoro::Task<bool> LeadsController::deleteLeads(QList<qint64> requested)
     for (qint64 id : requested)
         if (!ids.contains(id))
             ids.append(id);
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service.deleteLead(id);
-        if (!alive)
-            co_return false;
-        if (r.statusCode == 200 || r.statusCode == 204) {
-            leads.removeIf([id](const Lead& l) { return l.id == id; });
-            selectedIds.removeIf([id](qint64 s) { return s == id; });
-            totalCount = totalCount.peek() - 1;
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0)
-        errorText = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-    if (selectedIds.peek().isEmpty())
-        isSelectionMode = false;
+    const BulkOutcome outcome = co_await bulk::run(
+        ids,
+        [this](qint64 id) -> QCoro::Task<EndpointReply> {
+            co_return endpoint::judge(
+                co_await m_service.deleteLead(id), { 200, 204 }, QStringLiteral("Failed to delete lead"));
+        },
+        alive);
+    if (!alive)
+        co_return false;
+    bulk::applyRemoval(all.state, outcome);
+    if (!outcome.failed.isEmpty())
+        errorText = bulk::outcomeText(outcome, leadDeleteTexts());
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome.anyDone();
+}
+
+BulkTexts LeadsController::leadDeleteTexts()
+{
+    return { QStringLiteral("deleted"), QStringLiteral("Lead deleted successfully"),
+        QStringLiteral("Leads deleted successfully"), QStringLiteral("Failed to delete leads") };
 }
 
 QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int pageNumber, QString search)
@@ -673,8 +682,9 @@ QCoro::Task<bool> LeadsController::createLead(json::Object body)
         errorText = QStringLiteral("Create lead error: ") + error;
         co_return false;
     }
-    leads.insert(0, *row);
-    totalCount = totalCount.peek() + 1;
+    // A saved lead shows at once at the top of the list, and counts.
+    all.state.rows.insert(0, *row);
+    all.state.total = all.state.total.peek() + 1;
     co_return true;
 }
 
@@ -703,10 +713,10 @@ QCoro::Task<bool> LeadsController::updateLead(qint64 id, json::Object body)
         errorText = QStringLiteral("Update lead error: ") + error;
         co_return false;
     }
-    const QList<Lead>& list = leads.peek();
+    const QList<Lead>& list = all.state.rows.peek();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (list.at(i).id == id) {
-            leads.replace(i, *row);
+            all.state.rows.replace(i, *row);
             break;
         }
     co_return true;

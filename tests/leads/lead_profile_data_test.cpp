@@ -26,7 +26,7 @@ TEST_F(LeadsTest, aLeadsCompanyAndContactAreLookedUpWithTheRecord)
     ASSERT_TRUE(rows && !rows->empty());
     const qint64 companyId = json::Reader(rows->front().as_object()).integer("id");
     const QString companyName = json::Reader(rows->front().as_object()).string("company_name");
-    const qint64 leadId = c->leads.peek().first().id;
+    const qint64 leadId = c->all.state.rows.peek().first().id;
     ASSERT_TRUE(await(c->assignCompanyToLead(companyId, leadId)));
     ASSERT_TRUE(await(c->assignContactToLead(1, leadId)));
 

@@ -39,26 +39,26 @@ TEST_F(LeadsTest, theHomeAreaStartsTheLeadControllersAndTheProfileReloadsTheLead
     ASSERT_TRUE(c);
     ASSERT_TRUE(core::find<MyLeadsController>());
     ASSERT_TRUE(core::find<LeadListController>());
-    EXPECT_EQ(c->leads.peek().size(), 20);
-    EXPECT_GT(c->totalCount.peek(), 1000);
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_EQ(c->all.state.rows.peek().size(), 20);
+    EXPECT_GT(c->all.state.total.peek(), 1000);
+    EXPECT_TRUE(c->all.state.hasMore.peek());
     EXPECT_FALSE(c->leadStages.peek().isEmpty());
     EXPECT_EQ(c->leadStages.peek().size(), 5); // the hidden one left out
     EXPECT_EQ(c->leadCallRemarks.peek().size(), 10);
-    EXPECT_FALSE(core::find<LeadListController>()->leadLists.peek().isEmpty());
+    EXPECT_FALSE(core::find<LeadListController>()->lists.state.rows.peek().isEmpty());
 
     // A refused profile still reloads the leads.
     const int before = calls("/records/");
     server().failNext("/user/self_detail/", 500);
     await(core::find<HomeController>()->getUserSelfDetail());
     EXPECT_EQ(calls("/records/"), before + 1);
-    EXPECT_EQ(c->leads.peek().size(), 20);
+    EXPECT_EQ(c->all.state.rows.peek().size(), 20);
 }
 
 TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
 {
     auto* c = leads();
-    c->pageSize = 100;
+    c->all.state.pageSize = 100;
     const auto raw = get("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
     ASSERT_TRUE(raw && raw->status == 200);
     const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
@@ -73,7 +73,7 @@ TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
     ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(detailCalls(stageless.mid(0, 15)) - before, 15);
     EXPECT_EQ(detailCalls(stageless.mid(15)), 0);
-    for (const Lead& l : c->leads.peek()) {
+    for (const Lead& l : c->all.state.rows.peek()) {
         const qsizetype at = stageless.indexOf(l.id);
         if (at >= 0 && at < 15) {
             EXPECT_FALSE(l.leadStage.isEmpty()) << l.id;
@@ -93,10 +93,10 @@ TEST_F(LeadsTest, aSearchTypedDuringALoadWins)
     await(c->fetchLeads());
     await(std::move(first));
     ASSERT_TRUE(waitForAnswers());
-    ASSERT_FALSE(c->leads.peek().isEmpty());
-    for (const Lead& l : c->leads.peek())
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const Lead& l : c->all.state.rows.peek())
         EXPECT_TRUE(l.name.contains(QStringLiteral("Adaeze"))) << l.name.toStdString();
-    EXPECT_FALSE(c->isLoading.peek());
+    EXPECT_FALSE(c->all.state.isLoading.peek());
     // An equal request while one runs is not sent again.
     server().delayNext("/records/", 300);
     const int before = calls("/records/");
@@ -114,18 +114,18 @@ TEST_F(LeadsTest, aSearchAfterAnApplyAndAfterClearAllCounts)
     await(c->applyLeadFilters());
     c->onSearchChanged(QStringLiteral("Adaeze"));
     auto* debounce = c->findChild<QTimer*>(QStringLiteral("leadSearchDebounce"));
-    ASSERT_TRUE(spinUntil([&] { return !debounce->isActive() && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !debounce->isActive() && !c->all.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
     const QUrlQuery q = lastQuery("/records/");
     EXPECT_EQ(q.queryItemValue(QStringLiteral("industry")), QStringLiteral("Media"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("search")), QStringLiteral("Adaeze"));
-    ASSERT_FALSE(c->leads.peek().isEmpty());
-    for (const Lead& l : c->leads.peek()) {
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const Lead& l : c->all.state.rows.peek()) {
         EXPECT_EQ(l.industry, QStringLiteral("Media"));
         EXPECT_EQ(l.name, QStringLiteral("Adaeze"));
     }
     c->clearLeadFilter();
-    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !c->all.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(lastQuery("/records/").queryItemValue(QStringLiteral("search")), QStringLiteral("Adaeze"));
     EXPECT_FALSE(lastQuery("/records/").hasQueryItem(QStringLiteral("industry")));
@@ -134,11 +134,11 @@ TEST_F(LeadsTest, aSearchAfterAnApplyAndAfterClearAllCounts)
 TEST_F(LeadsTest, aRemarkOnARowWithoutABusinessBlock)
 {
     auto* c = leads();
-    c->pageSize = 100;
+    c->all.state.pageSize = 100;
     await(c->fetchLeads(true));
     ASSERT_TRUE(waitForAnswers());
     std::optional<Lead> bare;
-    for (const Lead& l : c->leads.peek())
+    for (const Lead& l : c->all.state.rows.peek())
         if (!l.businessInfo) {
             bare = l;
             break;
@@ -166,17 +166,19 @@ TEST_F(LeadsTest, aRemarkOnARowWithoutABusinessBlock)
 TEST_F(LeadsTest, partialDeletesReportTheirCounts)
 {
     auto* c = leads();
-    const QList<Lead> rows = c->leads.peek();
-    const qint64 total = c->totalCount.peek();
+    const QList<Lead> rows = c->all.state.rows.peek();
+    const qint64 total = c->all.state.total.peek();
     for (int i : { 0, 1, 2 })
-        c->toggleLeadSelection(rows[i].id);
-    c->toggleLeadSelection(rows[0].id);
-    c->toggleLeadSelection(rows[0].id); // selected again: once
+        c->all.state.toggle(rows[i].id);
+    c->all.state.toggle(rows[0].id);
+    c->all.state.toggle(rows[0].id); // selected again: once
     server().failNext("/records/" + std::to_string(rows[1].id) + "/", 500);
-    EXPECT_TRUE(await(c->deleteSelectedLeads()));
-    EXPECT_EQ(c->errorText.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(c->totalCount.peek(), total - 2);
-    EXPECT_EQ(c->selectedIds.peek(), QList<qint64> { rows[1].id });
+    const BulkOutcome leadsOutcome = await(c->deleteSelectedLeads());
+    EXPECT_TRUE(leadsOutcome.anyDone());
+    EXPECT_EQ(
+        bulk::outcomeText(leadsOutcome, LeadsController::leadDeleteTexts()), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(c->all.state.total.peek(), total - 2);
+    EXPECT_EQ(c->all.state.selectedIds.peek(), QList<qint64> { rows[1].id });
     EXPECT_TRUE(c->getLeadById(rows[1].id));
     EXPECT_FALSE(c->getLeadById(rows[0].id));
 
@@ -193,16 +195,17 @@ TEST_F(LeadsTest, partialDeletesReportTheirCounts)
     EXPECT_EQ(mine->list.state.selectedIds.peek(), QList<qint64> { own[2].id });
 
     auto* lists = core::find<LeadListController>();
-    ASSERT_GE(lists->leadLists.peek().size(), 3);
-    const QList<LeadList> saved = lists->leadLists.peek();
-    const qint64 listTotal = lists->totalCount.peek();
+    ASSERT_GE(lists->lists.state.rows.peek().size(), 3);
+    const QList<LeadList> saved = lists->lists.state.rows.peek();
+    const qint64 listTotal = lists->lists.state.total.peek();
     for (int i : { 0, 1, 2 })
-        lists->toggleListSelection(saved[i].id);
+        lists->lists.state.toggle(saved[i].id);
     server().failNext("/lists/" + std::to_string(saved[1].id) + "/", 500);
-    EXPECT_TRUE(await(lists->deleteSelectedLists()));
-    EXPECT_EQ(lists->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(lists->totalCount.peek(), listTotal - 2);
-    EXPECT_EQ(lists->selectedListIds.peek(), QList<qint64> { saved[1].id });
+    const BulkOutcome listsOutcome = await(lists->deleteSelectedLists());
+    EXPECT_TRUE(listsOutcome.anyDone());
+    EXPECT_EQ(bulk::outcomeText(listsOutcome, {}), QStringLiteral("2 deleted, 1 failed"));
+    EXPECT_EQ(lists->lists.state.total.peek(), listTotal - 2);
+    EXPECT_EQ(lists->lists.state.selectedIds.peek(), QList<qint64> { saved[1].id });
 }
 
 TEST_F(LeadsTest, aPartnersScopeIsTheServers)
@@ -212,8 +215,8 @@ TEST_F(LeadsTest, aPartnersScopeIsTheServers)
     auto* c = leads();
     await(c->fetchLeads(true));
     EXPECT_EQ(lastQuery("/records/").queryItemValue(QStringLiteral("partner_id")), QStringLiteral("7"));
-    ASSERT_FALSE(c->leads.peek().isEmpty());
-    for (const Lead& l : c->leads.peek()) {
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const Lead& l : c->all.state.rows.peek()) {
         const bool mine = std::any_of(l.partnerAssignments.begin(), l.partnerAssignments.end(),
             [](const PartnerAssignment& a) { return a.partnerId == 7; });
         EXPECT_TRUE(mine) << l.id;
@@ -223,7 +226,7 @@ TEST_F(LeadsTest, aPartnersScopeIsTheServers)
     ASSERT_TRUE(unscoped && unscoped->status == 200);
     const auto all = LeadsModel::fromBytes(QByteArray::fromStdString(unscoped->body));
     ASSERT_TRUE(all);
-    EXPECT_EQ(all->count, c->totalCount.peek());
+    EXPECT_EQ(all->count, c->all.state.total.peek());
     const auto foreign = get("/records/?page=1&partner_id=8");
     ASSERT_TRUE(foreign);
     EXPECT_EQ(foreign->status, 403);
@@ -247,13 +250,13 @@ TEST_F(LeadsTest, exportRefusesPastTenThousandAndOverwritesAConfirmedFile)
               return path;
           });
     testing_support::ToastCapture toasts;
-    c->totalCount = 10001;
+    c->all.state.total = 10001;
     const int before = calls("/records/download/");
     await(LeadExportHelper::exportXlsxAllData());
     EXPECT_EQ(calls("/records/download/"), before);
     EXPECT_TRUE(toasts.messages().last().endsWith(QStringLiteral("(current: 10001).")));
 
-    c->totalCount = 10000;
+    c->all.state.total = 10000;
     await(LeadExportHelper::exportXlsxAllData());
     EXPECT_EQ(calls("/records/download/"), before + 1);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("leads_all_")) && proposed.endsWith(QStringLiteral(".xlsx")));
@@ -291,7 +294,7 @@ TEST_F(LeadsTest, anotherLeadsProfileSupersedesAndADanglingContactIsReported)
 TEST_F(LeadsTest, prefillSplitsTheDialCodeAndAnEditSendsEmptiedFields)
 {
     auto* c = leads();
-    Lead lead = c->leads.peek().first();
+    Lead lead = c->all.state.rows.peek().first();
     lead.corporatePhone = QStringLiteral("+919876543210");
     lead.website = QStringLiteral("www.example.org");
     c->prefillFromLead(lead);
@@ -310,10 +313,10 @@ TEST_F(LeadsTest, prefillSplitsTheDialCodeAndAnEditSendsEmptiedFields)
     EXPECT_EQ(body.size(), 1u);
     c->website.setText(QStringLiteral("HTTPS://x.example"));
     EXPECT_EQ(json::displayText(c->buildLeadBody().at("website")), QStringLiteral("https://HTTPS://x.example"));
-    const qint64 total = c->totalCount.peek();
+    const qint64 total = c->all.state.total.peek();
     EXPECT_TRUE(await(c->saveLead()));
-    EXPECT_EQ(c->totalCount.peek(), total + 1);
-    EXPECT_EQ(c->leads.peek().first().name, QStringLiteral("Only"));
+    EXPECT_EQ(c->all.state.total.peek(), total + 1);
+    EXPECT_EQ(c->all.state.rows.peek().first().name, QStringLiteral("Only"));
 }
 
 TEST_F(LeadsTest, pickCompanyOffersTheLoadedCompaniesAndTakesThePick)
@@ -346,13 +349,13 @@ TEST_F(LeadsTest, aMoveToLeadsCreatesLeadsAndReloadsThem)
     ASSERT_TRUE(contacts && contacts->status == 200);
     const auto page = paged::readObjects(QByteArray::fromStdString(contacts->body));
     ASSERT_TRUE(page && !page->results.isEmpty());
-    const qint64 total = leads()->totalCount.peek();
+    const qint64 total = leads()->all.state.total.peek();
     const int before = calls("/records/");
     home->selectedContactIds.append(json::Reader(page->results.first()).integer("id"));
     EXPECT_TRUE(await(home->moveContactsToLeads()));
-    ASSERT_TRUE(spinUntil([&] { return calls("/records/") > before && !leads()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/records/") > before && !leads()->all.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
-    EXPECT_EQ(leads()->totalCount.peek(), total + 1);
+    EXPECT_EQ(leads()->all.state.total.peek(), total + 1);
 }
 
 TEST_F(LeadsTest, closingTheControllerMidLoad)
@@ -360,7 +363,7 @@ TEST_F(LeadsTest, closingTheControllerMidLoad)
     server().delayNext("/records/", 400);
     auto* c = leads();
     auto load = c->fetchLeads(true);
-    EXPECT_TRUE(c->isLoading.peek());
+    EXPECT_TRUE(c->all.state.isLoading.peek());
     core::ServiceLocator::instance().remove<LeadsController>(QString(), true);
     await(std::move(load));
     EXPECT_TRUE(waitForAnswers());

@@ -362,8 +362,8 @@ TEST_F(LeadDetailsScreenTest, theCallButtonTakesTheMobilePhoneWithSingleBlanks)
 TEST_F(LeadDetailsScreenTest, deleteRemovesOnlyThisLeadAndSaysWhenTheServerRefuses)
 {
     // Two leads selected in a list elsewhere stay out of it.
-    leads()->selectedIds.append(2);
-    leads()->selectedIds.append(4);
+    leads()->all.state.selectedIds.append(2);
+    leads()->all.state.selectedIds.append(4);
     LeadDetailsScreen* screen = openEntry(QStringLiteral("Lead detail"));
     ASSERT_TRUE(screen);
     pickMore(screen, QStringLiteral("Delete lead"));
@@ -377,7 +377,7 @@ TEST_F(LeadDetailsScreenTest, deleteRemovesOnlyThisLeadAndSaysWhenTheServerRefus
     EXPECT_FALSE(server().lastRequest("/records/4/", "DELETE"));
     EXPECT_TRUE(rawLead(2).contains("id"));
     EXPECT_TRUE(rawLead(lead_screens_gallery::kDetailLead).empty());
-    EXPECT_EQ(leads()->selectedIds.peek(), (QList<qint64> { 2, 4 }));
+    EXPECT_EQ(leads()->all.state.selectedIds.peek(), (QList<qint64> { 2, 4 }));
     ASSERT_TRUE(spinUntil([this] { return current() == nullptr; }));
 
     // Another session deleted the lead meanwhile: the page stays and says so.
@@ -389,7 +389,8 @@ TEST_F(LeadDetailsScreenTest, deleteRemovesOnlyThisLeadAndSaysWhenTheServerRefus
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([this] { return !toasts->failures().isEmpty(); }));
-    EXPECT_EQ(toasts->failures().last(), QStringLiteral("0 deleted, 1 failed"));
+    // Nothing was deleted: the server's reason is the message.
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("No DynamicDataRecord matches the given query."));
     EXPECT_EQ(current(), screen);
 }
 

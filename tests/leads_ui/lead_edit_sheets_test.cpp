@@ -51,7 +51,8 @@ protected:
         host->raise();
         flushEvents();
         leads = core::findOrPut<LeadsController>();
-        ASSERT_TRUE(spinUntil([&] { return !leads->leads.peek().isEmpty() && !leads->isLoading.peek(); }));
+        ASSERT_TRUE(
+            spinUntil([&] { return !leads->all.state.rows.peek().isEmpty() && !leads->all.state.isLoading.peek(); }));
         testing_support::waitForAnswers();
         toasts = std::make_unique<testing_support::ToastCapture>();
     }
@@ -65,7 +66,7 @@ protected:
         ContactsTest::TearDown();
     }
 
-    qint64 firstLeadId() const { return leads->leads.peek().first().id; }
+    qint64 firstLeadId() const { return leads->all.state.rows.peek().first().id; }
 
     // The record as the detail shows it.
     LeadDetails details(qint64 id)
@@ -422,7 +423,7 @@ TEST_F(AddLeadScreenTest, editingALeadThatIsNotListedLoadsItFromTheServer)
     seed(id, stored);
     // A stale form of another lead, and the lead itself not on the list.
     leads->name.setText(QStringLiteral("Stale"));
-    leads->leads.removeIf([id](const Lead& l) { return l.id == id; });
+    leads->all.state.rows.removeIf([id](const Lead& l) { return l.id == id; });
     AddLeadScreen* s = openForm(id);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->title(), QStringLiteral("Edit Lead"));

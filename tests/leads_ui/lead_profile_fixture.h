@@ -20,9 +20,9 @@ protected:
     // The first lead of the signed-in user's first page.
     qint64 firstLeadId()
     {
-        EXPECT_TRUE(
-            testing_support::spinUntil([&] { return !leads()->leads.peek().isEmpty() && !leads()->isLoading.peek(); }));
-        return leads()->leads.peek().isEmpty() ? 0 : leads()->leads.peek().first().id;
+        EXPECT_TRUE(testing_support::spinUntil(
+            [&] { return !leads()->all.state.rows.peek().isEmpty() && !leads()->all.state.isLoading.peek(); }));
+        return leads()->all.state.rows.peek().isEmpty() ? 0 : leads()->all.state.rows.peek().first().id;
     }
 
     LeadProfileScreenDesktop* openProfile(qint64 id, bool editPersonal = false)

@@ -157,7 +157,7 @@ TEST_F(LeadProfileTabsTest, quickActionsOpenTheLeadsLinksAndTheCardsShowTheRecor
 {
     openShell(kAdmin);
     firstLeadId();
-    const qint64 id = leads()->leads.peek().first().id;
+    const qint64 id = leads()->all.state.rows.peek().first().id;
     json::Object seed;
     seed["mobile_phone"] = "";
     seed["corporate_phone"] = "+91 98765-43210";
@@ -204,7 +204,7 @@ TEST_F(LeadProfileTabsTest, theCardsShowTheAssociatedCompanyAndContact)
 {
     openShell(kAdmin);
     firstLeadId();
-    const qint64 id = leads()->leads.peek().first().id;
+    const qint64 id = leads()->all.state.rows.peek().first().id;
     ASSERT_TRUE(QCoro::waitFor(leads()->assignCompanyToLead(1, id)));
     ASSERT_TRUE(QCoro::waitFor(leads()->assignContactToLead(1, id)));
     LeadProfileScreenDesktop* page = openProfile(id);
@@ -227,7 +227,7 @@ TEST_F(LeadProfileTabsTest, partnersAreAssignedThroughThePickerAndUnassignedBySe
     openShell(kAdmin);
     firstLeadId();
     qint64 id = 0;
-    for (const Lead& l : leads()->leads.peek())
+    for (const Lead& l : leads()->all.state.rows.peek())
         if (l.partnerAssignments.isEmpty()) {
             id = l.id;
             break;

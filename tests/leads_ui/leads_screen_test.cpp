@@ -15,6 +15,7 @@
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -66,7 +67,8 @@ protected:
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
-        EXPECT_TRUE(spinUntil([&] { return page->leadsModel()->rowCount() == 20 && !leads()->isLoading.peek(); }));
+        EXPECT_TRUE(
+            spinUntil([&] { return page->leadsModel()->rowCount() == 20 && !leads()->all.state.isLoading.peek(); }));
         EXPECT_TRUE(spinUntil([&] { return !leads()->leadStages.peek().isEmpty(); }));
         testing_support::waitForAnswers();
         testing_support::waitUntilStill(window.get());
@@ -216,10 +218,10 @@ TEST_F(LeadsScreenTest, theLeadsTabShowsTheFirstPageAndFitsTheSmallestWindow)
     LeadsScreenDesktop* page = openLeads();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->activeTab(), 0);
-    EXPECT_EQ(page->footer()->total(), leads()->totalCount.peek());
+    EXPECT_EQ(page->footer()->total(), leads()->all.state.total.peek());
     EXPECT_GT(page->footer()->total(), 100);
     QList<qint64> held;
-    for (const Lead& l : leads()->leads.peek())
+    for (const Lead& l : leads()->all.state.rows.peek())
         held << l.id;
     EXPECT_EQ(rowIds(page->leadsModel()), held);
     expectFits(page);
@@ -228,6 +230,25 @@ TEST_F(LeadsScreenTest, theLeadsTabShowsTheFirstPageAndFitsTheSmallestWindow)
     testing_support::waitUntilStill(window.get());
     expectFits(page);
     testing_support::saveScreenshot(window.get(), QStringLiteral("leads_page_1200x700"));
+}
+
+TEST_F(LeadsScreenTest, aFailedLoadSaysSoWithARefreshAndKeepsTheRows)
+{
+    LeadsScreenDesktop* page = openLeads();
+    ASSERT_NE(page, nullptr);
+    const QList<qint64> held = rowIds(page->leadsModel());
+    server().failNext("/records/", 500);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !leads()->all.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error fetching leads: Failed to load leads"));
+    EXPECT_EQ(rowIds(page->leadsModel()), held) << "the rows shown stay";
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && leads()->all.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->leadsModel()->rowCount(), 20);
 }
 
 TEST_F(LeadsScreenTest, rowsPerPageKeepTheFirstRowInView)
@@ -275,21 +296,23 @@ TEST_F(LeadsScreenTest, aSearchPutsTheFooterOnPageOneOnEveryTab)
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 3; }));
     typeSearch(page, QStringLiteral("a"));
     ASSERT_TRUE(spinUntil([&] { return lastLeadsQuery().queryItemValue("search") == u"a"; }));
-    ASSERT_TRUE(spinUntil([&] { return !leads()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !leads()->all.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(lastLeadsQuery().queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->footer()->shownPage(), 1);
 
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoading.peek() && !lists()->leadLists.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !lists()->lists.state.isLoading.peek() && !lists()->lists.state.rows.peek().isEmpty(); }));
     testing_support::waitForAnswers();
     clickPage(page, 2);
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
     typeSearch(page, QStringLiteral("Q"));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->footer()->shownPage(), 1);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoading.peek() && lists()->searchQuery.peek() == u"Q"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && lists()->searchQuery.peek() == u"Q"; }));
     testing_support::waitForAnswers();
     EXPECT_EQ(page->footer()->shownPage(), 1);
 }
@@ -397,7 +420,7 @@ TEST_F(LeadsScreenTest, aBulkDeleteWithOneFailingIdSaysSo)
     const QList<qint64> ids = rowIds(page->leadsModel()).mid(0, 3);
     for (int row = 0; row < 3; ++row)
         tickRow(page->leadsTable(), row);
-    ASSERT_EQ(leads()->selectedIds.peek(), ids);
+    ASSERT_EQ(leads()->all.state.selectedIds.peek(), ids);
     ASSERT_TRUE(page->selectionBar()->isVisible());
     server().failNext("/records/" + std::to_string(ids[1]) + "/", 500);
     click(page->selectionBar()->deleteButton());
@@ -422,7 +445,7 @@ TEST_F(LeadsScreenTest, aRowsDeleteAsksForThatLeadAndCancelClearsTheSelection)
     tickRow(page->leadsTable(), 1);
     tickRow(page->leadsTable(), 2);
     tickRow(page->leadsTable(), 3);
-    ASSERT_EQ(leads()->selectedIds.peek().size(), 3);
+    ASSERT_EQ(leads()->all.state.selectedIds.peek().size(), 3);
     const Lead target = page->leadsModel()->leadAt(4);
 
     DtTableView* scroll = page->leadsTable()->scrollView();
@@ -435,13 +458,13 @@ TEST_F(LeadsScreenTest, aRowsDeleteAsksForThatLeadAndCancelClearsTheSelection)
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     clickAt(scroll->viewport(), actions->actionRect(cell, 2).center());
-    EXPECT_EQ(leads()->selectedIds.peek(), QList<qint64> { target.id });
+    EXPECT_EQ(leads()->all.state.selectedIds.peek(), QList<qint64> { target.id });
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete lead?"));
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete \"%1\"?").arg(target.fullName()));
     click(dialog->cancelButton());
-    ASSERT_TRUE(spinUntil([&] { return leads()->selectedIds.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return leads()->all.state.selectedIds.peek().isEmpty(); }));
     EXPECT_FALSE(page->selectionBar()->isVisible());
     EXPECT_TRUE(rowIds(page->leadsModel()).contains(target.id));
 }
@@ -451,9 +474,10 @@ TEST_F(LeadsScreenTest, theLeadListTabPagesTheLoadedListsAndDeletesWithATally)
     LeadsScreenDesktop* page = openLeads(kMasterAdmin);
     ASSERT_NE(page, nullptr);
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoading.peek() && !lists()->leadLists.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !lists()->lists.state.isLoading.peek() && !lists()->lists.state.rows.peek().isEmpty(); }));
     testing_support::waitForAnswers();
-    const qint64 total = lists()->totalCount.peek();
+    const qint64 total = lists()->lists.state.total.peek();
     ASSERT_GT(total, 20);
     const int last = int((total + 19) / 20);
     clickPage(page, last);
@@ -486,9 +510,9 @@ TEST_F(LeadsScreenTest, theTableModelsPassTheModelTester)
     clickHeader(page->leadsTable(), LeadsTableModel::Email);
     tickRow(page->leadsTable(), 0);
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !lists()->lists.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
-    EXPECT_EQ(page->listsModel()->rowCount(), std::min<qsizetype>(20, lists()->leadLists.peek().size()));
+    EXPECT_EQ(page->listsModel()->rowCount(), std::min<qsizetype>(20, lists()->lists.state.rows.peek().size()));
 }
 
 TEST_F(LeadsScreenTest, theDrawerFiltersAllLeadsFromAnyTabAndClearAllKeepsItOpen)
@@ -520,7 +544,7 @@ TEST_F(LeadsScreenTest, theDrawerFiltersAllLeadsFromAnyTabAndClearAllKeepsItOpen
     ASSERT_TRUE(spinUntil([&] { return lastLeadsQuery().queryItemValue("name") == u"an"; }));
     ASSERT_TRUE(spinUntil([&] { return window->findChild<FilterDrawerBody*>() == nullptr; }))
         << "Apply closes the drawer";
-    ASSERT_TRUE(spinUntil([&] { return !leads()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !leads()->all.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(rowIds(page->leadsModel()), myRows) << "My Leads is not touched";
     EXPECT_EQ(int(mine()->list.state.rows.peek().size()), myRequests);
@@ -530,7 +554,7 @@ TEST_F(LeadsScreenTest, theDrawerFiltersAllLeadsFromAnyTabAndClearAllKeepsItOpen
     DtAppliedFiltersBar* chips = page->appliedFiltersBar(0);
     ASSERT_TRUE(chips->isVisible());
     ASSERT_EQ(chips->chipCount(), 1);
-    for (const Lead& l : leads()->leads.peek())
+    for (const Lead& l : leads()->all.state.rows.peek())
         EXPECT_TRUE(l.fullName().contains(QStringLiteral("an"), Qt::CaseInsensitive)) << l.fullName().toStdString();
 
     // Clear All in the drawer reloads without the filter and leaves the drawer open with the row emptied.
@@ -559,13 +583,14 @@ TEST_F(LeadsScreenTest, removingAChipReloadsWithoutItAndShowsPageOne)
     testing_support::waitForAnswers();
     DtAppliedFiltersBar* chips = page->appliedFiltersBar(0);
     ASSERT_EQ(chips->chipCount(), 1);
-    if (leads()->totalCount.peek() > 20) {
+    if (leads()->all.state.total.peek() > 20) {
         clickPage(page, 2);
         ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
     }
     const int before = server().callCount("/records/");
     click(chips->chipCloseButton(0));
-    ASSERT_TRUE(spinUntil([&] { return server().callCount("/records/") > before && !leads()->isLoading.peek(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return server().callCount("/records/") > before && !leads()->all.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
     EXPECT_FALSE(lastLeadsQuery().hasQueryItem("designation"));
     EXPECT_EQ(chips->chipCount(), 0);
@@ -587,7 +612,8 @@ TEST_F(LeadsScreenTest, aSavedListOpensItsMembersWithLocalSearchSortAndNoRemoval
     LeadsScreenDesktop* page = openLeads(kMasterAdmin);
     ASSERT_NE(page, nullptr);
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoading.peek() && page->listsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
     testing_support::waitForAnswers();
     // The list with the most members on the first page.
     int best = 0;

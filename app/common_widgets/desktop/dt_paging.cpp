@@ -1,5 +1,7 @@
 #include "common_widgets/desktop/dt_paging.h"
 
+#include "core/list_state.h"
+
 #include <algorithm>
 #include <set>
 
@@ -46,9 +48,8 @@ int pageAfterSizeChange(int currentPage, int oldSize, int newSize, qint64 total)
 {
     if (newSize <= 0 || newSize == oldSize)
         return currentPage;
-    const qint64 firstRow = qint64(std::max(1, currentPage) - 1) * std::max(1, oldSize);
-    const qint64 page = firstRow / newSize + 1;
-    return int(std::clamp<qint64>(page, 1, pageCount(total, newSize)));
+    const int page = core::ListStateBase::pageKeepingFirstRow(std::max(1, currentPage), std::max(1, oldSize), newSize);
+    return std::clamp(page, 1, pageCount(total, newSize));
 }
 
 } // namespace dt_paging

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_paged_list_body.h"
+#include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
@@ -211,7 +212,6 @@ struct DtWorkspacePage::Private {
         body->setCurrentIndex(t->tablePage);
         errorBand.text->setText(error);
         errorBand.box->setVisible(!error.isEmpty());
-        q->rowsShown();
     }
 
     void updateSelection()
@@ -617,6 +617,8 @@ void DtWorkspacePage::onTabChanged(int index)
         d->search.setText(text);
         d->settingSearchText = false;
     }
+    if (d->tabs[index].spec.opened)
+        d->tabs[index].spec.opened();
     d->updateAll();
 }
 
@@ -688,7 +690,7 @@ QCoro::Task<> DtWorkspacePage::changePageSize(int size)
         co_return;
     QPointer<DtWorkspacePage> self(this);
     core::ListActions* list = t->spec.list;
-    const int next = core::ListStateBase::pageKeepingFirstRow(d->pageOf(t), old, size);
+    const int next = dt_paging::pageAfterSizeChange(d->pageOf(t), old, size, d->totalOf(t));
     d->footer->setPageSize(size);
     d->footer->setCurrentPage(next);
     d->setBusy(true);
@@ -723,4 +725,9 @@ void DtWorkspacePage::deleteChosen()
     if (!s || !t->spec.deleteSelected || s->selectedIds.peek().isEmpty())
         return;
     d->ask(d->question(*t, int(s->selectedIds.peek().size()), false), false);
+}
+
+void DtWorkspacePage::refillRows()
+{
+    d->updateBody();
 }

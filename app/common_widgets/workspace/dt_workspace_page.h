@@ -91,6 +91,8 @@ public:
         std::function<QCoro::Task<>()> deleteSelected;
         // Opens the row (a click on the table's open column).
         std::function<void(int row)> openRow;
+        // Runs when the tab is chosen (a list that loads when first shown).
+        std::function<void()> opened;
     };
 
     struct Header {
@@ -132,6 +134,8 @@ public:
     // A row's own delete: chooses it alone and asks; a cancel chooses nothing.
     void deleteRow(qint64 id);
     void deleteChosen();
+    // Sets the shown rows again (what the rows show changed, not the rows).
+    void refillRows();
 
     DtTabStrip* tabStrip() const;
     DtSearchToolbar* searchToolbar() const;
@@ -146,8 +150,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // After the rows of the active tab were set.
-    virtual void rowsShown() { }
 
 private:
     struct Private;
@@ -155,12 +157,13 @@ private:
 };
 
 // Sets `model`'s rows from `state` (the model has a static `sorted(rows,
-// key, ascending)` and `setRows(rows)`).
-template <class Model, class T>
-std::function<void(qsizetype, qsizetype, const DtSortState&)> dtFillFrom(const core::ListState<T>& state, Model* model)
+// key, ascending)` and `setRows(rows, extra...)`).
+template <class Model, class T, class... Extra>
+std::function<void(qsizetype, qsizetype, const DtSortState&)> dtFillFrom(
+    const core::ListState<T>& state, Model* model, Extra... extra)
 {
-    return [&state, model](qsizetype first, qsizetype count, const DtSortState& sort) {
+    return [&state, model, extra...](qsizetype first, qsizetype count, const DtSortState& sort) {
         QList<T> rows = Model::sorted(state.rows.peek(), sort.key, sort.ascending);
-        model->setRows(first == 0 && count >= rows.size() ? std::move(rows) : rows.mid(first, count));
+        model->setRows(first == 0 && count >= rows.size() ? std::move(rows) : rows.mid(first, count), extra...);
     };
 }

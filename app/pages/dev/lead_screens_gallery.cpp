@@ -110,11 +110,11 @@ struct GalleryEntry {
 QCoro::Task<std::optional<qint64>> galleryFirstLeadId()
 {
     QPointer<LeadsController> leads(core::findOrPut<LeadsController>());
-    if (leads->leads.peek().isEmpty())
+    if (leads->all.state.rows.peek().isEmpty())
         co_await leads->fetchLeads(true);
-    if (!leads || leads->leads.peek().isEmpty())
+    if (!leads || leads->all.state.rows.peek().isEmpty())
         co_return std::nullopt;
-    co_return leads->leads.peek().first().id;
+    co_return leads->all.state.rows.peek().first().id;
 }
 
 using LeadSheetOpener = QWidget* (*)(const LeadDetails&, std::function<void()>);
