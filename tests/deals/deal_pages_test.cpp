@@ -1,6 +1,7 @@
 // The deal profile and the saved deal-list page in the desktop shell against
 // the stand-in, reached from the Deals tab by clicks.
 
+#include "../support/screen_support.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -35,6 +36,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -62,18 +64,12 @@ protected:
     DealsController* deals() const { return core::find<DealsController>(); }
     DealListController* lists() const { return core::find<DealListController>(); }
 
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
-
     static void clickCell(DtTableView* view, int row, int column)
     {
         const QModelIndex index = view->model()->index(row, column);
         view->scrollTo(index);
         flushEvents();
-        clickAt(view->viewport(), view->visualRect(index).center());
+        click(view->viewport(), view->visualRect(index).center());
     }
 
     template <typename Page> Page* topPageOf() const
@@ -302,7 +298,7 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     // Sorted by name: all members, then the page.
     DtTableView* view = detail->table()->view();
     const int nameX = view->header()->sectionViewportPosition(1) + view->header()->sectionSize(1) / 2;
-    clickAt(view->header()->viewport(), QPoint(nameX, view->header()->height() / 2));
+    click(view->header()->viewport(), QPoint(nameX, view->header()->height() / 2));
     EXPECT_EQ(detail->sortKey(), QStringLiteral("name"));
     QStringList names;
     for (int r = 0; r < detail->model()->rowCount(); ++r)
