@@ -192,8 +192,7 @@ TEST_F(DealPagesTest, theAboutEditorSavesAndTheProfileShowsTheReloadedDeal)
     const int detailLoads = server().callCount("/deals/" + std::to_string(id) + "/");
     click(editor->saveButton());
     ASSERT_TRUE(spinUntil([&] { return !toasts.messages().isEmpty() || !toasts.failures().isEmpty(); }));
-    if (!toasts.failures().isEmpty())
-        GTEST_SKIP() << "the seeded deal lacks a required field: " << toasts.failures().join(", ").toStdString();
+    ASSERT_TRUE(toasts.failures().isEmpty()) << "the save was refused: " << toasts.failures().join(", ").toStdString();
     const auto put = server().lastRequest("/deals/" + std::to_string(id) + "/", "PUT");
     ASSERT_TRUE(put.has_value());
     EXPECT_NE(put->body.find("Renamed harbour deal"), std::string::npos);
