@@ -27,6 +27,7 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -288,6 +289,7 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     ASSERT_TRUE(spinUntil([&] { return (detail = topPageOf<DealListDetailScreenDesktop>()) != nullptr; }));
     EXPECT_EQ(detail->listId(), list.id);
     EXPECT_EQ(nav()->pageTitleValue(), list.name);
+    QAbstractItemModelTester tester(detail->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(spinUntil([&] { return detail->model()->rowCount() > 0; }));
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("deal_list_detail"));

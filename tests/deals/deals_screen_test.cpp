@@ -488,8 +488,8 @@ TEST_F(DealsScreenTest, theTableModelsPassTheModelTester)
 {
     DealsScreenDesktop* page = openDeals();
     ASSERT_NE(page, nullptr);
-    QAbstractItemModelTester dealsTester(page->dealsModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester dealsTester(page->dealsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     clickTab(page, 2);
     ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
 }
