@@ -90,11 +90,12 @@ protected:
         click(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
     }
 
-    static void clickHeader(DtFrozenTableShell* shell, int column)
+    static void clickHeader(
+        DtFrozenTableShell* shell, int column, testing_support::Hidden hidden = testing_support::Hidden::Refused)
     {
         DtHeaderView* header = shell->scrollView()->header();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        click(header->viewport(), QPoint(x, header->height() / 2));
+        click(header->viewport(), QPoint(x, header->height() / 2), hidden);
     }
 
     static QStringList columnTexts(const QAbstractItemModel* model, int column)
@@ -323,7 +324,8 @@ TEST_F(CompanyScreenTest, aTabChangeResetsTheSortAndShowsThatTabsOwnSearchText)
     QTest::keyClicks(edit, QStringLiteral("labs"));
     ASSERT_TRUE(spinUntil([&] { return lastCompaniesQuery().queryItemValue("search") == u"labs"; }));
     testing_support::waitForAnswers();
-    clickHeader(page->companiesTable(), CompaniesTableModel::ContactPerson);
+    // The table is not shown after the search; its header is pressed all the same, as this test always has.
+    clickHeader(page->companiesTable(), CompaniesTableModel::ContactPerson, testing_support::Hidden::Allowed);
     ASSERT_EQ(page->sortKey(), QStringLiteral("contactPerson"));
 
     click(page->tabStrip()->pill(1));

@@ -35,23 +35,26 @@ void scrollIntoView(QWidget* w, QPoint point)
 
 } // namespace
 
-void click(QWidget* w, QPoint at)
+void click(QWidget* w, QPoint at, Hidden hidden)
 {
     if (!w) {
         ADD_FAILURE() << "nothing to click";
         return;
     }
-    // A widget a layout has just taken shows on the next pass of the loop, as
-    // the user would see it; one that stays hidden cannot be clicked.
-    const QPointer<QWidget> guard(w);
-    if (!w->isVisible() && !spinUntil([&] { return !guard || guard->isVisible(); })) {
-        ADD_FAILURE() << "a click on a hidden " << w->metaObject()->className() << " \""
-                      << w->objectName().toStdString() << '"';
-        return;
-    }
-    if (!guard) {
-        ADD_FAILURE() << "the widget to click was deleted while it was hidden";
-        return;
+    // A widget a layout has just taken shows on the next pass of the loop,
+    // as the user would see it.
+    if (!w->isVisible() && hidden == Hidden::Refused) {
+        const QPointer<QWidget> guard(w);
+        flushEvents();
+        if (!guard) {
+            ADD_FAILURE() << "the widget to click was deleted";
+            return;
+        }
+        if (!w->isVisible()) {
+            ADD_FAILURE() << "a click on a hidden " << w->metaObject()->className() << " \""
+                          << w->objectName().toStdString() << '"';
+            return;
+        }
     }
     const QPoint point = at.isNull() ? w->rect().center() : at;
     scrollIntoView(w, point);

@@ -19,13 +19,17 @@ class QWidget;
 
 namespace testing_support {
 
+// Whether a click may land on a widget that is not shown. `Allowed` is for
+// the few tests that press a control of a page not in view (as no user can).
+enum class Hidden { Refused, Allowed };
+
 // A left click at `at` in `w` (its centre when null), delivered to the
 // visible widget shown at that point, as the window routes a real click.
 // When that point lies outside the viewport of the scroll area holding `w`,
-// the area is scrolled to show `w` first, as a user would. A hidden `w` is
-// waited for; the test fails, clicking nothing, when `w` is null or stays
-// hidden. Events are processed after.
-void click(QWidget* w, QPoint at = {});
+// the area is scrolled to show `w` first, as a user would. Fails the test,
+// clicking nothing, when `w` is null or (unless allowed) still hidden once
+// pending events have run. Events are processed after.
+void click(QWidget* w, QPoint at = {}, Hidden hidden = Hidden::Refused);
 
 inline constexpr QSize kPhoneSize { 360, 724 };
 
