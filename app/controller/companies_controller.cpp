@@ -12,7 +12,6 @@
 #include "utils/shared_pref.h"
 
 #include <QPointer>
-#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 
@@ -215,14 +214,10 @@ QCoro::Task<> CompaniesController::ensureCompaniesLoaded()
         co_await fetchCompanies();
 }
 
-void CompaniesController::setupScrollListener(QScrollBar* bar)
+void CompaniesController::loadMoreIfAny()
 {
-    if (!bar)
-        return;
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value == bar->maximum() && hasMore.peek())
-            QCoro::connect(fetchCompanies(true), this, [] {});
-    });
+    if (hasMore.peek())
+        QCoro::connect(fetchCompanies(true), this, [] {});
 }
 
 void CompaniesController::onSearchChanged(const QString& text)

@@ -28,7 +28,6 @@
 
 #include <optional>
 
-class QScrollBar;
 class QTimer;
 
 struct CompanyRange {
@@ -63,8 +62,8 @@ public:
     QCoro::Task<> goToPage(int page);
     QCoro::Task<> refreshCompanies();
     QCoro::Task<> ensureCompaniesLoaded();
-    // The next page loads when the bar reaches its end, while there is more.
-    void setupScrollListener(QScrollBar* bar = nullptr);
+    // The next page, while there is more (a list scrolled to its end).
+    void loadMoreIfAny();
     void onSearchChanged(const QString& text);
     void clearSearch();
     // Trimmed, non-empty, without repeats, sorted by their lower-cased form.

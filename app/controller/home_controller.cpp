@@ -123,7 +123,6 @@ void HomeController::onInit()
     // A lazily registered companies controller is built by this look-up.
     if (auto* companies = core::find<CompaniesController>()) {
         QCoro::connect(companies->fetchCompanies(), companies, [] {});
-        companies->setupScrollListener();
     }
     if (auto* mine = core::find<MyContactsController>())
         QCoro::connect(mine->fetchMyContacts(), mine, [] {});

@@ -2,7 +2,7 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/contact_detail_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"

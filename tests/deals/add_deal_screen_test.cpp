@@ -11,7 +11,7 @@
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "pages/deals/add_deal_screen_desktop.h"
 #include "pages/shell/desktop_page_registry.h"

@@ -13,7 +13,7 @@
 #include "controller/deal_list_controller.h"
 #include "controller/deal_list_detail_controller.h"
 #include "controller/deals_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "models/lead/lead_list.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/deals/deal_list_detail_desktop.h"

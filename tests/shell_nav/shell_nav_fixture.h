@@ -8,7 +8,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "pages/shell/desktop_top_bar.h"
 #include "pages/shell/sidebar_item.h"

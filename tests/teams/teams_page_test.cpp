@@ -21,7 +21,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/text_editing_controller.h"

@@ -16,6 +16,7 @@
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
@@ -360,7 +361,8 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     controller->appliedFilters.changes(d->lifetime, onChange);
     controller->isSelectionMode.changes(d->lifetime, onChange);
     controller->selectedCompanyIds.changes(d->lifetime, onChange);
-    controller->setupScrollListener(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar());
+    scroll_end::onReached(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar(), controller,
+        [controller] { controller->loadMoreIfAny(); });
     d->sync();
 }
 
