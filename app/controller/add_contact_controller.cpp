@@ -4,7 +4,6 @@
 #include "core/app_form.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
-#include "controller/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -370,11 +369,11 @@ QCoro::Task<> AddContactController::submitAddContact()
         isLoading = false;
         // Leaving deletes the page and this controller with it; it happens
         // once this coroutine has ended, not inside it.
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [close = closeDesktopPage] {
             if (core::Navigator::instance().depth() > 1)
                 core::Navigator::instance().back();
-            else if (auto* nav = core::find<DesktopNavController>(); nav && nav->canPop())
-                nav->pop();
+            else if (close)
+                close();
         });
         co_return;
     } else {

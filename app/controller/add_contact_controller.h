@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class AppForm;
@@ -37,6 +38,9 @@ public:
     AppForm* formKey = nullptr; // owned; the form screens add their fields to it
     core::Rx<bool> isLoading { false };
     core::Rx<bool> isDepartmentLoading { false };
+    // Closes the form once saved when no route lies under it (a page of the
+    // desktop page stack); the page that shows it there sets it.
+    std::function<void()> closeDesktopPage;
     core::RxList<QString> departmentOptions;
 
     TextEditingController* firstNameController;

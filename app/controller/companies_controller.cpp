@@ -141,6 +141,12 @@ QCoro::Task<> CompaniesController::ensureCompaniesLoaded()
         co_await all.load();
 }
 
+void CompaniesController::loadMoreIfAny()
+{
+    if (all.state.hasMore.peek())
+        QCoro::connect(fetchCompanies(true), this, [] {});
+}
+
 void CompaniesController::onSearchChanged(const QString& text)
 {
     searchQuery = text;

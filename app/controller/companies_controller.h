@@ -63,6 +63,8 @@ public:
     QCoro::Task<> goToPage(int page);
     QCoro::Task<> refreshCompanies();
     QCoro::Task<> ensureCompaniesLoaded();
+    // The next page, while there is more (a list scrolled to its end).
+    void loadMoreIfAny();
     void onSearchChanged(const QString& text);
     void clearSearch();
     // Trimmed, non-empty, without repeats, sorted by their lower-cased form.

@@ -44,7 +44,6 @@
 #include <optional>
 
 class QTimer;
-class QScrollBar;
 
 // How `HomeController::getContactData` loads: getContactData({.loadMore = true}).
 struct ContactLoad {
@@ -156,9 +155,6 @@ public:
     void clearAllContactFilters();
     // Sets the search text; the current view reloads 350 ms after the last change.
     void onSearchChanged(const QString& text);
-    // Pages by scrolling: the next page loads when the bar reaches its end
-    // exactly. One bar at a time; attaching another detaches the first.
-    void attachScrollBar(QScrollBar* bar);
 
     void toggleContactSelection(qint64 id);
     void clearSelection();

@@ -253,19 +253,6 @@ void HomeController::reloadForSearch()
     }
 }
 
-void HomeController::attachScrollBar(QScrollBar* bar)
-{
-    if (d->scrollConnection)
-        disconnect(d->scrollConnection);
-    d->scrollBar = bar;
-    if (!bar)
-        return;
-    d->scrollConnection = connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value == bar->maximum())
-            QCoro::connect(loadMoreContacts(), this, [] {});
-    });
-}
-
 // ---- Selection and list actions ----------------------------------------------------
 
 void HomeController::toggleContactSelection(qint64 id)

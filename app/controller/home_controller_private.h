@@ -7,7 +7,6 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 
@@ -16,8 +15,6 @@ struct HomeController::Private {
     LoadSlot allContacts;
     LoadSlot manualContacts;
     LoadSlot deviceContacts;
-    QPointer<QScrollBar> scrollBar;
-    QMetaObject::Connection scrollConnection;
     QStringList sourceOptionsCache;
     ContactService contactService;
 };

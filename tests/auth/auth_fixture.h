@@ -3,6 +3,7 @@
 // Sign-in and sign-up screens driven for real: the application's root view
 // at the host's size, on the offscreen platform, against the stand-in.
 
+#include "../support/screen_support.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop_auth_layout/auth_text_field.h"
 #include "common_widgets/desktop_auth_layout/auth_widgets.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+using testing_support::click;
 
 // The seeded user every sign-in test signs in as.
 inline const QString kEmail = QStringLiteral("priya.raman@harborpine.example");
@@ -85,12 +88,6 @@ protected:
     {
         auto* field = child<AuthTextField>(fieldName);
         return field ? field->currentError() : std::nullopt;
-    }
-    void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-        testing_support::flushEvents();
     }
     // The visible button or link of that text on the current page.
     QWidget* labelled(const QString& text) const

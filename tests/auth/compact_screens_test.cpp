@@ -77,13 +77,19 @@ protected:
         return nullptr;
     }
     void press(const QString& label) { click(button(label)); }
+    // The chip of that name once it shows (chips a search rebuilds show on the next pass of the loop).
     QAbstractButton* chipNamed(const QString& name) const
     {
-        for (auto* b : page()->findChildren<QAbstractButton*>(QStringLiteral("choiceChip")))
-            if (b->text() == name)
-                return b;
-        ADD_FAILURE() << "no chip " << name.toStdString();
-        return nullptr;
+        QAbstractButton* shown = nullptr;
+        testing_support::spinUntil([&] {
+            for (auto* b : page()->findChildren<QAbstractButton*>(QStringLiteral("choiceChip")))
+                if (b->text() == name && b->isVisible())
+                    shown = b;
+            return shown != nullptr;
+        });
+        if (!shown)
+            ADD_FAILURE() << "no chip " << name.toStdString();
+        return shown;
     }
     // A drag across `w` from one point to another, with the button held.
     static void drag(QWidget* w, QPoint from, QPoint to)

@@ -37,13 +37,19 @@ private:
 class RegistrationFlowTest : public AuthScreenTest {
 protected:
     RegistrationController* chain() { return core::find<RegistrationController>(); }
+    // The chip of that name once it shows (chips a search rebuilds show on the next pass of the loop).
     QAbstractButton* chip(const QString& name)
     {
-        for (auto* b : page()->findChildren<QAbstractButton*>(QStringLiteral("choiceChip")))
-            if (b->text() == name)
-                return b;
-        ADD_FAILURE() << "no chip " << name.toStdString();
-        return nullptr;
+        QAbstractButton* shown = nullptr;
+        testing_support::spinUntil([&] {
+            for (auto* b : page()->findChildren<QAbstractButton*>(QStringLiteral("choiceChip")))
+                if (b->text() == name && b->isVisible())
+                    shown = b;
+            return shown != nullptr;
+        });
+        if (!shown)
+            ADD_FAILURE() << "no chip " << name.toStdString();
+        return shown;
     }
     QStringList chipNames()
     {

@@ -3,6 +3,8 @@
 // its search, filter sheet and deletes, the detail page, and a campaign
 // created and edited through the setup sheets.
 
+#include "../support/time_zone.h"
+#include "../support/screen_support.h"
 #include "campaigns_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -48,37 +50,12 @@
 
 #include <cstdlib>
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
 
 namespace {
-
-// The process's local zone set to `zone` for a block.
-class PinnedZone {
-public:
-    explicit PinnedZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 Campaign campaignWith(std::optional<qint64> start, std::optional<qint64> end, std::optional<QString> unit)
 {
@@ -89,47 +66,8 @@ Campaign campaignWith(std::optional<qint64> start, std::optional<qint64> end, st
     return c;
 }
 
-class CampaignCompactTest : public CampaignsTest {
+class CampaignCompactTest : public testing_support::PhoneWindowTest<CampaignsTest> {
 protected:
-    void SetUp() override
-    {
-        CampaignsTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(360, 724);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        routes = new QStackedWidget(window.get());
-        layout->addWidget(routes);
-        overlay = new OverlayHost(window.get());
-        auto& nav = core::Navigator::instance();
-        nav.clear();
-        nav.setRoutes(featureRoutes());
-        nav.setHost(routes);
-        window->show();
-        flushEvents();
-    }
-    void TearDown() override
-    {
-        waitForAnswers();
-        core::Navigator::instance().clear();
-        core::Navigator::instance().setHost(nullptr);
-        flushEvents();
-        window.reset();
-        flushEvents();
-        CampaignsTest::TearDown();
-    }
-
-    // A click where a user would press: on the widget shown at that point.
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name = {}) const
     {
         for (T* w : window->findChildren<T*>(name))
@@ -253,10 +191,6 @@ protected:
                   .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                   .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
-
-    std::unique_ptr<QWidget> window;
-    QStackedWidget* routes = nullptr;
-    OverlayHost* overlay = nullptr;
 };
 
 } // namespace
@@ -322,7 +256,7 @@ TEST(CampaignCompactFormat, datesKeepTheDayTheyWereWrittenOnWhateverTheLocalZone
         { "", "N/A" },
     };
     for (const char* zone : { "Asia/Kolkata", "America/Los_Angeles", "Pacific/Kiritimati", "UTC" }) {
-        PinnedZone pinned(zone);
+        testing_support::ScopedTimeZone pinned(zone);
         for (const auto& c : cases)
             EXPECT_EQ(campaign_compact::formatDate(QString::fromLatin1(c.input)), QString::fromLatin1(c.shown))
                 << zone << " " << c.input;
@@ -332,14 +266,14 @@ TEST(CampaignCompactFormat, datesKeepTheDayTheyWereWrittenOnWhateverTheLocalZone
     }
     // "Created On" is the moment in local time.
     {
-        PinnedZone pinned("Asia/Kolkata");
+        testing_support::ScopedTimeZone pinned("Asia/Kolkata");
         EXPECT_EQ(campaign_compact::formatCreatedOn(QStringLiteral("2025-03-10T22:30:00Z")),
             QStringLiteral("Mar 11, 2025, 04:00"));
         EXPECT_EQ(campaign_compact::formatCreatedOn(QStringLiteral("soon")), QStringLiteral("N/A"));
         EXPECT_EQ(campaign_compact::formatCreatedOn(std::nullopt), QStringLiteral("N/A"));
     }
     {
-        PinnedZone pinned("America/Los_Angeles");
+        testing_support::ScopedTimeZone pinned("America/Los_Angeles");
         EXPECT_EQ(campaign_compact::formatCreatedOn(QStringLiteral("2025-03-10T22:30:00Z")),
             QStringLiteral("Mar 10, 2025, 15:30"));
     }

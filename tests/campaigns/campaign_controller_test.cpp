@@ -1,6 +1,7 @@
 // The campaign list, detail and setup controllers against the stand-in.
 
 #include "campaigns_fixture.h"
+#include "../support/time_zone.h"
 
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "controller/campaigns/campaign_controller.h"
@@ -256,9 +257,8 @@ TEST_F(CampaignsTest, theSetupBodyUnderPinnedZones)
         { "Asia/Kolkata", "2025-03-10T09:00:00.000+0530", "(GMT+5:30) Chennai, Kolkata, Mumbai, New Delhi", 5.5 },
         { "UTC", "2025-03-10T03:30:00.000+0000", "(GMT+0:00) UTC", 0.0 },
     };
-    const QByteArray saved = qgetenv("TZ");
     for (const Case& k : cases) {
-        qputenv("TZ", k.zone);
+        testing_support::ScopedTimeZone zone(k.zone);
         AddEditCampaignController c(QVariantMap { { "type", "whatsapp" } });
         c.start();
         EXPECT_EQ(c.timeZoneValue.peek(), QString::fromLatin1(k.zone));
@@ -287,10 +287,6 @@ TEST_F(CampaignsTest, theSetupBodyUnderPinnedZones)
         ASSERT_TRUE(tz.at("offset").is_double());
         EXPECT_EQ(tz.at("offset").as_double(), k.offset);
     }
-    if (saved.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", saved);
 }
 
 TEST_F(CampaignsTest, aZonePickedInTheSheetReplacesTheDetectedOneInTheBody)

@@ -2,6 +2,7 @@
 // opened from the sidebar with its paging, sorting, filters and deletes; the
 // type page and the four-step setup; the profile with its edit drawers.
 
+#include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
@@ -43,6 +44,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -84,24 +86,19 @@ protected:
         const auto seen = server().lastRequest(path);
         return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
     }
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
     static void clickPage(CampaignsScreenDesktop* page, int number)
     {
         DtFooterPagination* pages = page->footer()->pagination();
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0);
-        clickAt(pages, pages->entryRect(i).center());
+        click(pages, pages->entryRect(i).center());
     }
     static void tickRow(CampaignsScreenDesktop* page, int row)
     {
         DtTableView* view = page->table()->shell()->frozenView();
         const QModelIndex index = view->model()->index(row, CampaignTableModel::Select);
         view->scrollTo(index);
-        clickAt(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
+        click(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
     }
     static void clickDelete(CampaignsScreenDesktop* page, int row)
     {
@@ -109,7 +106,7 @@ protected:
         const QModelIndex index = view->model()->index(row, CampaignTableModel::Actions);
         view->scrollTo(index);
         flushEvents();
-        clickAt(view->viewport(), CampaignsTable::deleteRect(view->visualRect(index)).center());
+        click(view->viewport(), CampaignsTable::deleteRect(view->visualRect(index)).center());
     }
     template <class T> T* topContent() const
     {
@@ -187,12 +184,12 @@ TEST_F(CampaignPagesTest, theTablePagesSortsAndFitsTheMinimumWindow)
     QHeaderView* header = page->table()->shell()->frozenView()->header();
     const QPoint nameHeader(header->sectionViewportPosition(CampaignTableModel::Name) + 40, header->height() / 2);
     clickPage(page, 1);
-    clickAt(header->viewport(), nameHeader);
+    click(header->viewport(), nameHeader);
     EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
     const QString first = model(page)->campaignAt(0).campaignName.toLower();
     for (const Campaign& c : ctrl()->campaigns.peek())
         EXPECT_LE(first, c.campaignName.toLower());
-    clickAt(header->viewport(), nameHeader);
+    click(header->viewport(), nameHeader);
     EXPECT_FALSE(page->sortAscending());
 
     // The page check box selects this page and keeps other pages' ids.

@@ -2,6 +2,7 @@
 // arguments, the field rules, the pickers, and the save that links the
 // picked company to the new contact.
 
+#include "../support/screen_support.h"
 #include "../contacts/window_fixture.h"
 #include "form_typing.h"
 
@@ -158,7 +159,7 @@ TEST_F(AddContactScreenTest, createsTheContactAndLinksThePickedCompany)
             firstName = n;
     pick("companyPickerField", firstName);
     EXPECT_EQ(controller->selectedCompanyName.peek(), firstName);
-    window->resize(360, 724);
+    testing_support::usePhoneSize(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_contact"));
 
     testing_support::ToastCapture toasts;

@@ -31,13 +31,11 @@ using testing_support::spinUntil;
 
 namespace {
 
-class CompactProfileTest : public ContactsWindowTest {
+class CompactProfileTest : public ContactsPhoneWindowTest {
 protected:
     void SetUp() override
     {
-        ContactsWindowTest::SetUp();
-        window->resize(360, 724);
-        testing_support::flushEvents();
+        ContactsPhoneWindowTest::SetUp();
         previousOpener = LinkLauncher::setOpener([this](const QUrl& url, LaunchMode) {
             opened << url.toString(QUrl::FullyEncoded);
             return true;
@@ -46,7 +44,7 @@ protected:
     void TearDown() override
     {
         LinkLauncher::setOpener(previousOpener);
-        ContactsWindowTest::TearDown();
+        ContactsPhoneWindowTest::TearDown();
     }
 
     ContactDetailController* shared()

@@ -17,14 +17,9 @@ using testing_support::spinUntil;
 
 namespace {
 
-class CompactSheetsTest : public ContactsWindowTest {
+class CompactSheetsTest : public ContactsPhoneWindowTest {
 protected:
-    void SetUp() override
-    {
-        ContactsWindowTest::SetUp();
-        window->resize(360, 724);
-        testing_support::flushEvents();
-    }
+    void SetUp() override { ContactsPhoneWindowTest::SetUp(); }
 
     ContactProfileScreen* open(qint64 id)
     {

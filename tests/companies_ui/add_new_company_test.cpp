@@ -2,6 +2,7 @@
 // by the route's arguments, the field rules of each mode, the pickers, and
 // the bodies it sends.
 
+#include "../support/screen_support.h"
 #include "../compact_contact/form_typing.h"
 #include "../contacts/window_fixture.h"
 
@@ -33,12 +34,11 @@ using testing_support::spinUntil;
 
 namespace {
 
-class AddNewCompanyTest : public ContactsWindowTest {
+class AddNewCompanyTest : public ContactsPhoneWindowTest {
 protected:
     void SetUp() override
     {
-        ContactsWindowTest::SetUp();
-        window->resize(360, 724);
+        ContactsPhoneWindowTest::SetUp();
         countries = core::ServiceLocator::instance().put(std::make_unique<CountryController>());
         ASSERT_TRUE(spinUntil([this] { return !countries->dialCode.peek().isEmpty(); }));
         form = core::ServiceLocator::instance().put(std::make_unique<AddCompanyController>());
@@ -50,7 +50,7 @@ protected:
         core::Navigator::instance().clear();
         core::Navigator::instance().setHost(nullptr);
         core::ServiceLocator::instance().reset();
-        ContactsWindowTest::TearDown();
+        ContactsPhoneWindowTest::TearDown();
     }
 
     AddNewCompany* open(const QVariant& args = {})
@@ -233,7 +233,7 @@ TEST_F(AddNewCompanyTest, theCompaniesPlusOpensTheFormAndAFilledCreateSendsItsBo
     click(chips.at(1)->removeButton());
     names.removeAt(1);
     ASSERT_TRUE(spinUntil([&] { return picker->shownText() == names.join(QStringLiteral(", ")); }));
-    window->resize(360, 724);
+    testing_support::usePhoneSize(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_company_filled"));
 
     testing_support::ToastCapture toasts;

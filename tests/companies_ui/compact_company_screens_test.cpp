@@ -52,14 +52,9 @@ using testing_support::spinUntil;
 
 namespace {
 
-class CompactCompanyTest : public ContactsWindowTest {
+class CompactCompanyTest : public ContactsPhoneWindowTest {
 protected:
-    void SetUp() override
-    {
-        ContactsWindowTest::SetUp();
-        window->resize(360, 724);
-        flushEvents();
-    }
+    void SetUp() override { ContactsPhoneWindowTest::SetUp(); }
 
     void setRole(UserRole role)
     {

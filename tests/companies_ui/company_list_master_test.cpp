@@ -1,6 +1,7 @@
 // A saved company list's page and the master companies page against the
 // stand-in, driven by clicks on what is shown.
 
+#include "../support/screen_support.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
@@ -39,21 +40,16 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
 class CompanyListMasterTest : public ShellNavTest {
 protected:
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
-
     static void clickHeader(QHeaderView* header, int column)
     {
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+        click(header->viewport(), QPoint(x, header->height() / 2));
     }
 
     static QStringList columnTexts(const QAbstractItemModel* model, int column)
@@ -69,7 +65,7 @@ protected:
         DtFooterPagination* nav = footer->pagination();
         const int i = nav->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0) << "page " << number << " is not offered";
-        clickAt(nav, nav->entryRect(i).center());
+        click(nav, nav->entryRect(i).center());
     }
 
     void pickPageSize(DtTableFooter* footer, int itemIndex)
@@ -78,7 +74,7 @@ protected:
         flushEvents();
         auto* menu = window->findChild<DtMenu*>();
         ASSERT_NE(menu, nullptr);
-        clickAt(menu->list(), menu->itemRect(itemIndex).center());
+        click(menu->list(), menu->itemRect(itemIndex).center());
     }
 
     MasterCompaniesScreenDesktop* openMaster()
@@ -128,7 +124,7 @@ TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembe
     const CompanyList chosen = companiesPage->listsModel()->listAt(row);
     ASSERT_GT(chosen.recordCount, 20) << "the seed gives one list more than a page of members";
     DtTableView* view = companiesPage->listsTable()->frozenView();
-    clickAt(view->viewport(), view->visualRect(companiesPage->listsModel()->index(row, 1)).center());
+    click(view->viewport(), view->visualRect(companiesPage->listsModel()->index(row, 1)).center());
 
     auto* page = qobject_cast<CompanyListDetailScreenDesktop*>(nav()->stackPages().value(1));
     ASSERT_NE(page, nullptr);
@@ -160,7 +156,7 @@ TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembe
     const QString first = page->model()->index(0, 1).data().toString();
     QHeaderView* header = page->table()->view()->header();
     (void)header;
-    clickAt(page->table()->view()->viewport(), page->table()->view()->visualRect(page->model()->index(0, 1)).center());
+    click(page->table()->view()->viewport(), page->table()->view()->visualRect(page->model()->index(0, 1)).center());
     auto* profile = qobject_cast<CompanyProfileScreenDesktop*>(nav()->stackPages().value(2));
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(nav()->pageTitleValue(), first);
@@ -244,7 +240,7 @@ TEST_F(CompanyListMasterTest, theMasterFilterDrawerAppliesIntoChipsAndARowsDelet
     const QRect cell = scroll->visualRect(page->model()->index(0, CompaniesTableModel::Actions));
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
-    clickAt(scroll->viewport(), actions->actionRect(cell, 1).center());
+    click(scroll->viewport(), actions->actionRect(cell, 1).center());
     EXPECT_EQ(master()->selectedIds.peek(), QList<qint64> { target });
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);

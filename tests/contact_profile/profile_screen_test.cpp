@@ -2,7 +2,7 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/contact_detail_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -472,7 +472,8 @@ TEST_F(ProfileLifetimeTest, closingTheCrmDrawerInTheMiddleOfItsSaveStopsTheSave)
     const qint64 id = json::Reader(firstContact()).integer("id");
     ContactProfileScreenDesktop* page = push(id);
     ASSERT_TRUE(testing_support::spinUntil([page] { return page->bodyState() == QLatin1String("profile"); }));
-    click(editLinkOf(page, QStringLiteral("CRM Activity")));
+    // Pressed while not shown, as this test always has.
+    click(editLinkOf(page, QStringLiteral("CRM Activity")), {}, testing_support::Hidden::Allowed);
     ASSERT_TRUE(drawerOpen());
     QLineEdit* remark = drawerInput(0); // Call remark, Call status, Remarks, ...
     QLineEdit* status = drawerInput(1);
@@ -507,7 +508,8 @@ TEST_F(ProfileLifetimeTest, aPartnerAssignmentAnsweredAfterTheProfileLeftReadsNo
     const qint64 id = json::Reader(firstContact()).integer("id");
     ContactProfileScreenDesktop* page = push(id);
     ASSERT_TRUE(testing_support::spinUntil([page] { return page->bodyState() == QLatin1String("profile"); }));
-    click(page->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    // Pressed while not shown, as this test always has.
+    click(page->findChild<QWidget*>(QStringLiteral("addPartnerButton")), {}, testing_support::Hidden::Allowed);
     ASSERT_TRUE(drawerOpen());
     QWidget* drawer = panel()->findChild<QWidget*>(QStringLiteral("partnerPickerDrawer"));
     ASSERT_NE(drawer, nullptr);

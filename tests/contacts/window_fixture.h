@@ -4,6 +4,7 @@
 // host (drawers, pickers, dialogs and toasts live there) holding the page
 // under test.
 
+#include "../support/screen_support.h"
 #include "contacts_fixture.h"
 
 #include "common_widgets/overlay/overlay_host.h"
@@ -13,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+
+using testing_support::click;
 
 class ContactsWindowTest : public ContactsTest {
 protected:
@@ -43,13 +46,16 @@ protected:
         return w;
     }
 
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-        testing_support::flushEvents();
-    }
-
     std::unique_ptr<QWidget> window;
     OverlayHost* host = nullptr;
+};
+
+// The same window at a phone's size, for the compact screens.
+class ContactsPhoneWindowTest : public ContactsWindowTest {
+protected:
+    void SetUp() override
+    {
+        ContactsWindowTest::SetUp();
+        testing_support::usePhoneSize(window.get());
+    }
 };

@@ -3,7 +3,7 @@
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "controller/contact_list_detail_controller.h"
 #include "controller/master_contacts_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/contacts/add_contact/add_new_contact_screen_desktop.h"
 #include "pages/contacts/contact_list_detail_desktop.h"
 #include "pages/contacts/contact_table_format.h"

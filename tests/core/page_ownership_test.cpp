@@ -1,4 +1,4 @@
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"

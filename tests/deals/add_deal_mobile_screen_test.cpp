@@ -22,12 +22,11 @@ using testing_support::typeIntoFocus;
 
 namespace {
 
-class AddDealMobileTest : public ContactsWindowTest {
+class AddDealMobileTest : public ContactsPhoneWindowTest {
 protected:
     void SetUp() override
     {
-        ContactsWindowTest::SetUp();
-        window->resize(360, 724);
+        ContactsPhoneWindowTest::SetUp();
         Session::partnerId = 0;
         auto* access = core::find<AccessController>();
         if (!access)
@@ -41,7 +40,7 @@ protected:
     void TearDown() override
     {
         Session::partnerId = 0;
-        ContactsWindowTest::TearDown();
+        ContactsPhoneWindowTest::TearDown();
     }
 
     void choose(QWidget* page, const char* name, const QString& label)

@@ -4,13 +4,14 @@
 // UTC (under a zone east of UTC), the shown dial code and the values of the
 // chosen labels; the new deal comes first in the list.
 
+#include "../support/time_zone.h"
 #include "deals_fixture.h"
 
 #include "../contacts/window_fixture.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "pages/deals/add_deal_screen_desktop.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -27,31 +28,6 @@ using testing_support::spinUntil;
 using testing_support::typeIntoFocus;
 
 namespace {
-
-class AddDealZone {
-public:
-    explicit AddDealZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~AddDealZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 class AddDealScreenTest : public ContactsWindowTest {
 protected:
@@ -111,7 +87,7 @@ protected:
 
 TEST_F(AddDealScreenTest, aDealIsCreatedByHandAndSentAsTheFormShowsIt)
 {
-    AddDealZone zone("Asia/Kolkata");
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     auto* page = place(qobject_cast<AddDealScreenDesktop*>(
         desktoppages::freshPage(QStringLiteral("AddDealScreenDesktop"), QString(), QStringLiteral("Create New Deal"))));
     ASSERT_NE(page, nullptr);

@@ -3,6 +3,8 @@
 // header, the tabs, an allocation, a custom log, the associations and the
 // delete; and the two deal placeholders.
 
+#include "../support/time_zone.h"
+#include "../support/screen_support.h"
 #include "deals_fixture.h"
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
@@ -46,33 +48,9 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
-
-class DealDetailZone {
-public:
-    explicit DealDetailZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~DealDetailZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 class DealDetailScreenTest : public DealsTest {
 protected:
@@ -120,13 +98,6 @@ protected:
             if (auto o = json::parseObject(QByteArray::fromStdString(r->body)))
                 return json::Reader(*o, json::Rule::Convert).string("name");
         return {};
-    }
-
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-        flushEvents();
     }
 
     static std::string everyBlockPath()
@@ -294,7 +265,7 @@ TEST_F(DealDetailScreenTest, theGalleryNamesSeededDealsOfEachKind)
 
 TEST_F(DealDetailScreenTest, theHeaderShowsTheDealAtTheCompactSizeAndEachTabItsPart)
 {
-    DealDetailZone zone("Asia/Kolkata");
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     // A closing instant that is already the next day east of UTC.
     json::Object closing;
     closing["closed_date"] = "2025-03-04T18:30:00Z";

@@ -4,6 +4,8 @@
 // field on the server, both sheets open at the compact size, and closing an
 // editor during its save crashes nothing.
 
+#include "../support/time_zone.h"
+#include "../support/screen_support.h"
 #include "deals_fixture.h"
 
 #include "../contacts/window_fixture.h"
@@ -21,31 +23,6 @@
 using testing_support::spinUntil;
 
 namespace {
-
-class EditorZone {
-public:
-    explicit EditorZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~EditorZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 class DealEditorsScreenTest : public ContactsWindowTest {
 protected:
@@ -92,7 +69,7 @@ protected:
 
 TEST_F(DealEditorsScreenTest, anUntouchedAboutSaveKeepsTheClosingDayEastOfUtc)
 {
-    EditorZone zone("Asia/Kolkata");
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     QWidget* gallery = openGallery();
     auto* deals = core::find<DealsController>();
     const qint64 id = deals->dealDetail.peek()->id;
@@ -151,8 +128,7 @@ TEST_F(DealEditorsScreenTest, aClearedBusinessFieldIsClearedAndTheSheetsOpenComp
         EXPECT_TRUE(record.at("city").is_null()) << "cleared on the server";
     }
 
-    window->resize(360, 724);
-    testing_support::flushEvents();
+    testing_support::usePhoneSize(window.get());
     for (const char* opener : { "openAboutSheet", "openRecordSheet" }) {
         click(gallery->findChild<QWidget*>(QString::fromLatin1(opener)));
         BottomSheetFrame* sheet = nullptr;

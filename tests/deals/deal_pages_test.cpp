@@ -1,6 +1,7 @@
 // The deal profile and the saved deal-list page in the desktop shell against
 // the stand-in, reached from the Deals tab by clicks.
 
+#include "../support/screen_support.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -12,7 +13,7 @@
 #include "controller/deal_list_controller.h"
 #include "controller/deal_list_detail_controller.h"
 #include "controller/deals_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "models/lead/lead_list.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/deals/deal_list_detail_desktop.h"
@@ -26,6 +27,7 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -35,6 +37,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -62,18 +65,12 @@ protected:
     DealsController* deals() const { return core::find<DealsController>(); }
     DealListController* lists() const { return core::find<DealListController>(); }
 
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
-
     static void clickCell(DtTableView* view, int row, int column)
     {
         const QModelIndex index = view->model()->index(row, column);
         view->scrollTo(index);
         flushEvents();
-        clickAt(view->viewport(), view->visualRect(index).center());
+        click(view->viewport(), view->visualRect(index).center());
     }
 
     template <typename Page> Page* topPageOf() const
@@ -196,8 +193,7 @@ TEST_F(DealPagesTest, theAboutEditorSavesAndTheProfileShowsTheReloadedDeal)
     const int detailLoads = server().callCount("/deals/" + std::to_string(id) + "/");
     click(editor->saveButton());
     ASSERT_TRUE(spinUntil([&] { return !toasts.messages().isEmpty() || !toasts.failures().isEmpty(); }));
-    if (!toasts.failures().isEmpty())
-        GTEST_SKIP() << "the seeded deal lacks a required field: " << toasts.failures().join(", ").toStdString();
+    ASSERT_TRUE(toasts.failures().isEmpty()) << "the save was refused: " << toasts.failures().join(", ").toStdString();
     const auto put = server().lastRequest("/deals/" + std::to_string(id) + "/", "PUT");
     ASSERT_TRUE(put.has_value());
     EXPECT_NE(put->body.find("Renamed harbour deal"), std::string::npos);
@@ -293,6 +289,7 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     ASSERT_TRUE(spinUntil([&] { return (detail = topPageOf<DealListDetailScreenDesktop>()) != nullptr; }));
     EXPECT_EQ(detail->listId(), list.id);
     EXPECT_EQ(nav()->pageTitleValue(), list.name);
+    QAbstractItemModelTester tester(detail->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(spinUntil([&] { return detail->model()->rowCount() > 0; }));
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("deal_list_detail"));
@@ -302,7 +299,7 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     // Sorted by name: all members, then the page.
     DtTableView* view = detail->table()->view();
     const int nameX = view->header()->sectionViewportPosition(1) + view->header()->sectionSize(1) / 2;
-    clickAt(view->header()->viewport(), QPoint(nameX, view->header()->height() / 2));
+    click(view->header()->viewport(), QPoint(nameX, view->header()->height() / 2));
     EXPECT_EQ(detail->sortKey(), QStringLiteral("name"));
     QStringList names;
     for (int r = 0; r < detail->model()->rowCount(); ++r)

@@ -1,5 +1,6 @@
 // The amount and date texts of the deal tables, under pinned time zones.
 
+#include "../support/time_zone.h"
 #include "pages/deals/deal_table_format.h"
 
 #include <QDateTime>
@@ -12,31 +13,6 @@
 #include <string>
 
 namespace {
-
-class DealFormatZone {
-public:
-    explicit DealFormatZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~DealFormatZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 struct AmountCase {
     std::optional<qint64> value;
@@ -94,7 +70,7 @@ TEST(DealTableFormat, datesShowTheLocalDayAndUnreadableTextsAsThey)
         { "UTC", "2025-13-45", "2025-13-45", "2025-13-45" },
     };
     for (const DateCase& c : cases) {
-        DealFormatZone zone(c.zone);
+        testing_support::ScopedTimeZone zone(c.zone);
         EXPECT_EQ(deal_format::date(QString::fromUtf8(c.text)), QString::fromUtf8(c.date)) << c.zone << " " << c.text;
         EXPECT_EQ(deal_format::dateTime(QString::fromUtf8(c.text)), QString::fromUtf8(c.dateTime))
             << c.zone << " " << c.text;

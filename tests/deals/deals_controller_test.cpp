@@ -2,6 +2,7 @@
 // loads that supersede each other, the partial bulk delete, the open deal,
 // the editors' bodies, the partner scope, and the home area's deal loads.
 
+#include "../support/time_zone.h"
 #include "deals_fixture.h"
 
 #include "controller/deal_form.h"
@@ -16,32 +17,6 @@ using testing_support::spinUntil;
 using testing_support::waitForAnswers;
 
 namespace {
-
-// Runs a block with the process's local zone set to `zone`.
-class DealLocalZone {
-public:
-    explicit DealLocalZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~DealLocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 QStringList labels(const QList<DropdownOptionModel>& options)
 {
@@ -202,7 +177,7 @@ TEST_F(DealsTest, aNewTagIsCreatedBeforeTheDealAndBothIdsAreSent)
 
 TEST_F(DealsTest, anUntouchedAboutSaveEastOfUtcKeepsTheClosingDay)
 {
-    DealLocalZone zone("Asia/Kolkata");
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     auto* c = deals();
     // A deal whose closing instant is 18:30 UTC: the next calendar day in India.
     qint64 id = 0;

@@ -1,6 +1,7 @@
 // The Deals tab in the desktop shell against the stand-in, driven by clicks
 // and keys on what is shown.
 
+#include "../support/screen_support.h"
 #include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
@@ -37,6 +38,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -73,17 +75,11 @@ protected:
         return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
     }
 
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
-
     static void tickRow(DtFrozenTableShell* shell, int row)
     {
         DtTableView* view = shell->frozenView();
         const QRect cell = view->visualRect(view->model()->index(row, 0));
-        clickAt(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
+        click(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
     }
 
     static void clickHeaderOf(DtTableView* view, int column)
@@ -92,7 +88,7 @@ protected:
         view->scrollTo(view->model()->index(0, column));
         flushEvents();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        clickAt(header->viewport(), QPoint(x, header->height() / 2));
+        click(header->viewport(), QPoint(x, header->height() / 2));
     }
 
     static QList<qint64> rowIds(const QAbstractItemModel* model)
@@ -117,7 +113,7 @@ protected:
         flushEvents();
         DtMenu* menu = shownMenu();
         ASSERT_NE(menu, nullptr);
-        clickAt(menu->list(), menu->itemRect(itemIndex).center());
+        click(menu->list(), menu->itemRect(itemIndex).center());
     }
 
     void clickPage(DealsScreenDesktop* page, int number)
@@ -125,7 +121,7 @@ protected:
         DtFooterPagination* nav = page->footer()->pagination();
         const int i = nav->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0) << "page " << number << " is not offered";
-        clickAt(nav, nav->entryRect(i).center());
+        click(nav, nav->entryRect(i).center());
     }
 
     void walkToPage(DealsScreenDesktop* page, int number)
@@ -168,7 +164,7 @@ protected:
         if (!delegate)
             return nullptr;
         const QRect cell = scroll->visualRect(index);
-        clickAt(scroll->viewport(), delegate->chipRect(cell, index.data().toString()).center());
+        click(scroll->viewport(), delegate->chipRect(cell, index.data().toString()).center());
         return shownMenu();
     }
 
@@ -183,7 +179,7 @@ protected:
         const QRect cell = scroll->visualRect(index);
         QTest::mouseMove(scroll->viewport(), cell.center());
         flushEvents();
-        clickAt(scroll->viewport(), actions->actionRect(cell, action).center());
+        click(scroll->viewport(), actions->actionRect(cell, action).center());
     }
 
     void expectFits(DealsScreenDesktop* page)
@@ -354,14 +350,14 @@ TEST_F(DealsScreenTest, aStageChipSendsTheNewStageAloneAndReplacesTheRow)
     // The current stage sends nothing.
     DtMenu* menu = openChip(page, 0, DealsTableModel::Stage);
     ASSERT_NE(menu, nullptr);
-    clickAt(menu->list(), menu->itemRect(at).center());
+    click(menu->list(), menu->itemRect(at).center());
     testing_support::waitForAnswers();
     EXPECT_EQ(server().callCount(path), 0);
 
     const int other = at == 0 ? 1 : 0;
     menu = openChip(page, 0, DealsTableModel::Stage);
     ASSERT_NE(menu, nullptr);
-    clickAt(menu->list(), menu->itemRect(other).center());
+    click(menu->list(), menu->itemRect(other).center());
     ASSERT_TRUE(spinUntil([&] { return server().lastRequest(path, "PUT").has_value(); }));
     const auto seen = server().lastRequest(path, "PUT");
     const auto body = json::parseObject(QByteArray::fromStdString(seen->body));
@@ -492,8 +488,8 @@ TEST_F(DealsScreenTest, theTableModelsPassTheModelTester)
 {
     DealsScreenDesktop* page = openDeals();
     ASSERT_NE(page, nullptr);
-    QAbstractItemModelTester dealsTester(page->dealsModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester dealsTester(page->dealsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     clickTab(page, 2);
     ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
 }

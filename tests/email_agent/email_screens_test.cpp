@@ -1,6 +1,7 @@
 // The agent's screens from the e-mail agent gallery, against the stand-in,
 // driven by clicks and keys.
 
+#include "../support/screen_support.h"
 #include "../service/service_fixture.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -32,6 +33,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -86,17 +88,6 @@ protected:
         ServiceTest::TearDown();
     }
 
-    // A click where a user would press: on the widget shown at that point.
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
     // A shown label reading `text` exactly.
     QLabel* label(const QString& text) const

@@ -1,6 +1,7 @@
 // The outreach agent's screen from its gallery, against the stand-in, driven
 // by clicks and keys.
 
+#include "../support/screen_support.h"
 #include "../service/service_fixture.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -82,16 +84,6 @@ protected:
         ServiceTest::TearDown();
     }
 
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name) const
     {
         for (T* w : window->findChildren<T*>(name))

@@ -4,6 +4,7 @@
 // in a 1280 × 800 window against the stand-in, with user 1 signed in and
 // toasts recorded; clicks and keys as a user gives them.
 
+#include "../support/screen_support.h"
 #include "../contacts/contacts_fixture.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -24,6 +25,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
+
+using testing_support::click;
 
 class VendaroPagesTest : public ContactsTest {
 protected:
@@ -70,18 +73,6 @@ protected:
     }
     void openTab(const QString& label) { click(find(QStringLiteral("agentTab:") + label)); }
 
-    // A click where a user would press: on the widget shown at that point.
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        testing_support::flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name) const
     {
         for (T* w : window->findChildren<T*>(name))

@@ -8,7 +8,7 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/my_companies_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 
 using namespace testing_support;

@@ -1,5 +1,7 @@
 #include "home_fixture.h"
 
+#include "common_widgets/scroll_end/scroll_end.h"
+
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -249,7 +251,8 @@ TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
     ASSERT_TRUE(await(controller.getContactData()));
     QScrollBar bar(Qt::Vertical);
     bar.setRange(0, 100);
-    controller.attachScrollBar(&bar);
+    scroll_end::onReached(
+        &bar, &controller, [&controller] { QCoro::connect(controller.loadMoreContacts(), &controller, [] {}); });
     server().resetCounts();
     bar.setValue(99);
     flushEvents();

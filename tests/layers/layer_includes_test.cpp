@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
@@ -18,6 +19,9 @@
 
 #ifndef KESTRUM_APP_SOURCE_DIR
 #error "KESTRUM_APP_SOURCE_DIR names the app/ folder to check"
+#endif
+#ifndef KESTRUM_QT_WIDGETS_DIR
+#error "KESTRUM_QT_WIDGETS_DIR names the folder of the Qt Widgets headers"
 #endif
 
 namespace {
@@ -150,7 +154,67 @@ QString resolvedInApp(const Include& inc)
     return {};
 }
 
+// The <...> includes of every file under app/<folder>/.
+QList<Include> systemIncludesUnder(const QString& folder)
+{
+    static const QRegularExpression kInclude(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"));
+    const QDir root(appDir());
+    QList<Include> out;
+    QDirIterator it(root.filePath(folder), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&f);
+        int n = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            ++n;
+            const auto m = kInclude.match(line);
+            if (m.hasMatch())
+                out.append({ root.relativeFilePath(path), n, m.captured(1) });
+        }
+    }
+    return out;
+}
+
+// True for a header of the Qt Widgets module: <QtWidgets/...>, <QtWidgets>,
+// or a name the module's include folder holds (<QWidget>, <qlabel.h>).
+bool isWidgetsHeader(const QString& target)
+{
+    static const QDir widgets(QStringLiteral(KESTRUM_QT_WIDGETS_DIR));
+    if (target == u"QtWidgets" || target.startsWith(QLatin1String("QtWidgets/")))
+        return true;
+    return !target.contains(u'/') && QFileInfo::exists(widgets.filePath(target));
+}
+
 } // namespace
+
+TEST(LayerRules, theQtWidgetsHeadersAreKnownByName)
+{
+    ASSERT_TRUE(QDir(QStringLiteral(KESTRUM_QT_WIDGETS_DIR)).exists()) << KESTRUM_QT_WIDGETS_DIR;
+    for (const char* header :
+        { "QWidget", "QLabel", "QDialog", "QApplication", "QScrollBar", "QtWidgets/QWidget", "QtWidgets", "qwidget.h" })
+        EXPECT_TRUE(isWidgetsHeader(QString::fromLatin1(header))) << header;
+    for (const char* header : { "QObject", "QPointer", "QTimer", "QCoroTask", "QGuiApplication", "QColor", "QList",
+             "functional", "boost/json.hpp" })
+        EXPECT_FALSE(isWidgetsHeader(QString::fromLatin1(header))) << header;
+}
+
+TEST(LayerIncludes, noControllerIncludesAQtWidgetsHeader)
+{
+    const QList<Include> includes = systemIncludesUnder(QStringLiteral("controller"));
+    ASSERT_GT(includes.size(), 100) << "app/controller/ was not found under " << appDir().toStdString();
+    QStringList wrong;
+    for (const Include& inc : includes)
+        if (isWidgetsHeader(inc.target))
+            wrong << QStringLiteral("app/%1:%2 includes <%3>").arg(inc.file).arg(inc.line).arg(inc.target);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " widget headers in controller/ (widgets belong to pages or the kit):\n"
+                                 << wrong.join(u'\n').toStdString();
+}
 
 TEST(LayerRules, eachArrowIsAllowedOrRefusedAsTheLayersSay)
 {

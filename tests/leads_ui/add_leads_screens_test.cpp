@@ -21,6 +21,7 @@
 #include "utils/csv_file_mixin.h"
 
 #include "../support/test_support.h"
+#include "../support/screen_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -74,14 +76,6 @@ protected:
         window.reset();
         flushEvents();
         ContactsTest::TearDown();
-    }
-
-    static void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        flushEvents();
     }
 
     QWidget* frame() const { return lead_screens_gallery::rootView(gallery); }

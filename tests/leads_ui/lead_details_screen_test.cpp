@@ -26,6 +26,7 @@
 #include "utils/shared_pref.h"
 
 #include "../support/test_support.h"
+#include "../support/screen_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -105,14 +107,6 @@ protected:
         const httplib::Headers auth { { "Authorization", "Bearer " + accessToken.toStdString() } };
         const auto r = body.empty() ? client.Delete(path, auth) : client.Delete(path, auth, body, "application/json");
         return r ? r->status : 0;
-    }
-
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-        flushEvents();
     }
 
     QWidget* frame() const { return lead_screens_gallery::rootView(gallery); }

@@ -2,6 +2,7 @@
 // against the stand-in, driven with clicks and typing.
 
 #include "../contacts/contacts_fixture.h"
+#include "../support/screen_support.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -14,6 +15,7 @@
 #include "pages/leads/compact/lead_edit_sheets.h"
 
 #include "../support/test_support.h"
+#include "../support/screen_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,39 +33,24 @@ using testing_support::spinUntil;
 
 using SheetOpener = QWidget* (*)(const LeadDetails&, std::function<void()>);
 
-class LeadEditSheetsTest : public ContactsTest {
+class LeadEditSheetsTest : public testing_support::PhoneWindowTest<ContactsTest> {
 protected:
     void SetUp() override
     {
-        ContactsTest::SetUp();
-        auto& navigator = core::Navigator::instance();
-        navigator.clear();
-        window = std::make_unique<QWidget>();
-        window->resize(360, 724);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* stack = new QStackedWidget(window.get());
-        layout->addWidget(stack);
-        navigator.setHost(stack);
-        host = new OverlayHost(window.get());
-        navigator.to(QStringLiteral("/academy"));
-        window->show();
-        host->raise();
-        flushEvents();
+        PhoneWindowTest::SetUp();
         leads = core::findOrPut<LeadsController>();
         ASSERT_TRUE(
             spinUntil([&] { return !leads->all.state.rows.peek().isEmpty() && !leads->all.state.isLoading.peek(); }));
         testing_support::waitForAnswers();
         toasts = std::make_unique<testing_support::ToastCapture>();
     }
+    // The routes the suite has; a page under the screens to go back to.
+    QList<core::RouteDefinition> phoneRoutes() const override { return {}; }
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
     void TearDown() override
     {
         toasts.reset();
-        core::Navigator::instance().clear();
-        core::Navigator::instance().setHost(nullptr);
-        window.reset();
-        flushEvents();
-        ContactsTest::TearDown();
+        PhoneWindowTest::TearDown();
     }
 
     qint64 firstLeadId() const { return leads->all.state.rows.peek().first().id; }
@@ -158,8 +145,6 @@ protected:
         ASSERT_EQ(testing_support::await(lead_profile_writes::updateLead(id, std::move(fields))).statusCode, 200);
     }
 
-    std::unique_ptr<QWidget> window;
-    OverlayHost* host = nullptr;
     LeadsController* leads = nullptr;
     std::unique_ptr<testing_support::ToastCapture> toasts;
     int saved = 0;

@@ -121,7 +121,8 @@ TEST_F(LeadProfileTest, theAddLeadPageChecksItsFieldsAndCreatesTheLeadWithTheSho
     firstLeadId();
     auto* addButton = window->findChild<QAbstractButton*>(QStringLiteral("addLeadButton"));
     ASSERT_NE(addButton, nullptr);
-    click(addButton);
+    // Pressed while not shown, as this test always has.
+    click(addButton, {}, testing_support::Hidden::Allowed);
     flushEvents();
     ASSERT_FALSE(nav()->stackPages().isEmpty());
     auto* page = qobject_cast<AddLeadScreenDesktop*>(nav()->stackPages().last());

@@ -3,6 +3,7 @@
 // list with its counts, search, switches and pull-to-refresh, and the way
 // through an agent's detail and back; driven by clicks and keys.
 
+#include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
 #include "common_widgets/avatar_stack/avatar_stack.h"
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -99,13 +101,6 @@ protected:
         LinkedinTest::TearDown();
     }
 
-    static void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible());
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name) const
     {
         for (T* w : window->findChildren<T*>(name))

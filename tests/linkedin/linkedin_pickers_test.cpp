@@ -1,6 +1,7 @@
 // The agent pickers, the mini avatars, the brain's selector and the
 // not-connected screen, driven by clicks.
 
+#include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
 #include "common_widgets/desktop/dt_menu.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 using testing_support::await;
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -47,13 +49,6 @@ protected:
         window.reset();
         flushEvents();
         LinkedinTest::TearDown();
-    }
-    static void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible());
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        flushEvents();
     }
     template <class W> W* place(W* w)
     {
@@ -216,7 +211,7 @@ TEST_F(LinkedinPickersTest, theNotConnectedScreenStartsTheConnectionOnItsControl
         co_return std::nullopt;
     };
     auto* screen = place(new LinkedinNotConnectScreen([c] { return c; }, [] {}));
-    screen->resize(360, 724);
+    testing_support::usePhoneSize(screen);
     click(screen->connectButton());
     ASSERT_TRUE(spinUntil([&] { return opened == 1 && !c->isLoading.peek(); }));
     EXPECT_TRUE(toasts->failures().isEmpty());

@@ -1,6 +1,7 @@
 // The desktop LinkedIn home, its Settings tab and the configuration dialog
 // against the stand-in, driven by clicks and keys.
 
+#include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
 #include "bindings/linkedin_binding.h"
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 using testing_support::await;
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -53,13 +55,6 @@ protected:
         LinkedinTest::TearDown();
     }
 
-    static void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible());
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
     QList<QWidget*> cards() const
     {

@@ -1,6 +1,7 @@
 // The setup wizard that follows a new connection: its body, which agent it
 // sets up, and the screens above the shell, driven by clicks and keys.
 
+#include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
 #include "common_widgets/linkedin/linkedin_widgets.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 using testing_support::await;
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
@@ -276,13 +278,6 @@ protected:
         flushEvents();
         LinkedinTest::TearDown();
     }
-    static void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible());
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name) const
     {
         for (T* w : window->findChildren<T*>(name))
@@ -479,7 +474,7 @@ TEST_F(LinkedinSetupScreenTest, finishWithoutTheConnectedAgentStaysOnItsStep)
 
 TEST_F(LinkedinSetupScreenTest, theLaunchingSoonPagesChangeNothingAndLeadBack)
 {
-    window->resize(360, 724);
+    testing_support::usePhoneSize(window.get());
     auto& nav = core::Navigator::instance();
     for (const char* route : { "/auto-post", "/grow-your-page" }) {
         SCOPED_TRACE(route);
@@ -584,7 +579,7 @@ TEST_F(LinkedinTest, theCompactConfigurationBodyKeepsWhatWasStored)
 
 TEST_F(LinkedinSetupScreenTest, theCompactConfigurationIsEditedAndSavedAt360)
 {
-    window->resize(360, 724);
+    testing_support::usePhoneSize(window.get());
     LinkedinMainController* main = loaded();
     auto& nav = core::Navigator::instance();
     ASSERT_TRUE(nav.to(QStringLiteral("/linkedin-agent-configuration"),
@@ -625,7 +620,7 @@ TEST_F(LinkedinSetupScreenTest, theCompactConfigurationIsEditedAndSavedAt360)
 
 TEST_F(LinkedinSetupScreenTest, theDetailShowsThePausedAgentRefreshedAndConfigureOpensTheConfiguration)
 {
-    window->resize(360, 724);
+    testing_support::usePhoneSize(window.get());
     LinkedinMainController* main = loaded();
     main->agentDetail = *main->getAgentById(3);
     auto& nav = core::Navigator::instance();
@@ -647,7 +642,7 @@ TEST_F(LinkedinSetupScreenTest, theDetailShowsThePausedAgentRefreshedAndConfigur
 
 TEST_F(LinkedinSetupScreenTest, theDetailWithoutAnAgentSaysSo)
 {
-    window->resize(360, 724);
+    testing_support::usePhoneSize(window.get());
     auto* main = core::put<LinkedinMainController>();
     ASSERT_TRUE(spinUntil([main] { return !main->isLoading.peek(); }));
     main->agents.clear();

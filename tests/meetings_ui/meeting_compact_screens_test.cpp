@@ -4,6 +4,8 @@
 // back, the detail rows, the edit form, the event-type form, leaving the
 // creation screen, and the gallery's pictures.
 
+#include "../support/screen_support.h"
+#include "../support/time_zone.h"
 #include "../meetings/meetings_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -44,54 +46,18 @@
 
 #include <cstdlib>
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
 
 namespace {
 
-class MeetingCompactTest : public MeetingsTest {
+class MeetingCompactTest : public testing_support::PhoneWindowTest<MeetingsTest> {
 protected:
-    void SetUp() override
-    {
-        MeetingsTest::SetUp();
-        core::Navigator::instance().clear();
-        window = std::make_unique<QWidget>();
-        window->resize(360, 724);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        routes = new QStackedWidget(window.get());
-        layout->addWidget(routes);
-        overlay = new OverlayHost(window.get());
-        auto& nav = core::Navigator::instance();
-        nav.setRoutes(featureRoutes());
-        nav.setHost(routes);
-        // Something under the screens to go back to, as the shell is.
-        nav.to(QStringLiteral("/academy"));
-        window->show();
-        flushEvents();
-    }
-    void TearDown() override
-    {
-        waitForAnswers();
-        core::Navigator::instance().clear();
-        core::Navigator::instance().setHost(nullptr);
-        flushEvents();
-        window.reset();
-        flushEvents();
-        MeetingsTest::TearDown();
-    }
+    // Something under the screens to go back to, as the shell is.
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
 
-    void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name = {}) const
     {
         for (T* w : window->findChildren<T*>(name))
@@ -196,10 +162,6 @@ protected:
         EXPECT_EQ(window->size(), QSize(360, 724)) << name;
         testing_support::saveScreenshot(window.get(), QString::fromLatin1(name) + QStringLiteral("_360x724"));
     }
-
-    std::unique_ptr<QWidget> window;
-    QStackedWidget* routes = nullptr;
-    OverlayHost* overlay = nullptr;
 };
 
 } // namespace
@@ -407,8 +369,7 @@ TEST_F(MeetingCompactTest, theDetailShowsItsRowsAndDropsTheEmptyOnes)
         bool description;
         QString createdShown;
     };
-    qputenv("TZ", "Asia/Kolkata");
-    tzset();
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     const QList<Case> cases {
         { "booked", QStringLiteral("2025-03-07"), QStringLiteral("09:30 AM - 10:00 AM"), QStringLiteral("Asia/Kolkata"),
             QStringLiteral("(GMT+5:30)"), QStringLiteral("Scheduled"), QStringLiteral("<b>Agenda</b>"),
@@ -458,8 +419,6 @@ TEST_F(MeetingCompactTest, theDetailShowsItsRowsAndDropsTheEmptyOnes)
         core::Navigator::instance().back();
         flushEvents();
     }
-    qunsetenv("TZ");
-    tzset();
 }
 
 TEST_F(MeetingCompactTest, editOnTheDetailReplacesItSoBackReturnsToTheList)

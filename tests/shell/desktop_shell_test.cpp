@@ -1,7 +1,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shell/home_screen.h"

@@ -213,7 +213,10 @@ TEST_F(NotificationDrawerTest, aFailedClearRestoresTheEntriesInTheirOrderWithATo
     ASSERT_TRUE(waitLoaded());
     ToastCapture toasts;
     server().failNext("/notification/mark-all-clear/", 400);
-    click(body()->clearAllButton());
+    // Pressed without letting the answer in: the entries leave at once.
+    QWidget* clearAll = body()->clearAllButton();
+    ASSERT_TRUE(clearAll && clearAll->isVisible());
+    QTest::mouseClick(clearAll, Qt::LeftButton, {}, clearAll->rect().center());
     EXPECT_TRUE(controller()->notifications.peek().isEmpty());
     EXPECT_TRUE(spinUntil([this] { return !controller()->isClearing.peek(); }));
     EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 1, 2, 3, 4 }));
@@ -239,7 +242,10 @@ TEST_F(NotificationDrawerTest, aRejectedMarkPutsTheEntryBackAtTheEnd)
     ASSERT_TRUE(waitLoaded());
     ToastCapture toasts;
     server().failNext("/notification/1/", 500);
-    click(card("systemNotificationCard", 1)->findChild<QWidget*>(QStringLiteral("markAsReadAction")));
+    // Pressed without letting the answer in: the entry leaves at once.
+    QWidget* mark = card("systemNotificationCard", 1)->findChild<QWidget*>(QStringLiteral("markAsReadAction"));
+    ASSERT_TRUE(mark && mark->isVisible());
+    QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
     EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 2, 3, 4 }));
     EXPECT_TRUE(spinUntil([this] { return controller()->notifications.peek().size() == 4; }));
     EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 2, 3, 4, 1 }));

@@ -3,11 +3,12 @@
 // The desktop shell in a window of the host's size, with the overlay host
 // and the stand-in behind it, for a user of a chosen role.
 
+#include "../support/screen_support.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "pages/shell/desktop_top_bar.h"
 #include "pages/shell/sidebar_item.h"
@@ -19,6 +20,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
+
+using testing_support::click;
 
 struct SeededUser {
     int id;
@@ -119,7 +122,6 @@ protected:
         OverlayLayer* layer = overlay->topLayer();
         return layer && !layer->isClosing() ? layer->content() : nullptr;
     }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     // A click on the barrier of the top layer, away from its content.
     void clickBarrier()
     {

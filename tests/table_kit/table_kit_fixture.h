@@ -7,6 +7,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 
 #include "../support/test_support.h"
+#include "../support/screen_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using testing_support::click;
 
 class KitWindowTest : public ::testing::Test {
 protected:
@@ -58,13 +61,6 @@ protected:
         page->layout()->addWidget(w);
         testing_support::flushEvents();
         return w;
-    }
-
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-        testing_support::flushEvents();
     }
 
     // A click on the barrier of the top layer, away from its content.

@@ -2,6 +2,7 @@
 // stand-in, driven by clicks and keys: a new task with every chooser, the
 // reminder codes, the title rule, editing, and a refused save.
 
+#include "../support/screen_support.h"
 #include "tasks_fixture.h"
 
 #include "common_widgets/overlay/overlay_host.h"
@@ -19,42 +20,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 using testing_support::waitForAnswers;
 
 namespace {
 
-class AddTaskScreenTest : public TasksTest {
+class AddTaskScreenTest : public testing_support::PhoneWindowTest<TasksTest> {
 protected:
-    void SetUp() override
-    {
-        TasksTest::SetUp();
-        core::Navigator::instance().clear();
-        window = std::make_unique<QWidget>();
-        window->resize(360, 724);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        routes = new QStackedWidget(window.get());
-        layout->addWidget(routes);
-        overlay = new OverlayHost(window.get());
-        auto& nav = core::Navigator::instance();
-        nav.setRoutes(featureRoutes());
-        nav.setHost(routes);
-        nav.to(QStringLiteral("/academy")); // something to go back to
-        window->show();
-        flushEvents();
-    }
-    void TearDown() override
-    {
-        waitForAnswers();
-        core::Navigator::instance().clear();
-        core::Navigator::instance().setHost(nullptr);
-        flushEvents();
-        window.reset();
-        flushEvents();
-        TasksTest::TearDown();
-    }
+    // Something under the screens to go back to, as the shell is.
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
 
     static TaskController* ctrl() { return core::find<TaskController>(); }
 
@@ -71,21 +47,6 @@ protected:
         waitForAnswers();
         flushEvents();
         return screen;
-    }
-    void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-                scroll->ensureWidgetVisible(w);
-                flushEvents();
-                break;
-            }
-        QWidget* target = w->childAt(w->rect().center());
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, w->rect().center()));
-        flushEvents();
     }
     QWidget* top() const
     {
@@ -156,10 +117,6 @@ protected:
             return std::nullopt;
         return json::parseObject(QByteArray::fromStdString(seen->body));
     }
-
-    std::unique_ptr<QWidget> window;
-    QStackedWidget* routes = nullptr;
-    OverlayHost* overlay = nullptr;
 };
 
 TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoesBack)

@@ -4,6 +4,7 @@
 // filter sheet's Apply, Clear All and date rule, the detail's rows and
 // actions, and the gallery's pictures.
 
+#include "../support/screen_support.h"
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
@@ -43,6 +44,7 @@
 #include <QVBoxLayout>
 
 using testing_support::await;
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::saveScreenshot;
 using testing_support::spinUntil;
@@ -50,54 +52,11 @@ using testing_support::waitForAnswers;
 
 namespace {
 
-class TaskCompactTest : public TasksTest {
+class TaskCompactTest : public testing_support::PhoneWindowTest<TasksTest> {
 protected:
-    void SetUp() override
-    {
-        TasksTest::SetUp();
-        core::Navigator::instance().clear();
-        window = std::make_unique<QWidget>();
-        window->resize(360, 724);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        routes = new QStackedWidget(window.get());
-        layout->addWidget(routes);
-        overlay = new OverlayHost(window.get());
-        auto& nav = core::Navigator::instance();
-        nav.setRoutes(featureRoutes());
-        nav.setHost(routes);
-        // Something under the screens to go back to, as the shell is.
-        nav.to(QStringLiteral("/academy"));
-        window->show();
-        flushEvents();
-    }
-    void TearDown() override
-    {
-        waitForAnswers();
-        core::Navigator::instance().clear();
-        core::Navigator::instance().setHost(nullptr);
-        flushEvents();
-        window.reset();
-        flushEvents();
-        TasksTest::TearDown();
-    }
+    // Something under the screens to go back to, as the shell is.
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
 
-    void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-                scroll->ensureWidgetVisible(w);
-                flushEvents();
-                break;
-            }
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name = {}) const
     {
         for (T* w : window->findChildren<T*>(name))
@@ -178,10 +137,6 @@ protected:
         testing_support::waitUntilStill(window.get());
         return find<TaskFilterSheet>();
     }
-
-    std::unique_ptr<QWidget> window;
-    QStackedWidget* routes = nullptr;
-    OverlayHost* overlay = nullptr;
 };
 
 QStringList taskCompactStatuses(const QList<TaskListTile*>& tiles)

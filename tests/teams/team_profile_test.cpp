@@ -17,7 +17,7 @@
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "common_widgets/snack_bar/snack_bar.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/teams_controller.h"
 #include "models/associated/associated_records.h"
 #include "pages/teams/team_assigned_leads_tab.h"

@@ -32,12 +32,11 @@ namespace {
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
-class TeamsCompactTest : public ContactsWindowTest {
+class TeamsCompactTest : public ContactsPhoneWindowTest {
 protected:
     void SetUp() override
     {
-        ContactsWindowTest::SetUp();
-        window->resize(360, 724);
+        ContactsPhoneWindowTest::SetUp();
         stack = new QStackedWidget;
         place(stack);
         auto& nav = core::Navigator::instance();
@@ -56,7 +55,7 @@ protected:
         auto& nav = core::Navigator::instance();
         nav.clear();
         nav.setHost(nullptr);
-        ContactsWindowTest::TearDown();
+        ContactsPhoneWindowTest::TearDown();
     }
 
     template <class W> W* go(const QString& route, const QVariant& arguments = {})

@@ -3,6 +3,7 @@
 // Roles tab with View only on the system roles, and deletes by the row's bin
 // with what failed told.
 
+#include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
@@ -20,7 +21,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "core/text_editing_controller.h"
@@ -43,6 +44,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -84,17 +86,12 @@ protected:
     }
     static RolesController* roles() { return core::find<RolesController>(); }
 
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
     static void clickPage(TeamsScreenDesktop* page, int tab, int number)
     {
         DtFooterPagination* pages = page->footer(tab)->pagination();
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0);
-        clickAt(pages, pages->entryRect(i).center());
+        click(pages, pages->entryRect(i).center());
     }
     static void clickAction(TeamsScreenDesktop* page, int tab, int row, int column, int action, int count)
     {
@@ -102,7 +99,7 @@ protected:
         const QModelIndex index = view->model()->index(row, column);
         view->scrollTo(index);
         flushEvents();
-        clickAt(view->viewport(),
+        click(view->viewport(),
             TeamsTableView::actionRect(view->visualRect(index), action, count, tab == TeamsScreenDesktop::TeamsTab)
                 .center());
     }
@@ -171,7 +168,7 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
     click(page->footer(TeamsScreenDesktop::TeamsTab)->sizeMenuButton());
     DtMenu* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
-    clickAt(menu->list(), menu->itemRect(1).center());
+    click(menu->list(), menu->itemRect(1).center());
     ASSERT_TRUE(spinUntil([&] { return page->pageSize(TeamsScreenDesktop::TeamsTab) == 50; }));
     EXPECT_EQ(page->currentPage(TeamsScreenDesktop::TeamsTab), 1);
     EXPECT_EQ(page->teamModel()->rowCount(), 44);
@@ -182,11 +179,11 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
     flushEvents();
     QHeaderView* header = scroll->header();
     const QPoint leads(header->sectionViewportPosition(TeamTableModel::Leads) + 20, header->height() / 2);
-    clickAt(header->viewport(), leads);
+    click(header->viewport(), leads);
     EXPECT_EQ(page->sortKey(TeamsScreenDesktop::TeamsTab), QStringLiteral("leads"));
     for (int r = 1; r < page->teamModel()->rowCount(); ++r)
         EXPECT_LE(page->teamModel()->teamAt(r - 1).leads_count, page->teamModel()->teamAt(r).leads_count);
-    clickAt(header->viewport(), leads);
+    click(header->viewport(), leads);
     EXPECT_FALSE(page->sortAscending(TeamsScreenDesktop::TeamsTab));
     EXPECT_GE(page->teamModel()->teamAt(0).leads_count, page->teamModel()->teamAt(1).leads_count);
 
@@ -260,7 +257,7 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
         if (page->roleModel()->roleAt(r).name == u"Admin") {
             const QModelIndex index = frozen->model()->index(r, RoleTableModel::Select);
-            clickAt(frozen->viewport(), DtCheckBoxDelegate::boxRect(frozen->visualRect(index)).center());
+            click(frozen->viewport(), DtCheckBoxDelegate::boxRect(frozen->visualRect(index)).center());
         }
     ASSERT_EQ(roles()->selectedRoleIds.peek().size(), 1);
     ASSERT_TRUE(page->selectionBar(TeamsScreenDesktop::RolesTab)->isVisible());

@@ -2,6 +2,7 @@
 // opened from the sidebar, its search, paging over server pages, filters,
 // preview, bulk delete, and the create page with the two form routes.
 
+#include "../support/screen_support.h"
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -45,6 +46,7 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
@@ -83,30 +85,25 @@ protected:
         return QUrlQuery(seen ? QString::fromStdString(seen->query) : QString());
     }
 
-    static void clickAt(QWidget* w, QPoint at)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        flushEvents();
-    }
     static void clickPage(TemplatesScreenDesktop* page, int number)
     {
         DtFooterPagination* pages = page->footer()->pagination();
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0);
-        clickAt(pages, pages->entryRect(i).center());
+        click(pages, pages->entryRect(i).center());
     }
     static void tickRow(TemplatesScreenDesktop* page, int row)
     {
         DtTableView* view = page->table()->shell()->frozenView();
         const QModelIndex index = view->model()->index(row, TemplateTableModel::Select);
         view->scrollTo(index);
-        clickAt(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
+        click(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
     }
     static void clickName(TemplatesScreenDesktop* page, int row)
     {
         DtTableView* view = page->table()->shell()->frozenView();
         const QRect cell = view->visualRect(view->model()->index(row, TemplateTableModel::Name));
-        clickAt(view->viewport(), QPoint(cell.left() + 40, cell.center().y()));
+        click(view->viewport(), QPoint(cell.left() + 40, cell.center().y()));
     }
     static void clickAction(TemplatesScreenDesktop* page, int row, int action)
     {
@@ -114,15 +111,15 @@ protected:
         const QModelIndex index = view->model()->index(row, TemplateTableModel::Actions);
         view->scrollTo(index);
         flushEvents();
-        clickAt(view->viewport(), TemplatesTable::actionRect(view->visualRect(index), action).center());
+        click(view->viewport(), TemplatesTable::actionRect(view->visualRect(index), action).center());
     }
     // Picks entry `i` of a filter dropdown through its menu.
     void choose(FilterDropdown* dropdown, int i)
     {
-        clickAt(dropdown->box(), dropdown->box()->rect().center());
+        click(dropdown->box(), dropdown->box()->rect().center());
         DtMenu* menu = overlay->findChild<DtMenu*>();
         ASSERT_TRUE(menu);
-        clickAt(menu->list(), menu->itemRect(i).center());
+        click(menu->list(), menu->itemRect(i).center());
     }
     // The top layer's content, or what of that type it holds.
     template <class T> T* topContent() const
@@ -168,7 +165,7 @@ TEST_F(TemplatePagesTest, theSidebarOpensTheListWhichPagesOverServerPagesAndKeep
     click(page->footer()->sizeMenuButton());
     DtMenu* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
-    clickAt(menu->list(), menu->itemRect(1).center());
+    click(menu->list(), menu->itemRect(1).center());
     ASSERT_TRUE(spinUntil([&] { return !page->isPageLoading() && page->pageSize() == 50; }));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(model(page)->rowCount(), 50);
@@ -176,10 +173,10 @@ TEST_F(TemplatePagesTest, theSidebarOpensTheListWhichPagesOverServerPagesAndKeep
     // A header sorts the loaded rows, a second click the other way round.
     QHeaderView* header = page->table()->shell()->scrollView()->header();
     const QPoint typeHeader(header->sectionViewportPosition(TemplateTableModel::Type) + 20, header->height() / 2);
-    clickAt(header->viewport(), typeHeader);
+    click(header->viewport(), typeHeader);
     EXPECT_EQ(page->sortKey(), QStringLiteral("type"));
     EXPECT_EQ(model(page)->templateAt(0).templateType, QStringLiteral("EMAIL"));
-    clickAt(header->viewport(), typeHeader);
+    click(header->viewport(), typeHeader);
     EXPECT_FALSE(page->sortAscending());
     EXPECT_EQ(model(page)->templateAt(0).templateType, QStringLiteral("WHATSAPP"));
     // "Updated At" shows the update day as dd/MM/yyyy.
@@ -315,7 +312,7 @@ TEST_F(TemplatePagesTest, bulkDeleteAsksThenTellsWhatFailedAndKeepsTheRefusedRow
     click(page->footer()->sizeMenuButton());
     DtMenu* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
-    clickAt(menu->list(), menu->itemRect(2).center());
+    click(menu->list(), menu->itemRect(2).center());
     ASSERT_TRUE(spinUntil([&] { return !page->isPageLoading() && model(page)->rowCount() == 60; }));
     QList<int> rows;
     QList<qint64> ids;

@@ -4,6 +4,7 @@
 // stand-in, for the compact template screens and the WhatsApp chat: clicks
 // and keys go where a user would press.
 
+#include "../support/screen_support.h"
 #include "templates_fixture.h"
 
 #include "common_widgets/overlay/overlay_host.h"
@@ -16,48 +17,21 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class CompactTemplatesWindowTest : public TemplatesTest {
+using testing_support::click;
+
+class CompactTemplatesWindowTest : public testing_support::PhoneWindowTest<TemplatesTest> {
 protected:
     void SetUp() override
     {
-        TemplatesTest::SetUp();
+        PhoneWindowTest::SetUp();
         WhatsAppController::setPollInterval(std::chrono::hours(1));
-        window = std::make_unique<QWidget>();
-        window->resize(360, 724);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        routes = new QStackedWidget(window.get());
-        layout->addWidget(routes);
-        overlay = new OverlayHost(window.get());
-        auto& nav = core::Navigator::instance();
-        nav.clear();
-        nav.setRoutes(featureRoutes());
-        nav.setHost(routes);
-        window->show();
-        testing_support::flushEvents();
     }
     void TearDown() override
     {
-        testing_support::waitForAnswers();
-        core::Navigator::instance().clear();
-        core::Navigator::instance().setHost(nullptr);
-        testing_support::flushEvents();
-        window.reset();
-        testing_support::flushEvents();
+        PhoneWindowTest::TearDown();
         WhatsAppController::setPollInterval(WhatsAppController::kPollInterval);
-        TemplatesTest::TearDown();
     }
 
-    static void click(QWidget* w, QPoint at = {})
-    {
-        ASSERT_TRUE(w);
-        const QPoint point = at.isNull() ? w->rect().center() : at;
-        QWidget* target = w->childAt(point);
-        if (!target)
-            target = w;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
-        testing_support::flushEvents();
-    }
     template <class T = QWidget> T* find(const QString& name = {}) const
     {
         for (T* w : window->findChildren<T*>(name))
@@ -96,8 +70,4 @@ protected:
         EXPECT_EQ(window->size(), QSize(360, 724)) << name;
         testing_support::saveScreenshot(window.get(), QString::fromLatin1(name) + QStringLiteral("_360x724"));
     }
-
-    std::unique_ptr<QWidget> window;
-    QStackedWidget* routes = nullptr;
-    OverlayHost* overlay = nullptr;
 };

@@ -3,6 +3,7 @@
 // picker and preview taking turns, the chat's bubbles and marks, sends, a
 // template in the input and the chat's own template action.
 
+#include "../support/screen_support.h"
 #include "whatsapp_screens_fixture.h"
 
 #include "controller/contact_detail_controller.h"
@@ -33,8 +34,7 @@ protected:
             QStringLiteral("/business-profile"), QVariantMap { { QStringLiteral("id"), 1 } });
         WhatsAppButton* button = waitFor<WhatsAppButton>(QStringLiteral("whatsAppButton"));
         // The profile's loading placeholder stretched the window; it is gone now.
-        window->resize(360, 724);
-        testing_support::flushEvents();
+        testing_support::usePhoneSize(window.get());
         return button;
     }
     WhatsAppChatScreen* chat() const

@@ -1,3 +1,4 @@
+#include "../support/screen_support.h"
 #include "display_fixture.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
@@ -329,7 +330,7 @@ TEST_F(ShimmerTest, theRecordSkeletonIsCutToAPhoneScreenRatherThanGrowingIt)
     column->addWidget(new QLabel(QStringLiteral("App bar")));
     auto* skeleton = new TeamDetailShimmer;
     column->addWidget(skeleton, 1);
-    screen.resize(360, 724);
+    screen.resize(testing_support::kPhoneSize);
     screen.show();
     testing_support::flushEvents();
     EXPECT_EQ(screen.size(), QSize(360, 724));

@@ -1,3 +1,4 @@
+#include "../support/time_zone.h"
 #include "utils/locale_format.h"
 #include "utils/value_formatters.h"
 
@@ -20,30 +21,6 @@ QString q(const char* s)
 {
     return QString::fromUtf8(s);
 }
-
-// Runs a block under another local time zone.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-        : m_previous(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
 
 } // namespace
 
@@ -200,7 +177,7 @@ TEST(ReadableDateTest, labelsAndPatterns)
 
 TEST(ReadableDateTest, utcTimeBeforeMidnightIsTheNextLocalDayEastOfGreenwich)
 {
-    ScopedTimeZone zone("Asia/Kolkata");
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     const QString text = QStringLiteral("2024-03-05T23:30:00Z");
     EXPECT_EQ(DateFormattingExtension::toFormattedDate(text), QStringLiteral("05 Mar 2024"));
     EXPECT_EQ(ReadableDateExtension::toMonthDayYear(text), QStringLiteral("Mar 6, 2024"));

@@ -3,6 +3,7 @@
 #include "utils/methods.h"
 
 #include "../support/test_support.h"
+#include "../support/time_zone.h"
 
 #include <QTimeZone>
 
@@ -15,32 +16,6 @@ namespace {
 struct MethodCase {
     const char* input;
     const char* expected;
-};
-
-// Runs a block with the process's local zone set to `zone`.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_old.c_str());
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
 };
 
 } // namespace
@@ -62,7 +37,7 @@ TEST(DisplayDatesTest, formatsIsoTextsWithoutMovingThemToLocalTime)
         { "", "", "", "" },
         { "04-03-2025", "04-03-2025", "04-03-2025", "04-03-2025" },
     };
-    LocalZone zone("Asia/Kolkata");
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     for (const auto& c : cases) {
         const QString in = QString::fromLatin1(c.input);
         EXPECT_EQ(formatDate(in), QString::fromLatin1(c.date)) << c.input;
@@ -74,11 +49,11 @@ TEST(DisplayDatesTest, formatsIsoTextsWithoutMovingThemToLocalTime)
 TEST(ToApiDateUtcZTest, sendsLocalMidnightAsUtc)
 {
     {
-        LocalZone zone("Asia/Kolkata");
+        testing_support::ScopedTimeZone zone("Asia/Kolkata");
         EXPECT_EQ(toApiDateUtcZ(QStringLiteral("05-03-2025")), QStringLiteral("2025-03-04T18:30:00Z"));
     }
     {
-        LocalZone zone("UTC");
+        testing_support::ScopedTimeZone zone("UTC");
         EXPECT_EQ(toApiDateUtcZ(QStringLiteral("05-03-2025")), QStringLiteral("2025-03-05T00:00:00Z"));
         EXPECT_EQ(toApiDateUtcZ(QStringLiteral("  05-03-2025  ")), QStringLiteral("2025-03-05T00:00:00Z"));
     }

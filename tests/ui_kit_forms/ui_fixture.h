@@ -8,6 +8,7 @@
 #include "utils/screen_util.h"
 
 #include "../support/test_support.h"
+#include "../support/screen_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using testing_support::click;
 
 class UiRoot {
 public:
@@ -55,10 +58,3 @@ public:
     std::unique_ptr<QWidget> root;
     OverlayHost* host = nullptr;
 };
-
-inline void click(QWidget* w, QPoint at = QPoint())
-{
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
-    testing_support::flushEvents();
-}

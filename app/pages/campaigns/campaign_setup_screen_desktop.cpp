@@ -8,7 +8,7 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"

@@ -15,7 +15,7 @@
 #include "common_widgets/desktop/dt_table_shell.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/company_list_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"

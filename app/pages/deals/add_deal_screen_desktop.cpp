@@ -7,7 +7,7 @@
 #include "controller/companies_controller.h"
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "core/app_form.h"
 #include "core/navigator.h"

@@ -1,6 +1,6 @@
 #include "pages/deals/deal_page_links.h"
 
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"

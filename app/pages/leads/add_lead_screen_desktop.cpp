@@ -8,7 +8,7 @@
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "controller/leads_controller.h"
 #include "core/app_form.h"

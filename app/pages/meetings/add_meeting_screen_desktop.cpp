@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"

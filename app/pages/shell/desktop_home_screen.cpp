@@ -2,7 +2,7 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_sidebar.h"

@@ -1,6 +1,6 @@
 #include "pages/shell/desktop_page_registry.h"
 
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/placeholder/pending_screens.h"
 

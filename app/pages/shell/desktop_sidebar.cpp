@@ -4,7 +4,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/delete_account_dialog.h"
 #include "pages/shell/desktop_page_registry.h"

@@ -4,7 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/shell/home_tabs.h"

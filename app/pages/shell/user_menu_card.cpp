@@ -4,7 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/account_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_logout_dialog.h"
 #include "pages/shell/desktop_page_registry.h"

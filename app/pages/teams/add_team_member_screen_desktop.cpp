@@ -9,7 +9,7 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/teams_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"

@@ -24,7 +24,7 @@
 #include "utils/toast.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/teams/teams_tables.h"
 #include "utils/design_tokens.h"
 

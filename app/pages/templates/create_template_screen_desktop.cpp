@@ -7,7 +7,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/templates/template_controller.h"
 #include "core/app_form.h"
 #include "core/navigator.h"

@@ -7,7 +7,7 @@
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/country_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"

@@ -16,6 +16,7 @@
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
@@ -362,12 +363,8 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     controller->appliedFilters.changes(d->lifetime, onChange);
     state.selectionMode.changes(d->lifetime, onChange);
     state.selectedIds.changes(d->lifetime, onChange);
-    // The next page loads when the list is scrolled to its end, while there is more.
-    QScrollBar* bar = static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [c, bar](int value) {
-        if (c && value == bar->maximum() && c->all.state.hasMore.peek())
-            QCoro::connect(c->fetchCompanies(true), c.data(), [] {});
-    });
+    scroll_end::onReached(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar(), controller,
+        [controller] { controller->loadMoreIfAny(); });
     d->sync();
 }
 

@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "controller/companies_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/companies/profile/company_edit_drawers_desktop.h"

@@ -8,7 +8,7 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_contact_controller.h"
-#include "controller/desktop_nav_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/country_catalogue.h"
@@ -65,6 +65,10 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     , m_ctrl(controller)
 {
     Q_ASSERT(controller);
+    m_ctrl->closeDesktopPage = [] {
+        if (auto* nav = core::find<DesktopNavController>(); nav && nav->canPop())
+            nav->pop();
+    };
     setObjectName(QStringLiteral("AddNewContactScreenDesktop"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(

@@ -1,0 +1,107 @@
+#include "screen_support.h"
+
+#include "test_support.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace testing_support {
+
+namespace {
+
+// Scrolls the nearest scroll area holding `w` until `point` of `w` shows
+// in its viewport; a point already in view moves nothing.
+void scrollIntoView(QWidget* w, QPoint point)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(p);
+        if (!scroll || !scroll->widget() || (scroll->widget() != w && !scroll->widget()->isAncestorOf(w)))
+            continue;
+        QWidget* viewport = scroll->viewport();
+        if (!viewport->rect().contains(w->mapTo(viewport, point))) {
+            scroll->ensureWidgetVisible(w);
+            flushEvents();
+        }
+        return;
+    }
+}
+
+} // namespace
+
+void click(QWidget* w, QPoint at, Hidden hidden)
+{
+    if (!w) {
+        ADD_FAILURE() << "nothing to click";
+        return;
+    }
+    // A widget a layout has just taken shows on the next pass of the loop,
+    // as the user would see it.
+    if (!w->isVisible() && hidden == Hidden::Refused) {
+        const QPointer<QWidget> guard(w);
+        flushEvents();
+        if (!guard) {
+            ADD_FAILURE() << "the widget to click was deleted";
+            return;
+        }
+        if (!w->isVisible()) {
+            ADD_FAILURE() << "a click on a hidden " << w->metaObject()->className() << " \""
+                          << w->objectName().toStdString() << '"';
+            return;
+        }
+    }
+    const QPoint point = at.isNull() ? w->rect().center() : at;
+    scrollIntoView(w, point);
+    QWidget* target = w->childAt(point);
+    if (!target)
+        target = w;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
+    flushEvents();
+}
+
+void usePhoneSize(QWidget* window)
+{
+    window->resize(kPhoneSize);
+    flushEvents();
+}
+
+PhoneWindowParts openPhoneWindow(const QList<core::RouteDefinition>& routes, const QString& under)
+{
+    auto& nav = core::Navigator::instance();
+    nav.clear();
+    PhoneWindowParts parts;
+    parts.window = std::make_unique<QWidget>();
+    parts.window->resize(kPhoneSize);
+    auto* layout = new QVBoxLayout(parts.window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    parts.routes = new QStackedWidget(parts.window.get());
+    layout->addWidget(parts.routes);
+    parts.overlay = new OverlayHost(parts.window.get());
+    if (!routes.isEmpty())
+        nav.setRoutes(routes);
+    nav.setHost(parts.routes);
+    if (!under.isEmpty())
+        nav.to(under);
+    parts.window->show();
+    parts.overlay->raise();
+    flushEvents();
+    return parts;
+}
+
+void closePhoneWindow(std::unique_ptr<QWidget>& window)
+{
+    waitForAnswers();
+    core::Navigator::instance().clear();
+    core::Navigator::instance().setHost(nullptr);
+    flushEvents();
+    window.reset();
+    flushEvents();
+}
+
+} // namespace testing_support

@@ -1,0 +1,100 @@
+#pragma once
+
+// What screen tests share: a click where a user would press, and a shown
+// window of a phone's size with the route stack and the overlay host.
+
+#include "core/navigator.h"
+#include "routes/feature_routes.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+
+class OverlayHost;
+class QStackedWidget;
+class QWidget;
+
+namespace testing_support {
+
+// Whether a click may land on a widget that is not shown. `Allowed` is for
+// the few tests that press a control of a page not in view (as no user can).
+enum class Hidden { Refused, Allowed };
+
+// A left click at `at` in `w` (its centre when null), delivered to the
+// visible widget shown at that point, as the window routes a real click.
+// When that point lies outside the viewport of the scroll area holding `w`,
+// the area is scrolled to show `w` first, as a user would. Fails the test,
+// clicking nothing, when `w` is null or (unless allowed) still hidden once
+// pending events have run. Events are processed after.
+void click(QWidget* w, QPoint at = {}, Hidden hidden = Hidden::Refused);
+
+inline constexpr QSize kPhoneSize { 360, 724 };
+
+// Resizes a window to the phone's size and lets the layouts follow.
+void usePhoneSize(QWidget* window);
+
+// A phone-size window, shown, for the compact screens on their routes: a
+// route stack that fills it and is the navigator's host, the overlay host
+// over it. `Base` is the area's fixture (the stand-in, the session).
+template <class Base> class PhoneWindowTest : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        openPhoneWindow();
+    }
+    void TearDown() override
+    {
+        closePhoneWindow();
+        Base::TearDown();
+    }
+
+    // The routes the stack knows; none keeps the navigator's.
+    virtual QList<core::RouteDefinition> phoneRoutes() const;
+    // A route opened first, for the screens to go back to; none opens nothing.
+    virtual QString routeUnder() const { return {}; }
+
+    std::unique_ptr<QWidget> window;
+    QStackedWidget* routes = nullptr;
+    OverlayHost* overlay = nullptr;
+
+private:
+    void openPhoneWindow();
+    void closePhoneWindow();
+};
+
+// The window's parts, built and taken down outside the template.
+struct PhoneWindowParts {
+    std::unique_ptr<QWidget> window;
+    QStackedWidget* routes = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+PhoneWindowParts openPhoneWindow(const QList<core::RouteDefinition>& routes, const QString& under);
+void closePhoneWindow(std::unique_ptr<QWidget>& window);
+
+template <class Base> QList<core::RouteDefinition> PhoneWindowTest<Base>::phoneRoutes() const
+{
+    return featureRoutes();
+}
+
+template <class Base> void PhoneWindowTest<Base>::openPhoneWindow()
+{
+    PhoneWindowParts parts = testing_support::openPhoneWindow(phoneRoutes(), routeUnder());
+    window = std::move(parts.window);
+    routes = parts.routes;
+    overlay = parts.overlay;
+}
+
+template <class Base> void PhoneWindowTest<Base>::closePhoneWindow()
+{
+    testing_support::closePhoneWindow(window);
+    routes = nullptr;
+    overlay = nullptr;
+}
+
+} // namespace testing_support
