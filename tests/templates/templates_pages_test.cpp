@@ -479,6 +479,10 @@ TEST_F(TemplatePagesTest, everyPageFitsTheSmallestWindow)
     ASSERT_TRUE(create);
     EXPECT_TRUE(inside(create->nextButton()));
     EXPECT_TRUE(inside(create->typeDropdown()));
+    // The form takes the page's width: its hints are never cut.
+    EXPECT_GE(create->nameField()->width(), create->width() / 2);
+    EXPECT_GE(create->typeDropdown()->width(), create->width() / 2);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_create_1200x700"));
     QTest::keyClicks(create->nameField()->lineEdit(), QStringLiteral("Fits"));
     choose(create->typeDropdown(), 0);
     click(create->nextButton());
