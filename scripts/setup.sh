@@ -93,7 +93,37 @@ kestrum_build() {
   fi
   cmake -S "$KESTRUM_ROOT" -B "$KESTRUM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
     -DCMAKE_CXX_COMPILER="$KESTRUM_CXX" "$@"
-  cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)"
+  kestrum_build_notice "$KESTRUM_BUILD"
+  # Each step shows how far the build is ([done/total percent, seconds]);
+  # off a terminal a line every half minute tells that it is still going.
+  local ticker=""
+  if [ ! -t 1 ]; then
+    (
+      local start=$SECONDS
+      while sleep 30; do
+        echo "... still building ($((SECONDS - start)) s)"
+      done
+    ) &
+    ticker=$!
+  fi
+  local status=0
+  NINJA_STATUS="${NINJA_STATUS:-[%f/%t %p, %es] }" cmake --build "$KESTRUM_BUILD" --parallel "$(nproc)" || status=$?
+  [ -n "$ticker" ] && kill "$ticker" 2>/dev/null
+  return $status
+}
+
+# kestrum_build_notice <build folder>: says how many steps the build has to
+# run, and that the first one takes a while, before its long first steps.
+kestrum_build_notice() {
+  local todo
+  todo="$(ninja -C "$1" -n 2>/dev/null | grep -c '^\[' || true)"
+  [ "${todo:-0}" -gt 0 ] || return 0
+  if [ ! -s "$1/.ninja_log" ]; then
+    echo "First build: $todo steps to run. Compiling the whole program takes a while (several minutes);"
+    echo "later builds redo only what changed. Progress is shown as [done/total percent, seconds]."
+  else
+    echo "Building: $todo steps to run."
+  fi
 }
 
 # kestrum_setup [cmake options...]

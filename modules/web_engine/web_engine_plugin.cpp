@@ -13,7 +13,29 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
+
+// Chromium's sandbox refuses to start for root, and the engine then ends the
+// whole program. There the pages run without it, said once in the log; where
+// the sandbox can run it stays on.
+void leaveTheSandboxWhereItCannotRun()
+{
+    static bool decided = false;
+    if (decided)
+        return;
+    decided = true;
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qWarning("The program runs as root: web pages open without the browser sandbox.");
+#endif
+}
 
 // Web pages may follow links on the web, never into local files or other schemes.
 class SafePage : public QWebEnginePage {
@@ -42,6 +64,7 @@ public:
     SafeWebView(const QUrl& url, WebEngineModule::LoadListener listener, WebEngineModule::Watch watch, QWidget* parent)
         : QWidget(parent)
     {
+        leaveTheSandboxWhereItCannotRun();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         // The view (and with it the page) is a child before the profile, so

@@ -449,3 +449,48 @@ TEST_F(CampaignPagesTest, closingTheProfileMidLoadIsSafeAndAnUnknownIdIsNotFound
     nav()->push(missing, QStringLiteral("Campaign"));
     ASSERT_TRUE(spinUntil([&] { return missing->shownState() == 1; }));
 }
+
+TEST_F(CampaignPagesTest, theTimeSpanDrawerSaysWhyItRefusesAndTakesAStartOfZero)
+{
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return page->shownState() == 2 && !page->controller()->isLoadingAll(); }));
+    click(page->timeSpanEditLink());
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    QWidget* drawer = topLayerContent();
+    const auto shown = [drawer](const char* name) {
+        return drawer->findChild<QWidget*>(QString::fromLatin1(name))->findChild<QLineEdit*>()->text();
+    };
+    const int patches = server().callCount("/campaigns/3/");
+
+    // Letters never reach the field: "abc" leaves it empty.
+    typeInto(drawer, "campaignEditStartRange", QStringLiteral("abc"));
+    EXPECT_EQ(shown("campaignEditStartRange"), QString());
+    click(drawerSave());
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Please enter valid numbers")));
+
+    typeInto(drawer, "campaignEditStartRange", QStringLiteral("5"));
+    typeInto(drawer, "campaignEditEndRange", QStringLiteral("5"));
+    click(drawerSave());
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("End range must be greater than start range")));
+    EXPECT_EQ(server().callCount("/campaigns/3/"), patches);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_time_span_refused"));
+
+    typeInto(drawer, "campaignEditStartRange", QStringLiteral("0"));
+    typeInto(drawer, "campaignEditEndRange", QStringLiteral("a1b2"));
+    EXPECT_EQ(shown("campaignEditEndRange"), QStringLiteral("12"));
+    click(drawerSave());
+    // The drawer sends a start of 0; the stand-in asks for at least 1 and says so.
+    ASSERT_TRUE(spinUntil([&] { return server().callCount("/campaigns/3/") > patches; }));
+    const json::Object sent = lastBody("/campaigns/3/", "PATCH");
+    EXPECT_EQ(sent.at("time_span_start_range"), 0);
+    EXPECT_EQ(sent.at("time_span_end_range"), 12);
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts->failures().contains(QStringLiteral("time_span_start_range must be a positive whole number."));
+    }));
+    typeInto(drawer, "campaignEditStartRange", QStringLiteral("3"));
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil([&] { return page->controller()->campaign.peek()->timeSpanEndRange == 12; }));
+    EXPECT_EQ(page->controller()->campaign.peek()->timeSpanStartRange, 3);
+}

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 
 #include <boost/json.hpp>
@@ -262,4 +263,32 @@ TEST_F(AddCompanyPageTest, aRefusedCreateShowsTheServersTextAndKeepsTheForm)
     EXPECT_EQ(nav()->stackPages().size(), 2) << "the page stays";
     EXPECT_EQ(editOf(page, "companyName")->text(), QStringLiteral("Bluewater Freight"));
     EXPECT_TRUE(page->saveButton()->isEnabled());
+}
+
+TEST_F(AddCompanyPageTest, numberFieldsKeepDigitsAndErrorLinesMoveNothing)
+{
+    AddNewCompanyScreenDesktop* page = openAddPage();
+    ASSERT_NE(page, nullptr);
+    type(page, "employees", QStringLiteral("abc"));
+    EXPECT_EQ(editOf(page, "employees")->text(), QString());
+    type(page, "employees", QStringLiteral("1a2b0"));
+    EXPECT_EQ(editOf(page, "employees")->text(), QStringLiteral("120"));
+    type(page, "annualRevenue", QStringLiteral("lots"));
+    EXPECT_EQ(editOf(page, "annualRevenue")->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("$5,000,000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editOf(page, "annualRevenue")->text(), QStringLiteral("5000000"));
+
+    // The messages under Company Name and Contact Person take room that was
+    // kept for them: no field moves, beside them or below.
+    QMap<QString, QPoint> before;
+    for (const char* name : { "companyName", "contactPerson", "employees", "website", "annualRevenue", "industry" })
+        before.insert(QString::fromLatin1(name), editOf(page, name)->mapTo(page, QPoint(0, 0)));
+    click(page->saveButton());
+    EXPECT_TRUE(shown(page, QStringLiteral("Company name is required")));
+    testing_support::waitUntilStill(window.get());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(editOf(page, it.key().toLatin1().constData())->mapTo(page, QPoint(0, 0)), it.value())
+            << it.key().toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_company_errors_in_place"));
 }

@@ -158,3 +158,30 @@ TEST(TaskTexts, LabelsRemindersRepeatsAndNotes)
     EXPECT_FALSE(task_text::colorFromHex(QStringLiteral("green")));
     EXPECT_FALSE(task_text::colorFromHex(QString()));
 }
+
+TEST(TaskTexts, theTableShowsEveryFormsReminderCodesByTheirLabels)
+{
+    const struct {
+        const char* code;
+        const char* label;
+    } cases[] = {
+        { "", "No Reminder" },
+        { "none", "No Reminder" },
+        { "on_time", "On Time" },
+        { "5_min_before", "5 Minutes Before" },
+        { "15_min_before", "15 Minutes Before" },
+        { "30_MIN_BEFORE", "30 Minutes Before" },
+        { "1_hour_before", "1 Hour Before" },
+        { "1_day_before", "1 Day Before" },
+        { "30m", "30 Minutes Before" },
+        { "1h", "1 Hour Before" },
+        { "1d", "1 Day Before" },
+        { "1w", "1 Week Before" },
+        { "5_minutes", "5 Minutes Before" },
+        { "2_weeks_before", "2 weeks before" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(task_text::reminderDisplayLabel(QString::fromLatin1(c.code)), QString::fromLatin1(c.label)) << c.code;
+    for (const auto& [code, label] : task_text::reminderLabels())
+        EXPECT_EQ(code, code.toLower());
+}

@@ -476,6 +476,10 @@ TEST_F(TemplatePagesTest, everyPageFitsTheSmallestWindow)
     ASSERT_TRUE(create);
     EXPECT_TRUE(inside(create->nextButton()));
     EXPECT_TRUE(inside(create->typeDropdown()));
+    // The form takes the page's width: its hints are never cut.
+    EXPECT_GE(create->nameField()->width(), create->width() / 2);
+    EXPECT_GE(create->typeDropdown()->width(), create->width() / 2);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_create_1200x700"));
     QTest::keyClicks(create->nameField()->lineEdit(), QStringLiteral("Fits"));
     choose(create->typeDropdown(), 0);
     click(create->nextButton());
@@ -485,6 +489,94 @@ TEST_F(TemplatePagesTest, everyPageFitsTheSmallestWindow)
     EXPECT_TRUE(inside(form->saveButton()));
     EXPECT_TRUE(inside(form->bodyEditor()));
     testing_support::saveScreenshot(window.get(), QStringLiteral("template_email_form_1200x700"));
+}
+
+} // namespace
+
+namespace {
+
+// Typing, the toolbar and the link dialog on the e-mail form, as a user does
+// them: keys go wherever the keyboard is, never straight to the text field.
+TEST_F(TemplatePagesTest, theToolbarKeepsTheCaretAndWhatWasTypedComesBackAfterASave)
+{
+    TemplatesScreenDesktop* page = openTemplates();
+    ASSERT_TRUE(page);
+    QWidget* list = currentRoute();
+    click(page->addNewButton());
+    flushEvents();
+    auto* create = qobject_cast<CreateTemplateScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_TRUE(create);
+    QTest::keyClicks(create->nameField()->lineEdit(), QStringLiteral("Styled agenda"));
+    choose(create->typeDropdown(), 0);
+    click(create->nextButton());
+    auto* form = qobject_cast<AddTemplateScreen*>(currentRoute());
+    ASSERT_TRUE(form);
+    testing_support::waitUntilStill(window.get());
+    click(form->subjectEditor()->textEdit()->viewport());
+    testing_support::typeIntoFocus(QStringLiteral("Agenda"));
+    TemplateRichTextEditor* body = form->bodyEditor();
+    click(body->textEdit()->viewport());
+    const auto tool = [&](TemplateRichTextEditor::Tool t) {
+        click(body->toolButton(t));
+        EXPECT_TRUE(body->textEdit()->hasFocus());
+    };
+    using Tool = TemplateRichTextEditor::Tool;
+    testing_support::typeIntoFocus(QStringLiteral("Hello "));
+    tool(Tool::Bold);
+    testing_support::typeIntoFocus(QStringLiteral("team"));
+    tool(Tool::Bold);
+    testing_support::typeIntoFocus(QStringLiteral(", the plan:"));
+    tool(Tool::Numbered);
+    testing_support::typeIntoFocus(QStringLiteral("Plain "));
+    tool(Tool::Bold);
+    testing_support::typeIntoFocus(QStringLiteral("bold"));
+    tool(Tool::Bold);
+    tool(Tool::Italic);
+    testing_support::typeIntoFocus(QStringLiteral(" slanted"));
+    tool(Tool::Italic);
+    testing_support::pressKey(Qt::Key_Return);
+    testing_support::typeIntoFocus(QStringLiteral("Second"));
+    tool(Tool::Numbered);
+    testing_support::pressKey(Qt::Key_Return);
+    testing_support::typeIntoFocus(QStringLiteral("See "));
+
+    click(body->toolButton(Tool::Link));
+    auto* field = overlay->findChild<QLineEdit*>(QStringLiteral("templateLinkField"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(spinUntil([&] { return field->hasFocus(); }));
+    testing_support::typeIntoFocus(QStringLiteral("https://harborpine.example/plan"));
+    click(overlay->findChild<QWidget*>(QStringLiteral("templateLinkOk")));
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return body->toolButton(Tool::Link)->isChecked(); }));
+    ASSERT_TRUE(spinUntil([&] { return body->textEdit()->hasFocus(); }));
+    testing_support::typeIntoFocus(QStringLiteral("the plan"));
+
+    const QString typed = QStringLiteral("Hello team, the plan:\n1. Plain bold slanted\n2. Second\nSee the plan");
+    EXPECT_EQ(body->plainText(), typed);
+    const QString html = body->htmlContent();
+    EXPECT_EQ(html.count(QStringLiteral("<ol>")), 1) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"https://harborpine.example/plan\">the plan</a>")))
+        << html.toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_editor_styled"));
+    click(form->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return currentRoute() == list; }));
+    click(create->cancelButton());
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return shows(page, QStringLiteral("Styled agenda")); }));
+
+    // Reopened, the editor shows what was typed and writes the same HTML.
+    int row = -1;
+    for (int r = 0; r < model(page)->rowCount(); ++r)
+        if (model(page)->templateAt(r).templateName == u"Styled agenda")
+            row = r;
+    ASSERT_GE(row, 0);
+    clickAction(page, row, 1);
+    form = qobject_cast<AddTemplateScreen*>(currentRoute());
+    ASSERT_TRUE(form);
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(form->bodyEditor()->plainText().trimmed(), typed);
+    EXPECT_EQ(form->bodyEditor()->htmlContent(), html);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_editor_reopened"));
 }
 
 } // namespace

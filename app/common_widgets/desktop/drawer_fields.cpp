@@ -5,6 +5,7 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/app_text_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 constexpr int kBoxHeight = 44;
@@ -43,6 +45,27 @@ Qt::InputMethodHints hintsFor(TextInputType type)
         return Qt::ImhNone;
     }
 }
+// Keeps the digits of what is typed or pasted, the caret after the same digits.
+class DigitsOnlyValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        QString digits;
+        int caret = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i] < u'0' || input[i] > u'9')
+                continue;
+            digits += input[i];
+            if (i < pos)
+                ++caret;
+        }
+        input = digits;
+        pos = caret;
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 FieldBorder drawerBorder(QRgb color, double width)
@@ -108,6 +131,8 @@ DrawerTextField::DrawerTextField(Options options, QWidget* parent)
         m_line->setInputMethodHints(hintsFor(m_o.keyboardType));
         styleEditor(m_line);
         m_line->setFixedHeight(kBoxHeight - 2);
+        if (m_o.digitsOnly)
+            m_line->setValidator(new DigitsOnlyValidator(m_line));
         dt::bindText(m_line, m_controller);
         editor = m_line;
     }
@@ -128,6 +153,12 @@ DrawerTextField::DrawerTextField(Options options, QWidget* parent)
     d.focusedErrorBorder = drawerBorder(tokens::kDangerRed, 1.4);
     d.errorStyle = TextStyle { 11.5, 400, dt::c(tokens::kDangerRed), {} };
     d.errorMaxLines = 2;
+    if (m_o.keepErrorRoom) {
+        // An empty note holds the line an error takes, in the note's own font.
+        d.noteText = QString();
+        d.errorStyle = AppTextStyle::text12StyleW400().withColor(dt::c(tokens::kDangerRed));
+        d.errorMaxLines = 1;
+    }
     m_decorator = new InputDecorator(editor, d, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

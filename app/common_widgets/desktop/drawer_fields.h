@@ -60,6 +60,11 @@ public:
         Validator validator;
         int maxLines = 1;
         AppForm* form = nullptr; // the field validates when this form does
+        // Typed and pasted characters other than 0 to 9 are dropped.
+        bool digitsOnly = false;
+        // The error line's room is kept while there is no error, so nothing
+        // below or beside the field moves when one shows or clears.
+        bool keepErrorRoom = false;
     };
 
     explicit DrawerTextField(Options options, QWidget* parent = nullptr);

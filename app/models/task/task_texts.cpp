@@ -46,28 +46,44 @@ QString reminderText(const QString& code)
     return code;
 }
 
+const QList<std::pair<QString, QString>>& reminderLabels()
+{
+    static const QList<std::pair<QString, QString>> table {
+        // The desktop form's codes.
+        { QStringLiteral("none"), QStringLiteral("No Reminder") },
+        { QStringLiteral("on_time"), QStringLiteral("On Time") },
+        { QStringLiteral("5_min_before"), QStringLiteral("5 Minutes Before") },
+        { QStringLiteral("15_min_before"), QStringLiteral("15 Minutes Before") },
+        { QStringLiteral("30_min_before"), QStringLiteral("30 Minutes Before") },
+        { QStringLiteral("1_hour_before"), QStringLiteral("1 Hour Before") },
+        { QStringLiteral("1_day_before"), QStringLiteral("1 Day Before") },
+        // The compact form's codes.
+        { QStringLiteral("30m"), QStringLiteral("30 Minutes Before") },
+        { QStringLiteral("1h"), QStringLiteral("1 Hour Before") },
+        { QStringLiteral("1d"), QStringLiteral("1 Day Before") },
+        { QStringLiteral("1w"), QStringLiteral("1 Week Before") },
+        // Spellings the server may hold from elsewhere.
+        { QStringLiteral("on time"), QStringLiteral("On Time") },
+        { QStringLiteral("5_min"), QStringLiteral("5 Minutes Before") },
+        { QStringLiteral("5_minutes"), QStringLiteral("5 Minutes Before") },
+        { QStringLiteral("15_min"), QStringLiteral("15 Minutes Before") },
+        { QStringLiteral("15_minutes"), QStringLiteral("15 Minutes Before") },
+        { QStringLiteral("30_min"), QStringLiteral("30 Minutes Before") },
+        { QStringLiteral("30_minutes"), QStringLiteral("30 Minutes Before") },
+        { QStringLiteral("1_hour"), QStringLiteral("1 Hour Before") },
+        { QStringLiteral("1_day"), QStringLiteral("1 Day Before") },
+    };
+    return table;
+}
+
 QString reminderDisplayLabel(const QString& code)
 {
-    const QString c = code.toLower();
-    if (c.isEmpty() || c == u"none")
+    const QString c = code.trimmed().toLower();
+    if (c.isEmpty())
         return QStringLiteral("No Reminder");
-    if (c == u"on_time" || c == u"on time")
-        return QStringLiteral("On Time");
-    struct Entry {
-        const char16_t* a;
-        const char16_t* b;
-        const char* text;
-    };
-    static const Entry entries[] = {
-        { u"5_min", u"5_minutes", "5 Minutes Before" },
-        { u"15_min", u"15_minutes", "15 Minutes Before" },
-        { u"30_min", u"30_minutes", "30 Minutes Before" },
-        { u"1_hour", u"1_hour", "1 Hour Before" },
-        { u"1_day", u"1_day", "1 Day Before" },
-    };
-    for (const Entry& e : entries)
-        if (c == QStringView(e.a) || c == QStringView(e.b))
-            return QString::fromLatin1(e.text);
+    for (const auto& [known, label] : reminderLabels())
+        if (c == known)
+            return label;
     QString shown = code;
     return shown.replace(u'_', u' ');
 }

@@ -4,9 +4,11 @@
 // screens.
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 struct Task;
 
@@ -19,7 +21,11 @@ QString humanise(const QString& code);
 QString formatLabel(const QString& value);
 // The mobile form's codes ("30m" .. "1w"); any other code as given.
 QString reminderText(const QString& code);
-// The desktop row's reading of a reminder code.
+// Every reminder code a screen sends or the server may hold (the desktop
+// form's, the compact form's and older spellings), lower case, with its label.
+const QList<std::pair<QString, QString>>& reminderLabels();
+// A reminder code's label from that table, the case ignored; empty reads
+// "No Reminder", an unknown code is shown with blanks for "_".
 QString reminderDisplayLabel(const QString& code);
 // "No Repeat", or "Weekly (3 times) until 31-12-2025".
 QString repeatText(const Task& task);

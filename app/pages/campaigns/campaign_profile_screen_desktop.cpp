@@ -499,8 +499,16 @@ QWidget* campaignTimeSpanEditForm(
         bool okStart = false, okEnd = false;
         const int start = st ? st->first.text().trimmed().toInt(&okStart) : 0;
         const int end = st ? st->second.text().trimmed().toInt(&okEnd) : 0;
-        if (!st || !okStart || !okEnd || start < 1 || start >= end)
+        if (!st)
             return;
+        if (!okStart || !okEnd) {
+            customSnackBar(QStringLiteral("Please enter valid numbers"), ToastType::warning);
+            return;
+        }
+        if (start >= end) {
+            customSnackBar(QStringLiteral("End range must be greater than start range"), ToastType::warning);
+            return;
+        }
         json::Object body;
         body["time_span_type"] = json::toJsonString(st->unit);
         body["time_span_start_range"] = start;
@@ -525,11 +533,13 @@ QWidget* campaignTimeSpanEditForm(
     form->addField(QStringLiteral("Select Unit"), true, unit);
     DrawerTextField::Options startOptions { &state->first, QStringLiteral("Enter start range") };
     startOptions.keyboardType = TextInputType::number;
+    startOptions.digitsOnly = true;
     auto* start = new DrawerTextField(startOptions, form);
     start->setObjectName(QStringLiteral("campaignEditStartRange"));
     form->addField(QStringLiteral("Start Range"), true, start);
     DrawerTextField::Options endOptions { &state->second, QStringLiteral("Enter end range") };
     endOptions.keyboardType = TextInputType::number;
+    endOptions.digitsOnly = true;
     auto* end = new DrawerTextField(endOptions, form);
     end->setObjectName(QStringLiteral("campaignEditEndRange"));
     form->addField(QStringLiteral("End Range"), true, end);

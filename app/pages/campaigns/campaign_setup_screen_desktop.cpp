@@ -460,11 +460,13 @@ QWidget* frequencyDrawer(AddEditCampaignController* ctrl)
     form->addField(QStringLiteral("Select Unit"), true, unit);
     DrawerTextField::Options startOptions { &state->first, QStringLiteral("Enter start range") };
     startOptions.keyboardType = TextInputType::number;
+    startOptions.digitsOnly = true;
     auto* start = new DrawerTextField(startOptions, form);
     start->setObjectName(QStringLiteral("campaignStartRangeField"));
     form->addField(QStringLiteral("Start Range"), true, start);
     DrawerTextField::Options endOptions { &state->second, QStringLiteral("Enter end range") };
     endOptions.keyboardType = TextInputType::number;
+    endOptions.digitsOnly = true;
     auto* end = new DrawerTextField(endOptions, form);
     end->setObjectName(QStringLiteral("campaignEndRangeField"));
     form->addField(QStringLiteral("End Range"), true, end);

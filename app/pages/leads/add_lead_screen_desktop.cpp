@@ -60,6 +60,7 @@ struct AddLeadScreenDesktop::Private {
         o.keyboardType = type;
         o.validator = std::move(validator);
         o.form = form;
+        o.keepErrorRoom = true; // the two columns stay level as errors show and clear
         return new DrawerTextField(std::move(o));
     }
 

@@ -20,6 +20,8 @@
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
 
+#include "models/task/task_texts.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,11 +38,12 @@ namespace {
 
 const QList<std::pair<QString, QString>>& addTaskReminders()
 {
-    static const QList<std::pair<QString, QString>> codes { { QStringLiteral("none"), QStringLiteral("No Reminder") },
-        { QStringLiteral("30m"), QStringLiteral("30 Minutes Before") },
-        { QStringLiteral("1h"), QStringLiteral("1 Hour Before") },
-        { QStringLiteral("1d"), QStringLiteral("1 Day Before") },
-        { QStringLiteral("1w"), QStringLiteral("1 Week Before") } };
+    static const QList<std::pair<QString, QString>> codes = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const char* code : { "none", "30m", "1h", "1d", "1w" })
+            out.append({ QString::fromLatin1(code), task_text::reminderDisplayLabel(QString::fromLatin1(code)) });
+        return out;
+    }();
     return codes;
 }
 

@@ -16,6 +16,8 @@
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
+#include "models/task/task_texts.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -438,13 +440,14 @@ QString TaskEditScreenDesktop::humanise(const QString& value)
 
 const QList<std::pair<QString, QString>>& TaskEditScreenDesktop::reminderCodes()
 {
-    static const QList<std::pair<QString, QString>> codes { { QStringLiteral("none"), QStringLiteral("None") },
-        { QStringLiteral("on_time"), QStringLiteral("On Time") },
-        { QStringLiteral("5_min_before"), QStringLiteral("5 Minutes Before") },
-        { QStringLiteral("15_min_before"), QStringLiteral("15 Minutes Before") },
-        { QStringLiteral("30_min_before"), QStringLiteral("30 Minutes Before") },
-        { QStringLiteral("1_hour_before"), QStringLiteral("1 Hour Before") },
-        { QStringLiteral("1_day_before"), QStringLiteral("1 Day Before") } };
+    // The menu names "none" its own way; the other labels are the task table's.
+    static const QList<std::pair<QString, QString>> codes = [] {
+        QList<std::pair<QString, QString>> out { { QStringLiteral("none"), QStringLiteral("None") } };
+        for (const char* code :
+            { "on_time", "5_min_before", "15_min_before", "30_min_before", "1_hour_before", "1_day_before" })
+            out.append({ QString::fromLatin1(code), task_text::reminderDisplayLabel(QString::fromLatin1(code)) });
+        return out;
+    }();
     return codes;
 }
 

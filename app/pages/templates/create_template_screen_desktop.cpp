@@ -61,8 +61,8 @@ struct CreateTemplateScreenDesktop::Private {
         bar->addWidget(next);
         outer->addLayout(bar);
 
+        // The card takes the page's width, as the other add pages' forms do.
         auto* card = new DtPageCard(q);
-        card->setMaximumWidth(720);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(24, 24, 24, 24);
         col->setSpacing(8);
@@ -91,7 +91,7 @@ struct CreateTemplateScreenDesktop::Private {
         typeDropdown->setObjectName(QStringLiteral("createTemplateType"));
         typeDropdown->box()->setPlaceholder(QStringLiteral("Select template type"));
         col->addWidget(typeDropdown);
-        outer->addWidget(card, 0, Qt::AlignLeft | Qt::AlignTop);
+        outer->addWidget(card, 0, Qt::AlignTop);
         outer->addStretch(1);
 
         QObject::connect(nameField->lineEdit(), &QLineEdit::textEdited, q, [this] {

@@ -137,6 +137,8 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
         o.hint = hint;
         o.validator = std::move(validator);
         o.keyboardType = type;
+        o.digitsOnly = type == TextInputType::number; // employees, annual revenue
+        o.keepErrorRoom = true; // the two columns stay level as errors show and clear
         o.form = form;
         auto* f = new DrawerTextField(std::move(o));
         f->setObjectName(name);

@@ -101,6 +101,8 @@ struct AddNewCompany::Private {
         o.hintText = std::move(hint);
         o.validator = std::move(rule);
         o.keyboardType = type;
+        if (type == TextInputType::number)
+            o.inputFormatters = { InputFormatters::digitsOnly() };
         o.prefixText = std::move(prefix);
         o.form = ctrl->formKey;
         o.borderRadius = 8;

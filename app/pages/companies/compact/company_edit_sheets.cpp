@@ -85,6 +85,8 @@ public:
         o.initialValue = value;
         o.hintText = hint;
         o.keyboardType = keyboard;
+        if (keyboard == TextInputType::number)
+            o.inputFormatters = { InputFormatters::digitsOnly() };
         o.validator = std::move(validator);
         o.prefixText = prefix;
         o.form = form;

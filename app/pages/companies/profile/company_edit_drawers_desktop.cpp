@@ -97,6 +97,7 @@ protected:
         o.controller = c;
         o.hint = hint;
         o.keyboardType = type;
+        o.digitsOnly = type == TextInputType::number; // counts: employees, retail locations
         o.validator = std::move(validator);
         o.form = form();
         auto* f = new DrawerTextField(std::move(o));
