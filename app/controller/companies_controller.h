@@ -140,6 +140,8 @@ public:
     // One DELETE a company in the order chosen; the deleted rows leave the
     // list and a failed id stays selected. The page tells the outcome.
     QCoro::Task<BulkOutcome> deleteSelectedCompanies();
+    // One company's DELETE, judged (also My Companies' bulk delete).
+    static QCoro::Task<EndpointReply> removeCompany(qint64 id);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
     static QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
     // Without `force` the held record of `id` is kept; another company's

@@ -43,6 +43,14 @@ void CompaniesController::toggleSelectionMode()
         all.state.clearSelection();
 }
 
+QCoro::Task<EndpointReply> CompaniesController::removeCompany(qint64 id)
+{
+    if (!isValidServerId(id))
+        co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
+    const ApiResponse r = co_await CompanyService().deleteCompany(id);
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete company"));
+}
+
 QCoro::Task<BulkOutcome> CompaniesController::deleteSelectedCompanies()
 {
     if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
@@ -50,15 +58,7 @@ QCoro::Task<BulkOutcome> CompaniesController::deleteSelectedCompanies()
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
     errorMessage = QString();
-    BulkOutcome outcome = co_await bulk::deleteSelected(
-        all.state,
-        [](qint64 id) -> QCoro::Task<EndpointReply> {
-            if (!isValidServerId(id))
-                co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
-            const ApiResponse r = co_await CompanyService().deleteCompany(id);
-            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete company"));
-        },
-        alive);
+    BulkOutcome outcome = co_await bulk::deleteSelected(all.state, &CompaniesController::removeCompany, alive);
     if (alive)
         isDeleting = false;
     co_return outcome;

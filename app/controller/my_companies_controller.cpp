@@ -106,15 +106,7 @@ QCoro::Task<BulkOutcome> MyCompaniesController::deleteSelectedCompanies()
         co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(
-        list.state,
-        [](qint64 id) -> QCoro::Task<EndpointReply> {
-            if (!isValidServerId(id))
-                co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
-            const ApiResponse r = co_await CompanyService().deleteCompany(id);
-            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete company"));
-        },
-        alive);
+    BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &CompaniesController::removeCompany, alive);
     if (alive)
         isDeleting = false;
     co_return outcome;
