@@ -177,18 +177,18 @@ void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const 
 {
     if (minutes <= 0)
         return;
-    const qint64 step = qint64(minutes) * 60;
-    QDateTime s = meetingInZone(window.freeFrom, zone);
+    const qint64 stepMs = qint64(minutes) * 60 * 1000;
+    const QDateTime s = meetingInZone(window.freeFrom, zone);
     const QDateTime e = meetingInZone(window.freeTo, zone).addSecs(1);
     if (!s.isValid() || !e.isValid())
         return;
-    while (s.addSecs(step) <= e) {
-        for (Slot& slot : grid)
-            if (slot.start == s) {
-                slot.enabled = true;
-                break;
-            }
-        s = s.addSecs(step);
+    // Each slot is tested once: it lies on the window's steps and ends in
+    // time. Walking the window instead costs its length, and a window may
+    // span years.
+    for (Slot& slot : grid) {
+        const qint64 offset = s.msecsTo(slot.start);
+        if (offset >= 0 && offset % stepMs == 0 && slot.start.addMSecs(stepMs) <= e)
+            slot.enabled = true;
     }
 }
 
