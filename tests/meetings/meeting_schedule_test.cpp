@@ -75,7 +75,9 @@ TEST(MeetingSchedule, DayGridCountsAndEnds)
 TEST(MeetingSchedule, DurationCodes)
 {
     const std::pair<const char*, int> cases[] = { { "30m", 30 }, { "1h", 60 }, { "2h", 120 }, { " 45m ", 45 },
-        { "0m", 30 }, { "0h", 30 }, { "abc", 30 }, { "", 30 }, { "15", 15 } };
+        { "0m", 30 }, { "0h", 30 }, { "abc", 30 }, { "", 30 }, { "15", 15 }, { "35791394h", 2147483640 },
+        // More hours than minutes can count: no length (multiplied, it overflowed).
+        { "35791395h", 30 }, { "222222276h", 30 } };
     for (const auto& [code, minutes] : cases)
         EXPECT_EQ(ms::durationMinutes(QString::fromLatin1(code)), minutes) << code;
     EXPECT_EQ(

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace meeting_schedule {
 
 namespace {
@@ -41,7 +43,8 @@ int durationCodeMinutes(const QString& code)
     bool ok = false;
     if (t.endsWith(u'h')) {
         const int n = t.remove(u'h').toInt(&ok);
-        return ok && n > 0 ? n * 60 : 0;
+        // More hours than an int holds in minutes reads as no length at all.
+        return ok && n > 0 && n <= std::numeric_limits<int>::max() / 60 ? n * 60 : 0;
     }
     const int n = t.remove(u'm').toInt(&ok);
     return ok && n > 0 ? n : 0;
