@@ -179,13 +179,33 @@ struct DevServer::Impl {
         pauseCv.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping; });
     }
 
+    static void inflateRows(httplib::Response& res, int rows)
+    {
+        boost::system::error_code ec;
+        boost::json::value page = boost::json::parse(res.body, ec);
+        if (ec || !page.is_object())
+            return;
+        boost::json::value* results = page.as_object().if_contains("results");
+        if (!results || !results->is_array() || results->as_array().empty())
+            return;
+        const boost::json::array sample = results->as_array();
+        boost::json::array grown;
+        grown.reserve(std::size_t(rows));
+        for (int i = 0; i < rows; ++i)
+            grown.push_back(sample[std::size_t(i) % sample.size()]);
+        *results = std::move(grown);
+        page.as_object()["count"] = rows;
+        res.set_content(boost::json::serialize(page), "application/json");
+    }
+
     void handle(const httplib::Request& req, httplib::Response& res)
     {
         try {
             // The control routes themselves are never counted nor controlled,
             // so a script cannot lock itself out of them.
+            ControlPlan plan;
             if (req.path.rfind("/__dev/", 0) != 0) {
-                const ControlPlan plan = controls.admit(req);
+                plan = controls.admit(req);
                 if (plan.delayMs > 0)
                     pause(plan.delayMs);
                 if (plan.failStatus != 0) {
@@ -199,6 +219,8 @@ struct DevServer::Impl {
                 }
             }
             router.dispatch(req, res, ctx);
+            if (plan.inflateRows > 0 && res.status == 200)
+                inflateRows(res, plan.inflateRows);
             const bool changes = req.method != "GET" && req.method != "HEAD" && req.method != "OPTIONS";
             if (changes && res.status < 400)
                 keepState();
@@ -380,6 +402,11 @@ void DevServer::delayNext(const std::string& path, int milliseconds, int count)
 void DevServer::malformNext(const std::string& path, int count)
 {
     d->controls.malformNext(path, count);
+}
+
+void DevServer::inflateNext(const std::string& path, int rows, int count)
+{
+    d->controls.inflateNext(path, rows, count);
 }
 
 int DevServer::callCount(const std::string& path) const

@@ -78,6 +78,10 @@ public:
     void failNext(const std::string& path, int status, int count = 1);
     void delayNext(const std::string& path, int milliseconds, int count = 1);
     void malformNext(const std::string& path, int count = 1);
+    // The next list answers of `path` carry `rows` rows, whatever page size
+    // was asked: its rows repeated in turn, and "count" to match (a server
+    // that answers megabytes to a page of twenty).
+    void inflateNext(const std::string& path, int rows, int count = 1);
     int callCount(const std::string& path) const;
     void resetCounts();
     void resetControls(); // pending fail/delay/malformed, counts and seen requests

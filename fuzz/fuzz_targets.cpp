@@ -1,4 +1,5 @@
 #include "fuzz_targets.h"
+#include "record_targets.h"
 
 #include "common_model/dropdown_option_model.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
@@ -266,7 +267,12 @@ const std::vector<Target>& targets()
         { "formatters", &fuzzFormatters },
         { "log_redaction", &fuzzLogRedaction },
     };
-    return all;
+    static const std::vector<Target> withRecords = [] {
+        std::vector<Target> v = all;
+        appendRecordTargets(v);
+        return v;
+    }();
+    return withRecords;
 }
 
 const Target* target(const char* name)

@@ -3,7 +3,12 @@
 // token reader, and the texts inside the answers (phone numbers, links,
 // dates, names) for the readers of single values.
 //
-// usage: fuzz_seeds <corpus folder>   (writes <folder>/<target>/<n>)
+// Each area's answers go to its record target and, for lists, to the paged
+// envelope; the template bodies to the template HTML and variables, the
+// free-slots answers to the slot grid.
+//
+// usage: fuzz_seeds <corpus folder> [target...]   (writes <folder>/<target>/<n>;
+// with targets named, only theirs)
 
 #include "dev_server.h"
 
@@ -23,13 +28,16 @@ namespace {
 
 class CorpusWriter {
 public:
-    explicit CorpusWriter(std::filesystem::path root)
+    CorpusWriter(std::filesystem::path root, std::set<std::string> only)
         : root_(std::move(root))
+        , only_(std::move(only))
     {
     }
 
     void add(const std::string& target, const std::string& bytes)
     {
+        if (!only_.empty() && !only_.count(target))
+            return;
         if (!seen_[target].insert(bytes).second)
             return;
         const std::filesystem::path dir = root_ / target;
@@ -59,11 +67,16 @@ public:
                 add("formatters", text);
             if (key.find("name") != std::string::npos || key == "search")
                 add("query_codec", text);
+            if (key.find("body") != std::string::npos || key == "content" || key.find("subject") != std::string::npos) {
+                add("template_html", text);
+                add("template_variables", text);
+            }
         }
     }
 
 private:
     std::filesystem::path root_;
+    std::set<std::string> only_;
     std::map<std::string, std::set<std::string>> seen_;
 };
 
@@ -71,11 +84,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: fuzz_seeds <corpus folder>\n";
+    if (argc < 2) {
+        std::cerr << "usage: fuzz_seeds <corpus folder> [target...]\n";
         return 2;
     }
-    CorpusWriter corpus(argv[1]);
+    CorpusWriter corpus(argv[1], std::set<std::string>(argv + 2, argv + argc));
     devserver::DevServer server;
     const int port = server.start();
     httplib::Client client("127.0.0.1", port);
@@ -111,6 +124,78 @@ int main(int argc, char** argv)
         if (!ec)
             corpus.addTexts(v);
     }
+    // The record readers of each area, from its answers; a list's answer
+    // feeds the envelope reader too.
+    struct AreaAnswer {
+        const char* path;
+        const char* target;
+        bool list;
+    };
+    const AreaAnswer areas[] = {
+        { "/companies/?page_size=3", "company_records", true },
+        { "/companies/1/", "company_records", false },
+        { "/companies/get_company_logs/?company_id=1", "company_records", false },
+        { "/records/?page=1&page_size=3", "lead_records", true },
+        { "/records/get_lead_logs/?lead_id=1", "lead_records", false },
+        { "/deals/?page_size=3", "deal_records", true },
+        { "/deals/1/", "deal_records", false },
+        { "/deals/get_deal_logs/?deal_id=1", "deal_records", false },
+        { "/tasks/?page_size=3", "task_records", true },
+        { "/meetings/?page_size=3", "meeting_and_zones", true },
+        { "/event-types/", "meeting_and_zones", false },
+        { "/working-hours/", "meeting_and_zones", false },
+        { "/google/calendar/slots/?date=2025-03-10&timezone=Asia/Kolkata", "meeting_and_zones", false },
+        { "/partners/?user_group_exclude=Partner&page_size=3", "team_and_role_records", true },
+        { "/group/", "team_and_role_records", false },
+        { "/group/11/", "team_and_role_records", false },
+        { "/permission/", "team_and_role_records", false },
+        { "/business/", "team_and_role_records", false },
+        { "/templates/?page_size=3", "template_records", true },
+        { "/templates/2/", "template_records", false },
+        { "/campaigns/?page_size=3", "campaign_records", true },
+        { "/campaigns/1/", "campaign_records", false },
+        { "/campaigns/1/recipients/?page_size=3", "campaign_records", true },
+        { "/campaigns/1/recipients_summary/", "campaign_records", false },
+        { "/hiring-outreach-results/funnel_stats/", "email_agent_records", false },
+        { "/hiring-outreach-results/combined_contacts/?page_size=3", "email_agent_records", true },
+        { "/hiring-outreach-results/combined_leads/?page_size=3", "email_agent_records", true },
+        { "/email-ai-templates/", "email_agent_records", false },
+        { "/hiring-outreach-results/automation/scheduler/config/", "email_agent_records", false },
+        { "/hiring-outreach-settings/", "email_agent_records", false },
+        { "/hiring-outreach-settings/integrations_status/", "email_agent_records", false },
+        { "/outreach/config/", "outreach_agent_records", false },
+        { "/outreach/senders/", "outreach_agent_records", false },
+        { "/outreach/emails/?page_size=3", "outreach_agent_records", true },
+        { "/outreach/discovered-peoples/?page_size=3", "outreach_agent_records", true },
+        { "/outreach/discovered-companies/?page_size=3", "outreach_agent_records", true },
+        { "/outreach/logs/?page_size=3", "outreach_agent_records", true },
+        { "/outreach/logs/summary/", "outreach_agent_records", false },
+        { "/outreach/logs/runs/", "outreach_agent_records", false },
+        { "/ai-sdr/agents/", "linkedin_records", false },
+        { "/api/linkedin/status/", "linkedin_records", false },
+        { "/whatsapp/messages/7/", "whatsapp_records", false },
+    };
+    for (const AreaAnswer& area : areas) {
+        const auto r = client.Get(area.path, bearer);
+        if (!r || r->status != 200) {
+            std::cerr << "fuzz_seeds: no answer to " << area.path << '\n';
+            continue;
+        }
+        ++answers;
+        corpus.add(area.target, r->body);
+        if (area.list)
+            corpus.add("paged_envelope", r->body);
+        boost::system::error_code ec;
+        const json::value v = json::parse(r->body, ec);
+        if (!ec)
+            corpus.addTexts(v);
+        // The slot grid reads a day, a length and a zone from its first three bytes.
+        if (std::string(area.path).rfind("/google/calendar/slots/", 0) == 0) {
+            corpus.add("slot_grid", std::string("\x01\x01\x17") + r->body);
+            corpus.add("slot_grid", std::string("\x03\x02\x40") + r->body);
+        }
+    }
+
     corpus.add("log_redaction", signIn->body);
     corpus.add("model_readers", signIn->body);
     server.stop();

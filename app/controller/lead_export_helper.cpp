@@ -48,7 +48,7 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
             co_return;
         }
     }
-    const ApiResponse r = co_await ApiService().getRequest(exportUrl(page, pageWise), true);
+    const ApiResponse r = co_await ApiService().getFileRequest(exportUrl(page, pageWise));
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "LeadExportHelper XLSX fetch error: " << r.transportError;
         customSnackBar(QStringLiteral("Could not download the lead export."), ToastType::failed);

@@ -45,6 +45,7 @@ QString LoginController::signInFailureText(const ApiResponse& response)
         case TransportFailure::TimedOut:
             return QStringLiteral("The server did not answer in time. Please try again later.");
         case TransportFailure::Interrupted:
+        case TransportFailure::TooLarge:
             return unexpected;
         default:
             return QStringLiteral("Cannot reach the server. Check your connection and try again.");

@@ -24,6 +24,7 @@
 
 #include "core/lifetime.h"
 #include "core/list_state.h"
+#include "models/paged_read.h"
 #include "models/paged_response.h"
 #include "service/endpoint.h"
 #include "utils/load_slot.h"
@@ -45,6 +46,7 @@ public:
         // The address of page `page` of `size` rows matching `search`.
         std::function<QString(int page, int size, const QString& search)> url;
         // Reads an answer; nothing (and `error` set) when it cannot be read.
+        // A large answer is read on a worker thread: it reads the body only.
         std::function<std::optional<PagedResponse<T>>(const QByteArray& body, QString* error)> read;
         // What the list shows when a load fails and the server gave no reason.
         QString failureText = QStringLiteral("Could not load the list");
@@ -162,17 +164,25 @@ private:
         const int asked = state.pageSize.peek();
 
         const EndpointReply reply = co_await endpoint::list(url, m_config.failureText);
-        if (!alive || !slot.finish(*ticket))
+        if (!alive || !slot.isCurrent(*ticket))
             co_return;
         if (!more)
             m_answeredUrl = url;
         QString error = reply.refused() && !m_config.serverReason ? m_config.failureText : reply.error;
         std::optional<PagedResponse<T>> answer;
         if (reply.ok()) {
-            answer = m_config.read(reply.body, &error);
-            if (!answer)
+            // A large body is read on a worker thread (paged::readBody).
+            paged::BodyRead<PagedResponse<T>> read
+                = co_await paged::readBody<PagedResponse<T>>(reply.body, m_config.read);
+            if (!alive || !slot.isCurrent(*ticket))
+                co_return;
+            answer = std::move(read.page);
+            if (!answer) {
+                error = read.error;
                 qCDebug(lcApp).noquote() << "list answer unreadable:" << error;
+            }
         }
+        slot.finish(*ticket);
         if (!answer) {
             state.finishLoad(more, m_config.errorPrefix + error);
             qCDebug(lcApp).noquote() << state.error.peek();

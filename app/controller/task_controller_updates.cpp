@@ -303,7 +303,10 @@ QCoro::Task<bool> TaskController::deleteTask(qint64 id)
         co_return false;
     }
     if (r.statusCode != 200 && r.statusCode != 204) {
-        failureText = QStringLiteral("Operation failed");
+        // A refusal of rights says why ("You do not have permission ..."),
+        // when the server said it in a line; other failures keep the fixed text.
+        const QString fixed = QStringLiteral("Operation failed");
+        failureText = r.statusCode == 403 ? r.toastText(fixed) : fixed;
         co_return false;
     }
     co_await refreshTasks();

@@ -4,7 +4,7 @@
 // connection, a refused or reset connection, a time-out, an answer cut off
 // before its end, an unusable or insecure URL) is carried as a value: status
 // 0 and `transportError` set, whatever status line came first; nothing is
-// thrown.
+// thrown. So is an answer longer than the size setting allows.
 
 #include <QByteArray>
 #include <QList>
@@ -19,6 +19,7 @@ enum class TransportFailure {
     Unreachable, // no connection to the server
     TimedOut, // no byte moved for the request time-out
     Interrupted, // the connection broke off before the answer was complete
+    TooLarge, // the answer was longer than the MAX_RESPONSE_MEGABYTES setting allows; dropped unread
 };
 
 struct ApiResponse {

@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <limits>
+#include <memory>
+
 namespace {
 
 enum class Verb { Get, Post, Put, Patch, Delete };
@@ -43,6 +46,7 @@ struct RequestSpec {
     const char* label = "API =>";
     Headers headers = Headers::Json;
     int timeoutMs = 0; // 0: the setting
+    bool sizeLimit = true; // the MAX_RESPONSE_MEGABYTES setting applies
 };
 
 QByteArray ApiResponseHeaderLookup(const ApiResponse& r, QByteArrayView name)
@@ -202,9 +206,32 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
         break;
     }
 
+    // An answer past the size setting is not read: a declared length refuses
+    // it at once, the bytes held refuse one sent without a length.
+    const qint64 limit = spec.sizeLimit ? env::maxResponseBytes() : std::numeric_limits<qint64>::max();
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto checkSize = [reply, limit, tooLarge] {
+        if (*tooLarge)
+            return;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (declared > limit || reply->bytesAvailable() > limit) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+
     co_await reply;
 
     ApiResponse response;
+    if (*tooLarge) {
+        response.transportFailure = TransportFailure::TooLarge;
+        response.transportError = QStringLiteral("The server's answer is larger than %1 MB, the most this app reads")
+                                      .arg(QString::number(double(limit) / (1024.0 * 1024.0), 'g', 4));
+        reply->deleteLater();
+        co_return response;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A status line followed by a broken transfer is a failure, not an answer:
     // the body would be a fragment.
@@ -349,6 +376,15 @@ QCoro::Task<ApiResponse> ApiService::getRequest(QString url, bool isRefreshToken
 {
     RequestSpec spec { Verb::Get, std::move(url) };
     spec.bearer = isRefreshToken;
+    spec.label = "API-- =>";
+    co_return co_await execute(std::move(spec), Retry::Always);
+}
+
+QCoro::Task<ApiResponse> ApiService::getFileRequest(QString url) const
+{
+    RequestSpec spec { Verb::Get, std::move(url) };
+    spec.bearer = true;
+    spec.sizeLimit = false;
     spec.label = "API-- =>";
     co_return co_await execute(std::move(spec), Retry::Always);
 }

@@ -14,7 +14,9 @@
 //
 // Every request has a transfer time-out (the REQUEST_TIMEOUT_SECONDS setting,
 // 30 s by default): a server that stops sending gives a "timed out" transport
-// error. Nothing is sent to a plain-http address whose host is not this
+// error. An answer longer than the MAX_RESPONSE_MEGABYTES setting (8 MB by
+// default) is dropped unread: a "too large" transport error that names the
+// limit. Nothing is sent to a plain-http address whose host is not this
 // machine. The object has no state: create one wherever needed.
 //
 // Coroutines: the returned task may outlive its caller's screen; callers
@@ -47,6 +49,9 @@ using MultipartFields = QList<QPair<QString, QString>>;
 class ApiService {
 public:
     QCoro::Task<ApiResponse> getRequest(QString url, bool isRefreshToken = false) const;
+    // A file the user asked for (an export), with the bearer: as getRequest,
+    // but the answer size setting does not apply (the bytes are saved, not read).
+    QCoro::Task<ApiResponse> getFileRequest(QString url) const;
     QCoro::Task<ApiResponse> postRequest(boost::json::value body, QString url, bool isRefreshToken = false) const;
     QCoro::Task<ApiResponse> putRequest(boost::json::value body, QString url) const;
     QCoro::Task<ApiResponse> patchRequest(boost::json::object body, QString url) const;

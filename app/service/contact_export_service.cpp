@@ -24,8 +24,8 @@ bool ContactExportService::looksLikeWorkbook(const QByteArray& bytes)
 QCoro::Task<Result<QByteArray>> ContactExportService::downloadWorkbook(
     QString filterQuery, bool pageWise, QString searchQuery, QString section, qint64 total) const
 {
-    const ApiResponse r = co_await ApiService().getRequest(
-        ApiPath::downloadContacts(filterQuery, pageWise, searchQuery, section, total), true);
+    const ApiResponse r = co_await ApiService().getFileRequest(
+        ApiPath::downloadContacts(filterQuery, pageWise, searchQuery, section, total));
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Contact export fetch error:" << r.transportError;
         co_return exportFailure(QStringLiteral("Could not download the contact export."));

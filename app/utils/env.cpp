@@ -39,6 +39,7 @@ const QHash<QString, QString>& defaults()
         { QString::fromLatin1(kWebAppUrl), QStringLiteral("https://app.kestrum.com") },
         { QString::fromLatin1(kLeadFormCode), QStringLiteral("K7RM2Q") },
         { QString::fromLatin1(kRequestTimeoutSeconds), QStringLiteral("30") },
+        { QString::fromLatin1(kMaxResponseMegabytes), QStringLiteral("8") },
         { QString::fromLatin1(kDebugLogging), QStringLiteral("false") },
     };
     return d;
@@ -130,6 +131,18 @@ int requestTimeoutMs()
     if (!ok || !(seconds > 0) || seconds > 86400)
         return kDefaultMs;
     return std::max(1, int(seconds * 1000));
+}
+
+qint64 maxResponseBytes()
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    constexpr qint64 kDefault = 8 * kMegabyte;
+    bool ok = false;
+    const double megabytes = value(kMaxResponseMegabytes).trimmed().toDouble(&ok);
+    // Up to 4 GB; anything larger is a typo.
+    if (!ok || !(megabytes > 0) || megabytes > 4096)
+        return kDefault;
+    return std::max<qint64>(1, qint64(megabytes * double(kMegabyte)));
 }
 
 bool debugLogging()

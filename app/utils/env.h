@@ -47,6 +47,10 @@ inline constexpr char kLeadFormCode[] = "LEAD_FORM_CODE";
 // The longest a request may go without a byte moving, in seconds (decimals
 // allowed); past it the request fails as timed out. Default 30.
 inline constexpr char kRequestTimeoutSeconds[] = "REQUEST_TIMEOUT_SECONDS";
+// The largest answer a request reads, in megabytes (decimals allowed); a
+// larger one is dropped unread and the request fails with a message that
+// says so. Default 8.
+inline constexpr char kMaxResponseMegabytes[] = "MAX_RESPONSE_MEGABYTES";
 // "true" writes response bodies and query texts to the debug log (secrets
 // still masked); anything else, the default, keeps them out of it.
 inline constexpr char kDebugLogging[] = "DEBUG_LOGGING";
@@ -72,6 +76,9 @@ const QString& appcastUrl();
 // The transfer time-out of every request, from its setting (30 s when unset
 // or not a positive number).
 int requestTimeoutMs();
+// The largest answer a request reads, in bytes, from its setting (8 MB when
+// unset or not a positive number).
+qint64 maxResponseBytes();
 // Whether the debug-logging setting is on.
 bool debugLogging();
 

@@ -67,6 +67,7 @@ ControlPlan Controls::admit(const httplib::Request& req)
     ControlPlan plan;
     plan.delayMs = take(state.delays);
     plan.failStatus = take(state.fails);
+    plan.inflateRows = take(state.inflations);
     // A forced status wins; the malformed answer waits for the next request.
     if (plan.failStatus == 0 && state.malformed > 0) {
         --state.malformed;
@@ -101,6 +102,16 @@ void Controls::malformNext(const std::string& path, int count)
 {
     std::lock_guard lock(mutex_);
     paths_[path].malformed = std::max(0, count) == 0 ? 0 : paths_[path].malformed + count;
+}
+
+void Controls::inflateNext(const std::string& path, int rows, int count)
+{
+    std::lock_guard lock(mutex_);
+    auto& inflations = paths_[path].inflations;
+    if (count <= 0)
+        inflations.clear();
+    else
+        inflations.push_back({ std::max(1, rows), count });
 }
 
 int Controls::callCount(const std::string& path) const

@@ -17,6 +17,7 @@ struct ControlPlan {
     int delayMs = 0;
     int failStatus = 0; // 0: no forced failure
     bool malformed = false;
+    int inflateRows = 0; // 0: the answer as the route gives it
 };
 
 // The test controls behind DevServer::failNext() and friends and the
@@ -29,6 +30,7 @@ public:
     void failNext(const std::string& path, int status, int count);
     void delayNext(const std::string& path, int milliseconds, int count);
     void malformNext(const std::string& path, int count);
+    void inflateNext(const std::string& path, int rows, int count);
 
     int callCount(const std::string& path) const;
     std::map<std::string, int> callCounts() const;
@@ -48,6 +50,7 @@ private:
         std::deque<Pending> fails;
         std::deque<Pending> delays;
         int malformed = 0;
+        std::deque<Pending> inflations;
         std::optional<SeenRequest> last;
         std::map<std::string, SeenRequest> lastByMethod;
     };

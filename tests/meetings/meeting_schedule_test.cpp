@@ -75,7 +75,9 @@ TEST(MeetingSchedule, DayGridCountsAndEnds)
 TEST(MeetingSchedule, DurationCodes)
 {
     const std::pair<const char*, int> cases[] = { { "30m", 30 }, { "1h", 60 }, { "2h", 120 }, { " 45m ", 45 },
-        { "0m", 30 }, { "0h", 30 }, { "abc", 30 }, { "", 30 }, { "15", 15 } };
+        { "0m", 30 }, { "0h", 30 }, { "abc", 30 }, { "", 30 }, { "15", 15 }, { "35791394h", 2147483640 },
+        // More hours than minutes can count: no length (multiplied, it overflowed).
+        { "35791395h", 30 }, { "222222276h", 30 } };
     for (const auto& [code, minutes] : cases)
         EXPECT_EQ(ms::durationMinutes(QString::fromLatin1(code)), minutes) << code;
     EXPECT_EQ(
@@ -140,6 +142,33 @@ TEST(MeetingSchedule, WindowsEnableSlotsByInstant)
     ASSERT_EQ(fallBack.at(4).label, u"01:00 AM - 01:30 AM");
     EXPECT_FALSE(fallBack.at(2).enabled);
     EXPECT_TRUE(fallBack.at(4).enabled);
+}
+
+TEST(MeetingSchedule, AWindowOverCenturiesEnablesTheDayWithoutWalkingIt)
+{
+    // A server once answered one free window from year 1 to year 9999: the
+    // day's slots on its steps are bookable, and the grid is all that is
+    // looked at (walking the window in slot steps took minutes).
+    const QTimeZone utc = scheduleZone("UTC");
+    const FreeSlot centuries { scheduleUtc("0001-01-01T00:00:00Z"), scheduleUtc("9999-12-31T23:30:00Z") };
+    const QList<ms::Slot> grid = ms::gridFor(QDate(2025, 3, 10), 30, utc, { centuries });
+    ASSERT_EQ(grid.size(), 48);
+    for (const ms::Slot& s : grid)
+        EXPECT_TRUE(s.enabled) << s.label.toStdString();
+
+    // Off the window's steps nothing is bookable, however long it is.
+    const FreeSlot offStep { scheduleUtc("0001-01-01T00:10:00Z"), scheduleUtc("9999-12-31T23:30:00Z") };
+    for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 30, utc, { offStep }))
+        EXPECT_FALSE(s.enabled) << s.label.toStdString();
+
+    // A window that ends inside the day enables what ends in time only.
+    const FreeSlot endsAtNine { scheduleUtc("1900-01-01T00:00:00Z"), scheduleUtc("2025-03-10T09:00:00Z") };
+    QStringList enabled;
+    for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 60, utc, { endsAtNine }))
+        if (s.enabled)
+            enabled << s.label;
+    ASSERT_EQ(enabled.size(), 9);
+    EXPECT_EQ(enabled.last(), u"08:00 AM - 09:00 AM");
 }
 
 TEST(MeetingSchedule, ZoneLabelsAndTheZoneSent)

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/icons/material_icon.h"
 #include "controller/integration_controller.h"
 #include "controller/meeting_controller.h"
 #include "pages/shared/contact_page_links.h"
@@ -20,6 +21,7 @@
 
 #include <httplib.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -124,6 +126,32 @@ TEST_F(MeetingPagesTest, theMeetingsPageListsPagesAndNarrowsByTab)
     flushEvents();
     for (int r = 0; r < page->tableModel()->rowCount(); ++r)
         EXPECT_FALSE(page->tableModel()->meetingAt(r).scheduleByLink);
+}
+
+TEST_F(MeetingPagesTest, theEmptyListDrawsItsIconAndNotTheIconsName)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    QLineEdit* search = nullptr;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->placeholderText().startsWith(u"Search by event title"))
+            search = e;
+    ASSERT_TRUE(search);
+    typeInto(search, QStringLiteral("zz no such meeting zz"));
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("noticeText")))
+            if (l->isVisible() && l->text() == u"No meetings yet")
+                notice = l;
+        return notice != nullptr;
+    }));
+    auto* icon = notice->parentWidget()->findChild<MaterialIcon*>(QStringLiteral("noticeIcon"));
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->iconName(), u"event_busy");
+    for (QLabel* l : page->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text() == u"event_busy") << "the icon's name is shown as text";
+    saveScreenshot(window.get(), QStringLiteral("meetings_page_empty"));
 }
 
 TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)

@@ -5,6 +5,7 @@
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
@@ -16,6 +17,8 @@
 #include "pages/task/tasks_screen_desktop.h"
 #include "pages/task/widget/task_group_table.h"
 #include "pages/task/widget/task_inline_composer.h"
+
+#include <httplib.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -337,6 +340,62 @@ TEST_F(TasksScreenTest, aRefusedStatusKeepsTheOldPillAndAnAcceptedOneMovesTheTas
     const auto done = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.key == u"completed"; });
     ASSERT_NE(done, groups.end());
     EXPECT_TRUE(std::any_of(done->tasks.begin(), done->tasks.end(), [&](const Task& t) { return t.id == task.id; }));
+}
+
+TEST_F(TasksScreenTest, aDeleteTheRoleMayNotDoIsToldInTheServersWordsAndTheTaskStays)
+{
+    // A member of the seeded "Sales Manager" role, which sees and adds tasks and deletes none.
+    httplib::Client stand(server().baseUrl());
+    const httplib::Headers admin { { "Authorization", "Bearer " + server().issueAccessToken(1, 900) } };
+    const auto made = stand.Post("/partners/", admin,
+        R"({"contactPerson":"Role Tester","email":"task.role@harborpine.example","password":"role-tester-1","role":11})",
+        "application/json");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 201) << made->body;
+    const int member = int(json::parseObject(QByteArray::fromStdString(made->body))->at("user_id").as_int64());
+    const SeededUser manager { member, "Sales Manager", "Role Tester", "task.role@harborpine.example" };
+    openShell(manager);
+    SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
+    ASSERT_TRUE(entry);
+    click(entry);
+    flushEvents();
+    auto* page = window->findChild<TasksScreenDesktop*>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([&] {
+        return ctrl() && !ctrl()->loadingFirstPage.peek() && !ctrl()->taskList.peek().isEmpty()
+            && !page->groupTables().isEmpty();
+    }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    testing_support::waitUntilStill(window.get());
+
+    TaskGroupTable* table = nullptr;
+    for (TaskGroupTable* t : page->groupTables())
+        if (t->model()->rowCount() > 0 && t->model()->rowAt(0).task.id > 0) {
+            table = t;
+            break;
+        }
+    ASSERT_TRUE(table);
+    const Task task = table->model()->rowAt(0).task;
+    const qsizetype shownBefore = ctrl()->taskList.peek().size();
+    clickCell(table, 0, task_table::Actions, QPoint(23, task_table::kRowHeight / 2));
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title(), u"Delete task?");
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    EXPECT_EQ(toasts->failures(), QStringList { QStringLiteral("You do not have permission to perform this action.") });
+    ASSERT_TRUE(server().lastRequest("/tasks/" + std::to_string(task.id) + "/", "DELETE").has_value());
+    testing_support::waitForAnswers();
+    flushEvents();
+    // Nothing on screen changed: the task is listed where it was.
+    EXPECT_TRUE(ctrl()->findTask(task.id).has_value());
+    EXPECT_EQ(ctrl()->taskList.peek().size(), shownBefore);
+    TaskGroupTable* after = nullptr;
+    for (TaskGroupTable* t : page->groupTables())
+        if (t->rowOfTask(task.id) >= 0)
+            after = t;
+    EXPECT_TRUE(after);
 }
 
 TEST_F(TasksScreenTest, theNotesDialogSavesAndKeepsItsTextWhenRefused)

@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateHtmlWriting,
         WriteCase { run("a\n\nb"), "a<br><br>b" },
         WriteCase { run("1. a\n\n2. b", "n"), "<ol><li>a</li><li>b</li></ol>" },
         WriteCase { run("x", "n"), "<ol><li>x</li></ol>" }, WriteCase { run(" 2. y", "n"), "<ol><li> 2. y</li></ol>" },
-        WriteCase { run("1. a", "nu"), "<u><ol><li>a</li></ol></u>" },
+        WriteCase { run("1. a", "nu"), "<u><ol><li>a</li></ol></u>" }, WriteCase { run("\n\n", "n"), "<br><br>" },
+        WriteCase { run(" \n", "nb"), "<strong> <br></strong>" },
+        WriteCase { run("1.   a\n2.  b\n", "n"), "<ol><li>  a</li><li> b</li></ol>" },
+        WriteCase { run("1.5 kg", "n"), "<ol><li>1.5 kg</li></ol>" },
+        WriteCase { run("x", "", "javascript:alert(1)"), "x" },
         WriteCase { run("x", "biu", "https://a.example"),
             "<a href=\"https://a.example\"><strong><em><u>x</u></em></strong></a>" },
         WriteCase { run("a < b > c"), "a &lt; b &gt; c" }, WriteCase { run("Q&A & &c"), "Q&A & &c" },
@@ -93,6 +97,37 @@ TEST(TemplateHtml, theWorkedExampleRoundTrips)
     const QList<RichTextRun> read = template_html::parse(html);
     EXPECT_EQ(describe(read), "[Hello |][team|b][!\n|][1. Agenda\n2. Q&A\n|n]");
     EXPECT_EQ(template_html::toHtml(read), html);
+}
+
+TEST(TemplateHtml, whatIsWrittenReadsBackAsTheSameRunsAndTextAndWritesTheSame)
+{
+    // What the editor holds: list items after their "N. " marker, a line
+    // break after each, blank lines where they were typed.
+    const QList<QList<RichTextRun>> typed {
+        { run("1.   indented\n2.  b\n", "n") },
+        { run("Intro\n"), run("\n\n", "n"), run("after") },
+        { run("1.  \n", "n") },
+        { run("1. 2. nested marker\n", "n") },
+        { run("  lead\n", "i"), run("1.  x\n", "nb", "https://a.example") },
+    };
+    for (const QList<RichTextRun>& runs : typed) {
+        const QString html = template_html::toHtml(runs);
+        const QList<RichTextRun> read = template_html::parse(html);
+        QString typedText;
+        QString readText;
+        for (const RichTextRun& r : runs)
+            typedText += r.text;
+        for (const RichTextRun& r : read)
+            readText += r.text;
+        EXPECT_EQ(readText, typedText) << html.toStdString();
+        EXPECT_EQ(template_html::toHtml(read), html) << describe(read);
+        EXPECT_EQ(template_html::parse(template_html::toHtml(read)), read) << html.toStdString();
+    }
+    // The typed runs come back as they were, but for a list of blank lines, which reads as those lines.
+    EXPECT_EQ(describe(template_html::parse(template_html::toHtml({ run("1.   indented\n2.  b\n", "n") }))),
+        "[1.   indented\n2.  b\n|n]");
+    EXPECT_EQ(
+        describe(template_html::parse(template_html::toHtml({ run("Intro\n"), run("\n\n", "n") }))), "[Intro\n\n\n|]");
 }
 
 TEST(TemplateHtml, hostileTextAndLinksSurviveASaveUnchanged)

@@ -101,6 +101,25 @@ TEST_F(KpiAndAvatarTest, avatarFallsBackWithoutTouchingTheNetworkOrAfterAFailure
         testing_support::spinUntil([&] { return failing->state() == CommonNetworkAvatarWidget::State::fallback; }));
 }
 
+TEST_F(KpiAndAvatarTest, aLogoThatFailsToLoadIsLoggedWithoutItsAddress)
+{
+    QTemporaryDir cacheDir;
+    auto& cache = NetworkImageCache::instance();
+    cache.setCacheDirectory(cacheDir.path());
+    cache.clearMemory();
+    testing_support::RawHttpPeer peer(
+        testing_support::RawHttpPeer::answer(404, "text/html", "<html>no icon for acme-private.example</html>"));
+    testing_support::LogCapture log;
+    const QString url = peer.baseUrl() + QStringLiteral("/s2/favicons?domain=acme-private.example&sz=128");
+    auto* logo = place(new CommonNetworkAvatarWidget(url, QStringLiteral("business"), 32, 6));
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return logo->state() == CommonNetworkAvatarWidget::State::fallback; }));
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Image could not be loaded"))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(QStringLiteral("acme-private"))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(QStringLiteral("favicons"))) << log.text().toStdString();
+    EXPECT_FALSE(log.text().contains(peer.baseUrl().mid(7))) << log.text().toStdString();
+}
+
 TEST_F(KpiAndAvatarTest, avatarShowsAPictureFromTheCacheAndSharesOneRequest)
 {
     QTemporaryDir cacheDir;

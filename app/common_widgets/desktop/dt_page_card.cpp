@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_page_card.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -19,9 +20,9 @@ QWidget* dtCentredNotice(const QString& message, QWidget* parent, const QString&
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
     if (!icon.isEmpty()) {
-        QLabel* glyph = dt::label(icon, 40, 400, tokens::kSecondaryGrey, w);
-        glyph->setAlignment(Qt::AlignCenter);
-        col->addWidget(glyph);
+        auto* glyph = new MaterialIcon(icon, 40, dt::c(tokens::kSecondaryGrey), w);
+        glyph->setObjectName(QStringLiteral("noticeIcon"));
+        col->addWidget(glyph, 0, Qt::AlignHCenter);
     }
     QLabel* l = dt::label(message, 14, 500, tokens::kSecondaryGrey, w);
     l->setObjectName(QStringLiteral("noticeText"));

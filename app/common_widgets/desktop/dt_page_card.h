@@ -15,6 +15,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// `icon` (a glyph text) above the message when not empty; the message label
-// is named "noticeText".
+// The icon named `icon` (of the icon font, "event_busy") above the message
+// when not empty, drawn as a MaterialIcon named "noticeIcon"; the message
+// label is named "noticeText".
 QWidget* dtCentredNotice(const QString& message, QWidget* parent, const QString& icon = {});

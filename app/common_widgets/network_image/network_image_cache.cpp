@@ -124,8 +124,11 @@ void NetworkImageCache::load(const QUrl& url, QObject* context, std::function<vo
             reader.setAutoTransform(true);
             image = reader.read();
         }
+        // The address names a company's domain or a person's picture, and the
+        // error text repeats it: only the kind of failure is logged.
         if (image.isNull())
-            qCDebug(lcApp).noquote() << "Image could not be loaded:" << applog::redactUrl(url.toString());
+            qCDebug(lcApp).noquote() << "Image could not be loaded: status" << status << "network error"
+                                     << int(reply->error());
         else
             d->memory.insert(url, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
         const QList<Waiter> waiters = d->pending.take(url);

@@ -118,10 +118,16 @@ QString runToHtml(const RichTextRun& run)
     if (run.text.isEmpty())
         return {};
     QString inner;
-    if (run.numbered) {
-        static const QRegularExpression marker(QStringLiteral("^\\d+\\.\\s*"));
+    // The marker is what the reader puts before an item, so blanks typed
+    // after it stay the item's own.
+    static const QRegularExpression marker(QStringLiteral("^\\d+\\. "));
+    const QStringList lines = run.text.split(u'\n');
+    // A list of blank lines only is its blank lines: an empty <ol> would read back as nothing.
+    const bool isList = run.numbered
+        && std::any_of(lines.begin(), lines.end(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    if (isList) {
         inner += QLatin1StringView("<ol>");
-        for (const QString& line : run.text.split(u'\n')) {
+        for (const QString& line : lines) {
             if (line.trimmed().isEmpty())
                 continue;
             QString item = line;
@@ -139,7 +145,7 @@ QString runToHtml(const RichTextRun& run)
         inner = QLatin1StringView("<em>") + inner + QLatin1StringView("</em>");
     if (run.bold)
         inner = QLatin1StringView("<strong>") + inner + QLatin1StringView("</strong>");
-    if (!run.link.isEmpty())
+    if (!run.link.isEmpty() && isAllowedLink(run.link))
         inner = QLatin1StringView("<a href=\"") + encodeTemplateHtmlLink(run.link) + QLatin1StringView("\">") + inner
             + QLatin1StringView("</a>");
     return inner;

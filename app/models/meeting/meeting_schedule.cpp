@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace meeting_schedule {
 
 namespace {
@@ -41,7 +43,8 @@ int durationCodeMinutes(const QString& code)
     bool ok = false;
     if (t.endsWith(u'h')) {
         const int n = t.remove(u'h').toInt(&ok);
-        return ok && n > 0 ? n * 60 : 0;
+        // More hours than an int holds in minutes reads as no length at all.
+        return ok && n > 0 && n <= std::numeric_limits<int>::max() / 60 ? n * 60 : 0;
     }
     const int n = t.remove(u'm').toInt(&ok);
     return ok && n > 0 ? n : 0;
@@ -177,18 +180,18 @@ void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const 
 {
     if (minutes <= 0)
         return;
-    const qint64 step = qint64(minutes) * 60;
-    QDateTime s = meetingInZone(window.freeFrom, zone);
+    const qint64 stepMs = qint64(minutes) * 60 * 1000;
+    const QDateTime s = meetingInZone(window.freeFrom, zone);
     const QDateTime e = meetingInZone(window.freeTo, zone).addSecs(1);
     if (!s.isValid() || !e.isValid())
         return;
-    while (s.addSecs(step) <= e) {
-        for (Slot& slot : grid)
-            if (slot.start == s) {
-                slot.enabled = true;
-                break;
-            }
-        s = s.addSecs(step);
+    // Each slot is tested once: it lies on the window's steps and ends in
+    // time. Walking the window instead costs its length, and a window may
+    // span years.
+    for (Slot& slot : grid) {
+        const qint64 offset = s.msecsTo(slot.start);
+        if (offset >= 0 && offset % stepMs == 0 && slot.start.addMSecs(stepMs) <= e)
+            slot.enabled = true;
     }
 }
 

@@ -71,7 +71,8 @@ bool slotIsDisabled(const QString& text);
 QList<Slot> dayGrid(const QDate& day, int minutes, const QTimeZone& zone);
 // Makes bookable the slots that start at the window's start, then every
 // `minutes` after, while a slot ends no later than one second past the
-// window's end. A window time without offset is a wall time of `zone`.
+// window's end. A window time without offset is a wall time of `zone`. The
+// cost is the grid's, whatever the window's length.
 void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const QTimeZone& zone);
 // The grid of the day with the answer's windows made bookable.
 QList<Slot> gridFor(const QDate& day, int minutes, const QTimeZone& zone, const QList<FreeSlot>& windows);

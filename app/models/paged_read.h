@@ -1,0 +1,42 @@
+#pragma once
+
+// Reads a list answer's body into a page, on a worker thread when the body
+// is large: a page of tens of thousands of rows takes seconds to parse, and
+// the window must not stop for it. A small body is read at once, where the
+// caller is.
+
+#include "utils/off_thread.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace paged {
+
+// From this size up a body is read on a worker thread.
+inline constexpr qsizetype kOffThreadBytes = 256 * 1024;
+
+template <class Page> struct BodyRead {
+    std::optional<Page> page; // nothing when the body could not be read
+    QString error; // why, then
+};
+
+// `read(const QByteArray& body, QString* error)` returns std::optional<Page>;
+// it may run on another thread, so it reads the body and nothing else.
+template <class Page, class Read> QCoro::Task<BodyRead<Page>> readBody(QByteArray body, Read read)
+{
+    const bool large = body.size() >= kOffThreadBytes;
+    auto readAll = [body = std::move(body), read = std::move(read)]() {
+        BodyRead<Page> out;
+        out.page = read(body, &out.error);
+        return out;
+    };
+    if (!large)
+        co_return readAll();
+    co_return co_await off_thread::run(std::move(readAll));
+}
+
+} // namespace paged
