@@ -9,7 +9,7 @@
 #include "pages/meetings/add_events.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/schedule_meeting_button.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QApplication>
 #include <QCoroTimer>

@@ -6,7 +6,7 @@
 #include "controller/master_contacts_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_list_tile.h"
 
 #include <QLabel>

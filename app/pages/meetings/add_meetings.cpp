@@ -18,7 +18,7 @@
 #include "pages/meetings/add_events.h"
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/meeting_controller.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/screen_util.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QDateTime>
 #include <QLabel>

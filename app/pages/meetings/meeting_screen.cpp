@@ -19,7 +19,7 @@
 #include "core/navigator.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
 

@@ -11,7 +11,7 @@
 #include "models/company/company_model.h"
 #include "models/contact/contact_model.h"
 #include "utils/svg_gen_image.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/shared_pref.h"
 
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "models/task/task_texts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/task/widget/task_list_tile.h"
 #include "utils/methods.h"
 #include "utils/toast.h"

@@ -8,7 +8,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_header_view.h"
 

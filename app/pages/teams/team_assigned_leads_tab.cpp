@@ -9,7 +9,7 @@
 #include "controller/teams_controller.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/empty_text.h"
 
 #include <QDateTime>

@@ -9,7 +9,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/teams/team_assigned_leads_tab.h"
 #include "pages/teams/widgets/team_personal_details_drawer.h"
 #include "utils/colour_hash.h"

@@ -8,7 +8,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_setup_sheets.h"
 #include "pages/contacts/compact_form_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/locale_format.h"
 
 #include <QLabel>

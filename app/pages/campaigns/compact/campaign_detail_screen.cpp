@@ -7,7 +7,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QLabel>
 #include <QPainter>

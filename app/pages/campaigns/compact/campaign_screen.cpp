@@ -16,7 +16,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 

@@ -11,7 +11,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
 

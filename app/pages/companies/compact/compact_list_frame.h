@@ -12,7 +12,7 @@
 #include "common_widgets/list_count/showing_list_count.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "pages/companies/compact/company_common_list.h"
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 

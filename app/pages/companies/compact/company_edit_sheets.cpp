@@ -17,7 +17,7 @@
 #include "core/text_editing_controller.h"
 #include "models/company/company_details.h"
 #include "pages/contacts/compact_form_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 

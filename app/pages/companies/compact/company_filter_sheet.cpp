@@ -16,7 +16,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/companies/company_filter_drawer.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "utils/json.h"
 

@@ -13,7 +13,7 @@
 #include "core/service_locator.h"
 #include "models/company/company_details.h"
 #include "pages/companies/compact/company_profile_tabs.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
 

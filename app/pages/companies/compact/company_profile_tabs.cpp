@@ -13,7 +13,7 @@
 #include "models/company/company_details.h"
 #include "models/contact/contact_model.h"
 #include "pages/companies/compact/company_edit_sheets.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"

@@ -14,7 +14,7 @@
 #include "core/service_locator.h"
 #include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_tab_contents.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 
 #include <QLabel>

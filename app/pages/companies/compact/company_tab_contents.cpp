@@ -30,7 +30,7 @@
 #include "core/service_locator.h"
 #include "pages/companies/compact/company_common_list.h"
 #include "pages/companies/compact/company_filter_sheet.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/conversions.h"
 #include "utils/toast.h"
 #include "utils/value_formatters.h"

@@ -6,7 +6,7 @@
 #include "models/company/company_details.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "pages/contacts/profile/profile_column_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/shell/desktop_page_registry.h"
 
 #include <QHBoxLayout>

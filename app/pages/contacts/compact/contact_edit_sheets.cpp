@@ -7,7 +7,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/details_widgets/labeled_value.h"

@@ -8,7 +8,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>

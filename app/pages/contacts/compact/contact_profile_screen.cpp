@@ -17,7 +17,7 @@
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
 #include "pages/contacts/contact_dialogs.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/contacts/compact/contact_edit_sheets.h"
 #include "pages/contacts/compact/contact_profile_tabs.h"

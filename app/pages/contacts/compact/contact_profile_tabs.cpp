@@ -16,7 +16,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "models/contact/contact_details.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/contacts/compact/add_note_card.h"
 #include "pages/contacts/compact/contact_edit_sheets.h"

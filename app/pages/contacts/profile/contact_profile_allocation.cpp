@@ -11,7 +11,7 @@
 #include "models/contact/contact_details.h"
 #include "pages/contacts/contact_dialogs.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/json.h"
 
 #include <QDateTime>

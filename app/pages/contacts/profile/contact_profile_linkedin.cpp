@@ -3,7 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "models/contact/contact_details.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/empty_text.h"
 
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/contacts/profile/contact_profile_linkedin.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Pieces the contact profile's columns and tab bodies share; the ones every
-// profile shares are in pages/profile/profile_widgets.h.
+// profile shares are in common_widgets/profile/profile_widgets.h.
 
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/json.h"
 
 #include <QList>

@@ -9,7 +9,7 @@
 #include "models/contact/contact_details.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/profile_column_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/plain_text.h"
 #include "utils/link_launcher.h"

@@ -16,7 +16,7 @@
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/deals/compact/deal_detail_tabs.h"
 #include "pages/meetings/schedule_meeting_button.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
 

@@ -20,7 +20,7 @@
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/profile/compact_record_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"

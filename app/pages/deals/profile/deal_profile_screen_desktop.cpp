@@ -11,7 +11,7 @@
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/deals/deal_table_format.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"

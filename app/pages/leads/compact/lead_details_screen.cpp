@@ -20,7 +20,7 @@
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/leads/compact/lead_tabs.h"
 #include "pages/meetings/schedule_meeting_button.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
 

@@ -20,7 +20,7 @@
 #include "pages/contacts/compact_form_parts.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/leads/profile/lead_section_fields.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>

@@ -24,7 +24,7 @@
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/leads/compact/lead_edit_sheets.h"
 #include "pages/profile/compact_record_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
 #include "utils/toast.h"

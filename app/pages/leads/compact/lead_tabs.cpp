@@ -16,7 +16,7 @@
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/contacts/profile/contact_profile_allocation.h"
 #include "pages/profile/compact_record_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/activity_log.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"

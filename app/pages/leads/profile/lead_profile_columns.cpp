@@ -8,7 +8,7 @@
 #include "common_widgets/text_content_dialog/text_content_dialog.h"
 #include "controller/leads_controller.h"
 #include "models/lead/lead_details.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
 

@@ -7,7 +7,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
 #include "models/lead/lead_details.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

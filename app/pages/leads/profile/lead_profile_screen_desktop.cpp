@@ -14,7 +14,7 @@
 #include "pages/leads/profile/lead_edit_drawers.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

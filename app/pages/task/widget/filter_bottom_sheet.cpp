@@ -12,7 +12,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/task/widget/filter_key.h"
 #include "utils/toast.h"
 

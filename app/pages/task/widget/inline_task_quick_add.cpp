@@ -6,7 +6,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 

@@ -3,7 +3,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "controller/task_controller.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 
 #include <QCoroTask>

@@ -12,7 +12,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/toast.h"

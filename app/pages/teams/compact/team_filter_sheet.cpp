@@ -9,7 +9,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 
 #include <QApplication>
 #include <QLabel>

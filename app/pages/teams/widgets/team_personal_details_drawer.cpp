@@ -11,7 +11,7 @@
 #include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
 #include "pages/contacts/profile/contact_drawer_form.h"
-#include "pages/profile/profile_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 
 #include <QHBoxLayout>
