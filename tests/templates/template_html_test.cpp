@@ -167,24 +167,3 @@ TEST(TemplateHtmlPlainText, aStoredBodyBecomesTheTextAMessageCarries)
     for (const Case& c : cases)
         EXPECT_EQ(template_html::toPlainText(QString::fromUtf8(c.html)).trimmed(), QString::fromUtf8(c.text)) << c.html;
 }
-
-TEST(TemplateHtml, aListWithStylesInsideAndTheBreaksAroundItRoundTrip)
-{
-    // "Intro", the list switched on mid-line, bold and italic inside the first
-    // item, the list switched off, Enter, then a line of text.
-    const QList<RichTextRun> typed { run("Intro"), run("\n1. Plain ", "n"), run("bold", "bn"), run(" slanted", "in"),
-        run("\n2. Second", "n"), run("\nAfter") };
-    const QString html = template_html::toHtml(typed);
-    EXPECT_EQ(
-        html.toStdString(), "Intro<ol><li>Plain <strong>bold</strong><em> slanted</em></li><li>Second</li></ol>After");
-    const QList<RichTextRun> read = template_html::parse(html);
-    QString text;
-    for (const RichTextRun& r : read)
-        text += r.text;
-    EXPECT_EQ(text, QStringLiteral("Intro\n1. Plain bold slanted\n2. Second\nAfter"));
-    EXPECT_EQ(template_html::toHtml(read), html);
-    // A blank line after a list is kept both ways.
-    const QString spaced = QStringLiteral("<ol><li>a</li></ol><br>b");
-    EXPECT_EQ(describe(template_html::parse(spaced)), "[1. a\n|n][\nb|]");
-    EXPECT_EQ(template_html::toHtml(template_html::parse(spaced)), spaced);
-}

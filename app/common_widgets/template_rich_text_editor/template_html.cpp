@@ -151,85 +151,11 @@ QString runToHtml(const RichTextRun& run)
     return inner;
 }
 
-namespace {
-
-// Several numbered runs in a row (a style changed inside the list) are one
-// list: each non-blank line is an item holding the runs' pieces in their own
-// styles, so the preview numbers it as typed and reading it back gives the
-// same runs.
-QString listOfRunsToHtml(const QList<RichTextRun>& group)
-{
-    QList<QList<RichTextRun>> lines(1);
-    for (const RichTextRun& r : group) {
-        const QStringList parts = r.text.split(u'\n');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                lines.append(QList<RichTextRun>());
-            if (!parts[i].isEmpty()) {
-                RichTextRun piece = r;
-                piece.numbered = false;
-                piece.text = parts[i];
-                lines.last().append(piece);
-            }
-        }
-    }
-    static const QRegularExpression marker(QStringLiteral("^\\d+\\.\\s*"));
-    QString out = QStringLiteral("<ol>");
-    for (QList<RichTextRun>& line : lines) {
-        QString whole;
-        for (const RichTextRun& piece : line)
-            whole += piece.text;
-        if (whole.trimmed().isEmpty())
-            continue;
-        // The marker may run over several pieces; it is cut from the front.
-        qsizetype cut = marker.match(whole).capturedLength();
-        out += QLatin1StringView("<li>");
-        for (RichTextRun& piece : line) {
-            const qsizetype here = std::min(cut, piece.text.size());
-            piece.text.remove(0, here);
-            cut -= here;
-            out += runToHtml(piece);
-        }
-        out += QLatin1StringView("</li>");
-    }
-    out += QLatin1StringView("</ol>");
-    return out;
-}
-
-} // namespace
-
 QString toHtml(const QList<RichTextRun>& runs)
 {
     QString out;
-    bool afterList = false;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        const RichTextRun& r = runs[i];
-        if (r.text.isEmpty())
-            continue;
-        if (r.numbered) {
-            qsizetype end = i + 1;
-            while (end < runs.size() && (runs[end].numbered || runs[end].text.isEmpty()))
-                ++end;
-            QList<RichTextRun> group;
-            for (qsizetype k = i; k < end; ++k)
-                if (!runs[k].text.isEmpty())
-                    group.append(runs[k]);
-            out += group.size() == 1 ? runToHtml(r) : listOfRunsToHtml(group);
-            i = end - 1;
-            afterList = !group.last().text.endsWith(u'\n');
-            continue;
-        }
-        if (afterList && r.text.startsWith(u'\n')) {
-            // The list ends its own last line (read back, its run ends with
-            // the break): the break typed after it is not written again.
-            RichTextRun rest = r;
-            rest.text.remove(0, 1);
-            out += runToHtml(rest);
-        } else {
-            out += runToHtml(r);
-        }
-        afterList = false;
-    }
+    for (const RichTextRun& r : runs)
+        out += runToHtml(r);
     return out;
 }
 
@@ -277,10 +203,6 @@ QList<RichTextRun> parse(const QString& html)
             counter = 0;
             flush();
             style.numbered = !closing;
-            // A list stands on lines of its own: after text that does not end
-            // its line, the list's run begins with the break.
-            if (!closing && !runs.isEmpty() && !runs.last().text.endsWith(u'\n'))
-                buffer += u'\n';
         } else if (name == u"li") {
             if (closing) {
                 buffer += u'\n';

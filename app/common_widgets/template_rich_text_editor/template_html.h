@@ -8,11 +8,7 @@
 // or the text. A numbered run is one <ol> of its non-blank lines, each
 // without its leading marker ("1. ", the one the reader puts there, so the
 // blanks after it stay); one of blank lines only is written as those lines.
-// Numbered runs in a row are one <ol> whose items hold the runs' pieces, each
-// in its own wrappers. A list stands on lines of its own: the break that ends
-// its last line is not written again as <br>, and the reader starts a list
-// after unfinished text with a break. A link whose scheme is not allowed is
-// written as its text alone. In text "<" and ">" are written as entities,
+// A link whose scheme is not allowed is written as its text alone. In text "<" and ">" are written as entities,
 // and "&" only where it would otherwise start one of the six entities the
 // reader decodes ("Q&A" stays as it is), so whatever was typed reads back
 // the same. In a link target the characters '"', '<' and '>' are

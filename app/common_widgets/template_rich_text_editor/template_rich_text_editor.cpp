@@ -203,14 +203,8 @@ struct TemplateRichTextEditor::Private {
             return;
         editPending = false;
         if (runs.modes.numbered && runs.text().endsWith(u'\n')) {
-            // The list goes on over the numbered runs just before the tail
-            // (a style changed inside it), as it is written as one list.
-            QString list = runs.tail();
-            const QList<RichTextRun>& segments = runs.segments();
-            for (qsizetype i = segments.size() - 1; i >= 0 && segments[i].numbered; --i)
-                list.prepend(segments[i].text);
             int count = 0;
-            for (const QString& line : list.split(u'\n'))
+            for (const QString& line : runs.tail().split(u'\n'))
                 if (!line.isEmpty())
                     ++count;
             const QString marker = QString::number(count + 1) + QStringLiteral(". ");
@@ -327,10 +321,6 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
         d->edit->setLineWrapMode(QTextEdit::NoWrap);
     d->edit->installEventFilter(this);
     column->addWidget(d->edit, 1);
-    // A click on the toolbar stops here, so no focusable ancestor (the
-    // page's scroll area) takes the keyboard from the text.
-    setFocusPolicy(Qt::ClickFocus);
-    setFocusProxy(d->edit);
 
     // Loading: the runs first, then the document painted from them.
     const QString& initial = d->options.initialHtml;
@@ -361,17 +351,10 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
     connect(d->tools[int(Tool::Link)], &QAbstractButton::clicked, this, [this] {
         d->syncTools(); // the button shows the mode, not its own click
         QPointer<TemplateRichTextEditor> self(this);
-        const QTextCursor cursor = d->edit->textCursor();
-        QCoro::connect(
-            askTemplateLink(d->runs.modes.link), this, [self, cursor](std::optional<TemplateLinkChoice> choice) {
-                if (!self)
-                    return;
-                // The dialog had the keyboard: typing goes on at the caret.
-                self->d->edit->setTextCursor(cursor);
-                self->d->edit->setFocus(Qt::OtherFocusReason);
-                if (choice)
-                    self->d->setLink(choice->link);
-            });
+        QCoro::connect(askTemplateLink(d->runs.modes.link), this, [self](std::optional<TemplateLinkChoice> choice) {
+            if (self && choice)
+                self->d->setLink(choice->link);
+        });
     });
     for (QAbstractButton* b : d->tools)
         if (b != d->tools[int(Tool::Link)])
