@@ -323,3 +323,18 @@ DtMenu* DtMenu::open(QWidget* anchor, const QRect& anchorRect, QList<DtMenuItem>
     menu->m_list->setFocus();
     return menu;
 }
+
+DtMenu* dtOpenExportMenu(QWidget* anchor)
+{
+    DtMenuItem pageWise;
+    pageWise.text = QStringLiteral("Export Page Wise");
+    pageWise.value = 0;
+    pageWise.height = 40;
+    DtMenuItem all;
+    all.text = QStringLiteral("Export All Data");
+    all.value = 1;
+    all.height = 40;
+    DtMenuOptions o;
+    o.offsetY = anchor->height() + 6;
+    return DtMenu::open(anchor, { pageWise, all }, o);
+}

@@ -107,3 +107,7 @@ private:
     bool m_done = false;
     friend class DtMenuList;
 };
+
+// The export choices of a list page under its Export button: "Export Page
+// Wise" (picked value 0) and "Export All Data" (1).
+DtMenu* dtOpenExportMenu(QWidget* anchor);

@@ -391,8 +391,6 @@ struct DtWorkspacePage::Private {
                                           refresh },
             card);
         cardColumn->addWidget(toolbar);
-        // The tabs' chip bars go here, in the order of their tabs.
-        cardColumn->addSpacing(0);
 
         selection = new DtSelectionBar(
             0,

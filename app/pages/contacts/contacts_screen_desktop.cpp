@@ -376,19 +376,7 @@ struct ContactsScreenDesktop::Private {
 
     void openExportMenu()
     {
-        QList<DtMenuItem> items;
-        DtMenuItem pageWise;
-        pageWise.text = QStringLiteral("Export Page Wise");
-        pageWise.value = 0;
-        pageWise.height = 40;
-        DtMenuItem all;
-        all.text = QStringLiteral("Export All Data");
-        all.value = 1;
-        all.height = 40;
-        items << pageWise << all;
-        DtMenuOptions o;
-        o.offsetY = exportButton->height() + 6;
-        DtMenu* menu = DtMenu::open(exportButton, items, o);
+        DtMenu* menu = dtOpenExportMenu(exportButton);
         if (!menu)
             return;
         QPointer<ContactsScreenDesktop> guard(q);

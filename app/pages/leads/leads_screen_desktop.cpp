@@ -94,19 +94,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
         [guard] {
             if (!guard || !guard->d->all)
                 return;
-            QList<DtMenuItem> items;
-            DtMenuItem pageWise;
-            pageWise.text = QStringLiteral("Export Page Wise");
-            pageWise.value = 0;
-            pageWise.height = 40;
-            DtMenuItem everything;
-            everything.text = QStringLiteral("Export All Data");
-            everything.value = 1;
-            everything.height = 40;
-            items << pageWise << everything;
-            DtMenuOptions o;
-            o.offsetY = guard->d->exportButton->height() + 6;
-            DtMenu* menu = DtMenu::open(guard->d->exportButton, items, o);
+            DtMenu* menu = dtOpenExportMenu(guard->d->exportButton);
             if (!menu)
                 return;
             QObject::connect(menu, &DtMenu::picked, guard, [guard](const QVariant& v) {
