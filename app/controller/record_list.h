@@ -58,6 +58,9 @@ public:
         // Runs on every page that answered, after its rows were taken (the
         // caller's extras that follow the rows).
         std::function<void(const PagedResponse<T>&)> onPage;
+        // Whether another page follows an answer of `asked` rows a page;
+        // none: exactly when the answer names a next address.
+        std::function<bool(const PagedResponse<T>& page, int asked)> hasMore;
         // Puts the held rows in order after every load that added rows (a
         // list sorted on the client).
         std::function<void(QList<T>&)> arrange;
@@ -194,7 +197,7 @@ private:
             answer->results.resize(asked);
         }
         state.total = std::max<qint64>(0, answer->count);
-        state.hasMore = answer->hasNext();
+        state.hasMore = m_config.hasMore ? m_config.hasMore(*answer, asked) : answer->hasNext();
         if (m_config.arrange) {
             QList<T> rows = more ? state.rows.peek() + answer->results : answer->results;
             m_config.arrange(rows);

@@ -2,6 +2,8 @@
 
 #include "controller/record_profile_load.h"
 #include "core/text_editing_controller.h"
+#include "service/api_response.h"
+#include "service/endpoint.h"
 #include "service/roles_service.h"
 #include "utils/log.h"
 
@@ -77,15 +79,42 @@ QString RolesController::actionOf(const QString& codename)
 }
 
 RolesController::RolesController()
-    : roleNameController(new TextEditingController(this))
+    : roles(RecordList<RoleModel>::Config {})
+    , roleNameController(new TextEditingController(this))
     , m_service(std::make_unique<RolesService>())
 {
+    RecordList<RoleModel>::Config& c = roles.config();
+    c.paging = Paging::Append;
+    c.url = [this](int page, int, const QString&) {
+        RolesService::Query query { { QStringLiteral("page_size"), QString::number(kPageSize) },
+            { QStringLiteral("page"), QString::number(page) } };
+        if (!searchQuery.peek().isEmpty())
+            query.append({ QStringLiteral("search"), searchQuery.peek() });
+        return RolesService::listUrl(query);
+    };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<RoleModel>> {
+        const auto object = json::parseObject(body, error);
+        std::optional<RoleListModel> page = object ? RoleListModel::fromJson(*object, error) : std::nullopt;
+        if (!page)
+            return std::nullopt;
+        if (!page->count) {
+            if (error)
+                *error = QStringLiteral("The roles page carries no count");
+            return std::nullopt;
+        }
+        return PagedResponse<RoleModel> { *page->count, page->next.value_or(QString()), std::move(page->results) };
+    };
+    // A full page promises another, as does a next address.
+    c.hasMore = [](const PagedResponse<RoleModel>& page, int asked) {
+        return page.results.size() == asked || page.hasNext();
+    };
+    c.failureText = QStringLiteral("Server error");
+    c.serverReason = false;
+
     m_searchTimer = new QTimer(this);
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(1000);
     connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
         lifetime().start([](RolesController* self) -> QCoro::Task<> { co_await self->fetchRoles(); }(this));
     });
     initializePermissions();
@@ -97,7 +126,10 @@ void RolesController::onInit()
 {
     lifetime().start([](RolesController* self) -> QCoro::Task<> { co_await self->fetchRoles(); }(this));
     lifetime().start(fetchAllPermissions());
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchTimer->start(); });
+    searchQuery.changes(lifetime(), [this](const QString& text) {
+        roles.state.searchText = text;
+        m_searchTimer->start();
+    });
     initializePermissions();
 }
 
@@ -121,79 +153,24 @@ void RolesController::initializePermissions()
 QCoro::Task<bool> RolesController::fetchRoles(bool loadMore)
 {
     QPointer<RolesController> self(this);
-    std::optional<quint64> ticket;
-    if (loadMore) {
-        if (isLoadingMore.peek() || isLoading.peek())
-            co_return false;
-        if (!hasMore.peek()) {
-            isLoadingMore = false;
-            co_return false;
-        }
-        ticket = m_nextPage.begin();
-        isLoadingMore = true;
-        ++currentPage;
-    } else {
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        ticket = m_firstPage.begin(searchQuery.peek());
-        if (!ticket)
-            co_return false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        roles.clear();
-        selectedRoleIds.clear();
-    }
+    const core::ListState<RoleModel>& s = roles.state;
+    if (loadMore && (s.isLoadingMore.peek() || s.isLoading.peek() || !s.hasMore.peek()))
+        co_return false;
     errorMessage = QString();
-    RolesService::Query query { { QStringLiteral("page_size"), QString::number(kPageSize) },
-        { QStringLiteral("page"), QString::number(currentPage) } };
-    if (!searchQuery.peek().isEmpty())
-        query.append({ QStringLiteral("search"), searchQuery.peek() });
-    const ApiResponse r = co_await m_service->list(query);
+    if (loadMore)
+        co_await roles.loadMore();
+    else
+        co_await roles.load();
     if (!self)
         co_return false;
-    if (!(loadMore ? m_nextPage : m_firstPage).finish(*ticket))
-        co_return false;
-    bool ok = false;
-    QString error;
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (r.statusCode != 200) {
-        error = QStringLiteral("Server error");
-    } else {
-        const auto object = json::parseObject(r.body, &error);
-        const auto page = object ? RoleListModel::fromJson(*object, &error) : std::nullopt;
-        if (page) {
-            if (loadMore)
-                roles.append(page->results);
-            else
-                roles.assign(page->results);
-            hasMore = page->results.size() == kPageSize || (page->next && !page->next->isEmpty());
-            if (!loadMore && !page->count)
-                error = QStringLiteral("The roles page carries no count");
-            else {
-                ok = true;
-                if (!loadMore)
-                    totalCount = *page->count;
-            }
-        }
-    }
-    if (!ok) {
-        if (loadMore)
-            --currentPage;
+    const QString error = s.error.peek();
+    if (!error.isEmpty())
         errorMessage = error;
-    }
-    if (loadMore)
-        isLoadingMore = false;
-    else
-        isLoading = false;
-    co_return ok;
+    co_return error.isEmpty();
 }
 
 QCoro::Task<bool> RolesController::refreshRoles()
 {
-    currentPage = 1;
-    hasMore = true;
     co_return co_await fetchRoles();
 }
 
@@ -207,55 +184,34 @@ void RolesController::clearSearch()
     searchQuery = QString();
 }
 
-void RolesController::toggleSelectionMode()
+const BulkTexts& RolesController::deleteTexts()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedRoleIds.clear();
+    static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Roles deleted successfully"),
+        QStringLiteral("Roles deleted successfully"), QStringLiteral("Failed to delete roles") };
+    return texts;
 }
 
-void RolesController::toggleRoleSelection(qint64 id)
+QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
 {
-    if (selectedRoleIds.peek().contains(id))
-        selectedRoleIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedRoleIds.append(id);
+    const RolesService service;
+    const ApiResponse r = co_await service.remove(id);
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete role"));
 }
 
-void RolesController::clearRoleSelection()
+QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
 {
-    selectedRoleIds.clear();
-    isSelectionMode = false;
-}
-
-QCoro::Task<bool> RolesController::deleteSelectedRoles()
-{
-    if (isDeleting.peek() || selectedRoleIds.peek().isEmpty())
-        co_return false;
+    if (isDeleting.peek() || roles.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
     QPointer<RolesController> self(this);
     isDeleting = true;
-    const QList<qint64> ids = selectedRoleIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service->remove(id);
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            ++deleted;
-            roles.removeIf([id](const RoleModel& role) { return role.id == id; });
-            selectedRoleIds.removeIf([id](qint64 v) { return v == id; });
-        } else {
-            ++failed;
-        }
-    }
-    totalCount = qMax<qint64>(0, totalCount.peek() - deleted);
-    if (failed > 0)
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-    if (selectedRoleIds.peek().isEmpty())
-        isSelectionMode = false;
+    const BulkOutcome outcome
+        = co_await bulk::deleteSelected(roles.state, &RolesController::removeRole, lifetime().guard());
+    if (!self)
+        co_return outcome;
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, deleteTexts());
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome;
 }
 
 QCoro::Task<> RolesController::fetchAllPermissions()
@@ -399,8 +355,8 @@ QCoro::Task<bool> RolesController::createRole(boost::json::object body)
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
-            roles.insert(0, *role);
-            totalCount = totalCount.peek() + 1;
+            roles.state.rows.insert(0, *role);
+            roles.state.total = roles.state.total.peek() + 1;
         } else {
             co_await refreshRoles();
             if (!self)
@@ -429,10 +385,10 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, boost::json::object bod
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
-            const QList<RoleModel>& rows = roles.peek();
+            const QList<RoleModel>& rows = roles.state.rows.peek();
             for (qsizetype i = 0; i < rows.size(); ++i)
                 if (rows[i].id == role->id) {
-                    roles.replace(i, *role);
+                    roles.state.rows.replace(i, *role);
                     break;
                 }
         }

@@ -5,6 +5,8 @@
 // the compact editors toggle, the open role, and saving a role. It shows
 // nothing: results are booleans with the reason in `errorMessage`.
 
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/teams/role_model.h"
@@ -36,18 +38,14 @@ public:
     RolesController();
     ~RolesController() override;
 
-    core::RxList<RoleModel> roles;
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
+    // The roles, newest first, server pages of 20 added as they load.
+    RecordList<RoleModel> roles;
+    // The last failure of the list, of a save and of the bulk delete.
     core::Rx<QString> errorMessage;
-    core::Rx<qint64> totalCount { 0 };
-    int currentPage = 1;
+    // Typed into a search box; the list searches 1 s after the last change.
     core::Rx<QString> searchQuery;
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedRoleIds;
     core::Rx<bool> isDeleting { false };
-    bool showActions() const { return !roles.peek().isEmpty(); }
+    bool showActions() const { return !roles.state.rows.peek().isEmpty(); }
 
     core::Rx<std::optional<RoleModel>> roleDetail;
     core::Rx<bool> isDetailLoading { false };
@@ -71,10 +69,10 @@ public:
     QCoro::Task<bool> refreshRoles();
     void onSearchChanged(const QString& text);
     void clearSearch();
-    void toggleSelectionMode();
-    void toggleRoleSelection(qint64 id);
-    void clearRoleSelection();
-    QCoro::Task<bool> deleteSelectedRoles();
+    // One DELETE per chosen role (in `roles.state`); as the members' delete.
+    QCoro::Task<BulkOutcome> deleteSelectedRoles();
+    static QCoro::Task<EndpointReply> removeRole(qint64 id);
+    static const BulkTexts& deleteTexts();
     QCoro::Task<> fetchAllPermissions();
     void togglePermission(const QString& group, const QString& action);
     void clearRoleForm();
@@ -102,8 +100,6 @@ private:
 
     std::unique_ptr<RolesService> m_service;
     QTimer* m_searchTimer = nullptr;
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     LoadSlot m_detail;
     QList<qint64> m_prefilledIds; // the permissions of the role last prefilled
 };

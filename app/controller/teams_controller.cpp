@@ -6,6 +6,7 @@
 #include "core/text_editing_controller.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "service/teams_service.h"
 #include "utils/country_catalogue.h"
 #include "utils/log.h"
@@ -29,15 +30,11 @@ QString teamsFailureText(const ApiResponse& r, const QString& fallback)
     return fallback;
 }
 
-QString teamsDeleteCounts(int deleted, int failed)
-{
-    return QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-}
-
 } // namespace
 
 TeamsController::TeamsController()
-    : filterNameController(new TextEditingController(this))
+    : teams(RecordList<Team>::Config {})
+    , filterNameController(new TextEditingController(this))
     , filterEmailController(new TextEditingController(this))
     , filterBusinessNameController(new TextEditingController(this))
     , filterPhoneController(new TextEditingController(this))
@@ -50,12 +47,28 @@ TeamsController::TeamsController()
     , cityController(new TextEditingController(this))
     , m_service(std::make_unique<TeamsService>())
 {
+    RecordList<Team>::Config& c = teams.config();
+    c.paging = Paging::Append;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int, const QString&) { return TeamsService::listUrl(listQuery(page)); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Team>> {
+        const auto object = json::parseObject(body, error);
+        std::optional<TeamsModel> model = object ? TeamsModel::fromJson(*object, error) : std::nullopt;
+        if (!model)
+            return std::nullopt;
+        // The total of this list is its "totalData".
+        return PagedResponse<Team> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
+    };
+    // A full page promises another, as does a next address.
+    c.hasMore
+        = [](const PagedResponse<Team>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.failureText = QStringLiteral("Server error");
+    c.serverReason = false;
+
     m_searchTimer = new QTimer(this);
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(1000);
     connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
         lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
     });
 }
@@ -69,7 +82,10 @@ void TeamsController::onInit()
     lifetime().start(fetchAllBusinessNames());
     lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
     lifetime().start(fetchRoles());
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchTimer->start(); });
+    searchQuery.changes(lifetime(), [this](const QString& text) {
+        teams.state.searchText = text;
+        m_searchTimer->start();
+    });
     for (TextEditingController* field :
         { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
         connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
@@ -119,80 +135,24 @@ TeamsController::Query TeamsController::listQuery(int page) const
 QCoro::Task<bool> TeamsController::fetchTeams(bool loadMore)
 {
     QPointer<TeamsController> self(this);
-    std::optional<quint64> ticket;
-    if (loadMore) {
-        if (isLoadingMore.peek() || isLoading.peek())
-            co_return false;
-        if (!hasMore.peek()) {
-            isLoadingMore = false;
-            co_return false;
-        }
-        ticket = m_nextPage.begin();
-        isLoadingMore = true;
-        ++currentPage;
-    } else {
-        // A newer first page wins over one still loading, and no next page of
-        // the old list may land on the new one.
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        QStringList key;
-        for (const auto& [k, v] : listQuery(1))
-            key << QString(k + u'=' + v);
-        ticket = m_firstPage.begin(key.join(u'&'));
-        if (!ticket)
-            co_return false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        teams.clear();
-        selectedTeamIds.clear();
-    }
+    const core::ListState<Team>& s = teams.state;
+    if (loadMore && (s.isLoadingMore.peek() || s.isLoading.peek() || !s.hasMore.peek()))
+        co_return false;
     errorMessage = QString();
-    const int page = currentPage;
-    const ApiResponse r = co_await m_service->list(listQuery(page));
+    if (loadMore)
+        co_await teams.loadMore();
+    else
+        co_await teams.load();
     if (!self)
         co_return false;
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    if (!slot.finish(*ticket))
-        co_return false;
-    bool ok = false;
-    QString error;
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (r.statusCode != 200) {
-        error = QStringLiteral("Server error");
-    } else {
-        std::optional<TeamsModel> model;
-        const auto object = json::parseObject(r.body, &error);
-        if (object)
-            model = TeamsModel::fromJson(*object, &error);
-        if (model) {
-            ok = true;
-            if (loadMore) {
-                teams.append(model->results);
-            } else {
-                teams.assign(model->results);
-                totalCount = model->totalData;
-            }
-            hasMore = model->results.size() == kPageSize || (model->next && !model->next->isEmpty());
-        }
-    }
-    if (!ok) {
-        if (loadMore)
-            --currentPage;
+    const QString error = s.error.peek();
+    if (!error.isEmpty())
         errorMessage = error;
-    }
-    if (loadMore)
-        isLoadingMore = false;
-    else
-        isLoading = false;
-    co_return ok;
+    co_return error.isEmpty();
 }
 
 QCoro::Task<bool> TeamsController::refreshTeams()
 {
-    currentPage = 1;
-    hasMore = true;
     co_return co_await fetchTeams();
 }
 
@@ -206,72 +166,49 @@ void TeamsController::clearSearch()
     searchQuery = QString();
 }
 
-void TeamsController::toggleSelectionMode()
+const BulkTexts& TeamsController::deleteTexts()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedTeamIds.clear();
+    static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Teams deleted successfully"),
+        QStringLiteral("Teams deleted successfully"), QStringLiteral("Failed to delete teams") };
+    return texts;
 }
 
-void TeamsController::toggleTeamSelection(qint64 id)
+QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
 {
-    if (selectedTeamIds.peek().contains(id))
-        selectedTeamIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedTeamIds.append(id);
+    const TeamsService service;
+    const ApiResponse r = co_await service.remove(id);
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete team member"));
 }
 
-void TeamsController::clearTeamSelection()
+QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
 {
-    selectedTeamIds.clear();
-    isSelectionMode = false;
-}
-
-QCoro::Task<bool> TeamsController::deleteSelectedTeams()
-{
-    if (isDeleting.peek() || selectedTeamIds.peek().isEmpty())
-        co_return false;
+    if (isDeleting.peek() || teams.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
     QPointer<TeamsController> self(this);
     isDeleting = true;
-    const QList<qint64> ids = selectedTeamIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service->remove(id);
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            ++deleted;
-            teams.removeIf([id](const Team& t) { return t.id == id; });
-            selectedTeamIds.removeIf([id](qint64 v) { return v == id; });
-        } else {
-            ++failed;
-        }
-    }
-    totalCount = qMax<qint64>(0, totalCount.peek() - deleted);
-    if (failed > 0)
-        errorMessage = teamsDeleteCounts(deleted, failed);
-    if (selectedTeamIds.peek().isEmpty())
-        isSelectionMode = false;
+    const BulkOutcome outcome
+        = co_await bulk::deleteSelected(teams.state, &TeamsController::removeTeam, lifetime().guard());
+    if (!self)
+        co_return outcome;
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, deleteTexts());
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome;
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
 {
-    if (selectedTeamIds.peek().isEmpty())
+    if (teams.state.selectedIds.peek().isEmpty())
         co_return false;
     QPointer<TeamsController> self(this);
-    const QList<qint64> ids = selectedTeamIds.peek();
+    const QList<qint64> ids = teams.state.selectedIds.peek();
     const ApiResponse r = co_await m_service->moveToPartners(ids);
     if (!self)
         co_return false;
     if (!r.hasTransportError() && r.isOk()) {
         errorMessage = QString();
-        const qsizetype removed = teams.removeIf([&ids](const Team& t) { return ids.contains(t.id); });
-        totalCount = qMax<qint64>(0, totalCount.peek() - removed);
-        selectedTeamIds.clear();
-        isSelectionMode = false;
+        teams.state.removeRows(ids);
+        teams.state.clearSelection();
         co_return true;
     }
     errorMessage = teamsFailureText(r, QStringLiteral("Failed to move to partners"));
@@ -280,10 +217,10 @@ QCoro::Task<bool> TeamsController::moveToPartners()
 
 QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessIds)
 {
-    if (selectedTeamIds.peek().isEmpty())
+    if (teams.state.selectedIds.peek().isEmpty())
         co_return false;
     QPointer<TeamsController> self(this);
-    const ApiResponse r = co_await m_service->bulkAssignBusiness(businessIds, selectedTeamIds.peek());
+    const ApiResponse r = co_await m_service->bulkAssignBusiness(businessIds, teams.state.selectedIds.peek());
     if (!self)
         co_return false;
     if (!r.hasTransportError() && r.isOk()) {
@@ -554,8 +491,8 @@ QCoro::Task<bool> TeamsController::createTeam(boost::json::object body)
         const auto object = json::parseObject(r.body);
         const auto row = object ? Team::fromJson(*object) : std::nullopt;
         if (row) {
-            teams.insert(0, *row);
-            totalCount = totalCount.peek() + 1;
+            teams.state.rows.insert(0, *row);
+            teams.state.total = teams.state.total.peek() + 1;
         } else {
             co_await refreshTeams();
             if (!self)
@@ -584,10 +521,10 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, boost::json::object bod
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto row = object ? Team::fromJson(*object) : std::nullopt) {
-            const QList<Team>& rows = teams.peek();
+            const QList<Team>& rows = teams.state.rows.peek();
             for (qsizetype i = 0; i < rows.size(); ++i)
                 if (rows[i].id == row->id) {
-                    teams.replace(i, *row);
+                    teams.state.rows.replace(i, *row);
                     break;
                 }
         }

@@ -1,12 +1,15 @@
 #pragma once
 
-// The one controller of the team members: the paged list with its search,
-// filters, selection and bulk actions; the add and edit member form; one
+// The one controller of the team members: the paged list (a record list
+// holding its rows, paging and selection) with its search, filters and bulk
+// actions; the add and edit member form; one
 // member's profile with the leads assigned to the member. It shows nothing:
 // each action answers with its result and leaves the reason in
 // `errorMessage` (the profile in `profileError`).
 
 #include "common_model/applied_filter.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/associated/associated_records.h"
@@ -39,19 +42,16 @@ public:
     TeamsController();
     ~TeamsController() override;
 
-    // The list.
-    core::RxList<Team> teams;
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
+    // The members, newest first, server pages of 20 added as they load (the
+    // desktop table shows a page of the rows held; the compact list scrolls).
+    RecordList<Team> teams;
+    // The last failure of the list, the business names, the role choices
+    // and every list or form action.
     core::Rx<QString> errorMessage;
-    core::Rx<qint64> totalCount { 0 };
-    int currentPage = 1;
+    // Typed into a search box; the list searches 1 s after the last change.
     core::Rx<QString> searchQuery;
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedTeamIds;
     core::Rx<bool> isDeleting { false };
-    bool showActions() const { return !teams.peek().isEmpty(); }
+    bool showActions() const { return !teams.state.rows.peek().isEmpty(); }
 
     // The filters.
     TextEditingController* filterNameController;
@@ -105,11 +105,13 @@ public:
     QCoro::Task<bool> refreshTeams();
     void onSearchChanged(const QString& text);
     void clearSearch();
-    void toggleSelectionMode();
-    void toggleTeamSelection(qint64 id);
-    void clearTeamSelection();
-    // One DELETE per selected member; "N deleted, M failed" when any failed.
-    QCoro::Task<bool> deleteSelectedTeams();
+    // One DELETE per chosen member (in `teams.state`), in the order chosen;
+    // the deleted rows leave the list and a failed id stays chosen. The
+    // outcome text goes to `errorMessage` when any failed; the screen tells it.
+    QCoro::Task<BulkOutcome> deleteSelectedTeams();
+    // One member's DELETE, judged.
+    static QCoro::Task<EndpointReply> removeTeam(qint64 id);
+    static const BulkTexts& deleteTexts();
     QCoro::Task<bool> moveToPartners();
     QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);
     QCoro::Task<> fetchAllBusinessNames();
@@ -152,7 +154,5 @@ private:
 
     std::unique_ptr<TeamsService> m_service;
     QTimer* m_searchTimer = nullptr;
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     LoadSlot m_profile;
 };

@@ -15,12 +15,17 @@ ApiResponse roleInvalidId()
 
 } // namespace
 
-QCoro::Task<ApiResponse> RolesService::list(Query query) const
+QString RolesService::listUrl(const Query& query)
 {
     query::ListUrl url(ApiPath::getRoles());
     for (const auto& [key, value] : query)
         url.param(key, value);
-    co_return co_await m_api.getRequest(url.toString(), true);
+    return url.toString();
+}
+
+QCoro::Task<ApiResponse> RolesService::list(Query query) const
+{
+    co_return co_await m_api.getRequest(listUrl(query), true);
 }
 
 QCoro::Task<ApiResponse> RolesService::details(qint64 id) const

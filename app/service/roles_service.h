@@ -16,6 +16,8 @@ class RolesService {
 public:
     using Query = QList<QPair<QString, QString>>; // in the order sent
 
+    // The list's address: its path's own parameters, then `query` in order.
+    static QString listUrl(const Query& query);
     QCoro::Task<ApiResponse> list(Query query) const;
     QCoro::Task<ApiResponse> details(qint64 id) const;
     QCoro::Task<ApiResponse> create(boost::json::object body) const;

@@ -23,12 +23,17 @@ ApiResponse teamInvalidId()
 
 } // namespace
 
-QCoro::Task<ApiResponse> TeamsService::list(Query query) const
+QString TeamsService::listUrl(const Query& query)
 {
     query::ListUrl url(ApiPath::getTeams());
     for (const auto& [key, value] : query)
         url.formParam(key, value);
-    co_return co_await m_api.getRequest(url.toString(), true);
+    return url.toString();
+}
+
+QCoro::Task<ApiResponse> TeamsService::list(Query query) const
+{
+    co_return co_await m_api.getRequest(listUrl(query), true);
 }
 
 QCoro::Task<ApiResponse> TeamsService::details(qint64 id) const

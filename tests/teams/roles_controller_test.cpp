@@ -14,10 +14,10 @@ TEST_F(TeamsTest, rolesListTheBuiltInAndTheBusinesssOwn)
 {
     RolesController* r = roles();
     ASSERT_TRUE(await(r->refreshRoles())) << r->errorMessage.peek().toStdString();
-    EXPECT_EQ(r->totalCount.peek(), 7);
-    EXPECT_FALSE(r->hasMore.peek());
+    EXPECT_EQ(r->roles.state.total.peek(), 7);
+    EXPECT_FALSE(r->roles.state.hasMore.peek());
     QStringList names;
-    for (const RoleModel& role : r->roles.peek())
+    for (const RoleModel& role : r->roles.state.rows.peek())
         names << role.name;
     EXPECT_EQ(names.first(), QStringLiteral("Sales Manager"));
     EXPECT_TRUE(names.contains(QStringLiteral("Admin")));
@@ -25,7 +25,7 @@ TEST_F(TeamsTest, rolesListTheBuiltInAndTheBusinesssOwn)
     ASSERT_TRUE(await(r->refreshRoles()));
     EXPECT_EQ(
         lastQuery("/group/").queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded), QStringLiteral("a&b=c"));
-    EXPECT_TRUE(r->roles.peek().isEmpty());
+    EXPECT_TRUE(r->roles.state.rows.peek().isEmpty());
 }
 
 TEST_F(TeamsTest, aRoleSavedOverTheCatalogueKeepsWhatNoCellCovers)
@@ -60,15 +60,15 @@ TEST_F(TeamsTest, aNewRoleComesFirstAndABuiltInRoleCannotBeDeleted)
     r->roleNameController->setText(QStringLiteral("Closers"));
     r->togglePermission(QStringLiteral("Deals and Opportunity"), QStringLiteral("view"));
     ASSERT_TRUE(await(r->saveRole())) << r->errorMessage.peek().toStdString();
-    EXPECT_EQ(r->roles.peek().first().name, QStringLiteral("Closers"));
-    ASSERT_EQ(r->roles.peek().first().permissions.size(), 1);
-    EXPECT_EQ(r->roles.peek().first().permissions[0].codename, QStringLiteral("view_dealsandopportunity"));
-    const qint64 created = r->roles.peek().first().id;
-    r->toggleRoleSelection(2); // Admin
-    r->toggleRoleSelection(created);
-    EXPECT_TRUE(await(r->deleteSelectedRoles()));
+    EXPECT_EQ(r->roles.state.rows.peek().first().name, QStringLiteral("Closers"));
+    ASSERT_EQ(r->roles.state.rows.peek().first().permissions.size(), 1);
+    EXPECT_EQ(r->roles.state.rows.peek().first().permissions[0].codename, QStringLiteral("view_dealsandopportunity"));
+    const qint64 created = r->roles.state.rows.peek().first().id;
+    r->roles.state.toggle(2); // Admin
+    r->roles.state.toggle(created);
+    EXPECT_TRUE(await(r->deleteSelectedRoles()).anyDone());
     EXPECT_EQ(r->errorMessage.peek(), QStringLiteral("1 deleted, 1 failed"));
-    EXPECT_EQ(r->selectedRoleIds.peek(), QList<qint64>({ 2 }));
+    EXPECT_EQ(r->roles.state.selectedIds.peek(), QList<qint64>({ 2 }));
     httplib::Client client("127.0.0.1", server().port());
     const auto refused
         = client.Delete("/group/2/", httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });

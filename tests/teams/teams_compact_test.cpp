@@ -227,8 +227,8 @@ TEST_F(TeamsCompactTest, theMembersListSelectsDeletesAndItsSheetAddsARole)
     auto* teams = core::find<TeamsController>();
     QWidget* first = tiles(screen, "teamTile").first();
     const qint64 id = first->property("teamId").toLongLong();
-    longPress(first, [&] { return teams->isSelectionMode.peek(); });
-    EXPECT_EQ(teams->selectedTeamIds.peek(), QList<qint64>({ id }));
+    longPress(first, [&] { return teams->teams.state.selectionMode.peek(); });
+    EXPECT_EQ(teams->teams.state.selectedIds.peek(), QList<qint64>({ id }));
     EXPECT_TRUE(shows(screen, QStringLiteral("1 Selected")));
     EXPECT_FALSE(screen->addButton()->isVisible());
 
@@ -245,7 +245,7 @@ TEST_F(TeamsCompactTest, theMembersListSelectsDeletesAndItsSheetAddsARole)
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Teams deleted successfully")); }));
     EXPECT_TRUE(server().lastRequest("/partners/" + std::to_string(id) + "/", "DELETE"));
-    EXPECT_FALSE(teams->isSelectionMode.peek());
+    EXPECT_FALSE(teams->teams.state.selectionMode.peek());
 
     // The Roles tab, its rows, then the add sheet's "Add Role".
     auto* strip = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("teamsTabBar"));

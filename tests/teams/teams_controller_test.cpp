@@ -80,30 +80,30 @@ TEST_F(TeamsTest, removingOneCountryChipKeepsTheOtherAndReloads)
     await(c->applyTeamFilters());
     const int before = calls("/partners/");
     c->removeAppliedFilter(QStringLiteral("country"), QStringLiteral("Canada"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/partners/") > before && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/partners/") > before && !c->teams.state.isLoading.peek(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(c->filterCountries.peek(), QStringLiteral(" India"));
     const Pairs sent = pairsOf(lastRawQuery("/partners/"));
     EXPECT_TRUE(sent.contains(QPair<QString, QString>(QStringLiteral("country"), QStringLiteral(" India"))));
-    for (const Team& t : c->teams.peek())
+    for (const Team& t : c->teams.state.rows.peek())
         EXPECT_EQ(t.country, QStringLiteral("India"));
-    EXPECT_FALSE(c->teams.peek().isEmpty());
+    EXPECT_FALSE(c->teams.state.rows.peek().isEmpty());
 }
 
 TEST_F(TeamsTest, pagesOfTwentyUntilAShortOneAndTheTotalFromTotalData)
 {
     TeamsController* c = teams();
     ASSERT_TRUE(await(c->refreshTeams()));
-    EXPECT_EQ(c->teams.peek().size(), 20);
-    EXPECT_EQ(c->totalCount.peek(), 44);
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_EQ(c->teams.state.rows.peek().size(), 20);
+    EXPECT_EQ(c->teams.state.total.peek(), 44);
+    EXPECT_TRUE(c->teams.state.hasMore.peek());
     ASSERT_TRUE(await(c->fetchTeams(true)));
     ASSERT_TRUE(await(c->fetchTeams(true)));
-    EXPECT_EQ(c->teams.peek().size(), 44);
-    EXPECT_FALSE(c->hasMore.peek());
+    EXPECT_EQ(c->teams.state.rows.peek().size(), 44);
+    EXPECT_FALSE(c->teams.state.hasMore.peek());
     EXPECT_FALSE(await(c->fetchTeams(true)));
     // Three shapes of row read as one kind of record.
-    for (const Team& t : c->teams.peek()) {
+    for (const Team& t : c->teams.state.rows.peek()) {
         EXPECT_FALSE(t.name.isEmpty()) << t.id;
         EXPECT_FALSE(t.email.isEmpty()) << t.id;
         EXPECT_EQ(t.email, t.email.trimmed());
@@ -116,12 +116,12 @@ TEST_F(TeamsTest, aFailedNextPageKeepsItsNumberAndReportsFailure)
     ASSERT_TRUE(await(c->refreshTeams()));
     server().failNext("/partners/", 500);
     EXPECT_FALSE(await(c->fetchTeams(true)));
-    EXPECT_EQ(c->currentPage, 1);
+    EXPECT_EQ(c->teams.state.page.peek(), 1);
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Server error"));
-    EXPECT_FALSE(c->isLoadingMore.peek());
+    EXPECT_FALSE(c->teams.state.isLoadingMore.peek());
     ASSERT_TRUE(await(c->fetchTeams(true)));
     EXPECT_EQ(lastQuery("/partners/").queryItemValue("page"), QStringLiteral("2"));
-    EXPECT_EQ(c->teams.peek().size(), 40);
+    EXPECT_EQ(c->teams.state.rows.peek().size(), 40);
 }
 
 TEST_F(TeamsTest, aSearchDuringAFirstPageLoadIsSentAndWins)
@@ -138,31 +138,31 @@ TEST_F(TeamsTest, aSearchDuringAFirstPageLoadIsSentAndWins)
     ASSERT_TRUE(await(c->fetchTeams()));
     ASSERT_TRUE(spinUntil([&] { return firstDone; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
-    ASSERT_FALSE(c->teams.peek().isEmpty());
-    for (const Team& t : c->teams.peek())
+    ASSERT_FALSE(c->teams.state.rows.peek().isEmpty());
+    for (const Team& t : c->teams.state.rows.peek())
         EXPECT_TRUE(t.name.contains(QStringLiteral("Noor"))) << t.name.toStdString();
-    EXPECT_EQ(c->totalCount.peek(), c->teams.peek().size());
+    EXPECT_EQ(c->teams.state.total.peek(), c->teams.state.rows.peek().size());
 }
 
 TEST_F(TeamsTest, aBulkDeleteSaysWhatFailedAndLowersTheTotal)
 {
     TeamsController* c = teams();
     ASSERT_TRUE(await(c->refreshTeams()));
-    const qint64 total = c->totalCount.peek();
-    const qint64 a = c->teams.peek()[0].id;
-    const qint64 b = c->teams.peek()[1].id;
-    c->isSelectionMode = true;
-    c->toggleTeamSelection(a);
-    c->toggleTeamSelection(5); // business 2's member: not the bearer's
-    c->toggleTeamSelection(b);
-    EXPECT_TRUE(await(c->deleteSelectedTeams()));
+    const qint64 total = c->teams.state.total.peek();
+    const qint64 a = c->teams.state.rows.peek()[0].id;
+    const qint64 b = c->teams.state.rows.peek()[1].id;
+    c->teams.state.setSelectionMode(true);
+    c->teams.state.toggle(a);
+    c->teams.state.toggle(5); // business 2's member: not the bearer's
+    c->teams.state.toggle(b);
+    EXPECT_TRUE(await(c->deleteSelectedTeams()).anyDone());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(c->selectedTeamIds.peek(), QList<qint64>({ 5 }));
-    EXPECT_TRUE(c->isSelectionMode.peek());
-    EXPECT_EQ(c->totalCount.peek(), total - 2);
+    EXPECT_EQ(c->teams.state.selectedIds.peek(), QList<qint64>({ 5 }));
+    EXPECT_TRUE(c->teams.state.selectionMode.peek());
+    EXPECT_EQ(c->teams.state.total.peek(), total - 2);
     ASSERT_TRUE(await(c->refreshTeams()));
-    EXPECT_EQ(c->totalCount.peek(), total - 2);
-    for (const Team& t : c->teams.peek())
+    EXPECT_EQ(c->teams.state.total.peek(), total - 2);
+    for (const Team& t : c->teams.state.rows.peek())
         EXPECT_TRUE(t.id != a && t.id != b);
 }
 
@@ -183,13 +183,13 @@ TEST_F(TeamsTest, memberBodiesFromTheForm)
     EXPECT_FALSE(body.contains("group"));
     EXPECT_FALSE(body.contains("role"));
     EXPECT_EQ(json::displayText(body.at("contactPerson")), QStringLiteral("Ines Varga"));
-    EXPECT_EQ(c->teams.peek().first().email, QStringLiteral("ines.varga@harborpine.example"));
+    EXPECT_EQ(c->teams.state.rows.peek().first().email, QStringLiteral("ines.varga@harborpine.example"));
     // The password signs in exactly as typed.
     EXPECT_EQ(signInStatus(QStringLiteral("ines.varga@harborpine.example"), QStringLiteral(" two words ")), 200);
     EXPECT_EQ(signInStatus(QStringLiteral("ines.varga@harborpine.example"), QStringLiteral("two words")), 400);
 
     // An update never sends the password; no number, no phone.
-    const qint64 id = c->teams.peek().first().id;
+    const qint64 id = c->teams.state.rows.peek().first().id;
     c->phoneController->clear();
     c->selectedRole = std::optional<RoleModel>(RoleModel { 12, QStringLiteral("Support Agent"), {}, {} });
     ASSERT_TRUE(await(c->saveTeam(id))) << c->errorMessage.peek().toStdString();
@@ -198,7 +198,7 @@ TEST_F(TeamsTest, memberBodiesFromTheForm)
     EXPECT_FALSE(body.contains("phone"));
     EXPECT_EQ(json::displayText(body.at("group")), QStringLiteral("Support Agent"));
     EXPECT_EQ(body.at("role").as_int64(), 12);
-    EXPECT_EQ(c->teams.peek().first().userType, QStringLiteral("Support Agent"));
+    EXPECT_EQ(c->teams.state.rows.peek().first().userType, QStringLiteral("Support Agent"));
     c->clearPassword();
     EXPECT_TRUE(c->passwordController->text().isEmpty());
 }
@@ -251,7 +251,7 @@ TEST_F(TeamsTest, aPartnerIsRefusedTheListAndStaysSignedIn)
     TeamsController* c = teams();
     EXPECT_FALSE(await(c->refreshTeams()));
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Server error"));
-    EXPECT_TRUE(c->teams.peek().isEmpty());
+    EXPECT_TRUE(c->teams.state.rows.peek().isEmpty());
     EXPECT_FALSE(storedAccessToken().isEmpty());
     const auto refused = rawGet("/partners/?user_group_exclude=Partner&from_source=teams");
     ASSERT_TRUE(refused);
@@ -265,13 +265,13 @@ TEST_F(TeamsTest, aRoleWithoutDeleteDeletesNothingIsToldAndStaysSignedIn)
     signInAs(user);
     TeamsController* c = teams();
     ASSERT_TRUE(await(c->refreshTeams())) << c->errorMessage.peek().toStdString();
-    const qint64 id = c->teams.peek().last().id;
-    c->isSelectionMode = true;
-    c->toggleTeamSelection(id);
-    EXPECT_FALSE(await(c->deleteSelectedTeams()));
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("0 deleted, 1 failed"));
-    EXPECT_EQ(c->selectedTeamIds.peek(), QList<qint64>({ id }));
-    EXPECT_EQ(c->teams.peek().last().id, id);
+    const qint64 id = c->teams.state.rows.peek().last().id;
+    c->teams.state.setSelectionMode(true);
+    c->teams.state.toggle(id);
+    EXPECT_FALSE(await(c->deleteSelectedTeams()).anyDone());
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("You do not have permission to perform this action."));
+    EXPECT_EQ(c->teams.state.selectedIds.peek(), QList<qint64>({ id }));
+    EXPECT_EQ(c->teams.state.rows.peek().last().id, id);
     EXPECT_FALSE(storedAccessToken().isEmpty());
     httplib::Client client("127.0.0.1", server().port());
     const auto refused = client.Delete(QStringLiteral("/partners/%1/").arg(id).toStdString(),
@@ -285,22 +285,22 @@ TEST_F(TeamsTest, moveAndAssignReportTheServersReason)
 {
     TeamsController* c = teams();
     ASSERT_TRUE(await(c->refreshTeams()));
-    const qint64 a = c->teams.peek()[0].id;
-    c->toggleTeamSelection(a);
+    const qint64 a = c->teams.state.rows.peek()[0].id;
+    c->teams.state.toggle(a);
     EXPECT_FALSE(await(c->bulkAssignToBusiness({ 99 })));
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("One or more business records were not found."));
     EXPECT_TRUE(await(c->bulkAssignToBusiness({ 1 })));
-    EXPECT_EQ(c->selectedTeamIds.peek(), QList<qint64>({ a }));
-    c->toggleTeamSelection(5);
+    EXPECT_EQ(c->teams.state.selectedIds.peek(), QList<qint64>({ a }));
+    c->teams.state.toggle(5);
     EXPECT_FALSE(await(c->moveToPartners()));
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("One or more team members were not found."));
-    c->toggleTeamSelection(5);
-    const qint64 total = c->totalCount.peek();
+    c->teams.state.toggle(5);
+    const qint64 total = c->teams.state.total.peek();
     EXPECT_TRUE(await(c->moveToPartners()));
-    EXPECT_TRUE(c->selectedTeamIds.peek().isEmpty());
-    EXPECT_EQ(c->totalCount.peek(), total - 1);
+    EXPECT_TRUE(c->teams.state.selectedIds.peek().isEmpty());
+    EXPECT_EQ(c->teams.state.total.peek(), total - 1);
     ASSERT_TRUE(await(c->refreshTeams()));
-    EXPECT_NE(c->teams.peek()[0].id, a);
+    EXPECT_NE(c->teams.state.rows.peek()[0].id, a);
 }
 
 TEST_F(TeamsTest, countryOptionsComeInPagesOfTwenty)

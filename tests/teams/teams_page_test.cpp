@@ -88,7 +88,7 @@ protected:
 
     static void clickPage(TeamsScreenDesktop* page, int tab, int number)
     {
-        DtFooterPagination* pages = page->footer(tab)->pagination();
+        DtFooterPagination* pages = page->footer()->pagination();
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0);
         click(pages, pages->entryRect(i).center());
@@ -103,10 +103,10 @@ protected:
             TeamsTableView::actionRect(view->visualRect(index), action, count, tab == TeamsScreenDesktop::TeamsTab)
                 .center());
     }
-    DtBulkDeleteDialog* confirmDialog()
+    DtConfirmDialog* confirmDialog()
     {
-        DtBulkDeleteDialog* dialog = nullptr;
-        EXPECT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtBulkDeleteDialog*>()) != nullptr; }));
+        DtConfirmDialog* dialog = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
         testing_support::waitUntilStill(window.get());
         return dialog;
     }
@@ -152,7 +152,7 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
     TeamsScreenDesktop* page = openTeams();
     ASSERT_TRUE(page);
     QAbstractItemModelTester tester(page->teamModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(page->footer(TeamsScreenDesktop::TeamsTab)->total(), 44);
+    EXPECT_EQ(page->footer()->total(), 44);
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_page"));
 
     // Page 3 needs 60 rows: server pages 2 and 3 load, the short third ends it.
@@ -161,16 +161,16 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
     ASSERT_TRUE(spinUntil([&] { return page->teamModel()->rowCount() == 4; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(server().callCount("/partners/") - before, 2);
-    EXPECT_EQ(teams()->teams.peek().size(), 44);
+    EXPECT_EQ(teams()->teams.state.rows.peek().size(), 44);
     EXPECT_EQ(page->teamModel()->firstIndex(), 40);
 
     // 50 a page keeps the first shown row: row 41 is on page 1 of 50.
-    click(page->footer(TeamsScreenDesktop::TeamsTab)->sizeMenuButton());
+    click(page->footer()->sizeMenuButton());
     DtMenu* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
     click(menu->list(), menu->itemRect(1).center());
-    ASSERT_TRUE(spinUntil([&] { return page->pageSize(TeamsScreenDesktop::TeamsTab) == 50; }));
-    EXPECT_EQ(page->currentPage(TeamsScreenDesktop::TeamsTab), 1);
+    ASSERT_TRUE(spinUntil([&] { return page->pageSize() == 50; }));
+    EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->teamModel()->rowCount(), 44);
 
     // "Total Leads" sorts every loaded row, again the other way round.
@@ -180,11 +180,11 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
     QHeaderView* header = scroll->header();
     const QPoint leads(header->sectionViewportPosition(TeamTableModel::Leads) + 20, header->height() / 2);
     click(header->viewport(), leads);
-    EXPECT_EQ(page->sortKey(TeamsScreenDesktop::TeamsTab), QStringLiteral("leads"));
+    EXPECT_EQ(page->sortKey(), QStringLiteral("leads"));
     for (int r = 1; r < page->teamModel()->rowCount(); ++r)
         EXPECT_LE(page->teamModel()->teamAt(r - 1).leads_count, page->teamModel()->teamAt(r).leads_count);
     click(header->viewport(), leads);
-    EXPECT_FALSE(page->sortAscending(TeamsScreenDesktop::TeamsTab));
+    EXPECT_FALSE(page->sortAscending());
     EXPECT_GE(page->teamModel()->teamAt(0).leads_count, page->teamModel()->teamAt(1).leads_count);
 
     // The admin mark: a Sub-Admin has it, a Sales Manager does not.
@@ -200,10 +200,10 @@ TEST_F(TeamsPageTest, aSearchGoesToTheServerAndAChipRemovedReloads)
 {
     TeamsScreenDesktop* page = openTeams();
     ASSERT_TRUE(page);
-    QLineEdit* search = page->searchToolbar(TeamsScreenDesktop::TeamsTab)->searchBar()->lineEdit();
+    QLineEdit* search = page->searchToolbar()->searchBar()->lineEdit();
     QTest::keyClicks(search, QStringLiteral("Noor"));
     ASSERT_TRUE(spinUntil([&] {
-        return !teams()->isLoading.peek() && teams()->searchQuery.peek() == u"Noor"
+        return !teams()->teams.state.isLoading.peek() && teams()->searchQuery.peek() == u"Noor"
             && lastQuery("/partners/").queryItemValue(QStringLiteral("search")) == u"Noor";
     }));
     ASSERT_TRUE(spinUntil([&] { return page->teamModel()->rowCount() > 0 && page->teamModel()->rowCount() < 20; }));
@@ -225,7 +225,7 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
     TeamsScreenDesktop* page = openTeams();
     ASSERT_TRUE(page);
     click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
-    EXPECT_EQ(page->selectedTab(), int(TeamsScreenDesktop::RolesTab));
+    EXPECT_EQ(page->activeTab(), int(TeamsScreenDesktop::RolesTab));
     ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(page->headerButton())->text(), QStringLiteral("Add New Role"));
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_page_roles"));
@@ -246,11 +246,11 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
 
     // A custom role's bin asks, then deletes it and lowers the count.
     clickAction(page, TeamsScreenDesktop::RolesTab, custom, RoleTableModel::Actions, 2, 3);
-    DtBulkDeleteDialog* dialog = confirmDialog();
+    DtConfirmDialog* dialog = confirmDialog();
     ASSERT_TRUE(dialog);
-    click(dialog->deleteButton());
+    click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 6 && !roles()->isDeleting.peek(); }));
-    EXPECT_EQ(page->footer(TeamsScreenDesktop::RolesTab)->total(), 6);
+    EXPECT_EQ(page->footer()->total(), 6);
 
     // A built-in role ticked and deleted from the selection bar is refused and told.
     DtTableView* frozen = page->table(TeamsScreenDesktop::RolesTab)->shell()->frozenView();
@@ -259,15 +259,17 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
             const QModelIndex index = frozen->model()->index(r, RoleTableModel::Select);
             click(frozen->viewport(), DtCheckBoxDelegate::boxRect(frozen->visualRect(index)).center());
         }
-    ASSERT_EQ(roles()->selectedRoleIds.peek().size(), 1);
-    ASSERT_TRUE(page->selectionBar(TeamsScreenDesktop::RolesTab)->isVisible());
-    click(page->selectionBar(TeamsScreenDesktop::RolesTab)->deleteButton());
+    ASSERT_EQ(roles()->roles.state.selectedIds.peek().size(), 1);
+    ASSERT_TRUE(page->selectionBar()->isVisible());
+    click(page->selectionBar()->deleteButton());
     dialog = confirmDialog();
     ASSERT_TRUE(dialog);
-    click(dialog->deleteButton());
-    ASSERT_TRUE(spinUntil([&] { return toasts->failures().contains(QStringLiteral("0 deleted, 1 failed")); }));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts->failures().contains(QStringLiteral("The built-in roles cannot be changed or deleted."));
+    }));
     EXPECT_EQ(page->roleModel()->rowCount(), 6);
-    EXPECT_EQ(roles()->selectedRoleIds.peek().size(), 1);
+    EXPECT_EQ(roles()->roles.state.selectedIds.peek().size(), 1);
 }
 
 TEST_F(TeamsPageTest, theMembersBinDeletesThatMemberOnly)
@@ -276,12 +278,96 @@ TEST_F(TeamsPageTest, theMembersBinDeletesThatMemberOnly)
     ASSERT_TRUE(page);
     const qint64 id = page->teamModel()->teamAt(2).id;
     clickAction(page, TeamsScreenDesktop::TeamsTab, 2, TeamTableModel::Actions, 0, 1);
-    DtBulkDeleteDialog* dialog = confirmDialog();
+    DtConfirmDialog* dialog = confirmDialog();
     ASSERT_TRUE(dialog);
-    click(dialog->deleteButton());
-    ASSERT_TRUE(spinUntil([&] { return !teams()->isDeleting.peek() && page->footer(0)->total() == 43; }));
-    for (const Team& t : teams()->teams.peek())
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !teams()->isDeleting.peek() && page->footer()->total() == 43; }));
+    for (const Team& t : teams()->teams.state.rows.peek())
         EXPECT_NE(t.id, id);
+}
+
+TEST_F(TeamsPageTest, aFailedLoadTellsItsReasonWithRefreshOverTheRowsOrInTheirPlace)
+{
+    // The first page fails: the reason and Refresh take the table's place,
+    // never "No team members yet".
+    openShell(kMasterAdmin);
+    server().failNext("/partners/", 500);
+    click(sidebar()->itemFor(QStringLiteral("teams")));
+    flushEvents();
+    auto* page = qobject_cast<TeamsScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([] { return !teams()->teams.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
+    auto* notice = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
+    EXPECT_TRUE(notice == nullptr || notice->text() != QStringLiteral("No team members yet"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("teams_load_failed"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return page->teamModel()->rowCount() == 20 && !page->isBusy(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // A failed refresh over rows held keeps them under its reason.
+    server().failNext("/partners/", 500);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !teams()->teams.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->teamModel()->rowCount(), 20);
+    EXPECT_TRUE(page->table(TeamsScreenDesktop::TeamsTab)->isVisible());
+
+    // The roles fail the same way, over their rows.
+    click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    server().failNext("/group/", 502);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !roles()->roles.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->roleModel()->rowCount(), 7);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("teams_roles_refresh_failed"));
+}
+
+TEST_F(TeamsPageTest, aMemberWithoutTheDeleteRightIsToldTheServersReasonAndTheRowStays)
+{
+    // A Sales Manager (role 11) may list the members but not delete them.
+    boost::json::object body;
+    body["contactPerson"] = "Rep Without Delete";
+    body["email"] = "rep.nodelete@harborpine.example";
+    body["password"] = "sales-rep-1";
+    body["role"] = 11;
+    httplib::Client client("127.0.0.1", server().port());
+    const auto made = client.Post("/partners/",
+        httplib::Headers { { "Authorization", "Bearer " + server().issueAccessToken(1, 900) } },
+        std::string(json::serialize(body).constData()), "application/json");
+    ASSERT_TRUE(made && made->status == 201);
+    const auto row = json::parseObject(QByteArray::fromStdString(made->body));
+    ASSERT_TRUE(row);
+    const SeededUser rep { int(row->at("user_id").as_int64()), "Sub-Admin", "Rep Without Delete",
+        "rep.nodelete@harborpine.example" };
+    openShell(rep);
+    click(sidebar()->itemFor(QStringLiteral("teams")));
+    flushEvents();
+    auto* page = qobject_cast<TeamsScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([page] { return page->teamModel()->rowCount() == 20; }));
+    const qint64 id = page->teamModel()->teamAt(1).id;
+    const qint64 total = page->footer()->total();
+
+    clickAction(page, TeamsScreenDesktop::TeamsTab, 1, TeamTableModel::Actions, 0, 1);
+    DtConfirmDialog* dialog = confirmDialog();
+    ASSERT_TRUE(dialog);
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty() && !teams()->isDeleting.peek(); }));
+    EXPECT_EQ(toasts->failures().first(), QStringLiteral("You do not have permission to perform this action."));
+    EXPECT_TRUE(server().lastRequest(QStringLiteral("/partners/%1/").arg(id).toStdString(), "DELETE"));
+    EXPECT_EQ(page->teamModel()->teamAt(1).id, id);
+    EXPECT_EQ(page->footer()->total(), total);
+    EXPECT_TRUE(toasts->messages().filter(QStringLiteral("deleted successfully")).isEmpty());
 }
 
 TEST_F(TeamsPageTest, thePageFitsTheSmallestWindow)
@@ -295,9 +381,9 @@ TEST_F(TeamsPageTest, thePageFitsTheSmallestWindow)
         const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
         return w->isVisible() && window->rect().contains(r);
     };
-    EXPECT_TRUE(inside(page->footer(TeamsScreenDesktop::TeamsTab)));
+    EXPECT_TRUE(inside(page->footer()));
     EXPECT_TRUE(inside(page->headerButton()));
-    EXPECT_TRUE(inside(page->searchToolbar(TeamsScreenDesktop::TeamsTab)->filterButton()));
+    EXPECT_TRUE(inside(page->searchToolbar()->filterButton()));
     EXPECT_GE(page->table(TeamsScreenDesktop::TeamsTab)->shell()->frozenView()->viewport()->height(),
         3 * TeamTableModel::kRowHeight);
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_page_1200x700"));

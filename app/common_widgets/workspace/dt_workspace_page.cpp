@@ -20,7 +20,9 @@
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +89,8 @@ struct DtWorkspacePage::Private {
     };
     QList<TabView> tabs;
     QList<DtFrozenTableShell*> tables;
+    // What the body shows for an adopted table.
+    QHash<DtFrozenTableShell*, QWidget*> holders;
     int tab = -1;
     bool started = false;
     bool busy = false;
@@ -221,6 +225,9 @@ struct DtWorkspacePage::Private {
         const int count = s ? int(s->selectedIds.peek().size()) : 0;
         selection->setCount(count);
         selection->setVisible(count > 0);
+        // A list the screen deletes nothing from offers no Delete.
+        if (QAbstractButton* del = selection->deleteButton())
+            del->setVisible(t && t->spec.deleteSelected);
         if (s && t->spec.model)
             t->spec.model->setSelection(s->selectedIds.peek());
     }
@@ -458,6 +465,16 @@ DtFrozenTableShell* DtWorkspacePage::addTable(DtRecordTableModel* model, const T
     return shell;
 }
 
+void DtWorkspacePage::adoptTable(
+    QWidget* holder, DtFrozenTableShell* shell, DtRecordTableModel* model, const Table& table)
+{
+    if (!table.objectName.isEmpty())
+        holder->setObjectName(table.objectName);
+    d->connectTable(shell, model, table);
+    d->tables << shell;
+    d->holders.insert(shell, holder);
+}
+
 int DtWorkspacePage::addTab(Tab tab)
 {
     Private::TabView view;
@@ -466,9 +483,10 @@ int DtWorkspacePage::addTab(Tab tab)
     if (!tab.emptyPageText.isEmpty())
         view.emptyPagePage = d->scaffold->addNotice(tab.emptyPageText, tab.emptyIcon);
     if (tab.table) {
-        view.tablePage = d->body->indexOf(tab.table);
+        QWidget* shown = d->holders.value(tab.table, tab.table);
+        view.tablePage = d->body->indexOf(shown);
         if (view.tablePage < 0)
-            view.tablePage = d->scaffold->addPage(tab.table);
+            view.tablePage = d->scaffold->addPage(shown);
     }
     const int index = int(d->tabs.size());
     if (tab.chips) {

@@ -110,6 +110,11 @@ public:
     // A table for tabs to share, parented to the body; the model's check-box
     // column (when it has one) gets the kit's box delegate.
     DtFrozenTableShell* addTable(DtRecordTableModel* model, const Table& table);
+    // A table the screen built itself (`shell` inside `holder`, which the
+    // body shows for the tabs of `shell`), wired as `addTable` wires its
+    // own: the row boxes, the select-page box, the sort clicks and the
+    // open column. The shell keeps its own delegates.
+    void adoptTable(QWidget* holder, DtFrozenTableShell* shell, DtRecordTableModel* model, const Table& table);
     int addTab(Tab tab);
     void addHeaderAction(QWidget* action);
     QWidget* headerBar() const;
@@ -140,7 +145,7 @@ public:
     DtTabStrip* tabStrip() const;
     DtSearchToolbar* searchToolbar() const;
     DtSelectionBar* selectionBar() const;
-    DtAppliedFiltersBar* appliedFiltersBar(int tab) const;
+    DtAppliedFiltersBar* appliedFiltersBar(int tab = 0) const;
     QStackedWidget* body() const;
     DtTableFooter* footer() const;
     // The failure text and its Refresh shown now (over the rows or in

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "controller/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
@@ -108,7 +109,7 @@ public:
         connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
         connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
             if (c)
-                c->clearTeamSelection();
+                c->teams.state.clearSelection();
         });
         connect(m_assign, &QPushButton::clicked, this, [this] {
             if (m_assign->live())
@@ -151,25 +152,25 @@ public:
         m_f.empty->setMinimumHeight(420);
         m_f.layout->addWidget(m_f.empty);
         m_f.count = new CommonListCountSortWidget(
-            [c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); }, QStringLiteral("Teams"),
-            false, false, m_f.column);
+            [c] { return c ? QString::number(c->teams.state.total.peek()) : QStringLiteral("0"); },
+            QStringLiteral("Teams"), false, false, m_f.column);
         m_f.count->setObjectName(QStringLiteral("teamsCount"));
         m_f.count->setContentsMargins(16, 4, 16, 4);
         m_f.layout->addWidget(m_f.count);
         m_f.addRows();
 
         const auto onChange = [this](const auto&) { m_f.queue(); };
-        controller->teams.changes(m_lifetime, [this](const auto&) {
+        controller->teams.state.rows.changes(m_lifetime, [this](const auto&) {
             m_f.invalidateRows();
             m_f.queue();
         });
-        controller->totalCount.changes(m_lifetime, onChange);
-        controller->isLoading.changes(m_lifetime, onChange);
-        controller->hasMore.changes(m_lifetime, onChange);
+        controller->teams.state.total.changes(m_lifetime, onChange);
+        controller->teams.state.isLoading.changes(m_lifetime, onChange);
+        controller->teams.state.hasMore.changes(m_lifetime, onChange);
         controller->appliedFilters.changes(m_lifetime, onChange);
         controller->hasAppliedFilters.changes(m_lifetime, onChange);
-        controller->isSelectionMode.changes(m_lifetime, onChange);
-        controller->selectedTeamIds.changes(m_lifetime, onChange);
+        controller->teams.state.selectionMode.changes(m_lifetime, onChange);
+        controller->teams.state.selectedIds.changes(m_lifetime, onChange);
         controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
             if (m_search->text() != text)
                 m_search->setText(text);
@@ -182,10 +183,10 @@ private:
     {
         if (!m_c)
             return;
-        const bool selecting = m_c->isSelectionMode.peek();
-        const bool loading = m_c->isLoading.peek();
-        const bool any = !m_c->teams.peek().isEmpty();
-        const qsizetype n = m_c->selectedTeamIds.peek().size();
+        const bool selecting = m_c->teams.state.selectionMode.peek();
+        const bool loading = m_c->teams.state.isLoading.peek();
+        const bool any = !m_c->teams.state.rows.peek().isEmpty();
+        const qsizetype n = m_c->teams.state.selectedIds.peek().size();
         m_f.selection->setVisible(selecting);
         m_f.selection->setCount(n);
         m_assign->setLive(n > 0);
@@ -196,19 +197,19 @@ private:
         m_f.empty->setVisible(!loading && !any);
         m_f.count->setVisible(any && !loading);
         m_f.count->countLine()->rebuild();
-        m_f.smart->setEnablePullUp(m_c->hasMore.peek());
+        m_f.smart->setEnablePullUp(m_c->teams.state.hasMore.peek());
         fillRows();
     }
 
     void fillRows()
     {
-        const bool selecting = m_c->isSelectionMode.peek();
-        const QList<qint64> chosen = m_c->selectedTeamIds.peek();
-        if (!m_f.changedRows(m_c->teams.peek(), selecting, chosen))
+        const bool selecting = m_c->teams.state.selectionMode.peek();
+        const QList<qint64> chosen = m_c->teams.state.selectedIds.peek();
+        if (!m_f.changedRows(m_c->teams.state.rows.peek(), selecting, chosen))
             return;
         m_f.clearRows();
         QPointer<TeamsController> c(m_c);
-        for (const Team& t : m_c->teams.peek()) {
+        for (const Team& t : m_c->teams.state.rows.peek()) {
             const qint64 id = t.id;
             TeamsScreenListTile::Options o;
             o.name = t.name;
@@ -222,8 +223,8 @@ private:
             o.onTap = [c, id] {
                 if (!c)
                     return;
-                if (c->isSelectionMode.peek()) {
-                    c->toggleTeamSelection(id);
+                if (c->teams.state.selectionMode.peek()) {
+                    c->teams.state.toggle(id);
                     return;
                 }
                 QVariantMap args;
@@ -233,9 +234,9 @@ private:
             o.onLongPress = [c, id] {
                 if (!c)
                     return;
-                if (!c->isSelectionMode.peek())
-                    c->isSelectionMode = true;
-                c->toggleTeamSelection(id);
+                if (!c->teams.state.selectionMode.peek())
+                    c->teams.state.setSelectionMode(true);
+                c->teams.state.toggle(id);
             };
             auto* tile = new TeamsScreenListTile(std::move(o), m_f.rows);
             tile->setProperty("teamId", id);
@@ -247,18 +248,12 @@ private:
     {
         QPointer<TeamsController> c(m_c);
         const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Teams"), &m_c->selectedTeamIds, &compactDeleteTeamsText);
+            QStringLiteral("Delete Teams"), &m_c->teams.state.selectedIds, &compactDeleteTeamsText);
         if (!yes || !c)
             co_return;
-        const bool ok = co_await c->deleteSelectedTeams();
-        if (!c)
-            co_return;
-        if (ok)
-            customSnackBar(QStringLiteral("Teams deleted successfully"), ToastType::success);
-        else
-            customSnackBar(
-                c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to delete teams") : c->errorMessage.peek(),
-                ToastType::failed);
+        const BulkOutcome outcome = co_await c->deleteSelectedTeams();
+        if (c)
+            bulk::tell(outcome, TeamsController::deleteTexts());
     }
 
     QCoro::Task<> movePartners()
@@ -269,7 +264,7 @@ private:
             co_return;
         if (ok) {
             customSnackBar(QStringLiteral("Teams moved to partners successfully"), ToastType::success);
-            c->clearTeamSelection();
+            c->teams.state.clearSelection();
         } else {
             customSnackBar(c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to move teams to partners")
                                                             : c->errorMessage.peek(),
@@ -300,7 +295,7 @@ private:
                     co_return std::nullopt;
                 if (ok) {
                     customSnackBar(QStringLiteral("Teams assigned to business successfully"), ToastType::success);
-                    c->clearTeamSelection();
+                    c->teams.state.clearSelection();
                 } else {
                     customSnackBar(c->errorMessage.peek().isEmpty()
                             ? QStringLiteral("Failed to assign teams to business")
@@ -359,7 +354,7 @@ public:
         connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
         connect(m_f.selection->cancelButton, &QPushButton::clicked, this, [c] {
             if (c)
-                c->clearRoleSelection();
+                c->roles.state.clearSelection();
         });
         InlineSearchBar::Options so;
         so.controller = m_search;
@@ -382,21 +377,21 @@ public:
         m_f.empty->setMinimumHeight(420);
         m_f.layout->addWidget(m_f.empty);
         m_f.count = new CommonListCountSortWidget(
-            [c] { return c ? QString::number(c->roles.peek().size()) : QStringLiteral("0"); }, QStringLiteral("Roles"),
-            false, false, m_f.column);
+            [c] { return c ? QString::number(c->roles.state.rows.peek().size()) : QStringLiteral("0"); },
+            QStringLiteral("Roles"), false, false, m_f.column);
         m_f.count->setObjectName(QStringLiteral("rolesCount"));
         m_f.count->setContentsMargins(16, 4, 16, 4);
         m_f.layout->addWidget(m_f.count);
         m_f.addRows();
         const auto onChange = [this](const auto&) { m_f.queue(); };
-        controller->roles.changes(m_lifetime, [this](const auto&) {
+        controller->roles.state.rows.changes(m_lifetime, [this](const auto&) {
             m_f.invalidateRows();
             m_f.queue();
         });
-        controller->isLoading.changes(m_lifetime, onChange);
-        controller->hasMore.changes(m_lifetime, onChange);
-        controller->isSelectionMode.changes(m_lifetime, onChange);
-        controller->selectedRoleIds.changes(m_lifetime, onChange);
+        controller->roles.state.isLoading.changes(m_lifetime, onChange);
+        controller->roles.state.hasMore.changes(m_lifetime, onChange);
+        controller->roles.state.selectionMode.changes(m_lifetime, onChange);
+        controller->roles.state.selectedIds.changes(m_lifetime, onChange);
         sync();
     }
 
@@ -405,29 +400,29 @@ private:
     {
         if (!m_c)
             return;
-        const bool selecting = m_c->isSelectionMode.peek();
-        const bool loading = m_c->isLoading.peek();
-        const bool any = !m_c->roles.peek().isEmpty();
+        const bool selecting = m_c->roles.state.selectionMode.peek();
+        const bool loading = m_c->roles.state.isLoading.peek();
+        const bool any = !m_c->roles.state.rows.peek().isEmpty();
         m_f.selection->setVisible(selecting);
-        m_f.selection->setCount(m_c->selectedRoleIds.peek().size());
+        m_f.selection->setCount(m_c->roles.state.selectedIds.peek().size());
         m_f.search->setVisible(!selecting);
         m_f.shimmer->setVisible(loading && !any);
         m_f.empty->setVisible(!loading && !any);
         m_f.count->setVisible(any && !loading);
         m_f.count->countLine()->rebuild();
-        m_f.smart->setEnablePullUp(m_c->hasMore.peek());
+        m_f.smart->setEnablePullUp(m_c->roles.state.hasMore.peek());
         fillRows();
     }
 
     void fillRows()
     {
-        const bool selecting = m_c->isSelectionMode.peek();
-        const QList<qint64> chosen = m_c->selectedRoleIds.peek();
-        if (!m_f.changedRows(m_c->roles.peek(), selecting, chosen))
+        const bool selecting = m_c->roles.state.selectionMode.peek();
+        const QList<qint64> chosen = m_c->roles.state.selectedIds.peek();
+        if (!m_f.changedRows(m_c->roles.state.rows.peek(), selecting, chosen))
             return;
         m_f.clearRows();
         QPointer<RolesController> c(m_c);
-        for (const RoleModel& r : m_c->roles.peek()) {
+        for (const RoleModel& r : m_c->roles.state.rows.peek()) {
             const qint64 id = r.id;
             CommonListItemOptions o;
             o.title = StringCasingExtension::capitalizeWords(r.name);
@@ -439,8 +434,8 @@ private:
             o.onTap = [c, id] {
                 if (!c)
                     return;
-                if (c->isSelectionMode.peek()) {
-                    c->toggleRoleSelection(id);
+                if (c->roles.state.selectionMode.peek()) {
+                    c->roles.state.toggle(id);
                     return;
                 }
                 QVariantMap args;
@@ -451,9 +446,9 @@ private:
             o.onLongPress = [c, id] {
                 if (!c)
                     return;
-                if (!c->isSelectionMode.peek())
-                    c->isSelectionMode = true;
-                c->toggleRoleSelection(id);
+                if (!c->roles.state.selectionMode.peek())
+                    c->roles.state.setSelectionMode(true);
+                c->roles.state.toggle(id);
             };
             auto* item = new CommonListItem(std::move(o), m_f.rows);
             item->setObjectName(QStringLiteral("roleRow"));
@@ -466,18 +461,12 @@ private:
     {
         QPointer<RolesController> c(m_c);
         const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Roles"), &m_c->selectedRoleIds, &compactDeleteRolesText);
+            QStringLiteral("Delete Roles"), &m_c->roles.state.selectedIds, &compactDeleteRolesText);
         if (!yes || !c)
             co_return;
-        const bool ok = co_await c->deleteSelectedRoles();
-        if (!c)
-            co_return;
-        if (ok)
-            customSnackBar(QStringLiteral("Roles deleted successfully"), ToastType::success);
-        else
-            customSnackBar(
-                c->errorMessage.peek().isEmpty() ? QStringLiteral("Failed to delete roles") : c->errorMessage.peek(),
-                ToastType::failed);
+        const BulkOutcome outcome = co_await c->deleteSelectedRoles();
+        if (c)
+            bulk::tell(outcome, RolesController::deleteTexts());
     }
 
     QPointer<RolesController> m_c;
@@ -653,7 +642,8 @@ struct TeamsScreen::Private {
     bool showActions() const { return onRoles() ? (roles && roles->showActions()) : (teams && teams->showActions()); }
     bool selecting() const
     {
-        return onRoles() ? (roles && roles->isSelectionMode.peek()) : (teams && teams->isSelectionMode.peek());
+        return onRoles() ? (roles && roles->roles.state.selectionMode.peek())
+                         : (teams && teams->teams.state.selectionMode.peek());
     }
 
     void sync()
@@ -698,9 +688,9 @@ TeamsScreen::TeamsScreen(QWidget* parent)
     connect(d->select, &QToolButton::clicked, this, [this] {
         if (d->onRoles()) {
             if (d->roles)
-                d->roles->toggleSelectionMode();
+                d->roles->roles.state.setSelectionMode(!d->roles->roles.state.selectionMode.peek());
         } else if (d->teams) {
-            d->teams->toggleSelectionMode();
+            d->teams->teams.state.setSelectionMode(!d->teams->teams.state.selectionMode.peek());
         }
     });
     auto back = [this] {
@@ -724,10 +714,10 @@ TeamsScreen::TeamsScreen(QWidget* parent)
     v->addWidget(d->pages, 1);
     connect(d->tabs, &TabController::indexChanged, this, [this](int index) {
         d->pages->setCurrentIndex(index);
-        if (d->teams && d->teams->isSelectionMode.peek())
-            d->teams->clearTeamSelection();
-        if (d->roles && d->roles->isSelectionMode.peek())
-            d->roles->clearRoleSelection();
+        if (d->teams)
+            d->teams->teams.state.clearSelection();
+        if (d->roles)
+            d->roles->roles.state.clearSelection();
         d->queue();
     });
 
@@ -745,10 +735,10 @@ TeamsScreen::TeamsScreen(QWidget* parent)
     });
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    d->teams->teams.changes(d->lifetime, onChange);
-    d->teams->isSelectionMode.changes(d->lifetime, onChange);
-    d->roles->roles.changes(d->lifetime, onChange);
-    d->roles->isSelectionMode.changes(d->lifetime, onChange);
+    d->teams->teams.state.rows.changes(d->lifetime, onChange);
+    d->teams->teams.state.selectionMode.changes(d->lifetime, onChange);
+    d->roles->roles.state.rows.changes(d->lifetime, onChange);
+    d->roles->roles.state.selectionMode.changes(d->lifetime, onChange);
     d->sync();
 }
 
