@@ -5,6 +5,7 @@
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
@@ -43,16 +44,31 @@ QString masterCompanyJoinIds(const QList<json::Object>& records)
 } // namespace
 
 MasterCompanyController::MasterCompanyController()
+    : companies(RecordList<CompanyData>::Config {})
 {
+    RecordList<CompanyData>::Config& c = companies.config();
+    c.paging = Paging::Append;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int, const QString&) {
+        return masterCompaniesUrl(page, searchQuery.peek(), buildFilterParams());
+    };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<CompanyData>> {
+        std::optional<CompanyResponse> reply = CompanyResponse::fromBytes(body, error);
+        if (!reply)
+            return std::nullopt;
+        return PagedResponse<CompanyData> { reply->count, reply->next.value_or(QString()), std::move(reply->results) };
+    };
+    // More pages exactly when a full page came.
+    c.hasMore = [](const PagedResponse<CompanyData>& page, int asked) { return page.results.size() == asked; };
+    c.failureText = QStringLiteral("Server error");
+    c.serverReason = false;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchMasterCompany(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterCompany(), this, [] {}); });
+    searchQuery.changes(lifetime(), [this](const QString& text) { companies.state.searchText = text; });
     employeeRange.changes(lifetime(), [this](const CompanyRange& r) {
         minEmployees = int(std::lround(r.start));
         maxEmployees = int(r.end);
@@ -74,8 +90,7 @@ void MasterCompanyController::onInit()
 void MasterCompanyController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    companies.cancel();
 }
 
 QString MasterCompanyController::masterCompaniesUrl(int page, const QString& search, const QString& filterParams)
@@ -146,65 +161,28 @@ void MasterCompanyController::calculateAppliedFilters()
 QCoro::Task<> MasterCompanyController::fetchMasterCompany(bool loadMore)
 {
     QPointer<MasterCompanyController> self(this);
-    const QString filter = buildFilterParams();
-    std::optional<quint64> ticket;
-    if (loadMore) {
-        if (m_nextPage.isRunning())
-            co_return;
-        if (!hasMore.peek()) {
-            isLoadingMore = false;
-            refreshController.loadComplete();
-            refreshController.loadNoData();
-            co_return;
-        }
-        ticket = m_nextPage.begin();
-        isLoadingMore = true;
-        ++currentPage;
-    } else {
-        ticket = m_firstPage.begin(masterCompaniesUrl(1, searchQuery.peek(), filter));
-        if (!ticket)
-            co_return;
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        companies.clear();
+    const core::ListState<CompanyData>& s = companies.state;
+    if (loadMore && s.isLoadingMore.peek())
+        co_return;
+    if (loadMore && !s.hasMore.peek()) {
+        refreshController.loadComplete();
+        refreshController.loadNoData();
+        co_return;
     }
     errorMessage = QString();
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const ApiResponse r
-        = co_await ApiService().getRequest(masterCompaniesUrl(currentPage, searchQuery.peek(), filter), true);
-    if (!self || !slot.finish(*ticket))
-        co_return;
-    QString error;
-    std::optional<CompanyResponse> reply;
-    if (r.hasTransportError())
-        error = r.transportError;
-    else if (r.statusCode != 200)
-        error = QStringLiteral("Server error");
+    if (loadMore)
+        co_await companies.loadMore();
     else
-        reply = CompanyResponse::fromBytes(r.body, &error);
-    if (reply) {
-        if (loadMore) {
-            companies.append(reply->results);
-        } else {
-            companies.assign(reply->results);
-            totalCount = reply->count;
-        }
-        hasMore = reply->results.size() == kPageSize;
-    } else {
-        errorMessage = error;
-        if (loadMore)
-            --currentPage;
-    }
+        co_await companies.load();
+    if (!self)
+        co_return;
+    if (!s.error.peek().isEmpty())
+        errorMessage = s.error.peek();
     if (loadMore) {
-        isLoadingMore = false;
         refreshController.loadComplete();
-        if (!hasMore.peek())
+        if (!s.hasMore.peek())
             refreshController.loadNoData();
     } else {
-        isLoading = false;
         refreshController.refreshCompleted();
     }
 }
@@ -212,7 +190,7 @@ QCoro::Task<> MasterCompanyController::fetchMasterCompany(bool loadMore)
 QCoro::Task<> MasterCompanyController::applyMasterCompanyFilter()
 {
     calculateAppliedFilters();
-    clearSelection();
+    companies.state.clearSelection();
     co_await fetchMasterCompany();
 }
 
@@ -226,7 +204,7 @@ QCoro::Task<> MasterCompanyController::clearMasterCompanyFilter()
     selectedCountry = std::nullopt;
     employeeRange = CompanyRange { 0, 10000 };
     revenueRange = CompanyRange { 0, 100000000 };
-    clearSelection();
+    companies.state.clearSelection();
     co_await fetchMasterCompany();
 }
 
@@ -279,15 +257,13 @@ QCoro::Task<QList<json::Object>> MasterCompanyController::fetchPartners(int page
 void MasterCompanyController::onSearchChanged(const QString& text)
 {
     if (text != searchQuery.peek())
-        clearSelection();
+        companies.state.clearSelection();
     searchQuery = text;
     m_searchDebounce->start();
 }
 
 QCoro::Task<> MasterCompanyController::refreshMasterCompany()
 {
-    currentPage = 1;
-    hasMore = true;
     co_await fetchMasterCompany();
 }
 
@@ -296,53 +272,36 @@ QCoro::Task<> MasterCompanyController::onLoading()
     co_await fetchMasterCompany(true);
 }
 
-void MasterCompanyController::clearSelection()
+const BulkTexts& MasterCompanyController::deleteTexts()
 {
-    selectedIds.clear();
-    isSelectionMode = false;
+    static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
+        QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") };
+    return texts;
 }
 
-void MasterCompanyController::toggleCompanySelection(qint64 id)
+QCoro::Task<EndpointReply> MasterCompanyController::removeMasterCompany(qint64 id)
 {
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedIds.append(id);
+    if (!isValidServerId(id))
+        co_return EndpointReply { 0, {}, QStringLiteral("Invalid company id") };
+    // A pool company's id may be another company's in /companies/.
+    co_return co_await endpoint::remove(ApiPath::getMasterCompanyById(id), QStringLiteral("Failed to delete company"));
 }
 
-QCoro::Task<bool> MasterCompanyController::deleteSelectedCompanies()
+QCoro::Task<BulkOutcome> MasterCompanyController::deleteSelectedCompanies()
 {
-    if (isDeleting.peek() || selectedIds.peek().isEmpty())
-        co_return false;
+    if (isDeleting.peek() || companies.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
     QPointer<MasterCompanyController> self(this);
     isDeleting = true;
     errorMessage = QString();
-    const QList<qint64> ids = selectedIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        if (!isValidServerId(id)) {
-            ++failed;
-            continue;
-        }
-        // A pool company's id may be another company's in /companies/.
-        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getMasterCompanyById(id));
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            companies.removeIf([id](const CompanyData& c) { return c.id == id; });
-            selectedIds.removeIf([id](qint64 v) { return v == id; });
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0)
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-    if (selectedIds.peek().isEmpty())
-        isSelectionMode = false;
+    const BulkOutcome outcome = co_await bulk::deleteSelected(
+        companies.state, &MasterCompanyController::removeMasterCompany, lifetime().guard());
+    if (!self)
+        co_return outcome;
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, deleteTexts());
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome;
 }
 
 void MasterCompanyController::launchURL(const QString& url)

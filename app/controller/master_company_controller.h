@@ -6,6 +6,8 @@
 // filters and chips, a selection and its sequential delete from the pool.
 
 #include "common_model/applied_filter.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "controller/companies_controller.h"
 #include "core/controller.h"
 #include "core/observable.h"
@@ -13,7 +15,6 @@
 #include "core/text_editing_controller.h"
 #include "models/company/company_model.h"
 #include "utils/json.h"
-#include "utils/load_slot.h"
 
 #include <QCoroTask>
 
@@ -28,17 +29,13 @@ public:
     static constexpr int kPageSize = 20;
     static constexpr int kSearchDebounceMs = 500;
 
-    core::RxList<CompanyData> companies;
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<qint64> totalCount { 0 };
+    // The pool, server pages of 20 added as they load, with its selection.
+    RecordList<CompanyData> companies;
+    // The last failure of the list or of a delete (its outcome text).
     core::Rx<QString> errorMessage;
-    int currentPage = 1;
+    // Typed into a search box; the list searches 500 ms after the last change.
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedIds;
     core::Rx<bool> isDeleting { false };
     core::RxList<QString> selectedIndustries;
     core::Rx<std::optional<QString>> selectedCountry;
@@ -66,11 +63,12 @@ public:
     void onSearchChanged(const QString& text);
     QCoro::Task<> refreshMasterCompany();
     QCoro::Task<> onLoading();
-    void clearSelection();
-    void toggleCompanySelection(qint64 id);
-    // One DELETE /mastercompanies/<id>/ a company in the order chosen; true
-    // when any was deleted; "2 deleted, 1 failed" in `errorMessage`.
-    QCoro::Task<bool> deleteSelectedCompanies();
+    // One DELETE /mastercompanies/<id>/ a company in the order chosen (in
+    // `companies.state`); the deleted rows leave the list, a failed id stays
+    // chosen, and the outcome text goes to `errorMessage` when any failed.
+    QCoro::Task<BulkOutcome> deleteSelectedCompanies();
+    static QCoro::Task<EndpointReply> removeMasterCompany(qint64 id);
+    static const BulkTexts& deleteTexts();
     static void launchURL(const QString& url);
 
     static QString masterCompaniesUrl(int page, const QString& search, const QString& filterParams);
@@ -80,7 +78,5 @@ protected:
     void onClose() override;
 
 private:
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     QTimer* m_searchDebounce = nullptr;
 };

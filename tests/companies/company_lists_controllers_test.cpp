@@ -136,9 +136,9 @@ TEST_F(CompanyListsTest, theMasterPoolPagesFiltersAndDeletesFromItself)
     EXPECT_EQ(controller.buildFilterParams(), QString());
     await(controller.fetchMasterCompany());
     EXPECT_EQ(lastRawQuery("/mastercompanies/"), QStringLiteral("all=false&page=1&page_size=20&ordering=-createdAt"));
-    ASSERT_EQ(controller.companies.peek().size(), 20);
-    EXPECT_TRUE(controller.hasMore.peek()) << "a full page may have more";
-    EXPECT_EQ(controller.totalCount.peek(), 300);
+    ASSERT_EQ(controller.companies.state.rows.peek().size(), 20);
+    EXPECT_TRUE(controller.companies.state.hasMore.peek()) << "a full page may have more";
+    EXPECT_EQ(controller.companies.state.total.peek(), 300);
 
     controller.selectedIndustries.assign({ QStringLiteral("Food & Beverage"), QStringLiteral("Retail") });
     controller.employeeRange = CompanyRange { 2000, 8000 };
@@ -149,23 +149,23 @@ TEST_F(CompanyListsTest, theMasterPoolPagesFiltersAndDeletesFromItself)
     EXPECT_EQ(controller.appliedFilters.peek()[2].label, QStringLiteral("2000 - 8000"));
     controller.removeAppliedFilter(QStringLiteral("employees"));
     EXPECT_EQ(controller.appliedFilters.peek().size(), 2);
-    controller.clearSelection();
+    controller.companies.state.clearSelection();
     await(controller.clearMasterCompanyFilter());
 
-    const QList<qint64> ids = companyIdsOf(controller.companies.peek()).mid(0, 3);
+    const QList<qint64> ids = companyIdsOf(controller.companies.state.rows.peek()).mid(0, 3);
     for (qint64 id : ids) {
-        controller.toggleCompanySelection(id);
+        controller.companies.state.toggle(id);
         server().failNext(QStringLiteral("/mastercompanies/%1/").arg(id).toStdString(), 500);
     }
     server().resetCounts();
-    EXPECT_FALSE(await(controller.deleteSelectedCompanies()));
-    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("0 deleted, 3 failed"));
-    EXPECT_EQ(controller.selectedIds.peek(), ids);
+    EXPECT_FALSE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("Request failed with status 500."));
+    EXPECT_EQ(controller.companies.state.selectedIds.peek(), ids);
     for (qint64 id : ids) {
         EXPECT_EQ(server().callCount(QStringLiteral("/mastercompanies/%1/").arg(id).toStdString()), 1);
         EXPECT_EQ(server().callCount(QStringLiteral("/companies/%1/").arg(id).toStdString()), 0);
     }
-    EXPECT_TRUE(await(controller.deleteSelectedCompanies()));
-    EXPECT_EQ(controller.companies.peek().size(), 17);
+    EXPECT_TRUE(await(controller.deleteSelectedCompanies()).anyDone());
+    EXPECT_EQ(controller.companies.state.rows.peek().size(), 17);
     EXPECT_TRUE(controller.errorMessage.peek().isEmpty());
 }

@@ -720,11 +720,11 @@ TEST_F(CompactCompanyTest, theMasterListsEmptyStateNamesTheSearchThatFoundNothin
     auto* c = core::find<MasterCompanyController>();
     ASSERT_NE(c, nullptr);
     auto* screen = place(new MasterCompanyScreen(c));
-    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->companies.isEmpty(); }));
+    ASSERT_TRUE(spinUntil([c] { return !c->companies.state.isLoading.peek() && !c->companies.state.rows.isEmpty(); }));
     auto* search = screen->findChild<InlineSearchBar*>(QStringLiteral("companySearch"));
     ASSERT_TRUE(spinUntil([search] { return search->isVisible(); }));
     QTest::keyClicks(search->input(), QStringLiteral("zzqqxx-none"));
-    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && c->companies.isEmpty(); }));
+    ASSERT_TRUE(spinUntil([c] { return !c->companies.state.isLoading.peek() && c->companies.state.rows.isEmpty(); }));
     ASSERT_TRUE(spinUntil([screen] { return shows(screen, QStringLiteral("No Results Found")); }));
     EXPECT_TRUE(search->isVisible()) << "the field stays while its text is set";
 }

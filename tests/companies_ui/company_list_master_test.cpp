@@ -13,6 +13,7 @@
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -34,6 +35,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrlQuery>
@@ -169,7 +171,7 @@ TEST_F(CompanyListMasterTest, theMasterPageSortsPagesAndKeepsTheFirstRowWhenTheP
     ASSERT_NE(page, nullptr);
     QAbstractItemModelTester tester(page->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Master Companies"));
-    EXPECT_EQ(page->footer()->total(), master()->totalCount.peek());
+    EXPECT_EQ(page->footer()->total(), master()->companies.state.total.peek());
     testing_support::saveScreenshot(window.get(), QStringLiteral("master_companies_1280x800"));
 
     // Scrolled sideways to the column, as a user would.
@@ -182,12 +184,12 @@ TEST_F(CompanyListMasterTest, theMasterPageSortsPagesAndKeepsTheFirstRowWhenTheP
         EXPECT_LE(employees[i - 1].toLower(), employees[i].toLower()) << "texts, not numbers";
 
     clickPage(page->footer(), 3);
-    ASSERT_TRUE(spinUntil([&] { return !page->isPaging(); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
     EXPECT_EQ(page->currentPage(), 3);
-    EXPECT_GE(master()->companies.peek().size(), 60);
+    EXPECT_GE(master()->companies.state.rows.peek().size(), 60);
     EXPECT_EQ(page->model()->rowCount(), 20);
     pickPageSize(page->footer(), 1); // 50
-    ASSERT_TRUE(spinUntil([&] { return !page->isPaging(); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
     EXPECT_EQ(page->pageSize(), 50);
     EXPECT_EQ(page->currentPage(), 1) << "row 41 lies on page 1 of 50";
     window->resize(1200, 700);
@@ -203,10 +205,53 @@ TEST_F(CompanyListMasterTest, theMasterLoadLoopStopsAfterAFailedPage)
     const int before = server().callCount("/mastercompanies/");
     server().failNext("/mastercompanies/", 500, 50);
     clickPage(page->footer(), 4);
-    ASSERT_TRUE(spinUntil([&] { return !page->isPaging(); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(server().callCount("/mastercompanies/"), before + 1) << "one failed page ends the loop";
-    EXPECT_EQ(page->body()->currentIndex(), 2) << "No companies on this page";
+    auto* notice = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("No companies on this page"));
+    // The failure says why over the page it could not fill.
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+}
+
+TEST_F(CompanyListMasterTest, aFailedMasterLoadTellsItsReasonOverTheRowsOrInTheirPlace)
+{
+    MasterCompaniesScreenDesktop* page = openMaster();
+    ASSERT_NE(page, nullptr);
+    // Over the rows held: they stay, the reason and Refresh show above them.
+    server().failNext("/mastercompanies/", 500);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !master()->companies.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->model()->rowCount(), 20);
+    EXPECT_TRUE(page->table()->isVisible());
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && master()->companies.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // With nothing held, in the table's place, never "No companies found".
+    QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("zzqqxx"));
+    ASSERT_TRUE(spinUntil([&] {
+        return master()->searchQuery.peek() == u"zzqqxx" && master()->companies.state.rows.peek().isEmpty()
+            && !master()->companies.state.isLoading.peek();
+    }));
+    testing_support::waitForAnswers();
+    server().failNext("/mastercompanies/", 502);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !master()->companies.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    auto* notice = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
+    EXPECT_TRUE(notice == nullptr || notice->text() != QStringLiteral("No companies found"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_companies_load_failed"));
 }
 
 TEST_F(CompanyListMasterTest, theMasterFilterDrawerAppliesIntoChipsAndARowsDeleteRemovesIt)
@@ -218,14 +263,15 @@ TEST_F(CompanyListMasterTest, theMasterFilterDrawerAppliesIntoChipsAndARowsDelet
     auto* body = window->findChild<FilterDrawerBody*>(QStringLiteral("masterCompanyFilterBody"));
     ASSERT_NE(body, nullptr);
     testing_support::waitUntilStill(window.get());
-    master()->selectedIndustries.assign({ master()->companies.peek().first().industry });
+    master()->selectedIndustries.assign({ master()->companies.state.rows.peek().first().industry });
     click(body->header()->applyButton());
     ASSERT_TRUE(spinUntil([&] {
         const auto seen = server().lastRequest("/mastercompanies/", "GET");
         return seen && QUrlQuery(QString::fromStdString(seen->query)).hasQueryItem(QStringLiteral("industry"));
     }));
     ASSERT_TRUE(spinUntil([&] { return page->appliedFiltersBar()->chipCount() == 1; }));
-    ASSERT_TRUE(spinUntil([&] { return !master()->isLoading.peek() && page->model()->rowCount() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !master()->companies.state.isLoading.peek() && page->model()->rowCount() > 0; }));
     testing_support::waitForAnswers();
     const QString industry = master()->selectedIndustries.peek().first();
     for (const QString& t : columnTexts(page->model(), CompaniesTableModel::Industry))
@@ -241,12 +287,12 @@ TEST_F(CompanyListMasterTest, theMasterFilterDrawerAppliesIntoChipsAndARowsDelet
     QTest::mouseMove(scroll->viewport(), cell.center());
     flushEvents();
     click(scroll->viewport(), actions->actionRect(cell, 1).center());
-    EXPECT_EQ(master()->selectedIds.peek(), QList<qint64> { target });
+    EXPECT_EQ(master()->companies.state.selectedIds.peek(), QList<qint64> { target });
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] {
-        for (const CompanyData& c : master()->companies.peek())
+        for (const CompanyData& c : master()->companies.state.rows.peek())
             if (c.id == target)
                 return false;
         return true;

@@ -25,12 +25,12 @@ struct MasterCompanyScreen::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool loading = c->isLoading.peek();
-        const bool any = !c->companies.isEmpty();
+        const bool selecting = c->companies.state.selectionMode.peek();
+        const bool loading = c->companies.state.isLoading.peek();
+        const bool any = !c->companies.state.rows.isEmpty();
         const QString search = c->searchQuery.peek();
         f.selection->setVisible(selecting);
-        f.selection->setCount(c->selectedIds.peek().size());
+        f.selection->setCount(c->companies.state.selectedIds.peek().size());
         f.search->setVisible(!selecting && (any || !search.isEmpty()));
         f.shimmer->setVisible(loading && !any);
         const bool showEmpty = !loading && !any;
@@ -56,36 +56,36 @@ struct MasterCompanyScreen::Private {
             f.empty->setVisible(showEmpty);
         f.count->setVisible(any && !loading && !selecting);
         f.count->countLine()->rebuild();
-        f.smart->setEnablePullUp(c->hasMore.peek());
+        f.smart->setEnablePullUp(c->companies.state.hasMore.peek());
         fillRows();
     }
 
     void fillRows()
     {
-        const bool selecting = c->isSelectionMode.peek();
-        const QList<qint64> chosen = c->selectedIds.peek();
-        if (!f.changedRows(c->companies.peek(), selecting, chosen))
+        const bool selecting = c->companies.state.selectionMode.peek();
+        const QList<qint64> chosen = c->companies.state.selectedIds.peek();
+        if (!f.changedRows(c->companies.state.rows.peek(), selecting, chosen))
             return;
         f.clearRows();
         QPointer<MasterCompanyController> guard(c);
-        for (const CompanyData& company : c->companies.peek()) {
+        for (const CompanyData& company : c->companies.state.rows.peek()) {
             const qint64 id = company.id;
             f.rowsLayout->addWidget(compact_company_tabs::companyCard(
                 company, selecting, chosen.contains(id),
                 [guard, id] {
                     if (!guard)
                         return;
-                    if (guard->isSelectionMode.peek())
-                        guard->toggleCompanySelection(id);
+                    if (guard->companies.state.selectionMode.peek())
+                        guard->companies.state.toggle(id);
                     else
                         compact_company_tabs::openProfile(id);
                 },
                 [guard, id] {
                     if (!guard)
                         return;
-                    if (!guard->isSelectionMode.peek())
-                        guard->isSelectionMode = true;
-                    guard->toggleCompanySelection(id);
+                    if (!guard->companies.state.selectionMode.peek())
+                        guard->companies.state.setSelectionMode(true);
+                    guard->companies.state.toggle(id);
                 },
                 f.rows));
         }
@@ -95,14 +95,12 @@ struct MasterCompanyScreen::Private {
     {
         QPointer<MasterCompanyController> guard(c);
         const bool yes = co_await compact_company_tabs::askDelete(
-            QStringLiteral("Delete Companies"), &c->selectedIds, &compact_company::deleteCompaniesText);
+            QStringLiteral("Delete Companies"), &c->companies.state.selectedIds, &compact_company::deleteCompaniesText);
         if (!yes || !guard)
             co_return;
-        const bool any = co_await guard->deleteSelectedCompanies();
-        if (!guard)
-            co_return;
-        compact_company_tabs::tellDeleteOutcome(any, guard->errorMessage.peek(),
-            QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies"));
+        const BulkOutcome outcome = co_await guard->deleteSelectedCompanies();
+        if (guard)
+            bulk::tell(outcome, MasterCompanyController::deleteTexts());
     }
 };
 
@@ -149,7 +147,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
         if (c)
-            c->clearSelection();
+            c->companies.state.clearSelection();
     });
     d->f.search = d->f.makeSearch(&controller->searchController,
         [c](const QString& text) {
@@ -167,24 +165,24 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     d->emptyLayout = new QVBoxLayout(d->emptyHost);
     d->emptyLayout->setContentsMargins(0, 0, 0, 0);
     d->f.layout->addWidget(d->emptyHost);
-    d->f.count
-        = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QStringLiteral("0"); },
-            QStringLiteral("Companies"), false, false, d->f.column);
+    d->f.count = new CommonListCountSortWidget(
+        [c] { return c ? QString::number(c->companies.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Companies"), false, false, d->f.column);
     d->f.count->setObjectName(QStringLiteral("companyCount"));
     d->f.count->setContentsMargins(16, 4, 16, 4);
     d->f.layout->addWidget(d->f.count);
     d->f.addRows();
     const auto onChange = [p](const auto&) { p->f.queue(); };
-    controller->companies.changes(d->lifetime, [p](const auto&) {
+    controller->companies.state.rows.changes(d->lifetime, [p](const auto&) {
         p->f.invalidateRows();
         p->f.queue();
     });
-    controller->totalCount.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
+    controller->companies.state.total.changes(d->lifetime, onChange);
+    controller->companies.state.isLoading.changes(d->lifetime, onChange);
+    controller->companies.state.hasMore.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);
-    controller->isSelectionMode.changes(d->lifetime, onChange);
-    controller->selectedIds.changes(d->lifetime, onChange);
+    controller->companies.state.selectionMode.changes(d->lifetime, onChange);
+    controller->companies.state.selectedIds.changes(d->lifetime, onChange);
     d->sync();
 }
 
