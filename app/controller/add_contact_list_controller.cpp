@@ -42,7 +42,7 @@ QList<ContactData> AddContactListController::visibleContacts() const
 {
     if (!m_contactsCtrl)
         return {};
-    const QList<ContactData>& all = m_contactsCtrl->contacts.value();
+    const QList<ContactData>& all = m_contactsCtrl->contacts.state.rows.value();
     if (showAll())
         return all;
     QList<ContactData> out;

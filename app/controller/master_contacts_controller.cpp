@@ -1,10 +1,7 @@
 #include "controller/master_contacts_controller.h"
 
-#include "controller/paged_list.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
-#include "service/service_result.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 
@@ -17,16 +14,31 @@ constexpr int kMasterContactsControllerSearchDebounceMs = 500;
 }
 
 MasterContactsController::MasterContactsController()
+    : contacts(RecordList<ContactData>::Config {})
 {
+    RecordList<ContactData>::Config& c = contacts.config();
+    c.paging = Paging::Append;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int, const QString&) {
+        return masterContactsUrl(page, searchQuery.peek(), filter.generateFilterParams());
+    };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactData>> {
+        std::optional<ContactModel> page = ContactModel::fromBytes(body, error);
+        if (!page)
+            return std::nullopt;
+        return PagedResponse<ContactData>(std::move(*page));
+    };
+    // More pages exactly when a full page came.
+    c.hasMore = [](const PagedResponse<ContactData>& page, int asked) { return page.results.size() == asked; };
+    c.failureText = QStringLiteral("Server error");
+    c.serverReason = false;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kMasterContactsControllerSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchMasterContacts(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchMasterContacts(), this, [] {}); });
+    searchQuery.changes(lifetime(), [this](const QString& text) { contacts.state.searchText = text; });
 }
 
 MasterContactsController::~MasterContactsController() = default;
@@ -39,8 +51,7 @@ void MasterContactsController::onInit()
 void MasterContactsController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    contacts.cancel();
 }
 
 QString MasterContactsController::masterContactsUrl(int page, const QString& search, const QString& filterParams)
@@ -56,47 +67,35 @@ QString MasterContactsController::masterContactsUrl(int page, const QString& sea
 QCoro::Task<> MasterContactsController::fetchMasterContacts(bool loadMore)
 {
     QPointer<MasterContactsController> self(this);
-    const QString suffix = filter.generateFilterParams();
-    if (loadMore && !m_nextPage.isRunning() && !hasMore.peek()) {
-        isLoadingMore = false;
+    const core::ListState<ContactData>& s = contacts.state;
+    if (loadMore && s.isLoadingMore.peek())
+        co_return;
+    if (loadMore && !s.hasMore.peek()) {
         refreshController.loadComplete();
         refreshController.loadNoData();
         co_return;
     }
-    const std::optional<quint64> ticket = paged_list::begin(
-        *this, contacts, m_firstPage, m_nextPage, loadMore, masterContactsUrl(1, searchQuery.peek(), suffix));
-    if (!ticket)
+    errorMessage = QString();
+    if (loadMore)
+        co_await contacts.loadMore();
+    else
+        co_await contacts.load();
+    if (!self)
         co_return;
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const int page = currentPage;
-
-    const ApiResponse r = co_await ApiService().getRequest(masterContactsUrl(page, searchQuery.peek(), suffix), true);
-    if (!self || !slot.finish(*ticket))
-        co_return;
-    Result<ContactModel> result;
-    if (r.hasTransportError()) {
-        result.error = r.transportError;
-    } else if (r.statusCode != 200) {
-        result.error = QStringLiteral("Server error");
-    } else {
-        result.value = ContactModel::fromBytes(r.body, &result.error);
-    }
-    paged_list::finish(*this, contacts, loadMore, result, kPageSize, QStringLiteral("master contacts"),
-        { .plainError = true, .totalFromFirstPage = true });
+    if (!s.error.peek().isEmpty())
+        errorMessage = s.error.peek();
     if (loadMore) {
         refreshController.loadComplete();
-        if (!hasMore.peek())
+        if (!s.hasMore.peek())
             refreshController.loadNoData();
     } else {
         refreshController.refreshCompleted();
     }
-    qCDebug(lcApp) << "fetchMasterContacts page" << page << "rows" << contacts.peek().size();
+    qCDebug(lcApp) << "fetchMasterContacts page" << s.page.peek() << "rows" << s.rows.peek().size();
 }
 
 QCoro::Task<> MasterContactsController::refreshMasterContacts()
 {
-    currentPage = 1;
-    hasMore = true;
     co_await fetchMasterContacts();
 }
 
@@ -116,11 +115,6 @@ QCoro::Task<> MasterContactsController::clearMasterContactsFilter()
 {
     filter.clear();
     co_await fetchMasterContacts();
-}
-
-void MasterContactsController::clearSelection()
-{
-    selectedIds.clear();
 }
 
 void MasterContactsController::onContactTap(const ContactData& contact)

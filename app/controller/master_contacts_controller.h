@@ -4,7 +4,7 @@
 // reloads 500 ms after the last keystroke, this list's filters and a
 // selection; drives the mobile list's pull-to-refresh footer.
 //
-// Loads are latest-wins as in MyContactsController.
+// Loads are latest-wins (the record list's one slot per kind of load).
 
 #include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
@@ -12,7 +12,7 @@
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
 #include "controller/contact_filter_controller.h"
-#include "utils/load_slot.h"
+#include "controller/record_list.h"
 
 #include <QCoroTask>
 
@@ -26,17 +26,14 @@ public:
 
     static constexpr int kPageSize = 20;
 
-    core::RxList<ContactData> contacts;
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<qint64> totalCount { 0 };
+    // The pool, pages of 20 added as they load, with its selection.
+    RecordList<ContactData> contacts;
+    // The failure of the last load, as the answer gave it.
     core::Rx<QString> errorMessage;
-    int currentPage = 1;
+    // Typed into a search box; the list searches 500 ms after the last change.
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
     ContactFilterController filter;
-    core::RxList<qint64> selectedIds;
     RefreshController refreshController;
 
     QCoro::Task<> fetchMasterContacts(bool loadMore = false);
@@ -44,7 +41,6 @@ public:
     void onSearchChanged(const QString& text);
     QCoro::Task<> applyMasterContactsFilters();
     QCoro::Task<> clearMasterContactsFilter();
-    void clearSelection();
     // Opens /contact-profile for the row, read from the master contacts.
     void onContactTap(const ContactData& contact);
 
@@ -56,7 +52,5 @@ protected:
     void onClose() override;
 
 private:
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     QTimer* m_searchDebounce = nullptr;
 };

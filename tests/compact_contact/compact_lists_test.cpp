@@ -133,8 +133,8 @@ TEST_F(CompactListsTest, theMasterListCountsItsRowsAndKeepsTheSearchOverNoResult
     testing_support::flushEvents();
     auto* count = screen->findChild<QLabel*>(QStringLiteral("masterCount"));
     ASSERT_TRUE(count->isVisible());
-    EXPECT_EQ(count->text(), MasterContactsScreen::countText(controller->totalCount.peek()));
-    EXPECT_GT(controller->totalCount.peek(), 0);
+    EXPECT_EQ(count->text(), MasterContactsScreen::countText(controller->contacts.state.total.peek()));
+    EXPECT_GT(controller->contacts.state.total.peek(), 0);
 
     auto* search = screen->findChild<InlineSearchBar*>(QStringLiteral("masterSearch"));
     ASSERT_TRUE(search->isVisible());

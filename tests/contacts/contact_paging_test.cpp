@@ -19,7 +19,12 @@ namespace {
 template <class Controller> bool searchSettled(Controller* c)
 {
     auto* debounce = c->template findChild<QTimer*>(QStringLiteral("searchDebounce"));
-    return debounce && !debounce->isActive() && !c->isLoading.peek();
+    bool loading = false;
+    if constexpr (requires { c->contacts.state; })
+        loading = c->contacts.state.isLoading.peek();
+    else
+        loading = c->isLoading.peek();
+    return debounce && !debounce->isActive() && !loading;
 }
 
 } // namespace
@@ -34,7 +39,7 @@ protected:
             core::ServiceLocator::instance().put(std::make_unique<MasterContactsController>());
             // Its first page loads as it starts; let that settle first.
             auto* m = core::find<MasterContactsController>();
-            EXPECT_TRUE(spinUntil([m] { return !m->isLoading.peek(); }));
+            EXPECT_TRUE(spinUntil([m] { return !m->contacts.state.isLoading.peek(); }));
         }
         return core::find<MasterContactsController>();
     }
@@ -262,9 +267,9 @@ TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
     auto* m = master();
     await(m->fetchMasterContacts());
     EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20"));
-    EXPECT_EQ(m->contacts.peek().size(), 20);
-    EXPECT_GT(m->totalCount.peek(), 300);
-    EXPECT_TRUE(m->hasMore.peek());
+    EXPECT_EQ(m->contacts.state.rows.peek().size(), 20);
+    EXPECT_GT(m->contacts.state.total.peek(), 300);
+    EXPECT_TRUE(m->contacts.state.hasMore.peek());
     EXPECT_EQ(m->refreshController.headerStatus(), RefreshStatus::idle);
 
     server().resetCounts();
@@ -273,14 +278,14 @@ TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
     m->onSearchChanged(QStringLiteral("Fin"));
     m->onSearchChanged(QStringLiteral("Finl"));
     m->onSearchChanged(QStringLiteral("A & B"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/mastercontacts/") == 1 && !m->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/mastercontacts/") == 1 && !m->contacts.state.isLoading.peek(); }));
     ASSERT_TRUE(spinUntil([&] { return searchSettled(m); }));
     EXPECT_EQ(calls("/mastercontacts/"), 1);
     EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20&search=A%20%26%20B"));
 
     m->searchQuery = QStringLiteral("Helsinki");
     await(m->fetchMasterContacts());
-    ASSERT_FALSE(m->hasMore.peek()) << m->contacts.peek().size();
+    ASSERT_FALSE(m->contacts.state.hasMore.peek()) << m->contacts.state.rows.peek().size();
     server().resetCounts();
     await(m->fetchMasterContacts(true));
     EXPECT_EQ(calls("/mastercontacts/"), 0);
@@ -291,7 +296,7 @@ TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
     EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
     server().malformNext("/mastercontacts/");
     await(m->refreshMasterContacts());
-    EXPECT_TRUE(m->contacts.peek().isEmpty());
+    EXPECT_TRUE(m->contacts.state.rows.peek().isEmpty());
     EXPECT_FALSE(m->errorMessage.peek().isEmpty());
     EXPECT_NE(m->errorMessage.peek(), QStringLiteral("Server error"));
 }
@@ -302,8 +307,8 @@ TEST_F(ContactPagingTest, masterContactsFiltersAndRefusalForPartners)
     m->filter.selectedCountries.append(QStringLiteral("Sweden"));
     await(m->applyMasterContactsFilters());
     EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20&country__in=Sweden"));
-    ASSERT_FALSE(m->contacts.peek().isEmpty());
-    for (const ContactData& row : m->contacts.peek())
+    ASSERT_FALSE(m->contacts.state.rows.peek().isEmpty());
+    for (const ContactData& row : m->contacts.state.rows.peek())
         EXPECT_EQ(row.country, QStringLiteral("Sweden"));
     EXPECT_EQ(m->filter.appliedFilters.peek().size(), 1);
     await(m->clearMasterContactsFilter());
@@ -312,7 +317,7 @@ TEST_F(ContactPagingTest, masterContactsFiltersAndRefusalForPartners)
     signInAs(4);
     await(m->refreshMasterContacts());
     EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
-    EXPECT_TRUE(m->contacts.peek().isEmpty());
+    EXPECT_TRUE(m->contacts.state.rows.peek().isEmpty());
 }
 
 TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)

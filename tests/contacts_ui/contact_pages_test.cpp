@@ -1,3 +1,9 @@
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_shell.h"
@@ -21,6 +27,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
 #include <QStackedWidget>
 
 class ContactPagesTest : public ContactsUiTest { };
@@ -33,24 +41,81 @@ TEST_F(ContactPagesTest, masterContactsPageThroughTheLoadedRowsAndOfferNoDelete)
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(testing_support::spinUntil([&] { return model->rowCount() == 20; }));
     auto* ctrl = core::find<MasterContactsController>();
-    EXPECT_GT(ctrl->totalCount.peek(), 300);
+    EXPECT_GT(ctrl->contacts.state.total.peek(), 300);
     // Empty call fields read "Not Set"; the pool's rows carry none.
     EXPECT_EQ(model->index(0, ContactsTableModel::CallStatus).data().toString(), QStringLiteral("Not Set"));
 
     // Page 3 at 50 a page needs 150 rows: further server pages of 20 load.
-    testing_support::await(screen->changePageSize(50));
-    testing_support::await(screen->goToPage(3));
-    EXPECT_GE(ctrl->contacts.peek().size(), 150);
+    click(screen->footer()->sizeMenuButton());
+    testing_support::flushEvents();
+    auto* menu = window->findChild<DtMenu*>();
+    ASSERT_NE(menu, nullptr);
+    click(menu->list(), menu->itemRect(1).center());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->pageSize() == 50 && !screen->isBusy(); }));
+    DtFooterPagination* pages = screen->footer()->pagination();
+    const int third = pages->indexOf(DtFooterPagination::Kind::Page, 3);
+    ASSERT_GE(third, 0);
+    click(pages, pages->entryRect(third).center());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->currentPage() == 3 && !screen->isBusy(); }));
+    EXPECT_GE(ctrl->contacts.state.rows.peek().size(), 150);
     EXPECT_EQ(model->rowCount(), 50);
-    EXPECT_EQ(screen->currentPage(), 3);
 
-    screen->toggleSelectAll();
+    // The header's box chooses the page shown, and again chooses none.
+    QHeaderView* header = screen->table()->shell()->frozenView()->header();
+    const QPoint box(header->sectionViewportPosition(ContactsTableModel::Select)
+            + header->sectionSize(ContactsTableModel::Select) / 2,
+        header->height() / 2);
+    click(header->viewport(), box);
     ASSERT_TRUE(screen->selectionBar()->isVisible());
     EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("50 selected"));
     EXPECT_FALSE(screen->selectionBar()->deleteButton()->isVisible());
-    screen->toggleSelectAll();
-    EXPECT_TRUE(ctrl->selectedIds.peek().isEmpty());
+    click(header->viewport(), box);
+    EXPECT_TRUE(ctrl->contacts.state.selectedIds.peek().isEmpty());
     testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_page"));
+}
+
+TEST_F(ContactPagesTest, aFailedMasterContactsLoadTellsItsReasonOverTheRowsOrInTheirPlace)
+{
+    auto* screen = place(qobject_cast<MasterContactsScreenDesktop*>(desktoppages::freshPage(
+        QStringLiteral("MasterContactsScreenDesktop"), QString(), QStringLiteral("Master Contacts"))));
+    auto* ctrl = core::find<MasterContactsController>();
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->table()->model()->rowCount() == 20; }));
+    testing_support::waitForAnswers();
+
+    // Over the rows held: they stay, the reason and Refresh show above them.
+    server().failNext("/mastercontacts/", 500);
+    click(screen->searchToolbar()->refreshButton());
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return !screen->isBusy() && !ctrl->contacts.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(screen->table()->model()->rowCount(), 20);
+    click(screen->errorRefreshButton());
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return !screen->isBusy() && ctrl->contacts.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    EXPECT_FALSE(screen->errorLabel()->isVisible());
+
+    // With nothing held, in the table's place, never "No contacts found".
+    QLineEdit* edit = screen->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("zzqqxx-nobody"));
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        return ctrl->searchQuery.peek() == u"zzqqxx-nobody" && ctrl->contacts.state.rows.peek().isEmpty()
+            && !ctrl->contacts.state.isLoading.peek();
+    }));
+    testing_support::waitForAnswers();
+    server().failNext("/mastercontacts/", 502);
+    click(screen->searchToolbar()->refreshButton());
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return !screen->isBusy() && !ctrl->contacts.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("Server error"));
+    auto* notice = screen->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
+    EXPECT_TRUE(notice == nullptr || notice->text() != QStringLiteral("No contacts found"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_load_failed"));
 }
 
 TEST_F(ContactPagesTest, aSavedListShowsItsMembersSearchesLocallyAndOffersNoRemoval)

@@ -47,18 +47,18 @@ struct MasterContactsScreen::Private {
     {
         if (!c)
             return;
-        const bool loading = c->isLoading.peek();
-        const bool any = !c->contacts.isEmpty();
+        const bool loading = c->contacts.state.isLoading.peek();
+        const bool any = !c->contacts.state.rows.isEmpty();
         search->setVisible(!c->searchQuery.peek().isEmpty() || (!loading && any));
         count->setVisible(!loading && any);
-        count->setText(countText(c->totalCount.peek()));
+        count->setText(countText(c->contacts.state.total.peek()));
         if (loading && !any)
             body->setCurrentWidget(spinner);
         else if (any)
             body->setCurrentWidget(refresh);
         else
             body->setCurrentWidget(empty);
-        refresh->setEnablePullUp(c->hasMore.peek());
+        refresh->setEnablePullUp(c->contacts.state.hasMore.peek());
         fillRows();
     }
 
@@ -70,7 +70,7 @@ struct MasterContactsScreen::Private {
             delete item;
         }
         QPointer<MasterContactsController> controller(c);
-        for (const ContactData& contact : c->contacts.peek()) {
+        for (const ContactData& contact : c->contacts.state.rows.peek()) {
             ContactListTile::Options o;
             o.contact = contact;
             o.isMaster = true;
@@ -159,10 +159,10 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     v->addWidget(d->body, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->contacts.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
-    controller->totalCount.changes(d->lifetime, onChange);
+    controller->contacts.state.rows.changes(d->lifetime, onChange);
+    controller->contacts.state.isLoading.changes(d->lifetime, onChange);
+    controller->contacts.state.hasMore.changes(d->lifetime, onChange);
+    controller->contacts.state.total.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);
     d->sync();
 }

@@ -118,9 +118,9 @@ SelectContactsScreen::SelectContactsScreen(QWidget* parent)
     m_c->selectedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->isAdding.changes(m_lifetime, [queue](const auto&) { queue(); });
     if (contacts) {
-        contacts->contacts.changes(m_lifetime, [queue](const auto&) { queue(); });
-        contacts->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
-        contacts->isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
+        contacts->contacts.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
+        contacts->contacts.state.isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
+        contacts->contacts.state.isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
     }
     rebuild();
 }
@@ -131,7 +131,8 @@ void SelectContactsScreen::maybeLoadMore()
     MasterContactsController* contacts = m_c ? m_c->contactsController() : nullptr;
     if (!contacts || bar->maximum() <= 0 || bar->value() < bar->maximum() - 200)
         return;
-    if (contacts->hasMore.peek() && !contacts->isLoadingMore.peek() && !contacts->isLoading.peek())
+    if (contacts->contacts.state.hasMore.peek() && !contacts->contacts.state.isLoadingMore.peek()
+        && !contacts->contacts.state.isLoading.peek())
         m_c->loadMore();
 }
 
@@ -145,7 +146,7 @@ void SelectContactsScreen::rebuild()
     MasterContactsController* contacts = m_c->contactsController();
     const QList<ContactData> rows = m_c->visibleContacts();
     QWidget* body = m_scroll->widget();
-    if (contacts && contacts->isLoading.peek() && rows.isEmpty()) {
+    if (contacts && contacts->contacts.state.isLoading.peek() && rows.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredSpinner(body));
     } else if (rows.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contacts found"), body));
@@ -170,7 +171,7 @@ void SelectContactsScreen::rebuild()
                 },
                 body));
         }
-        if (contacts && contacts->isLoadingMore.peek())
+        if (contacts && contacts->contacts.state.isLoadingMore.peek())
             m_rows->addWidget(add_leads_picker::centredSpinner(body));
     }
     m_rows->addStretch(1);
