@@ -326,6 +326,64 @@ TEST_F(DealsTest, theFilterLoadsMatchingDealsIntoTheListAndItsChipsFollow)
     EXPECT_EQ(c->all.state.rows.peek().size(), 20);
 }
 
+TEST_F(DealsTest, aFilteredListPagesWithItsFilterAndOnlyAnAnsweredFilterCounts)
+{
+    auto* lists = core::find<DealListController>();
+    auto* c = deals();
+    const QList<DealModel> before = c->all.state.rows.peek();
+    const qint64 unfiltered = c->all.state.total.peek();
+
+    // A refused filtered load is not applied: the rows stay and say why, and
+    // the next page is the plain list's.
+    lists->filterStages.assign({ QStringLiteral("Negotiation") });
+    server().failNext("/deals/", 500);
+    await(lists->applyDealFilter());
+    EXPECT_FALSE(c->isFiltered.peek());
+    EXPECT_EQ(c->all.state.rows.peek(), before);
+    EXPECT_TRUE(c->all.state.error.peek().startsWith(QStringLiteral("Error loading deals: ")));
+    await(c->all.loadPage(2, 20));
+    EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("deal_stage")));
+
+    // Answered, it holds for every later page, size and search.
+    await(lists->applyDealFilter());
+    ASSERT_TRUE(c->isFiltered.peek());
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const DealModel& d : c->all.state.rows.peek())
+        EXPECT_EQ(d.dealStage, QStringLiteral("NEGOTIATION"));
+    const qint64 filtered = c->all.state.total.peek();
+    EXPECT_LT(filtered, unfiltered) << "the total is the filtered list's";
+    await(c->all.setPageSize(5));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage")), QStringLiteral("NEGOTIATION"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("5"));
+    await(c->all.loadPage(2, 5));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage")), QStringLiteral("NEGOTIATION"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    const int sent = calls("/deals/");
+    c->onSearchChanged(QStringLiteral("a"));
+    ASSERT_TRUE(spinUntil([&] { return calls("/deals/") > sent && !c->all.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage")), QStringLiteral("NEGOTIATION"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("search")), QStringLiteral("a"));
+    const int searched = calls("/deals/");
+    c->onSearchChanged(QString());
+    ASSERT_TRUE(spinUntil([&] { return calls("/deals/") > searched && !c->all.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+
+    // A filter that matches nothing shows nothing, not the rows before it.
+    lists->tagTextController.setText(QStringLiteral("no such tag at all"));
+    await(lists->applyDealFilter());
+    EXPECT_TRUE(c->isFiltered.peek());
+    EXPECT_TRUE(c->all.state.rows.peek().isEmpty());
+    EXPECT_EQ(c->all.state.total.peek(), 0);
+    EXPECT_TRUE(c->all.state.error.peek().isEmpty());
+
+    // Cleared, the plain list is back.
+    await(lists->clearDealFilterAndReload());
+    EXPECT_FALSE(c->isFiltered.peek());
+    EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("deal_stage")));
+    EXPECT_EQ(c->all.state.total.peek(), unfiltered);
+}
+
 TEST_F(DealsTest, theHomeAreaLoadsTheDealsAgainAfterTheProfile)
 {
     auto* c = deals();
