@@ -5,9 +5,11 @@
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace deal_list_filter {
@@ -38,16 +40,33 @@ QString recordName(const json::Object& record)
 } // namespace deal_list_filter
 
 DealListController::DealListController()
+    : lists(RecordList<LeadList>::Config {})
 {
+    RecordList<LeadList>::Config& c = lists.config();
+    c.paging = Paging::OnePage;
+    c.url = [this](int page, int, const QString&) { return listsUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<LeadList>> {
+        const std::optional<json::Object> object = json::parseObject(body, error);
+        if (!object)
+            return std::nullopt;
+        std::optional<LeadListResponse> response = LeadListResponse::fromJson(*object, error);
+        if (!response)
+            return std::nullopt;
+        return PagedResponse<LeadList>(std::move(*response));
+    };
+    c.failureText = QStringLiteral("Failed to load deal lists");
+    c.errorPrefix = QStringLiteral("Error loading deal lists: ");
+    c.serverReason = false;
+    c.onPage = [this](const PagedResponse<LeadList>& page) {
+        if (lists.state.page.peek() == 1)
+            qCDebug(lcApp) << "Total Deal Lists:" << page.count;
+    };
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("dealListSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(DealsController::kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        listPage = 1;
-        hasMoreLists = true;
-        lifetime().then(fetchDealLists(), [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(lists.load()); });
 }
 
 DealListController::~DealListController() = default;
@@ -68,15 +87,16 @@ void DealListController::onInit()
                  d->referralSources.notifier(), d->dealTypes.notifier() })
             core::onChange(n, m_watchers, [this] { copyLabels(); });
     }
-    listSearchQuery.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    listSearchQuery.changes(m_watchers, [this](const QString& text) {
+        lists.state.searchText = text;
+        m_searchDebounce->start();
+    });
 }
 
 void DealListController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
-    m_filterLoad.invalidate();
+    lists.cancel();
 }
 
 void DealListController::copyLabels()
@@ -105,103 +125,42 @@ QString DealListController::listsUrl(int page) const
         .param(QStringLiteral("source_model"), QString::fromLatin1(source_models::kDeal))
         .param(QStringLiteral("ordering"), QStringLiteral("-created_on"))
         .page(page)
-        .pageSize(listPageSize.peek())
+        .pageSize(lists.state.pageSize.peek())
         .search(listSearchQuery.peek())
         .toString();
 }
 
 QCoro::Task<> DealListController::fetchDealLists(bool loadMore)
 {
-    auto alive = lifetime().guard();
-    const int page = loadMore ? listPage + 1 : 1;
-    const QString url = listsUrl(page);
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const std::optional<quint64> ticket = slot.begin(url);
-    if (!ticket)
-        co_return;
-    if (loadMore) {
-        m_firstPage.invalidate();
-        isLoadingLists = false;
-        isLoadingMoreLists = true;
-        listPage = page;
-    } else {
-        m_nextPage.invalidate();
-        isLoadingMoreLists = false;
-        isLoadingLists = true;
-        listPage = 1;
-        hasMoreLists = true;
-        dealLists.clear();
-    }
-    listsError = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !slot.finish(*ticket))
-        co_return;
-    (loadMore ? isLoadingMoreLists : isLoadingLists) = false;
-    QString error = r.transportError;
-    if (error.isEmpty() && r.statusCode != 200)
-        error = QStringLiteral("Failed to load deal lists");
-    if (error.isEmpty()) {
-        const auto object = json::parseObject(r.body, &error);
-        if (auto response = object ? LeadListResponse::fromJson(*object, &error) : std::nullopt) {
-            if (loadMore) {
-                dealLists.append(response->results);
-            } else {
-                dealLists.assign(response->results);
-                totalLists = response->count;
-                qCDebug(lcApp) << "Total Deal Lists:" << response->count;
-            }
-            hasMoreLists = response->hasNext();
-            co_return;
-        }
-    }
-    listsError = QStringLiteral("Error loading deal lists: ") + error;
     if (loadMore)
-        listPage = page - 1;
+        co_await lists.loadMore();
+    else
+        co_await lists.load();
 }
 
 void DealListController::onSearchChanged(const QString& text)
 {
+    if (text != listSearchQuery.peek())
+        lists.state.page = 1; // the search's answer is its first page
     listSearchQuery = text;
 }
 
-void DealListController::toggleListSelection(qint64 id)
+QCoro::Task<BulkOutcome> DealListController::deleteSelectedLists()
 {
-    if (selectedListIds.peek().contains(id))
-        selectedListIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedListIds.append(id);
-    isListSelectionMode = !selectedListIds.peek().isEmpty();
-}
-
-void DealListController::clearSelection()
-{
-    selectedListIds.clear();
-    isListSelectionMode = false;
-}
-
-QCoro::Task<bool> DealListController::deleteSelectedLists()
-{
-    if (isDeletingLists.peek() || selectedListIds.peek().isEmpty())
-        co_return false;
-    auto alive = lifetime().guard();
+    if (isDeletingLists.peek() || lists.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeletingLists = true;
-    const QList<qint64> ids = selectedListIds.peek();
-    int deleted = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getContactListById(id));
-        if (!alive)
-            co_return false;
-        if (r.statusCode == 200 || r.statusCode == 204) {
-            dealLists.removeIf([id](const LeadList& l) { return l.id == id; });
-            selectedListIds.removeIf([id](qint64 s) { return s == id; });
-            totalLists = std::max<qint64>(0, totalLists.peek() - 1);
-            ++deleted;
-        }
-    }
-    if (selectedListIds.peek().isEmpty())
-        isListSelectionMode = false;
-    isDeletingLists = false;
-    co_return deleted > 0;
+    const BulkOutcome outcome = co_await bulk::deleteSelected(
+        lists.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            co_return co_await endpoint::remove(
+                ApiPath::getContactListById(id), QStringLiteral("Failed to delete deal lists"));
+        },
+        alive);
+    if (alive)
+        isDeletingLists = false;
+    co_return outcome;
 }
 
 // ---- The filter --------------------------------------------------------------
@@ -209,12 +168,13 @@ QCoro::Task<bool> DealListController::deleteSelectedLists()
 QCoro::Task<> DealListController::getDealOwner()
 {
     auto alive = lifetime().guard();
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::createTeam(), true);
+    const EndpointReply reply = co_await endpoint::get(ApiPath::createTeam(), QStringLiteral("Failed to load owners"));
     if (!alive)
         co_return;
-    const auto body = r.statusCode == 200 ? json::parse(r.body) : std::nullopt;
+    const auto body = reply.ok() ? json::parse(reply.body) : std::nullopt;
     if (!body) {
-        qCDebug(lcApp) << "Error in getDealOwner: " << r.statusCode;
+        qCDebug(lcApp).noquote() << "Error in getDealOwner: "
+                                 << (reply.ok() ? QStringLiteral("unreadable") : reply.error);
         co_return;
     }
     const json::Array* results = nullptr;
@@ -286,9 +246,10 @@ void DealListController::calculateAppliedFilters()
     appliedFilters.assign(chips);
 }
 
-QString DealListController::filterUrl(int page) const
+QString DealListController::filterQuery() const
 {
-    query::ListUrl url(ApiPath::getDeals());
+    // The list's search, ordering and page follow in DealsController::filteredUrl.
+    query::ListUrl url { QString() };
     if (const QString tag = tagTextController.text().trimmed(); !tag.isEmpty())
         url.param(QStringLiteral("tags__tag_name"), tag);
     if (!filterPriority.peek().isEmpty())
@@ -326,46 +287,26 @@ QString DealListController::filterUrl(int page) const
         url.param(QStringLiteral("amount_min"), QString::number(amountMin.peek()));
     if (amountMax.peek() < kAmountCeiling)
         url.param(QStringLiteral("amount_max"), QString::number(amountMax.peek()));
-    url.search(listSearchQuery.peek())
-        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
-        .page(page)
-        .pageSize(20);
-    return url.toString();
+    const QString query = url.toString();
+    return query.startsWith(u'?') ? query.mid(1) : query;
 }
 
 QCoro::Task<> DealListController::applyDealFilter(int page)
 {
     auto alive = lifetime().guard();
     calculateAppliedFilters();
-    const QString url = filterUrl(page);
-    const std::optional<quint64> ticket = m_filterLoad.begin(url);
-    if (!ticket)
+    auto* d = deals();
+    if (!d)
         co_return;
+    QPointer<DealsController> target(d);
+    const QString query = filterQuery();
+    qCDebug(lcApp).noquote() << " Final Filter URL: " << d->filteredUrl(query, page);
     isFiltering = true;
-    qCDebug(lcApp).noquote() << " Final Filter URL: " << url;
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !m_filterLoad.finish(*ticket))
+    co_await d->loadFiltered(query, page);
+    if (!alive)
         co_return;
-    QString error = r.transportError;
-    if (error.isEmpty() && r.statusCode != 200)
-        error = QStringLiteral("Filter API failed");
-    std::optional<DealResponse> model;
-    if (error.isEmpty())
-        model = DealResponse::fromBytes(r.body, &error);
-    if (model) {
-        auto* d = deals();
-        if (d && !model->results.isEmpty()) {
-            if (page == 1)
-                d->deals.assign(model->results);
-            else
-                d->deals.append(model->results);
-            d->hasMore = model->hasNext();
-            d->page = page;
-            d->errorMessage = QString();
-        }
-    } else {
-        qCDebug(lcApp).noquote() << "Filter Error: " << error;
-    }
+    if (target && !target->isFiltered.peek())
+        qCDebug(lcApp).noquote() << "Filter Error: " << target->all.state.error.peek();
     isFiltering = false;
 }
 
@@ -434,15 +375,9 @@ QCoro::Task<> DealListController::clearDealFilterAndReload()
     amountMax = kAmountCeiling;
     listSearchController.setText(QString());
     listSearchQuery = QString();
-    listPage = 1;
-    hasMoreLists = true;
-    // A filtered answer still on its way would put the filter back.
-    m_filterLoad.invalidate();
     isFiltering = false;
     if (auto* d = deals()) {
-        d->deals.clear();
-        d->hasMore = true;
-        d->page = 1;
-        co_await d->fetchDeals();
+        d->clearFilter();
+        co_await d->fetchDeals(true);
     }
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-// The Deal List tab's saved deal lists (paged, searched, selected, deleted
-// one by one) and the deal filter whose chips show above All Deals: its
-// fields, the chips, and the filtered load into DealsController's list. The
-// filter is driven through this controller; no screen edits its query.
+// The Deal List tab's saved deal lists (a record list: paged, searched,
+// selected, deleted one by one) and the deal filter whose chips show above
+// All Deals: its fields, the chips, and the filtered load into
+// DealsController's list. The filter is driven through this controller; no
+// screen edits its query.
 
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
 #include "models/lead/lead_list.h"
 #include "utils/json.h"
-#include "utils/load_slot.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -37,26 +39,17 @@ public:
 
     static constexpr int kAmountCeiling = 100000;
 
-    // Saved lists
-    core::RxList<LeadList> dealLists;
-    core::Rx<qint64> totalLists { 0 };
-    core::Rx<bool> isLoadingLists { false };
-    core::Rx<bool> isLoadingMoreLists { false };
-    core::Rx<bool> hasMoreLists { true };
-    core::Rx<QString> listsError;
+    // Saved lists: their paging, failure and selection.
+    RecordList<LeadList> lists;
     core::Rx<QString> listSearchQuery;
     TextEditingController listSearchController;
-    int listPage = 1;
-    core::Rx<int> listPageSize { 20 };
-    core::RxList<qint64> selectedListIds;
-    core::Rx<bool> isListSelectionMode { false };
     core::Rx<bool> isDeletingLists { false };
 
     QCoro::Task<> fetchDealLists(bool loadMore = false);
     void onSearchChanged(const QString& text);
-    void toggleListSelection(qint64 id);
-    void clearSelection();
-    QCoro::Task<bool> deleteSelectedLists();
+    // One DELETE a list, in selection order; the deleted rows leave the list
+    // and a failed id stays chosen. The page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedLists();
     QString listsUrl(int page) const;
 
     // The filter
@@ -80,8 +73,9 @@ public:
 
     QCoro::Task<> getDealOwner();
     void calculateAppliedFilters();
-    // The filtered list's address (query in the filter's order).
-    QString filterUrl(int page) const;
+    // The filter's part of the filtered list's query, in its order (empty
+    // when nothing is chosen).
+    QString filterQuery() const;
     QCoro::Task<> applyDealFilter(int page = 1);
     QCoro::Task<> removeAppliedFilter(QString key, std::optional<json::Value> value = std::nullopt);
     QCoro::Task<> clearDealFilterAndReload();
@@ -98,9 +92,6 @@ private:
     void copyLabels();
     DealsController* deals() const;
 
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
-    LoadSlot m_filterLoad;
     QTimer* m_searchDebounce = nullptr;
     core::Lifetime m_watchers { this };
 };

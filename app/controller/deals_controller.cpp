@@ -78,16 +78,28 @@ QString tagNameOf(const json::Object& tag)
 } // namespace deals_options
 
 DealsController::DealsController()
+    : all(RecordList<DealModel>::Config {})
 {
+    RecordList<DealModel>::Config& c = all.config();
+    c.paging = Paging::OnePage;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int, const QString&) { return rowsUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<DealModel>> {
+        std::optional<DealResponse> page = DealResponse::fromBytes(body, error);
+        if (!page)
+            return std::nullopt;
+        return PagedResponse<DealModel>(std::move(*page));
+    };
+    c.failureText = QStringLiteral("Exception: Failed to load deals");
+    c.errorPrefix = QStringLiteral("Error loading deals: ");
+    c.serverReason = false;
+    searchQuery.changes(lifetime(), [this](const QString& text) { all.state.searchText = text; });
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("dealSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        page = 1;
-        hasMore = true;
-        lifetime().then(fetchDeals(), [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(all.load()); });
 }
 
 DealsController::~DealsController() = default;
@@ -110,8 +122,7 @@ void DealsController::onInit()
 void DealsController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    all.cancel();
     m_detailLoad.invalidate();
     m_logsLoad.invalidate();
 }

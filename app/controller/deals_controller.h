@@ -2,17 +2,22 @@
 
 // The one controller behind every deal screen: the five option lists with
 // their label and colour look-ups, the owner names, the tag catalogue, the
-// paged list of every deal the user may see (with the partner scope), the
-// debounced search, the selection and its bulk actions, the picker list of
-// other features, the shared deal form, and the open deal's detail and
-// activity.
+// list of every deal the user may see (with the partner scope) with its
+// debounced search, selection and bulk actions, the deal filter's loads,
+// the picker list of other features, the shared deal form, and the open
+// deal's detail and activity.
 //
-// Loads are latest wins: a forced, searched or paged request supersedes the
-// one in flight (an equal request is not sent twice), and a superseded answer
-// touches nothing. The detail and the activity are held with their deal id,
-// and a load for another deal supersedes the one in flight.
+// The list is a record list: its loads are latest wins (a forced, searched
+// or paged request supersedes the one in flight, an equal request is not
+// sent twice), and a failed load keeps the rows and sets the list's error.
+// Once a filtered load has answered, every later page, page size, search
+// and refresh sends the filter's query, until the filter is cleared. The
+// detail and the activity are held with their deal id, and a load for
+// another deal supersedes the one in flight.
 
 #include "common_model/dropdown_option_model.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
@@ -99,32 +104,45 @@ public:
     void resetTags();
 
     // ---- The list
-    core::RxList<DealModel> deals;
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
+    // Every deal the user may see, newest first: a server page at a time (an
+    // endless list adds the next page to the rows).
+    RecordList<DealModel> all;
+    // The failure of the last call other than a list load (create, update,
+    // detail, a delete, an assignment, a bulk delete's tally).
     core::Rx<QString> errorMessage;
-    core::Rx<int> page { 1 };
-    core::Rx<int> pageSize { 20 };
+    // Typed into a search box; the list searches 350 ms after the last change.
     core::Rx<QString> searchQuery;
-    core::RxList<qint64> selectedDealIds;
     core::Rx<bool> isDeleting { false };
+    // Set by a filtered load that answered; cleared with the filter.
+    core::Rx<bool> isFiltered { false };
 
+    // `force` drops the loads on their way first; `loadMore` adds the next page.
     QCoro::Task<> fetchDeals(bool force = false, bool loadMore = false);
     // The end of an endless list came into view.
     void onScrolledToEnd();
     void onSearchChanged(const QString& text);
-    void toggleDealSelection(qint64 id);
-    void clearDealSelection();
-    QCoro::Task<bool> deleteSelectedDeals();
+    // One DELETE a deal, in the order chosen: the deleted rows leave the
+    // list and a failed id stays selected; a tally of failures is also
+    // left in `errorMessage`. The page tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedDeals();
+    // One deal's DELETE, judged (also My Deals' bulk delete).
+    static QCoro::Task<EndpointReply> removeDeal(qint64 id);
+    static BulkTexts dealDeleteTexts();
     QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds, std::optional<QList<qint64>> specificDealIds = {});
     QCoro::Task<QList<DealModel>> fetchDealsForPicker(int page, QString search);
     QCoro::Task<bool> assignContactToDeal(qint64 contactId, qint64 dealId);
     QCoro::Task<bool> assignCompanyToDeal(qint64 companyId, qint64 dealId);
 
+    // The deal filter (its fields and chips are DealListController's): loads
+    // page `page` of the deals matching `filterQuery` (encoded, in the
+    // filter's order); it counts as applied only once that load answered.
+    QCoro::Task<> loadFiltered(QString filterQuery, int page = 1);
+    // Back to the unfiltered list; loads nothing.
+    void clearFilter();
+
     // The addresses of a list page and a picker page (the current search and scope).
     QString dealsUrl(int pageNumber) const;
+    QString filteredUrl(const QString& filterQuery, int pageNumber) const;
     static QString pickerUrl(int pageNumber, const QString& search);
     // The partner id a list request carries (0: none).
     qint64 partnerScope() const;
@@ -171,7 +189,7 @@ public:
     QCoro::Task<bool> addCustomDealLog(qint64 id, QString message);
     // Deletes the deal `id` alone, whatever else is selected: on success it
     // leaves the list and the selection; on a refusal `errorMessage` holds
-    // the server's detail (empty without one).
+    // the server's reason, else "Failed to delete deals".
     QCoro::Task<bool> deleteDeal(qint64 id);
 
 protected:
@@ -182,10 +200,12 @@ private:
     QCoro::Task<> loadOptions(QCoro::Task<ApiResponse> request, core::RxList<DropdownOptionModel>& target,
         core::Rx<bool>& busy, const char* debugPrefix);
     QStringList newTagNames() const;
+    QString rowsUrl(int page) const;
 
     DealService m_service;
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
+    // The filter's query once applied, and while a filtered load asks its first page.
+    QString m_filterQuery;
+    std::optional<QString> m_pendingFilter;
     LoadSlot m_detailLoad;
     LoadSlot m_logsLoad;
     quint64 m_ownersSerial = 0;

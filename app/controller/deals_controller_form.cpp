@@ -28,10 +28,7 @@ std::optional<QString> labelOrNone(const QString& value, const QString& label)
 
 std::optional<DealModel> DealsController::getDealById(qint64 id) const
 {
-    for (const DealModel& d : deals.peek())
-        if (d.id == id)
-            return d;
-    return std::nullopt;
+    return all.state.find(id);
 }
 
 void DealsController::prefillById(qint64 id)
@@ -144,8 +141,8 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
         if (deal) {
             resetTags();
-            deals.insert(0, *deal);
-            totalCount = totalCount.peek() + 1;
+            all.state.rows.insert(0, *deal);
+            all.state.total = all.state.total.peek() + 1;
             created = true;
         } else {
             errorMessage = QStringLiteral("Create deal error: ") + error;
@@ -174,10 +171,10 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
         const auto object = json::parseObject(r.body, &error);
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
         if (deal) {
-            const QList<DealModel>& rows = deals.peek();
+            const QList<DealModel>& rows = all.state.rows.peek();
             for (qsizetype i = 0; i < rows.size(); ++i)
                 if (rows.at(i).id == id) {
-                    deals.replace(i, *deal);
+                    all.state.rows.replace(i, *deal);
                     break;
                 }
             updated = true;
@@ -275,17 +272,19 @@ QCoro::Task<bool> DealsController::deleteDeal(qint64 id)
         co_return false;
     auto alive = lifetime().guard();
     isDeleting = true;
-    const ApiResponse r = co_await m_service.deleteDeal(id);
+    const EndpointReply reply = co_await removeDeal(id);
     if (!alive)
         co_return false;
     isDeleting = false;
-    if (r.statusCode == 200 || r.statusCode == 204) {
-        deals.removeIf([id](const DealModel& d) { return d.id == id; });
-        selectedDealIds.removeIf([id](qint64 s) { return s == id; });
-        totalCount = std::max<qint64>(0, totalCount.peek() - 1);
-        errorMessage = QString();
-        co_return true;
+    if (!reply.ok()) {
+        errorMessage = reply.error;
+        co_return false;
     }
-    errorMessage = r.hasTransportError() ? r.transportError : deals_form_detail::detailTextOf(r.body);
-    co_return false;
+    // The total counts the deal gone whether or not its row is held.
+    const bool held = all.state.find(id).has_value();
+    all.state.removeRows({ id });
+    if (!held)
+        all.state.total = std::max<qint64>(0, all.state.total.peek() - 1);
+    errorMessage = QString();
+    co_return true;
 }

@@ -1,10 +1,11 @@
-// DealsController: the paged list with its partner scope, the search, the
-// selection with the bulk delete and assignment, and the picker list.
+// DealsController: the list with its partner scope and the deal filter's
+// loads, the search, the bulk delete and assignment, and the picker list.
 
 #include "controller/access/access_controller.h"
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
+#include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
@@ -42,10 +43,31 @@ QString DealsController::dealsUrl(int pageNumber) const
     url.formParam(QStringLiteral("search"), searchQuery.peek())
         .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
         .page(pageNumber)
-        .pageSize(pageSize.peek());
+        .pageSize(all.state.pageSize.peek());
     if (const qint64 partner = partnerScope(); partner != 0)
         url.param(QStringLiteral("partner_id"), QString::number(partner));
     return url.toString();
+}
+
+QString DealsController::filteredUrl(const QString& filterQuery, int pageNumber) const
+{
+    // The search of a filtered list is the one typed above it.
+    return query::ListUrl(ApiPath::getDeals())
+        .encoded(filterQuery)
+        .search(searchQuery.peek())
+        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+        .page(pageNumber)
+        .pageSize(all.state.pageSize.peek())
+        .toString();
+}
+
+QString DealsController::rowsUrl(int page) const
+{
+    if (m_pendingFilter)
+        return filteredUrl(*m_pendingFilter, page);
+    if (isFiltered.peek())
+        return filteredUrl(m_filterQuery, page);
+    return dealsUrl(page);
 }
 
 QString DealsController::pickerUrl(int pageNumber, const QString& search)
@@ -60,67 +82,19 @@ QString DealsController::pickerUrl(int pageNumber, const QString& search)
 
 QCoro::Task<> DealsController::fetchDeals(bool force, bool loadMore)
 {
-    auto alive = lifetime().guard();
-    if (force) {
-        m_firstPage.invalidate();
-        m_nextPage.invalidate();
-        isLoading = false;
-        isLoadingMore = false;
-    }
-    if (loadMore && !hasMore.peek())
-        co_return;
-    const int pageNumber = loadMore ? page.peek() + 1 : 1;
-    const QString url = dealsUrl(pageNumber);
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    // An equal request on its way is not sent again; any other supersedes it.
-    const std::optional<quint64> ticket = slot.begin(url);
-    if (!ticket)
-        co_return;
-    if (loadMore) {
-        // The page asked for now replaces a first page on its way.
-        m_firstPage.invalidate();
-        isLoading = false;
-        isLoadingMore = true;
-        page = pageNumber;
-    } else {
-        // A next page of the list being replaced would land in the wrong rows.
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        hasMore = true;
-        deals.clear();
-        page = 1;
-    }
-    errorMessage = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !slot.finish(*ticket))
-        co_return;
-    (loadMore ? isLoadingMore : isLoading) = false;
-    QString error = r.transportError;
-    if (!r.hasTransportError() && r.statusCode != 200)
-        error = QStringLiteral("Exception: Failed to load deals");
-    if (error.isEmpty()) {
-        if (auto model = DealResponse::fromBytes(r.body, &error)) {
-            if (loadMore) {
-                deals.append(model->results);
-            } else {
-                deals.assign(model->results);
-                totalCount = model->count;
-            }
-            hasMore = model->hasNext();
-            co_return;
-        }
-    }
-    errorMessage = QStringLiteral("Error loading deals: ") + error;
-    qCDebug(lcApp).noquote() << errorMessage.peek();
+    if (force)
+        all.cancel();
     if (loadMore)
-        page = pageNumber - 1;
+        co_await all.loadMore();
+    else
+        co_await all.load();
 }
 
 void DealsController::onScrolledToEnd()
 {
-    if (hasMore.peek() && !isLoadingMore.peek() && !isLoading.peek())
-        lifetime().then(fetchDeals(false, true), [] {});
+    const core::ListStateBase& s = all.state;
+    if (s.hasMore.peek() && !s.isLoadingMore.peek() && !s.isLoading.peek())
+        lifetime().start(all.loadMore());
 }
 
 void DealsController::onSearchChanged(const QString& text)
@@ -128,88 +102,93 @@ void DealsController::onSearchChanged(const QString& text)
     if (text == searchQuery.peek())
         return;
     searchQuery = text;
+    // The search's answer is its first page.
+    all.state.page = 1;
     m_searchDebounce->start();
 }
 
-void DealsController::toggleDealSelection(qint64 id)
+QCoro::Task<> DealsController::loadFiltered(QString filterQuery, int page)
 {
-    if (selectedDealIds.peek().contains(id))
-        selectedDealIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedDealIds.append(id);
-}
-
-void DealsController::clearDealSelection()
-{
-    selectedDealIds.clear();
-}
-
-QCoro::Task<bool> DealsController::deleteSelectedDeals()
-{
-    if (isDeleting.peek() || selectedDealIds.peek().isEmpty())
-        co_return false;
-    auto alive = lifetime().guard();
-    isDeleting = true;
-    const QList<qint64> ids = selectedDealIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service.deleteDeal(id);
-        if (!alive)
-            co_return false;
-        if (r.statusCode == 200 || r.statusCode == 204) {
-            deals.removeIf([id](const DealModel& d) { return d.id == id; });
-            selectedDealIds.removeIf([id](qint64 s) { return s == id; });
-            totalCount = std::max<qint64>(0, totalCount.peek() - 1);
-            ++deleted;
-        } else {
-            ++failed;
-        }
+    const core::Lifetime::Guard alive = lifetime().guard();
+    page = std::max(1, page);
+    if (filterQuery.isEmpty()) {
+        // Nothing chosen: the plain list, with its partner scope.
+        clearFilter();
+        co_await all.load(page);
+        co_return;
     }
-    if (failed > 0)
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
+    const QString url = filteredUrl(filterQuery, page);
+    // Only this load asks for the filtered address; a page jump meanwhile
+    // asks for its own, and supersedes this one.
+    m_pendingFilter = filterQuery;
+    QCoro::Task<> load = all.load(page);
+    m_pendingFilter.reset();
+    co_await std::move(load);
+    if (!alive)
+        co_return;
+    if (all.answeredUrl() == url && all.state.error.peek().isEmpty()) {
+        m_filterQuery = filterQuery;
+        isFiltered = true;
+    }
+}
+
+void DealsController::clearFilter()
+{
+    m_filterQuery.clear();
+    isFiltered = false;
+}
+
+BulkTexts DealsController::dealDeleteTexts()
+{
+    return { QStringLiteral("deleted"), QStringLiteral("Deal deleted successfully"),
+        QStringLiteral("Deals deleted successfully"), QStringLiteral("Failed to delete deals") };
+}
+
+QCoro::Task<EndpointReply> DealsController::removeDeal(qint64 id)
+{
+    const ApiResponse r = co_await DealService().deleteDeal(id);
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete deals"));
+}
+
+QCoro::Task<BulkOutcome> DealsController::deleteSelectedDeals()
+{
+    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isDeleting = true;
+    const BulkOutcome outcome = co_await bulk::deleteSelected(all.state, &DealsController::removeDeal, alive);
+    if (!alive)
+        co_return outcome;
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, dealDeleteTexts());
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome;
 }
 
 QCoro::Task<bool> DealsController::bulkAssignToPartners(
     QList<qint64> partnerIds, std::optional<QList<qint64>> specificDealIds)
 {
-    const QList<qint64> ids = specificDealIds ? *specificDealIds : selectedDealIds.peek();
+    const QList<qint64> ids = specificDealIds ? *specificDealIds : all.state.selectedIds.peek();
     if (ids.isEmpty())
         co_return false;
     auto alive = lifetime().guard();
     const ApiResponse r = co_await m_service.bulkAssignPartners(ids, partnerIds);
     if (!alive)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-        co_return false;
-    }
-    if (r.statusCode == 200 || r.statusCode == 201) {
-        errorMessage = QString();
-        co_return true;
-    }
-    const auto body = json::parse(r.body);
-    if (!body) {
-        errorMessage = QStringLiteral("FormatException: the answer is no JSON");
-        co_return false;
-    }
-    const json::Value* detail = body->is_object() ? body->get_object().if_contains("detail") : nullptr;
-    errorMessage
-        = detail && !detail->is_null() ? json::displayText(*detail) : QStringLiteral("Failed to assign partners");
-    co_return false;
+    const EndpointReply reply = endpoint::judge(r, { 200, 201 }, QStringLiteral("Failed to assign partners"));
+    errorMessage = reply.error;
+    co_return reply.ok();
 }
 
 QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QString search)
 {
     auto alive = lifetime().guard();
-    const ApiResponse r = co_await ApiService().getRequest(pickerUrl(page, search.trimmed()), true);
+    const EndpointReply reply = co_await endpoint::list(pickerUrl(page, search.trimmed()), QString());
     QList<DealModel> rows;
-    if (!alive || r.statusCode != 200)
+    if (!alive || !reply.ok())
         co_return rows;
     QString error;
-    if (auto model = DealResponse::fromBytes(r.body, &error))
+    if (auto model = DealResponse::fromBytes(reply.body, &error))
         rows = model->results;
     else
         qCDebug(lcApp).noquote() << "DealsController.fetchDealsForPicker error: " << error;
@@ -219,11 +198,11 @@ QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QSt
 QCoro::Task<bool> DealsController::assignContactToDeal(qint64 contactId, qint64 dealId)
 {
     const ApiResponse r = co_await m_service.assignContact(contactId, dealId);
-    co_return r.statusCode == 200 || r.statusCode == 201;
+    co_return endpoint::judge(r, { 200, 201 }, QString()).ok();
 }
 
 QCoro::Task<bool> DealsController::assignCompanyToDeal(qint64 companyId, qint64 dealId)
 {
     const ApiResponse r = co_await m_service.assignCompany(companyId, dealId);
-    co_return r.statusCode == 200 || r.statusCode == 201;
+    co_return endpoint::judge(r, { 200, 201 }, QString()).ok();
 }

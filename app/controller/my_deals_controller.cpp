@@ -2,36 +2,48 @@
 
 #include "controller/deals_controller.h"
 #include "service/api_path.h"
-#include "utils/log.h"
+#include "service/endpoint.h"
 #include "utils/query_encoder.h"
 
 #include <QTimer>
 
 MyDealsController::MyDealsController()
+    : list(RecordList<DealModel>::Config {})
 {
+    RecordList<DealModel>::Config& c = list.config();
+    c.paging = Paging::OnePage;
+    c.url = [this](int page, int, const QString&) { return myDealsUrl(page); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<DealModel>> {
+        std::optional<DealResponse> page = DealResponse::fromBytes(body, error);
+        if (!page)
+            return std::nullopt;
+        return PagedResponse<DealModel>(std::move(*page));
+    };
+    c.failureText = QStringLiteral("Failed to load my deals");
+    c.errorPrefix = QStringLiteral("Error loading deals: ");
+    c.serverReason = false;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("myDealsSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(DealsController::kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        page = 1;
-        hasMore = true;
-        lifetime().then(fetchMyDeals(), [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { lifetime().start(list.load()); });
 }
 
 MyDealsController::~MyDealsController() = default;
 
 void MyDealsController::onInit()
 {
-    searchQuery.changes(m_watchers, [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(m_watchers, [this](const QString& text) {
+        list.state.searchText = text;
+        m_searchDebounce->start();
+    });
 }
 
 void MyDealsController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    list.cancel();
 }
 
 QString MyDealsController::myDealsUrl(int pageNumber) const
@@ -39,114 +51,52 @@ QString MyDealsController::myDealsUrl(int pageNumber) const
     return query::ListUrl(ApiPath::getDeals())
         .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
         .page(pageNumber)
-        .pageSize(pageSize.peek())
+        .pageSize(list.state.pageSize.peek())
         .search(searchQuery.peek())
         .toString();
 }
 
 QCoro::Task<> MyDealsController::fetchMyDeals(bool loadMore)
 {
-    auto alive = lifetime().guard();
-    const int pageNumber = loadMore ? page + 1 : 1;
-    const QString url = myDealsUrl(pageNumber);
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const std::optional<quint64> ticket = slot.begin(url);
-    if (!ticket)
-        co_return;
-    if (loadMore) {
-        m_firstPage.invalidate();
-        isLoading = false;
-        isLoadingMore = true;
-        page = pageNumber;
-    } else {
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        page = 1;
-        hasMore = true;
-        deals.clear();
-    }
-    errorMessage = QString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!alive || !slot.finish(*ticket))
-        co_return;
-    (loadMore ? isLoadingMore : isLoading) = false;
-    QString error = r.transportError;
-    if (!r.hasTransportError() && r.statusCode != 200)
-        error = QStringLiteral("Failed to load my deals");
-    if (error.isEmpty()) {
-        if (auto model = DealResponse::fromBytes(r.body, &error)) {
-            if (loadMore) {
-                deals.append(model->results);
-            } else {
-                deals.assign(model->results);
-                totalCount = model->count;
-            }
-            hasMore = model->hasNext();
-            co_return;
-        }
-    }
-    errorMessage = QStringLiteral("Error loading deals: ") + error;
-    qCDebug(lcApp).noquote() << "fetchMyDeals error:" << error;
     if (loadMore)
-        page = pageNumber - 1;
+        co_await list.loadMore();
+    else
+        co_await list.load();
 }
 
 void MyDealsController::onSearchChanged(const QString& text)
 {
+    if (text != searchQuery.peek())
+        list.state.page = 1; // the search's answer is its first page
     searchQuery = text;
 }
 
-void MyDealsController::toggleDealSelection(qint64 id)
+QCoro::Task<BulkOutcome> MyDealsController::deleteSelectedDeals()
 {
-    if (selectedDealIds.peek().contains(id))
-        selectedDealIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedDealIds.append(id);
-}
-
-void MyDealsController::clearSelection()
-{
-    selectedDealIds.clear();
-}
-
-QCoro::Task<bool> MyDealsController::deleteSelectedDeals()
-{
-    if (isDeleting.peek() || selectedDealIds.peek().isEmpty())
-        co_return false;
-    auto alive = lifetime().guard();
+    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = selectedDealIds.peek();
-    int deleted = 0;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service.deleteDeal(id);
-        if (!alive)
-            co_return false;
-        if (r.statusCode == 200 || r.statusCode == 204) {
-            deals.removeIf([id](const DealModel& d) { return d.id == id; });
-            selectedDealIds.removeIf([id](qint64 s) { return s == id; });
-            totalCount = std::max<qint64>(0, totalCount.peek() - 1);
-            ++deleted;
-        }
-    }
-    isDeleting = false;
-    co_return deleted > 0;
+    const BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &DealsController::removeDeal, alive);
+    if (alive)
+        isDeleting = false;
+    co_return outcome;
 }
 
 QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, json::Object body)
 {
     auto alive = lifetime().guard();
     const ApiResponse r = co_await m_service.updateDeal(id, std::move(body));
-    if (!alive || r.statusCode != 200)
+    if (!alive || !endpoint::judge(r, { 200 }, QString()).ok())
         co_return false;
     const auto object = json::parseObject(r.body);
     const auto deal = object ? DealModel::fromJson(*object) : std::nullopt;
     if (!deal)
         co_return false;
-    const QList<DealModel>& rows = deals.peek();
+    const QList<DealModel>& rows = list.state.rows.peek();
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (rows.at(i).id == id) {
-            deals.replace(i, *deal);
+            list.state.rows.replace(i, *deal);
             break;
         }
     co_return true;

@@ -123,7 +123,7 @@ TEST_F(AddDealMobileTest, editingAnUnlistedDealLoadsItAndSavesItsOwnValues)
     const json::Object last = all->at("results").as_array().back().as_object();
     const qint64 id = last.at("id").as_int64();
     ASSERT_FALSE(deals->getDealById(id));
-    deals->hydrateFormFromModel(deals->deals.peek().first());
+    deals->hydrateFormFromModel(deals->all.state.rows.peek().first());
     AddDealScreen::Arguments args;
     args.form.dealId = id;
     auto* page = place(new AddDealScreen(args));

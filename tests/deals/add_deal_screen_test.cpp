@@ -169,8 +169,8 @@ TEST_F(AddDealScreenTest, aDealIsCreatedByHandAndSentAsTheFormShowsIt)
     EXPECT_EQ(sent.at("phone"), "+919876543210") << "the dial code the field shows";
     EXPECT_TRUE(sent.at("partner_id").is_null());
     EXPECT_EQ(sent.at("tags").as_array().size(), 2u) << "the known tag and the new one";
-    ASSERT_FALSE(deals->deals.peek().isEmpty());
-    EXPECT_EQ(deals->deals.peek().first().dealName, QStringLiteral("Harbour Fit-out")) << "the new deal first";
+    ASSERT_FALSE(deals->all.state.rows.peek().isEmpty());
+    EXPECT_EQ(deals->all.state.rows.peek().first().dealName, QStringLiteral("Harbour Fit-out")) << "the new deal first";
 }
 
 TEST_F(AddDealScreenTest, closingThePageDuringItsSaveCrashesNothing)
@@ -198,5 +198,5 @@ TEST_F(AddDealScreenTest, closingThePageDuringItsSaveCrashesNothing)
     ASSERT_TRUE(spinUntil([&] { return !deals->isCreating.peek(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_TRUE(toasts.messages().isEmpty()) << "no toast for a page that is gone";
-    EXPECT_EQ(deals->deals.peek().first().dealName, QStringLiteral("Closed mid-save"));
+    EXPECT_EQ(deals->all.state.rows.peek().first().dealName, QStringLiteral("Closed mid-save"));
 }

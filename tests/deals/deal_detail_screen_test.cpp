@@ -536,7 +536,7 @@ TEST_F(DealDetailScreenTest, theDeleteRemovesTheShownDealAloneAndTellsARefusalAs
     // Two rows of a list are still selected: the compact delete leaves them be.
     const QList<qint64> listed { 10, 11 };
     for (qint64 id : listed)
-        deals()->selectedDealIds.append(id);
+        deals()->all.state.selectedIds.append(id);
     DealDetailScreen* screen = openEntry(QStringLiteral("Deal without a partner"));
     ASSERT_TRUE(screen);
     pickMore(screen, QStringLiteral("Delete deal"));
@@ -573,7 +573,7 @@ TEST_F(DealDetailScreenTest, theDeleteRemovesTheShownDealAloneAndTellsARefusalAs
     EXPECT_EQ(rawGet(shown)->status, 404);
     for (qint64 id : listed) {
         EXPECT_EQ(rawGet("/deals/" + std::to_string(id) + "/")->status, 200) << id;
-        EXPECT_TRUE(deals()->selectedDealIds.peek().contains(id)) << id;
+        EXPECT_TRUE(deals()->all.state.selectedIds.peek().contains(id)) << id;
     }
     EXPECT_NE(core::Navigator::instance().currentRoute(), QStringLiteral("/deal-detail"));
 }

@@ -56,7 +56,8 @@ protected:
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
-        EXPECT_TRUE(spinUntil([&] { return page->dealsModel()->rowCount() > 0 && !deals()->isLoading.peek(); }));
+        EXPECT_TRUE(
+            spinUntil([&] { return page->dealsModel()->rowCount() > 0 && !deals()->all.state.isLoading.peek(); }));
         testing_support::waitForAnswers();
         testing_support::waitUntilStill(window.get());
         return page;
@@ -219,7 +220,7 @@ TEST_F(DealPagesTest, anUnknownDealSaysSoAndClosingWhileLoadingCrashesNothing)
     flushEvents();
 
     // Closed before its answer arrives.
-    const qint64 someId = deals()->deals.peek().isEmpty() ? 1 : deals()->deals.peek().first().id;
+    const qint64 someId = deals()->all.state.rows.peek().isEmpty() ? 1 : deals()->all.state.rows.peek().first().id;
     nav()->push(desktoppages::freshPage(QStringLiteral("DealProfileScreenDesktop"), QStringLiteral("id=%1").arg(someId),
                     QStringLiteral("Deal")),
         QStringLiteral("Deal"));
@@ -275,7 +276,8 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     ASSERT_NE(page, nullptr);
     click(page->tabStrip()->pill(2));
     flushEvents();
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
     testing_support::waitForAnswers();
     // The list with the most records.
     int row = 0;

@@ -56,18 +56,18 @@ TEST_F(DealsTest, optionListsLeaveOutHiddenItemsAndFollowTheirOrder)
 TEST_F(DealsTest, theFirstPageFollowsNextAndAFailedLoadMoreKeepsThePage)
 {
     auto* c = deals();
-    ASSERT_EQ(c->deals.peek().size(), 20);
-    EXPECT_GE(c->totalCount.peek(), 200);
-    EXPECT_TRUE(c->hasMore.peek());
-    const QList<DealModel> shown = c->deals.peek();
+    ASSERT_EQ(c->all.state.rows.peek().size(), 20);
+    EXPECT_GE(c->all.state.total.peek(), 200);
+    EXPECT_TRUE(c->all.state.hasMore.peek());
+    const QList<DealModel> shown = c->all.state.rows.peek();
     server().failNext("/deals/", 500);
     await(c->fetchDeals(false, true));
-    EXPECT_EQ(c->page.peek(), 1) << "the page last loaded";
-    EXPECT_EQ(c->deals.peek(), shown);
-    EXPECT_TRUE(c->errorMessage.peek().startsWith(QStringLiteral("Error loading deals: ")));
+    EXPECT_EQ(c->all.state.page.peek(), 1) << "the page last loaded";
+    EXPECT_EQ(c->all.state.rows.peek(), shown);
+    EXPECT_TRUE(c->all.state.error.peek().startsWith(QStringLiteral("Error loading deals: ")));
     await(c->fetchDeals(false, true));
-    EXPECT_EQ(c->page.peek(), 2) << "the same page asked again";
-    EXPECT_EQ(c->deals.peek().size(), 40);
+    EXPECT_EQ(c->all.state.page.peek(), 2) << "the same page asked again";
+    EXPECT_EQ(c->all.state.rows.peek().size(), 40);
     EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
 }
 
@@ -89,32 +89,32 @@ TEST_F(DealsTest, aSearchDuringALoadIsSentAndItsAnswerWins)
     auto* c = deals();
     server().delayNext("/deals/", 1500);
     auto slow = c->fetchDeals(true);
-    ASSERT_TRUE(spinUntil([&] { return c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return c->all.state.isLoading.peek(); }));
     c->searchQuery = QStringLiteral("Renewal");
     await(c->fetchDeals());
     await(std::move(slow));
     ASSERT_TRUE(waitForAnswers());
-    ASSERT_FALSE(c->deals.peek().isEmpty());
-    for (const DealModel& d : c->deals.peek())
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const DealModel& d : c->all.state.rows.peek())
         EXPECT_TRUE(d.dealName.contains(QStringLiteral("Renewal"), Qt::CaseInsensitive)
             || d.pipeline.contains(QStringLiteral("Renewal"), Qt::CaseInsensitive)
             || (d.partnersData && d.partnersData->userName.contains(QStringLiteral("Renewal"))))
             << d.dealName.toStdString();
-    EXPECT_FALSE(c->isLoading.peek());
+    EXPECT_FALSE(c->all.state.isLoading.peek());
 }
 
 TEST_F(DealsTest, aBulkDeleteWithOneRefusedIdKeepsItSelectedAndSaysSo)
 {
     auto* c = deals();
-    const QList<DealModel> rows = c->deals.peek();
+    const QList<DealModel> rows = c->all.state.rows.peek();
     const qint64 a = rows.at(0).id, b = rows.at(1).id, d = rows.at(2).id;
-    const qint64 total = c->totalCount.peek();
+    const qint64 total = c->all.state.total.peek();
     for (qint64 id : { a, b, d })
-        c->toggleDealSelection(id);
+        c->all.state.toggle(id);
     server().failNext("/deals/" + std::to_string(b) + "/", 500);
-    EXPECT_TRUE(await(c->deleteSelectedDeals()));
-    EXPECT_EQ(c->selectedDealIds.peek(), QList<qint64> { b });
-    EXPECT_EQ(c->totalCount.peek(), total - 2);
+    EXPECT_TRUE(await(c->deleteSelectedDeals()).anyDone());
+    EXPECT_EQ(c->all.state.selectedIds.peek(), QList<qint64> { b });
+    EXPECT_EQ(c->all.state.total.peek(), total - 2);
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_TRUE(c->getDealById(b));
     EXPECT_FALSE(c->getDealById(a));
@@ -125,7 +125,7 @@ TEST_F(DealsTest, aBulkDeleteWithOneRefusedIdKeepsItSelectedAndSaysSo)
 TEST_F(DealsTest, dealBOpenedWhileALoadsShowsB)
 {
     auto* c = deals();
-    const qint64 a = c->deals.peek().at(0).id, b = c->deals.peek().at(1).id;
+    const qint64 a = c->all.state.rows.peek().at(0).id, b = c->all.state.rows.peek().at(1).id;
     server().delayNext("/deals/" + std::to_string(a) + "/", 1500);
     auto first = c->fetchDealDetail(a);
     const auto second = await(c->fetchDealDetail(b));
@@ -148,7 +148,7 @@ TEST_F(DealsTest, aNewTagIsCreatedBeforeTheDealAndBothIdsAreSent)
     const json::Object known = c->allTags.peek().first();
     const QString knownName = json::displayText(known.at("tag_name"));
     c->selectedTagNames.assign({ QStringLiteral("Solar Bundle 2026"), knownName.toUpper() });
-    const qint64 total = c->totalCount.peek();
+    const qint64 total = c->all.state.total.peek();
     json::Object body;
     body["deal_name"] = "Tagged deal";
     body["deal_amount"] = 4000;
@@ -163,8 +163,8 @@ TEST_F(DealsTest, aNewTagIsCreatedBeforeTheDealAndBothIdsAreSent)
     const json::Array& tags = sent.at("tags").as_array();
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[1], known.at("id"));
-    EXPECT_EQ(c->deals.peek().first().dealName, QStringLiteral("Tagged deal")) << "the new deal first";
-    EXPECT_EQ(c->totalCount.peek(), total + 1);
+    EXPECT_EQ(c->all.state.rows.peek().first().dealName, QStringLiteral("Tagged deal")) << "the new deal first";
+    EXPECT_EQ(c->all.state.total.peek(), total + 1);
     EXPECT_TRUE(c->selectedTagNames.peek().isEmpty()) << "the tag state reset";
     // A refused creation keeps the chosen tags and says why.
     c->selectedTagNames.assign({ knownName });
@@ -182,7 +182,7 @@ TEST_F(DealsTest, anUntouchedAboutSaveEastOfUtcKeepsTheClosingDay)
     // A deal whose closing instant is 18:30 UTC: the next calendar day in India.
     qint64 id = 0;
     QString stored;
-    for (const DealModel& d : c->deals.peek())
+    for (const DealModel& d : c->all.state.rows.peek())
         if (d.closedDate.endsWith(QStringLiteral("T18:30:00Z")) && d.partnersData) {
             id = d.id;
             stored = d.closedDate;
@@ -202,7 +202,7 @@ TEST_F(DealsTest, anUntouchedAboutSaveEastOfUtcKeepsTheClosingDay)
 TEST_F(DealsTest, theAboutFormFillsFromTheDealEditedAndAnEmptiedAmountIsNull)
 {
     auto* c = deals();
-    const qint64 a = c->deals.peek().at(0).id, b = c->deals.peek().at(1).id;
+    const qint64 a = c->all.state.rows.peek().at(0).id, b = c->all.state.rows.peek().at(1).id;
     ASSERT_TRUE(await(c->fetchDealDetail(a)));
     // The form asked for b while a's detail is held: b is loaded and fills it.
     ASSERT_TRUE(await(c->fillFormForDeal(b)));
@@ -224,7 +224,7 @@ TEST_F(DealsTest, aClearedBusinessRecordFieldIsClearedOnTheServer)
 {
     auto* c = deals();
     qint64 id = 0;
-    for (const DealModel& d : c->deals.peek())
+    for (const DealModel& d : c->all.state.rows.peek())
         if (d.businessRecordStatus) {
             id = d.id;
             break;
@@ -258,7 +258,7 @@ TEST_F(DealsTest, aPartnerSeesItsOwnDealsAndIsRefusedAnotherPartners)
     restartDealControllers();
     auto* c = deals();
     EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("partner_id")), QStringLiteral("7"));
-    ASSERT_FALSE(c->deals.peek().isEmpty());
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
     const auto foreign = rawGet("/deals/?partner_id=8");
     ASSERT_TRUE(foreign);
     EXPECT_EQ(foreign->status, 403);
@@ -268,7 +268,7 @@ TEST_F(DealsTest, aPartnerSeesItsOwnDealsAndIsRefusedAnotherPartners)
     const auto all = json::parseObject(QByteArray::fromStdString(rawGet("/deals/?page_size=500")->body));
     signInAs(4);
     QSet<qint64> his;
-    for (const DealModel& d : c->deals.peek())
+    for (const DealModel& d : c->all.state.rows.peek())
         his.insert(d.id);
     for (const json::Value& row : all->at("results").as_array())
         if (!his.contains(row.at("id").as_int64()) && row.at("partners_data").is_null()
@@ -282,17 +282,17 @@ TEST_F(DealsTest, aPartnerSeesItsOwnDealsAndIsRefusedAnotherPartners)
 TEST_F(DealsTest, myDealsAndTheSavedListsLoadWhenAsked)
 {
     auto* mine = core::find<MyDealsController>();
-    EXPECT_TRUE(mine->deals.peek().isEmpty()) << "nothing until the tab asks";
+    EXPECT_TRUE(mine->list.state.rows.peek().isEmpty()) << "nothing until the tab asks";
     await(mine->fetchMyDeals());
-    EXPECT_EQ(mine->deals.peek().size(), 20);
+    EXPECT_EQ(mine->list.state.rows.peek().size(), 20);
     EXPECT_FALSE(lastRawQuery("/deals/").contains(QStringLiteral("search")));
     auto* lists = core::find<DealListController>();
     await(lists->fetchDealLists());
-    ASSERT_FALSE(lists->dealLists.peek().isEmpty());
+    ASSERT_FALSE(lists->lists.state.rows.peek().isEmpty());
     EXPECT_EQ(lastQuery("/lists/").queryItemValue(QStringLiteral("source_model")),
         QStringLiteral("lead.DealsAndOpportunity"));
     DealListDetailController detail;
-    await(detail.fetchDealListDetail(lists->dealLists.peek().first().id));
+    await(detail.fetchDealListDetail(lists->lists.state.rows.peek().first().id));
     ASSERT_TRUE(detail.listDetail.peek());
     EXPECT_FALSE(detail.filteredRecords().isEmpty());
     detail.onSearchChanged(QStringLiteral("  NO SUCH DEAL  "));
@@ -309,8 +309,8 @@ TEST_F(DealsTest, theFilterLoadsMatchingDealsIntoTheListAndItsChipsFollow)
     EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage"), QUrl::FullyDecoded),
         QStringLiteral("CLOSED_WON,CLOSED_LOST"));
     EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("amount_min")));
-    ASSERT_FALSE(c->deals.peek().isEmpty());
-    for (const DealModel& d : c->deals.peek())
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const DealModel& d : c->all.state.rows.peek())
         EXPECT_TRUE(d.dealStage.startsWith(QStringLiteral("CLOSED_")));
     QStringList chipLabels;
     for (const DealFilterChip& chip : lists->appliedFilters.peek())
@@ -323,7 +323,65 @@ TEST_F(DealsTest, theFilterLoadsMatchingDealsIntoTheListAndItsChipsFollow)
         QStringLiteral("CLOSED_LOST"));
     await(lists->clearDealFilterAndReload());
     EXPECT_TRUE(lists->appliedFilters.peek().isEmpty());
-    EXPECT_EQ(c->deals.peek().size(), 20);
+    EXPECT_EQ(c->all.state.rows.peek().size(), 20);
+}
+
+TEST_F(DealsTest, aFilteredListPagesWithItsFilterAndOnlyAnAnsweredFilterCounts)
+{
+    auto* lists = core::find<DealListController>();
+    auto* c = deals();
+    const QList<DealModel> before = c->all.state.rows.peek();
+    const qint64 unfiltered = c->all.state.total.peek();
+
+    // A refused filtered load is not applied: the rows stay and say why, and
+    // the next page is the plain list's.
+    lists->filterStages.assign({ QStringLiteral("Negotiation") });
+    server().failNext("/deals/", 500);
+    await(lists->applyDealFilter());
+    EXPECT_FALSE(c->isFiltered.peek());
+    EXPECT_EQ(c->all.state.rows.peek(), before);
+    EXPECT_TRUE(c->all.state.error.peek().startsWith(QStringLiteral("Error loading deals: ")));
+    await(c->all.loadPage(2, 20));
+    EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("deal_stage")));
+
+    // Answered, it holds for every later page, size and search.
+    await(lists->applyDealFilter());
+    ASSERT_TRUE(c->isFiltered.peek());
+    ASSERT_FALSE(c->all.state.rows.peek().isEmpty());
+    for (const DealModel& d : c->all.state.rows.peek())
+        EXPECT_EQ(d.dealStage, QStringLiteral("NEGOTIATION"));
+    const qint64 filtered = c->all.state.total.peek();
+    EXPECT_LT(filtered, unfiltered) << "the total is the filtered list's";
+    await(c->all.setPageSize(5));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage")), QStringLiteral("NEGOTIATION"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("5"));
+    await(c->all.loadPage(2, 5));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage")), QStringLiteral("NEGOTIATION"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    const int sent = calls("/deals/");
+    c->onSearchChanged(QStringLiteral("a"));
+    ASSERT_TRUE(spinUntil([&] { return calls("/deals/") > sent && !c->all.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("deal_stage")), QStringLiteral("NEGOTIATION"));
+    EXPECT_EQ(lastQuery("/deals/").queryItemValue(QStringLiteral("search")), QStringLiteral("a"));
+    const int searched = calls("/deals/");
+    c->onSearchChanged(QString());
+    ASSERT_TRUE(spinUntil([&] { return calls("/deals/") > searched && !c->all.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+
+    // A filter that matches nothing shows nothing, not the rows before it.
+    lists->tagTextController.setText(QStringLiteral("no such tag at all"));
+    await(lists->applyDealFilter());
+    EXPECT_TRUE(c->isFiltered.peek());
+    EXPECT_TRUE(c->all.state.rows.peek().isEmpty());
+    EXPECT_EQ(c->all.state.total.peek(), 0);
+    EXPECT_TRUE(c->all.state.error.peek().isEmpty());
+
+    // Cleared, the plain list is back.
+    await(lists->clearDealFilterAndReload());
+    EXPECT_FALSE(c->isFiltered.peek());
+    EXPECT_FALSE(lastQuery("/deals/").hasQueryItem(QStringLiteral("deal_stage")));
+    EXPECT_EQ(c->all.state.total.peek(), unfiltered);
 }
 
 TEST_F(DealsTest, theHomeAreaLoadsTheDealsAgainAfterTheProfile)
@@ -335,5 +393,5 @@ TEST_F(DealsTest, theHomeAreaLoadsTheDealsAgainAfterTheProfile)
     server().failNext("/user/self_detail/", 500);
     await(home->getUserSelfDetail());
     EXPECT_EQ(calls("/deals/"), before + 1) << "a refused profile still reloads the deals";
-    EXPECT_EQ(c->deals.peek().size(), 20);
+    EXPECT_EQ(c->all.state.rows.peek().size(), 20);
 }

@@ -28,6 +28,8 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include <httplib.h>
+
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +60,8 @@ protected:
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
-        EXPECT_TRUE(spinUntil([&] { return page->dealsModel()->rowCount() == 20 && !deals()->isLoading.peek(); }));
+        EXPECT_TRUE(
+            spinUntil([&] { return page->dealsModel()->rowCount() == 20 && !deals()->all.state.isLoading.peek(); }));
         EXPECT_TRUE(spinUntil([&] { return !deals()->dealStages.peek().isEmpty(); }));
         testing_support::waitForAnswers();
         testing_support::waitUntilStill(window.get());
@@ -146,9 +149,9 @@ protected:
         flushEvents();
     }
 
-    void typeSearch(DealsScreenDesktop* page, int tab, const QString& text)
+    void typeSearch(DealsScreenDesktop* page, const QString& text)
     {
-        QLineEdit* edit = page->searchToolbar(tab)->searchBar()->lineEdit();
+        QLineEdit* edit = page->searchToolbar()->searchBar()->lineEdit();
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
@@ -186,7 +189,7 @@ protected:
     {
         const QRect inWindow(QPoint(0, 0), window->size());
         for (QWidget* w : { static_cast<QWidget*>(page->footer()), static_cast<QWidget*>(page->tabStrip()),
-                 static_cast<QWidget*>(page->searchToolbar(page->activeTab())) }) {
+                 static_cast<QWidget*>(page->searchToolbar()) }) {
             ASSERT_TRUE(w->isVisible());
             const QRect r(w->mapTo(window.get(), QPoint(0, 0)), w->size());
             EXPECT_TRUE(inWindow.contains(r)) << w->metaObject()->className();
@@ -201,9 +204,9 @@ TEST_F(DealsScreenTest, theDealsTabShowsTheFirstPageAndFitsTheSmallestWindow)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->activeTab(), 0);
     EXPECT_GT(page->footer()->total(), 100);
-    EXPECT_EQ(page->footer()->total(), deals()->totalCount.peek());
+    EXPECT_EQ(page->footer()->total(), deals()->all.state.total.peek());
     QList<qint64> held;
-    for (const DealModel& d : deals()->deals.peek())
+    for (const DealModel& d : deals()->all.state.rows.peek())
         held << d.id;
     EXPECT_EQ(rowIds(page->dealsModel()), held);
     // The texts of the row as the format rules give them.
@@ -226,9 +229,9 @@ TEST_F(DealsScreenTest, pagesLoadThroughTheControllersCounterAndSizesKeepTheFirs
     clickPage(page, 3);
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 3; }));
     EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QStringLiteral("3"));
-    EXPECT_EQ(deals()->page.peek(), 3);
+    EXPECT_EQ(deals()->all.state.page.peek(), 3);
     EXPECT_EQ(page->dealsModel()->rowCount(), 20);
-    EXPECT_EQ(deals()->deals.peek().size(), 20) << "the page replaces the rows";
+    EXPECT_EQ(deals()->all.state.rows.peek().size(), 20) << "the page replaces the rows";
 
     struct Step {
         int goTo;
@@ -253,7 +256,7 @@ TEST_F(DealsScreenTest, pagesLoadThroughTheControllersCounterAndSizesKeepTheFirs
         EXPECT_EQ(lastQuery("/deals/").queryItemValue("page_size"), QString::number(s.size));
         EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QString::number(s.expectedPage));
     }
-    EXPECT_EQ(page->dealsModel()->rowCount(), std::min<qint64>(500, deals()->totalCount.peek()));
+    EXPECT_EQ(page->dealsModel()->rowCount(), std::min<qint64>(500, deals()->all.state.total.peek()));
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_500_rows"));
     // The same size again, a page beyond the count and the page shown load nothing.
@@ -272,21 +275,21 @@ TEST_F(DealsScreenTest, aSearchGoesBackToPageOne)
     ASSERT_NE(page, nullptr);
     clickPage(page, 3);
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 3; }));
-    typeSearch(page, 0, QStringLiteral("a"));
+    typeSearch(page, QStringLiteral("a"));
     EXPECT_EQ(page->currentPage(), 1);
     ASSERT_TRUE(spinUntil([&] { return lastQuery("/deals/").queryItemValue("search") == u"a"; }));
-    ASSERT_TRUE(spinUntil([&] { return !deals()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return !deals()->all.state.isLoading.peek(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(lastQuery("/deals/").queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(page->footer()->shownPage(), 1);
 
-    // The text stays in its own tab's field across tab switches.
+    // Each tab's own text shows in the search field across tab switches.
     clickTab(page, 1);
-    EXPECT_TRUE(page->searchToolbar(1)->isVisible());
-    EXPECT_FALSE(page->searchToolbar(0)->isVisible());
-    EXPECT_EQ(page->searchToolbar(1)->searchBar()->lineEdit()->text(), QString());
+    EXPECT_TRUE(page->searchToolbar()->isVisible());
+    EXPECT_EQ(page->searchToolbar()->searchBar()->lineEdit()->text(), QString());
+    EXPECT_EQ(page->searchToolbar()->searchBar()->lineEdit()->placeholderText(), QStringLiteral("Search my deals…"));
     clickTab(page, 0);
-    EXPECT_EQ(page->searchToolbar(0)->searchBar()->lineEdit()->text(), QStringLiteral("a"));
+    EXPECT_EQ(page->searchToolbar()->searchBar()->lineEdit()->text(), QStringLiteral("a"));
 }
 
 TEST_F(DealsScreenTest, oneSortKeyServesTheThreeTables)
@@ -310,11 +313,12 @@ TEST_F(DealsScreenTest, oneSortKeyServesTheThreeTables)
 
     // A key foreign to the lists leaves them in server order.
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && !lists()->dealLists.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !lists()->lists.state.isLoading.peek() && !lists()->lists.state.rows.peek().isEmpty(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(page->sortKey(), QStringLiteral("amount"));
     QList<qint64> serverOrder;
-    for (const LeadList& l : lists()->dealLists.peek())
+    for (const LeadList& l : lists()->lists.state.rows.peek())
         serverOrder << l.id;
     EXPECT_EQ(rowIds(page->listsModel()), serverOrder);
 
@@ -326,7 +330,7 @@ TEST_F(DealsScreenTest, oneSortKeyServesTheThreeTables)
         names << l.name.toLower();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     clickTab(page, 0);
-    ASSERT_TRUE(spinUntil([&] { return !deals()->isLoading.peek() && page->dealsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return !deals()->all.state.isLoading.peek() && page->dealsModel()->rowCount() > 0; }));
     EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
     names.clear();
     for (const DealModel& d : page->dealsModel()->deals())
@@ -368,7 +372,7 @@ TEST_F(DealsScreenTest, aStageChipSendsTheNewStageAloneAndReplacesTheRow)
         return page->dealsModel()->rowCount() > 0 && page->dealsModel()->dealAt(0).id == id
             && page->dealsModel()->index(0, DealsTableModel::Stage).data().toString() == options.at(other).value;
     }));
-    EXPECT_EQ(deals()->deals.peek().first().dealStage, options.at(other).value);
+    EXPECT_EQ(deals()->all.state.rows.peek().first().dealStage, options.at(other).value);
 }
 
 TEST_F(DealsScreenTest, aRowsDeleteAsksForThatDealAndCancelClearsTheSelection)
@@ -378,17 +382,17 @@ TEST_F(DealsScreenTest, aRowsDeleteAsksForThatDealAndCancelClearsTheSelection)
     tickRow(page->dealsTable(), 1);
     tickRow(page->dealsTable(), 2);
     tickRow(page->dealsTable(), 3);
-    ASSERT_EQ(deals()->selectedDealIds.peek().size(), 3);
+    ASSERT_EQ(deals()->all.state.selectedIds.peek().size(), 3);
     ASSERT_TRUE(page->selectionBar()->isVisible());
     const qint64 target = page->dealsModel()->dealAt(4).id;
     clickRowAction(page, 4, 2);
-    EXPECT_EQ(deals()->selectedDealIds.peek(), QList<qint64> { target });
+    EXPECT_EQ(deals()->all.state.selectedIds.peek(), QList<qint64> { target });
     auto* dialog = window->findChild<DtConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete deal"));
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete this deal?"));
     click(dialog->cancelButton());
-    ASSERT_TRUE(spinUntil([&] { return deals()->selectedDealIds.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return deals()->all.state.selectedIds.peek().isEmpty(); }));
     EXPECT_FALSE(page->selectionBar()->isVisible());
     EXPECT_TRUE(rowIds(page->dealsModel()).contains(target));
     EXPECT_EQ(server().callCount("/deals/" + std::to_string(target) + "/"), 0);
@@ -402,7 +406,7 @@ TEST_F(DealsScreenTest, aBulkDeleteWithOneFailureSaysSoInAFailedToast)
     const QList<qint64> ids = rowIds(page->dealsModel()).mid(0, 3);
     for (int row = 0; row < 3; ++row)
         tickRow(page->dealsTable(), row);
-    ASSERT_EQ(deals()->selectedDealIds.peek(), ids);
+    ASSERT_EQ(deals()->all.state.selectedIds.peek(), ids);
     server().failNext("/deals/" + std::to_string(ids[1]) + "/", 500);
     click(page->selectionBar()->deleteButton());
     flushEvents();
@@ -416,7 +420,7 @@ TEST_F(DealsScreenTest, aBulkDeleteWithOneFailureSaysSoInAFailedToast)
     EXPECT_FALSE(shown.contains(ids[0]));
     EXPECT_TRUE(shown.contains(ids[1]));
     EXPECT_FALSE(shown.contains(ids[2]));
-    EXPECT_EQ(deals()->selectedDealIds.peek(), QList<qint64> { ids[1] });
+    EXPECT_EQ(deals()->all.state.selectedIds.peek(), QList<qint64> { ids[1] });
     EXPECT_TRUE(page->selectionBar()->isVisible());
 }
 
@@ -425,11 +429,11 @@ TEST_F(DealsScreenTest, aFailedLoadShowsTheErrorWithItsRefresh)
     DealsScreenDesktop* page = openDeals();
     ASSERT_NE(page, nullptr);
     server().failNext("/deals/", 500);
-    click(page->searchToolbar(0)->refreshButton());
-    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !deals()->isLoading.peek(); }));
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !deals()->all.state.isLoading.peek(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), deals()->errorMessage.peek());
+    EXPECT_EQ(page->errorLabel()->text(), deals()->all.state.error.peek());
     EXPECT_TRUE(page->errorLabel()->text().startsWith(QStringLiteral("Error loading deals")));
     EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
     testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_load_failed"));
@@ -439,14 +443,169 @@ TEST_F(DealsScreenTest, aFailedLoadShowsTheErrorWithItsRefresh)
 
     // My Deals too.
     clickTab(page, 1);
-    ASSERT_TRUE(spinUntil([&] { return !mine()->isLoading.peek() && !page->isBusy(); }));
+    ASSERT_TRUE(spinUntil([&] { return !mine()->list.state.isLoading.peek() && !page->isBusy(); }));
     testing_support::waitForAnswers();
     server().failNext("/deals/", 500);
-    click(page->searchToolbar(1)->refreshButton());
-    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !mine()->isLoading.peek(); }));
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !mine()->list.state.isLoading.peek(); }));
     flushEvents();
     EXPECT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_FALSE(mine()->errorMessage.peek().isEmpty());
+    EXPECT_FALSE(mine()->list.state.error.peek().isEmpty());
+}
+
+TEST_F(DealsScreenTest, aFailedLoadKeepsTheRowsOrTakesTheTablesPlaceAndIsNeverShownAsNoDeals)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (QLabel* l : page->body()->findChildren<QLabel*>())
+            if (l->isVisible())
+                texts << l->text();
+        return texts;
+    };
+
+    // Rows held: the failure is a band over them, with its Refresh.
+    const QList<qint64> held = rowIds(page->dealsModel());
+    ASSERT_EQ(held.size(), 20);
+    server().failNext("/deals/", 500);
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !deals()->all.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error loading deals: Exception: Failed to load deals"));
+    EXPECT_EQ(rowIds(page->dealsModel()), held) << "the rows shown stay";
+    EXPECT_TRUE(page->dealsTable()->isVisible());
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("No deals found")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_failed_over_rows"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && deals()->all.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // Nothing held: the failure takes the table's place, not the empty text.
+    ASSERT_TRUE(mine()->list.state.rows.peek().isEmpty());
+    server().failNext("/deals/", 500);
+    clickTab(page, 1);
+    ASSERT_TRUE(
+        spinUntil([&] { return !mine()->list.state.isLoading.peek() && !mine()->list.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error loading deals: Failed to load my deals"));
+    EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(page->dealsTable()->isVisible());
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("No deals assigned to you")));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deals_page_failed_nothing_held"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->dealsModel()->rowCount() == 20; }));
+    EXPECT_TRUE(page->dealsTable()->isVisible());
+}
+
+TEST_F(DealsScreenTest, aDeleteTheRoleMayNotDoIsToldInTheServersWordsAndTheDealStays)
+{
+    // A member of the seeded "Sales Manager" role, which sees and changes deals and deletes none.
+    httplib::Client stand(server().baseUrl());
+    const httplib::Headers admin { { "Authorization", "Bearer " + server().issueAccessToken(1, 900) } };
+    const auto made = stand.Post("/partners/", admin,
+        R"({"contactPerson":"Deal Tester","email":"deal.role@harborpine.example","password":"role-tester-1","role":11})",
+        "application/json");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 201) << made->body;
+    const int member = int(json::parseObject(QByteArray::fromStdString(made->body))->at("user_id").as_int64());
+    const SeededUser manager { member, "Sales Manager", "Deal Tester", "deal.role@harborpine.example" };
+    DealsScreenDesktop* page = openDeals(manager);
+    ASSERT_NE(page, nullptr);
+    testing_support::ToastCapture toasts;
+    const QList<qint64> shown = rowIds(page->dealsModel());
+    const qint64 total = deals()->all.state.total.peek();
+    const qint64 target = shown.at(1);
+    tickRow(page->dealsTable(), 1);
+    ASSERT_EQ(deals()->all.state.selectedIds.peek(), QList<qint64> { target });
+    click(page->selectionBar()->deleteButton());
+    flushEvents();
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete deals"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete this deal?"));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty() || !toasts.messages().isEmpty(); }));
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("You do not have permission to perform this action.") });
+    ASSERT_TRUE(server().lastRequest("/deals/" + std::to_string(target) + "/", "DELETE").has_value());
+    testing_support::waitForAnswers();
+    flushEvents();
+    // Nothing on screen changed: the deal is listed where it was, still chosen.
+    EXPECT_EQ(rowIds(page->dealsModel()), shown);
+    EXPECT_EQ(page->footer()->total(), total);
+    EXPECT_EQ(deals()->all.state.selectedIds.peek(), QList<qint64> { target });
+    EXPECT_TRUE(page->selectionBar()->isVisible());
+    const auto still = stand.Get("/deals/" + std::to_string(target) + "/", admin);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->status, 200) << "still on the server";
+}
+
+TEST_F(DealsScreenTest, theBulkDeleteQuestionsSayDealsAndListsInTheirOwnWords)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int tab;
+        int ticks;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        { 0, 1, "Delete deals", "Are you sure you want to delete this deal?" },
+        { 0, 3, "Delete deals", "Are you sure you want to delete 3 deals?" },
+        { 2, 1, "Delete lists", "Are you sure you want to delete this list?" },
+        { 2, 2, "Delete lists", "Are you sure you want to delete 2 lists?" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (page->activeTab() != c.tab) {
+            clickTab(page, c.tab);
+            ASSERT_TRUE(spinUntil([&] {
+                return !page->isBusy() && !lists()->lists.state.isLoading.peek() && !deals()->all.state.isLoading.peek()
+                    && (c.tab == 2 ? page->listsModel()->rowCount() >= 2 : page->dealsModel()->rowCount() >= 3);
+            }));
+            testing_support::waitForAnswers();
+            testing_support::waitUntilStill(window.get());
+        }
+        DtFrozenTableShell* table = c.tab == 2 ? page->listsTable() : page->dealsTable();
+        for (int row = 0; row < c.ticks; ++row)
+            tickRow(table, row);
+        click(page->selectionBar()->deleteButton());
+        flushEvents();
+        auto* dialog = window->findChild<DtConfirmDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(dialog->message(), QString::fromUtf8(c.message));
+        click(dialog->cancelButton());
+        ASSERT_TRUE(spinUntil([&] { return window->findChild<DtConfirmDialog*>() == nullptr; }));
+        // Cancel leaves the chosen rows chosen; Deselect clears them.
+        EXPECT_TRUE(page->selectionBar()->isVisible());
+        click(page->selectionBar()->deselectButton());
+        flushEvents();
+        EXPECT_FALSE(page->selectionBar()->isVisible());
+    }
+    // A list's own delete asks about that list.
+    const QString listDelete = QStringLiteral("Delete list");
+    DtTableView* scroll = page->listsTable()->scrollView();
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(DealListTableModel::Actions));
+    ASSERT_NE(actions, nullptr);
+    const QModelIndex index = page->listsModel()->index(0, DealListTableModel::Actions);
+    scroll->scrollTo(index);
+    flushEvents();
+    const QRect cell = scroll->visualRect(index);
+    QTest::mouseMove(scroll->viewport(), cell.center());
+    flushEvents();
+    click(scroll->viewport(), actions->actionRect(cell, 0).center());
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), listDelete);
+    EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete this list?"));
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([&] { return lists()->lists.state.selectedIds.peek().isEmpty(); }));
 }
 
 TEST_F(DealsScreenTest, theDealListTabPagesAndDeletesWithATally)
@@ -454,12 +613,13 @@ TEST_F(DealsScreenTest, theDealListTabPagesAndDeletesWithATally)
     DealsScreenDesktop* page = openDeals();
     ASSERT_NE(page, nullptr);
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && !lists()->dealLists.peek().isEmpty(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !lists()->lists.state.isLoading.peek() && !lists()->lists.state.rows.peek().isEmpty(); }));
     testing_support::waitForAnswers();
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("deals_lists_tab"));
     EXPECT_EQ(lastQuery("/lists/").queryItemValue("source_model"), QStringLiteral("lead.DealsAndOpportunity"));
-    const qint64 total = lists()->totalLists.peek();
+    const qint64 total = lists()->lists.state.total.peek();
     if (total > 20) {
         clickPage(page, 2);
         ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 2; }));
@@ -472,7 +632,7 @@ TEST_F(DealsScreenTest, theDealListTabPagesAndDeletesWithATally)
     const QList<qint64> ids = rowIds(page->listsModel()).mid(0, 2);
     tickRow(page->listsTable(), 0);
     tickRow(page->listsTable(), 1);
-    ASSERT_EQ(lists()->selectedListIds.peek().size(), 2);
+    ASSERT_EQ(lists()->lists.state.selectedIds.peek().size(), 2);
     server().failNext("/lists/" + std::to_string(ids[1]) + "/", 500);
     click(page->selectionBar()->deleteButton());
     flushEvents();
@@ -491,7 +651,8 @@ TEST_F(DealsScreenTest, theTableModelsPassTheModelTester)
     QAbstractItemModelTester dealsTester(page->dealsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester listsTester(page->listsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     clickTab(page, 2);
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
 }
 
 } // namespace

@@ -623,7 +623,8 @@ void DtWorkspacePage::onTabChanged(int index)
         s->clearSelection();
     d->tab = index;
     d->tabs[index].heldPage = 1;
-    d->sort = {};
+    if (!d->header.sharedSort)
+        d->sort = {};
     d->tabStrip->setSelectedIndex(index);
     const core::ListStateBase* s = d->activeState();
     const QString text = s ? s->searchText.peek() : QString();

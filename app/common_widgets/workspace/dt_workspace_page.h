@@ -102,6 +102,9 @@ public:
         QString cardName;
         QString bodyName;
         int pageSize = 20;
+        // One sort for every tab: the sort key stays when the tab changes
+        // (a key another table lacks leaves its rows in the order loaded).
+        bool sharedSort = false;
     };
 
     explicit DtWorkspacePage(Header header, QWidget* parent = nullptr);

@@ -2,73 +2,32 @@
 
 // The desktop Deals page: All Deals, My Deals and the saved deal lists
 // behind one tab strip, each with its search row, a selection bar while
-// anything is selected, a frozen-column table and a paging footer. The page
-// keeps only view state (the tab, each tab's page number, one busy flag for
-// page, size and refresh, and one sort key for the three tables); rows,
-// totals, page sizes, searches, filters and selections live in the
-// controllers of the locator.
+// anything is selected, a frozen-column table with its stage and priority
+// chips, and a paging footer; one sort key serves the three tables. The
+// rows, totals, page sizes, searches, filters and selections are the lists
+// of the controllers in the locator; the page is the list workspace
+// configured with its columns, chip delegates and header button.
 
-#include <QCoroTask>
-#include <QWidget>
-
-#include <memory>
+#include "common_widgets/workspace/dt_workspace_page.h"
+#include "pages/deals/deal_list_table_model.h"
 
 class DealsTableModel;
-class DtAppliedFiltersBar;
-class DtFrozenTableShell;
 class DtOptionChipDelegate;
-class DtSearchToolbar;
-class DtSelectionBar;
-class DtTabStrip;
-class DtTableFooter;
-class QLabel;
-class QStackedWidget;
 
-template <typename List> class SavedListTableModel;
-struct LeadList;
-
-class DealsScreenDesktop : public QWidget {
+class DealsScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
-    enum Tab { AllDeals, MyDeals, DealLists };
+    enum TabIndex { AllDeals, MyDeals, DealLists };
 
     explicit DealsScreenDesktop(QWidget* parent = nullptr);
     ~DealsScreenDesktop() override;
 
-    int activeTab() const;
-    // The page number the active tab's footer shows.
-    int currentPage() const;
-    int totalPages() const;
-    bool isBusy() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-
-    // The handlers the widgets call.
-    void onTabChanged(int index);
-    void onSort(const QString& key);
-    QCoro::Task<> refreshActiveTab();
-    QCoro::Task<> goToPage(int page);
-    QCoro::Task<> changePageSize(int size);
-
-    DtTabStrip* tabStrip() const;
-    // The search row of a tab (each keeps its own text and hint).
-    DtSearchToolbar* searchToolbar(int tab) const;
-    DtSelectionBar* selectionBar() const;
-    DtAppliedFiltersBar* appliedFiltersBar() const;
-    QStackedWidget* body() const;
     DtFrozenTableShell* dealsTable() const;
     DealsTableModel* dealsModel() const;
     DtOptionChipDelegate* stageDelegate() const;
     DtOptionChipDelegate* priorityDelegate() const;
     DtFrozenTableShell* listsTable() const;
-    SavedListTableModel<LeadList>* listsModel() const;
-    DtTableFooter* footer() const;
-    // The load failure's text shown in place of the table, with its refresh.
-    QLabel* errorLabel() const;
-    QWidget* errorRefreshButton() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    DealListTableModel* listsModel() const;
 
 private:
     struct Private;

@@ -37,9 +37,9 @@ QWidget* createDealFormsGallery(QWidget* parent)
     // The first listed deal, loaded as a profile loads it.
     auto dealId = std::make_shared<qint64>(0);
     const auto loadFirst = [deals, shown, dealId] {
-        if (!deals || *dealId != 0 || deals->deals.peek().isEmpty())
+        if (!deals || *dealId != 0 || deals->all.state.rows.peek().isEmpty())
             return;
-        *dealId = deals->deals.peek().first().id;
+        *dealId = deals->all.state.rows.peek().first().id;
         QPointer<QLabel> label(shown);
         deals->lifetime().then(deals->fetchDealDetail(*dealId), [label](const std::optional<DealDetailModel>& d) {
             if (label && d)
@@ -47,7 +47,7 @@ QWidget* createDealFormsGallery(QWidget* parent)
         });
     };
     if (deals) {
-        deals->deals.changes(deals->lifetime(), [loadFirst](const auto&) { loadFirst(); });
+        deals->all.state.rows.changes(deals->lifetime(), [loadFirst](const auto&) { loadFirst(); });
         loadFirst();
     }
     auto count = std::make_shared<int>(0);
