@@ -21,6 +21,7 @@
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,8 @@ struct DtWorkspacePage::Private {
     };
     QList<TabView> tabs;
     QList<DtFrozenTableShell*> tables;
+    // The body's page of an adopted table, where it is not the table.
+    QHash<DtFrozenTableShell*, QWidget*> pageOfTable;
     int tab = -1;
     bool started = false;
     bool busy = false;
@@ -282,11 +285,13 @@ struct DtWorkspacePage::Private {
         }
     }
 
-    void ask(const DtConfirmDialog::Options& question, bool clearOnCancel)
+    void ask(const TabView& t, int count, bool one, bool clearOnCancel)
     {
         QPointer<DtWorkspacePage> guard(q);
         const int forTab = tab;
-        QCoro::connect(DtConfirmDialog::ask(question), q, [guard, forTab, clearOnCancel](bool confirmed) {
+        QCoro::Task<bool> asked
+            = t.spec.confirmDelete ? t.spec.confirmDelete(count, one) : DtConfirmDialog::ask(question(t, count, one));
+        QCoro::connect(std::move(asked), q, [guard, forTab, clearOnCancel](bool confirmed) {
             if (!guard)
                 return;
             const TabView& t = guard->d->tabs[forTab];
@@ -458,6 +463,19 @@ DtFrozenTableShell* DtWorkspacePage::addTable(DtRecordTableModel* model, const T
     return shell;
 }
 
+DtFrozenTableShell* DtWorkspacePage::adoptTable(
+    DtFrozenTableShell* shell, DtRecordTableModel* model, const Table& table, QWidget* page)
+{
+    if (!table.objectName.isEmpty())
+        shell->setObjectName(table.objectName);
+    d->connectTable(shell, model, table);
+    d->tables << shell;
+    QWidget* holder = page ? page : shell;
+    d->scaffold->addPage(holder);
+    d->pageOfTable.insert(shell, holder);
+    return shell;
+}
+
 int DtWorkspacePage::addTab(Tab tab)
 {
     Private::TabView view;
@@ -466,9 +484,10 @@ int DtWorkspacePage::addTab(Tab tab)
     if (!tab.emptyPageText.isEmpty())
         view.emptyPagePage = d->scaffold->addNotice(tab.emptyPageText, tab.emptyIcon);
     if (tab.table) {
-        view.tablePage = d->body->indexOf(tab.table);
+        QWidget* page = d->pageOfTable.value(tab.table, tab.table);
+        view.tablePage = d->body->indexOf(page);
         if (view.tablePage < 0)
-            view.tablePage = d->scaffold->addPage(tab.table);
+            view.tablePage = d->scaffold->addPage(page);
     }
     const int index = int(d->tabs.size());
     if (tab.chips) {
@@ -713,7 +732,7 @@ void DtWorkspacePage::deleteRow(qint64 id)
     if (!s || !t->spec.deleteSelected)
         return;
     s->setSelection({ id });
-    d->ask(d->question(*t, 1, true), true);
+    d->ask(*t, 1, true, true);
 }
 
 void DtWorkspacePage::deleteChosen()
@@ -722,7 +741,7 @@ void DtWorkspacePage::deleteChosen()
     const core::ListStateBase* s = d->stateOf(t);
     if (!s || !t->spec.deleteSelected || s->selectedIds.peek().isEmpty())
         return;
-    d->ask(d->question(*t, int(s->selectedIds.peek().size()), false), false);
+    d->ask(*t, int(s->selectedIds.peek().size()), false, false);
 }
 
 void DtWorkspacePage::refillRows()

@@ -85,6 +85,9 @@ public:
         // The question before deleting `count` chosen rows; `one` for a
         // row's own delete. Default: the kit's bulk-delete texts of `nouns`.
         std::function<DtConfirmDialog::Options(int count, bool one)> deleteQuestion;
+        // Asks before deleting with a dialog of the screen's own (true: go
+        // on). Default: the kit's dialog with `deleteQuestion`.
+        std::function<QCoro::Task<bool>(int count, bool one)> confirmDelete;
         QString pluralNoun; // "companies"
         QString singularNoun; // "company"
         // Deletes the chosen rows and tells the outcome. None: no delete.
@@ -110,6 +113,11 @@ public:
     // A table for tabs to share, parented to the body; the model's check-box
     // column (when it has one) gets the kit's box delegate.
     DtFrozenTableShell* addTable(DtRecordTableModel* model, const Table& table);
+    // A table the screen built with its own delegates, wired as addTable's
+    // are (the box delegate is the screen's). `page`, the widget holding
+    // it (default: the table), becomes the body's next page now.
+    DtFrozenTableShell* adoptTable(
+        DtFrozenTableShell* shell, DtRecordTableModel* model, const Table& table, QWidget* page = nullptr);
     int addTab(Tab tab);
     void addHeaderAction(QWidget* action);
     QWidget* headerBar() const;
