@@ -48,8 +48,8 @@ QStringList loadedContactNames()
     auto* home = core::find<HomeController>();
     if (!home)
         return names;
-    const QList<ContactData>& rows = home->contactList.peek();
-    for (const ContactData& row : rows.isEmpty() ? home->deviceContacts.peek() : rows)
+    const QList<ContactData>& rows = home->all.state.rows.peek();
+    for (const ContactData& row : rows.isEmpty() ? home->device.state.rows.peek() : rows)
         names.append(row.name);
     return names;
 }
@@ -57,8 +57,8 @@ QStringList loadedContactNames()
 void countCreatedContact()
 {
     if (auto* home = core::find<HomeController>()) {
-        home->totalContacts = home->totalContacts.peek() + 1;
-        home->totalManualContacts = home->totalManualContacts.peek() + 1;
+        home->all.state.total = home->all.state.total.peek() + 1;
+        home->manual.state.total = home->manual.state.total.peek() + 1;
     }
 }
 

@@ -25,6 +25,26 @@ QCoro::Task<BulkOutcome> run(QList<qint64> ids, Call call, core::Lifetime::Guard
     co_return outcome;
 }
 
+QCoro::Task<BulkOutcome> runBatch(QList<qint64> ids, BatchCall call, KeptIds kept, core::Lifetime::Guard alive)
+{
+    BulkOutcome outcome;
+    const EndpointReply reply = co_await call(ids);
+    if (!alive) {
+        // What the server did is unknown to an owner that went away.
+        outcome.interrupted = true;
+        co_return outcome;
+    }
+    if (!reply.ok()) {
+        outcome.failed = ids;
+        outcome.firstError = reply.error;
+        co_return outcome;
+    }
+    const QList<qint64> left = kept ? kept(reply) : QList<qint64>();
+    for (qint64 id : ids)
+        (left.contains(id) ? outcome.failed : outcome.done).append(id);
+    co_return outcome;
+}
+
 QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts)
 {
     if (!outcome.failed.isEmpty() && outcome.anyDone())

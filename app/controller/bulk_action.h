@@ -46,6 +46,13 @@ using Call = std::function<QCoro::Task<EndpointReply>(qint64 id)>;
 // Runs `call` for each id in turn.
 QCoro::Task<BulkOutcome> run(QList<qint64> ids, Call call, core::Lifetime::Guard alive);
 
+// One call for all the ids (a bulk endpoint). An accepted answer did what
+// `kept` does not name (the ids the server reports it left); a refused one
+// did nothing.
+using BatchCall = std::function<QCoro::Task<EndpointReply>(QList<qint64> ids)>;
+using KeptIds = std::function<QList<qint64>(const EndpointReply& reply)>;
+QCoro::Task<BulkOutcome> runBatch(QList<qint64> ids, BatchCall call, KeptIds kept, core::Lifetime::Guard alive);
+
 // "N <past>, M failed" when some failed and some were done; the success text
 // when all were; the first failure (or the failure text) when none was.
 QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts);
@@ -68,6 +75,20 @@ QCoro::Task<BulkOutcome> deleteSelected(core::ListState<T>& state, Call call, co
     if (ids.isEmpty())
         co_return BulkOutcome {};
     BulkOutcome outcome = co_await run(ids, std::move(call), alive);
+    if (alive)
+        applyRemoval(state, outcome);
+    co_return outcome;
+}
+
+// As `deleteSelected`, through one call for all the chosen ids.
+template <class T>
+QCoro::Task<BulkOutcome> deleteSelectedBatch(
+    core::ListState<T>& state, BatchCall call, KeptIds kept, core::Lifetime::Guard alive)
+{
+    const QList<qint64> ids = state.selectedIds.peek();
+    if (ids.isEmpty())
+        co_return BulkOutcome {};
+    BulkOutcome outcome = co_await runBatch(ids, std::move(call), std::move(kept), alive);
     if (alive)
         applyRemoval(state, outcome);
     co_return outcome;

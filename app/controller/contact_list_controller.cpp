@@ -1,24 +1,47 @@
 #include "controller/contact_list_controller.h"
 
 #include "controller/contact_home_hooks.h"
-#include "controller/paged_list.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/contact_list_service.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
-#include "utils/toast.h"
 
-#include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 namespace {
 constexpr int kSearchDebounceMs = 500;
-}
+
+const BulkTexts kContactListsDeleted { QStringLiteral("deleted"), QStringLiteral("Contact list deleted successfully"),
+    QStringLiteral("Contact lists deleted successfully"), QStringLiteral("Failed to delete contact lists") };
+} // namespace
 
 ContactListController::ContactListController()
+    : lists(RecordList<ContactList>::Config {})
 {
+    RecordList<ContactList>::Config& c = lists.config();
+    c.paging = Paging::Append;
+    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    c.url = [this](int page, int, const QString&) {
+        return ContactListService::contactListsUrl(page, searchQuery.peek());
+    };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactList>> {
+        const std::optional<json::Object> object = json::parseObject(body, error);
+        if (!object)
+            return std::nullopt;
+        std::optional<ContactListResponse> response = ContactListResponse::fromJson(*object, error);
+        if (!response)
+            return std::nullopt;
+        return PagedResponse<ContactList>(std::move(*response));
+    };
+    c.failureText = QStringLiteral("Failed to load contact lists");
+    c.errorPrefix = QStringLiteral("Error loading contact lists: ");
+    c.failure = [](const EndpointReply& reply, const QString& readError) {
+        if (reply.refused())
+            return QStringLiteral("Failed to load contact lists: %1").arg(reply.status);
+        return readError.isEmpty() ? reply.error : readError;
+    };
+    lists.state.pageSize = kPageSize;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
@@ -34,31 +57,26 @@ void ContactListController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchContactLists(), this, [] {});
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(m_watchers, [this](const QString& text) {
+        lists.state.searchText = text;
+        m_searchDebounce->start();
+    });
 }
 
 void ContactListController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    lists.cancel();
 }
 
 QCoro::Task<> ContactListController::fetchContactLists(bool loadMore)
 {
-    QPointer<ContactListController> self(this);
-    const std::optional<quint64> ticket = paged_list::begin(*this, contactLists, m_firstPage, m_nextPage, loadMore,
-        ContactListService::contactListsUrl(1, searchQuery.peek()));
-    if (!ticket)
-        co_return;
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const int page = currentPage.peek();
-    qCDebug(lcApp).noquote() << "fetchContactLists page" << page << "search" << applog::loggedText(searchQuery.peek());
-
-    const auto result = co_await ContactListService().fetchContactLists(page, searchQuery.peek());
-    if (!self || !slot.finish(*ticket))
-        co_return;
-    paged_list::finish(*this, contactLists, loadMore, result, kPageSize, QStringLiteral("contact lists"));
+    qCDebug(lcApp).noquote() << "fetchContactLists" << (loadMore ? "next page" : "first page") << "search"
+                             << applog::loggedText(searchQuery.peek());
+    if (loadMore)
+        co_await lists.loadMore();
+    else
+        co_await lists.load();
 }
 
 void ContactListController::onSearchChanged(const QString& text)
@@ -70,58 +88,38 @@ void ContactListController::onSearchChanged(const QString& text)
 
 void ContactListController::toggleListSelection(qint64 id)
 {
-    if (selectedListIds.peek().contains(id))
-        selectedListIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedListIds.append(id);
+    lists.state.toggle(id);
 }
 
 void ContactListController::clearSelection()
 {
-    selectedListIds.clear();
+    lists.state.clearSelection();
 }
 
-QCoro::Task<bool> ContactListController::deleteSelectedLists()
+QCoro::Task<BulkOutcome> ContactListController::deleteSelectedLists()
 {
-    if (isDeleting.peek() || selectedListIds.peek().isEmpty())
-        co_return false;
-    QPointer<ContactListController> self(this);
+    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = selectedListIds.peek();
-    DeleteOutcome outcome;
-    QSet<qint64> deleted;
-    for (qint64 id : ids) {
-        if (!isValidServerId(id)) {
-            outcome.failed.append(id);
-            continue;
-        }
-        const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::getContactListById(id));
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            deleted.insert(id);
-            ++outcome.deleted;
-        } else {
-            outcome.failed.append(id);
-        }
-    }
+    const BulkOutcome outcome = co_await bulk::deleteSelected(
+        lists.state,
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            if (!isValidServerId(id))
+                co_return EndpointReply { 0, {}, kContactListsDeleted.failure };
+            co_return co_await endpoint::remove(ApiPath::getContactListById(id), kContactListsDeleted.failure);
+        },
+        alive);
+    if (!alive)
+        co_return outcome;
     m_lastDelete = outcome;
-    if (deleted.isEmpty()) {
-        isDeleting = false;
-        co_return false;
+    if (outcome.anyDone()) {
+        // Answers already on their way still hold the deleted lists.
+        if (lists.state.isLoading.peek() || lists.state.isLoadingMore.peek())
+            lists.cancel();
+        ContactHomeHooks::refreshContacts();
     }
-    // Only what the server removed leaves the view; the refused stay selected.
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
-    isLoading = false;
-    isLoadingMore = false;
-    contactLists.removeIf([&deleted](const ContactList& l) { return deleted.contains(l.id); });
-    selectedListIds.removeIf([&deleted](qint64 id) { return deleted.contains(id); });
-    totalCount = std::max<qint64>(0, totalCount.peek() - deleted.size());
-    if (!outcome.failed.isEmpty())
-        customSnackBar(QStringLiteral("%1 deleted, %2 failed").arg(outcome.deleted).arg(outcome.failed.size()),
-            ToastType::warning);
-    ContactHomeHooks::refreshContacts();
+    bulk::tell(outcome, kContactListsDeleted);
     isDeleting = false;
-    co_return true;
+    co_return outcome;
 }

@@ -1,6 +1,6 @@
 // HomeController: construction, the start-up loads and the signed-in
 // user's profile. The other concerns live beside it:
-// home_controller_contact_views.cpp, home_controller_option_lists.cpp,
+// home_controller_contact_views.cpp, home_options.cpp (HomeOptions),
 // home_controller_picker_loaders.cpp and home_controller_address_book.cpp.
 
 #include "controller/home_controller.h"
@@ -61,16 +61,6 @@ std::optional<qint64> profileBusinessIdOf(const json::Value& v)
     return std::nullopt;
 }
 
-// The rows a company tab's controller holds; 0 when it was never built (a
-// count builds nothing).
-template <class C, class Rows> int homeCompanyTabRows(Rows C::*rows)
-{
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isPrepared<C>())
-        return 0;
-    return int((locator.find<C>()->*rows).state.rowCount());
-}
-
 QString profileTextOf(const json::Object& o, std::string_view key)
 {
     const json::Value* v = o.if_contains(key);
@@ -80,8 +70,13 @@ QString profileTextOf(const json::Object& o, std::string_view key)
 } // namespace
 
 HomeController::HomeController()
-    : d(std::make_unique<Private>())
+    : all(home::contactsViewConfig(this, home::View::All))
+    , manual(home::contactsViewConfig(this, home::View::Manual))
+    , device(home::contactsViewConfig(this, home::View::Device))
+    , d(std::make_unique<Private>())
 {
+    manual.state.pageSize = home::kViewPageSize;
+    device.state.pageSize = home::kViewPageSize;
     d->searchDebounce = new QTimer(this);
     d->searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     d->searchDebounce->setSingleShot(true);
@@ -105,8 +100,12 @@ void HomeController::onInit()
                 co_return co_await ContactHomeHooks::sendContactStatus(id, std::move(value), isCallStatus);
             co_return co_await self->updateContactStatus(id, std::move(value), isCallStatus);
         });
-    contactSearchQuery.changes(lifetime(), [this](const QString&) { d->searchDebounce->start(); });
-    isLoading = false;
+    contactSearchQuery.changes(lifetime(), [this](const QString& text) {
+        // The views' states show the one search text.
+        for (RecordList<ContactData>* list : { &all, &manual, &device })
+            list->state.searchText = text;
+        d->searchDebounce->start();
+    });
     // Without a session every load could only fail; the home opens after a sign-in.
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         return;
@@ -255,22 +254,4 @@ QCoro::Task<> HomeController::readUserSelfDetail()
 void HomeController::checkForInAppUpdate()
 {
     QCoro::connect(AutoUpdateService::initialize(), this, [] {});
-}
-
-int HomeController::getCurrentCompanyTabCount() const
-{
-    auto& locator = core::ServiceLocator::instance();
-    const auto* access = locator.find<AccessController>();
-    const bool master = access && access->currentRole.peek() == UserRole::masterAdmin;
-    switch (companyTabIndex.peek()) {
-    case 0:
-        return homeCompanyTabRows(&CompaniesController::all);
-    case 1:
-        return master ? homeCompanyTabRows(&MyCompaniesController::list)
-                      : homeCompanyTabRows(&CompanyListController::lists);
-    case 2:
-        return master ? homeCompanyTabRows(&CompanyListController::lists) : 0;
-    default:
-        return 0;
-    }
 }

@@ -26,13 +26,11 @@ QCoro::Task<> HomeController::fetchContacts()
     if (!read.error.isEmpty()) {
         errorMessage = QStringLiteral("Failed to load contacts:") + u' ' + read.error;
         customSnackBar(errorMessage.peek(), ToastType::failed);
-        isLoading = false;
         co_return;
     }
     phoneContacts.assign(std::move(read.entries));
     if (!phoneContacts.peek().isEmpty())
         QCoro::connect(callContactSync(), this, [](bool) {});
-    isLoading = false;
 }
 
 QList<json::Object> HomeController::formatContacts() const
@@ -47,9 +45,6 @@ QString HomeController::generateHash(QList<json::Object>& entries)
 
 QCoro::Task<bool> HomeController::callContactSync()
 {
-    QPointer<HomeController> self(this);
     const ContactUpload outcome = co_await ContactSyncService::instance()->upload(phoneContacts.peek());
-    if (outcome != ContactUpload::Skipped && self)
-        isLoading = false;
     co_return outcome == ContactUpload::Accepted;
 }

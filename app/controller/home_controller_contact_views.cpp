@@ -1,25 +1,24 @@
 // HomeController: the contact views, their search and paging, the selection
 // and the list actions.
 
+#include "controller/home_controller.h"
+
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_list_controller.h"
-#include "controller/home_controller.h"
-
-#include "controller/leads_controller.h"
-#include <QTimer>
 #include "controller/home_controller_private.h"
+#include "controller/leads_controller.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
-#include "controller/paged_list.h"
 #include "utils/toast.h"
 
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -37,29 +36,16 @@ QList<qint64> distinctContactIds(const QList<qint64>& ids)
     return out;
 }
 
-QString contactActionDetailOf(const QByteArray& body)
-{
-    if (const auto o = json::parseObject(body))
-        if (const json::Value* v = o->if_contains("detail"); v && !v->is_null())
-            return json::displayText(*v);
-    return {};
-}
-
 // Ids the server reports it kept (not found, not ours).
-QSet<qint64> failedContactIds(const QByteArray& body)
+QList<qint64> failedContactIds(const EndpointReply& reply)
 {
-    QSet<qint64> kept;
-    if (const auto o = json::parseObject(body))
+    QList<qint64> kept;
+    if (const auto o = json::parseObject(reply.body))
         if (const json::Array* failed = json::Reader(*o).array("failed"))
             for (const json::Value& v : *failed)
                 if (v.is_int64())
-                    kept.insert(v.get_int64());
+                    kept.append(v.get_int64());
     return kept;
-}
-
-qint64 loweredTotal(qint64 total, qint64 by)
-{
-    return std::max<qint64>(0, total - by);
 }
 
 } // namespace
@@ -68,138 +54,103 @@ qint64 loweredTotal(qint64 total, qint64 by)
 
 namespace {
 
-// The All Contacts view's paging state under the names paged_list reads.
-struct AllContactsPaging {
-    core::Rx<bool>& isLoading;
-    core::Rx<bool>& isLoadingMore;
-    core::Rx<int>& currentPage;
-    core::Rx<bool>& hasMore;
-    core::Rx<qint64>& totalCount;
-};
+QString contactsViewUrl(
+    const QString& search, const ContactFilterController& filter, int page, int size, const QString& sourceKey = {})
+{
+    query::ListUrl url(ApiPath::getContactData());
+    url.page(page)
+        .pageSize(size)
+        .search(search)
+        .encoded(filter.generateFilterParams())
+        .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+        .param(QStringLiteral("all"), QStringLiteral("false"));
+    if (!sourceKey.isEmpty())
+        url.param(sourceKey, QStringLiteral("Mobile"));
+    return url.toString();
+}
 
-// The Manual and Device views load first pages only.
-struct FirstPagePaging {
-    core::Rx<bool>& isLoading;
-    core::Rx<int>& currentPage;
-    core::Rx<bool>& hasMore;
-    core::Rx<qint64>& totalCount;
-};
+std::optional<PagedResponse<ContactData>> readContactsPage(const QByteArray& body, QString* error)
+{
+    std::optional<ContactModel> model = ContactModel::fromBytes(body, error);
+    if (!model)
+        return std::nullopt;
+    return PagedResponse<ContactData>(std::move(*model));
+}
+
+// The Manual view tells its failures: the status with the server's reason,
+// or the transport or reading error.
+QString manualFailure(const EndpointReply& reply, const QString& readError)
+{
+    if (reply.refused()) {
+        qCDebug(lcApp).noquote() << "API Error: " << reply.status << " - " << applog::loggedBody(reply.body);
+        const QString reason = reply.error == home::kContactsFailure ? QString() : u'\n' + reply.error;
+        customSnackBar(
+            QStringLiteral("Failed to fetch contacts: ") + QString::number(reply.status) + reason, ToastType::failed);
+        return reply.error;
+    }
+    const QString error = readError.isEmpty() ? reply.error : readError;
+    qCDebug(lcApp).noquote() << "Error fetching manual contacts: " << error;
+    customSnackBar(QStringLiteral("An error occurred: ") + error, ToastType::failed);
+    return error;
+}
 
 } // namespace
 
-QCoro::Task<bool> HomeController::getContactData(ContactLoad load)
+RecordList<ContactData>::Config home::contactsViewConfig(HomeController* h, View view)
 {
-    QPointer<HomeController> self(this);
-    const int page = load.loadMore ? allContactsPage.peek() : 1;
-    const QString url = query::ListUrl(ApiPath::getContactData())
-                            .page(page)
-                            .pageSize(pageSize.peek())
-                            .search(contactSearchQuery.peek())
-                            .encoded(contactFilter.generateFilterParams())
-                            .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
-                            .param(QStringLiteral("all"), QStringLiteral("false"))
-                            .toString();
-    AllContactsPaging paging { isLoading, isLoadingMore, allContactsPage, allContactsHasMore, allContactsTotal };
-    // The same request already on its way brings this answer; any other supersedes it.
-    const auto ticket = paged_list::beginPage(
-        paging, allContacts, d->allContacts, { .loadMore = load.loadMore, .keepRows = load.isRefresh }, url);
-    if (!ticket)
-        co_return false;
-
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!self || !d->allContacts.finish(*ticket))
-        co_return false;
-    std::optional<ContactModel> model;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching contacts: " << r.transportError;
-    } else if (r.isOk()) {
-        QString error;
-        model = ContactModel::fromBytes(r.body, &error);
-        if (!model)
-            qCDebug(lcApp).noquote() << "Error fetching contacts: " << error;
+    RecordList<ContactData>::Config c;
+    c.paging = Paging::OnePage;
+    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    c.read = &readContactsPage;
+    c.failureText = kContactsFailure;
+    switch (view) {
+    case View::All:
+        c.url = [h](int page, int size, const QString&) {
+            return contactsViewUrl(h->contactSearchQuery.peek(), h->contactFilter, page, size);
+        };
+        c.errorPrefix = QStringLiteral("Error loading contacts: ");
+        break;
+    case View::Manual:
+        c.url = [h](int page, int size, const QString&) {
+            return contactsViewUrl(
+                h->contactSearchQuery.peek(), h->manualFilter, page, size, QStringLiteral("source_not_in"));
+        };
+        c.failure = &manualFailure;
+        break;
+    case View::Device:
+        c.url = [h](int page, int size, const QString&) {
+            return contactsViewUrl(h->contactSearchQuery.peek(), h->deviceFilter, page, size, QStringLiteral("source"));
+        };
+        break;
     }
-    const bool ok = model.has_value();
-    paged_list::finishPage(paging, allContacts, load.loadMore, std::move(model), pageSize.peek());
-    co_return ok;
+    return c;
+}
+
+QCoro::Task<bool> HomeController::getContactData()
+{
+    return loadFirstPage(all);
 }
 
 QCoro::Task<bool> HomeController::getManualContacts()
 {
-    return loadFirstPage(false);
+    return loadFirstPage(manual);
 }
 
 QCoro::Task<bool> HomeController::getDeviceContacts()
 {
-    return loadFirstPage(true);
+    return loadFirstPage(device);
 }
 
-QCoro::Task<bool> HomeController::loadFirstPage(bool device)
+QCoro::Task<bool> HomeController::loadFirstPage(RecordList<ContactData>& list)
 {
-    QPointer<HomeController> self(this);
-    LoadSlot& slot = device ? d->deviceContacts : d->manualContacts;
-    auto& rows = device ? deviceContacts : manualContacts;
-    FirstPagePaging paging { device ? isDeviceLoading : isManualLoading, device ? devicePage : manualPage,
-        device ? deviceHasMore : manualHasMore, device ? deviceTotal : manualTotal };
-    const ContactFilterController& filter = device ? deviceFilter : manualFilter;
-
-    const QString url
-        = query::ListUrl(ApiPath::getContactData())
-              .page(1)
-              .pageSize(home::kViewPageSize)
-              .search(contactSearchQuery.peek())
-              .encoded(filter.generateFilterParams())
-              .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
-              .param(QStringLiteral("all"), QStringLiteral("false"))
-              .param(device ? QStringLiteral("source") : QStringLiteral("source_not_in"), QStringLiteral("Mobile"))
-              .toString();
-    const auto ticket = paged_list::beginPage(paging, rows, slot, {}, url);
-    if (!ticket)
-        co_return false;
-
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!self || !slot.finish(*ticket))
-        co_return false;
-    std::optional<ContactModel> model;
-    if (r.hasTransportError()) {
-        if (device) {
-            qCDebug(lcApp).noquote() << "Error fetching device contacts: " << r.transportError;
-        } else {
-            qCDebug(lcApp).noquote() << "Error fetching manual contacts: " << r.transportError;
-            customSnackBar(QStringLiteral("An error occurred: ") + r.transportError, ToastType::failed);
-        }
-    } else if (r.isOk()) {
-        QString error;
-        model = ContactModel::fromBytes(r.body, &error);
-        if (!model && device) {
-            qCDebug(lcApp).noquote() << "Error fetching device contacts: " << error;
-        } else if (!model) {
-            qCDebug(lcApp).noquote() << "Error fetching manual contacts: " << error;
-            customSnackBar(QStringLiteral("An error occurred: ") + error, ToastType::failed);
-        }
-    } else if (!device) {
-        qCDebug(lcApp).noquote() << "API Error: " << r.statusCode << " - " << applog::loggedBody(r.body);
-        const auto detail = r.serverMessage();
-        customSnackBar(QStringLiteral("Failed to fetch contacts: ") + QString::number(r.statusCode)
-                + (detail ? u'\n' + *detail : QString()),
-            ToastType::failed);
-    }
-    const bool ok = model.has_value();
-    paged_list::finishPage(paging, rows, false, std::move(model), home::kViewPageSize);
-    co_return ok;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    co_await list.load(1);
+    co_return alive && !list.state.isLoading.peek() && list.state.error.peek().isEmpty();
 }
 
 QCoro::Task<> HomeController::loadMoreContacts()
 {
-    // A first page on its way would be superseded by the next one and lost.
-    if (isLoadingMore.peek() || isLoading.peek() || !allContactsHasMore.peek())
-        co_return;
-    QPointer<HomeController> self(this);
-    const int next = allContactsPage.peek() + 1;
-    allContactsPage = next;
-    const bool ok = co_await getContactData({ .loadMore = true });
-    // A failed page keeps the last good page number, so scrolling retries it.
-    if (self && !ok && allContactsPage.peek() == next && !d->allContacts.isRunning())
-        allContactsPage = next - 1;
+    co_await all.loadMore();
 }
 
 void HomeController::refreshContacts()
@@ -238,130 +189,97 @@ void HomeController::onSearchChanged(const QString& text)
 void HomeController::reloadForSearch()
 {
     const QString tab = currentContactTab.peek();
-    if (tab == QLatin1String("Manual")) {
-        manualPage = 1;
-        manualHasMore = true;
+    if (tab == QLatin1String("Manual"))
         QCoro::connect(getManualContacts(), this, [](bool) {});
-    } else if (tab == QLatin1String("Device")) {
-        devicePage = 1;
-        deviceHasMore = true;
+    else if (tab == QLatin1String("Device"))
         QCoro::connect(getDeviceContacts(), this, [](bool) {});
-    } else if (tab == QLatin1String("All Contacts")) {
-        allContactsPage = 1;
-        allContactsHasMore = true;
+    else if (tab == QLatin1String("All Contacts"))
         QCoro::connect(getContactData(), this, [](bool) {});
-    }
 }
 
 // ---- Selection and list actions ----------------------------------------------------
 
 void HomeController::toggleContactSelection(qint64 id)
 {
-    if (selectedContactIds.peek().contains(id))
-        selectedContactIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedContactIds.append(id);
+    all.state.toggle(id);
 }
 
 void HomeController::clearSelection()
 {
-    selectedContactIds.clear();
-    isSelectionMode = false;
+    all.state.clearSelection();
 }
 
-QCoro::Task<bool> HomeController::deleteSelectedContacts()
+const BulkTexts& HomeController::contactDeleteTexts()
 {
-    if (isDeleting.peek() || selectedContactIds.peek().isEmpty())
-        co_return false;
-    QPointer<HomeController> self(this);
+    // The same words as My Contacts'.
+    return MyContactsController::deleteTexts();
+}
+
+QCoro::Task<BulkOutcome> HomeController::deleteSelectedContacts()
+{
+    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = distinctContactIds(selectedContactIds.peek());
-    const ApiResponse r = co_await ContactService().bulkDelete(ids);
-    if (!self)
-        co_return false;
-    bool ok = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-        refreshContacts();
-    } else if (r.statusCode != 200 && r.statusCode != 204) {
-        const QString detail = contactActionDetailOf(r.body);
-        errorMessage = detail.isEmpty() ? QStringLiteral("Failed to delete contacts") : detail;
+    all.state.setSelection(distinctContactIds(all.state.selectedIds.peek()));
+    const bulk::BatchCall remove = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> {
+        const ApiResponse r = co_await ContactService().bulkDelete(ids);
+        co_return endpoint::judge(r, { 200, 204 }, contactDeleteTexts().failure);
+    };
+    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(all.state, remove, &failedContactIds, alive);
+    if (!alive)
+        co_return outcome;
+    // Rows leave the other views only once the server removed them.
+    manual.state.removeRows(outcome.done);
+    device.state.removeRows(outcome.done);
+    errorMessage = outcome.allDone() ? QString() : bulk::outcomeText(outcome, contactDeleteTexts());
+    if (!outcome.anyDone()) {
+        // The current view shows again what the server kept.
         refreshContacts();
     } else {
-        // Rows leave the views only once the server removed them.
-        const QSet<qint64> kept = failedContactIds(r.body);
-        QSet<qint64> removed;
-        for (qint64 id : ids)
-            if (!kept.contains(id))
-                removed.insert(id);
-        const auto gone = [&removed](const ContactData& c) { return removed.contains(c.id); };
-        const qsizetype manualRemoved = manualContacts.removeIf(gone);
-        const qsizetype deviceRemoved = deviceContacts.removeIf(gone);
-        allContacts.removeIf(gone);
-        manualTotal = loweredTotal(manualTotal.peek(), manualRemoved);
-        deviceTotal = loweredTotal(deviceTotal.peek(), deviceRemoved);
-        allContactsTotal = loweredTotal(allContactsTotal.peek(), removed.size());
-        if (kept.isEmpty()) {
-            isSelectionMode = false;
-            errorMessage = QString();
-            ok = true;
-        } else {
-            errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(removed.size()).arg(kept.size());
-        }
         // Pages already on their way were read before the delete.
-        const bool stale = d->allContacts.isRunning() || d->manualContacts.isRunning() || d->deviceContacts.isRunning();
-        if (stale) {
-            d->allContacts.invalidate();
-            d->manualContacts.invalidate();
-            d->deviceContacts.invalidate();
-            isLoading = false;
-            isLoadingMore = false;
-            isManualLoading = false;
-            isDeviceLoading = false;
-            refreshContacts();
+        bool stale = false;
+        for (RecordList<ContactData>* list : { &all, &manual, &device }) {
+            if (list->state.isLoading.peek() || list->state.isLoadingMore.peek()) {
+                list->cancel();
+                stale = true;
+            }
         }
+        if (stale)
+            refreshContacts();
     }
-    selectedContactIds.clear();
+    clearSelection();
     isDeleting = false;
-    co_return ok;
+    co_return outcome;
 }
 
 QCoro::Task<bool> HomeController::moveContactsToLeads()
 {
-    if (selectedContactIds.peek().isEmpty())
+    if (all.state.selectedIds.peek().isEmpty())
         co_return false;
-    QPointer<HomeController> self(this);
-    const QList<qint64> ids = distinctContactIds(selectedContactIds.peek());
-    const ApiResponse r = co_await ContactService().moveToLeads(ids);
-    if (!self)
+    const core::Lifetime::Guard alive = lifetime().guard();
+    static const BulkTexts kMoved { QStringLiteral("moved"), QString(), QString(),
+        QStringLiteral("Failed to move contacts to leads") };
+    all.state.setSelection(distinctContactIds(all.state.selectedIds.peek()));
+    const bulk::BatchCall move = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> {
+        const ApiResponse r = co_await ContactService().moveToLeads(ids);
+        co_return endpoint::judge(r, { 200, 201 }, kMoved.failure);
+    };
+    const BulkOutcome outcome = co_await bulk::runBatch(all.state.selectedIds.peek(), move, &failedContactIds, alive);
+    if (!alive)
         co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
+    if (!outcome.anyDone()) {
+        // The selection stays for another try.
+        errorMessage = bulk::outcomeText(outcome, kMoved);
         co_return false;
     }
-    if (!r.isOk()) {
-        const QString detail = contactActionDetailOf(r.body);
-        errorMessage = detail.isEmpty() ? QStringLiteral("Failed to move contacts to leads") : detail;
-        co_return false;
-    }
-    const QSet<qint64> kept = failedContactIds(r.body);
-    QSet<qint64> moved;
-    for (qint64 id : ids)
-        if (!kept.contains(id))
-            moved.insert(id);
-    const auto gone = [&moved](const ContactData& c) { return moved.contains(c.id); };
-    const qsizetype manualMoved = manualContacts.removeIf(gone);
-    const qsizetype deviceMoved = deviceContacts.removeIf(gone);
-    allContacts.removeIf(gone);
-    manualTotal = loweredTotal(manualTotal.peek(), manualMoved);
-    deviceTotal = loweredTotal(deviceTotal.peek(), deviceMoved);
-    allContactsTotal = loweredTotal(allContactsTotal.peek(), moved.size());
-    if (kept.isEmpty()) {
+    for (RecordList<ContactData>* list : { &all, &manual, &device })
+        list->state.removeRows(outcome.done);
+    if (outcome.allDone()) {
         clearSelection();
         errorMessage = QString();
     } else {
-        selectedContactIds.removeIf([&moved](qint64 id) { return moved.contains(id); });
-        errorMessage = QStringLiteral("%1 moved, %2 failed").arg(moved.size()).arg(kept.size());
+        errorMessage = bulk::outcomeText(outcome, kMoved);
     }
     refreshContacts();
     // Then, after this step: the leads the move created, unless a load runs.
@@ -369,7 +287,7 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
         if (auto* leads = core::find<LeadsController>(); leads && !leads->all.state.isLoading.peek())
             QCoro::connect(leads->fetchLeads(), leads, [] {});
     });
-    co_return kept.isEmpty();
+    co_return outcome.allDone();
 }
 
 QCoro::Task<bool> HomeController::createList(QString description, QString name, QString sourceModelName)
@@ -441,11 +359,11 @@ void HomeController::patchContact(qint64 id, const ContactData::Changes& changes
                 return;
             }
     };
-    patch(allContacts);
-    patch(manualContacts);
-    patch(deviceContacts);
+    patch(all.state.rows);
+    patch(manual.state.rows);
+    patch(device.state.rows);
     if (auto* mine = core::find<MyContactsController>())
-        patch(mine->contacts);
+        patch(mine->list.state.rows);
     // Every open profile of this contact follows.
     for (ContactDetailController* detail : core::ServiceLocator::instance().findAll<ContactDetailController>()) {
         const auto& current = detail->contactDetails.peek();

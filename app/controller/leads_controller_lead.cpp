@@ -478,7 +478,7 @@ void LeadsController::prefillFromLead(const Lead& lead)
     }
     if (auto* home = core::ServiceLocator::instance().find<HomeController>()) {
         QStringList names;
-        for (const ContactData& c : home->allContacts.peek())
+        for (const ContactData& c : home->all.state.rows.peek())
             if (lead.associatedContactIds.contains(c.id))
                 names << QString(c.name + u' ' + c.lastName).trimmed();
         if (!names.isEmpty())

@@ -1,23 +1,55 @@
 #include "controller/my_contacts_controller.h"
 
 #include "controller/contact_home_hooks.h"
-#include "controller/paged_list.h"
 #include "service/contact_service.h"
 #include "service/my_contacts_service.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 
-#include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 namespace {
 constexpr int kMyContactsControllerSearchDebounceMs = 500;
+const QString kMyContactsDeleteFailure = QStringLiteral("Failed to delete contacts");
+
+// Ids the server reports it kept (not found, not ours).
+QList<qint64> keptMyContactIds(const EndpointReply& reply)
+{
+    QList<qint64> kept;
+    if (const auto body = json::parseObject(reply.body))
+        if (const json::Array* failed = json::Reader(*body).array("failed"))
+            for (const json::Value& v : *failed)
+                if (v.is_int64())
+                    kept.append(v.get_int64());
+    return kept;
 }
+} // namespace
 
 MyContactsController::MyContactsController()
+    : list(RecordList<ContactData>::Config {})
 {
+    RecordList<ContactData>::Config& c = list.config();
+    c.paging = Paging::Append;
+    c.hasMore = [](const auto& page, int asked) { return page.results.size() >= asked; };
+    // The address carries this list's own search text and filter.
+    c.url = [this](int page, int size, const QString&) {
+        return MyContactsService::myContactsUrl(filter.generateFilterParams(), page, size, searchQuery.peek());
+    };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<ContactData>> {
+        std::optional<ContactModel> model = ContactModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        return PagedResponse<ContactData>(std::move(*model));
+    };
+    c.failureText = QStringLiteral("Failed to load my contacts");
+    c.errorPrefix = QStringLiteral("Error loading my contacts: ");
+    c.failure = [](const EndpointReply& reply, const QString& readError) {
+        if (reply.refused())
+            return QStringLiteral("Failed to load my contacts: %1").arg(reply.status);
+        return readError.isEmpty() ? reply.error : readError;
+    };
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
     m_searchDebounce->setSingleShot(true);
@@ -33,32 +65,26 @@ void MyContactsController::onInit()
     // Without a session the request could only fail; the home opens after a sign-in.
     if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         QCoro::connect(fetchMyContacts(), this, [] {});
-    searchQuery.changes(lifetime(), [this](const QString&) { m_searchDebounce->start(); });
+    searchQuery.changes(m_watchers, [this](const QString& text) {
+        list.state.searchText = text;
+        m_searchDebounce->start();
+    });
 }
 
 void MyContactsController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    list.cancel();
 }
 
 QCoro::Task<> MyContactsController::fetchMyContacts(bool loadMore)
 {
-    QPointer<MyContactsController> self(this);
-    const QString suffix = filter.generateFilterParams();
-    const std::optional<quint64> ticket = paged_list::begin(*this, contacts, m_firstPage, m_nextPage, loadMore,
-        MyContactsService::myContactsUrl(suffix, 1, pageSize.peek(), searchQuery.peek()));
-    if (!ticket)
-        co_return;
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    const int page = currentPage.peek();
-    qCDebug(lcApp).noquote() << "fetchMyContacts page" << page << "search" << applog::loggedText(searchQuery.peek());
-
-    const auto result = co_await MyContactsService().fetchMyContacts(suffix, page, pageSize.peek(), searchQuery.peek());
-    if (!self || !slot.finish(*ticket))
-        co_return;
-    paged_list::finish(*this, contacts, loadMore, result, pageSize.peek(), QStringLiteral("my contacts"));
+    qCDebug(lcApp).noquote() << "fetchMyContacts" << (loadMore ? "next page" : "first page") << "search"
+                             << applog::loggedText(searchQuery.peek());
+    if (loadMore)
+        co_await list.loadMore();
+    else
+        co_await list.load();
 }
 
 void MyContactsController::onSearchChanged(const QString& text)
@@ -70,65 +96,45 @@ void MyContactsController::onSearchChanged(const QString& text)
 
 void MyContactsController::toggleContactSelection(qint64 id)
 {
-    if (selectedIds.peek().contains(id))
-        selectedIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedIds.append(id);
+    list.state.toggle(id);
 }
 
 void MyContactsController::clearSelection()
 {
-    selectedIds.clear();
+    list.state.clearSelection();
 }
 
-QCoro::Task<bool> MyContactsController::deleteSelectedContacts()
+const BulkTexts& MyContactsController::deleteTexts()
 {
-    if (isDeleting.peek() || selectedIds.peek().isEmpty())
-        co_return false;
-    QPointer<MyContactsController> self(this);
+    static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Contact deleted successfully"),
+        QStringLiteral("Contacts deleted successfully"), kMyContactsDeleteFailure };
+    return texts;
+}
+
+QCoro::Task<BulkOutcome> MyContactsController::deleteSelectedContacts()
+{
+    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = selectedIds.peek();
-    const ApiResponse r = co_await ContactService().bulkDelete(ids);
-    if (!self)
-        co_return false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-        isDeleting = false;
-        co_return false;
+    const bulk::BatchCall remove = [](QList<qint64> ids) -> QCoro::Task<EndpointReply> {
+        const ApiResponse r = co_await ContactService().bulkDelete(ids);
+        // This list names no server reason: one fixed text.
+        EndpointReply reply = endpoint::judge(r, { 200, 204 }, kMyContactsDeleteFailure);
+        if (reply.refused())
+            reply.error = kMyContactsDeleteFailure;
+        co_return reply;
+    };
+    const BulkOutcome outcome = co_await bulk::deleteSelectedBatch(list.state, remove, &keptMyContactIds, alive);
+    if (!alive)
+        co_return outcome;
+    errorMessage = outcome.allDone() ? QString() : bulk::outcomeText(outcome, MyContactsController::deleteTexts());
+    if (outcome.anyDone()) {
+        // Answers already on their way still hold the deleted rows.
+        if (list.state.isLoading.peek() || list.state.isLoadingMore.peek())
+            list.cancel();
+        ContactHomeHooks::refreshContacts();
     }
-    if (r.statusCode != 200 && r.statusCode != 204) {
-        errorMessage = QStringLiteral("Failed to delete contacts");
-        isDeleting = false;
-        co_return false;
-    }
-    // The server may keep some (not found, not ours): those stay in view and selected.
-    QSet<qint64> kept;
-    if (const auto body = json::parseObject(r.body))
-        if (const json::Array* failed = json::Reader(*body).array("failed"))
-            for (const json::Value& v : *failed)
-                if (v.is_int64())
-                    kept.insert(v.get_int64());
-    QSet<qint64> removed;
-    for (qint64 id : ids)
-        if (!kept.contains(id))
-            removed.insert(id);
-
-    // Answers already on their way still hold the deleted rows.
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
-    isLoading = false;
-    isLoadingMore = false;
-
-    contacts.removeIf([&removed](const ContactData& c) { return removed.contains(c.id); });
-    totalCount = std::max<qint64>(0, totalCount.peek() - removed.size());
-    if (kept.isEmpty()) {
-        clearSelection();
-        errorMessage = QString();
-    } else {
-        selectedIds.removeIf([&removed](qint64 id) { return removed.contains(id); });
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(removed.size()).arg(kept.size());
-    }
-    ContactHomeHooks::refreshContacts();
     isDeleting = false;
-    co_return kept.isEmpty();
+    co_return outcome;
 }

@@ -1,20 +1,21 @@
 #pragma once
 
-// The signed-in user's own contacts ("My Contacts"): pages of rows from
-// page 1, a search that reloads 500 ms after the last keystroke, this list's
-// filters, a selection and the bulk delete.
+// The signed-in user's own contacts ("My Contacts"): a record list of pages
+// from page 1, a search that reloads 500 ms after the last keystroke, this
+// list's filters and the bulk delete of the chosen rows.
 //
-// Loads are latest-wins: a first-page load identical to the one running is
-// refused, one for another query supersedes it (its answer is dropped); a
-// next-page load is refused while another runs. Failures never reach the
-// caller: they land in `errorMessage`.
+// Loads are latest-wins (the record list): a first-page load identical to
+// the one running is refused, one for another query supersedes it; a
+// next-page load is refused while another runs. A failed load is the list's
+// `error`; the last delete's failure is in `errorMessage`.
 
-#include "core/text_editing_controller.h"
+#include "controller/bulk_action.h"
+#include "controller/contact_filter_controller.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
+#include "core/text_editing_controller.h"
 #include "models/contact/contact_model.h"
-#include "controller/contact_filter_controller.h"
-#include "utils/load_slot.h"
 
 #include <QCoroTask>
 
@@ -26,36 +27,32 @@ public:
     MyContactsController();
     ~MyContactsController() override;
 
-    core::RxList<ContactData> contacts;
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { true };
-    core::Rx<bool> isLoadingMore { false };
+    // The rows, paging, failure and selection; pages are appended.
+    RecordList<ContactData> list;
     core::Rx<QString> errorMessage;
-    core::Rx<int> currentPage { 1 };
-    core::Rx<bool> hasMore { true };
-    core::Rx<int> pageSize { 20 };
     core::Rx<QString> searchQuery;
     TextEditingController searchController;
-    core::RxList<qint64> selectedIds;
     core::Rx<bool> isDeleting { false };
     ContactFilterController filter;
 
     // A first-page load is running.
-    bool isFetching() const { return m_firstPage.isRunning(); }
+    bool isFetching() const { return list.state.isLoading.peek(); }
 
     QCoro::Task<> fetchMyContacts(bool loadMore = false);
     void onSearchChanged(const QString& text);
     void toggleContactSelection(qint64 id);
     void clearSelection();
-    // True when the server deleted the selection.
-    QCoro::Task<bool> deleteSelectedContacts();
+    // One bulk delete of the chosen rows: the rows the server removed leave
+    // the list, the ones it kept stay chosen. The caller tells the outcome.
+    QCoro::Task<BulkOutcome> deleteSelectedContacts();
+    // "Contacts deleted successfully", "2 deleted, 1 failed"…
+    static const BulkTexts& deleteTexts();
 
 protected:
     void onInit() override;
     void onClose() override;
 
 private:
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
     QTimer* m_searchDebounce = nullptr;
+    core::Lifetime m_watchers { this };
 };

@@ -64,6 +64,11 @@ public:
         // Puts the held rows in order after every load that added rows (a
         // list sorted on the client).
         std::function<void(QList<T>&)> arrange;
+        // The text of a failed load, from its answer (a status of 0 for a
+        // transport failure) and the reader's error for an unreadable body;
+        // `errorPrefix` is still put before it. Default: the server's reason
+        // or `failureText`, as `serverReason` says.
+        std::function<QString(const EndpointReply& reply, const QString& readError)> failure;
     };
 
     explicit RecordList(Config config)
@@ -172,6 +177,7 @@ private:
         if (!more)
             m_answeredUrl = url;
         QString error = reply.refused() && !m_config.serverReason ? m_config.failureText : reply.error;
+        QString readError;
         std::optional<PagedResponse<T>> answer;
         if (reply.ok()) {
             // A large body is read on a worker thread (paged::readBody).
@@ -182,10 +188,13 @@ private:
             answer = std::move(read.page);
             if (!answer) {
                 error = read.error;
+                readError = read.error;
                 qCDebug(lcApp).noquote() << "list answer unreadable:" << error;
             }
         }
         slot.finish(*ticket);
+        if (!answer && m_config.failure)
+            error = m_config.failure(reply, readError);
         if (!answer) {
             state.finishLoad(more, m_config.errorPrefix + error);
             qCDebug(lcApp).noquote() << state.error.peek();

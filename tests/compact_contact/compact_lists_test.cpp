@@ -75,8 +75,8 @@ TEST_F(CompactListsTest, anOrdinaryRowShowsItsCallFieldsAndALongPressSelectsIt)
 {
     auto* home = core::find<HomeController>();
     ASSERT_NE(home, nullptr);
-    home->isSelectionMode = false;
-    home->selectedContactIds.clear();
+    home->all.state.selectionMode = false;
+    home->all.state.selectedIds.clear();
     ContactListTile::Options o;
     o.contact = tileContact();
     auto* tile = place(new ContactListTile(o));
@@ -86,22 +86,22 @@ TEST_F(CompactListsTest, anOrdinaryRowShowsItsCallFieldsAndALongPressSelectsIt)
     ASSERT_NE(tile->findChild<QWidget*>(QStringLiteral("tileRemark")), nullptr);
     EXPECT_FALSE(tile->isShownSelected());
     QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(20, 12));
-    ASSERT_TRUE(spinUntil([home] { return home->isSelectionMode.peek(); }));
+    ASSERT_TRUE(spinUntil([home] { return home->all.state.selectionMode.peek(); }));
     QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(20, 12));
-    EXPECT_TRUE(home->selectedContactIds.peek().contains(2));
+    EXPECT_TRUE(home->all.state.selectedIds.peek().contains(2));
     EXPECT_TRUE(tile->isShownSelected());
     // In selection mode a tap takes it out again.
     click(tile, QPoint(20, 12));
-    EXPECT_FALSE(home->selectedContactIds.peek().contains(2));
-    home->isSelectionMode = false;
+    EXPECT_FALSE(home->all.state.selectedIds.peek().contains(2));
+    home->all.state.selectionMode = false;
 }
 
 TEST_F(CompactListsTest, aMasterRowHasNoCallFieldsIsNeverSelectedAndIgnoresALongPress)
 {
     auto* home = core::find<HomeController>();
     ASSERT_NE(home, nullptr);
-    home->isSelectionMode = false;
-    home->selectedContactIds.assign({ 2 });
+    home->all.state.selectionMode = false;
+    home->all.state.selectedIds.assign({ 2 });
     int taps = 0;
     ContactListTile::Options o;
     o.contact = tileContact();
@@ -116,10 +116,10 @@ TEST_F(CompactListsTest, aMasterRowHasNoCallFieldsIsNeverSelectedAndIgnoresALong
     for (QTimer* t : tile->findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive());
     QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(20, 12));
-    EXPECT_FALSE(home->isSelectionMode.peek());
+    EXPECT_FALSE(home->all.state.selectionMode.peek());
     click(tile, QPoint(20, 12));
     EXPECT_GE(taps, 1);
-    home->selectedContactIds.clear();
+    home->all.state.selectedIds.clear();
 }
 
 TEST_F(CompactListsTest, theMasterListCountsItsRowsAndKeepsTheSearchOverNoResults)

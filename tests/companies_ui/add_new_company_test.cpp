@@ -110,7 +110,7 @@ protected:
         if (!home)
             home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
         testing_support::await(home->getContactData());
-        EXPECT_FALSE(home->contactList.peek().isEmpty());
+        EXPECT_FALSE(home->all.state.rows.peek().isEmpty());
         return home;
     }
 

@@ -27,6 +27,13 @@ template <class Controller> bool searchSettled(Controller* c)
     return debounce && !debounce->isActive() && !loading;
 }
 
+// The same for a controller whose rows are a record list.
+template <class Controller, class List> bool listSearchSettled(Controller* c, const List& list)
+{
+    auto* debounce = c->template findChild<QTimer*>(QStringLiteral("searchDebounce"));
+    return debounce && !debounce->isActive() && !list.state.isLoading.peek();
+}
+
 } // namespace
 
 class ContactPagingTest : public ContactsTest {
@@ -52,37 +59,33 @@ TEST_F(ContactPagingTest, myContactsPageFromOneAndHasMoreOnlyOnAFullPage)
     await(c->fetchMyContacts());
     EXPECT_EQ(
         lastRawQuery("/contacts/"), QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"));
-    ASSERT_EQ(c->contacts.peek().size(), 20);
-    const qint64 total = c->totalCount.peek();
+    ASSERT_EQ(c->list.state.rows.peek().size(), 20);
+    const qint64 total = c->list.state.total.peek();
     ASSERT_GT(total, 40);
-    EXPECT_TRUE(c->hasMore.peek());
-    EXPECT_FALSE(c->isLoading.peek());
-    EXPECT_EQ(c->currentPage.peek(), 1);
+    EXPECT_TRUE(c->list.state.hasMore.peek());
+    EXPECT_FALSE(c->list.state.isLoading.peek());
+    EXPECT_EQ(c->list.state.page.peek(), 1);
 
     await(c->fetchMyContacts(true));
-    EXPECT_EQ(c->currentPage.peek(), 2);
-    EXPECT_EQ(c->contacts.peek().size(), 40);
+    EXPECT_EQ(c->list.state.page.peek(), 2);
+    EXPECT_EQ(c->list.state.rows.peek().size(), 40);
     QSet<qint64> ids;
-    for (const ContactData& row : c->contacts.peek())
+    for (const ContactData& row : c->list.state.rows.peek())
         ids.insert(row.id);
     EXPECT_EQ(ids.size(), 40) << "pages do not overlap";
 
     // The desktop page jump: the last page is short, so there is no more.
     const int lastPage = int((total + 19) / 20);
-    c->clearSelection();
-    c->contacts.clear();
-    c->currentPage = lastPage - 1;
-    c->hasMore = true;
-    await(c->fetchMyContacts(true));
+    await(c->list.loadPage(lastPage, 20));
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page")), QString::number(lastPage));
-    EXPECT_EQ(c->contacts.peek().size(), total - 20 * (lastPage - 1));
-    EXPECT_EQ(c->hasMore.peek(), c->contacts.peek().size() == 20);
+    EXPECT_EQ(c->list.state.rows.peek().size(), total - 20 * (lastPage - 1));
+    EXPECT_EQ(c->list.state.hasMore.peek(), c->list.state.rows.peek().size() == 20);
 
     // A full page sets "has more" even when it is the last one.
-    c->pageSize = int(total);
+    c->list.state.pageSize = int(total);
     await(c->fetchMyContacts());
-    EXPECT_EQ(c->contacts.peek().size(), total);
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_EQ(c->list.state.rows.peek().size(), total);
+    EXPECT_TRUE(c->list.state.hasMore.peek());
 }
 
 TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
@@ -91,12 +94,12 @@ TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     server().resetCounts();
     c->onSearchChanged(QStringLiteral("Wil"));
     c->onSearchChanged(QStringLiteral("Willa"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/contacts/") == 1 && !c->isLoading.peek(); }));
-    ASSERT_TRUE(spinUntil([&] { return searchSettled(c); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/contacts/") == 1 && !c->list.state.isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return listSearchSettled(c, c->list); }));
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Willa"));
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
-    for (const ContactData& row : c->contacts.peek())
+    for (const ContactData& row : c->list.state.rows.peek())
         EXPECT_TRUE(
             (row.name + row.lastName + row.email + row.title).contains(QStringLiteral("willa"), Qt::CaseInsensitive));
 
@@ -104,8 +107,8 @@ TEST_F(ContactPagingTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     server().resetCounts();
     lists()->onSearchChanged(QStringLiteral("Ev"));
     lists()->onSearchChanged(QStringLiteral("Event"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/lists/") == 1 && !lists()->isLoading.peek(); }));
-    ASSERT_TRUE(spinUntil([&] { return searchSettled(lists()); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/lists/") == 1 && !lists()->lists.state.isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return listSearchSettled(lists(), lists()->lists); }));
     EXPECT_EQ(calls("/lists/"), 1);
     EXPECT_EQ(lastRawQuery("/lists/"), QStringLiteral("page=1&page_size=20&search=Event&ordering=-created_on"));
 }
@@ -117,13 +120,13 @@ TEST_F(ContactPagingTest, aSecondLoadOfTheSameKindIsRefusedWhileOneRuns)
     server().delayNext("/contacts/", 300);
     auto first = c->fetchMyContacts();
     EXPECT_TRUE(c->isFetching());
-    EXPECT_TRUE(c->isLoading.peek());
+    EXPECT_TRUE(c->list.state.isLoading.peek());
     await(c->fetchMyContacts()); // refused: returns at once
-    EXPECT_TRUE(c->isLoading.peek());
+    EXPECT_TRUE(c->list.state.isLoading.peek());
     await(std::move(first));
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_FALSE(c->isFetching());
-    EXPECT_EQ(c->contacts.peek().size(), 20);
+    EXPECT_EQ(c->list.state.rows.peek().size(), 20);
 
     // Next pages too.
     server().resetCounts();
@@ -132,8 +135,8 @@ TEST_F(ContactPagingTest, aSecondLoadOfTheSameKindIsRefusedWhileOneRuns)
     await(c->fetchMyContacts(true));
     await(std::move(more));
     EXPECT_EQ(calls("/contacts/"), 1);
-    EXPECT_EQ(c->currentPage.peek(), 2);
-    EXPECT_EQ(c->contacts.peek().size(), 40);
+    EXPECT_EQ(c->list.state.page.peek(), 2);
+    EXPECT_EQ(c->list.state.rows.peek().size(), 40);
 }
 
 TEST_F(ContactPagingTest, anAnswerSupersededByANewQueryIsDropped)
@@ -145,15 +148,15 @@ TEST_F(ContactPagingTest, anAnswerSupersededByANewQueryIsDropped)
     auto stale = c->fetchMyContacts();
     c->searchQuery = QStringLiteral("zzzz-nobody");
     await(c->fetchMyContacts());
-    EXPECT_TRUE(c->contacts.peek().isEmpty());
-    EXPECT_EQ(c->totalCount.peek(), 0);
+    EXPECT_TRUE(c->list.state.rows.peek().isEmpty());
+    EXPECT_EQ(c->list.state.total.peek(), 0);
     await(std::move(stale));
-    EXPECT_TRUE(c->contacts.peek().isEmpty()) << "the earlier answer arrived last and was dropped";
-    EXPECT_EQ(c->totalCount.peek(), 0);
+    EXPECT_TRUE(c->list.state.rows.peek().isEmpty()) << "the earlier answer arrived last and was dropped";
+    EXPECT_EQ(c->list.state.total.peek(), 0);
     // On a slow run the search's debounce may have fired meanwhile and asked
     // once more for the latest query; that load ends too.
-    EXPECT_TRUE(testing_support::spinUntil([&] { return !c->isLoading.peek(); }));
-    EXPECT_TRUE(c->contacts.peek().isEmpty());
+    EXPECT_TRUE(testing_support::spinUntil([&] { return !c->list.state.isLoading.peek(); }));
+    EXPECT_TRUE(c->list.state.rows.peek().isEmpty());
 }
 
 TEST_F(ContactPagingTest, aFailedNextPageKeepsThePageNumberForARetry)
@@ -162,19 +165,19 @@ TEST_F(ContactPagingTest, aFailedNextPageKeepsThePageNumberForARetry)
     await(c->fetchMyContacts());
     server().failNext("/contacts/", 500);
     await(c->fetchMyContacts(true));
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Error loading my contacts: Failed to load my contacts: 500"));
-    EXPECT_EQ(c->currentPage.peek(), 1);
-    EXPECT_EQ(c->contacts.peek().size(), 20);
-    EXPECT_FALSE(c->isLoadingMore.peek());
+    EXPECT_EQ(c->list.state.error.peek(), QStringLiteral("Error loading my contacts: Failed to load my contacts: 500"));
+    EXPECT_EQ(c->list.state.page.peek(), 1);
+    EXPECT_EQ(c->list.state.rows.peek().size(), 20);
+    EXPECT_FALSE(c->list.state.isLoadingMore.peek());
     await(c->fetchMyContacts(true));
-    EXPECT_EQ(c->errorMessage.peek(), QString());
-    EXPECT_EQ(c->currentPage.peek(), 2);
+    EXPECT_EQ(c->list.state.error.peek(), QString());
+    EXPECT_EQ(c->list.state.page.peek(), 2);
 
     // A page that does not read fails the load, with the reason.
     server().malformNext("/contacts/");
     await(c->fetchMyContacts());
-    EXPECT_TRUE(c->errorMessage.peek().startsWith(QStringLiteral("Error loading my contacts: ")));
-    EXPECT_TRUE(c->contacts.peek().isEmpty());
+    EXPECT_TRUE(c->list.state.error.peek().startsWith(QStringLiteral("Error loading my contacts: ")));
+    EXPECT_EQ(c->list.state.rows.peek().size(), 40) << "a failed load keeps the rows it showed";
 }
 
 TEST_F(ContactPagingTest, filtersGoIntoTheRequestAfterTheOwnKeys)
@@ -188,8 +191,8 @@ TEST_F(ContactPagingTest, filtersGoIntoTheRequestAfterTheOwnKeys)
     EXPECT_EQ(lastRawQuery("/contacts/"),
         QStringLiteral("page=1&page_size=20&search=a%20b&ordering=-createdAt&all=false&is_master=true"
                        "&call_status=Connected&created_on_after=2024-01-01"));
-    ASSERT_FALSE(c->contacts.peek().isEmpty());
-    for (const ContactData& row : c->contacts.peek()) {
+    ASSERT_FALSE(c->list.state.rows.peek().isEmpty());
+    for (const ContactData& row : c->list.state.rows.peek()) {
         EXPECT_EQ(row.callStatus, QStringLiteral("Connected"));
         EXPECT_GE(row.createdOn, QStringLiteral("2024-01-01"));
     }
@@ -204,10 +207,10 @@ TEST_F(ContactPagingTest, theCallStatusFilterSendsTheOptionValueAndFindsItsRecor
     await(c->fetchMyContacts());
     EXPECT_TRUE(lastRawQuery("/contacts/").endsWith(QStringLiteral("&call_status=connected")))
         << lastRawQuery("/contacts/").toStdString();
-    EXPECT_EQ(c->errorMessage.peek(), QString());
-    ASSERT_FALSE(c->contacts.peek().isEmpty()) << "the filter found no record";
-    EXPECT_GT(c->totalCount.peek(), 0);
-    for (const ContactData& row : c->contacts.peek())
+    EXPECT_EQ(c->list.state.error.peek(), QString());
+    ASSERT_FALSE(c->list.state.rows.peek().isEmpty()) << "the filter found no record";
+    EXPECT_GT(c->list.state.total.peek(), 0);
+    for (const ContactData& row : c->list.state.rows.peek())
         EXPECT_EQ(row.callStatus, QStringLiteral("Connected"));
 }
 
@@ -215,36 +218,36 @@ TEST_F(ContactPagingTest, bulkDeleteRemovesWhatTheServerRemoved)
 {
     auto* c = my();
     await(c->fetchMyContacts());
-    const qint64 before = c->totalCount.peek();
-    const qint64 a = c->contacts.peek().at(0).id;
-    const qint64 b = c->contacts.peek().at(1).id;
+    const qint64 before = c->list.state.total.peek();
+    const qint64 a = c->list.state.rows.peek().at(0).id;
+    const qint64 b = c->list.state.rows.peek().at(1).id;
     c->toggleContactSelection(a);
     c->toggleContactSelection(b);
     c->toggleContactSelection(29); // business 2's: the server keeps it
-    EXPECT_FALSE(await(c->deleteSelectedContacts()));
+    EXPECT_FALSE(await(c->deleteSelectedContacts()).allDone());
     EXPECT_EQ(lastBody("/contacts/bulk_delete/"), (json::Object { { "id__in", json::Array { a, b, 29 } } }));
-    EXPECT_EQ(c->totalCount.peek(), before - 2);
+    EXPECT_EQ(c->list.state.total.peek(), before - 2);
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
-    EXPECT_EQ(c->selectedIds.peek(), QList<qint64> { 29 });
-    for (const ContactData& row : c->contacts.peek())
+    EXPECT_EQ(c->list.state.selectedIds.peek(), QList<qint64> { 29 });
+    for (const ContactData& row : c->list.state.rows.peek())
         EXPECT_TRUE(row.id != a && row.id != b);
 
     // Three accepted ids lower the total by three, loaded or not.
     await(c->fetchMyContacts());
-    const qint64 total = c->totalCount.peek();
+    const qint64 total = c->list.state.total.peek();
     c->clearSelection();
     for (int i = 0; i < 3; ++i)
-        c->toggleContactSelection(c->contacts.peek().at(i).id);
-    EXPECT_TRUE(await(c->deleteSelectedContacts()));
-    EXPECT_EQ(c->totalCount.peek(), total - 3);
-    EXPECT_TRUE(c->selectedIds.peek().isEmpty());
+        c->toggleContactSelection(c->list.state.rows.peek().at(i).id);
+    EXPECT_TRUE(await(c->deleteSelectedContacts()).allDone());
+    EXPECT_EQ(c->list.state.total.peek(), total - 3);
+    EXPECT_TRUE(c->list.state.selectedIds.peek().isEmpty());
 
     server().failNext("/contacts/bulk_delete/", 500);
-    c->toggleContactSelection(c->contacts.peek().at(0).id);
-    EXPECT_FALSE(await(c->deleteSelectedContacts()));
+    c->toggleContactSelection(c->list.state.rows.peek().at(0).id);
+    EXPECT_FALSE(await(c->deleteSelectedContacts()).anyDone());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Failed to delete contacts"));
-    EXPECT_EQ(c->selectedIds.peek().size(), 1);
-    EXPECT_FALSE(await(MyContactsController().deleteSelectedContacts())) << "nothing selected";
+    EXPECT_EQ(c->list.state.selectedIds.peek().size(), 1);
+    EXPECT_FALSE(await(MyContactsController().deleteSelectedContacts()).anyDone()) << "nothing selected";
 }
 
 TEST_F(ContactPagingTest, closingWhileALoadRunsTouchesNothing)
@@ -325,27 +328,27 @@ TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)
     auto* l = lists();
     await(l->fetchContactLists());
     EXPECT_EQ(lastRawQuery("/lists/"), QStringLiteral("page=1&page_size=20&ordering=-created_on"));
-    ASSERT_EQ(l->contactLists.peek().size(), 20);
-    EXPECT_TRUE(l->hasMore.peek());
-    const qint64 total = l->totalCount.peek();
+    ASSERT_EQ(l->lists.state.rows.peek().size(), 20);
+    EXPECT_TRUE(l->lists.state.hasMore.peek());
+    const qint64 total = l->lists.state.total.peek();
     await(l->fetchContactLists(true));
-    EXPECT_EQ(l->contactLists.peek().size(), total);
-    EXPECT_FALSE(l->hasMore.peek()) << "a page of fewer than 20 clears it";
+    EXPECT_EQ(l->lists.state.rows.peek().size(), total);
+    EXPECT_FALSE(l->lists.state.hasMore.peek()) << "a page of fewer than 20 clears it";
 
-    const qint64 first = l->contactLists.peek().at(0).id;
-    const qint64 second = l->contactLists.peek().at(1).id;
-    const qint64 third = l->contactLists.peek().at(2).id;
+    const qint64 first = l->lists.state.rows.peek().at(0).id;
+    const qint64 second = l->lists.state.rows.peek().at(1).id;
+    const qint64 third = l->lists.state.rows.peek().at(2).id;
     l->toggleListSelection(first);
     l->toggleListSelection(second);
     l->toggleListSelection(third);
     const std::string secondPath = "/lists/" + std::to_string(second) + "/";
     server().failNext(secondPath, 500);
     testing_support::ToastCapture toasts;
-    EXPECT_TRUE(await(l->deleteSelectedLists()));
-    EXPECT_EQ(l->totalCount.peek(), total - 2);
-    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64> { second }) << "the refused list stays selected";
+    EXPECT_TRUE(await(l->deleteSelectedLists()).anyDone());
+    EXPECT_EQ(l->lists.state.total.peek(), total - 2);
+    EXPECT_EQ(l->lists.state.selectedIds.peek(), QList<qint64> { second }) << "the refused list stays selected";
     QList<qint64> shown;
-    for (const ContactList& row : l->contactLists.peek())
+    for (const ContactList& row : l->lists.state.rows.peek())
         shown << row.id;
     EXPECT_FALSE(shown.contains(first));
     EXPECT_TRUE(shown.contains(second)) << "the server kept it, so the view keeps it";
@@ -356,8 +359,8 @@ TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)
     EXPECT_EQ(rawGet("/lists/" + std::to_string(first) + "/")->status, 404);
 
     server().failNext(secondPath, 500);
-    const qsizetype before = l->contactLists.peek().size();
-    EXPECT_FALSE(await(l->deleteSelectedLists()));
-    EXPECT_EQ(l->selectedListIds.peek(), QList<qint64> { second });
-    EXPECT_EQ(l->contactLists.peek().size(), before) << "every delete failed: the view is unchanged";
+    const qsizetype before = l->lists.state.rows.peek().size();
+    EXPECT_FALSE(await(l->deleteSelectedLists()).anyDone());
+    EXPECT_EQ(l->lists.state.selectedIds.peek(), QList<qint64> { second });
+    EXPECT_EQ(l->lists.state.rows.peek().size(), before) << "every delete failed: the view is unchanged";
 }

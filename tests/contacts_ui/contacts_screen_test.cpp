@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
@@ -63,7 +64,7 @@ TEST_F(ContactsScreenTest, opensOnAllContactsWithTheFirstPageAndTheServerTotal)
     QAbstractItemModelTester tester(table(screen), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(screen->activeTab(), 0);
     EXPECT_EQ(table(screen)->rowCount(), 20);
-    const qint64 total = home()->totalContacts.peek();
+    const qint64 total = home()->all.state.total.peek();
     EXPECT_GT(total, 1200); // several pages even at 500 rows a page
     EXPECT_EQ(screen->footer()->total(), total);
     EXPECT_EQ(screen->footer()->pageSize(), 20);
@@ -80,10 +81,11 @@ TEST_F(ContactsScreenTest, typingSearchesFromPageOneAfterThePause)
     edit->setFocus();
     QTest::keyClicks(edit, needle);
     ASSERT_TRUE(testing_support::spinUntil([&] { return lastQuery("/contacts/").queryItemValue("search") == needle; }));
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek() && table(screen)->rowCount() > 0; }));
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !home()->all.state.isLoading.peek() && table(screen)->rowCount() > 0; }));
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page"), QStringLiteral("1"));
     EXPECT_EQ(screen->currentPage(), 1);
-    EXPECT_LT(home()->totalContacts.peek(), 1200);
+    EXPECT_LT(home()->all.state.total.peek(), 1200);
 }
 
 TEST_F(ContactsScreenTest, nextPageAndALargerPageSizeLoadWhatTheFooterShows)
@@ -108,7 +110,7 @@ TEST_F(ContactsScreenTest, nextPageAndALargerPageSizeLoadWhatTheFooterShows)
     EXPECT_EQ(screen->currentPage(), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue("page_size"), QStringLiteral("500"));
     EXPECT_EQ(screen->footer()->pageSize(), 500);
-    EXPECT_EQ(screen->footer()->pageCount(), int((home()->totalContacts.peek() + 499) / 500));
+    EXPECT_EQ(screen->footer()->pageCount(), int((home()->all.state.total.peek() + 499) / 500));
     testing_support::flushEvents();
     const QString shot = testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_tab_500_rows"));
     EXPECT_FALSE(shot.isEmpty());
@@ -140,12 +142,12 @@ TEST_F(ContactsScreenTest, bulkDeleteAsksWithTheCountAndRemovesOnlyWhatTheServer
 {
     ContactsScreenDesktop* screen = open();
     testing_support::ToastCapture toasts;
-    const qint64 before = home()->totalContacts.peek();
+    const qint64 before = home()->all.state.total.peek();
     const qint64 a = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
     const qint64 b = table(screen)->index(1, 0).data(dt::RowIdRole).toLongLong();
     tickRow(screen->contactsTable()->shell(), 0);
     tickRow(screen->contactsTable()->shell(), 1);
-    EXPECT_EQ(home()->selectedContactIds.peek(), (QList<qint64> { a, b }));
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), (QList<qint64> { a, b }));
     ASSERT_TRUE(screen->selectionBar()->isVisible());
     EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
 
@@ -155,7 +157,7 @@ TEST_F(ContactsScreenTest, bulkDeleteAsksWithTheCountAndRemovesOnlyWhatTheServer
     EXPECT_EQ(dialog->title(), QStringLiteral("Delete Contacts"));
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 2 contact(s)?"));
     click(dialog->confirmButton());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->totalContacts.peek() == before - 2; }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->all.state.total.peek() == before - 2; }));
     EXPECT_EQ(lastBody("/contacts/bulk_delete/").at("id__in").as_array().size(), 2u);
     EXPECT_FALSE(screen->selectionBar()->isVisible());
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Contacts deleted successfully")));
@@ -190,7 +192,7 @@ TEST_F(ContactsScreenTest, tickingARowMovesNoRowSoAQuickSecondClickLandsWhereAim
     EXPECT_EQ(window->mapFromGlobal(view->viewport()->mapToGlobal(QPoint(0, 0))), rowsTop) << "the rows moved";
     QTest::mouseClick(screenWindow, Qt::LeftButton, {}, atThird);
     testing_support::flushEvents();
-    EXPECT_EQ(home()->selectedContactIds.peek(), (QList<qint64> { first, third }));
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), (QList<qint64> { first, third }));
     EXPECT_EQ(screen->selectionBar()->countLabel()->text(), QStringLiteral("2 selected"));
 
     // "Move to Leads" sits inside the band, whose background spans it.
@@ -209,7 +211,7 @@ TEST_F(ContactsScreenTest, aPartlyRefusedDeleteSaysSoAndKeepsTheRefusedRow)
     testing_support::ToastCapture toasts;
     const qint64 own = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
     // 999999 is no contact of this business: the server keeps it.
-    home()->selectedContactIds.assign({ own, 999999 });
+    home()->all.state.selectedIds.assign({ own, 999999 });
     testing_support::flushEvents();
     click(screen->selectionBar()->deleteButton());
     auto* dialog = host->findChild<ContactConfirmDialog*>();
@@ -227,13 +229,82 @@ TEST_F(ContactsScreenTest, cancellingARowDeleteLeavesNothingSelectedAndDeletesNo
     const qint64 target = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
     Q_EMIT screen->contactsTable()->actionTriggered(QStringLiteral("delete"), 0);
     testing_support::flushEvents();
-    EXPECT_EQ(home()->selectedContactIds.peek(), QList<qint64> { target });
+    EXPECT_EQ(home()->all.state.selectedIds.peek(), QList<qint64> { target });
     auto* dialog = host->findChild<ContactConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->message(), QStringLiteral("Are you sure you want to delete 1 contact(s)?"));
     click(dialog->cancelButton());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->selectedContactIds.peek().isEmpty(); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return home()->all.state.selectedIds.peek().isEmpty(); }));
     EXPECT_EQ(calls("/contacts/bulk_delete/"), 0);
+}
+
+TEST_F(ContactsScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)
+{
+    ContactsScreenDesktop* screen = open();
+    const auto shownIds = [&] {
+        QList<qint64> ids;
+        for (int r = 0; r < table(screen)->rowCount(); ++r)
+            ids << table(screen)->index(r, 0).data(dt::RowIdRole).toLongLong();
+        return ids;
+    };
+    const QList<qint64> held = shownIds();
+
+    // Over the rows already shown: they stay, the reason shows above them.
+    server().failNext("/contacts/", 500);
+    click(screen->searchToolbar()->refreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !screen->isPageLoading() && !home()->all.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_TRUE(screen->errorLabel()->text().startsWith(QStringLiteral("Error loading contacts: ")))
+        << screen->errorLabel()->text().toStdString();
+    EXPECT_EQ(screen->errorLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shownIds(), held);
+    EXPECT_TRUE(screen->contactsTable()->isVisible());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_refresh_failed"));
+    click(screen->errorRefreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !screen->isPageLoading() && home()->all.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    EXPECT_FALSE(screen->errorLabel()->isVisible());
+
+    // With nothing held the reason takes the table's place, not "No contacts found".
+    QLineEdit* edit = screen->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("zzqqxx"));
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        return lastQuery("/contacts/").queryItemValue("search") == QStringLiteral("zzqqxx")
+            && !home()->all.state.isLoading.peek() && home()->all.state.rows.peek().isEmpty();
+    }));
+    testing_support::waitForAnswers();
+    server().failNext("/contacts/", 502);
+    click(screen->searchToolbar()->refreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !screen->isPageLoading() && !home()->all.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_TRUE(screen->errorLabel()->text().startsWith(QStringLiteral("Error loading contacts")));
+    EXPECT_TRUE(screen->errorRefreshButton()->isVisible());
+    auto* empty = screen->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
+    EXPECT_TRUE(empty == nullptr || empty->text() != QStringLiteral("No contacts found"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_load_failed"));
+
+    // My Contacts keeps its rows under its own reason.
+    click(screen->tabStrip()->pill(1));
+    auto* mine = core::find<MyContactsController>();
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !mine->list.state.isLoading.peek() && table(screen)->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    const QList<qint64> mineHeld = shownIds();
+    server().failNext("/contacts/", 500);
+    click(screen->searchToolbar()->refreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !screen->isPageLoading() && !mine->list.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_EQ(
+        screen->errorLabel()->text(), QStringLiteral("Error loading my contacts: Failed to load my contacts: 500"));
+    EXPECT_EQ(shownIds(), mineHeld);
 }
 
 TEST_F(ContactsScreenTest, theDrawerFiltersIntoChipsAndRemovingTheChipReloadsWithoutIt)
@@ -254,7 +325,7 @@ TEST_F(ContactsScreenTest, theDrawerFiltersIntoChipsAndRemovingTheChipReloadsWit
     ASSERT_TRUE(testing_support::spinUntil([&] { return screen->appliedFiltersBar()->chipCount() == 1; }));
     EXPECT_TRUE(screen->appliedFiltersBar()->isVisible());
     EXPECT_TRUE(screen->appliedFiltersBar()->chipText(0).contains(QStringLiteral("MANAGER")));
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek(); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->all.state.isLoading.peek(); }));
     for (const QString& t : column(screen, ContactsTableModel::Title))
         EXPECT_TRUE(t.contains(QStringLiteral("Manager"), Qt::CaseInsensitive)) << t.toStdString();
 

@@ -93,11 +93,11 @@ TEST_F(ContactsTabsTest, aFilterAppliedOnMyContactsFiltersMyContactsWithTheirOwn
     ASSERT_TRUE(testing_support::spinUntil([&] {
         return lastListQuery(false).queryItemValue(QStringLiteral("search")) == QStringLiteral("zzz-all-only");
     }));
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek(); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->all.state.isLoading.peek(); }));
     click(screen->tabStrip()->pill(1));
     ASSERT_EQ(screen->activeTab(), 1);
     EXPECT_TRUE(screen->searchToolbar()->searchBar()->lineEdit()->text().isEmpty());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !mine()->isLoading.peek(); }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !mine()->list.state.isLoading.peek(); }));
     applyTitleFilter(screen, QStringLiteral("Manager"));
     ASSERT_TRUE(testing_support::spinUntil(
         [&] { return lastListQuery(true).queryItemValue(QStringLiteral("title")) == QStringLiteral("Manager"); }));
@@ -107,8 +107,8 @@ TEST_F(ContactsTabsTest, aFilterAppliedOnMyContactsFiltersMyContactsWithTheirOwn
     EXPECT_FALSE(mine()->filter.appliedFilters.peek().isEmpty());
     EXPECT_TRUE(home()->contactFilter.appliedFilters.peek().isEmpty()) << "All Contacts keeps its own filter";
     EXPECT_TRUE(home()->contactFilter.generateFilterParams().isEmpty());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !mine()->isLoading.peek(); }));
-    for (const ContactData& c : mine()->contacts.peek())
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !mine()->list.state.isLoading.peek(); }));
+    for (const ContactData& c : mine()->list.state.rows.peek())
         EXPECT_TRUE(c.title.contains(QStringLiteral("Manager"), Qt::CaseInsensitive)) << c.title.toStdString();
     auto* myChips = screen->findChild<DtAppliedFiltersBar*>(QStringLiteral("myContactsFilterChips"));
     ASSERT_NE(myChips, nullptr);
@@ -129,27 +129,27 @@ TEST_F(ContactsTabsTest, aNewSearchOrFilterDropsTheSelection)
 {
     ContactsScreenDesktop* screen = open();
     tickRow(screen->contactsTable()->shell(), 0);
-    ASSERT_EQ(home()->selectedContactIds.peek().size(), 1);
+    ASSERT_EQ(home()->all.state.selectedIds.peek().size(), 1);
     ASSERT_TRUE(screen->selectionBar()->isVisible());
 
     typeSearch(screen, QStringLiteral("a"));
-    EXPECT_TRUE(home()->selectedContactIds.peek().isEmpty());
+    EXPECT_TRUE(home()->all.state.selectedIds.peek().isEmpty());
     EXPECT_FALSE(screen->selectionBar()->isVisible());
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->isLoading.peek() && rows(screen) > 0; }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !home()->all.state.isLoading.peek() && rows(screen) > 0; }));
 
     tickRow(screen->contactsTable()->shell(), 0);
-    ASSERT_EQ(home()->selectedContactIds.peek().size(), 1);
+    ASSERT_EQ(home()->all.state.selectedIds.peek().size(), 1);
     applyTitleFilter(screen, QStringLiteral("Manager"));
-    EXPECT_TRUE(home()->selectedContactIds.peek().isEmpty());
+    EXPECT_TRUE(home()->all.state.selectedIds.peek().isEmpty());
     EXPECT_FALSE(screen->selectionBar()->isVisible());
 
     // The same on My Contacts.
     click(screen->tabStrip()->pill(1));
-    ASSERT_TRUE(testing_support::spinUntil([&] { return !mine()->isLoading.peek() && rows(screen) > 0; }));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !mine()->list.state.isLoading.peek() && rows(screen) > 0; }));
     tickRow(screen->contactsTable()->shell(), 0);
-    ASSERT_EQ(mine()->selectedIds.peek().size(), 1);
+    ASSERT_EQ(mine()->list.state.selectedIds.peek().size(), 1);
     typeSearch(screen, QStringLiteral("e"));
-    EXPECT_TRUE(mine()->selectedIds.peek().isEmpty());
+    EXPECT_TRUE(mine()->list.state.selectedIds.peek().isEmpty());
     EXPECT_FALSE(screen->selectionBar()->isVisible());
 }
 

@@ -71,9 +71,9 @@ TEST_F(HomeTest, anUnchangedAddressBookIsUploadedOnce)
 
     // The uploaded people show up in the Device view, not in Manual.
     ASSERT_TRUE(await(controller.getDeviceContacts()));
-    EXPECT_EQ(controller.deviceTotal.peek(), 5);
+    EXPECT_EQ(controller.device.state.total.peek(), 5);
     ASSERT_TRUE(await(controller.getManualContacts()));
-    for (const ContactData& c : controller.manualContacts.peek())
+    for (const ContactData& c : controller.manual.state.rows.peek())
         EXPECT_NE(c.source, QStringLiteral("Mobile"));
 }
 

@@ -41,10 +41,10 @@ namespace {
 qint64 inBoth(const HomeController& c, int n = 0)
 {
     QList<qint64> manual;
-    for (const ContactData& row : c.manualContacts.peek())
+    for (const ContactData& row : c.manual.state.rows.peek())
         manual.append(row.id);
     int seen = 0;
-    for (const ContactData& row : c.allContacts.peek())
+    for (const ContactData& row : c.all.state.rows.peek())
         if (manual.contains(row.id) && seen++ == n)
             return row.id;
     return 0;
@@ -52,7 +52,7 @@ qint64 inBoth(const HomeController& c, int n = 0)
 
 qint64 loadedAt(const HomeController& c, int n)
 {
-    const auto rows = c.allContacts.peek();
+    const auto rows = c.all.state.rows.peek();
     return n < rows.size() ? rows.at(n).id : 0;
 }
 
@@ -70,9 +70,8 @@ TEST_F(HomeTest, eachViewAsksForItsExactQuery)
         } else if (view == QLatin1String("Device")) {
             EXPECT_TRUE(await(controller.getDeviceContacts()));
         } else {
-            controller.pageSize = c.pageSize;
-            controller.allContactsPage = c.page;
-            EXPECT_TRUE(await(controller.getContactData({ .loadMore = c.page > 1 })));
+            await(controller.all.loadPage(c.page, c.pageSize));
+            EXPECT_TRUE(controller.all.state.error.peek().isEmpty());
         }
         EXPECT_EQ(lastRawQuery("/contacts/"), QString::fromLatin1(c.query));
     }
@@ -89,11 +88,11 @@ TEST_F(HomeTest, twoKeystrokesInsideTheDebounceSendOneRequest)
     // Once the pause is over and nothing loads, a second request would have been answered.
     auto* debounce = h->findChild<QTimer*>(QStringLiteral("searchDebounce"));
     ASSERT_NE(debounce, nullptr);
-    const auto settled = [h, debounce] { return !debounce->isActive() && !h->isLoading.peek(); };
+    const auto settled = [h, debounce] { return !debounce->isActive() && !h->all.state.isLoading.peek(); };
     ASSERT_TRUE(spinUntil(settled));
     EXPECT_EQ(calls("/contacts/"), 1);
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Chen"));
-    EXPECT_EQ(idsOf(h->allContacts.peek()), QList<qint64> { 7 });
+    EXPECT_EQ(idsOf(h->all.state.rows.peek()), QList<qint64> { 7 });
 
     // The saved-lists view reloads nothing of the home's own.
     h->currentContactTab = QStringLiteral("Contact Lists");
@@ -106,23 +105,19 @@ TEST_F(HomeTest, twoKeystrokesInsideTheDebounceSendOneRequest)
 TEST_F(HomeTest, overlappingPageLoadsShowOnlyTheLatestPage)
 {
     HomeController reference;
-    reference.pageSize = 5;
-    reference.allContactsPage = 3;
-    ASSERT_TRUE(await(reference.getContactData({ .loadMore = true })));
-    const QList<qint64> pageThree = idsOf(reference.allContacts.peek());
+    await(reference.all.loadPage(3, 5));
+    const QList<qint64> pageThree = idsOf(reference.all.state.rows.peek());
     ASSERT_EQ(pageThree.size(), 5);
 
     HomeController controller;
-    controller.pageSize = 5;
     server().delayNext("/contacts/", 600);
-    controller.allContactsPage = 2;
-    auto slow = controller.getContactData({ .loadMore = true });
-    controller.allContacts.clear();
-    controller.allContactsPage = 3;
-    EXPECT_TRUE(await(controller.getContactData({ .loadMore = true })));
-    EXPECT_FALSE(await(std::move(slow))); // superseded: its rows are dropped
-    EXPECT_EQ(idsOf(controller.allContacts.peek()), pageThree);
-    EXPECT_FALSE(controller.isLoadingMore.peek());
+    auto slow = controller.all.loadPage(2, 5);
+    await(controller.all.loadPage(3, 5));
+    EXPECT_EQ(idsOf(controller.all.state.rows.peek()), pageThree);
+    await(std::move(slow)); // superseded: its rows are dropped
+    EXPECT_EQ(idsOf(controller.all.state.rows.peek()), pageThree);
+    EXPECT_EQ(controller.all.state.page.peek(), 3);
+    EXPECT_FALSE(controller.all.state.isLoading.peek());
 }
 
 TEST_F(HomeTest, deletingTrimsTheViewsAndTotalsNeverGoBelowZero)
@@ -130,10 +125,10 @@ TEST_F(HomeTest, deletingTrimsTheViewsAndTotalsNeverGoBelowZero)
     HomeController controller;
     ASSERT_TRUE(await(controller.getContactData()));
     ASSERT_TRUE(await(controller.getManualContacts()));
-    controller.allContactsTotal = 1; // a total behind the rows it counts
+    controller.all.state.total = 1; // a total behind the rows it counts
     const qint64 a = loadedAt(controller, 0);
     qint64 b = 0;
-    for (const ContactData& row : controller.manualContacts.peek())
+    for (const ContactData& row : controller.manual.state.rows.peek())
         if (row.id != a && !b)
             b = row.id;
     ASSERT_TRUE(a && b);
@@ -141,14 +136,14 @@ TEST_F(HomeTest, deletingTrimsTheViewsAndTotalsNeverGoBelowZero)
     controller.toggleContactSelection(b);
     controller.toggleContactSelection(b);
     controller.toggleContactSelection(b);
-    const qint64 manualBefore = controller.manualTotal.peek();
+    const qint64 manualBefore = controller.manual.state.total.peek();
 
-    EXPECT_TRUE(await(controller.deleteSelectedContacts()));
-    EXPECT_EQ(controller.allContactsTotal.peek(), 0);
-    EXPECT_EQ(controller.manualTotal.peek(), manualBefore - 2);
-    EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(a));
-    EXPECT_FALSE(idsOf(controller.manualContacts.peek()).contains(b));
-    EXPECT_TRUE(controller.selectedContactIds.peek().isEmpty());
+    EXPECT_TRUE(await(controller.deleteSelectedContacts()).allDone());
+    EXPECT_EQ(controller.all.state.total.peek(), 0);
+    EXPECT_EQ(controller.manual.state.total.peek(), manualBefore - 2);
+    EXPECT_FALSE(idsOf(controller.all.state.rows.peek()).contains(a));
+    EXPECT_FALSE(idsOf(controller.manual.state.rows.peek()).contains(b));
+    EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());
     EXPECT_TRUE(controller.errorMessage.peek().isEmpty());
 }
 
@@ -156,7 +151,7 @@ TEST_F(HomeTest, aDeleteTheServerDidNotCarryOutRemovesNothing)
 {
     HomeController controller;
     ASSERT_TRUE(await(controller.getContactData()));
-    const qint64 total = controller.allContactsTotal.peek();
+    const qint64 total = controller.all.state.total.peek();
 
     // Contact 40 belongs to another business: the server keeps it.
     const qint64 first = loadedAt(controller, 0);
@@ -164,17 +159,17 @@ TEST_F(HomeTest, aDeleteTheServerDidNotCarryOutRemovesNothing)
     ASSERT_TRUE(first && second);
     controller.toggleContactSelection(first);
     controller.toggleContactSelection(40);
-    EXPECT_FALSE(await(controller.deleteSelectedContacts()));
+    EXPECT_FALSE(await(controller.deleteSelectedContacts()).allDone());
     EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("1 deleted, 1 failed"));
-    EXPECT_EQ(controller.allContactsTotal.peek(), total - 1);
-    EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(first));
+    EXPECT_EQ(controller.all.state.total.peek(), total - 1);
+    EXPECT_FALSE(idsOf(controller.all.state.rows.peek()).contains(first));
 
     server().failNext("/contacts/bulk_delete/", 500);
     controller.toggleContactSelection(second);
-    EXPECT_FALSE(await(controller.deleteSelectedContacts()));
+    EXPECT_FALSE(await(controller.deleteSelectedContacts()).anyDone());
     EXPECT_FALSE(controller.errorMessage.peek().isEmpty());
-    EXPECT_TRUE(idsOf(controller.allContacts.peek()).contains(second));
-    EXPECT_TRUE(controller.selectedContactIds.peek().isEmpty());
+    EXPECT_TRUE(idsOf(controller.all.state.rows.peek()).contains(second));
+    EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());
     EXPECT_FALSE(controller.isDeleting.peek());
 }
 
@@ -188,7 +183,7 @@ TEST_F(HomeTest, aRemarkIsSentTrimmedAndShownAsTyped)
     ASSERT_NE(id, 0);
     ASSERT_TRUE(await(controller.updateRemark(id, QStringLiteral("  Call back Monday "))));
     EXPECT_EQ(json::Reader(lastBody("/contacts/update_remarks/")).string("remark"), QStringLiteral("Call back Monday"));
-    for (const auto* list : { &controller.allContacts, &controller.manualContacts }) {
+    for (const auto* list : { &controller.all.state.rows, &controller.manual.state.rows }) {
         const auto rows = list->peek();
         const auto it = std::find_if(rows.begin(), rows.end(), [id](const ContactData& c) { return c.id == id; });
         ASSERT_NE(it, rows.end());
@@ -209,13 +204,13 @@ TEST_F(HomeTest, aCallRemarkChangeReachesEveryLoadedList)
     const qint64 id = inBoth(controller);
     ASSERT_NE(id, 0);
     QString statusBefore;
-    for (const ContactData& row : controller.allContacts.peek())
+    for (const ContactData& row : controller.all.state.rows.peek())
         if (row.id == id)
             statusBefore = row.callStatus;
     ASSERT_TRUE(await(controller.updateContactStatus(id, QStringLiteral("Wants a demo next week"), false)));
     const json::Object sent = lastBody("/contacts/update_call_status/");
     EXPECT_FALSE(sent.contains("call_status"));
-    for (const auto* list : { &controller.allContacts, &controller.manualContacts }) {
+    for (const auto* list : { &controller.all.state.rows, &controller.manual.state.rows }) {
         const auto rows = list->peek();
         const auto it = std::find_if(rows.begin(), rows.end(), [id](const ContactData& c) { return c.id == id; });
         ASSERT_NE(it, rows.end());
@@ -228,26 +223,26 @@ TEST_F(HomeTest, movingToLeadsTakesTheRowsOutOnlyAfterTheServerAgreed)
 {
     HomeController controller;
     ASSERT_TRUE(await(controller.getContactData()));
-    const qint64 total = controller.allContactsTotal.peek();
+    const qint64 total = controller.all.state.total.peek();
     const qint64 id = loadedAt(controller, 0);
     ASSERT_NE(id, 0);
     controller.toggleContactSelection(id);
 
     server().failNext("/contacts/move_to_leads/", 500);
     EXPECT_FALSE(await(controller.moveContactsToLeads()));
-    EXPECT_TRUE(idsOf(controller.allContacts.peek()).contains(id));
-    EXPECT_EQ(controller.selectedContactIds.peek(), QList<qint64> { id });
+    EXPECT_TRUE(idsOf(controller.all.state.rows.peek()).contains(id));
+    EXPECT_EQ(controller.all.state.selectedIds.peek(), QList<qint64> { id });
 
     EXPECT_TRUE(await(controller.moveContactsToLeads()));
-    EXPECT_FALSE(idsOf(controller.allContacts.peek()).contains(id));
-    EXPECT_EQ(controller.allContactsTotal.peek(), total - 1);
-    EXPECT_TRUE(controller.selectedContactIds.peek().isEmpty());
+    EXPECT_FALSE(idsOf(controller.all.state.rows.peek()).contains(id));
+    EXPECT_EQ(controller.all.state.total.peek(), total - 1);
+    EXPECT_TRUE(controller.all.state.selectedIds.peek().isEmpty());
 }
 
 TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
 {
     HomeController controller;
-    controller.pageSize = 5;
+    controller.all.state.pageSize = 5;
     ASSERT_TRUE(await(controller.getContactData()));
     QScrollBar bar(Qt::Vertical);
     bar.setRange(0, 100);
@@ -258,10 +253,10 @@ TEST_F(HomeTest, scrollingToTheEndLoadsTheNextPageOnce)
     flushEvents();
     EXPECT_EQ(calls("/contacts/"), 0);
     bar.setValue(100);
-    ASSERT_TRUE(
-        spinUntil([&] { return !controller.isLoadingMore.peek() && controller.allContacts.peek().size() == 10; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !controller.all.state.isLoadingMore.peek() && controller.all.state.rows.peek().size() == 10; }));
     EXPECT_EQ(calls("/contacts/"), 1);
-    EXPECT_EQ(controller.allContactsPage.peek(), 2);
+    EXPECT_EQ(controller.all.state.page.peek(), 2);
 }
 
 TEST_F(HomeTest, aServerErrorPageNeverReachesTheToast)

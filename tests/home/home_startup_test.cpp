@@ -152,14 +152,14 @@ TEST_F(HomeTest, theHomeStartsItsLoadsOnlyWithASession)
 {
     // The home binding ran before the sign-in: nothing was asked.
     EXPECT_EQ(calls("/user/self_detail/"), 0);
-    EXPECT_FALSE(home()->isLoading.peek());
+    EXPECT_FALSE(home()->all.state.isLoading.peek());
 
     HomeController* started
         = core::ServiceLocator::instance().put(std::make_unique<HomeController>(), { QStringLiteral("second") });
     ASSERT_TRUE(spinUntil([&] {
         return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3
-            && !started->manualContacts.peek().isEmpty() && !started->allContacts.peek().isEmpty()
-            && !started->isLoading.peek();
+            && !started->manual.state.rows.peek().isEmpty() && !started->all.state.rows.peek().isEmpty()
+            && !started->all.state.isLoading.peek();
     }));
     EXPECT_EQ(calls("/user/self_detail/"), 1);
     EXPECT_EQ(Session::userId, 1);

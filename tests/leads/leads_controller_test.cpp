@@ -351,7 +351,7 @@ TEST_F(LeadsTest, aMoveToLeadsCreatesLeadsAndReloadsThem)
     ASSERT_TRUE(page && !page->results.isEmpty());
     const qint64 total = leads()->all.state.total.peek();
     const int before = calls("/records/");
-    home->selectedContactIds.append(json::Reader(page->results.first()).integer("id"));
+    home->all.state.selectedIds.append(json::Reader(page->results.first()).integer("id"));
     EXPECT_TRUE(await(home->moveContactsToLeads()));
     ASSERT_TRUE(spinUntil([&] { return calls("/records/") > before && !leads()->all.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());

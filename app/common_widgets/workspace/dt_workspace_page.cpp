@@ -289,11 +289,13 @@ struct DtWorkspacePage::Private {
         }
     }
 
-    void ask(const DtConfirmDialog::Options& question, bool clearOnCancel)
+    void ask(const TabView& t, int count, bool one, bool clearOnCancel)
     {
         QPointer<DtWorkspacePage> guard(q);
         const int forTab = tab;
-        QCoro::connect(DtConfirmDialog::ask(question), q, [guard, forTab, clearOnCancel](bool confirmed) {
+        QCoro::Task<bool> asked
+            = t.spec.confirmDelete ? t.spec.confirmDelete(count, one) : DtConfirmDialog::ask(question(t, count, one));
+        QCoro::connect(std::move(asked), q, [guard, forTab, clearOnCancel](bool confirmed) {
             if (!guard)
                 return;
             const TabView& t = guard->d->tabs[forTab];
@@ -732,7 +734,7 @@ void DtWorkspacePage::deleteRow(qint64 id)
     if (!s || !t->spec.deleteSelected)
         return;
     s->setSelection({ id });
-    d->ask(d->question(*t, 1, true), true);
+    d->ask(*t, 1, true, true);
 }
 
 void DtWorkspacePage::deleteChosen()
@@ -741,7 +743,7 @@ void DtWorkspacePage::deleteChosen()
     const core::ListStateBase* s = d->stateOf(t);
     if (!s || !t->spec.deleteSelected || s->selectedIds.peek().isEmpty())
         return;
-    d->ask(d->question(*t, int(s->selectedIds.peek().size()), false), false);
+    d->ask(*t, int(s->selectedIds.peek().size()), false, false);
 }
 
 void DtWorkspacePage::refillRows()

@@ -85,6 +85,9 @@ public:
         // The question before deleting `count` chosen rows; `one` for a
         // row's own delete. Default: the kit's bulk-delete texts of `nouns`.
         std::function<DtConfirmDialog::Options(int count, bool one)> deleteQuestion;
+        // Asks before deleting with a dialog of the screen's own (true: go
+        // on). Default: the kit's dialog with `deleteQuestion`.
+        std::function<QCoro::Task<bool>(int count, bool one)> confirmDelete;
         QString pluralNoun; // "companies"
         QString singularNoun; // "company"
         // Deletes the chosen rows and tells the outcome. None: no delete.

@@ -34,7 +34,7 @@ bool WhatsAppEntryController::conversationStarted(qint64 contactId)
     auto* home = core::find<HomeController>();
     if (!home)
         return false;
-    for (const ContactData& row : home->allContacts.peek())
+    for (const ContactData& row : home->all.state.rows.peek())
         if (row.id == contactId)
             return row.isConversationStarted && row.isConversationStarted->whatsapp;
     return false;

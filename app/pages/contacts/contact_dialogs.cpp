@@ -55,7 +55,7 @@ QCoro::Task<std::optional<bool>> ContactDialogs::showDeleteConfirmation(const co
 DtOverlayRoute* ContactDialogs::openMoveToLeads(HomeController* home)
 {
     auto* dialog = new ContactConfirmDialog(QStringLiteral("Move to Leads"), QStringLiteral("Move"), false);
-    const qsizetype n = home ? home->selectedContactIds.peek().size() : 0;
+    const qsizetype n = home ? home->all.state.selectedIds.peek().size() : 0;
     dialog->setMessage(QStringLiteral("Are you sure you want to move ") + QString::number(n)
         + QStringLiteral(" contact(s) to leads?"));
     return DtConfirmDialog::open(dialog);

@@ -1,56 +1,31 @@
 #pragma once
 
-// The "contacts" tab of the desktop home area: All Contacts, My Contacts and
-// the saved contact lists behind one tab strip, each in a frozen-column
-// table with search, refresh, selection and bulk delete, local sort and a
-// paging footer. The screen keeps only view state (the tab, the page shown,
-// its loading flag, the lists' page size and the sort); the rows, totals,
-// search texts and selections live in the controllers of the locator.
+// The "contacts" tab of the desktop home area: All Contacts (the home
+// controller's list), My Contacts and the saved contact lists behind one tab
+// strip, on the kit's list workspace (search, paging, refresh, selection,
+// delete, failures). The screen adds the contact table with its call chips,
+// the filter drawer and chips of the two contact tabs, "Move to Leads" in
+// the selection band and the header's export, import and add buttons.
 
-#include <QCoroTask>
-#include <QWidget>
+#include "common_widgets/workspace/dt_workspace_page.h"
 
 #include <memory>
 
 class ContactsTable;
-class DtAppliedFiltersBar;
-class DtFrozenTableShell;
-class DtSelectionBar;
-class DtSearchToolbar;
-class DtTabStrip;
-class DtTableFooter;
-class QStackedWidget;
 
-class ContactsScreenDesktop : public QWidget {
+class ContactsScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
     explicit ContactsScreenDesktop(QWidget* parent = nullptr);
     ~ContactsScreenDesktop() override;
 
-    int activeTab() const;
-    int currentPage() const;
-    int totalPages() const;
-    bool isPageLoading() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-    int listsPageSize() const;
+    bool isPageLoading() const { return isBusy(); }
 
-    // The handlers the widgets call, public for the tests' direct cases.
-    void onTabChanged(int index);
-    void onSearchChanged(const QString& text);
-    void onSort(const QString& key);
-    QCoro::Task<> refreshActiveTab();
-    QCoro::Task<> goToPage(int page);
-    QCoro::Task<> changePageSize(int size);
-
-    DtTabStrip* tabStrip() const;
-    DtSearchToolbar* searchToolbar() const;
-    DtAppliedFiltersBar* appliedFiltersBar() const;
-    DtSelectionBar* selectionBar() const;
-    QStackedWidget* body() const;
+    using DtWorkspacePage::appliedFiltersBar;
+    // The All Contacts chips.
+    DtAppliedFiltersBar* appliedFiltersBar() const { return appliedFiltersBar(0); }
     ContactsTable* contactsTable() const;
     DtFrozenTableShell* listsTable() const;
-    DtTableFooter* footer() const;
     QWidget* exportButton() const;
 
 private:

@@ -1,18 +1,19 @@
 #pragma once
 
 // The option loaders of the contact filter drawers: a page of options asked
-// of the home controller, or nothing once it is gone. A free coroutine that
+// of the home controller (its HomeOptions), or nothing once it is gone. A free coroutine that
 // takes everything by value: a lambda coroutine's captures would die with
 // the closure the picker copies.
 
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "utils/json.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 
-template <class T, class F> QCoro::Task<QList<T>> viaHome(QPointer<HomeController> h, F call, int page, QString search)
+template <class T, class Home, class F>
+QCoro::Task<QList<T>> viaHome(QPointer<Home> h, F call, int page, QString search)
 {
     if (!h)
         co_return QList<T> {};

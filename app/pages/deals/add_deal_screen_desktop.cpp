@@ -57,7 +57,7 @@ QStringList contactCandidates(const QStringList& chosen)
     QStringList names;
     QSet<QString> seen;
     if (auto* home = core::find<HomeController>())
-        for (const ContactData& c : home->contactList.peek()) {
+        for (const ContactData& c : home->all.state.rows.peek()) {
             const QString n = c.name.trimmed();
             if (n.isEmpty() || seen.contains(n) || chosen.contains(n))
                 continue;
@@ -93,7 +93,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
     if (auto* companies = core::find<CompaniesController>())
         m_lifetime.start(companies->ensureCompaniesLoaded());
     if (auto* home = core::find<HomeController>();
-        home && home->contactList.peek().isEmpty() && !home->isLoading.peek())
+        home && home->all.state.rows.peek().isEmpty() && !home->all.state.isLoading.peek())
         m_lifetime.start(home->getContactData());
 
     auto* root = new QVBoxLayout(this);
@@ -318,7 +318,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
         core::onChange(companies->all.state.isLoading.notifier(), m_lifetime, [this] { refreshChoices(); });
     c->selectedContacts.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
     if (auto* home = core::find<HomeController>())
-        home->contactList.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
+        home->all.state.rows.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
 }
 
 void AddDealScreenDesktop::rebuildContacts()
@@ -351,7 +351,7 @@ void AddDealScreenDesktop::rebuildContacts()
     m_chips->addWidget(chipRow);
     SearchableDropdownField<QString>::Options o;
     const auto* home = core::find<HomeController>();
-    o.hintText = home && home->contactList.peek().isEmpty() && home->isLoading.peek()
+    o.hintText = home && home->all.state.rows.peek().isEmpty() && home->all.state.isLoading.peek()
         ? QStringLiteral("Loading contacts…")
         : QStringLiteral("Search and select contact");
     o.items = add_deal_page::contactCandidates(c->selectedContacts.peek());

@@ -122,7 +122,7 @@ struct AddLeadScreenDesktop::Private {
     {
         QMap<QString, qint64> ids;
         // A later contact of the same name wins.
-        for (const ContactData& c : home ? home->allContacts.peek() : QList<ContactData>())
+        for (const ContactData& c : home ? home->all.state.rows.peek() : QList<ContactData>())
             ids.insert(QString(c.name + u' ' + c.lastName).trimmed(), c.id);
         return ids;
     }
@@ -159,7 +159,7 @@ struct AddLeadScreenDesktop::Private {
         QStringList names = pickerNames(ids.keys());
         for (const QString& c : chosen)
             names.removeAll(c);
-        const bool loading = home && home->isLoading.peek() && ids.isEmpty();
+        const bool loading = home && home->all.state.isLoading.peek() && ids.isEmpty();
         auto* picker = new DrawerPickerField<QString>(std::nullopt,
             loading ? QStringLiteral("Loading contacts…") : QStringLiteral("eg: John Doe"), names, {},
             !names.isEmpty());
@@ -304,13 +304,13 @@ AddLeadScreenDesktop::AddLeadScreenDesktop(LeadsController* controller, QWidget*
     if (d->companies)
         QCoro::connect(d->companies->ensureCompaniesLoaded(), d->companies.data(), [] {});
     d->home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
-    if (d->home && d->home->allContacts.peek().isEmpty() && !d->home->isLoading.peek())
+    if (d->home && d->home->all.state.rows.peek().isEmpty() && !d->home->all.state.isLoading.peek())
         QCoro::connect(d->home->getContactData(), d->home.data(), [](bool) {});
     d->build();
     core::onChange(d->ctrl->isCreating.notifier(), d->lifetime, [this] { d->updateSaving(); });
     core::onChange(d->ctrl->isUpdating.notifier(), d->lifetime, [this] { d->updateSaving(); });
     if (d->home)
-        core::onChange(d->home->allContacts.notifier(), d->lifetime, [this] { d->rebuildContacts(); });
+        core::onChange(d->home->all.state.rows.notifier(), d->lifetime, [this] { d->rebuildContacts(); });
 }
 
 AddLeadScreenDesktop::~AddLeadScreenDesktop() = default;

@@ -3,7 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -40,7 +40,7 @@ QToolButton* taskScreenAction(const QString& icon, const char* name)
 struct TaskScreen::Private {
     TaskScreen* q = nullptr;
     QPointer<TaskController> c;
-    QPointer<HomeController> home;
+    QPointer<HomeOptions> home;
     TabController* tabs = nullptr;
     AppTabBarCommonWidget* tabBar = nullptr;
     QStackedWidget* pages = nullptr;
@@ -69,7 +69,7 @@ TaskScreen::TaskScreen(QWidget* parent)
     auto& locator = core::ServiceLocator::instance();
     d->c = locator.isRegistered<TaskController>() ? locator.find<TaskController>()
                                                   : locator.put(std::make_unique<TaskController>());
-    d->home = core::find<HomeController>();
+    d->home = HomeOptions::find();
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

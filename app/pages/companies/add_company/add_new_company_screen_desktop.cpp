@@ -63,7 +63,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     // The names to associate come from the home's loaded contacts; the
     // home's own load of the same page is not sent twice.
     if (auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
-        home && home->contactList.peek().isEmpty())
+        home && home->all.state.rows.peek().isEmpty())
         m_lifetime.start(home->getContactData());
     m_ctrl->resetForm();
     m_contacts->setSelectedContactNames({});
@@ -238,11 +238,11 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     m_contacts->availableContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });
     if (auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr) {
         QPointer<AddContactController> c(m_contacts);
-        home->contactList.changes(m_lifetime, [c](const QList<ContactData>&) {
+        home->all.state.rows.changes(m_lifetime, [c](const QList<ContactData>&) {
             if (c)
                 c->syncAvailableContactNamesFromHome();
         });
-        home->isLoading.changes(m_lifetime, [this](bool) { rebuildContacts(); });
+        home->all.state.isLoading.changes(m_lifetime, [this](bool) { rebuildContacts(); });
     }
 }
 
@@ -309,8 +309,8 @@ void AddNewCompanyScreenDesktop::rebuildContacts()
     const auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
     SearchableDropdownField<QString>::Options o;
     o.items = offered;
-    o.hintText = home && home->isLoading.peek() && offered.isEmpty() ? QStringLiteral("Loading contacts…")
-                                                                     : QStringLiteral("Search contacts");
+    o.hintText = home && home->all.state.isLoading.peek() && offered.isEmpty() ? QStringLiteral("Loading contacts…")
+                                                                               : QStringLiteral("Search contacts");
     QPointer<AddContactController> c(m_contacts);
     o.onChanged = [c](const QString& name) {
         if (!c)

@@ -9,7 +9,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/country_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
@@ -321,7 +321,7 @@ private:
     QCoro::Task<> pickIndustry()
     {
         QPointer<CompanyDetailsSheet> self(this);
-        QPointer<HomeController> home(core::find<HomeController>());
+        QPointer<HomeOptions> home(HomeOptions::find());
         if (!home)
             co_return;
         co_await home->ensureIndustriesLoaded();

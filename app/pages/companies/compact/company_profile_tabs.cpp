@@ -6,7 +6,7 @@
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -437,7 +437,7 @@ QWidget* associatedContactsTab(
             return;
         auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
             PickerPage<ContactData> out;
-            if (auto* home = core::find<HomeController>())
+            if (auto* home = HomeOptions::find())
                 out.rows = co_await home->fetchContactsForPicker(int(page), std::move(search));
             co_return out;
         };

@@ -6,7 +6,7 @@
 #include "controller/add_company_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/country_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "core/app_form.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -185,7 +185,7 @@ public:
                     return std::nullopt;
                 }));
         QStringList industries;
-        if (auto* home = core::find<HomeController>()) {
+        if (auto* home = HomeOptions::find()) {
             industries = home->industryNameList();
             QCoro::connect(home->ensureIndustriesLoaded(), home, [] {});
         }

@@ -56,7 +56,7 @@ struct ContactListTile::Private {
             return false;
         if (o.selectionMode)
             return *o.selectionMode;
-        return home && home->isSelectionMode.peek();
+        return home && home->all.state.selectionMode.peek();
     }
     bool selected() const
     {
@@ -64,7 +64,7 @@ struct ContactListTile::Private {
             return false;
         if (o.selected)
             return *o.selected;
-        return home && home->selectedContactIds.peek().contains(o.contact.id);
+        return home && home->all.state.selectedIds.peek().contains(o.contact.id);
     }
     void toggle()
     {
@@ -74,12 +74,12 @@ struct ContactListTile::Private {
         }
         if (!home)
             return;
-        QList<qint64> ids = home->selectedContactIds.peek();
+        QList<qint64> ids = home->all.state.selectedIds.peek();
         if (ids.contains(o.contact.id))
             ids.removeAll(o.contact.id);
         else
             ids.append(o.contact.id);
-        home->selectedContactIds.assign(ids);
+        home->all.state.selectedIds.assign(ids);
     }
     void syncSelection()
     {
@@ -201,8 +201,8 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
             connect(box, &QPushButton::clicked, this, editRemark);
             v->addWidget(box);
         }
-        d->home->isSelectionMode.changes(d->lifetime, [this](bool) { d->syncSelection(); });
-        d->home->selectedContactIds.changes(d->lifetime, [this](const auto&) { d->syncSelection(); });
+        d->home->all.state.selectionMode.changes(d->lifetime, [this](bool) { d->syncSelection(); });
+        d->home->all.state.selectedIds.changes(d->lifetime, [this](const auto&) { d->syncSelection(); });
     }
 
     d->longPress = new QTimer(this);
@@ -217,7 +217,7 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
             return;
         }
         if (d->home)
-            d->home->isSelectionMode = true;
+            d->home->all.state.selectionMode = true;
         d->toggle();
     });
 }

@@ -292,8 +292,8 @@ QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails& d,
              if (!homeGuard)
                  return;
              // This contact only: what the tables had selected stays out of it.
-             homeGuard->selectedContactIds.clear();
-             homeGuard->selectedContactIds.append(contactId);
+             homeGuard->all.state.selectedIds.clear();
+             homeGuard->all.state.selectedIds.append(contactId);
              QCoro::connect(ContactDialogs::showMoveToLeads(homeGuard), homeGuard.data(), [](bool done) {
                  if (!done)
                      return;

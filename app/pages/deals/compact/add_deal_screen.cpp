@@ -51,7 +51,7 @@ QStringList contactNames()
     QStringList names;
     QSet<QString> seen;
     if (auto* home = core::find<HomeController>())
-        for (const ContactData& c : home->contactList.peek())
+        for (const ContactData& c : home->all.state.rows.peek())
             if (const QString n = c.name.trimmed(); !n.isEmpty() && !seen.contains(n)) {
                 seen.insert(n);
                 names.append(n);

@@ -61,7 +61,7 @@ QMap<QString, qint64> addLeadContactIds()
     QMap<QString, qint64> ids;
     // A later contact of the same name wins.
     if (auto* home = core::find<HomeController>())
-        for (const ContactData& c : home->allContacts.peek())
+        for (const ContactData& c : home->all.state.rows.peek())
             ids.insert(QString(c.name + u' ' + c.lastName).trimmed(), c.id);
     return ids;
 }

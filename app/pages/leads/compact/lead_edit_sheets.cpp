@@ -8,7 +8,7 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/country_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "controller/lead_profile_writes.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -412,7 +412,7 @@ private:
     QCoro::Task<> pickIndustry()
     {
         QPointer<LeadSectionSheet> self(this);
-        QPointer<HomeController> home(core::find<HomeController>());
+        QPointer<HomeOptions> home(HomeOptions::find());
         if (!home) {
             customSnackBar(QStringLiteral("No industries found"), ToastType::warning);
             co_return;

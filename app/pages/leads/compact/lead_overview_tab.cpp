@@ -12,7 +12,6 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
-#include "controller/home_controller.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"

@@ -2,7 +2,7 @@
 
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "controller/country_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "controller/lead_profile_writes.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_drawer_form.h"
@@ -143,8 +143,7 @@ private:
                     hint = QStringLiteral("Loading countries…");
                 else if (cc && !cc->countryName.peek().isEmpty())
                     hint = cc->countryName.peek();
-            } else if (core::isRegistered<HomeController>()) {
-                HomeController* home = core::find<HomeController>();
+            } else if (HomeOptions* home = HomeOptions::find()) {
                 items = home->industryNameList();
                 if (home->isIndustriesLoading.peek())
                     hint = QStringLiteral("Loading industries…");

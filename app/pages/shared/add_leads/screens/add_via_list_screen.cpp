@@ -93,9 +93,9 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { maybeLoadMore(); });
     if (m_lists) {
         const auto queue = [this] { queueRebuild(); };
-        m_lists->contactLists.changes(m_lifetime, [queue](const auto&) { queue(); });
-        m_lists->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
-        m_lists->isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
+        m_lists->lists.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
+        m_lists->lists.state.isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
+        m_lists->lists.state.isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
     }
     rebuild();
 }
@@ -119,7 +119,8 @@ void AddViaListScreen::maybeLoadMore()
     QScrollBar* bar = m_scroll->verticalScrollBar();
     if (!m_lists || bar->maximum() <= 0 || bar->value() < bar->maximum() - 200)
         return;
-    if (m_lists->hasMore.peek() && !m_lists->isLoadingMore.peek() && !m_lists->isLoading.peek())
+    if (m_lists->lists.state.hasMore.peek() && !m_lists->lists.state.isLoadingMore.peek()
+        && !m_lists->lists.state.isLoading.peek())
         m_lists->lifetime().start(m_lists->fetchContactLists(true));
 }
 
@@ -141,8 +142,8 @@ void AddViaListScreen::rebuild()
         delete item;
     }
     QWidget* body = m_scroll->widget();
-    const QList<ContactList> lists = m_lists ? m_lists->contactLists.peek() : QList<ContactList>();
-    if (m_lists && m_lists->isLoading.peek() && lists.isEmpty()) {
+    const QList<ContactList> lists = m_lists ? m_lists->lists.state.rows.peek() : QList<ContactList>();
+    if (m_lists && m_lists->lists.state.isLoading.peek() && lists.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredSpinner(body));
     } else if (lists.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contact lists found"), body));
@@ -207,7 +208,7 @@ void AddViaListScreen::rebuild()
             }
             m_rows->addWidget(card);
         }
-        if (m_lists && m_lists->isLoadingMore.peek())
+        if (m_lists && m_lists->lists.state.isLoadingMore.peek())
             m_rows->addWidget(add_leads_picker::centredSpinner(body));
     }
     m_rows->addStretch(1);

@@ -1,19 +1,32 @@
-// HomeController: the pickers' paged option loaders.
+// HomeOptions: the pickers' paged option loaders.
 
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 
 #include "controller/country_controller.h"
-#include "controller/home_controller_private.h"
 #include "core/service_locator.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 
 #include <QPointer>
 
 namespace {
+
+constexpr int kPickerPageSize = 20;
+
+// Page `page` (from 1) of `items`, 20 a page; empty past the end.
+template <class T> QList<T> pickerPageOf(const QList<T>& items, int page)
+{
+    if (page < 1)
+        return {};
+    const qsizetype start = qsizetype(page - 1) * kPickerPageSize;
+    if (start >= items.size())
+        return {};
+    return items.mid(start, kPickerPageSize);
+}
 
 QList<json::Object> pickerOptionPage(const QList<DropdownOptionModel>& options, int page, const QString& search)
 {
@@ -28,7 +41,7 @@ QList<json::Object> pickerOptionPage(const QList<DropdownOptionModel>& options, 
         entry["color"] = json::toJsonString(o.color().name());
         matching.append(std::move(entry));
     }
-    return home::pageOf(matching, page);
+    return pickerPageOf(matching, page);
 }
 
 const QStringList& fallbackSources()
@@ -58,33 +71,33 @@ QCoro::Task<QList<json::Object>> fetchPickerRows(QString url, const char* what)
 
 } // namespace
 
-QCoro::Task<QList<json::Object>> HomeController::fetchPartners(int page, QString searchQuery)
+QCoro::Task<QList<json::Object>> HomeOptions::fetchPartners(int page, QString searchQuery)
 {
     const QString url = query::ListUrl(ApiPath::getPartners())
                             .param(QStringLiteral("all"), QStringLiteral("false"))
-                            .pageSize(home::kPickerPageSize)
+                            .pageSize(kPickerPageSize)
                             .page(page)
                             .search(searchQuery)
                             .toString();
     co_return co_await fetchPickerRows(url, "partners");
 }
 
-QCoro::Task<QList<json::Object>> HomeController::fetchBusinessOptions(int page, QString search)
+QCoro::Task<QList<json::Object>> HomeOptions::fetchBusinessOptions(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getBusiness())
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .page(page)
-                            .pageSize(home::kPickerPageSize)
+                            .pageSize(kPickerPageSize)
                             .search(search)
                             .toString();
     co_return co_await fetchPickerRows(url, "business options");
 }
 
-QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QString search)
+QCoro::Task<QList<CompanyInfo>> HomeOptions::fetchCompanyOptions(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getCompanyData())
                             .page(page)
-                            .pageSize(home::kPickerPageSize)
+                            .pageSize(kPickerPageSize)
                             .search(search)
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .param(QStringLiteral("all"), QStringLiteral("false"))
@@ -97,10 +110,10 @@ QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QS
     co_return out;
 }
 
-QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString search)
+QCoro::Task<QStringList> HomeOptions::fetchSourceOptions(int page, QString search)
 {
-    QPointer<HomeController> self(this);
-    if (d->sourceOptionsCache.isEmpty()) {
+    QPointer<HomeOptions> self(this);
+    if (m_sourceOptionsCache.isEmpty()) {
         const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactSources(), true);
         if (!self)
             co_return {};
@@ -134,26 +147,26 @@ QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString se
                     if (!name.isEmpty())
                         names.append(name);
                 }
-            d->sourceOptionsCache = names;
+            m_sourceOptionsCache = names;
         }
     }
     if (page != 1)
         co_return {};
-    if (d->sourceOptionsCache.isEmpty())
+    if (m_sourceOptionsCache.isEmpty())
         co_return fallbackSources();
     if (search.isEmpty())
         // A copy: QCoro's promise moves out of a named value given to co_return,
         // which would empty the cache.
-        co_return QStringList(d->sourceOptionsCache);
+        co_return QStringList(m_sourceOptionsCache);
     const QString needle = search.toLower();
     QStringList out;
-    for (const QString& name : d->sourceOptionsCache)
+    for (const QString& name : m_sourceOptionsCache)
         if (name.toLower().contains(needle))
             out.append(name);
     co_return out;
 }
 
-QCoro::Task<QStringList> HomeController::fetchCountryOptions(int page, QString search)
+QCoro::Task<QStringList> HomeOptions::fetchCountryOptions(int page, QString search)
 {
     auto* countries = core::find<CountryController>();
     if (!countries)
@@ -168,12 +181,12 @@ QCoro::Task<QStringList> HomeController::fetchCountryOptions(int page, QString s
     for (const QString& name : countries->countries.peek())
         if (needle.isEmpty() || name.toLower().contains(needle))
             matching.append(name);
-    co_return home::pageOf(matching, page);
+    co_return pickerPageOf(matching, page);
 }
 
-QCoro::Task<QList<json::Object>> HomeController::fetchCallStatusOptions(int page, QString search)
+QCoro::Task<QList<json::Object>> HomeOptions::fetchCallStatusOptions(int page, QString search)
 {
-    QPointer<HomeController> self(this);
+    QPointer<HomeOptions> self(this);
     if (callStatusList.peek().isEmpty())
         co_await fetchCallStatusFromApi();
     if (!self)
@@ -181,9 +194,9 @@ QCoro::Task<QList<json::Object>> HomeController::fetchCallStatusOptions(int page
     co_return pickerOptionPage(callStatusList.peek(), page, search);
 }
 
-QCoro::Task<QList<json::Object>> HomeController::fetchCallRemarkOptions(int page, QString search)
+QCoro::Task<QList<json::Object>> HomeOptions::fetchCallRemarkOptions(int page, QString search)
 {
-    QPointer<HomeController> self(this);
+    QPointer<HomeOptions> self(this);
     if (callRemarkList.peek().isEmpty())
         co_await fetchCallRemarkFromApi();
     if (!self)
@@ -191,7 +204,7 @@ QCoro::Task<QList<json::Object>> HomeController::fetchCallRemarkOptions(int page
     co_return pickerOptionPage(callRemarkList.peek(), page, search);
 }
 
-QCoro::Task<QList<ContactData>> HomeController::fetchContactsForPicker(int page, QString search)
+QCoro::Task<QList<ContactData>> HomeOptions::fetchContactsForPicker(int page, QString search)
 {
     co_return co_await ContactService().searchContacts(std::move(search), page);
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the home area loads once for every screen and what its screens keep
+// between visits: the call-status and call-remark options, the industries,
+// the tab each compact screen last showed, and the pickers' paged option
+// loaders. `HomeController` is one; a screen that needs only these includes
+// this header and asks `find()`.
+
+#include "common_model/dropdown_option_model.h"
+#include "core/controller.h"
+#include "core/observable.h"
+#include "models/company/company_info.h"
+#include "models/contact/contact_model.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class HomeOptions : public core::Controller {
+    Q_OBJECT
+public:
+    // The home controller of the locator, or none.
+    static HomeOptions* find();
+
+    core::RxList<DropdownOptionModel> callStatusList; // visible ones, ascending by order
+    core::RxList<DropdownOptionModel> callRemarkList;
+    core::RxList<QString> industryNames;
+    core::Rx<bool> isIndustriesLoading { false };
+    core::Rx<QString> industriesError;
+
+    // Tab state shared by the companies, tasks and contact screens.
+    core::Rx<QString> activeCompanyTab { QStringLiteral("Companies") };
+    core::Rx<int> companyTabIndex { 0 };
+    core::Rx<int> taskTabIndex { 0 };
+    core::Rx<QString> editSection;
+    core::Rx<QString> noteActivityLabel;
+    // Expanded section of the Edit Contact overview sheet: "basic",
+    // "social", "business" or empty.
+    core::Rx<QString> expandedEditSection;
+
+    // Never fail; a failed load keeps the list as it was.
+    QCoro::Task<> fetchCallStatusFromApi();
+    QCoro::Task<> fetchCallRemarkFromApi();
+    QCoro::Task<> fetchIndustries();
+    // Loads the industries only when none are known and no load runs.
+    QCoro::Task<> ensureIndustriesLoaded();
+    // Trimmed, without empty ones or repeats, ordered regardless of case.
+    QStringList industryNameList() const;
+
+    // Rows loaded in the companies screen's current tab (0 when its
+    // controller is not registered).
+    int getCurrentCompanyTabCount() const;
+
+    // Picker loaders; pages numbered from 1, 20 entries a page. They never
+    // fail: a failure gives an empty page (sources: the fallback list).
+    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString searchQuery = {});
+    QCoro::Task<QList<json::Object>> fetchBusinessOptions(int page, QString search);
+    QCoro::Task<QList<CompanyInfo>> fetchCompanyOptions(int page, QString search);
+    QCoro::Task<QStringList> fetchSourceOptions(int page, QString search);
+    QCoro::Task<QStringList> fetchCountryOptions(int page, QString search);
+    // Entries {value, label, color}; color is the option colour's "#rrggbb".
+    QCoro::Task<QList<json::Object>> fetchCallStatusOptions(int page, QString search);
+    QCoro::Task<QList<json::Object>> fetchCallRemarkOptions(int page, QString search);
+    QCoro::Task<QList<ContactData>> fetchContactsForPicker(int page, QString search);
+
+private:
+    QStringList m_sourceOptionsCache;
+};
