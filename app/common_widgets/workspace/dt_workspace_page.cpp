@@ -20,6 +20,7 @@
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -221,6 +222,9 @@ struct DtWorkspacePage::Private {
         const int count = s ? int(s->selectedIds.peek().size()) : 0;
         selection->setCount(count);
         selection->setVisible(count > 0);
+        // A tab whose rows cannot be deleted offers no Delete.
+        if (QAbstractButton* del = selection->deleteButton())
+            del->setVisible(t && t->spec.deleteSelected);
         if (s && t->spec.model)
             t->spec.model->setSelection(s->selectedIds.peek());
     }

@@ -87,7 +87,8 @@ public:
         std::function<DtConfirmDialog::Options(int count, bool one)> deleteQuestion;
         QString pluralNoun; // "companies"
         QString singularNoun; // "company"
-        // Deletes the chosen rows and tells the outcome. None: no delete.
+        // Deletes the chosen rows and tells the outcome. None: no delete
+        // (the selection band shows no Delete).
         std::function<QCoro::Task<>()> deleteSelected;
         // Opens the row (a click on the table's open column).
         std::function<void(int row)> openRow;
