@@ -168,7 +168,11 @@ bool companyMemberMatches(const CompanyListRecord& r, const QString& needle)
 CompanyListDetailController::CompanyListDetailController()
     : members(companyMemberMatches)
 {
-    members.reload = [this]() -> QCoro::Task<> { co_await refreshCompanyListDetail(); };
+    // The list last asked for, held or not: a failed first load can be retried.
+    members.reload = [this]() -> QCoro::Task<> {
+        if (m_listId > 0)
+            co_await fetchCompanyListDetail(m_listId);
+    };
 }
 
 QCoro::Task<> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
@@ -178,6 +182,7 @@ QCoro::Task<> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
     if (!ticket)
         co_return;
     QPointer<CompanyListDetailController> self(this);
+    m_listId = id;
     members.beginLoad();
     qCDebug(lcApp) << "CompanyListDetailController: Fetching company list detail for id:" << id;
     auto result = co_await CompanyListService().fetchCompanyListById(id);

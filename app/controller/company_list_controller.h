@@ -83,4 +83,5 @@ public:
 
 private:
     LoadSlot m_load;
+    qint64 m_listId = 0;
 };
