@@ -150,6 +150,31 @@ QCoro::Task<BulkOutcome> CompanyListController::deleteSelectedLists()
 
 // ---- One list ------------------------------------------------------------------
 
+namespace {
+
+bool companyMemberMatches(const CompanyListRecord& r, const QString& needle)
+{
+    if (!r.recordData)
+        return false;
+    const CompanyRecordData& d = *r.recordData;
+    for (const auto& text : { d.name, d.website, d.contactPerson, d.email })
+        if (text.value_or(QString()).toLower().contains(needle))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CompanyListDetailController::CompanyListDetailController()
+    : members(companyMemberMatches)
+{
+    // The list last asked for, held or not: a failed first load can be retried.
+    members.reload = [this]() -> QCoro::Task<> {
+        if (m_listId > 0)
+            co_await fetchCompanyListDetail(m_listId);
+    };
+}
+
 QCoro::Task<> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
 {
     // The same list on its way is not asked for again; another supersedes it.
@@ -157,22 +182,22 @@ QCoro::Task<> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
     if (!ticket)
         co_return;
     QPointer<CompanyListDetailController> self(this);
-    isLoading = true;
-    errorMessage = QString();
+    m_listId = id;
+    members.beginLoad();
     qCDebug(lcApp) << "CompanyListDetailController: Fetching company list detail for id:" << id;
     auto result = co_await CompanyListService().fetchCompanyListById(id);
     if (!self || !m_load.finish(*ticket))
         co_return;
     if (result.ok()) {
-        filteredRecords.assign(result.value->listRecords);
         qCDebug(lcApp).noquote() << "Loaded company list:" << result.value->listName << "with"
                                  << result.value->listRecords.size() << "records";
+        QList<CompanyListRecord> rows = result.value->listRecords;
         listDetail = std::move(result.value);
+        members.take(std::move(rows));
     } else {
-        errorMessage = QStringLiteral("Error loading company list: ") + result.error;
+        members.fail(QStringLiteral("Error loading company list: ") + result.error);
         qCDebug(lcApp).noquote() << "Error in fetchCompanyListDetail: " << result.error;
     }
-    isLoading = false;
 }
 
 QCoro::Task<> CompanyListDetailController::refreshCompanyListDetail()
@@ -183,39 +208,11 @@ QCoro::Task<> CompanyListDetailController::refreshCompanyListDetail()
 
 void CompanyListDetailController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
-    filterRecords();
+    members.applySearch(text);
 }
 
 void CompanyListDetailController::clearSearch()
 {
     searchController.clear();
-    searchQuery = QString();
-    filterRecords();
-}
-
-void CompanyListDetailController::filterRecords()
-{
-    const auto& detail = listDetail.peek();
-    if (!detail) {
-        filteredRecords.clear();
-        return;
-    }
-    const QString q = searchQuery.peek().toLower().trimmed();
-    if (q.isEmpty()) {
-        filteredRecords.assign(detail->listRecords);
-        return;
-    }
-    QList<CompanyListRecord> found;
-    for (const CompanyListRecord& r : detail->listRecords) {
-        if (!r.recordData)
-            continue;
-        const CompanyRecordData& d = *r.recordData;
-        for (const auto& text : { d.name, d.website, d.contactPerson, d.email })
-            if (text.value_or(QString()).toLower().contains(q)) {
-                found.append(r);
-                break;
-            }
-    }
-    filteredRecords.assign(found);
+    members.applySearch(QString());
 }

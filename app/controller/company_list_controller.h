@@ -8,6 +8,7 @@
 #include "controller/bulk_action.h"
 #include "controller/record_list.h"
 #include "core/controller.h"
+#include "core/held_list.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
 #include "models/company/company_list.h"
@@ -63,12 +64,17 @@ private:
 class CompanyListDetailController : public core::Controller {
     Q_OBJECT
 public:
+    CompanyListDetailController();
+
     core::Rx<std::optional<CompanyListDetail>> listDetail;
-    core::Rx<bool> isLoading { false };
-    core::Rx<QString> errorMessage;
-    core::Rx<QString> searchQuery;
+    // The members, their search, selection and failure.
+    core::HeldList<CompanyListRecord> members;
+    core::Rx<bool>& isLoading = members.state.isLoading;
+    core::Rx<QString>& errorMessage = members.state.error;
+    core::Rx<QString>& searchQuery = members.state.searchText;
     TextEditingController searchController;
-    core::RxList<CompanyListRecord> filteredRecords;
+    // The members shown: all, or those matching the search.
+    core::RxList<CompanyListRecord>& filteredRecords = members.state.rows;
 
     QCoro::Task<> fetchCompanyListDetail(qint64 id);
     QCoro::Task<> refreshCompanyListDetail();
@@ -76,6 +82,6 @@ public:
     void clearSearch();
 
 private:
-    void filterRecords();
     LoadSlot m_load;
+    qint64 m_listId = 0;
 };

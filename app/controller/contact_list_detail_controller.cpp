@@ -6,6 +6,30 @@
 
 #include <QPointer>
 
+namespace {
+
+bool contactMemberMatches(const ListRecord& r, const QString& needle)
+{
+    if (!r.recordData)
+        return false;
+    const RecordData& data = *r.recordData;
+    for (const auto* field : { &data.name, &data.email, &data.phone, &data.title })
+        if (field->value_or(QString()).toLower().contains(needle))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ContactListDetailController::ContactListDetailController()
+    : members(contactMemberMatches)
+{
+    members.reload = [this]() -> QCoro::Task<> {
+        if (m_listId > 0)
+            co_await fetchContactListDetail(m_listId);
+    };
+}
+
 void ContactListDetailController::onClose()
 {
     m_load.invalidate();
@@ -17,8 +41,8 @@ QCoro::Task<> ContactListDetailController::fetchContactListDetail(qint64 listId)
     if (!ticket)
         co_return;
     QPointer<ContactListDetailController> self(this);
-    isLoading = true;
-    errorMessage = QString();
+    m_listId = listId;
+    members.beginLoad();
     qCDebug(lcApp) << "fetchContactListDetail list" << listId;
 
     const auto result = co_await ContactListService().fetchContactListById(listId);
@@ -26,78 +50,41 @@ QCoro::Task<> ContactListDetailController::fetchContactListDetail(qint64 listId)
         co_return;
     if (result.ok()) {
         detail = *result.value;
-        // The search takes effect at its next change.
-        records.assign(result.value->listRecords);
+        // Every member shows; the search takes effect at its next change.
+        members.take(result.value->listRecords);
         qCDebug(lcApp).noquote() << "fetchContactListDetail" << result.value->listName << "members"
                                  << result.value->listRecords.size();
     } else {
-        errorMessage = QStringLiteral("Error loading contact list: ") + result.error;
+        members.fail(QStringLiteral("Error loading contact list: ") + result.error);
         qCDebug(lcApp).noquote() << errorMessage.peek();
     }
-    isLoading = false;
 }
 
 void ContactListDetailController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
-    filterRecords();
-}
-
-void ContactListDetailController::filterRecords()
-{
-    const auto& d = detail.peek();
-    if (!d) {
-        records.clear();
-        return;
-    }
-    const QString q = searchQuery.peek().trimmed().toLower();
-    if (q.isEmpty()) {
-        records.assign(d->listRecords);
-        return;
-    }
-    QList<ListRecord> matching;
-    for (const ListRecord& r : d->listRecords) {
-        if (!r.recordData)
-            continue;
-        const RecordData& data = *r.recordData;
-        for (const auto* field : { &data.name, &data.email, &data.phone, &data.title }) {
-            if (field->value_or(QString()).toLower().contains(q)) {
-                matching.append(r);
-                break;
-            }
-        }
-    }
-    records.assign(std::move(matching));
+    members.applySearch(text);
 }
 
 std::optional<std::optional<QString>> ContactListDetailController::patchRecordCallField(
     qint64 recordId, const std::optional<QString>& value, bool isCallStatus)
 {
     std::optional<std::optional<QString>> previous;
-    auto patched = [&](const ListRecord& r) {
+    auto patch = [&](ListRecord& r) {
+        if (!r.recordData)
+            return;
         RecordData data = *r.recordData;
         if (!previous)
             previous = isCallStatus ? data.callStatus : data.callRemark;
         (isCallStatus ? data.callStatus : data.callRemark) = value;
-        ListRecord copy = r;
-        copy.recordData = std::move(data);
-        return copy;
+        r.recordData = std::move(data);
     };
-    const auto& shown = records.peek();
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown.at(i).id == recordId) {
-            if (shown.at(i).recordData)
-                records.replace(i, patched(shown.at(i)));
-            break;
-        }
-    }
+    // The held members too, so a change hidden by the search shows once it is cleared.
+    members.update(recordId, patch);
     if (detail.peek()) {
-        // The full member list too, so a change hidden by the search shows once it is cleared.
         detail.update([&](std::optional<ContactListDetail>& d) {
             for (ListRecord& r : d->listRecords) {
                 if (r.id == recordId) {
-                    if (r.recordData)
-                        r = patched(r);
+                    patch(r);
                     break;
                 }
             }

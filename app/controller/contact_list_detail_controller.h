@@ -7,6 +7,7 @@
 
 #include "core/text_editing_controller.h"
 #include "core/controller.h"
+#include "core/held_list.h"
 #include "core/observable.h"
 #include "models/contact/contact_list_detail.h"
 #include "utils/load_slot.h"
@@ -18,12 +19,17 @@
 class ContactListDetailController : public core::Controller {
     Q_OBJECT
 public:
+    ContactListDetailController();
+
     core::Rx<std::optional<ContactListDetail>> detail;
-    core::Rx<bool> isLoading { false };
-    core::Rx<QString> errorMessage;
-    core::Rx<QString> searchQuery;
+    // The members, their search, selection and failure.
+    core::HeldList<ListRecord> members;
+    core::Rx<bool>& isLoading = members.state.isLoading;
+    core::Rx<QString>& errorMessage = members.state.error;
+    core::Rx<QString>& searchQuery = members.state.searchText;
     TextEditingController searchController;
-    core::RxList<ListRecord> records; // all members, or those matching the search
+    // All members, or those matching the search.
+    core::RxList<ListRecord>& records = members.state.rows;
 
     // A second load of the same list while one runs is dropped; a load of
     // another list supersedes it.
@@ -36,11 +42,11 @@ protected:
     void onClose() override;
 
 private:
-    void filterRecords();
     // The value it replaced, when the member was found with record data.
     std::optional<std::optional<QString>> patchRecordCallField(
         qint64 recordId, const std::optional<QString>& value, bool isCallStatus);
 
     LoadSlot m_load;
+    qint64 m_listId = 0;
     quint64 m_changeSerial = 0;
 };

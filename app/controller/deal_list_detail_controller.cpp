@@ -1,7 +1,28 @@
 #include "controller/deal_list_detail_controller.h"
 
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/endpoint.h"
+#include "utils/log.h"
+
+namespace {
+
+bool dealMemberMatches(const LeadListRecord& r, const QString& needle)
+{
+    return r.recordData
+        && (r.recordData->displayText.value_or(QString()).toLower().contains(needle)
+            || r.recordData->name.value_or(QString()).toLower().contains(needle));
+}
+
+} // namespace
+
+DealListDetailController::DealListDetailController()
+    : members(dealMemberMatches)
+{
+    members.reload = [this]() -> QCoro::Task<> {
+        if (m_listId > 0)
+            co_await fetchDealListDetail(m_listId);
+    };
+}
 
 QCoro::Task<> DealListDetailController::fetchDealListDetail(qint64 id)
 {
@@ -9,39 +30,34 @@ QCoro::Task<> DealListDetailController::fetchDealListDetail(qint64 id)
     const std::optional<quint64> ticket = m_load.begin(QString::number(id));
     if (!ticket)
         co_return;
-    isLoading = true;
-    ApiResponse r;
+    m_listId = id;
+    members.beginLoad();
+    EndpointReply r { 0, {}, QStringLiteral("Invalid list id") };
     if (isValidServerId(id))
-        r = co_await ApiService().getRequest(ApiPath::getDealListById(id), true);
+        r = co_await endpoint::get(ApiPath::getDealListById(id), QStringLiteral("Failed to load deal list"));
     if (!alive || !m_load.finish(*ticket))
         co_return;
-    if (r.statusCode == 200)
-        if (const auto object = json::parseObject(r.body))
-            if (auto detail = LeadListDetail::fromJson(*object))
-                listDetail = std::move(detail);
-    isLoading = false;
+    QString error = r.error;
+    if (r.ok()) {
+        if (const auto object = json::parseObject(r.body, &error)) {
+            if (auto detail = LeadListDetail::fromJson(*object, &error)) {
+                QList<LeadListRecord> rows = detail->listRecords;
+                listDetail = std::move(*detail);
+                members.take(std::move(rows));
+                co_return;
+            }
+        }
+    }
+    members.fail(QStringLiteral("Error loading deal list: ") + error);
+    qCDebug(lcApp).noquote() << errorMessage.peek();
 }
 
 QList<LeadListRecord> DealListDetailController::filteredRecords() const
 {
-    const auto& detail = listDetail.peek();
-    if (!detail)
-        return {};
-    const QString q = searchQuery.peek().trimmed().toLower();
-    if (q.isEmpty())
-        return detail->listRecords;
-    QList<LeadListRecord> out;
-    for (const LeadListRecord& r : detail->listRecords) {
-        if (!r.recordData)
-            continue;
-        if (r.recordData->displayText.value_or(QString()).toLower().contains(q)
-            || r.recordData->name.value_or(QString()).toLower().contains(q))
-            out.append(r);
-    }
-    return out;
+    return members.state.rows.peek();
 }
 
 void DealListDetailController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    members.applySearch(text);
 }

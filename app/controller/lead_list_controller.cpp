@@ -1,8 +1,7 @@
 #include "controller/lead_list_controller.h"
 
-#include "models/contact/lenient_numbers.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
+#include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
@@ -96,6 +95,31 @@ QCoro::Task<BulkOutcome> LeadListController::deleteSelectedLists()
     co_return outcome;
 }
 
+namespace {
+
+bool leadMemberMatches(const LeadListRecord& m, const QString& needle)
+{
+    if (!m.recordData)
+        return false;
+    const LeadRecordData& d = *m.recordData;
+    for (const auto* field : { &d.name, &d.lastName, &d.email, &d.phone, &d.companyName })
+        if (field->value_or(QString()).toLower().contains(needle))
+            return true;
+    // The name as the table shows it, first and last together.
+    return LeadListDetailController::memberName(m).toLower().contains(needle);
+}
+
+} // namespace
+
+LeadListDetailController::LeadListDetailController()
+    : members(leadMemberMatches)
+{
+    members.reload = [this]() -> QCoro::Task<> {
+        if (m_listId > 0)
+            co_await fetchLeadListDetail(m_listId);
+    };
+}
+
 QCoro::Task<> LeadListDetailController::fetchLeadListDetail(qint64 id)
 {
     auto alive = lifetime().guard();
@@ -103,54 +127,54 @@ QCoro::Task<> LeadListDetailController::fetchLeadListDetail(qint64 id)
     const std::optional<quint64> ticket = m_load.begin(QString::number(id));
     if (!ticket)
         co_return;
-    isLoading = true;
-    errorMessage = QString();
-    const ApiResponse r = co_await ApiService().getRequest(ApiPath::getLeadListById(id), true);
+    m_listId = id;
+    members.beginLoad();
+    EndpointReply r { 0, {}, QStringLiteral("Invalid list id") };
+    if (isValidServerId(id))
+        r = co_await endpoint::get(ApiPath::getLeadListById(id), QStringLiteral("Failed to load lead list details"));
     if (!alive || !m_load.finish(*ticket))
         co_return;
-    isLoading = false;
-    QString error = r.transportError;
-    if (error.isEmpty()) {
-        const auto object = json::parseObject(r.body, &error);
-        if (object && r.statusCode == 200) {
+    if (r.refused()) {
+        // The server's own reason (its `detail`), else the fallback.
+        members.fail(r.error);
+        co_return;
+    }
+    QString error = r.error;
+    if (r.ok()) {
+        if (const auto object = json::parseObject(r.body, &error)) {
             if (auto detail = LeadListDetail::fromJson(*object, &error)) {
+                QList<LeadListRecord> rows = detail->listRecords;
                 listDetail = std::move(*detail);
+                members.take(std::move(rows));
                 co_return;
             }
-        } else if (object) {
-            const auto detail = lenient::text(json::Reader(*object).get("detail"));
-            errorMessage = detail ? *detail : QStringLiteral("Failed to load lead list details");
-            co_return;
         }
     }
-    errorMessage = QStringLiteral("Error loading lead list details: ") + error;
+    members.fail(QStringLiteral("Error loading lead list details: ") + error);
 }
 
 void LeadListDetailController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    members.applySearch(text);
 }
 
 QList<LeadListRecord> LeadListDetailController::filteredRecords() const
 {
-    const auto& detail = listDetail.value();
-    if (!detail)
+    return members.state.rows.peek();
+}
+
+QString LeadListDetailController::memberName(const LeadListRecord& record)
+{
+    if (!record.recordData)
         return {};
-    const QString needle = searchQuery.value().toLower().trimmed();
-    if (needle.isEmpty())
-        return detail->listRecords;
-    QList<LeadListRecord> out;
-    for (const LeadListRecord& m : detail->listRecords) {
-        if (!m.recordData)
-            continue;
-        const LeadRecordData& d = *m.recordData;
-        for (const auto* field : { &d.name, &d.lastName, &d.email, &d.phone, &d.companyName })
-            if (field->value_or(QString()).toLower().contains(needle)) {
-                out.append(m);
-                break;
-            }
-    }
-    return out;
+    const LeadRecordData& data = *record.recordData;
+    QString first = data.name.value_or(QString()).trimmed();
+    if (first.isEmpty())
+        first = data.displayText.value_or(QString()).trimmed();
+    const QString last = data.lastName.value_or(QString()).trimmed();
+    if (last.isEmpty())
+        return first;
+    return QString(first + u' ' + last).trimmed();
 }
 
 void LeadListDetailController::onClose()

@@ -137,7 +137,7 @@ TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembe
     EXPECT_EQ(page->footer()->total(), chosen.recordCount);
     testing_support::saveScreenshot(window.get(), QStringLiteral("company_list_detail"));
 
-    clickHeader(page->table()->view()->header(), 1); // Name
+    clickHeader(page->table()->frozenView()->header(), 1); // Name
     EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
     QStringList names = columnTexts(page->model(), 1);
     QStringList lowered;
@@ -146,7 +146,7 @@ TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembe
     QStringList expected = lowered;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lowered, expected);
-    clickHeader(page->table()->view()->header(), 1);
+    clickHeader(page->table()->frozenView()->header(), 1);
     EXPECT_FALSE(page->sortAscending());
 
     clickPage(page->footer(), 2);
@@ -156,13 +156,68 @@ TEST_F(CompanyListMasterTest, aSavedListOpensFromItsNameAndSortsAndPagesItsMembe
 
     // A member's name opens its company's profile.
     const QString first = page->model()->index(0, 1).data().toString();
-    QHeaderView* header = page->table()->view()->header();
+    QHeaderView* header = page->table()->frozenView()->header();
     (void)header;
-    click(page->table()->view()->viewport(), page->table()->view()->visualRect(page->model()->index(0, 1)).center());
+    click(page->table()->frozenView()->viewport(),
+        page->table()->frozenView()->visualRect(page->model()->index(0, 1)).center());
     auto* profile = qobject_cast<CompanyProfileScreenDesktop*>(nav()->stackPages().value(2));
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(nav()->pageTitleValue(), first);
     EXPECT_FALSE(profile->isMaster());
+}
+
+TEST_F(CompanyListMasterTest, aSavedListThatFailsToLoadSaysSoWithARefreshNeverNoCompanies)
+{
+    openShell(kAdmin);
+    SidebarItem* entry = sidebar()->itemFor(QStringLiteral("companies2"));
+    if (!entry || entry->isHidden())
+        entry = sidebar()->itemFor(QStringLiteral("companies1"));
+    ASSERT_TRUE(entry);
+    click(entry);
+    auto* companiesPage = qobject_cast<CompanyScreenDesktop*>(rootPage());
+    ASSERT_NE(companiesPage, nullptr);
+    click(companiesPage->tabStrip()->pill(2));
+    auto* lists = core::find<CompanyListController>();
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists->lists.state.isLoading.peek() && companiesPage->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    const CompanyList chosen = companiesPage->listsModel()->listAt(0);
+    const std::string path = "/lists/" + std::to_string(chosen.id) + "/";
+
+    // Nothing held: the reason takes the table's place, not "No companies in this list".
+    server().failNext(path, 500);
+    DtTableView* view = companiesPage->listsTable()->frozenView();
+    click(view->viewport(), view->visualRect(companiesPage->listsModel()->index(0, 1)).center());
+    auto* page = qobject_cast<CompanyListDetailScreenDesktop*>(nav()->stackPages().value(1));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !page->controller()->members.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_TRUE(page->errorLabel()->text().startsWith(QStringLiteral("Error loading company list: ")));
+    EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
+    for (QLabel* notice : page->body()->findChildren<QLabel*>(QStringLiteral("noticeText")))
+        EXPECT_FALSE(notice->isVisible() && notice->text() == QStringLiteral("No companies in this list"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_list_detail_failed"));
+
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->controller()->members.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->footer()->total(), chosen.recordCount);
+    if (chosen.recordCount == 0)
+        return;
+    EXPECT_TRUE(page->table()->isVisible());
+    const int shown = page->model()->rowCount();
+
+    // Members held: they stay, the reason shows above them.
+    server().failNext(path, 502);
+    click(page->refreshButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return !page->isBusy() && !page->controller()->members.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_TRUE(page->table()->isVisible());
+    EXPECT_EQ(page->model()->rowCount(), shown);
 }
 
 TEST_F(CompanyListMasterTest, theMasterPageSortsPagesAndKeepsTheFirstRowWhenThePageSizeChanges)

@@ -133,20 +133,73 @@ TEST_F(ContactPagesTest, aSavedListShowsItsMembersSearchesLocallyAndOffersNoRemo
     const int before = calls("/lists/");
 
     const QString name = screen->model()->index(0, 1).data().toString();
-    screen->onSearchChanged(name.left(3).toUpper());
+    QLineEdit* edit = screen->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, name.left(3).toUpper());
     EXPECT_GE(screen->model()->rowCount(), 1);
     for (int r = 0; r < screen->model()->rowCount(); ++r)
         EXPECT_FALSE(screen->model()->index(r, 1).data().toString().isEmpty());
-    screen->onSearchChanged(QString());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(screen->footer()->total(), members);
     EXPECT_EQ(calls("/lists/"), before); // the search is local
 
-    screen->toggleSelectAll();
+    // The select-page box of the header, then the Name title twice.
+    DtHeaderView* header = screen->table()->frozenView()->header();
+    const auto sectionCentre = [header](int section) {
+        return QPoint(
+            header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    };
+    click(header->viewport(), sectionCentre(0));
     ASSERT_TRUE(screen->selectionBar()->isVisible());
     EXPECT_FALSE(screen->selectionBar()->deleteButton()->isVisible());
-    screen->onSort(QStringLiteral("name"));
-    screen->onSort(QStringLiteral("name"));
+    click(header->viewport(), sectionCentre(1));
+    click(header->viewport(), sectionCentre(1));
     EXPECT_FALSE(screen->sortAscending());
+}
+
+TEST_F(ContactPagesTest, aSavedListThatFailsToLoadSaysSoWithARefreshNeverNoRecords)
+{
+    const auto lists = json::parse(QByteArray::fromStdString(rawGet("/lists/?page=1")->body));
+    ASSERT_TRUE(lists && lists->is_object());
+    const qint64 listId = lists->as_object().at("results").as_array().at(0).as_object().at("id").as_int64();
+    const std::string path = "/lists/" + std::to_string(listId) + "/";
+
+    // Nothing held: the reason takes the table's place.
+    server().failNext(path, 500);
+    auto* screen = place(qobject_cast<ContactListDetailScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("ContactListDetailScreenDesktop"), QString::number(listId), QString())));
+    ASSERT_TRUE(
+        testing_support::spinUntil([&] { return !screen->controller()->members.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_TRUE(screen->errorLabel()->text().startsWith(QStringLiteral("Error loading contact list: ")));
+    EXPECT_EQ(screen->errorLabel()->textFormat(), Qt::PlainText);
+    for (QLabel* notice : screen->body()->findChildren<QLabel*>(QStringLiteral("noticeText")))
+        EXPECT_FALSE(notice->isVisible() && notice->text() == QStringLiteral("No records in this list"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contact_list_detail_failed"));
+
+    click(screen->errorRefreshButton());
+    ASSERT_TRUE(testing_support::spinUntil([&] { return screen->model()->rowCount() > 0; }));
+    testing_support::flushEvents();
+    EXPECT_TRUE(screen->table()->isVisible());
+    const int shown = screen->model()->rowCount();
+
+    // Members held: they stay, the reason shows above them.
+    server().failNext(path, 502);
+    click(screen->refreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !screen->isBusy() && !screen->controller()->members.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    ASSERT_TRUE(screen->errorLabel()->isVisible());
+    EXPECT_TRUE(screen->errorLabel()->text().startsWith(QStringLiteral("Error loading contact list: ")));
+    EXPECT_TRUE(screen->table()->isVisible());
+    EXPECT_EQ(screen->model()->rowCount(), shown);
+    click(screen->errorRefreshButton());
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return !screen->isBusy() && screen->controller()->members.state.error.peek().isEmpty(); }));
+    testing_support::flushEvents();
+    EXPECT_FALSE(screen->errorLabel()->isVisible());
 }
 
 TEST_F(ContactPagesTest, formsPageCopiesTheFormLink)

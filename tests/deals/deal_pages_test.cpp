@@ -299,7 +299,7 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     EXPECT_FALSE(detail->filterButton()->isEnabled());
 
     // Sorted by name: all members, then the page.
-    DtTableView* view = detail->table()->view();
+    DtTableView* view = detail->table()->frozenView();
     const int nameX = view->header()->sectionViewportPosition(1) + view->header()->sectionSize(1) / 2;
     click(view->header()->viewport(), QPoint(nameX, view->header()->height() / 2));
     EXPECT_EQ(detail->sortKey(), QStringLiteral("name"));
@@ -323,6 +323,53 @@ TEST_F(DealPagesTest, aDealListIsSearchedSortedAndOpensARecord)
     ASSERT_TRUE(spinUntil([&] { return (profile = topPageOf<DealProfileScreenDesktop>()) != nullptr; }));
     ASSERT_TRUE(spinUntil([&] { return profile->bodyState() != u"loading"; }));
     EXPECT_EQ(profile->bodyState(), QStringLiteral("columns"));
+}
+
+TEST_F(DealPagesTest, aDealListThatFailsToLoadSaysSoWithARefreshNeverNoDeals)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    click(page->tabStrip()->pill(2));
+    flushEvents();
+    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    int row = 0;
+    for (int r = 0; r < page->listsModel()->rowCount(); ++r)
+        if (page->listsModel()->listAt(r).recordCount > page->listsModel()->listAt(row).recordCount)
+            row = r;
+    const LeadList list = page->listsModel()->listAt(row);
+    ASSERT_GT(list.recordCount, 0);
+    const std::string path = "/lists/" + std::to_string(list.id) + "/";
+
+    // Nothing held: the reason takes the table's place, not "No deals in this list".
+    server().failNext(path, 500);
+    clickCell(page->listsTable()->frozenView(), row, DealListTableModel::Name);
+    DealListDetailScreenDesktop* detail = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (detail = topPageOf<DealListDetailScreenDesktop>()) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return !detail->controller()->errorMessage.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(detail->errorLabel()->isVisible());
+    EXPECT_TRUE(detail->errorLabel()->text().startsWith(QStringLiteral("Error loading deal list: ")));
+    EXPECT_EQ(detail->errorLabel()->textFormat(), Qt::PlainText);
+    for (QLabel* notice : detail->body()->findChildren<QLabel*>(QStringLiteral("noticeText")))
+        EXPECT_FALSE(notice->isVisible() && notice->text() == QStringLiteral("No deals in this list"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deal_list_detail_failed"));
+
+    click(detail->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return detail->model()->rowCount() > 0; }));
+    flushEvents();
+    EXPECT_FALSE(detail->errorLabel()->isVisible());
+    EXPECT_TRUE(detail->table()->isVisible());
+    const int shown = detail->model()->rowCount();
+
+    // Records held: a failed refresh keeps them and says why over them.
+    server().failNext(path, 502);
+    click(detail->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !detail->isBusy() && !detail->controller()->errorMessage.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(detail->errorLabel()->isVisible());
+    EXPECT_TRUE(detail->table()->isVisible());
+    EXPECT_EQ(detail->model()->rowCount(), shown);
 }
 
 TEST_F(DealPagesTest, memberLabelsAndDatesFollowTheirRules)

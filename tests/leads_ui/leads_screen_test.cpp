@@ -94,12 +94,6 @@ protected:
         click(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
     }
 
-    static void tickRowOf(DtTableView* view, int row, testing_support::Hidden hidden = testing_support::Hidden::Refused)
-    {
-        const QRect cell = view->visualRect(view->model()->index(row, 0));
-        click(view->viewport(), DtCheckBoxDelegate::boxRect(cell).center(), hidden);
-    }
-
     static void clickHeader(DtFrozenTableShell* shell, int column)
     {
         DtHeaderView* header = shell->scrollView()->header();
@@ -632,11 +626,13 @@ TEST_F(LeadsScreenTest, aSavedListOpensItsMembersWithLocalSearchSortAndNoRemoval
 
     // Sorting by name twice sorts descending, on the members held.
     const int requests = server().callCount("/lists/" + std::to_string(list.id) + "/");
-    detail->onSort(QStringLiteral("name"));
+    DtHeaderView* header = detail->table()->frozenView()->header();
+    const QPoint nameTitle(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+    click(header->viewport(), nameTitle);
     QStringList names = columnTexts(detail->model(), 1);
     EXPECT_TRUE(std::is_sorted(
         names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); }));
-    detail->onSort(QStringLiteral("name"));
+    click(header->viewport(), nameTitle);
     names = columnTexts(detail->model(), 1);
     EXPECT_TRUE(std::is_sorted(
         names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toLower() > b.toLower(); }));
@@ -651,17 +647,111 @@ TEST_F(LeadsScreenTest, aSavedListOpensItsMembersWithLocalSearchSortAndNoRemoval
     for (const QString& n : columnTexts(detail->model(), 1))
         EXPECT_TRUE(n.contains(first, Qt::CaseInsensitive)) << n.toStdString();
 
-    // Selection offers no removal. (The table is not shown after the local
-    // search; it is pressed all the same, as this test always has.)
-    tickRowOf(detail->table()->view(), 0, testing_support::Hidden::Allowed);
+    // Selection offers no removal.
+    tickRow(detail->table(), 0);
     EXPECT_TRUE(detail->selectionBar()->isVisible());
     EXPECT_FALSE(detail->selectionBar()->deleteButton() && detail->selectionBar()->deleteButton()->isVisible());
 
     // A member's name opens its lead's profile.
-    DtTableView* view = detail->table()->view();
-    click(view->viewport(), view->visualRect(detail->model()->index(0, 1)).center(), testing_support::Hidden::Allowed);
+    DtTableView* view = detail->table()->frozenView();
+    click(view->viewport(), view->visualRect(detail->model()->index(0, 1)).center());
     ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().last() != detail; }));
     EXPECT_EQ(desktoppages::screenNameOf(nav()->stackPages().last()), QStringLiteral("LeadProfileScreenDesktop"));
+}
+
+TEST_F(LeadsScreenTest, aSavedListThatFailsToLoadSaysSoWithARefreshNeverNoLeads)
+{
+    LeadsScreenDesktop* page = openLeads(kMasterAdmin);
+    ASSERT_NE(page, nullptr);
+    clickTab(page, 2);
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    int best = 0;
+    for (int r = 1; r < page->listsModel()->rowCount(); ++r)
+        if (page->listsModel()->listAt(r).recordCount > page->listsModel()->listAt(best).recordCount)
+            best = r;
+    const LeadList list = page->listsModel()->listAt(best);
+    ASSERT_GT(list.recordCount, 0);
+    const std::string path = "/lists/" + std::to_string(list.id) + "/";
+
+    // Nothing held: the server's reason takes the table's place, not "No leads in this list".
+    server().failNext(path, 500);
+    DtTableView* frozen = page->listsTable()->frozenView();
+    click(frozen->viewport(), frozen->visualRect(page->listsModel()->index(best, LeadListTableModel::Name)).center());
+    auto* detail = qobject_cast<LeadListDetailScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !detail->controller()->members.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(detail->errorLabel()->isVisible());
+    EXPECT_EQ(detail->errorLabel()->text(), detail->controller()->errorMessage.peek());
+    EXPECT_EQ(detail->errorLabel()->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(detail->table()->isVisible());
+    for (QLabel* notice : detail->body()->findChildren<QLabel*>(QStringLiteral("noticeText")))
+        EXPECT_FALSE(notice->isVisible() && notice->text() == QStringLiteral("No leads in this list"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("lead_list_detail_failed"));
+
+    click(detail->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return detail->model()->rowCount() > 0; }));
+    flushEvents();
+    EXPECT_TRUE(detail->table()->isVisible());
+    EXPECT_FALSE(detail->errorLabel()->isVisible());
+    EXPECT_EQ(detail->footer()->total(), list.recordCount);
+
+    // Members held: a refused refresh keeps them and says why over them.
+    const int shown = detail->model()->rowCount();
+    server().failNext(path, 502);
+    click(detail->refreshButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return !detail->isBusy() && !detail->controller()->members.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(detail->errorLabel()->isVisible());
+    EXPECT_TRUE(detail->table()->isVisible());
+    EXPECT_EQ(detail->model()->rowCount(), shown);
+}
+
+TEST_F(LeadsScreenTest, aSavedListIsFoundByTheNameItShowsAndAnEmptySearchShowsNoStaleRows)
+{
+    LeadsScreenDesktop* page = openLeads(kMasterAdmin);
+    ASSERT_NE(page, nullptr);
+    clickTab(page, 2);
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    int best = 0;
+    for (int r = 1; r < page->listsModel()->rowCount(); ++r)
+        if (page->listsModel()->listAt(r).recordCount > page->listsModel()->listAt(best).recordCount)
+            best = r;
+    DtTableView* frozen = page->listsTable()->frozenView();
+    click(frozen->viewport(), frozen->visualRect(page->listsModel()->index(best, LeadListTableModel::Name)).center());
+    auto* detail = qobject_cast<LeadListDetailScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return detail->model()->rowCount() > 0; }));
+
+    // A member with a first and a last name is found by both as the table shows them.
+    QString shown;
+    for (const LeadListRecord& m : detail->controller()->members.all())
+        if (m.recordData && !m.recordData->lastName.value_or(QString()).trimmed().isEmpty()
+            && !LeadListDetailController::memberName(m).isEmpty()) {
+            shown = LeadListDetailController::memberName(m);
+            break;
+        }
+    ASSERT_FALSE(shown.isEmpty()) << "the seed gives list members last names";
+    QLineEdit* edit = detail->searchToolbar()->searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, shown);
+    flushEvents();
+    ASSERT_GE(detail->model()->rowCount(), 1);
+    EXPECT_TRUE(detail->table()->isVisible());
+    for (const QString& n : columnTexts(detail->model(), 1))
+        EXPECT_TRUE(n.contains(shown, Qt::CaseInsensitive)) << n.toStdString();
+
+    // A search that finds nothing empties the table as well as hiding it.
+    QTest::keyClicks(edit, QStringLiteral("zzqqxx"));
+    flushEvents();
+    EXPECT_EQ(detail->footer()->total(), 0);
+    EXPECT_EQ(detail->model()->rowCount(), 0);
+    EXPECT_FALSE(detail->table()->isVisible());
 }
 
 TEST(LeadListMemberTest, namesAndLeadIdsFollowTheSummary)

@@ -90,7 +90,8 @@ public:
         std::function<QCoro::Task<bool>(int count, bool one)> confirmDelete;
         QString pluralNoun; // "companies"
         QString singularNoun; // "company"
-        // Deletes the chosen rows and tells the outcome. None: no delete.
+        // Deletes the chosen rows and tells the outcome. None: no delete
+        // (the selection band shows no Delete).
         std::function<QCoro::Task<>()> deleteSelected;
         // Opens the row (a click on the table's open column).
         std::function<void(int row)> openRow;

@@ -8,42 +8,19 @@
 // Removing members is not offered: the list API has no member removal, and
 // a removal that only hid rows would look done while the server kept them.
 
-#include <QWidget>
+#include "common_widgets/workspace/dt_saved_list_page.h"
 
 #include <memory>
 
 class CompanyListDetailController;
-class DtTableFooter;
-class DtTableShell;
-class QAbstractItemModel;
-class QStackedWidget;
-class TextEditingController;
 
-class CompanyListDetailScreenDesktop : public QWidget {
+class CompanyListDetailScreenDesktop : public DtSavedListPage {
     Q_OBJECT
 public:
     CompanyListDetailScreenDesktop(CompanyListDetailController* controller, qint64 listId, QWidget* parent = nullptr);
     ~CompanyListDetailScreenDesktop() override;
 
     qint64 listId() const;
-    int currentPage() const;
-    int pageSize() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-    QList<qint64> selectedIds() const;
-
-    void onSearchChanged(const QString& text);
-    void onSort(const QString& key);
-    void goToPage(int page);
-    void changePageSize(int size);
-    void refresh();
-    void toggleSelectAll();
-
-    DtTableShell* table() const;
-    QAbstractItemModel* model() const;
-    QStackedWidget* body() const;
-    DtTableFooter* footer() const;
-    TextEditingController* searchField() const;
     CompanyListDetailController* controller() const;
 
     // Opens the list's page on the desktop page stack.

@@ -7,23 +7,19 @@
 // opening (page catalogue: "DealListDetailScreenDesktop", argument the list
 // id). Removing members is not offered: the list API has no member removal,
 // and a removal that only hid rows would look done while the server kept
-// them. Export and Filter show disabled: there is no such endpoint for one list.
+// them. Export shows disabled and Filter not at all: there is no such
+// endpoint for one list.
 
-#include <QWidget>
+#include "common_widgets/workspace/dt_saved_list_page.h"
 
 #include <memory>
 #include <optional>
 
 class DealListDetailController;
-class DtSelectionBar;
-class DtTableFooter;
-class DtTableShell;
-class QAbstractItemModel;
-class QStackedWidget;
 struct LeadListRecord;
 struct LeadRecordData;
 
-class DealListDetailScreenDesktop : public QWidget {
+class DealListDetailScreenDesktop : public DtSavedListPage {
     Q_OBJECT
 public:
     DealListDetailScreenDesktop(DealListDetailController* controller, qint64 listId, QWidget* parent = nullptr);
@@ -37,28 +33,6 @@ public:
     static QString addedAtText(const std::optional<QString>& addedAt);
 
     qint64 listId() const;
-    int currentPage() const;
-    int pageSize() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-    QList<qint64> selectedIds() const;
-
-    void onSearchChanged(const QString& text);
-    void onSort(const QString& key);
-    void goToPage(int page);
-    void changePageSize(int size);
-    void refresh();
-    void toggleSelectAll();
-
-    DtTableShell* table() const;
-    QAbstractItemModel* model() const;
-    QStackedWidget* body() const;
-    DtSelectionBar* selectionBar() const;
-    DtTableFooter* footer() const;
-    QWidget* exportButton() const;
-    QWidget* filterButton() const;
-    QWidget* refreshButton() const;
-    QWidget* searchBar() const;
     DealListDetailController* controller() const;
 
 private:

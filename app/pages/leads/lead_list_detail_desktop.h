@@ -9,19 +9,14 @@
 // that only hid rows would look done while the server kept them. Nor is the
 // list exported or filtered here: there is no such endpoint for one list.
 
-#include <QWidget>
+#include "common_widgets/workspace/dt_saved_list_page.h"
 
 #include <memory>
 
-class DtSelectionBar;
-class DtTableFooter;
-class DtTableShell;
 class LeadListDetailController;
-class QAbstractItemModel;
-class QStackedWidget;
 struct LeadListRecord;
 
-class LeadListDetailScreenDesktop : public QWidget {
+class LeadListDetailScreenDesktop : public DtSavedListPage {
     Q_OBJECT
 public:
     LeadListDetailScreenDesktop(LeadListDetailController* controller, qint64 listId, QWidget* parent = nullptr);
@@ -34,26 +29,7 @@ public:
     static qint64 leadIdOf(const LeadListRecord& record);
 
     qint64 listId() const;
-    int currentPage() const;
-    int pageSize() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-    QList<qint64> selectedIds() const;
-
-    void onSearchChanged(const QString& text);
-    void onSort(const QString& key);
-    void goToPage(int page);
-    void changePageSize(int size);
-    void refresh();
-    void toggleSelectAll();
-
-    DtTableShell* table() const;
-    QAbstractItemModel* model() const;
-    QStackedWidget* body() const;
-    DtSelectionBar* selectionBar() const;
-    DtTableFooter* footer() const;
-    QWidget* exportButton() const;
-    QWidget* filterButton() const;
+    LeadListDetailController* controller() const;
 
 private:
     struct Private;
