@@ -1,5 +1,6 @@
 #include "controller/meeting_controller.h"
 
+#include "controller/bulk_action.h"
 #include "controller/integration_controller.h"
 #include "core/service_locator.h"
 #include "utils/env.h"
@@ -32,18 +33,35 @@ QString meetingFailureText(const QString& text)
 } // namespace
 
 MeetingController::MeetingController()
+    : meetings(RecordList<MeetingModel>::Config {})
 {
+    RecordList<MeetingModel>::Config& c = meetings.config();
+    c.paging = Paging::Append;
+    c.url = [](int page, int, const QString& search) { return MeetingService::listUrl(page, search); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<MeetingModel>> {
+        std::optional<MeetingPage> page = MeetingPage::fromBytes(body, error);
+        if (!page)
+            return std::nullopt;
+        // Only a full page promises another.
+        return PagedResponse<MeetingModel> { page->count, QString(), std::move(page->results) };
+    };
+    c.failureText = QStringLiteral("Failed to fetch meetings");
+    c.serverReason = false;
+    // A full page promises another, even when the answer names no next page.
+    c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
+    meetings.state.pageSize = kPageSize;
+    // A failed page ends the paging; the next first page opens it again.
+    meetings.state.error.changes(lifetime(), [this](const QString& error) {
+        if (!error.isEmpty())
+            meetings.state.hasMore = false;
+    });
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("meetingSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        const QString text = m_pendingSearch.trimmed();
-        searchQuery = text;
-        currentPage = 1;
-        hasMore = true;
-        lifetime().start(fetchMeetings(false, text));
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this,
+        [this] { lifetime().start(fetchMeetings(false, m_pendingSearch.trimmed())); });
     m_zoneDebounce = new QTimer(this);
     m_zoneDebounce->setObjectName(QStringLiteral("meetingZoneDebounce"));
     m_zoneDebounce->setSingleShot(true);
@@ -104,7 +122,7 @@ void MeetingController::onClose()
     clearEvent();
     m_searchDebounce->stop();
     m_zoneDebounce->stop();
-    m_firstPage.invalidate();
+    meetings.cancel();
     ++m_slotSerial;
 }
 
@@ -112,59 +130,17 @@ void MeetingController::onClose()
 
 QCoro::Task<> MeetingController::fetchMeetings(bool loadMore, std::optional<QString> overrideSearch)
 {
-    auto alive = lifetime().guard();
-    const QString search = overrideSearch.value_or(searchQuery.peek());
-    std::optional<quint64> ticket;
-    int page = 1;
     if (loadMore) {
-        if (isLoading.peek() || isLoadingMore.peek() || !hasMore.peek())
-            co_return;
-        page = currentPage + 1;
-        currentPage = page;
-        isLoadingMore = true;
-    } else {
-        // A newer first page supersedes a running one (and any next page).
-        ticket = m_firstPage.begin(MeetingService::listUrl(1, search));
-        if (!ticket)
-            co_return;
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        meetings.clear();
-    }
-    const ApiResponse r = co_await m_service.list(page, search);
-    if (!alive)
-        co_return;
-    if (ticket) {
-        if (!m_firstPage.finish(*ticket))
-            co_return;
-        isLoading = false;
-    } else {
-        // A first page started meanwhile owns the list now.
-        if (isLoading.peek())
-            co_return;
-        isLoadingMore = false;
-    }
-    QString error;
-    if (r.hasTransportError()) {
-        error = r.transportError;
-    } else if (r.statusCode != 200) {
-        error = QStringLiteral("Failed to fetch meetings");
-    } else if (auto pageRows = MeetingPage::fromBytes(r.body, &error)) {
-        totalCount = pageRows->count;
-        meetings.append(pageRows->results);
-        hasMore = pageRows->results.size() == kPageSize;
+        co_await meetings.loadMore();
         co_return;
     }
-    qCDebug(lcApp).noquote() << "fetchMeetings failed:" << error;
-    hasMore = false;
-    errorMessage = error;
+    if (overrideSearch)
+        meetings.state.searchText = *overrideSearch;
+    co_await meetings.load();
 }
 
 QCoro::Task<> MeetingController::refreshMeetings()
 {
-    currentPage = 1;
-    hasMore = true;
     co_await fetchMeetings();
 }
 
@@ -187,7 +163,7 @@ QList<MeetingModel> MeetingController::filteredMeetings() const
     const QString status = filterStatus.value().trimmed().toLower();
     const std::optional<QDate> from = filterFromDate.value();
     const std::optional<QDate> to = filterToDate.value();
-    const QList<MeetingModel>& all = meetings.value();
+    const QList<MeetingModel>& all = meetings.state.rows.value();
     if (title.isEmpty() && organizer.isEmpty() && status.isEmpty() && !from && !to)
         return all;
     QList<MeetingModel> out;
@@ -242,7 +218,7 @@ void MeetingController::calculateAppliedFilters()
 void MeetingController::applyMeetingFilter()
 {
     calculateAppliedFilters();
-    meetings.refresh();
+    meetings.state.rows.refresh();
 }
 
 void MeetingController::clearMeetingFilter()
@@ -272,16 +248,15 @@ void MeetingController::removeAppliedFilter(const QString& key)
 
 void MeetingController::toggleMeetingSelection(qint64 id)
 {
-    if (selectedMeetingIds.peek().contains(id))
-        selectedMeetingIds.removeIf([id](qint64 s) { return s == id; });
-    else
-        selectedMeetingIds.append(id);
+    const bool selecting = meetings.state.selectionMode.peek();
+    meetings.state.toggle(id);
+    if (selecting)
+        meetings.state.selectionMode = true;
 }
 
 void MeetingController::clearSelection()
 {
-    selectedMeetingIds.clear();
-    isSelectionMode = false;
+    meetings.state.clearSelection();
 }
 
 void MeetingController::toggleSearch()
@@ -291,35 +266,32 @@ void MeetingController::toggleSearch()
 
 void MeetingController::toggleSelectionMode()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedMeetingIds.clear();
+    meetings.state.setSelectionMode(!meetings.state.selectionMode.peek());
 }
 
 QCoro::Task<bool> MeetingController::deleteSelectedMeetings()
 {
-    const QList<qint64> ids = selectedMeetingIds.peek();
+    const QList<qint64> ids = meetings.state.selectedIds.peek();
     if (ids.isEmpty() || isSubmitting.peek())
         co_return false;
     auto alive = lifetime().guard();
     isSubmitting = true;
+    errorMessage = QString();
     const ApiResponse r = co_await m_service.bulkDelete(ids);
     if (!alive)
         co_return false;
     isSubmitting = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-        co_return false;
-    }
-    if (r.statusCode < 200 || r.statusCode > 299) {
+    // One request for all: the server removes every id or none.
+    if (!endpoint::judge(r, { 200, 201, 202, 204 }, {}).ok()) {
         const QString message = meetingAnswerMessage(r);
-        errorMessage = message.isEmpty() ? QStringLiteral("Failed to delete meetings") : message;
+        errorMessage = r.hasTransportError()
+            ? r.transportError
+            : (message.isEmpty() ? QStringLiteral("Failed to delete meetings") : message);
         co_return false;
     }
-    meetings.removeIf([&ids](const MeetingModel& m) { return ids.contains(m.id); });
-    totalCount = std::max<qint64>(0, totalCount.peek() - ids.size());
-    selectedMeetingIds.clear();
-    isSelectionMode = false;
+    BulkOutcome outcome;
+    outcome.done = ids;
+    bulk::applyRemoval(meetings.state, outcome);
     co_return true;
 }
 

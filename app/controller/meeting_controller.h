@@ -7,16 +7,18 @@
 // needs it first, found by the others.
 //
 // Loads are latest wins: a new search supersedes a running first page, and
-// only the newest slot request fills the grid.
+// only the newest slot request fills the grid. The list is `meetings`, a
+// record list that adds pages of 20 as they load; a full page promises
+// another, and a failed page ends the paging until the next first page.
 
 #include "common_model/applied_filter.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/text_editing_controller.h"
 #include "models/meeting/meeting_model.h"
 #include "models/meeting/meeting_schedule.h"
 #include "service/meeting_service.h"
-#include "utils/load_slot.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -35,15 +37,10 @@ public:
     MeetingController();
     ~MeetingController() override;
 
-    // The list.
-    core::RxList<MeetingModel> meetings;
-    core::Rx<qint64> totalCount { 0 };
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
+    // The list: the rows, total, paging, failure, search text and selection.
+    RecordList<MeetingModel> meetings;
+    // The last delete's failure.
     core::Rx<QString> errorMessage;
-    core::Rx<QString> searchQuery;
-    int currentPage = 1;
     TextEditingController searchController;
 
     // Filters (on the loaded meetings only).
@@ -55,9 +52,6 @@ public:
     core::RxList<AppliedFilter> appliedFilters; // keys "title", "organizer", "status", "date"
     core::Rx<bool> isSearchVisible { false }; // the compact list's search field is shown
 
-    // Selection.
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedMeetingIds;
     core::Rx<bool> isSubmitting { false };
     core::Rx<MeetingModel> selectedMeeting;
 
@@ -110,7 +104,7 @@ public:
     static const QList<int>& durationOptions();
     static const QStringList& eventColors();
 
-    // List.
+    // List. A first page with `overrideSearch` makes that the list's search.
     QCoro::Task<> fetchMeetings(bool loadMore = false, std::optional<QString> overrideSearch = std::nullopt);
     QCoro::Task<> refreshMeetings();
     void onSearchChanged(const QString& text);
@@ -122,9 +116,12 @@ public:
     void calculateAppliedFilters();
     void clearMeetingFilter();
     void removeAppliedFilter(const QString& key);
+    // A tick keeps the compact list's selection mode on while it is.
     void toggleMeetingSelection(qint64 id);
     void clearSelection();
     void toggleSelectionMode();
+    // One request for every chosen meeting; the rows go only when the
+    // server removed them all. A refusal is `errorMessage`.
     QCoro::Task<bool> deleteSelectedMeetings();
     void getLoginUserEmail();
 
@@ -183,7 +180,6 @@ private:
     void reloadSlotsForFormChange();
 
     MeetingService m_service;
-    LoadSlot m_firstPage;
     quint64 m_slotSerial = 0;
     bool m_prefilling = false;
     QTimer* m_searchDebounce = nullptr;

@@ -55,6 +55,10 @@ public:
         // A refusal reads as the server's own reason when it gave one; off,
         // it reads as `failureText` (lists whose texts are fixed).
         bool serverReason = true;
+        // A first page whose search text is no longer the state's when it
+        // answers is dropped and the rows stay as they were (a list that
+        // sends one first page at a time, and the newest search after it).
+        bool dropStaleSearch = false;
         // Runs on every page that answered, after its rows were taken (the
         // caller's extras that follow the rows).
         std::function<void(const PagedResponse<T>&)> onPage;
@@ -170,10 +174,17 @@ private:
         state.page = page;
         const core::Lifetime::Guard alive = m_lifetime.guard();
         const int asked = state.pageSize.peek();
+        const QString sentSearch = state.searchText.peek();
 
         const EndpointReply reply = co_await endpoint::list(url, m_config.failureText);
         if (!alive || !slot.isCurrent(*ticket))
             co_return;
+        if (!more && m_config.dropStaleSearch && sentSearch != state.searchText.peek()) {
+            slot.finish(*ticket);
+            state.isLoading = false;
+            qCDebug(lcApp) << "list: a first page for an older search dropped";
+            co_return;
+        }
         if (!more)
             m_answeredUrl = url;
         QString error = reply.refused() && !m_config.serverReason ? m_config.failureText : reply.error;

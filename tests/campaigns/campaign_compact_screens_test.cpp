@@ -162,8 +162,9 @@ protected:
         core::Navigator::instance().to(QStringLiteral("/campaigns"));
         auto* screen = qobject_cast<CampaignScreen*>(core::Navigator::instance().currentPage());
         EXPECT_TRUE(screen);
-        EXPECT_TRUE(
-            spinUntil([this] { return list() && !list()->isLoading.peek() && list()->campaigns.size() == 20; }));
+        EXPECT_TRUE(spinUntil([this] {
+            return list() && !list()->campaigns.state.isLoading.peek() && list()->campaigns.state.rows.size() == 20;
+        }));
         EXPECT_TRUE(spinUntil([this] { return rows().size() == 20; }));
         return screen;
     }
@@ -290,7 +291,8 @@ TEST_F(CampaignCompactTest, theListShowsRowsLoadsMoreAndSearches)
     ASSERT_TRUE(newest);
     auto* status = newest->findChild<QLabel*>(QStringLiteral("campaignRowStatus"));
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->text(), campaign_compact::formatStatus(list()->campaigns.peek().first().campaignStatus));
+    EXPECT_EQ(
+        status->text(), campaign_compact::formatStatus(list()->campaigns.state.rows.peek().first().campaignStatus));
     EXPECT_TRUE(newest->findChild<QWidget*>(QStringLiteral("campaignRowArrow")));
     shoot("campaign_list");
 
@@ -307,10 +309,11 @@ TEST_F(CampaignCompactTest, theListShowsRowsLoadsMoreAndSearches)
     ASSERT_TRUE(search);
     click(search->input());
     QTest::keyClicks(search->input(), QStringLiteral("invoice"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/campaigns/") == before + 1 && !list()->isLoading.peek(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return calls("/campaigns/") == before + 1 && !list()->campaigns.state.isLoading.peek(); }));
     ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(lastQuery("/campaigns/").queryItemValue(QStringLiteral("search")), QStringLiteral("invoice"));
-    ASSERT_TRUE(spinUntil([this] { return rows().size() == list()->campaigns.size(); }));
+    ASSERT_TRUE(spinUntil([this] { return rows().size() == list()->campaigns.state.rows.size(); }));
     ASSERT_FALSE(rows().isEmpty());
     for (CampaignListRow* r : rows())
         EXPECT_TRUE(
@@ -390,18 +393,18 @@ TEST_F(CampaignCompactTest, aDeleteWithOneRefusedSaysSoAndKeepsTheRefusedRowSele
     EXPECT_FALSE(screen->deleteButton()->isEnabled());
     // "Select All" with some chosen takes every loaded row; again, none, still choosing.
     click(row(45));
-    ASSERT_TRUE(spinUntil([this] { return list()->selectedCampaignIds.size() == 1; }));
+    ASSERT_TRUE(spinUntil([this] { return list()->campaigns.state.selectedIds.size() == 1; }));
     click(screen->selectAllButton());
-    ASSERT_TRUE(spinUntil([this] { return list()->selectedCampaignIds.size() == 20; }));
+    ASSERT_TRUE(spinUntil([this] { return list()->campaigns.state.selectedIds.size() == 20; }));
     click(screen->selectAllButton());
-    ASSERT_TRUE(spinUntil([this] { return list()->selectedCampaignIds.isEmpty(); }));
-    EXPECT_TRUE(list()->isSelectionMode.peek());
+    ASSERT_TRUE(spinUntil([this] { return list()->campaigns.state.selectedIds.isEmpty(); }));
+    EXPECT_TRUE(list()->campaigns.state.selectionMode.peek());
     // Campaign 44 is running: the server refuses its delete.
     for (qint64 id : { 45, 44, 43 }) {
         ASSERT_TRUE(spinUntil([&] { return row(id) != nullptr; }));
         click(row(id));
     }
-    ASSERT_TRUE(spinUntil([this] { return list()->selectedCampaignIds.size() == 3; }));
+    ASSERT_TRUE(spinUntil([this] { return list()->campaigns.state.selectedIds.size() == 3; }));
     ASSERT_TRUE(spinUntil([&] { return screen->selectionTitle()->text() == QStringLiteral("3 selected"); }));
     EXPECT_TRUE(label(QStringLiteral("3 campaign(s) selected")));
     EXPECT_FALSE(row(45)->findChild<QWidget*>(QStringLiteral("campaignRowArrow")));
@@ -418,11 +421,11 @@ TEST_F(CampaignCompactTest, aDeleteWithOneRefusedSaysSoAndKeepsTheRefusedRowSele
     click(screen->deleteButton());
     ASSERT_TRUE(spinUntil([this] { return label(CampaignScreen::deleteQuestion(3)) != nullptr; }));
     confirmQuestion();
-    ASSERT_TRUE(spinUntil([this] { return !list()->isDeleting.peek() && list()->campaigns.size() == 18; }));
+    ASSERT_TRUE(spinUntil([this] { return !list()->isDeleting.peek() && list()->campaigns.state.rows.size() == 18; }));
     EXPECT_TRUE(toasts->failures().contains(QStringLiteral("2 deleted, 1 failed")));
     EXPECT_FALSE(toasts->messages().contains(QStringLiteral("Campaigns deleted successfully")));
-    EXPECT_EQ(list()->selectedCampaignIds.peek(), QList<qint64> { 44 });
-    EXPECT_EQ(list()->totalCount.peek(), 43);
+    EXPECT_EQ(list()->campaigns.state.selectedIds.peek(), QList<qint64> { 44 });
+    EXPECT_EQ(list()->campaigns.state.total.peek(), 43);
     ASSERT_TRUE(spinUntil([this] { return rows().size() == 18 && row(44) && row(44)->isSelected(); }));
     EXPECT_FALSE(row(45));
     shoot("campaign_list_partly_deleted");
@@ -430,26 +433,26 @@ TEST_F(CampaignCompactTest, aDeleteWithOneRefusedSaysSoAndKeepsTheRefusedRowSele
     // The rest goes: plain success, and back to the list with its search.
     click(row(44));
     click(row(42));
-    ASSERT_TRUE(spinUntil([this] { return list()->selectedCampaignIds.peek() == QList<qint64> { 42 }; }));
+    ASSERT_TRUE(spinUntil([this] { return list()->campaigns.state.selectedIds.peek() == QList<qint64> { 42 }; }));
     click(screen->deleteButton());
     ASSERT_TRUE(spinUntil([this] { return label(CampaignScreen::deleteQuestion(1)) != nullptr; }));
     confirmQuestion();
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Campaigns deleted successfully")); }));
-    ASSERT_TRUE(
-        spinUntil([this] { return !list()->isSelectionMode.peek() && find(QStringLiteral("campaignSearch")); }));
+    ASSERT_TRUE(spinUntil(
+        [this] { return !list()->campaigns.state.selectionMode.peek() && find(QStringLiteral("campaignSearch")); }));
     EXPECT_TRUE(find(QStringLiteral("campaignAddFab")));
 
     // A single refused delete says so, and the row stays.
     click(screen->selectModeButton());
-    ASSERT_TRUE(spinUntil([this] { return row(44) != nullptr && list()->isSelectionMode.peek(); }));
+    ASSERT_TRUE(spinUntil([this] { return row(44) != nullptr && list()->campaigns.state.selectionMode.peek(); }));
     click(row(44));
     click(screen->deleteButton());
     confirmQuestion();
     ASSERT_TRUE(spinUntil([this] { return toasts->failures().contains(QStringLiteral("Failed to delete campaign")); }));
     ASSERT_TRUE(spinUntil([this] { return !list()->isDeleting.peek(); }));
     EXPECT_TRUE(row(44));
-    EXPECT_EQ(list()->selectedCampaignIds.peek(), QList<qint64> { 44 });
+    EXPECT_EQ(list()->campaigns.state.selectedIds.peek(), QList<qint64> { 44 });
 }
 
 TEST_F(CampaignCompactTest, theDetailShowsTheCampaignAndItsFirstTwentyRecipients)
@@ -668,8 +671,8 @@ TEST_F(CampaignCompactTest, aCampaignIsCreatedThroughTheSheetsInThePickedZone)
     EXPECT_EQ(json::serialize(got), json::serialize(want));
     // The new campaign heads the reloaded list.
     ASSERT_TRUE(spinUntil([this] {
-        return !list()->campaigns.peek().isEmpty()
-            && list()->campaigns.peek().first().campaignName == QStringLiteral("Autumn Outreach");
+        return !list()->campaigns.state.rows.peek().isEmpty()
+            && list()->campaigns.state.rows.peek().first().campaignName == QStringLiteral("Autumn Outreach");
     }));
 }
 

@@ -18,7 +18,8 @@ namespace {
 CampaignController* newCampaignList()
 {
     auto* c = core::ServiceLocator::instance().put(std::make_unique<CampaignController>());
-    EXPECT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->campaigns.peek().isEmpty(); }));
+    EXPECT_TRUE(
+        spinUntil([c] { return !c->campaigns.state.isLoading.peek() && !c->campaigns.state.rows.peek().isEmpty(); }));
     return c;
 }
 
@@ -51,18 +52,18 @@ TEST_F(CampaignsTest, aFullPageOfTwentyPromisesMoreAndNineteenDoNot)
         keepCampaigns(k.total);
         CampaignController c;
         await(c.fetchCampaigns());
-        EXPECT_EQ(c.campaigns.peek().size(), 20);
-        EXPECT_TRUE(c.hasMore.peek());
+        EXPECT_EQ(c.campaigns.state.rows.peek().size(), 20);
+        EXPECT_TRUE(c.campaigns.state.hasMore.peek());
         EXPECT_EQ(lastRawQuery("/campaigns/"), QStringLiteral("ordering=-created_on&page_size=20&page=1"));
         await(c.fetchCampaigns(true));
-        EXPECT_EQ(c.currentPage, 2);
-        EXPECT_EQ(c.campaigns.peek().size(), k.total);
-        EXPECT_EQ(c.hasMore.peek(), k.moreAfterSecond) << k.total;
+        EXPECT_EQ(c.campaigns.state.page.peek(), 2);
+        EXPECT_EQ(c.campaigns.state.rows.peek().size(), k.total);
+        EXPECT_EQ(c.campaigns.state.hasMore.peek(), k.moreAfterSecond) << k.total;
         // The page after a full last page does not exist: the page number stays.
         await(c.fetchCampaigns(true));
-        EXPECT_EQ(c.currentPage, 2);
-        EXPECT_EQ(c.errorMessage.peek(), k.moreAfterSecond ? QStringLiteral("Server error") : QString());
-        EXPECT_EQ(c.campaigns.peek().size(), k.total);
+        EXPECT_EQ(c.campaigns.state.page.peek(), 2);
+        EXPECT_EQ(c.campaigns.state.error.peek(), k.moreAfterSecond ? QStringLiteral("Server error") : QString());
+        EXPECT_EQ(c.campaigns.state.rows.peek().size(), k.total);
     }
 }
 
@@ -72,12 +73,12 @@ TEST_F(CampaignsTest, quickKeystrokesSendOneSearch)
     const int before = calls("/campaigns/");
     c->onSearchChanged(QStringLiteral("ab"));
     c->onSearchChanged(QStringLiteral("Stock"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/campaigns/") > before && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/campaigns/") > before && !c->campaigns.state.isLoading.peek(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(calls("/campaigns/"), before + 1);
     EXPECT_EQ(lastQuery("/campaigns/").queryItemValue("search"), QStringLiteral("Stock"));
-    ASSERT_FALSE(c->campaigns.peek().isEmpty());
-    for (const Campaign& row : c->campaigns.peek())
+    ASSERT_FALSE(c->campaigns.state.rows.peek().isEmpty());
+    for (const Campaign& row : c->campaigns.state.rows.peek())
         EXPECT_TRUE(row.campaignName.contains(QStringLiteral("Stock")));
 }
 
@@ -85,17 +86,17 @@ TEST_F(CampaignsTest, aSearchTypedDuringAFirstPageLoadIsSentAndWins)
 {
     CampaignController c;
     auto first = c.fetchCampaigns();
-    ASSERT_TRUE(c.isLoading.peek());
-    c.searchQuery = QStringLiteral("Stock Alert");
+    ASSERT_TRUE(c.campaigns.state.isLoading.peek());
+    c.campaigns.state.searchText = QStringLiteral("Stock Alert");
     auto second = c.fetchCampaigns();
     await(std::move(second));
     await(std::move(first));
     ASSERT_TRUE(testing_support::waitForAnswers());
-    EXPECT_FALSE(c.isLoading.peek());
-    ASSERT_FALSE(c.campaigns.peek().isEmpty());
-    for (const Campaign& row : c.campaigns.peek())
+    EXPECT_FALSE(c.campaigns.state.isLoading.peek());
+    ASSERT_FALSE(c.campaigns.state.rows.peek().isEmpty());
+    for (const Campaign& row : c.campaigns.state.rows.peek())
         EXPECT_TRUE(row.campaignName.contains(QStringLiteral("Stock Alert"))) << row.campaignName.toStdString();
-    EXPECT_LT(c.totalCount.peek(), 45);
+    EXPECT_LT(c.campaigns.state.total.peek(), 45);
 }
 
 TEST_F(CampaignsTest, filterStatesBecomeChipsAndQueryKeys)
@@ -154,33 +155,32 @@ TEST_F(CampaignsTest, filtersReachTheServer)
     c->selectedTypes.assign({ "BULK_WHATSAPP" });
     await(c->refreshCampaigns());
     EXPECT_EQ(lastQuery("/campaigns/").queryItemValue("campaign_type"), QStringLiteral("BULK_WHATSAPP"));
-    ASSERT_FALSE(c->campaigns.peek().isEmpty());
-    for (const Campaign& row : c->campaigns.peek())
+    ASSERT_FALSE(c->campaigns.state.rows.peek().isEmpty());
+    for (const Campaign& row : c->campaigns.state.rows.peek())
         EXPECT_EQ(row.campaignType, QStringLiteral("BULK_WHATSAPP"));
-    EXPECT_EQ(c->totalCount.peek(), 15);
+    EXPECT_EQ(c->campaigns.state.total.peek(), 15);
 }
 
 TEST_F(CampaignsTest, threeDeletesWithOneRefusedCountWhatFailed)
 {
     CampaignController* c = newCampaignList();
-    const qint64 total = c->totalCount.peek();
+    const qint64 total = c->campaigns.state.total.peek();
     QList<qint64> ids;
-    for (const Campaign& row : c->campaigns.peek()) {
+    for (const Campaign& row : c->campaigns.state.rows.peek()) {
         const QString s = row.campaignStatus.toUpper();
         if (s != u"IN_PROGRESS" && ids.size() < 2)
             ids << row.id;
     }
     ids.insert(1, 1); // running: refused
-    c->isSelectionMode = true;
-    c->selectedCampaignIds.assign(ids);
+    c->campaigns.state.setSelection(ids);
     EXPECT_TRUE(await(c->deleteSelectedCampaigns()));
-    EXPECT_EQ(c->totalCount.peek(), total - 2);
-    EXPECT_EQ(c->selectedCampaignIds.peek(), QList<qint64> { 1 });
-    EXPECT_TRUE(c->isSelectionMode.peek());
+    EXPECT_EQ(c->campaigns.state.total.peek(), total - 2);
+    EXPECT_EQ(c->campaigns.state.selectedIds.peek(), QList<qint64> { 1 });
+    EXPECT_TRUE(c->campaigns.state.selectionMode.peek());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_EQ(toasts->failures(), QStringList { "2 deleted, 1 failed" });
     for (const qint64 id : { ids[0], ids[2] })
-        EXPECT_FALSE(std::any_of(c->campaigns.peek().cbegin(), c->campaigns.peek().cend(),
+        EXPECT_FALSE(std::any_of(c->campaigns.state.rows.peek().cbegin(), c->campaigns.state.rows.peek().cend(),
             [id](const Campaign& row) { return row.id == id; }));
     // The one left fails alone and says so.
     EXPECT_FALSE(await(c->deleteSelectedCampaigns()));

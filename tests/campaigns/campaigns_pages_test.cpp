@@ -16,6 +16,7 @@
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
@@ -35,6 +36,7 @@
 #include <QAbstractItemModelTester>
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,12 +71,12 @@ protected:
         auto* page = qobject_cast<CampaignsScreenDesktop*>(rootPage());
         EXPECT_TRUE(page);
         if (page) {
-            EXPECT_TRUE(spinUntil([page] { return page->table()->model()->rowCount() == 20; }));
+            EXPECT_TRUE(spinUntil([page] { return page->model()->rowCount() == 20; }));
         }
         return page;
     }
     static CampaignController* ctrl() { return core::find<CampaignController>(); }
-    static CampaignTableModel* model(CampaignsScreenDesktop* page) { return page->table()->model(); }
+    static CampaignTableModel* model(CampaignsScreenDesktop* page) { return page->model(); }
     static json::Object lastBody(const char* path, const char* method)
     {
         const auto seen = server().lastRequest(path, method);
@@ -95,18 +97,18 @@ protected:
     }
     static void tickRow(CampaignsScreenDesktop* page, int row)
     {
-        DtTableView* view = page->table()->shell()->frozenView();
+        DtTableView* view = page->table()->frozenView();
         const QModelIndex index = view->model()->index(row, CampaignTableModel::Select);
         view->scrollTo(index);
         click(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
     }
     static void clickDelete(CampaignsScreenDesktop* page, int row)
     {
-        DtTableView* view = page->table()->shell()->scrollView();
+        DtTableView* view = page->table()->scrollView();
         const QModelIndex index = view->model()->index(row, CampaignTableModel::Actions);
         view->scrollTo(index);
         flushEvents();
-        click(view->viewport(), CampaignsTable::deleteRect(view->visualRect(index)).center());
+        click(view->viewport(), campaigns_table::deleteRect(view->visualRect(index)).center());
     }
     template <class T> T* topContent() const
     {
@@ -120,8 +122,8 @@ protected:
     // Confirms (or cancels) the delete dialog once it has settled.
     void answerDialog(bool confirm)
     {
-        DtBulkDeleteDialog* dialog = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtBulkDeleteDialog*>()) != nullptr; }));
+        DtConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
         testing_support::waitUntilStill(window.get());
         click(confirm ? dialog->confirmButton() : dialog->cancelButton());
         flushEvents();
@@ -177,27 +179,29 @@ TEST_F(CampaignPagesTest, theTablePagesSortsAndFitsTheMinimumWindow)
     // Page 3 needs 60 rows: server pages 2 and 3 load; the last five show.
     clickPage(page, 3);
     ASSERT_TRUE(spinUntil([&] { return model(page)->rowCount() == 5; }));
-    EXPECT_EQ(ctrl()->campaigns.peek().size(), 45);
+    EXPECT_EQ(ctrl()->campaigns.state.rows.peek().size(), 45);
     EXPECT_EQ(model(page)->firstIndex(), 40);
 
     // A header sorts all loaded rows, a second click the other way round.
-    QHeaderView* header = page->table()->shell()->frozenView()->header();
+    QHeaderView* header = page->table()->frozenView()->header();
     const QPoint nameHeader(header->sectionViewportPosition(CampaignTableModel::Name) + 40, header->height() / 2);
     clickPage(page, 1);
     click(header->viewport(), nameHeader);
     EXPECT_EQ(page->sortKey(), QStringLiteral("name"));
     const QString first = model(page)->campaignAt(0).campaignName.toLower();
-    for (const Campaign& c : ctrl()->campaigns.peek())
+    for (const Campaign& c : ctrl()->campaigns.state.rows.peek())
         EXPECT_LE(first, c.campaignName.toLower());
     click(header->viewport(), nameHeader);
     EXPECT_FALSE(page->sortAscending());
 
     // The page check box selects this page and keeps other pages' ids.
-    ctrl()->selectedCampaignIds.assign({ 9999 });
-    page->togglePageSelection();
-    EXPECT_EQ(ctrl()->selectedCampaignIds.peek().size(), 21);
-    page->togglePageSelection();
-    EXPECT_EQ(ctrl()->selectedCampaignIds.peek(), QList<qint64> { 9999 });
+    ctrl()->campaigns.state.setSelection({ 9999 });
+    const QPoint box(
+        header->sectionViewportPosition(CampaignTableModel::Select) + header->sectionSize(0) / 2, header->height() / 2);
+    click(header->viewport(), box);
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek().size(), 21);
+    click(header->viewport(), box);
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek(), QList<qint64> { 9999 });
     ctrl()->clearSelection();
 
     window->resize(1200, 700);
@@ -209,6 +213,47 @@ TEST_F(CampaignPagesTest, theTablePagesSortsAndFitsTheMinimumWindow)
     flushEvents();
 }
 
+TEST_F(CampaignPagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
+{
+    const auto shown = [](QWidget* page, const QString& text) {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    };
+    // The first page fails: the reason and Refresh take the table's place.
+    openShell(kMasterAdmin);
+    server().failNext("/campaigns/", 500);
+    click(sidebar()->itemFor(QStringLiteral("campaigns")));
+    flushEvents();
+    auto* page = qobject_cast<CampaignsScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil(
+        [&] { return !ctrl()->campaigns.state.isLoading.peek() && !ctrl()->campaigns.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_FALSE(shown(page, QStringLiteral("No campaigns yet")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaigns_load_failed"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && model(page)->rowCount() == 20; }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // A refresh answered with a broken body: the reason over the rows kept.
+    server().malformNext("/campaigns/");
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !ctrl()->campaigns.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(model(page)->rowCount(), 20) << "the rows shown stay";
+    EXPECT_FALSE(shown(page, QStringLiteral("No campaigns yet")));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && ctrl()->campaigns.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+}
+
 TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
 {
     CampaignsScreenDesktop* page = openCampaigns();
@@ -218,15 +263,15 @@ TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
     auto* body = topContent<FilterDrawerBody>();
     ctrl()->selectedTypes.assign({ QStringLiteral("BULK_EMAIL") });
     click(body->header()->applyButton());
-    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && !ctrl()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && !ctrl()->campaigns.state.isLoading.peek(); }));
     EXPECT_EQ(lastQuery("/campaigns/").queryItemValue("campaign_type"), QStringLiteral("BULK_EMAIL"));
-    ASSERT_EQ(page->appliedFiltersBar()->chipCount(), 1);
+    ASSERT_EQ(page->appliedFiltersBar(0)->chipCount(), 1);
     EXPECT_EQ(page->footer()->total(), 30);
 
     clickPage(page, 2);
     ASSERT_TRUE(spinUntil([&] { return page->currentPage() == 2 && model(page)->rowCount() == 10; }));
-    click(page->appliedFiltersBar()->chipCloseButton(0));
-    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isLoading.peek() && page->footer()->total() == 45; }));
+    click(page->appliedFiltersBar(0)->chipCloseButton(0));
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->campaigns.state.isLoading.peek() && page->footer()->total() == 45; }));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_FALSE(lastQuery("/campaigns/").hasQueryItem("campaign_type"));
 
@@ -249,12 +294,12 @@ TEST_F(CampaignPagesTest, aRowDeleteReplacesTheSelectionAndAPartlyFailedBulkDele
     ASSERT_TRUE(page);
     tickRow(page, 1);
     tickRow(page, 2);
-    EXPECT_EQ(ctrl()->selectedCampaignIds.peek().size(), 2);
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek().size(), 2);
     const qint64 third = model(page)->campaignAt(3).id;
     clickDelete(page, 3);
-    EXPECT_EQ(ctrl()->selectedCampaignIds.peek(), QList<qint64> { third });
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek(), QList<qint64> { third });
     answerDialog(false);
-    EXPECT_TRUE(ctrl()->selectedCampaignIds.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->campaigns.state.selectedIds.peek().isEmpty());
 
     // Campaign 1 runs and is refused; the others go.
     int running = -1;
@@ -278,7 +323,7 @@ TEST_F(CampaignPagesTest, aRowDeleteReplacesTheSelectionAndAPartlyFailedBulkDele
     answerDialog(true);
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isDeleting.peek() && !toasts->failures().isEmpty(); }));
     EXPECT_EQ(toasts->failures().last(), QStringLiteral("1 deleted, 1 failed"));
-    EXPECT_EQ(ctrl()->selectedCampaignIds.peek(), QList<qint64> { 1 });
+    EXPECT_EQ(ctrl()->campaigns.state.selectedIds.peek(), QList<qint64> { 1 });
     EXPECT_EQ(page->footer()->total(), 44);
 }
 
@@ -367,7 +412,7 @@ TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
     const json::Object sent = lastBody("/campaigns/", "POST");
     EXPECT_EQ(sent.at("campaign_name"), "Autumn Fair");
     EXPECT_EQ(sent.at("time_span_start_range"), 5);
-    ASSERT_TRUE(spinUntil([&] { return ctrl()->totalCount.peek() == 46; }));
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->campaigns.state.total.peek() == 46; }));
 }
 
 TEST_F(CampaignPagesTest, aRefusedSaveKeepsTheSetupPage)

@@ -21,15 +21,15 @@ QDate meetingTestMonday()
 TEST_F(MeetingsTest, PagesOfTwentyKeepPagingOpenAndShorterPagesEndIt)
 {
     MeetingController* c = loadedController();
-    EXPECT_EQ(c->meetings.peek().size(), 20);
-    EXPECT_EQ(c->totalCount.peek(), 45);
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_EQ(c->meetings.state.rows.peek().size(), 20);
+    EXPECT_EQ(c->meetings.state.total.peek(), 45);
+    EXPECT_TRUE(c->meetings.state.hasMore.peek());
     await(c->fetchMeetings(true));
     EXPECT_EQ(lastQuery("/meetings/").queryItemValue(QStringLiteral("page")), u"2");
     EXPECT_EQ(lastQuery("/meetings/").queryItemValue(QStringLiteral("page_size")), u"20");
     await(c->fetchMeetings(true));
-    EXPECT_EQ(c->meetings.peek().size(), 45);
-    EXPECT_FALSE(c->hasMore.peek());
+    EXPECT_EQ(c->meetings.state.rows.peek().size(), 45);
+    EXPECT_FALSE(c->meetings.state.hasMore.peek());
     const int before = calls("/meetings/");
     await(c->fetchMeetings(true));
     EXPECT_EQ(calls("/meetings/"), before);
@@ -41,9 +41,9 @@ TEST_F(MeetingsTest, FailedPageKeepsEarlierRowsAndStopsPaging)
     await(c->fetchMeetings(true));
     server().failNext("/meetings/", 500);
     await(c->fetchMeetings(true));
-    EXPECT_EQ(c->meetings.peek().size(), 40);
-    EXPECT_FALSE(c->hasMore.peek());
-    EXPECT_EQ(c->errorMessage.peek(), u"Failed to fetch meetings");
+    EXPECT_EQ(c->meetings.state.rows.peek().size(), 40);
+    EXPECT_FALSE(c->meetings.state.hasMore.peek());
+    EXPECT_EQ(c->meetings.state.error.peek(), u"Failed to fetch meetings");
 }
 
 TEST_F(MeetingsTest, SearchWaitsForTypingToStopAndSendsTrimmedText)
@@ -52,15 +52,16 @@ TEST_F(MeetingsTest, SearchWaitsForTypingToStopAndSendsTrimmedText)
     const int before = calls("/meetings/");
     c->onSearchChanged(QStringLiteral(" kick"));
     c->onSearchChanged(QStringLiteral(" kickoff  "));
-    ASSERT_TRUE(spinUntil([&] { return calls("/meetings/") > before && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/meetings/") > before && !c->meetings.state.isLoading.peek(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(calls("/meetings/"), before + 1);
     EXPECT_EQ(lastQuery("/meetings/").queryItemValue(QStringLiteral("search")), u"kickoff");
-    ASSERT_FALSE(c->meetings.peek().isEmpty());
-    for (const MeetingModel& m : c->meetings.peek())
+    ASSERT_FALSE(c->meetings.state.rows.peek().isEmpty());
+    for (const MeetingModel& m : c->meetings.state.rows.peek())
         EXPECT_TRUE(m.eventTitle.toLower().contains(u"kickoff")) << m.eventTitle.toStdString();
     c->clearSearch();
-    ASSERT_TRUE(spinUntil([&] { return c->searchQuery.peek().isEmpty() && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return c->meetings.state.searchText.peek().isEmpty() && !c->meetings.state.isLoading.peek(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_FALSE(lastQuery("/meetings/").hasQueryItem(QStringLiteral("search")));
 }
@@ -72,9 +73,9 @@ TEST_F(MeetingsTest, LatestSearchWinsOverASlowerEarlierOne)
     c->lifetime().start(c->fetchMeetings(false, QStringLiteral("Cookware")));
     c->lifetime().start(c->fetchMeetings(false, QStringLiteral("Lisbon")));
     ASSERT_TRUE(testing_support::waitForAnswers());
-    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek(); }));
-    ASSERT_FALSE(c->meetings.peek().isEmpty());
-    for (const MeetingModel& m : c->meetings.peek())
+    ASSERT_TRUE(spinUntil([&] { return !c->meetings.state.isLoading.peek(); }));
+    ASSERT_FALSE(c->meetings.state.rows.peek().isEmpty());
+    for (const MeetingModel& m : c->meetings.state.rows.peek())
         EXPECT_TRUE(m.eventTitle.contains(u"Lisbon")) << m.eventTitle.toStdString();
 }
 
@@ -96,31 +97,31 @@ TEST_F(MeetingsTest, FiltersNarrowTheLoadedRowsAndChipsComeOff)
     EXPECT_EQ(c->appliedFilters.peek().size(), 2);
     EXPECT_EQ(c->filterTitleController.text(), u"KICK");
     c->clearMeetingFilter();
-    EXPECT_EQ(c->filteredMeetings().size(), c->meetings.peek().size());
+    EXPECT_EQ(c->filteredMeetings().size(), c->meetings.state.rows.peek().size());
 }
 
 TEST_F(MeetingsTest, BulkDeleteSendsTheIdsAndRefusedIdsKeepEveryRow)
 {
     MeetingController* c = loadedController();
-    const QList<MeetingModel> rows = c->meetings.peek();
+    const QList<MeetingModel> rows = c->meetings.state.rows.peek();
     for (int i = 0; i < 3; ++i)
         c->toggleMeetingSelection(rows.at(i).id);
     ASSERT_TRUE(await(c->deleteSelectedMeetings()));
     const json::Object body = lastBody("/meetings/bulk_delete/");
     ASSERT_TRUE(body.contains("id__in"));
     EXPECT_EQ(body.at("id__in").as_array().size(), 3u);
-    EXPECT_EQ(c->meetings.peek().size(), 17);
-    EXPECT_EQ(c->totalCount.peek(), 42);
-    EXPECT_TRUE(c->selectedMeetingIds.peek().isEmpty());
+    EXPECT_EQ(c->meetings.state.rows.peek().size(), 17);
+    EXPECT_EQ(c->meetings.state.total.peek(), 42);
+    EXPECT_TRUE(c->meetings.state.selectedIds.peek().isEmpty());
     EXPECT_TRUE(rawGet("/meetings/?page=1")->body.find("\"count\":42") != std::string::npos);
 
     // A meeting of another business: nothing is deleted, nothing leaves the view.
-    c->toggleMeetingSelection(c->meetings.peek().first().id);
+    c->toggleMeetingSelection(c->meetings.state.rows.peek().first().id);
     c->toggleMeetingSelection(46);
     EXPECT_FALSE(await(c->deleteSelectedMeetings()));
     EXPECT_EQ(c->errorMessage.peek(), u"Some meetings were not found");
-    EXPECT_EQ(c->meetings.peek().size(), 17);
-    EXPECT_EQ(c->selectedMeetingIds.peek().size(), 2);
+    EXPECT_EQ(c->meetings.state.rows.peek().size(), 17);
+    EXPECT_EQ(c->meetings.state.selectedIds.peek().size(), 2);
 }
 
 TEST_F(MeetingsTest, FreeSlotsOfAWorkingDayAndTheBookedSlotAfterACreate)
@@ -181,9 +182,10 @@ TEST_F(MeetingsTest, TheOrganizerIsTheSignedInUser)
     ASSERT_TRUE(await(c->saveMeeting()));
     EXPECT_EQ(lastBody("/meetings/", "POST").at("organizer").as_int64(), 2);
     // The list reloads after a create; the new meeting comes first, its organizer the bearer.
-    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek() && !c->meetings.peek().isEmpty(); }));
-    EXPECT_EQ(c->meetings.peek().first().organizerId, 2);
-    EXPECT_EQ(c->meetings.peek().first().eventTitle, u"Kolkata call");
+    ASSERT_TRUE(
+        spinUntil([&] { return !c->meetings.state.isLoading.peek() && !c->meetings.state.rows.peek().isEmpty(); }));
+    EXPECT_EQ(c->meetings.state.rows.peek().first().organizerId, 2);
+    EXPECT_EQ(c->meetings.state.rows.peek().first().eventTitle, u"Kolkata call");
 }
 
 TEST_F(MeetingsTest, SlotRefusalsAndTheirToasts)
@@ -224,7 +226,7 @@ TEST_F(MeetingsTest, OnlyTheNewestSlotAnswerFillsTheGrid)
 TEST_F(MeetingsTest, RescheduleKeepsTheInstantWhenNothingChanges)
 {
     MeetingController* c = loadedController();
-    const MeetingModel original = c->meetings.peek().at(3);
+    const MeetingModel original = c->meetings.state.rows.peek().at(3);
     c->selectedMeeting = original;
     c->meetingArguments();
     EXPECT_EQ(c->editingMeetingId.peek(), original.id);
@@ -235,10 +237,11 @@ TEST_F(MeetingsTest, RescheduleKeepsTheInstantWhenNothingChanges)
     ASSERT_TRUE(body.contains("time_zone"));
     EXPECT_EQ(json::toQString(body.at("time_zone").as_string()), original.timezone);
     // The update reloads the list.
-    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek() && c->meetings.peek().size() == 20; }));
-    const auto again = std::find_if(c->meetings.peek().begin(), c->meetings.peek().end(),
+    ASSERT_TRUE(
+        spinUntil([&] { return !c->meetings.state.isLoading.peek() && c->meetings.state.rows.peek().size() == 20; }));
+    const auto again = std::find_if(c->meetings.state.rows.peek().begin(), c->meetings.state.rows.peek().end(),
         [&](const MeetingModel& m) { return m.id == original.id; });
-    ASSERT_NE(again, c->meetings.peek().end());
+    ASSERT_NE(again, c->meetings.state.rows.peek().end());
     EXPECT_EQ(QDateTime::fromString(again->start, Qt::ISODate), QDateTime::fromString(original.start, Qt::ISODate));
     EXPECT_EQ(c->editingMeetingId.peek(), 0);
 }

@@ -30,8 +30,10 @@ protected:
     MeetingController* loadedController()
     {
         auto* c = core::ServiceLocator::instance().put(std::make_unique<MeetingController>());
-        EXPECT_TRUE(testing_support::spinUntil(
-            [c] { return !c->isLoading.peek() && !c->meetings.peek().isEmpty() && !c->isEventTypesLoading.peek(); }));
+        EXPECT_TRUE(testing_support::spinUntil([c] {
+            return !c->meetings.state.isLoading.peek() && !c->meetings.state.rows.peek().isEmpty()
+                && !c->isEventTypesLoading.peek();
+        }));
         // The calendar status lands (a connected one picks today and asks for its slots).
         auto* integration = core::find<IntegrationController>();
         EXPECT_TRUE(testing_support::spinUntil([integration] { return integration->gmailStatus.peek().has_value(); }));

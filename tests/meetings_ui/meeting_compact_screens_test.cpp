@@ -104,7 +104,7 @@ protected:
         EXPECT_TRUE(screen);
         EXPECT_TRUE(spinUntil([] {
             auto* i = core::find<IntegrationController>();
-            return ctrl() && !ctrl()->isLoading.peek() && i && !i->isCheckingStatus.peek();
+            return ctrl() && !ctrl()->meetings.state.isLoading.peek() && i && !i->isCheckingStatus.peek();
         }));
         waitForAnswers();
         flushEvents();
@@ -236,7 +236,7 @@ TEST_F(MeetingCompactTest, aFailedStatusCheckSaysSoAndTwoQuickTapsCheckOnce)
     signInAs(7);
     // The controller and its own first check, before the taps.
     auto* c = core::ServiceLocator::instance().put(std::make_unique<MeetingController>());
-    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([c] { return !c->meetings.state.isLoading.peek(); }));
     waitForAnswers();
     auto* meet = new MeetingButtonUpdate(
         QStringLiteral("ava@example.com"), QStringLiteral("Contacts"), QStringLiteral("2"), routes->currentWidget());
@@ -280,7 +280,7 @@ TEST_F(MeetingCompactTest, aNotConnectedCalendarListsLoadedMeetingsUnderTheConne
     EXPECT_TRUE(find(QStringLiteral("calendarConnectCard")));
     EXPECT_FALSE(find(QStringLiteral("meetingSearch")));
     EXPECT_FALSE(screen->addButton()->isVisible());
-    EXPECT_EQ(tiles().size(), ctrl()->meetings.peek().size());
+    EXPECT_EQ(tiles().size(), ctrl()->meetings.state.rows.peek().size());
     EXPECT_FALSE(tiles().isEmpty());
     shoot("meeting_list_not_connected");
 }
@@ -294,7 +294,7 @@ TEST_F(MeetingCompactTest, aSearchThatFindsNothingSaysSoWithoutAButton)
     auto* search = find<InlineSearchBar>(QStringLiteral("meetingSearch"));
     ASSERT_TRUE(search);
     typeInto(search, QStringLiteral("zzqq-no-such-meeting"));
-    ASSERT_TRUE(spinUntil([] { return ctrl()->searchQuery.peek() == u"zzqq-no-such-meeting"; }));
+    ASSERT_TRUE(spinUntil([] { return ctrl()->meetings.state.searchText.peek() == u"zzqq-no-such-meeting"; }));
     ASSERT_TRUE(spinUntil([this] { return find<EmptyStateWidget>(QStringLiteral("meetingsNotFound")) != nullptr; }));
     PrimaryButton* create = find<EmptyStateWidget>(QStringLiteral("meetingsNotFound"))->primaryButton();
     EXPECT_TRUE(!create || !create->isVisible());
@@ -315,12 +315,12 @@ TEST_F(MeetingCompactTest, theDeleteQuestionFollowsTheSelectionAndTellsTheResult
     ASSERT_TRUE(screen);
     QList<CommonMeetingsTile*> list = tiles();
     ASSERT_GE(list.size(), 3);
-    const qint64 total = ctrl()->totalCount.peek();
+    const qint64 total = ctrl()->meetings.state.total.peek();
     longPress(list.at(0));
     ASSERT_TRUE(spinUntil([this] { return tiles().size() == 20 && tiles().at(0)->data().selectionMode; }));
     // A long press on a selected card keeps it selected.
     longPress(tiles().at(0));
-    EXPECT_EQ(ctrl()->selectedMeetingIds.peek().size(), 1);
+    EXPECT_EQ(ctrl()->meetings.state.selectedIds.peek().size(), 1);
     click(tiles().at(1));
     click(tiles().at(2));
     ASSERT_TRUE(spinUntil([screen] { return screen->deleteButton()->text() == u"Delete (3)"; }));
@@ -334,8 +334,8 @@ TEST_F(MeetingCompactTest, theDeleteQuestionFollowsTheSelectionAndTellsTheResult
     click(dialog->confirmButton());
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Meetings deleted successfully")); }));
-    EXPECT_FALSE(ctrl()->isSelectionMode.peek());
-    EXPECT_EQ(ctrl()->totalCount.peek(), total - 2);
+    EXPECT_FALSE(ctrl()->meetings.state.selectionMode.peek());
+    EXPECT_EQ(ctrl()->meetings.state.total.peek(), total - 2);
     EXPECT_EQ(lastBody("/meetings/bulk_delete/", "DELETE").at("id__in").as_array().size(), 2u);
 }
 
@@ -344,13 +344,13 @@ TEST_F(MeetingCompactTest, thePlatformBackInSelectionModeClearsTheSelectionAndSt
     MeetingScreen* screen = openList();
     ASSERT_TRUE(screen);
     click(screen->selectModeButton());
-    ASSERT_TRUE(ctrl()->isSelectionMode.peek());
+    ASSERT_TRUE(ctrl()->meetings.state.selectionMode.peek());
     click(tiles().at(0));
-    ASSERT_EQ(ctrl()->selectedMeetingIds.peek().size(), 1);
+    ASSERT_EQ(ctrl()->meetings.state.selectedIds.peek().size(), 1);
     QTest::keyClick(screen, Qt::Key_Escape);
     flushEvents();
-    EXPECT_FALSE(ctrl()->isSelectionMode.peek());
-    EXPECT_TRUE(ctrl()->selectedMeetingIds.peek().isEmpty());
+    EXPECT_FALSE(ctrl()->meetings.state.selectionMode.peek());
+    EXPECT_TRUE(ctrl()->meetings.state.selectedIds.peek().isEmpty());
     EXPECT_EQ(route(), u"/meetings");
     QTest::keyClick(screen, Qt::Key_Escape);
     flushEvents();
@@ -441,7 +441,7 @@ TEST_F(MeetingCompactTest, theEditIsPrefilledChecksItsFieldsAndSaves)
 {
     MeetingScreen* screen = openList();
     ASSERT_TRUE(screen);
-    const MeetingModel meeting = ctrl()->meetings.peek().at(0);
+    const MeetingModel meeting = ctrl()->meetings.state.rows.peek().at(0);
     click(tiles().at(0)->editButton());
     ASSERT_EQ(route(), u"/edit-meeting");
     auto* internal = find<AppTextField>(QStringLiteral("internalNameInput"));

@@ -6,6 +6,8 @@
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
@@ -119,7 +121,7 @@ TEST_F(MeetingPagesTest, theMeetingsPageListsPagesAndNarrowsByTab)
     saveScreenshot(window.get(), QStringLiteral("meetings_page"));
     click(page->tabStrip()->pill(2));
     flushEvents();
-    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_EQ(page->activeTab(), 2);
     for (int r = 0; r < page->tableModel()->rowCount(); ++r)
         EXPECT_TRUE(page->tableModel()->meetingAt(r).scheduleByLink);
     click(page->tabStrip()->pill(1));
@@ -152,6 +154,51 @@ TEST_F(MeetingPagesTest, theEmptyListDrawsItsIconAndNotTheIconsName)
     for (QLabel* l : page->findChildren<QLabel*>())
         EXPECT_FALSE(l->isVisible() && l->text() == u"event_busy") << "the icon's name is shown as text";
     saveScreenshot(window.get(), QStringLiteral("meetings_page_empty"));
+}
+
+TEST_F(MeetingPagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
+{
+    const auto emptyShown = [](QWidget* page) {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == u"No meetings yet")
+                return true;
+        return false;
+    };
+    // The first page fails: the reason and Refresh take the table's place.
+    openShell(kMasterAdmin);
+    server().failNext("/meetings/", 500);
+    click(sidebar()->itemFor(QStringLiteral("meetings")));
+    flushEvents();
+    auto* page = qobject_cast<MeetingsScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil(
+        [&] { return !ctrl()->meetings.state.isLoading.peek() && !ctrl()->meetings.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Failed to fetch meetings"));
+    EXPECT_FALSE(emptyShown(page));
+    saveScreenshot(window.get(), QStringLiteral("meetings_load_failed"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->tableModel()->rowCount() == 20; }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // A refresh answered with a broken body: the reason over the rows kept,
+    // on every tab.
+    server().malformNext("/meetings/");
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !ctrl()->meetings.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->tableModel()->rowCount(), 20) << "the rows shown stay";
+    click(page->tabStrip()->pill(2));
+    flushEvents();
+    EXPECT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_FALSE(emptyShown(page));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && ctrl()->meetings.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
 }
 
 TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
@@ -314,7 +361,8 @@ TEST_F(MeetingPagesTest, anEditPageClosedWhileItsSlotsLoadIsGone)
     MeetingsScreenDesktop* page = openMeetings();
     ASSERT_TRUE(page);
     server().delayNext("/google/calendar/slots/", 500);
-    page->openMeeting(0);
+    QAbstractItemView* frozen = page->tableShell()->frozenView();
+    click(frozen->viewport(), frozen->visualRect(page->tableModel()->index(0, MeetingTableModel::Title)).center());
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<MeetingEditScreenDesktop*>(topPage()) != nullptr; }));
     click(topPage()->findChild<QWidget*>(QStringLiteral("editClose")));
     flushEvents();

@@ -13,28 +13,29 @@ TEST_F(TemplatesTest, aFirstPageOvertakenBySearchIsDroppedAndTheNewSearchServedW
 {
     server().delayNext("/templates/", 600);
     auto* c = core::ServiceLocator::instance().put(std::make_unique<TemplateController>());
-    ASSERT_TRUE(c->isLoading.peek());
+    ASSERT_TRUE(c->templates.state.isLoading.peek());
     ASSERT_TRUE(spinUntil([&] { return calls("/templates/") == 1; }));
-    c->searchQuery = QStringLiteral("Holiday");
+    c->templates.state.searchText = QStringLiteral("Holiday");
     // The debounced search fires while the first page still loads.
     await(c->fetchTemplates());
     EXPECT_EQ(calls("/templates/"), 1);
     ASSERT_TRUE(spinUntil([&] { return calls("/templates/") == 2; }));
     EXPECT_EQ(lastQuery("/templates/").queryItemValue("search"), QStringLiteral("Holiday"));
-    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek() && !c->templates.peek().isEmpty(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !c->templates.state.isLoading.peek() && !c->templates.state.rows.peek().isEmpty(); }));
     ASSERT_TRUE(waitForAnswers());
-    for (const Template& t : c->templates.peek())
+    for (const Template& t : c->templates.state.rows.peek())
         EXPECT_TRUE(t.templateName.startsWith(QStringLiteral("Holiday Hours"))) << t.templateName.toStdString();
-    EXPECT_EQ(c->totalCount.peek(), c->templates.peek().size());
+    EXPECT_EQ(c->templates.state.total.peek(), c->templates.state.rows.peek().size());
 }
 
 TEST_F(TemplatesTest, aStaleFirstPageLeavesTheListEmptyUntilTheNewSearchLoads)
 {
     server().delayNext("/templates/", 400);
     auto* c = core::ServiceLocator::instance().put(std::make_unique<TemplateController>());
-    c->searchQuery = QStringLiteral("Quote");
-    ASSERT_TRUE(spinUntil([&] { return !c->isLoading.peek(); }));
-    EXPECT_TRUE(c->templates.peek().isEmpty());
+    c->templates.state.searchText = QStringLiteral("Quote");
+    ASSERT_TRUE(spinUntil([&] { return !c->templates.state.isLoading.peek(); }));
+    EXPECT_TRUE(c->templates.state.rows.peek().isEmpty());
     EXPECT_EQ(calls("/templates/"), 1);
 }
 
@@ -44,12 +45,12 @@ TEST_F(TemplatesTest, typingSendsOneDebouncedSearchAndClearingSendsNone)
     c->onSearchChanged(QStringLiteral("W"));
     c->onSearchChanged(QStringLiteral("We"));
     c->onSearchChanged(QStringLiteral("Wel"));
-    ASSERT_TRUE(spinUntil([&] { return calls("/templates/") == 2 && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/templates/") == 2 && !c->templates.state.isLoading.peek(); }));
     EXPECT_EQ(lastQuery("/templates/").queryItemValue("search"), QStringLiteral("Wel"));
     c->clearSearch();
-    ASSERT_TRUE(spinUntil([&] { return calls("/templates/") == 3 && !c->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([&] { return calls("/templates/") == 3 && !c->templates.state.isLoading.peek(); }));
     EXPECT_FALSE(lastQuery("/templates/").hasQueryItem("search"));
-    EXPECT_EQ(c->templates.peek().size(), 20);
+    EXPECT_EQ(c->templates.state.rows.peek().size(), 20);
 }
 
 TEST_F(TemplatesTest, nextPagesAppendAndAFailedOneKeepsItsPageNumber)
@@ -57,19 +58,19 @@ TEST_F(TemplatesTest, nextPagesAppendAndAFailedOneKeepsItsPageNumber)
     TemplateController* c = loadedController();
     server().failNext("/templates/", 500);
     await(c->fetchTemplates(true));
-    EXPECT_EQ(c->currentPage, 1);
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Server error"));
-    EXPECT_EQ(c->templates.peek().size(), 20);
+    EXPECT_EQ(c->templates.state.page.peek(), 1);
+    EXPECT_EQ(c->templates.state.error.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(c->templates.state.rows.peek().size(), 20);
     await(c->fetchTemplates(true));
     EXPECT_EQ(lastQuery("/templates/").queryItemValue("page"), QStringLiteral("2"));
     await(c->fetchTemplates(true));
-    EXPECT_EQ(c->templates.peek().size(), 60);
+    EXPECT_EQ(c->templates.state.rows.peek().size(), 60);
     // A full last page still promises more; the page after it does not exist.
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_TRUE(c->templates.state.hasMore.peek());
     await(c->fetchTemplates(true));
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Server error"));
-    EXPECT_EQ(c->currentPage, 3);
-    EXPECT_EQ(c->templates.peek().size(), 60);
+    EXPECT_EQ(c->templates.state.error.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(c->templates.state.page.peek(), 3);
+    EXPECT_EQ(c->templates.state.rows.peek().size(), 60);
 }
 
 TEST_F(TemplatesTest, filtersIgnoreLetterCaseAndSelectAllTakesHiddenRows)
@@ -97,7 +98,7 @@ TEST_F(TemplatesTest, filtersIgnoreLetterCaseAndSelectAllTakesHiddenRows)
     EXPECT_EQ(c->appliedFilters.peek().size(), 2);
     EXPECT_TRUE(c->filterStatus.peek().isEmpty());
     c->selectAllTemplates();
-    EXPECT_EQ(c->selectedTemplateIds.peek().size(), 20);
+    EXPECT_EQ(c->templates.state.selectedIds.peek().size(), 20);
     c->clearTemplateFilter();
     EXPECT_EQ(c->filteredTemplates().size(), 20);
     EXPECT_TRUE(c->appliedFilters.peek().isEmpty());
@@ -106,23 +107,22 @@ TEST_F(TemplatesTest, filtersIgnoreLetterCaseAndSelectAllTakesHiddenRows)
 TEST_F(TemplatesTest, aPartlyFailedBulkDeleteCountsAndTellsWhatFailed)
 {
     TemplateController* c = loadedController();
-    const qint64 total = c->totalCount.peek();
+    const qint64 total = c->templates.state.total.peek();
     QList<qint64> ids;
-    for (const Template& t : c->templates.peek())
+    for (const Template& t : c->templates.state.rows.peek())
         if (t.id != 7 && ids.size() < 2)
             ids << t.id;
     ids.insert(1, 7); // refused by the server
-    c->isSelectionMode = true;
-    c->selectedTemplateIds.assign(ids);
+    c->templates.state.setSelection(ids);
     EXPECT_TRUE(await(c->deleteSelectedTemplates()));
-    EXPECT_EQ(c->totalCount.peek(), total - 2);
-    EXPECT_EQ(c->selectedTemplateIds.peek(), QList<qint64> { 7 });
-    EXPECT_TRUE(c->isSelectionMode.peek());
+    EXPECT_EQ(c->templates.state.total.peek(), total - 2);
+    EXPECT_EQ(c->templates.state.selectedIds.peek(), QList<qint64> { 7 });
+    EXPECT_TRUE(c->templates.state.selectionMode.peek());
     EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("2 deleted, 1 failed"));
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("2 deleted, 1 failed")));
     for (const qint64 id : { ids[0], ids[2] })
-        EXPECT_FALSE(std::any_of(
-            c->templates.peek().cbegin(), c->templates.peek().cend(), [id](const Template& t) { return t.id == id; }));
+        EXPECT_FALSE(std::any_of(c->templates.state.rows.peek().cbegin(), c->templates.state.rows.peek().cend(),
+            [id](const Template& t) { return t.id == id; }));
 }
 
 TEST_F(TemplatesTest, theEmailSaveSendsItsKeysInOrderWithTheVariablesAsWritten)
@@ -143,7 +143,7 @@ TEST_F(TemplatesTest, theEmailSaveSendsItsKeysInOrderWithTheVariablesAsWritten)
     EXPECT_EQ(keysOf(body.at("template_variables").as_object()), " name ,date,name");
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Template created successfully")));
     EXPECT_TRUE(c->bodyHtml.peek().isEmpty());
-    EXPECT_EQ(c->templates.peek().first().templateName, QStringLiteral("Spring offer"));
+    EXPECT_EQ(c->templates.state.rows.peek().first().templateName, QStringLiteral("Spring offer"));
 }
 
 TEST_F(TemplatesTest, theWhatsappSaveSendsOnlyTheFilledPartsAndLabelledButtons)

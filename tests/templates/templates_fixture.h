@@ -24,7 +24,8 @@ protected:
     TemplateController* loadedController()
     {
         auto* c = core::ServiceLocator::instance().put(std::make_unique<TemplateController>());
-        EXPECT_TRUE(testing_support::spinUntil([c] { return !c->isLoading.peek() && !c->templates.peek().isEmpty(); }));
+        EXPECT_TRUE(testing_support::spinUntil(
+            [c] { return !c->templates.state.isLoading.peek() && !c->templates.state.rows.peek().isEmpty(); }));
         return c;
     }
 

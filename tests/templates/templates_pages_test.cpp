@@ -16,6 +16,7 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -39,6 +40,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -72,12 +74,12 @@ protected:
         auto* page = qobject_cast<TemplatesScreenDesktop*>(rootPage());
         EXPECT_TRUE(page);
         if (page) {
-            EXPECT_TRUE(spinUntil([page] { return page->table()->model()->rowCount() == 20; }));
+            EXPECT_TRUE(spinUntil([page] { return page->model()->rowCount() == 20; }));
         }
         return page;
     }
     static TemplateController* ctrl() { return core::find<TemplateController>(); }
-    static TemplateTableModel* model(TemplatesScreenDesktop* page) { return page->table()->model(); }
+    static TemplateTableModel* model(TemplatesScreenDesktop* page) { return page->model(); }
     int templateCalls() const { return server().callCount("/templates/"); }
     static QUrlQuery lastQuery(const char* path)
     {
@@ -94,24 +96,24 @@ protected:
     }
     static void tickRow(TemplatesScreenDesktop* page, int row)
     {
-        DtTableView* view = page->table()->shell()->frozenView();
+        DtTableView* view = page->table()->frozenView();
         const QModelIndex index = view->model()->index(row, TemplateTableModel::Select);
         view->scrollTo(index);
         click(view->viewport(), DtCheckBoxDelegate::boxRect(view->visualRect(index)).center());
     }
     static void clickName(TemplatesScreenDesktop* page, int row)
     {
-        DtTableView* view = page->table()->shell()->frozenView();
+        DtTableView* view = page->table()->frozenView();
         const QRect cell = view->visualRect(view->model()->index(row, TemplateTableModel::Name));
         click(view->viewport(), QPoint(cell.left() + 40, cell.center().y()));
     }
     static void clickAction(TemplatesScreenDesktop* page, int row, int action)
     {
-        DtTableView* view = page->table()->shell()->scrollView();
+        DtTableView* view = page->table()->scrollView();
         const QModelIndex index = view->model()->index(row, TemplateTableModel::Actions);
         view->scrollTo(index);
         flushEvents();
-        click(view->viewport(), TemplatesTable::actionRect(view->visualRect(index), action).center());
+        click(view->viewport(), templates_table::actionRect(view->visualRect(index), action).center());
     }
     // Picks entry `i` of a filter dropdown through its menu.
     void choose(FilterDropdown* dropdown, int i)
@@ -132,6 +134,14 @@ protected:
         return c->findChild<T*>();
     }
     QWidget* currentRoute() const { return core::Navigator::instance().currentPage(); }
+    // The body shows the notice `text` (and not the table).
+    static bool notice(TemplatesScreenDesktop* page, const QString& text)
+    {
+        for (QLabel* l : page->body()->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
     bool shows(TemplatesScreenDesktop* page, const QString& name) const
     {
         for (int r = 0; r < model(page)->rowCount(); ++r)
@@ -154,9 +164,9 @@ TEST_F(TemplatePagesTest, theSidebarOpensTheListWhichPagesOverServerPagesAndKeep
     // Page 3 needs 60 rows: server pages 2 and 3 load, one after the other.
     const int before = templateCalls();
     clickPage(page, 3);
-    ASSERT_TRUE(spinUntil([&] { return !page->isPageLoading(); }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
     EXPECT_EQ(templateCalls() - before, 2);
-    EXPECT_EQ(ctrl()->templates.peek().size(), 60);
+    EXPECT_EQ(ctrl()->templates.state.rows.peek().size(), 60);
     EXPECT_EQ(page->currentPage(), 3);
     EXPECT_EQ(model(page)->rowCount(), 20);
     EXPECT_EQ(model(page)->firstIndex(), 40);
@@ -166,12 +176,12 @@ TEST_F(TemplatePagesTest, theSidebarOpensTheListWhichPagesOverServerPagesAndKeep
     DtMenu* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
     click(menu->list(), menu->itemRect(1).center());
-    ASSERT_TRUE(spinUntil([&] { return !page->isPageLoading() && page->pageSize() == 50; }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->pageSize() == 50; }));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(model(page)->rowCount(), 50);
 
     // A header sorts the loaded rows, a second click the other way round.
-    QHeaderView* header = page->table()->shell()->scrollView()->header();
+    QHeaderView* header = page->table()->scrollView()->header();
     const QPoint typeHeader(header->sectionViewportPosition(TemplateTableModel::Type) + 20, header->height() / 2);
     click(header->viewport(), typeHeader);
     EXPECT_EQ(page->sortKey(), QStringLiteral("type"));
@@ -192,11 +202,11 @@ TEST_F(TemplatePagesTest, theSidebarOpensTheListWhichPagesOverServerPagesAndKeep
 
     // A search goes to the server and brings the table back to page 1.
     QLineEdit* search = page->searchToolbar()->searchBar()->lineEdit();
-    const QString name = ctrl()->templates.peek().at(5).templateName;
+    const QString name = ctrl()->templates.state.rows.peek().at(5).templateName;
     const QString word = name.section(u' ', 0, 0);
     QTest::keyClicks(search, word);
     ASSERT_TRUE(spinUntil([&] { return lastQuery("/templates/").queryItemValue("search") == word; }));
-    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isLoading.peek() && shows(page, name); }));
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->templates.state.isLoading.peek() && shows(page, name); }));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_LE(model(page)->rowCount(), 20);
 
@@ -207,11 +217,46 @@ TEST_F(TemplatePagesTest, theSidebarOpensTheListWhichPagesOverServerPagesAndKeep
     flushEvents();
     auto* again = qobject_cast<TemplatesScreenDesktop*>(rootPage());
     ASSERT_TRUE(again);
-    EXPECT_EQ(ctrl()->searchQuery.peek(), word);
+    EXPECT_EQ(ctrl()->templates.state.searchText.peek(), word);
     EXPECT_EQ(again->searchToolbar()->searchBar()->lineEdit()->text(), word);
     EXPECT_EQ(again->pageSize(), 20);
     EXPECT_TRUE(again->sortKey().isEmpty());
     EXPECT_TRUE(shows(again, name));
+}
+
+TEST_F(TemplatePagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
+{
+    // The first page fails: the reason and Refresh take the table's place.
+    openShell(kMasterAdmin);
+    server().failNext("/templates/", 500);
+    click(sidebar()->itemFor(QStringLiteral("templates")));
+    flushEvents();
+    auto* page = qobject_cast<TemplatesScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil(
+        [&] { return !ctrl()->templates.state.isLoading.peek() && !ctrl()->templates.state.error.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_FALSE(notice(page, QStringLiteral("No templates yet")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("templates_load_failed"));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && model(page)->rowCount() == 20; }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
+
+    // A refresh answered with a broken body: the reason over the rows kept.
+    server().malformNext("/templates/");
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !ctrl()->templates.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_TRUE(page->errorLabel()->isVisible());
+    EXPECT_EQ(model(page)->rowCount(), 20) << "the rows shown stay";
+    EXPECT_FALSE(notice(page, QStringLiteral("No templates yet")));
+    click(page->errorRefreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && ctrl()->templates.state.error.peek().isEmpty(); }));
+    flushEvents();
+    EXPECT_FALSE(page->errorLabel()->isVisible());
 }
 
 TEST_F(TemplatePagesTest, filtersNarrowTheTableAtOnceAndBecomeChipsOnApply)
@@ -228,7 +273,7 @@ TEST_F(TemplatePagesTest, filtersNarrowTheTableAtOnceAndBecomeChipsOnApply)
     ASSERT_GT(model(page)->rowCount(), 0);
     for (int r = 0; r < model(page)->rowCount(); ++r)
         EXPECT_EQ(model(page)->templateAt(r).templateType, QStringLiteral("EMAIL"));
-    EXPECT_EQ(page->appliedFiltersBar()->chipCount(), 0);
+    EXPECT_EQ(page->appliedFiltersBar(0)->chipCount(), 0);
 
     // "Yes" under "Default templates only", then Apply: two chips.
     QList<QAbstractButton*> chips;
@@ -241,7 +286,7 @@ TEST_F(TemplatePagesTest, filtersNarrowTheTableAtOnceAndBecomeChipsOnApply)
     EXPECT_EQ(ctrl()->filterDefaultOnly.peek(), std::optional<bool>(true));
     click(body->header()->applyButton());
     ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
-    EXPECT_EQ(page->appliedFiltersBar()->chipCount(), 2);
+    EXPECT_EQ(page->appliedFiltersBar(0)->chipCount(), 2);
     for (int r = 0; r < model(page)->rowCount(); ++r)
         EXPECT_TRUE(model(page)->templateAt(r).isDefault);
 
@@ -251,13 +296,13 @@ TEST_F(TemplatePagesTest, filtersNarrowTheTableAtOnceAndBecomeChipsOnApply)
     body = topContent<FilterDrawerBody>();
     click(body->header()->clearAllButton());
     flushEvents();
-    EXPECT_EQ(page->appliedFiltersBar()->chipCount(), 0);
+    EXPECT_EQ(page->appliedFiltersBar(0)->chipCount(), 0);
     EXPECT_EQ(model(page)->rowCount(), 20);
     choose(body->findChildren<FilterSingleSelectRow*>()[0]->dropdown(), 2);
-    EXPECT_EQ(page->body()->currentIndex(), 2); // "No templates on this page"
+    EXPECT_TRUE(notice(page, QStringLiteral("No templates on this page")));
     click(body->header()->applyButton());
     ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
-    EXPECT_EQ(page->appliedFiltersBar()->chipCount(), 1);
+    EXPECT_EQ(page->appliedFiltersBar(0)->chipCount(), 1);
 }
 
 TEST_F(TemplatePagesTest, aRowOpensThePreviewInBothViewsWithSampleValues)
@@ -313,7 +358,7 @@ TEST_F(TemplatePagesTest, bulkDeleteAsksThenTellsWhatFailedAndKeepsTheRefusedRow
     DtMenu* menu = overlay->findChild<DtMenu*>();
     ASSERT_TRUE(menu);
     click(menu->list(), menu->itemRect(2).center());
-    ASSERT_TRUE(spinUntil([&] { return !page->isPageLoading() && model(page)->rowCount() == 60; }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && model(page)->rowCount() == 60; }));
     QList<int> rows;
     QList<qint64> ids;
     for (int r = 0; r < 60; ++r) {
@@ -329,15 +374,15 @@ TEST_F(TemplatePagesTest, bulkDeleteAsksThenTellsWhatFailedAndKeepsTheRefusedRow
     ASSERT_TRUE(page->selectionBar()->isVisible());
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("3 selected"));
     click(page->selectionBar()->deleteButton());
-    DtBulkDeleteDialog* dialog = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtBulkDeleteDialog*>()) != nullptr; }));
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
     testing_support::waitUntilStill(window.get());
-    click(dialog->deleteButton());
+    click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("2 deleted, 1 failed")); }));
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isDeleting.peek(); }));
     EXPECT_EQ(model(page)->rowCount(), 58);
     EXPECT_EQ(page->footer()->total(), 58);
-    EXPECT_EQ(ctrl()->selectedTemplateIds.peek(), QList<qint64> { 7 });
+    EXPECT_EQ(ctrl()->templates.state.selectedIds.peek(), QList<qint64> { 7 });
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("1 selected"));
 }
 
@@ -410,7 +455,7 @@ TEST_F(TemplatePagesTest, createAndEditEachTypeThroughTheFormsAndSeeTheRow)
     ASSERT_TRUE(spinUntil([&] { return currentRoute() == list; }));
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Template updated successfully")));
     ASSERT_TRUE(spinUntil([&] {
-        for (const Template& t : ctrl()->templates.peek())
+        for (const Template& t : ctrl()->templates.state.rows.peek())
             if (t.templateName == u"Delivery notice")
                 return t.templateFooter == QStringLiteral("Reply STOP to opt out");
         return false;
@@ -458,7 +503,7 @@ TEST_F(TemplatePagesTest, everyPageFitsTheSmallestWindow)
     EXPECT_TRUE(inside(page->footer()));
     EXPECT_TRUE(inside(page->addNewButton()));
     EXPECT_TRUE(inside(page->searchToolbar()->filterButton()));
-    EXPECT_GE(page->table()->shell()->frozenView()->viewport()->height(), 3 * TemplateTableModel::kRowHeight);
+    EXPECT_GE(page->table()->frozenView()->viewport()->height(), 3 * TemplateTableModel::kRowHeight);
     testing_support::saveScreenshot(window.get(), QStringLiteral("templates_page_1200x700"));
 
     clickName(page, 0);

@@ -202,10 +202,12 @@ struct DtWorkspacePage::Private {
         if (t->spec.pages == PagesOf::HeldRows) {
             first = qsizetype(t->heldPage - 1) * size;
             count = size;
-            if (first >= held) {
+            const qsizetype shown = t->spec.shownCount ? t->spec.shownCount() : held;
+            if (first >= shown) {
                 errorBand.box->setVisible(!error.isEmpty());
                 t->spec.fill(0, 0, sort);
-                body->setCurrentIndex(t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
+                const bool none = shown == 0 && t->spec.emptyWhenNoneShown;
+                body->setCurrentIndex(!none && t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
                 return;
             }
         }
@@ -533,6 +535,8 @@ void DtWorkspacePage::start(int tab)
     for (const Private::TabView& t : d->tabs)
         items << DtTabItem { t.spec.title, std::nullopt };
     d->tabStrip->setTabs(items, tab);
+    // One list needs no strip to choose it.
+    d->tabStrip->setVisible(d->tabs.size() > 1);
     for (int i = 0; i < d->tabs.size(); ++i)
         d->watch(i);
     d->tab = tab;

@@ -69,6 +69,13 @@ public:
         // put in `sort`'s order first.
         std::function<void(qsizetype first, qsizetype count, const DtSortState& sort)> fill;
         PagesOf pages = PagesOf::Server;
+        // How many of the rows held the tab pages through when the screen
+        // narrows them itself (PagesOf::HeldRows; `fill` sets them). None:
+        // every row held.
+        std::function<qsizetype()> shownCount;
+        // When `shownCount` gives none: the empty text (as for no rows held)
+        // rather than the empty page's.
+        bool emptyWhenNoneShown = false;
         QString emptyText;
         // Shown for a page past the held rows (PagesOf::HeldRows).
         QString emptyPageText;
@@ -125,7 +132,8 @@ public:
     int addTab(Tab tab);
     void addHeaderAction(QWidget* action);
     QWidget* headerBar() const;
-    // Binds the tabs to their lists and shows the first.
+    // Binds the tabs to their lists and shows the first (a page of one tab
+    // shows no tab strip).
     void start(int tab = 0);
 
     int activeTab() const;

@@ -1,7 +1,8 @@
 #include "controller/campaigns/campaign_controller.h"
 
+#include "controller/bulk_action.h"
+#include "service/api_response.h"
 #include "utils/log.h"
-#include "utils/toast.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -16,16 +17,29 @@ QString campaignFilterDay(const std::optional<QDate>& d)
 } // namespace
 
 CampaignController::CampaignController()
+    : campaigns(RecordList<Campaign>::Config {})
 {
+    RecordList<Campaign>::Config& c = campaigns.config();
+    c.paging = Paging::Append;
+    c.url = [this](int page, int, const QString& search) { return CampaignService::listUrl(listQuery(page, search)); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Campaign>> {
+        std::optional<CampaignModel> model = CampaignModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        return PagedResponse<Campaign> { model->count, model->next.value_or(QString()), std::move(model->results) };
+    };
+    // Any refusal reads "Server error"; a failed call or body says its own text.
+    c.failureText = QStringLiteral("Server error");
+    c.serverReason = false;
+    // A full page promises another, even when the answer names no next page.
+    c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
+    campaigns.state.pageSize = kPageSize;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("campaignSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchCampaigns(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchCampaigns(), this, [] {}); });
     connect(
         &filterNameController, &TextEditingController::textChanged, this, [this](const QString& t) { filterName = t; });
     connect(&filterBusinessController, &TextEditingController::textChanged, this,
@@ -44,8 +58,7 @@ void CampaignController::onInit()
 void CampaignController::onClose()
 {
     m_searchDebounce->stop();
-    m_firstPage.invalidate();
-    m_nextPage.invalidate();
+    campaigns.cancel();
 }
 
 query::Pairs CampaignController::listQuery(int page, const QString& search) const
@@ -76,84 +89,16 @@ query::Pairs CampaignController::listQuery(int page, const QString& search) cons
 
 QCoro::Task<> CampaignController::fetchCampaigns(bool loadMore)
 {
-    QPointer<CampaignController> self(this);
-    if (loadMore && m_nextPage.isRunning())
-        co_return;
-    if (loadMore && !hasMore.peek()) {
-        isLoadingMore = false;
-        co_return;
-    }
-    if (!loadMore)
-        calculateAppliedFilters();
-    const QString search = searchQuery.peek();
-    const int page = loadMore ? currentPage + 1 : 1;
-    query::Pairs query = listQuery(page, search);
-    const QString key = CampaignService::listUrl(query);
-    std::optional<quint64> ticket;
     if (loadMore) {
-        ticket = m_nextPage.begin(key);
-        isLoadingMore = true;
-        currentPage = page;
-    } else {
-        ticket = m_firstPage.begin(key);
-        if (!ticket)
-            co_return; // the same first page is on its way
-        // A next page of the rows being replaced would land in the wrong list.
-        m_nextPage.invalidate();
-        isLoadingMore = false;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        campaigns.clear();
-    }
-    if (!ticket)
-        co_return;
-    errorMessage = QString();
-
-    const ApiResponse r = co_await m_service.list(std::move(query));
-    if (!self || isClosed())
-        co_return;
-    LoadSlot& slot = loadMore ? m_nextPage : m_firstPage;
-    if (!slot.finish(*ticket)) {
-        qCDebug(lcApp) << "campaigns: a superseded page" << page << "dropped";
+        co_await campaigns.loadMore();
         co_return;
     }
-    auto fail = [&](const QString& message) {
-        if (loadMore)
-            currentPage = std::max(1, currentPage - 1);
-        errorMessage = message;
-        qCDebug(lcApp).noquote() << "campaigns page" << page << "failed:" << message;
-    };
-    if (r.hasTransportError()) {
-        fail(r.transportError);
-    } else if (r.statusCode != 200) {
-        fail(QStringLiteral("Server error"));
-    } else {
-        QString error;
-        std::optional<CampaignModel> model = CampaignModel::fromBytes(r.body, &error);
-        if (!model) {
-            fail(error);
-        } else {
-            const qsizetype received = model->results.size();
-            if (loadMore) {
-                campaigns.append(model->results);
-            } else {
-                campaigns.assign(std::move(model->results));
-                totalCount = model->count;
-            }
-            hasMore = received == kPageSize || model->hasNext();
-        }
-    }
-    if (loadMore)
-        isLoadingMore = false;
-    else
-        isLoading = false;
+    calculateAppliedFilters();
+    co_await campaigns.load();
 }
 
 QCoro::Task<> CampaignController::refreshCampaigns()
 {
-    currentPage = 1;
-    hasMore = true;
     co_await fetchCampaigns();
 }
 
@@ -163,7 +108,7 @@ QCoro::Task<> CampaignController::onRefresh()
     co_await refreshCampaigns();
     if (!self)
         co_return;
-    if (errorMessage.peek().isEmpty())
+    if (campaigns.state.error.peek().isEmpty())
         refreshController.refreshCompleted();
     else
         refreshController.refreshFailed();
@@ -175,7 +120,7 @@ QCoro::Task<> CampaignController::onLoading()
     co_await fetchCampaigns(true);
     if (!self)
         co_return;
-    if (errorMessage.peek().isEmpty())
+    if (campaigns.state.error.peek().isEmpty())
         refreshController.loadComplete();
     else
         refreshController.loadFailed();
@@ -183,8 +128,8 @@ QCoro::Task<> CampaignController::onLoading()
 
 QString CampaignController::onSearchChanged(const QString& text)
 {
-    if (text != searchQuery.peek()) {
-        searchQuery = text;
+    if (text != campaigns.state.searchText.peek()) {
+        campaigns.state.searchText = text;
         m_searchDebounce->start();
     }
     return text;
@@ -261,62 +206,54 @@ bool CampaignController::hasAnyFilterSelected() const
 
 void CampaignController::toggleSelectionMode()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedCampaignIds.clear();
+    campaigns.state.setSelectionMode(!campaigns.state.selectionMode.peek());
 }
 
 void CampaignController::toggleCampaignSelection(qint64 id)
 {
-    if (selectedCampaignIds.peek().contains(id))
-        selectedCampaignIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedCampaignIds.append(id);
+    const bool selecting = campaigns.state.selectionMode.peek();
+    campaigns.state.toggle(id);
+    if (selecting)
+        campaigns.state.selectionMode = true;
 }
 
 void CampaignController::selectAllCampaigns()
 {
-    QList<qint64> ids;
-    for (const Campaign& c : campaigns.peek())
-        ids.append(c.id);
-    selectedCampaignIds.assign(std::move(ids));
+    campaigns.state.setSelection(campaigns.state.rowIds());
 }
 
 void CampaignController::clearSelection()
 {
-    selectedCampaignIds.clear();
-    isSelectionMode = false;
+    campaigns.state.clearSelection();
+}
+
+QCoro::Task<EndpointReply> CampaignController::removeCampaign(qint64 id)
+{
+    const ApiResponse r = co_await CampaignService().remove(id);
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete campaign"));
 }
 
 QCoro::Task<bool> CampaignController::deleteSelectedCampaigns()
 {
-    if (isDeleting.peek() || selectedCampaignIds.peek().isEmpty())
+    const qsizetype chosen = campaigns.state.selectedIds.peek().size();
+    if (isDeleting.peek() || chosen == 0)
         co_return false;
-    QPointer<CampaignController> self(this);
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    int deleted = 0;
-    int failed = 0;
-    const QList<qint64> ids = selectedCampaignIds.peek();
-    for (const qint64 id : ids) {
-        const ApiResponse r = co_await m_service.remove(id);
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            campaigns.removeIf([id](const Campaign& c) { return c.id == id; });
-            selectedCampaignIds.removeIf([id](qint64 v) { return v == id; });
-            totalCount = totalCount.peek() - 1;
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0) {
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-        customSnackBar(
-            ids.size() == 1 ? QStringLiteral("Failed to delete campaign") : errorMessage.peek(), ToastType::failed);
-    }
-    if (selectedCampaignIds.peek().isEmpty())
-        isSelectionMode = false;
+    errorMessage = QString();
+    BulkOutcome outcome = co_await bulk::deleteSelected(campaigns.state, &CampaignController::removeCampaign, alive);
+    if (!alive)
+        co_return false;
+    // The tally, or the failure text when none went: the server's reason
+    // reaches the log only.
+    if (!outcome.failed.isEmpty())
+        qCDebug(lcApp).noquote() << "campaign delete refused:" << outcome.firstError;
+    outcome.firstError.clear();
+    const BulkTexts texts { QStringLiteral("deleted"), {}, {},
+        chosen == 1 ? QStringLiteral("Failed to delete campaign") : QStringLiteral("Failed to delete campaigns") };
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, texts);
+    bulk::tell(outcome, texts);
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome.anyDone();
 }

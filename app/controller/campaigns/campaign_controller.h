@@ -1,22 +1,24 @@
 #pragma once
 
 // The one state holder of the campaign list, shared by the compact list and
-// the desktop table: campaigns loaded in pages of 20 (newest first) with a
-// search and the filter form sent to the server, the filter chips, and the
-// selection with its delete, one campaign at a time.
+// the desktop table: `campaigns`, a record list that adds pages of 20
+// (newest first) as they load, with the search and the filter form sent to
+// the server; the filter chips; and the delete of the chosen campaigns, one
+// at a time through the bulk routine.
 //
 // Loads: a first page supersedes any load on its way (a search typed while
 // a first page loads is sent and wins); a next page is asked for only while
-// none runs, and one begun under an older first page is dropped.
+// none runs, and one begun under an older first page is dropped. A full
+// page of 20 promises another, whatever the answer's `next` says.
 
 #include "common_model/applied_filter.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "core/text_editing_controller.h"
 #include "models/campaign/campaign_model.h"
 #include "service/campaign_service.h"
-#include "utils/load_slot.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -34,14 +36,10 @@ public:
     static constexpr int kPageSize = 20;
     static constexpr int kSearchDebounceMs = 1000;
 
-    core::RxList<Campaign> campaigns;
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<qint64> totalCount { 0 };
+    // The rows, total, paging, failure, search text and selection.
+    RecordList<Campaign> campaigns;
+    // The last delete's tally when some failed ("2 deleted, 1 failed").
     core::Rx<QString> errorMessage;
-    int currentPage = 1;
-    core::Rx<QString> searchQuery;
     TextEditingController searchController; // the compact list's field
     core::Rx<bool> isSearching { false };
     RefreshController refreshController;
@@ -64,10 +62,9 @@ public:
     core::Rx<bool> isApplyingFilter { false };
     core::RxList<AppliedFilter> appliedFilters;
 
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedCampaignIds;
     core::Rx<bool> isDeleting { false };
 
+    // A first page (the chips follow the form as it is sent) or the next.
     QCoro::Task<> fetchCampaigns(bool loadMore = false);
     QCoro::Task<> refreshCampaigns();
     QCoro::Task<> onRefresh();
@@ -88,22 +85,23 @@ public:
     // of the form under its own key.
     query::Pairs listQuery(int page, const QString& search) const;
 
+    // The compact list's selection mode: on with nothing chosen yet; a tick
+    // keeps it on while it is.
     void toggleSelectionMode();
     void toggleCampaignSelection(qint64 id);
     void selectAllCampaigns();
     void clearSelection();
-    // One DELETE per selected id, in order; true when at least one was
-    // deleted. A failure is counted into `errorMessage` ("2 deleted, 1 failed")
-    // and told as a failed toast (a single id: "Failed to delete campaign").
+    // One DELETE per selected id, in order (the bulk routine); true when at
+    // least one was deleted. A failure is counted into `errorMessage` ("2
+    // deleted, 1 failed") and told as a failed toast (none deleted: "Failed
+    // to delete campaign").
     QCoro::Task<bool> deleteSelectedCampaigns();
+    static QCoro::Task<EndpointReply> removeCampaign(qint64 id);
 
 protected:
     void onInit() override;
     void onClose() override;
 
 private:
-    CampaignService m_service;
     QTimer* m_searchDebounce = nullptr;
-    LoadSlot m_firstPage;
-    LoadSlot m_nextPage;
 };

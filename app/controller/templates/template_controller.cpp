@@ -1,6 +1,8 @@
 #include "controller/templates/template_controller.h"
 
+#include "controller/bulk_action.h"
 #include "core/navigator.h"
+#include "service/api_response.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
@@ -16,16 +18,37 @@ const QString kTemplateWhatsappRoute = QStringLiteral("/add-whatsapp-template");
 } // namespace
 
 TemplateController::TemplateController()
+    : templates(RecordList<Template>::Config {})
 {
+    RecordList<Template>::Config& c = templates.config();
+    c.paging = Paging::Append;
+    c.url = [](int page, int, const QString& search) {
+        query::Pairs params { { QStringLiteral("page"), QString::number(page) },
+            { QStringLiteral("page_size"), QString::number(kPageSize) },
+            { QStringLiteral("ordering"), QStringLiteral("-created_on") } };
+        if (!search.isEmpty())
+            params.append({ QStringLiteral("search"), search });
+        return TemplateService::listUrl(params);
+    };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Template>> {
+        std::optional<TemplatesModel> model = TemplatesModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        return PagedResponse<Template> { model->count, model->next.value_or(QString()), std::move(model->results) };
+    };
+    // Any refusal reads "Server error"; a failed call or body says its own text.
+    c.failureText = QStringLiteral("Server error");
+    c.serverReason = false;
+    // A full page promises another, even when the answer names no next page.
+    c.hasMore = [](const auto& page, int asked) { return page.hasNext() || page.results.size() == asked; };
+    c.dropStaleSearch = true;
+    templates.state.pageSize = kPageSize;
+
     m_searchDebounce = new QTimer(this);
     m_searchDebounce->setObjectName(QStringLiteral("templateSearchDebounce"));
     m_searchDebounce->setSingleShot(true);
     m_searchDebounce->setInterval(kSearchDebounceMs);
-    connect(m_searchDebounce, &QTimer::timeout, this, [this] {
-        currentPage = 1;
-        hasMore = true;
-        QCoro::connect(fetchTemplates(), this, [] {});
-    });
+    connect(m_searchDebounce, &QTimer::timeout, this, [this] { QCoro::connect(fetchTemplates(), this, [] {}); });
     connect(
         &subjectEditorKey, &RichTextEditorKey::focusGained, this, [this] { activeField = QStringLiteral("subject"); });
     connect(&bodyEditorKey, &RichTextEditorKey::focusGained, this, [this] { activeField = QStringLiteral("body"); });
@@ -43,97 +66,35 @@ void TemplateController::onInit()
 void TemplateController::onClose()
 {
     m_searchDebounce->stop();
-    ++m_generation;
+    templates.cancel();
     m_firstPageWanted = false;
 }
 
 QCoro::Task<> TemplateController::fetchTemplates(bool loadMore)
 {
-    QPointer<TemplateController> self(this);
     if (loadMore) {
-        if (isLoadingMore.peek())
-            co_return;
-        if (!hasMore.peek()) {
-            isLoadingMore = false;
-            co_return;
-        }
-        isLoadingMore = true;
-        ++currentPage;
-    } else {
-        if (isLoading.peek()) {
-            m_firstPageWanted = true;
-            co_return;
-        }
-        ++m_generation;
-        isLoading = true;
-        currentPage = 1;
-        hasMore = true;
-        templates.clear();
-    }
-    errorMessage = QString();
-    const QString query = searchQuery.peek();
-    const quint64 generation = m_generation;
-    const int page = currentPage;
-    query::Pairs params { { QStringLiteral("page"), QString::number(page) },
-        { QStringLiteral("page_size"), QString::number(kPageSize) },
-        { QStringLiteral("ordering"), QStringLiteral("-created_on") } };
-    if (!query.isEmpty())
-        params.append({ QStringLiteral("search"), query });
-
-    const ApiResponse r = co_await m_service.list(std::move(params));
-    if (!self || isClosed())
-        co_return;
-    if (loadMore && generation != m_generation) {
-        // A first page replaced the list meanwhile; this page belongs to the old one.
-        isLoadingMore = false;
+        co_await templates.loadMore();
         co_return;
     }
-    auto fail = [&](const QString& message) {
-        if (loadMore)
-            currentPage = std::max(1, currentPage - 1);
-        errorMessage = message;
-        qCDebug(lcApp).noquote() << "templates page" << page << "failed:" << message;
-    };
-    if (r.hasTransportError()) {
-        fail(r.transportError);
-    } else if (r.statusCode != 200) {
-        fail(QStringLiteral("Server error"));
-    } else if (!loadMore && query != searchQuery.peek()) {
-        qCDebug(lcApp) << "templates: a first page for an older search dropped";
-    } else {
-        QString error;
-        std::optional<TemplatesModel> model = TemplatesModel::fromBytes(r.body, &error);
-        if (!model) {
-            fail(error);
-        } else {
-            const qsizetype received = model->results.size();
-            if (loadMore) {
-                templates.append(model->results);
-            } else {
-                templates.assign(std::move(model->results));
-                totalCount = model->count;
-            }
-            hasMore = received == kPageSize || model->hasNext();
-            qCDebug(lcApp) << "templates page" << page << "rows" << received << "hasMore" << hasMore.peek();
-        }
-    }
-    if (loadMore) {
-        isLoadingMore = false;
+    if (templates.state.isLoading.peek()) {
+        m_firstPageWanted = true;
         co_return;
     }
-    isLoading = false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const QString sent = templates.state.searchText.peek();
+    co_await templates.load();
+    if (!alive || isClosed())
+        co_return;
     // A search asked for while this page loaded is served now.
     if (m_firstPageWanted) {
         m_firstPageWanted = false;
-        if (query != searchQuery.peek())
+        if (sent != templates.state.searchText.peek())
             co_await fetchTemplates();
     }
 }
 
 QCoro::Task<> TemplateController::refreshTemplates()
 {
-    currentPage = 1;
-    hasMore = true;
     co_await fetchTemplates();
 }
 
@@ -143,7 +104,7 @@ QCoro::Task<> TemplateController::onRefresh()
     co_await refreshTemplates();
     if (!self)
         co_return;
-    if (errorMessage.peek().isEmpty())
+    if (templates.state.error.peek().isEmpty())
         refreshController.refreshCompleted();
     else
         refreshController.refreshFailed();
@@ -155,7 +116,7 @@ QCoro::Task<> TemplateController::onLoading()
     co_await fetchTemplates(true);
     if (!self)
         co_return;
-    if (errorMessage.peek().isEmpty())
+    if (templates.state.error.peek().isEmpty())
         refreshController.loadComplete();
     else
         refreshController.loadFailed();
@@ -163,7 +124,7 @@ QCoro::Task<> TemplateController::onLoading()
 
 void TemplateController::onSearchChanged(const QString& text)
 {
-    searchQuery = text;
+    templates.state.searchText = text;
     m_searchDebounce->start();
 }
 
@@ -197,7 +158,7 @@ void TemplateController::applyTemplateFilter()
 {
     calculateAppliedFilters();
     clearSelection();
-    templates.refresh();
+    templates.state.rows.refresh();
 }
 
 void TemplateController::clearTemplateFilter()
@@ -228,7 +189,7 @@ QList<Template> TemplateController::filteredTemplates() const
     const QString type = filterType.value().trimmed().toLower();
     const QString status = filterStatus.value().trimmed().toLower();
     const std::optional<bool> defaultOnly = filterDefaultOnly.value();
-    const QList<Template>& all = templates.value();
+    const QList<Template>& all = templates.state.rows.value();
     if (name.isEmpty() && type.isEmpty() && status.isEmpty() && !defaultOnly)
         return all;
     QList<Template> out;
@@ -248,64 +209,57 @@ QList<Template> TemplateController::filteredTemplates() const
 
 void TemplateController::toggleSelectionMode()
 {
-    isSelectionMode = !isSelectionMode.peek();
-    if (!isSelectionMode.peek())
-        selectedTemplateIds.clear();
+    templates.state.setSelectionMode(!templates.state.selectionMode.peek());
 }
 
 void TemplateController::toggleTemplateSelection(qint64 id)
 {
-    if (selectedTemplateIds.peek().contains(id))
-        selectedTemplateIds.removeIf([id](qint64 v) { return v == id; });
-    else
-        selectedTemplateIds.append(id);
+    const bool selecting = templates.state.selectionMode.peek();
+    templates.state.toggle(id);
+    if (selecting)
+        templates.state.selectionMode = true;
 }
 
 void TemplateController::selectAllTemplates()
 {
     QList<qint64> ids;
-    for (const Template& t : templates.peek())
-        if (!ids.contains(t.id))
-            ids.append(t.id);
-    selectedTemplateIds.assign(std::move(ids));
+    for (const qint64 id : templates.state.rowIds())
+        if (!ids.contains(id))
+            ids.append(id);
+    const bool selecting = templates.state.selectionMode.peek();
+    templates.state.setSelection(std::move(ids));
+    if (selecting)
+        templates.state.selectionMode = true;
 }
 
 void TemplateController::clearSelection()
 {
-    selectedTemplateIds.clear();
-    isSelectionMode = false;
+    templates.state.clearSelection();
+}
+
+QCoro::Task<EndpointReply> TemplateController::removeTemplate(qint64 id)
+{
+    const ApiResponse r = co_await TemplateService().remove(id);
+    co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete template"));
 }
 
 QCoro::Task<bool> TemplateController::deleteSelectedTemplates()
 {
-    if (isDeleting.peek() || selectedTemplateIds.peek().isEmpty())
+    if (isDeleting.peek() || templates.state.selectedIds.peek().isEmpty())
         co_return false;
-    QPointer<TemplateController> self(this);
+    const core::Lifetime::Guard alive = lifetime().guard();
     isDeleting = true;
-    const QList<qint64> ids = selectedTemplateIds.peek();
-    int deleted = 0;
-    int failed = 0;
-    for (const qint64 id : ids) {
-        const ApiResponse r = co_await m_service.remove(id);
-        if (!self)
-            co_return false;
-        if (!r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 204)) {
-            templates.removeIf([id](const Template& t) { return t.id == id; });
-            selectedTemplateIds.removeIf([id](qint64 v) { return v == id; });
-            totalCount = std::max<qint64>(0, totalCount.peek() - 1);
-            ++deleted;
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0) {
-        errorMessage = QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed);
-        customSnackBar(errorMessage.peek(), deleted > 0 ? ToastType::warning : ToastType::failed);
-    }
-    if (selectedTemplateIds.peek().isEmpty())
-        isSelectionMode = false;
+    errorMessage = QString();
+    const BulkOutcome outcome
+        = co_await bulk::deleteSelected(templates.state, &TemplateController::removeTemplate, alive);
+    if (!alive)
+        co_return false;
+    const BulkTexts texts { QStringLiteral("deleted"), {}, {}, QStringLiteral("Failed to delete templates") };
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, texts);
+    bulk::tell(outcome, texts);
     isDeleting = false;
-    co_return deleted > 0;
+    co_return outcome.anyDone();
 }
 
 QString TemplateController::placeholderFor(const QString& chipLabel)

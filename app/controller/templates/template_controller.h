@@ -1,17 +1,20 @@
 #pragma once
 
 // The one state holder of the template feature, shared by the list page,
-// the create page, the two form routes and the preview: the loaded
-// templates (pages of 20, newest first) with a server-side search, filters
-// and selection applied on the client, the bulk delete, the form state of
-// the e-mail and WhatsApp forms with their saves, and the template preview.
+// the create page, the two form routes and the preview: `templates`, a
+// record list that adds pages of 20 (newest first) as they load, with a
+// server-side search; filters applied on the client; the bulk delete; the
+// form state of the e-mail and WhatsApp forms with their saves; and the
+// template preview.
 //
 // Loads: one first-page load and one next-page load at a time. A first page
 // whose search text is no longer the current one is dropped, and a search
 // asked for while a first page loads is loaded when that load ends; a next
-// page started before a first page is dropped when it comes back.
+// page started before a first page is dropped when it comes back. A full
+// page of 20 promises another, whatever the answer's `next` says.
 
 #include "common_model/applied_filter.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
 #include "core/refresh_controller.h"
@@ -36,15 +39,10 @@ public:
     static constexpr int kPageSize = 20;
     static constexpr int kSearchDebounceMs = 1000;
 
-    // List.
-    core::RxList<Template> templates;
-    core::Rx<bool> isLoading { false };
-    core::Rx<bool> isLoadingMore { false };
-    core::Rx<bool> hasMore { true };
-    core::Rx<qint64> totalCount { 0 };
+    // List: the rows, total, paging, failure, search text and selection.
+    RecordList<Template> templates;
+    // The last delete's tally when some failed ("2 deleted, 1 failed").
     core::Rx<QString> errorMessage;
-    int currentPage = 1;
-    core::Rx<QString> searchQuery;
     TextEditingController searchController; // the compact list's field
     core::Rx<bool> isSearching { false };
     RefreshController refreshController;
@@ -56,9 +54,6 @@ public:
     core::Rx<std::optional<bool>> filterDefaultOnly;
     core::RxList<AppliedFilter> appliedFilters;
 
-    // Selection.
-    core::Rx<bool> isSelectionMode { false };
-    core::RxList<qint64> selectedTemplateIds;
     core::Rx<bool> isDeleting { false };
 
     // Forms.
@@ -114,9 +109,11 @@ public:
     void toggleTemplateSelection(qint64 id);
     void selectAllTemplates();
     void clearSelection();
-    // One DELETE per selected id; true when at least one was deleted. A
-    // failure is counted ("2 deleted, 1 failed") and told as a toast.
+    // One DELETE per selected id (the bulk routine); true when at least one
+    // was deleted. A failure is counted ("2 deleted, 1 failed") and told as
+    // a toast.
     QCoro::Task<bool> deleteSelectedTemplates();
+    static QCoro::Task<EndpointReply> removeTemplate(qint64 id);
 
     void insertVariable(const QString& chipLabel);
     QCoro::Task<> saveEmailTemplate();
@@ -150,7 +147,6 @@ private:
 
     TemplateService m_service;
     QTimer* m_searchDebounce = nullptr;
-    // Bumped by every first page: a next page begun under an older one is dropped.
-    quint64 m_generation = 0;
+    // A first page asked for while one loads: sent when that one ends.
     bool m_firstPageWanted = false;
 };

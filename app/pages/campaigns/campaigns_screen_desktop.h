@@ -1,56 +1,27 @@
 #pragma once
 
-// The desktop Campaigns page: what the shared campaign controller has
-// loaded (searched and filtered on the server), sorted and paged here
-// (further server pages load as a page needs them), with selection, bulk
-// and single delete, the filter drawer, the profile and the type page. The
-// page keeps only its paging and sort state; rows, search, filters and
-// selection are the controller's, so they are still there when the page is
-// opened again.
+// The desktop Campaigns page: the list workspace over the shared campaign
+// controller's record list (searched and filtered on the server), a page of
+// the loaded rows at a time, sorted here (further server pages load as a
+// page needs them), with selection, bulk and row delete, the filter drawer,
+// the profile and the type page. Rows, search, filters and selection are
+// the controller's, so they are still there when the page is opened again.
 
-#include <QCoroTask>
-#include <QWidget>
+#include "common_widgets/workspace/dt_workspace_page.h"
 
 #include <memory>
 
-class CampaignController;
-class CampaignsTable;
-class DtAppliedFiltersBar;
-class DtSearchToolbar;
-class DtSelectionBar;
-class DtTableFooter;
-class QStackedWidget;
+class CampaignTableModel;
 
-class CampaignsScreenDesktop : public QWidget {
+class CampaignsScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
     explicit CampaignsScreenDesktop(QWidget* parent = nullptr);
     ~CampaignsScreenDesktop() override;
 
-    int currentPage() const;
-    int pageSize() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-
-    void onSearchChanged(const QString& text);
-    void onSort(const QString& key);
-    QCoro::Task<> goToPage(int page);
-    QCoro::Task<> changePageSize(int size);
-    QCoro::Task<> deleteSelected();
-    // Replaces the selection by the row's campaign and asks before deleting it.
-    QCoro::Task<> confirmAndDelete(qint64 id);
-    void togglePageSelection();
-
-    DtSearchToolbar* searchToolbar() const;
-    DtAppliedFiltersBar* appliedFiltersBar() const;
-    DtSelectionBar* selectionBar() const;
-    QStackedWidget* body() const;
-    CampaignsTable* table() const;
-    DtTableFooter* footer() const;
+    DtFrozenTableShell* table() const;
+    CampaignTableModel* model() const;
     QWidget* addButton() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Private;

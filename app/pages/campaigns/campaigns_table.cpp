@@ -1,13 +1,12 @@
 #include "pages/campaigns/campaigns_table.h"
 
+#include "pages/campaigns/campaign_table_model.h"
+
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
-#include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 
@@ -16,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -69,7 +67,7 @@ protected:
     void paintContent(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         p->setRenderHint(QPainter::Antialiasing);
-        const QRect r = CampaignsTable::deleteRect(option.rect);
+        const QRect r = campaigns_table::deleteRect(option.rect);
         icons::paint(*p,
             QRectF(r.center().x() - kCampaignActionIcon / 2.0 + 0.5, r.center().y() - kCampaignActionIcon / 2.0 + 0.5,
                 kCampaignActionIcon, kCampaignActionIcon),
@@ -82,7 +80,7 @@ protected:
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton
-            || !CampaignsTable::deleteRect(option.rect).contains(mouse->position().toPoint()))
+            || !campaigns_table::deleteRect(option.rect).contains(mouse->position().toPoint()))
             return false;
         if (event->type() == QEvent::MouseButtonRelease && onTap)
             onTap(index.row());
@@ -91,7 +89,7 @@ protected:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
         const QModelIndex& index) override
     {
-        if (event->type() == QEvent::ToolTip && CampaignsTable::deleteRect(option.rect).contains(event->pos())) {
+        if (event->type() == QEvent::ToolTip && campaigns_table::deleteRect(option.rect).contains(event->pos())) {
             QToolTip::showText(event->globalPos(), QStringLiteral("Delete"), view);
             return true;
         }
@@ -101,51 +99,17 @@ protected:
 
 } // namespace
 
-CampaignsTable::CampaignsTable(QWidget* parent)
-    : QWidget(parent)
+void campaigns_table::dress(DtFrozenTableShell* shell, std::function<void(int row)> onDelete)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_model = new CampaignTableModel(this);
-    m_shell = new DtFrozenTableShell(this);
-    m_shell->setObjectName(QStringLiteral("campaignsTableShell"));
-    m_shell->setFrozenWidth(CampaignTableModel::kFrozenWidth);
-    m_shell->setScrollMinWidth(CampaignTableModel::kScrollWidth);
-    m_shell->setRowHeight(CampaignTableModel::kRowHeight);
-    m_shell->setLocalSort(false);
-    m_shell->setModel(m_model, CampaignTableModel::kFrozenColumns);
-    m_shell->setColumnDelegate(CampaignTableModel::Select, new DtCheckBoxDelegate(m_shell));
-    m_shell->setColumnDelegate(CampaignTableModel::Name, new DtAvatarDelegate(28, m_shell));
-    m_shell->setColumnDelegate(CampaignTableModel::Status, new CampaignStatusDelegate(m_shell));
-    auto* remove = new CampaignDeleteDelegate(m_shell);
-    remove->onTap = [this](int row) { Q_EMIT deleteRequested(row); };
-    m_shell->setColumnDelegate(CampaignTableModel::Actions, remove);
-    layout->addWidget(m_shell);
-
-    connect(m_shell->frozenView(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        if (i.column() == CampaignTableModel::Name)
-            Q_EMIT profileRequested(i.row());
-    });
-    connect(m_shell, &DtFrozenTableShell::sortRequested, this, [this](int column, bool) {
-        const QString key = CampaignTableModel::sortKey(column);
-        if (!key.isEmpty())
-            Q_EMIT sortClicked(key);
-    });
-    connect(m_shell->frozenView()->header(), &QHeaderView::sectionClicked, this, [this](int s) {
-        if (s == CampaignTableModel::Select)
-            Q_EMIT selectAllClicked();
-    });
+    shell->setColumnDelegate(CampaignTableModel::Name, new DtAvatarDelegate(28, shell));
+    shell->setColumnDelegate(CampaignTableModel::Status, new CampaignStatusDelegate(shell));
+    auto* remove = new CampaignDeleteDelegate(shell);
+    remove->onTap = std::move(onDelete);
+    shell->setColumnDelegate(CampaignTableModel::Actions, remove);
 }
 
-CampaignsTable::~CampaignsTable() = default;
-
-QRect CampaignsTable::deleteRect(const QRect& cell)
+QRect campaigns_table::deleteRect(const QRect& cell)
 {
     return { cell.left() + 15, cell.center().y() - kCampaignActionSize / 2 + 1, kCampaignActionSize,
         kCampaignActionSize };
-}
-
-void CampaignsTable::setSortState(const QString& key, bool ascending)
-{
-    m_shell->setSortState(key.isEmpty() ? -1 : CampaignTableModel::columnOf(key), ascending);
 }

@@ -45,11 +45,12 @@ MeetingController* meetingGalleryController()
 QCoro::Task<> meetingGalleryOpenMeeting(QString route)
 {
     QPointer<MeetingController> c(meetingGalleryController());
-    const std::function<bool()> loaded = [c] { return !c || (!c->isLoading.peek() && !c->meetings.peek().isEmpty()); };
+    const std::function<bool()> loaded
+        = [c] { return !c || (!c->meetings.state.isLoading.peek() && !c->meetings.state.rows.peek().isEmpty()); };
     co_await meetingGalleryWait(loaded);
-    if (!c || c->meetings.peek().isEmpty())
+    if (!c || c->meetings.state.rows.peek().isEmpty())
         co_return;
-    c->selectedMeeting = c->meetings.peek().first();
+    c->selectedMeeting = c->meetings.state.rows.peek().first();
     core::Navigator::instance().to(route);
 }
 

@@ -38,7 +38,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     MeetingController* c = m_c;
     // The page shows the meeting it was opened for.
     if (c->selectedMeeting.peek().id != meetingId) {
-        for (const MeetingModel& m : c->meetings.peek())
+        for (const MeetingModel& m : c->meetings.state.rows.peek())
             if (m.id == meetingId)
                 c->selectedMeeting = m;
     }

@@ -256,18 +256,18 @@ struct MeetingScreen::Private {
     QCoro::Task<> deleteSelected()
     {
         QPointer<MeetingController> ctrl = c;
-        if (!ctrl || ctrl->selectedMeetingIds.peek().isEmpty())
+        if (!ctrl || ctrl->meetings.state.selectedIds.peek().isEmpty())
             co_return;
         DtConfirmDialog::Options question;
         question.title = QStringLiteral("Delete Meetings");
-        question.message = deleteQuestion(ctrl->selectedMeetingIds.peek().size());
+        question.message = deleteQuestion(ctrl->meetings.state.selectedIds.peek().size());
         question.confirmLabel = QStringLiteral("Delete");
         question.look = DtConfirmDialog::Look::Alert;
         auto* dialog = new DtConfirmDialog(question);
         dialog->setObjectName(QStringLiteral("deleteMeetingsDialog"));
         // The count follows the selection while the question is open.
         QPointer<DtConfirmDialog> shown(dialog);
-        ctrl->selectedMeetingIds.changes(core::lifetimeOf(dialog), [shown](const QList<qint64>& ids) {
+        ctrl->meetings.state.selectedIds.changes(core::lifetimeOf(dialog), [shown](const QList<qint64>& ids) {
             if (shown)
                 shown->setMessage(deleteQuestion(ids.size()));
         });
@@ -323,7 +323,7 @@ struct MeetingScreen::Private {
             co_await ctrl->fetchMeetings(true);
         if (!r)
             co_return;
-        if (ctrl && !ctrl->hasMore.peek())
+        if (ctrl && !ctrl->meetings.state.hasMore.peek())
             r->loadNoData();
         else
             r->loadComplete();
@@ -348,8 +348,8 @@ struct MeetingScreen::Private {
 
     void rebuildRows(bool selecting)
     {
-        const QList<MeetingModel>& list = c->meetings.peek();
-        const QList<qint64>& chosen = c->selectedMeetingIds.peek();
+        const QList<MeetingModel>& list = c->meetings.state.rows.peek();
+        const QList<qint64>& chosen = c->meetings.state.selectedIds.peek();
         QString key = selecting ? QStringLiteral("s") : QStringLiteral("n");
         for (const MeetingModel& m : list)
             key += u',' + QString::number(m.id) + (chosen.contains(m.id) ? u'*' : u' ')
@@ -371,7 +371,7 @@ struct MeetingScreen::Private {
             QObject::connect(tile, &CommonMeetingsTile::tapped, q, [this, m] {
                 if (!c)
                     return;
-                if (c->isSelectionMode.peek())
+                if (c->meetings.state.selectionMode.peek())
                     c->toggleMeetingSelection(m.id);
                 else
                     openMeeting(m);
@@ -379,11 +379,11 @@ struct MeetingScreen::Private {
             QObject::connect(tile, &CommonMeetingsTile::longPressed, q, [this, id] {
                 if (!c)
                     return;
-                if (!c->isSelectionMode.peek())
+                if (!c->meetings.state.selectionMode.peek())
                     c->toggleSelectionMode();
                 // A long press only adds.
-                if (!c->selectedMeetingIds.peek().contains(id))
-                    c->selectedMeetingIds.append(id);
+                if (!c->meetings.state.selectedIds.peek().contains(id))
+                    c->toggleMeetingSelection(id);
             });
             QObject::connect(tile, &CommonMeetingsTile::editRequested, q, [this, m] { editMeeting(m); });
             rowsLayout->addWidget(tile);
@@ -394,11 +394,11 @@ struct MeetingScreen::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool loading = c->isLoading.peek();
+        const bool selecting = c->meetings.state.selectionMode.peek();
+        const bool loading = c->meetings.state.isLoading.peek();
         const bool linked = connected();
-        const qsizetype loaded = c->meetings.peek().size();
-        const qsizetype chosen = c->selectedMeetingIds.peek().size();
+        const qsizetype loaded = c->meetings.state.rows.peek().size();
+        const qsizetype chosen = c->meetings.state.selectedIds.peek().size();
         selectMode->setVisible(linked && loaded > 0);
         band->setVisible(selecting);
         bandCount->setText(QString::number(chosen) + QStringLiteral(" Selected"));
@@ -418,7 +418,7 @@ struct MeetingScreen::Private {
         notFound->setVisible(!showShimmer && !showRows && linked && searched);
         create->setVisible(!showShimmer && !showRows && linked && !searched);
         rebuildRows(selecting);
-        smart->setEnablePullUp(c->hasMore.peek());
+        smart->setEnablePullUp(c->meetings.state.hasMore.peek());
         add->setVisible(!loading && !selecting && linked);
         add->raise();
     }
@@ -571,8 +571,9 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->connectCard = cardHost; // shown and hidden with its margins
 
     QPointer<MeetingController> c(controller);
-    d->count = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QString(); },
-        QStringLiteral("Meetings"), false, false, column);
+    d->count
+        = new CommonListCountSortWidget([c] { return c ? QString::number(c->meetings.state.total.peek()) : QString(); },
+            QStringLiteral("Meetings"), false, false, column);
     d->count->setObjectName(QStringLiteral("meetingCount"));
     v->addWidget(d->count);
 
@@ -609,7 +610,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     v->addStretch(1);
 
     d->smart = new AppSmartRefresh(
-        scroll, d->refresh, controller->hasMore.peek(), [this] { d->lifetime.start(d->onRefresh()); },
+        scroll, d->refresh, controller->meetings.state.hasMore.peek(), [this] { d->lifetime.start(d->onRefresh()); },
         [this] { d->lifetime.start(d->onLoading()); }, new AppListFooter, this);
     outer->addWidget(d->smart, 1);
 
@@ -623,12 +624,12 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     connect(d->add, &QToolButton::clicked, this, [this] { d->addMeeting(); });
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->meetings.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
-    controller->totalCount.changes(d->lifetime, onChange);
-    controller->isSelectionMode.changes(d->lifetime, onChange);
-    controller->selectedMeetingIds.changes(d->lifetime, onChange);
+    controller->meetings.state.rows.changes(d->lifetime, onChange);
+    controller->meetings.state.isLoading.changes(d->lifetime, onChange);
+    controller->meetings.state.hasMore.changes(d->lifetime, onChange);
+    controller->meetings.state.total.changes(d->lifetime, onChange);
+    controller->meetings.state.selectionMode.changes(d->lifetime, onChange);
+    controller->meetings.state.selectedIds.changes(d->lifetime, onChange);
     if (d->integration)
         d->integration->gmailStatus.changes(d->lifetime, onChange);
     d->sync();
@@ -673,7 +674,7 @@ void MeetingScreen::keyPressEvent(QKeyEvent* event)
         return QWidget::keyPressEvent(event);
     event->accept();
     // The platform back: in selection mode it only ends the selection.
-    if (d->c && d->c->isSelectionMode.peek())
+    if (d->c && d->c->meetings.state.selectionMode.peek())
         d->c->clearSelection();
     else
         core::Navigator::instance().back();
@@ -684,7 +685,7 @@ void MeetingScreen::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::BackButton)
         return QWidget::mouseReleaseEvent(event);
     event->accept();
-    if (d->c && d->c->isSelectionMode.peek())
+    if (d->c && d->c->meetings.state.selectionMode.peek())
         d->c->clearSelection();
     else
         core::Navigator::instance().back();

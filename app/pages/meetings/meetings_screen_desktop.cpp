@@ -1,43 +1,25 @@
 #include "pages/meetings/meetings_screen_desktop.h"
 
 #include "common_widgets/desktop/custom_text_button.h"
-#include "common_widgets/desktop/dt_applied_filters_bar.h"
-#include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
-#include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_page_card.h"
-#include "common_widgets/desktop/dt_paged_list_body.h"
-#include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_roles.h"
-#include "common_widgets/desktop/dt_search_toolbar.h"
-#include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
-#include "common_widgets/desktop/dt_table_footer.h"
-#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
+#include "controller/bulk_action.h"
 #include "controller/meeting_controller.h"
-#include "core/lifetime.h"
-#include "core/text_editing_controller.h"
-#include "pages/shared/contact_page_links.h"
-#include "pages/shell/desktop_page_registry.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -56,6 +38,9 @@ constexpr DtColumnSpec kMeetingColumns[] = {
     { "Created At", "created", 170 },
     { "Actions", "", 90 },
 };
+
+// A refused delete is told in the server's words; success goes without a word.
+const BulkTexts kMeetingsDeleted { QStringLiteral("deleted"), {}, {}, QStringLiteral("Failed to delete meetings") };
 
 constexpr int kMeetingFrozenWidth = 288;
 constexpr int kMeetingScrollWidth = 1600;
@@ -141,7 +126,7 @@ FilterDrawerBody* createMeetingFilterBody(MeetingController* ctrl)
             if (!c)
                 return;
             c->clearMeetingFilter();
-            c->meetings.refresh();
+            c->meetings.state.rows.refresh();
         },
         {});
     QPointer<FilterDrawerBody> guard(body);
@@ -249,327 +234,114 @@ QVariant MeetingTableModel::data(const QModelIndex& index, int role) const
 // --- page ---
 
 struct MeetingsScreenDesktop::Private {
-    MeetingsScreenDesktop* q = nullptr;
-    QPointer<MeetingController> ctrl;
-    TextEditingController search;
-    int tab = 0;
-    int pageSize = 20;
-    int page = 1;
-    bool loading = false;
-    DtSortState sort;
-    int emptyPage = 0;
-    int emptySlicePage = 0;
-    int tablePage = 0;
-
-    DtTabStrip* tabs = nullptr;
-    DtSearchToolbar* toolbar = nullptr;
-    DtAppliedFiltersBar* chips = nullptr;
-    DtSelectionBar* selection = nullptr;
-    DtPagedListBody* scaffold = nullptr;
-    QStackedWidget* body = nullptr;
-    DtFrozenTableShell* shell = nullptr;
     MeetingTableModel* model = nullptr;
-    DtTableFooter* footer = nullptr;
+    DtFrozenTableShell* shell = nullptr;
+    QPointer<MeetingController> ctrl;
+};
 
-    QList<MeetingModel> tabRows() const
-    {
-        return MeetingTableModel::sorted(filterByTab(ctrl->filteredMeetings(), tab), sort.key, sort.ascending);
-    }
+MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget* parent)
+    : DtWorkspacePage({ QStringLiteral("meetingsScreenDesktop"), QStringLiteral("Manage Meetings"),
+                          QStringLiteral("Browse, search, and manage meetings"), QStringLiteral("meetingsCard"),
+                          QStringLiteral("meetingsBody") },
+        parent)
+    , d(std::make_unique<Private>())
+{
+    d->ctrl = meeting_pages::meetingController();
+    QPointer<MeetingController> c(d->ctrl);
+    auto* add = new DtPrimaryButton(
+        QStringLiteral("add"), QStringLiteral("Add New"),
+        [] { contact_links::openPage(QStringLiteral("AddMeetingScreenDesktop"), QStringLiteral("Add Meeting")); }, 40);
+    add->setObjectName(QStringLiteral("addMeetingButton"));
+    addHeaderAction(add);
 
-    QList<MeetingModel> pageRows() const
-    {
-        const QList<MeetingModel> rows = tabRows();
-        const qsizetype start = qsizetype(page - 1) * pageSize;
-        return start >= rows.size() ? QList<MeetingModel> {} : rows.mid(start, pageSize);
-    }
+    d->model = new MeetingTableModel(this);
+    d->shell = addTable(d->model,
+        { QStringLiteral("meetingsTableShell"), 2, kMeetingFrozenWidth, kMeetingScrollWidth, 52,
+            MeetingTableModel::Title });
+    auto* actions = new MeetingActionsDelegate(d->shell);
+    actions->onTap = [this](int action, int row) {
+        if (action == 0)
+            openMeeting(row);
+        else if (row >= 0 && row < d->model->rowCount())
+            deleteRow(d->model->meetingAt(row).id);
+    };
+    d->shell->setColumnDelegate(MeetingTableModel::Actions, actions);
 
-    void updateBody()
-    {
-        if (!ctrl)
-            return;
-        if (ctrl->isLoading.peek() && ctrl->meetings.peek().isEmpty()) {
-            scaffold->showLoading(pageSize);
-            return;
-        }
-        if (tabRows().isEmpty()) {
-            scaffold->showPage(emptyPage);
-            return;
-        }
-        const QList<MeetingModel> rows = pageRows();
-        model->setRows(rows);
-        model->setSelection(ctrl->selectedMeetingIds.peek());
-        shell->setSortState(
-            sort.key.isEmpty() ? -1 : DtRecordTableModel::columnOfKey(kMeetingColumns, sort.key), sort.ascending);
-        scaffold->showPage(rows.isEmpty() ? emptySlicePage : tablePage);
-    }
-
-    void updateSelection()
-    {
-        const int n = int(ctrl->selectedMeetingIds.peek().size());
-        selection->setCount(n);
-        selection->setVisible(n > 0);
-        model->setSelection(ctrl->selectedMeetingIds.peek());
-    }
-
-    void updateFooter()
-    {
-        footer->setTotal(ctrl->totalCount.peek());
-        footer->setPageSize(pageSize);
-        footer->setCurrentPage(page);
-    }
-
-    void backToFirstPage()
-    {
-        page = 1;
-        updateFooter();
-        updateBody();
-    }
-
-    QCoro::Task<> ensureLoadedForPage(int p)
-    {
-        QPointer<MeetingController> c(ctrl);
-        const qsizetype target = qsizetype(p) * pageSize;
-        while (c && c->meetings.peek().size() < target) {
-            if (!c->hasMore.peek() || c->isLoadingMore.peek())
-                break;
-            co_await c->fetchMeetings(true);
-        }
-    }
-
-    void toggleSelectAll()
-    {
-        const QList<MeetingModel> rows = pageRows();
-        if (rows.isEmpty())
-            return;
-        QList<qint64> ids = ctrl->selectedMeetingIds.peek();
-        const bool all
-            = std::all_of(rows.cbegin(), rows.cend(), [&ids](const MeetingModel& m) { return ids.contains(m.id); });
-        for (const MeetingModel& m : rows) {
-            if (all)
-                ids.removeAll(m.id);
-            else if (!ids.contains(m.id))
-                ids.append(m.id);
-        }
-        ctrl->selectedMeetingIds.assign(ids);
-    }
-
-    QWidget* buildHeader()
-    {
-        auto* header = new QWidget(q);
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* titles = new QVBoxLayout;
-        titles->setSpacing(4);
-        titles->addWidget(dt::label(QStringLiteral("Manage Meetings"), 22, 700, tokens::kTextOnSurface, header));
-        titles->addWidget(
-            dt::label(QStringLiteral("Browse, search, and manage meetings"), 13, 400, tokens::kSecondaryGrey, header));
-        row->addLayout(titles, 1);
-        auto* add = new DtPrimaryButton(
-            QStringLiteral("add"), QStringLiteral("Add New"),
-            [] { contact_links::openPage(QStringLiteral("AddMeetingScreenDesktop"), QStringLiteral("Add Meeting")); },
-            40, header);
-        add->setObjectName(QStringLiteral("addMeetingButton"));
-        row->addWidget(add);
-        return header;
-    }
-
-    void build()
-    {
-        q->setObjectName(QStringLiteral("meetingsScreenDesktop"));
-        auto* outer = new QVBoxLayout(q);
-        outer->setContentsMargins(24, 20, 24, 28);
-        outer->setSpacing(0);
-        outer->addWidget(buildHeader());
-        outer->addSpacing(16);
-        auto* card = new DtPageCard(q);
-        outer->addWidget(card, 1);
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(1, 1, 1, 1);
-        col->setSpacing(0);
-        QPointer<MeetingsScreenDesktop> guard(q);
-        QPointer<MeetingController> c(ctrl);
-        tabs = new DtTabStrip(
-            { { QStringLiteral("All Meetings"), std::nullopt }, { QStringLiteral("Instant Meetings"), std::nullopt },
-                { QStringLiteral("Schedule Via Link"), std::nullopt } },
-            0,
-            [guard](int i) {
-                if (guard)
-                    guard->selectTab(i);
-            },
-            card);
-        auto* tabRow = new QHBoxLayout;
-        tabRow->setContentsMargins(16, 12, 16, 0);
-        tabRow->addWidget(tabs);
-        col->addLayout(tabRow);
-        toolbar = new DtSearchToolbar(
-            { &search,
-                [this](const QString& t) {
-                    ctrl->onSearchChanged(t);
-                    backToFirstPage();
-                },
-                QStringLiteral("Search by event title, description, organizer name"),
-                [guard, c] {
-                    if (guard && c)
-                        QCoro::connect(showFilterDrawer(guard, createMeetingFilterBody(c)), guard.data(), [] {});
-                },
-                [this, c] {
-                    backToFirstPage();
-                    if (c)
-                        c->lifetime().start(c->fetchMeetings());
-                } },
-            card);
-        col->addWidget(toolbar);
-        chips = new DtAppliedFiltersBar(
-            &ctrl->appliedFilters,
-            [c](const QString& key, const QVariant&) {
+    QPointer<MeetingsScreenDesktop> guard(this);
+    const QString titles[]
+        = { QStringLiteral("All Meetings"), QStringLiteral("Instant Meetings"), QStringLiteral("Schedule Via Link") };
+    for (int index = 0; index < 3; ++index) {
+        Tab tab;
+        tab.title = titles[index];
+        tab.table = d->shell;
+        tab.model = d->model;
+        tab.pages = PagesOf::HeldRows;
+        tab.emptyText = QStringLiteral("No meetings yet");
+        tab.emptyPageText = QStringLiteral("No meetings on this page");
+        tab.emptyIcon = QStringLiteral("event_busy");
+        tab.emptyWhenNoneShown = true;
+        tab.searchHint = QStringLiteral("Search by event title, description, organizer name");
+        tab.pluralNoun = QStringLiteral("meetings");
+        tab.singularNoun = QStringLiteral("meeting");
+        tab.openRow = [this](int row) { openMeeting(row); };
+        if (c) {
+            tab.list = &c->meetings;
+            // The loaded meetings the filters and this tab pass, sorted here.
+            tab.shownCount = [c, index] { return c ? filterByTab(c->filteredMeetings(), index).size() : 0; };
+            tab.fill = [c, index, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
+                if (!c)
+                    return;
+                const QList<MeetingModel> rows
+                    = MeetingTableModel::sorted(filterByTab(c->filteredMeetings(), index), sort.key, sort.ascending);
+                model->setRows(rows.mid(first, count));
+            };
+            tab.search = [c](const QString& text) {
+                if (c)
+                    c->onSearchChanged(text);
+            };
+            tab.openFilters = [guard, c] {
+                if (guard && c)
+                    QCoro::connect(showFilterDrawer(guard, createMeetingFilterBody(c)), guard.data(), [] {});
+            };
+            tab.chips = &c->appliedFilters;
+            tab.chipsName = QStringLiteral("meetingFilterChips");
+            tab.removeChip = [c](const QString& key, const QVariant&) {
                 if (!c)
                     return;
                 c->removeAppliedFilter(key);
                 c->applyMeetingFilter();
-            },
-            [c] {
+            };
+            tab.clearChips = [c] {
                 if (!c)
                     return;
                 c->clearMeetingFilter();
-                c->meetings.refresh();
-            },
-            QMargins(16, 10, 16, 10), card);
-        col->addWidget(chips);
-        selection = new DtSelectionBar(
-            0,
-            [c] {
-                if (c)
-                    c->clearSelection();
-            },
-            [guard] {
-                if (guard)
-                    QCoro::connect(guard->deleteOne(-1), guard.data(), [] {});
-            },
-            card);
-        selection->floatOver(toolbar);
-        selection->hide();
-        scaffold = new DtPagedListBody(DtPagedListBody::Loading::Shimmer,
-            { nullptr, pageSize, page,
-                [guard](int size) {
-                    if (guard)
-                        QCoro::connect(guard->changePageSize(size), guard.data(), [] {});
-                },
-                [guard](int p) {
-                    if (guard)
-                        QCoro::connect(guard->goToPage(p), guard.data(), [] {});
-                },
-                20 },
-            card);
-        body = scaffold->stack();
-        footer = scaffold->footer();
-        emptyPage = scaffold->addNotice(QStringLiteral("No meetings yet"), QStringLiteral("event_busy"));
-        emptySlicePage = scaffold->addNotice(QStringLiteral("No meetings on this page"));
-        model = new MeetingTableModel(q);
-        shell = new DtFrozenTableShell(body);
-        shell->setObjectName(QStringLiteral("meetingsTableShell"));
-        shell->setFrozenWidth(kMeetingFrozenWidth);
-        shell->setScrollMinWidth(kMeetingScrollWidth);
-        shell->setRowHeight(52);
-        shell->setLocalSort(false);
-        shell->setModel(model, 2);
-        shell->setColumnDelegate(MeetingTableModel::Select, new DtCheckBoxDelegate(shell));
-        auto* actions = new MeetingActionsDelegate(shell);
-        actions->onTap = [guard](int action, int row) {
-            if (!guard)
-                return;
-            if (action == 0)
-                guard->openMeeting(row);
-            else
-                QCoro::connect(guard->deleteOne(row), guard.data(), [] {});
-        };
-        shell->setColumnDelegate(MeetingTableModel::Actions, actions);
-        tablePage = scaffold->addPage(shell);
-        col->addWidget(scaffold, 1);
-
-        model->onToggle = [c](qint64 id) {
-            if (c)
-                c->toggleMeetingSelection(id);
-        };
-        QObject::connect(shell->frozenView(), &QAbstractItemView::clicked, q, [this](const QModelIndex& i) {
-            if (i.column() == MeetingTableModel::Title)
-                q->openMeeting(i.row());
-        });
-        QObject::connect(shell, &DtFrozenTableShell::sortRequested, q, [this](int column, bool) {
-            const QString key = MeetingTableModel::sortKey(column);
-            if (!key.isEmpty())
-                q->onSort(key);
-        });
-        QObject::connect(shell->frozenView()->header(), &QHeaderView::sectionClicked, q, [this](int s) {
-            if (s == MeetingTableModel::Select)
-                toggleSelectAll();
-        });
+                c->meetings.state.rows.refresh();
+            };
+            tab.deleteSelected = [c]() -> QCoro::Task<> {
+                // The frame's own copy: the page (and this lambda) may go meanwhile.
+                const QPointer<MeetingController> ctrl = c;
+                if (!ctrl)
+                    co_return;
+                const QList<qint64> ids = ctrl->meetings.state.selectedIds.peek();
+                const bool deleted = co_await ctrl->deleteSelectedMeetings();
+                if (deleted || !ctrl || ctrl->errorMessage.peek().isEmpty())
+                    co_return;
+                BulkOutcome outcome;
+                outcome.failed = ids;
+                outcome.firstError = ctrl->errorMessage.peek();
+                bulk::tell(outcome, kMeetingsDeleted);
+            };
+        }
+        addTab(std::move(tab));
     }
-
-    core::Lifetime lifetime;
-};
-
-MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget* parent)
-    : QWidget(parent)
-    , d(std::make_unique<Private>())
-{
-    d->q = this;
-    d->ctrl = meeting_pages::meetingController();
-    d->build();
-    d->search.setText(d->ctrl->searchQuery.peek());
-    auto onRows = [this] { d->updateBody(); };
-    MeetingController* c = d->ctrl;
-    core::onChange(c->meetings.notifier(), d->lifetime, onRows);
-    core::onChange(c->isLoading.notifier(), d->lifetime, onRows);
-    core::onChange(c->totalCount.notifier(), d->lifetime, [this] { d->updateFooter(); });
-    core::onChange(c->selectedMeetingIds.notifier(), d->lifetime, [this] { d->updateSelection(); });
-    c->appliedFilters.changes(d->lifetime, [this](const QList<AppliedFilter>&) {
-        if (d->page != 1)
-            d->backToFirstPage();
-    });
-    d->updateBody();
-    d->updateSelection();
-    d->updateFooter();
+    start();
 }
 
 MeetingsScreenDesktop::~MeetingsScreenDesktop() = default;
 
-void MeetingsScreenDesktop::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
-}
-
-int MeetingsScreenDesktop::currentTab() const
-{
-    return d->tab;
-}
-int MeetingsScreenDesktop::currentPage() const
-{
-    return d->page;
-}
-int MeetingsScreenDesktop::pageSize() const
-{
-    return d->pageSize;
-}
-QString MeetingsScreenDesktop::sortKey() const
-{
-    return d->sort.key;
-}
-DtTabStrip* MeetingsScreenDesktop::tabStrip() const
-{
-    return d->tabs;
-}
 DtFrozenTableShell* MeetingsScreenDesktop::tableShell() const
 {
     return d->shell;
-}
-DtTableFooter* MeetingsScreenDesktop::footer() const
-{
-    return d->footer;
-}
-QStackedWidget* MeetingsScreenDesktop::body() const
-{
-    return d->body;
 }
 MeetingTableModel* MeetingsScreenDesktop::tableModel() const
 {
@@ -587,46 +359,6 @@ QList<MeetingModel> MeetingsScreenDesktop::filterByTab(const QList<MeetingModel>
     return out;
 }
 
-void MeetingsScreenDesktop::selectTab(int tab)
-{
-    d->tab = tab;
-    // A new tab clears the selection: a bulk action acts only on rows in view.
-    if (d->ctrl)
-        d->ctrl->clearSelection();
-    d->backToFirstPage();
-}
-
-void MeetingsScreenDesktop::onSort(const QString& key)
-{
-    if (d->sort.clicked(key))
-        d->updateBody();
-}
-
-QCoro::Task<> MeetingsScreenDesktop::goToPage(int page)
-{
-    QPointer<MeetingsScreenDesktop> self(this);
-    d->page = page;
-    d->updateFooter();
-    d->updateBody();
-    co_await d->ensureLoadedForPage(page);
-    if (self)
-        d->updateBody();
-}
-
-QCoro::Task<> MeetingsScreenDesktop::changePageSize(int size)
-{
-    if (size == d->pageSize || size <= 0 || !d->ctrl)
-        co_return;
-    QPointer<MeetingsScreenDesktop> self(this);
-    d->page = dt_paging::pageAfterSizeChange(d->page, d->pageSize, size, d->ctrl->totalCount.peek());
-    d->pageSize = size;
-    d->updateFooter();
-    d->updateBody();
-    co_await d->ensureLoadedForPage(d->page);
-    if (self)
-        d->updateBody();
-}
-
 void MeetingsScreenDesktop::openMeeting(int row)
 {
     if (!d->ctrl || row < 0 || row >= d->model->rowCount())
@@ -637,33 +369,6 @@ void MeetingsScreenDesktop::openMeeting(int row)
         = !m.eventTitle.isEmpty() ? m.eventTitle : (!m.internalName.isEmpty() ? m.internalName : QStringLiteral("—"));
     contact_links::pushPage(
         desktoppages::freshPage(QStringLiteral("MeetingEditScreenDesktop"), QString::number(m.id), title), title);
-}
-
-QCoro::Task<> MeetingsScreenDesktop::deleteOne(int row)
-{
-    QPointer<MeetingsScreenDesktop> self(this);
-    QPointer<MeetingController> c(d->ctrl);
-    if (!c)
-        co_return;
-    if (row >= 0) {
-        if (row >= d->model->rowCount())
-            co_return;
-        c->selectedMeetingIds.assign({ d->model->meetingAt(row).id });
-    }
-    const int n = int(c->selectedMeetingIds.peek().size());
-    if (n == 0)
-        co_return;
-    const bool confirmed = co_await dtConfirmBulkDelete(this, n, QStringLiteral("meetings"), QStringLiteral("meeting"));
-    if (!c)
-        co_return;
-    if (!confirmed) {
-        if (row >= 0)
-            c->clearSelection();
-        co_return;
-    }
-    co_await c->deleteSelectedMeetings();
-    if (self)
-        d->updateFooter();
 }
 
 QWidget* createMeetingsScreenDesktop()

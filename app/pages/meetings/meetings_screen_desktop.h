@@ -1,21 +1,16 @@
 #pragma once
 
-// The desktop Meetings page (the sidebar's root page): the loaded meetings in
-// three tabs, a search, the filter drawer and its chips, selection with bulk
-// delete, pages of any size loaded on demand, and "Add New".
+// The desktop Meetings page (the sidebar's root page): the list workspace
+// over the meeting controller's record list in three tabs (all, booked
+// manually, booked by link) of the loaded meetings, a server search, the
+// filter drawer and its chips on the loaded rows, selection with bulk and
+// row delete, pages of any size loaded on demand, and "Add New".
 
 #include "common_widgets/desktop/dt_record_table_model.h"
+#include "common_widgets/workspace/dt_workspace_page.h"
 #include "models/meeting/meeting_model.h"
 
-#include <QCoroTask>
-#include <QWidget>
-
 #include <memory>
-
-class DtFrozenTableShell;
-class DtTabStrip;
-class DtTableFooter;
-class QStackedWidget;
 
 // The table's rows: a frozen check box and title, then the meeting's columns.
 class MeetingTableModel : public DtRecordTableModel {
@@ -59,36 +54,22 @@ private:
     QList<QStringList> m_shown;
 };
 
-class MeetingsScreenDesktop : public QWidget {
+class MeetingsScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
     explicit MeetingsScreenDesktop(QWidget* parent = nullptr);
     ~MeetingsScreenDesktop() override;
 
-    int currentTab() const;
-    int currentPage() const;
-    int pageSize() const;
-    QString sortKey() const;
-    DtTabStrip* tabStrip() const;
     DtFrozenTableShell* tableShell() const;
-    DtTableFooter* footer() const;
-    QStackedWidget* body() const;
     MeetingTableModel* tableModel() const;
 
     // Keeps the rows of a tab (0 all, 1 booked manually, 2 booked by link).
     static QList<MeetingModel> filterByTab(const QList<MeetingModel>& rows, int tab);
-    void selectTab(int tab);
-    void onSort(const QString& key);
-    QCoro::Task<> goToPage(int page);
-    QCoro::Task<> changePageSize(int size);
-    // Opens the edit page of a shown row.
-    void openMeeting(int row);
-    QCoro::Task<> deleteOne(int row);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 
 private:
+    // Opens the edit page of a shown row.
+    void openMeeting(int row);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -108,7 +108,7 @@ FilterDrawerBody* createTemplateFilterBody()
             if (!c)
                 return;
             c->clearTemplateFilter();
-            c->templates.refresh();
+            c->templates.state.rows.refresh();
         },
         {});
     QPointer<FilterDrawerBody> guard(body);

@@ -1,53 +1,29 @@
 #pragma once
 
-// The desktop Templates page: what the shared template controller has
-// loaded, searched on the server, filtered, sorted and paged here (further
-// server pages load as a page needs them), with selection and bulk delete,
-// the filter drawer, a row's preview and the create page. The page keeps
-// only its paging and sort state; rows, search, filters and selection are
-// the controller's, so they are still there when the page is opened again.
+// The desktop Templates page: the list workspace over the shared template
+// controller's record list (searched on the server), narrowed by the
+// filters on the client, sorted here and shown a page of the loaded rows at
+// a time (further server pages load as a page needs them), with selection
+// and bulk delete, the filter drawer, a row's preview and edit, and the
+// create page. Rows, search, filters and selection are the controller's, so
+// they are still there when the page is opened again.
 
-#include <QCoroTask>
-#include <QWidget>
+#include "common_widgets/workspace/dt_workspace_page.h"
 
 #include <memory>
 
-class DtAppliedFiltersBar;
-class DtSearchToolbar;
-class DtSelectionBar;
-class DtTableFooter;
-class QStackedWidget;
-class TemplatesTable;
+class TemplateTableModel;
 
-class TemplatesScreenDesktop : public QWidget {
+class TemplatesScreenDesktop : public DtWorkspacePage {
     Q_OBJECT
 public:
     explicit TemplatesScreenDesktop(QWidget* parent = nullptr);
     ~TemplatesScreenDesktop() override;
 
-    int currentPage() const;
-    int pageSize() const;
-    bool isPageLoading() const;
-    QString sortKey() const;
-    bool sortAscending() const;
-
-    void onSearchChanged(const QString& text);
-    void onSort(const QString& key);
-    QCoro::Task<> goToPage(int page);
-    QCoro::Task<> changePageSize(int size);
-    QCoro::Task<> deleteSelected();
-
-    DtSearchToolbar* searchToolbar() const;
-    DtAppliedFiltersBar* appliedFiltersBar() const;
-    DtSelectionBar* selectionBar() const;
-    QStackedWidget* body() const;
-    TemplatesTable* table() const;
-    DtTableFooter* footer() const;
+    DtFrozenTableShell* table() const;
+    TemplateTableModel* model() const;
     QWidget* addNewButton() const;
     QWidget* refreshStatusButton() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Private;

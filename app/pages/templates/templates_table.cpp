@@ -1,12 +1,11 @@
 #include "pages/templates/templates_table.h"
 
+#include "pages/templates/template_table_model.h"
+
 #include "common_widgets/desktop/dt_cell_delegate.h"
-#include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 
@@ -15,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -92,7 +90,7 @@ protected:
         p->setRenderHint(QPainter::Antialiasing);
         const QString names[] = { QStringLiteral("visibility"), QStringLiteral("edit") };
         for (int i = 0; i < 2; ++i) {
-            const QRect r = TemplatesTable::actionRect(option.rect, i);
+            const QRect r = templates_table::actionRect(option.rect, i);
             icons::paint(*p,
                 QRectF(r.center().x() - kTemplateActionIcon / 2.0 + 0.5,
                     r.center().y() - kTemplateActionIcon / 2.0 + 0.5, kTemplateActionIcon, kTemplateActionIcon),
@@ -107,7 +105,7 @@ protected:
         const auto* mouse = static_cast<QMouseEvent*>(event);
         for (int i = 0; i < 2; ++i) {
             if (mouse->button() != Qt::LeftButton
-                || !TemplatesTable::actionRect(option.rect, i).contains(mouse->position().toPoint()))
+                || !templates_table::actionRect(option.rect, i).contains(mouse->position().toPoint()))
                 continue;
             if (event->type() == QEvent::MouseButtonRelease && onTap)
                 onTap(i, index.row());
@@ -119,7 +117,7 @@ protected:
         const QModelIndex& index) override
     {
         for (int i = 0; event->type() == QEvent::ToolTip && i < 2; ++i) {
-            if (TemplatesTable::actionRect(option.rect, i).contains(event->pos())) {
+            if (templates_table::actionRect(option.rect, i).contains(event->pos())) {
                 QToolTip::showText(
                     event->globalPos(), i == 0 ? QStringLiteral("Preview") : QStringLiteral("Edit"), view);
                 return true;
@@ -131,57 +129,18 @@ protected:
 
 } // namespace
 
-TemplatesTable::TemplatesTable(QWidget* parent)
-    : QWidget(parent)
+void templates_table::dress(DtFrozenTableShell* shell, std::function<void(int action, int row)> onAction)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_model = new TemplateTableModel(this);
-    m_shell = new DtFrozenTableShell(this);
-    m_shell->setObjectName(QStringLiteral("templatesTableShell"));
-    m_shell->setFrozenWidth(TemplateTableModel::kFrozenWidth);
-    m_shell->setScrollMinWidth(TemplateTableModel::kScrollWidth);
-    m_shell->setRowHeight(TemplateTableModel::kRowHeight);
-    m_shell->setLocalSort(false);
-    m_shell->setModel(m_model, TemplateTableModel::kFrozenColumns);
-    m_shell->setColumnDelegate(TemplateTableModel::Select, new DtCheckBoxDelegate(m_shell));
-    m_shell->setColumnDelegate(TemplateTableModel::Type, new TemplateTypeDelegate(m_shell));
-    m_shell->setColumnDelegate(TemplateTableModel::Status, new TemplatePillDelegate(m_shell));
-    m_shell->setColumnDelegate(TemplateTableModel::Active, new TemplatePillDelegate(m_shell));
-    auto* actions = new TemplateActionsDelegate(m_shell);
-    actions->onTap = [this](int action, int row) {
-        if (action == 0)
-            Q_EMIT previewRequested(row);
-        else
-            Q_EMIT editRequested(row);
-    };
-    m_shell->setColumnDelegate(TemplateTableModel::Actions, actions);
-    layout->addWidget(m_shell);
-
-    connect(m_shell->frozenView(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        if (i.column() == TemplateTableModel::Name)
-            Q_EMIT previewRequested(i.row());
-    });
-    connect(m_shell, &DtFrozenTableShell::sortRequested, this, [this](int column, bool) {
-        const QString key = TemplateTableModel::sortKey(column);
-        if (!key.isEmpty())
-            Q_EMIT sortClicked(key);
-    });
-    connect(m_shell->frozenView()->header(), &QHeaderView::sectionClicked, this, [this](int s) {
-        if (s == TemplateTableModel::Select)
-            Q_EMIT selectAllClicked();
-    });
+    shell->setColumnDelegate(TemplateTableModel::Type, new TemplateTypeDelegate(shell));
+    shell->setColumnDelegate(TemplateTableModel::Status, new TemplatePillDelegate(shell));
+    shell->setColumnDelegate(TemplateTableModel::Active, new TemplatePillDelegate(shell));
+    auto* actions = new TemplateActionsDelegate(shell);
+    actions->onTap = std::move(onAction);
+    shell->setColumnDelegate(TemplateTableModel::Actions, actions);
 }
 
-TemplatesTable::~TemplatesTable() = default;
-
-QRect TemplatesTable::actionRect(const QRect& cell, int action)
+QRect templates_table::actionRect(const QRect& cell, int action)
 {
     const int left = cell.left() + 15 + action * (kTemplateActionSize + 4);
     return { left, cell.center().y() - kTemplateActionSize / 2 + 1, kTemplateActionSize, kTemplateActionSize };
-}
-
-void TemplatesTable::setSortState(const QString& key, bool ascending)
-{
-    m_shell->setSortState(key.isEmpty() ? -1 : TemplateTableModel::columnOf(key), ascending);
 }

@@ -182,8 +182,8 @@ struct CampaignScreen::Private {
         QObject::connect(selectAll, &QPushButton::clicked, q, [this] {
             if (!c)
                 return;
-            if (c->selectedCampaignIds.peek().size() == c->campaigns.peek().size())
-                c->selectedCampaignIds.clear();
+            if (c->campaigns.state.selectedIds.peek().size() == c->campaigns.state.rows.peek().size())
+                c->campaigns.state.selectedIds.clear();
             else
                 c->selectAllCampaigns();
         });
@@ -239,12 +239,12 @@ struct CampaignScreen::Private {
     QCoro::Task<> deleteSelected()
     {
         QPointer<CampaignController> ctrl = c;
-        if (!ctrl || ctrl->selectedCampaignIds.peek().isEmpty())
+        if (!ctrl || ctrl->campaigns.state.selectedIds.peek().isEmpty())
             co_return;
         // Named, not a temporary of the awaited call.
         DtConfirmDialog::Options question;
         question.title = QStringLiteral("Delete Campaigns");
-        question.message = deleteQuestion(ctrl->selectedCampaignIds.peek().size());
+        question.message = deleteQuestion(ctrl->campaigns.state.selectedIds.peek().size());
         question.confirmLabel = QStringLiteral("Delete");
         const bool yes = co_await DtConfirmDialog::ask(question);
         if (!yes || !ctrl)
@@ -254,7 +254,7 @@ struct CampaignScreen::Private {
             co_return;
         // A refused delete keeps its id selected and is told by the controller
         // as a failure ("2 deleted, 1 failed"); success only when none stayed.
-        if (any && ctrl->selectedCampaignIds.peek().isEmpty())
+        if (any && ctrl->campaigns.state.selectedIds.peek().isEmpty())
             customSnackBar(QStringLiteral("Campaigns deleted successfully"), ToastType::success);
         else if (!any && ctrl->errorMessage.peek().isEmpty())
             customSnackBar(QStringLiteral("Failed to delete campaigns"), ToastType::failed);
@@ -319,7 +319,7 @@ struct CampaignScreen::Private {
         QObject::connect(row, &CampaignListRow::tapped, q, [this](qint64 id) {
             if (!c)
                 return;
-            if (c->isSelectionMode.peek())
+            if (c->campaigns.state.selectionMode.peek())
                 c->toggleCampaignSelection(id);
             else
                 core::Navigator::instance().to(
@@ -330,8 +330,8 @@ struct CampaignScreen::Private {
 
     void rebuildRows(bool selecting)
     {
-        const QList<Campaign>& list = c->campaigns.peek();
-        const QList<qint64>& chosen = c->selectedCampaignIds.peek();
+        const QList<Campaign>& list = c->campaigns.state.rows.peek();
+        const QList<qint64>& chosen = c->campaigns.state.selectedIds.peek();
         QString key = selecting ? QStringLiteral("s") : QStringLiteral("n");
         for (const Campaign& campaign : list)
             key += u',' + QString::number(campaign.id) + (chosen.contains(campaign.id) ? u'*' : u' ')
@@ -357,10 +357,10 @@ struct CampaignScreen::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool firstLoad = c->isLoading.peek();
-        const qsizetype loaded = c->campaigns.peek().size();
-        const qsizetype chosen = c->selectedCampaignIds.peek().size();
+        const bool selecting = c->campaigns.state.selectionMode.peek();
+        const bool firstLoad = c->campaigns.state.isLoading.peek();
+        const qsizetype loaded = c->campaigns.state.rows.peek().size();
+        const qsizetype chosen = c->campaigns.state.selectedIds.peek().size();
         normalBar->setVisible(!selecting);
         selectionBar->setVisible(selecting);
         selectMode->setVisible(loaded > 0);
@@ -380,7 +380,7 @@ struct CampaignScreen::Private {
         empty->setVisible(!firstLoad && loaded == 0);
         rows->setVisible(loaded > 0);
         rebuildRows(selecting);
-        smart->setEnablePullUp(c->hasMore.peek());
+        smart->setEnablePullUp(c->campaigns.state.hasMore.peek());
         add->setVisible(!firstLoad && !selecting);
         add->raise();
     }
@@ -428,8 +428,9 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->search->setContentsMargins(16, 12, 16, 4);
     d->column->addWidget(d->search);
     QPointer<CampaignController> c(controller);
-    d->count = new CommonListCountSortWidget([c] { return c ? QString::number(c->totalCount.peek()) : QString(); },
-        QStringLiteral("Campaigns"), false, false, columnWidget);
+    d->count = new CommonListCountSortWidget(
+        [c] { return c ? QString::number(c->campaigns.state.total.peek()) : QString(); }, QStringLiteral("Campaigns"),
+        false, false, columnWidget);
     d->count->setObjectName(QStringLiteral("campaignCount"));
     d->column->addWidget(d->count);
     d->shimmer = new TeamListShimmer(8, columnWidget);
@@ -453,7 +454,7 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->column->addStretch(1);
 
     d->smart = new AppSmartRefresh(
-        scroll, &controller->refreshController, controller->hasMore.peek(),
+        scroll, &controller->refreshController, controller->campaigns.state.hasMore.peek(),
         [c] {
             if (c)
                 QCoro::connect(c->onRefresh(), c.data(), [] {});
@@ -475,12 +476,12 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     connect(d->add, &QToolButton::clicked, this, [this] { d->lifetime.start(d->addCampaign()); });
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->campaigns.changes(d->lifetime, onChange);
-    controller->isLoading.changes(d->lifetime, onChange);
-    controller->hasMore.changes(d->lifetime, onChange);
-    controller->totalCount.changes(d->lifetime, onChange);
-    controller->isSelectionMode.changes(d->lifetime, onChange);
-    controller->selectedCampaignIds.changes(d->lifetime, onChange);
+    controller->campaigns.state.rows.changes(d->lifetime, onChange);
+    controller->campaigns.state.isLoading.changes(d->lifetime, onChange);
+    controller->campaigns.state.hasMore.changes(d->lifetime, onChange);
+    controller->campaigns.state.total.changes(d->lifetime, onChange);
+    controller->campaigns.state.selectionMode.changes(d->lifetime, onChange);
+    controller->campaigns.state.selectedIds.changes(d->lifetime, onChange);
     d->sync();
 }
 

@@ -213,10 +213,10 @@ QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
     if (!c)
         co_return;
     auto* dialog = new DtConfirmDialog({ QStringLiteral("Delete Templates"),
-        tplDeleteQuestion(c->selectedTemplateIds.peek().size()), QStringLiteral("Delete") });
+        tplDeleteQuestion(c->templates.state.selectedIds.peek().size()), QStringLiteral("Delete") });
     dialog->setObjectName(QStringLiteral("tplDeleteDialog"));
     QPointer<DtConfirmDialog> guard(dialog);
-    c->selectedTemplateIds.changes(core::lifetimeOf(dialog), [guard](const QList<qint64>& ids) {
+    c->templates.state.selectedIds.changes(core::lifetimeOf(dialog), [guard](const QList<qint64>& ids) {
         if (guard)
             guard->setMessage(tplDeleteQuestion(ids.size()));
     });
@@ -230,7 +230,7 @@ QCoro::Task<> tplBulkDelete(QPointer<TemplateController> c)
     if (!c)
         co_return;
     // A partial or total failure is told by the controller ("2 deleted, 1 failed").
-    if (any && c->selectedTemplateIds.peek().isEmpty())
+    if (any && c->templates.state.selectedIds.peek().isEmpty())
         customSnackBar(QStringLiteral("Templates deleted successfully"), ToastType::success);
     else if (!any && c->errorMessage.peek().isEmpty())
         customSnackBar(QStringLiteral("Failed to delete templates"), ToastType::failed);
@@ -287,7 +287,7 @@ struct TemplatesScreen::Private {
     QWidget* normalBar()
     {
         QList<QWidget*> actions;
-        if (c && !c->templates.peek().isEmpty()) {
+        if (c && !c->templates.state.rows.peek().isEmpty()) {
             QToolButton* select
                 = tplIconButton(QStringLiteral("checklist"), QStringLiteral("tplSelectMode"), 0xFF2A2A2A);
             QPointer<TemplateController> ctrl = c;
@@ -334,8 +334,8 @@ struct TemplatesScreen::Private {
                 ctrl->clearSelection();
         });
         row->addWidget(close);
-        const qsizetype n = c ? c->selectedTemplateIds.peek().size() : 0;
-        const qsizetype loaded = c ? c->templates.peek().size() : 0;
+        const qsizetype n = c ? c->templates.state.selectedIds.peek().size() : 0;
+        const qsizetype loaded = c ? c->templates.state.rows.peek().size() : 0;
         QLabel* title = tplListText(QString::number(n) + QStringLiteral(" selected"), 16, 600, 0xFF1B1B1B, bar);
         title->setObjectName(QStringLiteral("tplSelectionTitle"));
         title->setAlignment(Qt::AlignCenter);
@@ -362,9 +362,9 @@ struct TemplatesScreen::Private {
         QObject::connect(all, &QPushButton::clicked, all, [ctrl] {
             if (!ctrl)
                 return;
-            const qsizetype count = ctrl->templates.peek().size();
-            if (count > 0 && ctrl->selectedTemplateIds.peek().size() == count)
-                ctrl->selectedTemplateIds.clear();
+            const qsizetype count = ctrl->templates.state.rows.peek().size();
+            if (count > 0 && ctrl->templates.state.selectedIds.peek().size() == count)
+                ctrl->templates.state.selectedIds.clear();
             else
                 ctrl->selectAllTemplates();
         });
@@ -376,9 +376,9 @@ struct TemplatesScreen::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->isSelectionMode.peek();
-        const bool loading = c->isLoading.peek();
-        const QList<Template> rows = c->templates.peek();
+        const bool selecting = c->templates.state.selectionMode.peek();
+        const bool loading = c->templates.state.isLoading.peek();
+        const QList<Template> rows = c->templates.state.rows.peek();
         // The bar.
         if (bar) {
             bar->hide();
@@ -388,12 +388,12 @@ struct TemplatesScreen::Private {
         barLayout->addWidget(bar);
         // The selection band or the search row.
         selectionBand->setVisible(selecting);
-        const qsizetype n = c->selectedTemplateIds.peek().size();
+        const qsizetype n = c->templates.state.selectedIds.peek().size();
         selectionText->setText(QString::number(n) + QStringLiteral(" template(s) selected"));
         deleteButton->setEnabled(n >= 1);
         search->setVisible(!selecting);
         count->setVisible(!loading && !rows.isEmpty());
-        smart->setEnablePullUp(c->hasMore.peek());
+        smart->setEnablePullUp(c->templates.state.hasMore.peek());
         fab->setVisible(!loading && !selecting);
         // The list area.
         while (QLayoutItem* item = areaLayout->takeAt(0)) {
@@ -408,7 +408,7 @@ struct TemplatesScreen::Private {
             areaLayout->addWidget(new TeamListShimmer(8));
         } else if (!rows.isEmpty()) {
             state = QStringLiteral("cards");
-            const QList<qint64> chosen = c->selectedTemplateIds.peek();
+            const QList<qint64> chosen = c->templates.state.selectedIds.peek();
             for (const Template& t : rows)
                 areaLayout->addWidget(new TemplateCompactCard(t, selecting, chosen.contains(t.id), c));
         } else {
@@ -517,7 +517,7 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         d->search = nullptr;
     }
     d->count = new CommonListCountSortWidget(
-        [ctrl] { return ctrl ? QString::number(ctrl->totalCount.value()) : QStringLiteral("0"); },
+        [ctrl] { return ctrl ? QString::number(ctrl->templates.state.total.value()) : QStringLiteral("0"); },
         QStringLiteral("Templates"), true, false, d->column);
     d->count->setObjectName(QStringLiteral("tplCount"));
     d->columnLayout->addWidget(d->count);
@@ -550,11 +550,11 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         [this, ctrl] { core::lifetimeOf(this).start(tplBulkDelete(ctrl)); });
     Private* p = d.get();
     const auto queue = [p](const auto&) { p->queue(); };
-    c->templates.changes(d->lifetime, queue);
-    c->isLoading.changes(d->lifetime, queue);
-    c->isSelectionMode.changes(d->lifetime, queue);
-    c->selectedTemplateIds.changes(d->lifetime, queue);
-    c->hasMore.changes(d->lifetime, queue);
+    c->templates.state.rows.changes(d->lifetime, queue);
+    c->templates.state.isLoading.changes(d->lifetime, queue);
+    c->templates.state.selectionMode.changes(d->lifetime, queue);
+    c->templates.state.selectedIds.changes(d->lifetime, queue);
+    c->templates.state.hasMore.changes(d->lifetime, queue);
     d->sync();
 }
 
