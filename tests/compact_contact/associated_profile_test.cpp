@@ -136,3 +136,37 @@ TEST_F(AssociatedProfileTest, theStandInScopesRecordsByTheBearer)
 }
 
 } // namespace
+
+namespace {
+
+class AssociatedPhoneTest : public testing_support::PhoneWindowTest<ContactsTest> {
+protected:
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
+};
+
+} // namespace
+
+TEST_F(AssociatedPhoneTest, theTeamPartnerAndBusinessDetailsFitThePhone)
+{
+    struct Case {
+        const char* route;
+        qint64 id;
+    };
+    for (const Case& c :
+        { Case { "/team-profile", 2 }, Case { "/partner-profile", 7 }, Case { "/business-profile", 1 } }) {
+        SCOPED_TRACE(c.route);
+        core::Navigator::instance().to(QString::fromLatin1(c.route), QVariantMap { { QStringLiteral("id"), c.id } });
+        AssociatedDetailScreen* screen = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            screen = qobject_cast<AssociatedDetailScreen*>(core::Navigator::instance().currentPage());
+            return screen && screen->bodyState() == QLatin1String("profile");
+        }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("associated_phone_%1").arg(QString::fromLatin1(c.route).mid(1)));
+        EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
+        core::Navigator::instance().back();
+        testing_support::flushEvents();
+    }
+}

@@ -11,6 +11,7 @@
 #include "pages/master_contacts/master_contacts_screen.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -49,6 +50,22 @@ TEST(ContactListTileText, namesAndDetailLinesFollowTheirOrder)
              c.corporatePhone = QStringLiteral("5550199");
          },
             QStringLiteral("Ann"), QStringLiteral("+1 5550199") },
+        // A region is no dial code, and a number with its own needs none.
+        { [](ContactData& c) {
+             c.countryCode = QStringLiteral("NO");
+             c.mobilePhone = QStringLiteral("+47 912 34 567");
+         },
+            QStringLiteral("Ann"), QStringLiteral("+47 912 34 567") },
+        { [](ContactData& c) {
+             c.countryCode = QStringLiteral("NO");
+             c.corporatePhone = QStringLiteral("22 12 34 56");
+         },
+            QStringLiteral("Ann"), QStringLiteral("22 12 34 56") },
+        { [](ContactData& c) {
+             c.countryCode = QStringLiteral("+44");
+             c.mobilePhone = QStringLiteral("+44 7700 900123");
+         },
+            QStringLiteral("Ann"), QStringLiteral("+44 7700 900123") },
         { [](ContactData& c) { c.secondaryEmail = QStringLiteral("ann@two.example"); }, QStringLiteral("Ann"),
             QStringLiteral("ann@two.example") },
         { [](ContactData& c) { c.businessName = QStringLiteral("Harbor & Pine"); }, QStringLiteral("Ann"),
@@ -146,6 +163,28 @@ TEST_F(CompactListsTest, theMasterListCountsItsRowsAndKeepsTheSearchOverNoResult
     ASSERT_TRUE(spinUntil([empty] { return empty->isVisible(); }));
     EXPECT_TRUE(search->isVisible());
     EXPECT_FALSE(count->isVisible());
+    core::ServiceLocator::instance().remove<MasterContactsController>();
+}
+
+class MasterListPhoneTest : public ContactsPhoneWindowTest { };
+
+TEST_F(MasterListPhoneTest, aMasterRowShowsItsNumberWithoutTheRegionCode)
+{
+    auto* controller
+        = core::ServiceLocator::instance().put(std::make_unique<MasterContactsController>(), core::PutOptions {});
+    auto* screen = place(new MasterContactsScreen(controller));
+    ASSERT_TRUE(spinUntil([screen] { return !screen->findChildren<ContactListTile*>().isEmpty(); }));
+    ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_phone"));
+    static const QRegularExpression regionThenDial(QStringLiteral("^[A-Za-z]+\\s*\\+"));
+    int numbers = 0;
+    for (QLabel* detail : screen->findChildren<QLabel*>(QStringLiteral("tileDetail"))) {
+        const QString shown
+            = detail->property("fullText").isValid() ? detail->property("fullText").toString() : detail->text();
+        numbers += shown.contains(u'+') ? 1 : 0;
+        EXPECT_FALSE(regionThenDial.match(shown).hasMatch()) << shown.toStdString();
+    }
+    EXPECT_GT(numbers, 0) << "some seeded master contact shows a number";
     core::ServiceLocator::instance().remove<MasterContactsController>();
 }
 

@@ -33,6 +33,7 @@
 #include "pages/contacts/compact/contact_profile_screen.h"
 #include "pages/master_companies/master_company_screen.h"
 #include "service/company_service.h"
+#include "utils/link_launcher.h"
 #include "utils/empty_text.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
@@ -42,6 +43,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -210,6 +213,34 @@ TEST_F(CompactCompanyTest, tabsFollowTheRoleAndTheStoredIndexIsClamped)
     savePng((window->resize(1280, 800), flushEvents(), window.get()), "companies_screen.png");
 }
 
+TEST_F(CompactCompanyTest, theChosenTabShowsInTheRowOnOpeningAndOnEachClick)
+{
+    const QStringList labels = CompanyTab::tabLabels(true);
+    const int last = int(labels.size()) - 1;
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin, last);
+    ASSERT_EQ(screen->tabs()->tabController()->index(), last);
+    auto* strip = screen->tabs()->findChild<AppTabBarCommonWidget*>(QStringLiteral("companyTabBar"));
+    ASSERT_NE(strip, nullptr);
+    testing_support::waitUntilStill(window.get());
+    const auto inView = [strip](int index) {
+        const QRect viewport(strip->scrollArea()->mapTo(strip, QPoint(0, 0)), strip->scrollArea()->viewport()->size());
+        return viewport.contains(strip->buttonRect(index));
+    };
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_tabs_compact_last"));
+    EXPECT_TRUE(inView(last)) << "the stored tab shows when the screen opens";
+    // Back to the first, then each tab in turn by a click on what shows.
+    for (int i : { 0, 1, last }) {
+        if (!inView(i)) {
+            // Swiped back to the start of the row.
+            strip->scrollArea()->horizontalScrollBar()->setValue(0);
+            flushEvents();
+        }
+        clickTab(screen->tabs(), i);
+        testing_support::waitUntilStill(window.get());
+        EXPECT_TRUE(inView(i)) << i;
+    }
+}
+
 TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSelection)
 {
     CompanyScreen* screen = openScreen(UserRole::masterAdmin);
@@ -231,6 +262,56 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     clickTab(screen->tabs(), 2);
     EXPECT_FALSE(companies()->all.state.selectionMode.peek());
     EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
+}
+
+TEST_F(CompactCompanyTest, visitOpensTheCompanysSiteAndACompanyWithoutOneHasNoVisit)
+{
+    QList<QUrl> opened;
+    const LinkLauncher::Opener previous = LinkLauncher::setOpener([&](const QUrl& url, LaunchMode) {
+        opened.append(url);
+        return true;
+    });
+    // Every company of the first page loses its site on the server but one.
+    const auto page = rawGet("/companies/?page=1&page_size=20");
+    ASSERT_TRUE(page && page->status == 200);
+    const json::Object listed = json::parseObject(QByteArray::fromStdString(page->body)).value_or(json::Object());
+    ASSERT_TRUE(listed.contains("results"));
+    int kept = 0;
+    for (const json::Value& row : listed.at("results").as_array()) {
+        if (kept++ == 0)
+            continue;
+        json::Object noSite;
+        noSite["website"] = "";
+        ASSERT_TRUE(await(CompanyService().updateCompany(row.at("id").to_number<qint64>(), noSite)).isOk());
+    }
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_list_compact_visit"));
+    QHash<qint64, QString> sites;
+    for (const CompanyData& c : companies()->all.state.rows.peek())
+        sites.insert(c.id, c.website.trimmed());
+    int withSite = 0;
+    int without = 0;
+    for (CompanyCommonList* card : cards(screen)) {
+        const QString site = sites.value(card->property("companyId").toLongLong());
+        auto* visit = card->findChild<QPushButton*>(QStringLiteral("companyCardVisit"));
+        ASSERT_NE(visit, nullptr);
+        EXPECT_EQ(visit->isVisible(), !site.isEmpty()) << card->property("companyId").toLongLong();
+        if (site.isEmpty()) {
+            ++without;
+            continue;
+        }
+        if (withSite++ > 0)
+            continue;
+        click(visit);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().scheme(), QStringLiteral("https"));
+        EXPECT_TRUE(opened.first().toString().contains(QUrl::fromUserInput(site).host(), Qt::CaseInsensitive))
+            << opened.first().toString().toStdString() << " for " << site.toStdString();
+    }
+    EXPECT_GT(withSite, 0);
+    EXPECT_GT(without, 0) << "a seeded company without a site is listed";
+    LinkLauncher::setOpener(previous);
 }
 
 TEST_F(CompactCompanyTest, aDeleteWithOneFailingIdSaysWhatFailedAndKeepsIt)
@@ -467,6 +548,37 @@ TEST_F(CompactCompanyProfileTest, theLogTabReadsOldestFirstAndSendsACustomLogOrS
     click(submit);
     ASSERT_TRUE(spinUntil([&] { return toasts.failures().size() > failures; }));
     EXPECT_EQ(input->text(), QStringLiteral("Second"));
+}
+
+TEST_F(CompactCompanyProfileTest, eachSheetHeaderFitsThePhoneWithItsWholeTitleAsTheTooltip)
+{
+    CompanyProfileScreen* screen = openProfile(firstCompanyId());
+    for (const char* section : { "financialSection", "companyDetailsSection" }) {
+        SCOPED_TRACE(section);
+        QPushButton* edit = nullptr;
+        for (auto* s : screen->findChildren<QWidget*>(QString::fromLatin1(section)))
+            edit = s->findChild<QPushButton*>(QStringLiteral("sectionEdit"));
+        ASSERT_NE(edit, nullptr);
+        click(edit);
+        QWidget* sheet = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+            return sheet && sheet->isVisible();
+        }));
+        testing_support::waitUntilStill(window.get());
+        auto* header = sheet->findChild<QWidget*>(QStringLiteral("sheetHeader"));
+        ASSERT_NE(header, nullptr) << "the kit's sheet header";
+        auto* title = header->findChild<QLabel*>(QStringLiteral("sheetTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->toolTip(), title->text());
+        EXPECT_EQ(testing_support::cutAtTheSides(header), QStringList());
+        EXPECT_LE(header->mapTo(window.get(), QPoint(header->width(), 0)).x(), window->width());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("company_sheet_header_%1").arg(QString::fromLatin1(section)));
+        click(header->findChild<QPushButton*>(QStringLiteral("sheetClose")));
+        ASSERT_TRUE(
+            spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("companyEditSheet")) == nullptr; }));
+    }
 }
 
 TEST_F(CompactCompanyProfileTest, theFinancialSheetSendsItsBodyWithAnEmptiedFigure)

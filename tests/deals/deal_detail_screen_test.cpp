@@ -33,6 +33,7 @@
 #include "utils/shared_pref.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -578,13 +580,17 @@ TEST_F(DealDetailScreenTest, theDeleteRemovesTheShownDealAloneAndTellsARefusalAs
     EXPECT_NE(core::Navigator::instance().currentRoute(), QStringLiteral("/deal-detail"));
 }
 
-TEST_F(DealDetailScreenTest, anUnknownDealShowsTheEmptyStateAndNoIdWithNoCurrentDealSaysNotFound)
+TEST_F(DealDetailScreenTest, anUnknownDealSaysItWasNotFoundAndNoIdWithNoCurrentDealSaysNotFound)
 {
-    DealDetailScreen* unknown = openEntry(QStringLiteral("Unknown deal"), "empty");
+    DealDetailScreen* unknown = openEntry(QStringLiteral("Unknown deal"), "failed");
     ASSERT_TRUE(unknown);
-    EXPECT_NE(unknown->findChild<QWidget*>(QStringLiteral("noDealsYet")), nullptr);
-    EXPECT_TRUE(shows(unknown, QStringLiteral("No Deals Yet")));
-    core::Navigator::instance().back();
+    EXPECT_NE(unknown->findChild<QWidget*>(QStringLiteral("dealLoadFailed")), nullptr);
+    EXPECT_TRUE(shows(unknown, QStringLiteral("Deal not found")));
+    EXPECT_FALSE(shows(unknown, QStringLiteral("No Deals Yet")));
+    testing_support::saveScreenshot(unknown->window(), QStringLiteral("deal_detail_compact_not_found"));
+    // "Back", in the page as well as in the bar, leaves it.
+    click(unknown->findChild<QWidget*>(QStringLiteral("emptyStateSecondary")));
+    ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentPage() != unknown; }));
     flushEvents();
 
     // Without an id the current deal is shown.
@@ -642,3 +648,46 @@ TEST_F(DealDetailScreenTest, theTilePlaceholderShowsEightTilesAndScrollsWhenShor
 }
 
 } // namespace
+
+TEST_F(DealDetailScreenTest, theCollapsedHeaderMasksWhatScrollsUnderIt)
+{
+    DealDetailScreen* screen = openEntry(QStringLiteral("Deal with every block"));
+    ASSERT_TRUE(screen);
+    auto* bar = screen->findChild<CustomSliverAppBar*>(QStringLiteral("dealDetailAppBar"));
+    ASSERT_NE(bar, nullptr);
+    // Scrolled down with the keyboard until the header has collapsed.
+    bar->scrollArea()->setFocus();
+    for (int i = 0; i < 6 && bar->currentHeight() > 56; ++i)
+        QTest::keyClick(bar->scrollArea(), Qt::Key_PageDown);
+    flushEvents();
+    ASSERT_EQ(bar->currentHeight(), 56);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("deal_detail_compact_collapsed"));
+    QWidget* toolbar = bar->findChild<QWidget*>(QStringLiteral("collapsingToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    // The bar as drawn, the header under the toolbar included.
+    const QImage shot = toolbar->parentWidget()->grab(toolbar->geometry()).toImage();
+    // Besides the back arrow, the title's text and the menu, the toolbar is plain white.
+    QList<QRect> own;
+    for (QWidget* child : toolbar->findChildren<QWidget*>()) {
+        if (!child->isVisible() || !child->findChildren<QWidget*>().isEmpty())
+            continue;
+        QRect r(child->mapTo(toolbar, QPoint(0, 0)), child->size());
+        if (auto* title = qobject_cast<QLabel*>(child)) {
+            const int w = title->fontMetrics().horizontalAdvance(title->text()) + 4;
+            r = QRect(r.center().x() - w / 2, r.top(), w, r.height());
+        }
+        own.append(r);
+    }
+    int foreign = 0;
+    const qreal ratio = shot.devicePixelRatio();
+    for (int y = 0; y < toolbar->height(); ++y)
+        for (int x = 0; x < toolbar->width(); ++x) {
+            const QPoint at(x, y);
+            if (std::any_of(own.begin(), own.end(), [&](const QRect& r) { return r.contains(at); }))
+                continue;
+            const QColor c = shot.pixelColor(int(x * ratio), int(y * ratio));
+            foreign += (c.red() < 235 || c.green() < 235 || c.blue() < 235) ? 1 : 0;
+        }
+    EXPECT_EQ(foreign, 0) << "pixels of the header drawn under the toolbar";
+}

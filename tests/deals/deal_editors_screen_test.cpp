@@ -14,11 +14,14 @@
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/dev/deal_forms_gallery.h"
+#include "pages/dev/table_kit_gallery.h"
+#include "utils/toast.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 using testing_support::spinUntil;
 
@@ -166,4 +169,130 @@ TEST_F(DealEditorsScreenTest, closingAnEditorDuringItsSaveCrashesNothing)
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(
         json::displayText(rawDeal(id).at("business_record_data").at("business_name")), QStringLiteral("Mid-save Ltd"));
+}
+
+namespace {
+
+// The deal-forms gallery as the program opens it from the developer flag: a
+// bare phone-size window with no overlay host of its own.
+class DealFormsGalleryPhoneTest : public DealsTest {
+protected:
+    void SetUp() override
+    {
+        DealsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Every seeded deal listed first gets a closing date, which the about form requires.
+        for (const DealModel& d : deals()->deals.peek()) {
+            json::Object closing;
+            closing["closed_date"] = "2026-06-30T12:00:00Z";
+            ASSERT_TRUE(testing_support::await(deals()->updateDeal(d.id, closing)));
+            break;
+        }
+        previousFlag = qgetenv("KESTRUM_GALLERY");
+        qputenv("KESTRUM_GALLERY", "deal-forms");
+        window = std::make_unique<QWidget>();
+        window->resize(testing_support::kPhoneSize);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        gallery = createDevGalleryFromEnvironment(window.get());
+        ASSERT_NE(gallery, nullptr);
+        layout->addWidget(gallery);
+        window->show();
+        ASSERT_TRUE(spinUntil([&] { return deals()->dealDetail.peek().has_value(); }));
+        testing_support::flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setToastPresenter({});
+        testing_support::flushEvents();
+        qputenv("KESTRUM_GALLERY", previousFlag);
+        DealsTest::TearDown();
+    }
+    OverlayHost* overlay() const { return window->findChild<OverlayHost*>(); }
+    bool layersGone() const
+    {
+        return spinUntil([this] { return overlay() && overlay()->layers().isEmpty(); });
+    }
+
+    QByteArray previousFlag;
+    std::unique_ptr<QWidget> window;
+    QWidget* gallery = nullptr;
+};
+
+} // namespace
+
+TEST_F(DealFormsGalleryPhoneTest, eachSheetAndDrawerOpensSavesAndCloses)
+{
+    struct Case {
+        const char* opener;
+        bool about;
+        const char* toast;
+    };
+    const Case cases[] = {
+        { "openAboutSheet", true, "Deal updated successfully" },
+        { "openRecordSheet", false, "Business record updated" },
+        { "openAboutDrawer", true, "Deal updated successfully" },
+        { "openRecordDrawer", false, "Business record updated" },
+    };
+    // The shown editor of the case's kind.
+    const auto shownEditor = [this](bool about) -> DealEditorBase* {
+        for (DealEditorBase* e : window->findChildren<DealEditorBase*>())
+            if (e->isVisible()
+                && (about ? qobject_cast<DealAboutEditor*>(e) != nullptr
+                          : qobject_cast<DealBusinessRecordEditor*>(e) != nullptr))
+                return e;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        testing_support::ToastCapture toasts;
+        click(gallery->findChild<QWidget*>(QString::fromLatin1(c.opener)));
+        QPointer<DealEditorBase> editor;
+        ASSERT_TRUE(spinUntil([&] {
+            editor = shownEditor(c.about);
+            return editor && editor->isFilled();
+        }));
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        EXPECT_LE(editor->width(), testing_support::kPhoneSize.width());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("deal_forms_phone_%1").arg(QString::fromLatin1(c.opener)));
+        // The about form saves only a deal with every required value (an owner above all).
+        const bool complete = !c.about
+            || (deals()->selectedOwner.peek() && deals()->selectedPipeline.peek() && deals()->selectedDealType.peek()
+                && deals()->selectedPriority.peek() && deals()->selectedReferralSource.peek()
+                && deals()->selectedDealStage.peek() && !deals()->closedDateController.text().trimmed().isEmpty());
+        if (!c.about) {
+            // The business name is required: typed in when the record has none.
+            QLineEdit* name = editor->findChild<QWidget*>(QStringLiteral("business_name"))->findChild<QLineEdit*>();
+            ASSERT_NE(name, nullptr);
+            if (name->text().trimmed().isEmpty()) {
+                click(name);
+                testing_support::typeIntoFocus(QStringLiteral("Harbour Supplies"));
+            }
+        }
+        click(editor->saveButton());
+        if (!complete) {
+            EXPECT_TRUE(spinUntil(
+                [&] { return toasts.failures().contains(QStringLiteral("Please fill all required fields")); }));
+            click(editor->closeButton());
+            ASSERT_TRUE(layersGone());
+            continue;
+        }
+        ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QString::fromLatin1(c.toast)); }))
+            << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(layersGone());
+        EXPECT_TRUE(spinUntil([&] { return editor.isNull(); })) << "the closed editor is gone";
+
+        // Opened again and closed without saving.
+        click(gallery->findChild<QWidget*>(QString::fromLatin1(c.opener)));
+        ASSERT_TRUE(spinUntil([&] {
+            editor = shownEditor(c.about);
+            return editor != nullptr;
+        }));
+        ASSERT_TRUE(testing_support::waitUntilStill(window.get()));
+        click(editor->closeButton());
+        ASSERT_TRUE(layersGone());
+    }
 }

@@ -495,3 +495,20 @@ TEST_F(AddLeadsScreensTest, TheLeadFormEntriesOpenEachSectionSheetAndTheAddAndEd
 }
 
 } // namespace
+
+TEST_F(AddLeadsScreensTest, theSelectContactsCardsFitThePhone)
+{
+    openEntry(QStringLiteral("Select contacts"));
+    SelectContactsScreen* screen = shown<SelectContactsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return screen->findChildren<QPushButton*>(QStringLiteral("pickerAdd")).size() >= 3; }));
+    settle();
+    testing_support::waitUntilStill(window.get());
+    shoot(QStringLiteral("select_contacts_phone"));
+    EXPECT_EQ(frame()->width(), testing_support::kPhoneSize.width());
+    EXPECT_EQ(testing_support::cutAtTheSides(frame()), QStringList());
+    // A long name or address ends in "…" with the whole of it as the tooltip.
+    for (QLabel* l : screen->findChildren<QLabel*>(QStringLiteral("pickerEmail")))
+        if (l->isVisible() && l->property("fullText").toString() != l->text())
+            EXPECT_EQ(l->toolTip(), l->property("fullText").toString());
+}

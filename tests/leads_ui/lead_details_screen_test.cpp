@@ -248,25 +248,62 @@ protected:
     std::unique_ptr<testing_support::ToastCapture> toasts;
 };
 
-TEST_F(LeadDetailsScreenTest, withoutAnIdItSaysSoAndAFailedLoadShowsTheEmptyList)
+TEST_F(LeadDetailsScreenTest, withoutAnIdItSaysSoAndAFailedLoadSaysTheLeadWasNotFound)
 {
     LeadDetailsScreen* screen = openLead(QVariant(), "invalid");
     ASSERT_TRUE(screen);
     EXPECT_TRUE(shows(screen, QStringLiteral("Invalid Lead ID")));
     EXPECT_EQ(leads()->currentLeadId.peek(), std::nullopt);
 
-    screen = openEntry(QStringLiteral("Lead detail that fails"), "error");
+    // A lead the server does not have: its own state, not an empty list.
+    screen = openEntry(QStringLiteral("Lead detail that fails"), "notFound");
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(shownNamed(screen, QStringLiteral("noLeadsInThisList")));
-    EXPECT_TRUE(shows(screen, QStringLiteral("No Leads In This List")));
-    EXPECT_TRUE(shows(screen, QStringLiteral("Lead Lists")));
+    EXPECT_TRUE(shownNamed(screen, QStringLiteral("leadNotFound")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("Lead not found")));
+    EXPECT_FALSE(shows(screen, QStringLiteral("No Leads In This List")));
+    EXPECT_FALSE(shows(screen, QStringLiteral("Lead Lists")));
     testing_support::saveScreenshot(frame(), QStringLiteral("lead_detail_compact_failed"));
+    // "Try again" asks once more; "Back" leaves the page.
+    const int asked = calls(("/records/" + std::to_string(lead_screens_gallery::kMissingLead) + "/").c_str());
+    click(shownNamed(screen, QStringLiteral("emptyStatePrimary")));
+    ASSERT_TRUE(
+        spinUntil([&] { return screen->bodyState() == QLatin1String("notFound") && !leads()->isLeadLoading.peek(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(calls(("/records/" + std::to_string(lead_screens_gallery::kMissingLead) + "/").c_str()), asked + 1);
+    flushEvents();
+    click(shownNamed(screen, QStringLiteral("emptyStateSecondary")));
+    ASSERT_TRUE(spinUntil([&] { return current() != screen; }));
 
     // An id that is no integer keeps the lead in force.
     leads()->currentLeadId = lead_screens_gallery::kDetailLead;
     screen = openLead(QVariantMap { { QStringLiteral("id"), QStringLiteral("12") } });
     ASSERT_TRUE(screen);
     EXPECT_EQ(leads()->currentLeadId.peek(), std::optional<qint64>(lead_screens_gallery::kDetailLead));
+}
+
+TEST_F(LeadDetailsScreenTest, aFailedLeadLeavesNoErrorOnTheLeadOpenedNext)
+{
+    // The good lead is held from an earlier visit, so it is not loaded again.
+    LeadDetailsScreen* screen = openEntry(QStringLiteral("Lead detail"));
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(shownNamed(screen, QStringLiteral("leadLookupNotice")));
+    core::Navigator::instance().back();
+    flushEvents();
+    screen = openEntry(QStringLiteral("Lead detail that fails"), "notFound");
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(leads()->leadError.peek().isEmpty());
+    click(shownNamed(screen, QStringLiteral("emptyStateSecondary")));
+    ASSERT_TRUE(spinUntil([&] { return current() != screen; }));
+    flushEvents();
+
+    screen = openEntry(QStringLiteral("Lead detail"));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(leads()->leadError.peek().isEmpty());
+    for (int tab = 0; tab < 3; ++tab) {
+        selectTab(screen, tab);
+        EXPECT_FALSE(shownNamed(screen, QStringLiteral("leadLookupNotice"))) << "tab " << tab;
+    }
+    testing_support::saveScreenshot(frame(), QStringLiteral("lead_detail_compact_after_failed"));
 }
 
 TEST_F(LeadDetailsScreenTest, anotherLeadHeldShowsTheShimmerUntilThisOneArrives)

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -381,6 +382,9 @@ TEST_F(MeetingCompactTest, theDetailShowsItsRowsAndDropsTheEmptyOnes)
         { "zone without gmt", QStringLiteral("2025-03-07"), {}, QStringLiteral("Asia/Kolkata"), {},
             QStringLiteral("Cancelled"), {}, QStringLiteral("yesterday"), true, false, false, QStringLiteral("Yes "),
             false, QStringLiteral("yesterday") },
+        { "gmt without brackets", {}, {}, QStringLiteral("Asia/Kolkata"), QStringLiteral("GMT+5:30"),
+            QStringLiteral("Scheduled"), {}, {}, false, false, true, QStringLiteral("No "), false,
+            QStringLiteral("-") },
     };
     auto* c = loadedController();
     for (const Case& k : cases) {
@@ -412,7 +416,9 @@ TEST_F(MeetingCompactTest, theDetailShowsItsRowsAndDropsTheEmptyOnes)
         EXPECT_EQ(find(QStringLiteral("descriptionSection")) != nullptr, k.description) << k.name;
         EXPECT_EQ(value("createdOnRow"), std::optional<QString>(k.createdShown)) << k.name;
         if (k.zoneRow) {
-            EXPECT_EQ(value("timezoneRow"), std::optional<QString>(k.zone + QStringLiteral(" (") + k.gmt + u')'));
+            // The offset in one pair of brackets, whether or not it was stored in them.
+            EXPECT_EQ(value("timezoneRow"), std::optional<QString>(QStringLiteral("Asia/Kolkata (GMT+5:30)")))
+                << k.name;
         }
         if (QByteArray(k.name) == "booked")
             shoot("meeting_detail");
@@ -466,6 +472,34 @@ TEST_F(MeetingCompactTest, theEditIsPrefilledChecksItsFieldsAndSaves)
 }
 
 // ---- the creation screen and the event-type form -----------------------------------------
+
+TEST_F(MeetingCompactTest, theMeetingScreensScrollWithTheThinBarNestedListsToo)
+{
+    loadedController();
+    // Every shown scroll bar under the page: the kit's thin one, no arrows.
+    const auto wideBars = [this] {
+        QStringList wide;
+        for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+            if (bar->isVisible() && bar->maximum() > 0) {
+                const int across = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
+                QWidget* area = bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr;
+                if (across > 6)
+                    wide << (area ? area->objectName() : QString()) + u' ' + QString::number(across);
+            }
+        return wide;
+    };
+    MeetingScreen* list = openList();
+    ASSERT_TRUE(list);
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(wideBars(), QStringList()) << "the list";
+    core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
+    auto* tabs = find(QStringLiteral("addMeetingsTabs"));
+    ASSERT_TRUE(tabs);
+    click(tabs, QPoint(tabs->width() * 3 / 4, tabs->height() / 2));
+    testing_support::waitUntilStill(window.get());
+    shoot("meeting_create_thin_bars");
+    EXPECT_EQ(wideBars(), QStringList()) << "the creation form";
+}
 
 TEST_F(MeetingCompactTest, leavingTheCreationScreenResetsTheForm)
 {

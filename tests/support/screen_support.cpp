@@ -4,6 +4,8 @@
 
 #include "common_widgets/overlay/overlay_host.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,6 +65,53 @@ void click(QWidget* w, QPoint at, Hidden hidden)
         target = w;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
     flushEvents();
+}
+
+QStringList cutAtTheSides(QWidget* root)
+{
+    QStringList cut;
+    if (!root)
+        return cut;
+    const auto describe = [](QWidget* w) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + QStringLiteral(" '")
+            + text.left(40) + u'\'';
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || w->window() != root->window())
+            continue;
+        if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+            if (bar->orientation() == Qt::Horizontal && bar->maximum() > 0)
+                cut.append(QStringLiteral("horizontal scroll bar of ") + describe(bar->parentWidget()));
+            continue;
+        }
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
+            continue;
+        bool sideways = false;
+        QRect shown(w->mapTo(root, QPoint(0, 0)), w->size());
+        const QRect whole = shown;
+        for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+            if (p->property("scrollsSideways").toBool()) {
+                sideways = true;
+                break;
+            }
+            const QRect area(p->mapTo(root, QPoint(0, 0)), p->size());
+            shown.setLeft(std::max(shown.left(), area.left()));
+            shown.setRight(std::min(shown.right(), area.right()));
+        }
+        shown.setLeft(std::max(shown.left(), 0));
+        shown.setRight(std::min(shown.right(), root->width() - 1));
+        // Only the sides count: a row scrolled out of view vertically is not cut.
+        if (sideways || w->width() <= 1)
+            continue;
+        if (shown.left() > whole.left() || shown.right() < whole.right())
+            cut.append(describe(w));
+    }
+    return cut;
 }
 
 void usePhoneSize(QWidget* window)

@@ -36,6 +36,13 @@ inline constexpr QSize kPhoneSize { 360, 724 };
 // Resizes a window to the phone's size and lets the layouts follow.
 void usePhoneSize(QWidget* window);
 
+// The shown texts and controls under `root` that are cut at the left or
+// right (by `root`'s edge or an ancestor's), and the horizontal scroll bars
+// shown, each as "class objectName 'text'". Empty when the page fits its
+// width. A row meant to scroll sideways (a tab row) is marked with the
+// property "scrollsSideways" and is left out.
+QStringList cutAtTheSides(QWidget* root);
+
 // A phone-size window, shown, for the compact screens on their routes: a
 // route stack that fills it and is the navigator's host, the overlay host
 // over it. `Base` is the area's fixture (the stand-in, the session).

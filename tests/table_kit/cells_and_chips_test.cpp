@@ -44,6 +44,10 @@ TEST(Avatar, initialsOfTheTrimmedName)
         { "   ", "?" },
         { "", "?" },
         { "émile zola", "ÉZ" },
+        // Punctuation between the words gives no initial.
+        { "Harbor & Pine Trading Co.", "HP" },
+        { "- dash", "D" },
+        { "&", "&" },
     };
     for (const auto& [name, initials] : cases)
         EXPECT_EQ(DtAvatar::initials(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;

@@ -503,7 +503,7 @@ TEST_F(TaskCompactTest, theDetailShowsTheTasksRowsAndFollowsTheList)
     EXPECT_EQ(text("taskDetailTitle"), rich->title);
     EXPECT_EQ(text("taskDetailAssignee"), rich->assignedToDetail->name);
     EXPECT_EQ(text("taskDetailRepeat"), task_text::repeatText(*rich));
-    EXPECT_EQ(text("taskDetailReminder"), task_text::reminderText(rich->reminder));
+    EXPECT_EQ(text("taskDetailReminder"), task_text::reminderDisplayLabel(rich->reminder));
     auto* links = find<QLabel>(QStringLiteral("taskDetailLinks"));
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->toolTip(), TaskDetailScreen::associationText(*rich)); // cut to one line
@@ -652,4 +652,29 @@ TEST_F(TaskCompactTest, aTilesStatusPillChangesTheTaskOnlyWhenTheServerTakesIt)
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Status updated successfully")); }));
     ASSERT_TRUE(spinUntil([id] { return ctrl()->findTask(id) && ctrl()->findTask(id)->status == u"in_progress"; }));
+}
+
+TEST_F(TaskCompactTest, theDetailNamesTheReminderTheDesktopFormSet)
+{
+    openList();
+    const QMap<QString, QString> labels {
+        { QStringLiteral("on_time"), QStringLiteral("On Time") },
+        { QStringLiteral("5_min_before"), QStringLiteral("5 Minutes Before") },
+        { QStringLiteral("15_min_before"), QStringLiteral("15 Minutes Before") },
+        { QStringLiteral("30_min_before"), QStringLiteral("30 Minutes Before") },
+        { QStringLiteral("1_hour_before"), QStringLiteral("1 Hour Before") },
+        { QStringLiteral("1_day_before"), QStringLiteral("1 Day Before") },
+    };
+    std::optional<Task> coded;
+    for (const Task& t : ctrl()->taskList.peek())
+        if (labels.contains(t.reminder.toLower()))
+            coded = t;
+    ASSERT_TRUE(coded) << "a seeded task with a desktop reminder code";
+    core::Navigator::instance().to(QStringLiteral("/task-detail"), TaskDetailScreen::argumentsFor(*coded));
+    ASSERT_EQ(route(), u"/task-detail");
+    flushEvents();
+    auto* reminder = find<QLabel>(QStringLiteral("taskDetailReminder"));
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->text(), labels.value(coded->reminder.toLower())) << coded->reminder.toStdString();
+    saveScreenshot(window.get(), QStringLiteral("task_compact_detail_reminder"));
 }

@@ -2,6 +2,7 @@
 
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
@@ -47,6 +48,7 @@ CollapsingAppBarView::CollapsingAppBarView(
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useThinScrollBars(this);
     m_bodyHost = new QWidget;
     auto* bodyColumn = new QVBoxLayout(m_bodyHost);
     bodyColumn->setContentsMargins(0, m_expanded, 0, 0);
@@ -59,6 +61,10 @@ CollapsingAppBarView::CollapsingAppBarView(
     m_header = header ? header : new QWidget;
     m_header->setParent(m_bar);
     m_toolbar = new QWidget(m_bar);
+    m_toolbar->setObjectName(QStringLiteral("collapsingToolbar"));
+    QPalette white = m_toolbar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_toolbar->setPalette(white);
     auto* row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(4, 0, 8, 0);
     auto* back = new QToolButton(m_toolbar);
@@ -110,6 +116,8 @@ void CollapsingAppBarView::relayout()
     m_header->setGeometry(16, 44 - (m_expanded - h), m_bar->width() - 32, m_expanded - 44 - 8);
     m_toolbar->setGeometry(0, 0, m_bar->width(), kToolbarHeight);
     m_toolbar->raise();
+    // Once the header moves up, the toolbar masks what passes under the back arrow and title.
+    m_toolbar->setAutoFillBackground(h < m_expanded);
     applyFraction(m_t);
 }
 

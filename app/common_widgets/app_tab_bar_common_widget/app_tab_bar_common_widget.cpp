@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -164,6 +165,8 @@ AppTabBarCommonWidget::AppTabBarCommonWidget(
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(m_row);
     m_scroll->viewport()->installEventFilter(this);
+    // The row scrolls sideways by design; the page-fit checks leave it out.
+    m_scroll->setProperty("scrollsSideways", true);
     layout->addWidget(m_scroll);
     setFixedHeight(kButtonHeight + 2 * pad);
 
@@ -191,8 +194,19 @@ void AppTabBarCommonWidget::bind(TabController* controller)
     m_row->select(controller->index(), false);
     connect(controller, &TabController::indexChanged, this, [this](int i) {
         m_row->select(i, true);
-        m_scroll->ensureVisible(int(m_row->buttons().value(i).center().x()), 0, int(m_scroll->width() / 3), 0);
+        revealSelected();
     });
+}
+
+void AppTabBarCommonWidget::revealSelected()
+{
+    if (!m_controller)
+        return;
+    const QRectF pill = m_row->buttons().value(m_controller->index());
+    if (pill.isNull())
+        return;
+    const int margin = int(m_scroll->width() / 3);
+    m_scroll->ensureVisible(int(pill.center().x()), 0, std::min(margin, int(pill.width() / 2) + 16), 0);
 }
 
 void AppTabBarCommonWidget::showEvent(QShowEvent*)
@@ -202,6 +216,14 @@ void AppTabBarCommonWidget::showEvent(QShowEvent*)
         if (TabController* surrounding = TabController::of(this))
             bind(surrounding);
     }
+    // A screen opened on a later tab shows that tab, once the row has its width.
+    QTimer::singleShot(0, this, [this] { revealSelected(); });
+}
+
+void AppTabBarCommonWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    revealSelected();
 }
 
 bool AppTabBarCommonWidget::eventFilter(QObject* watched, QEvent* event)

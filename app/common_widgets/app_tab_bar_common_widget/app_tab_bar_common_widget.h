@@ -3,7 +3,7 @@
 // A white band with a row of pill-shaped tab buttons over a tab controller:
 // the selected pill filled blue, the others outlined; the change of
 // selection animates over 250 ms; the row scrolls sideways when it does not
-// fit. A tap selects the tab through the controller and reports its position.
+// fit, always keeping the chosen pill in view. A tap selects the tab through the controller and reports its position.
 
 #include <QWidget>
 
@@ -27,10 +27,13 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void bind(TabController* controller);
+    // Scrolls the row until the chosen pill shows.
+    void revealSelected();
     class PillRow* m_row;
     QScrollArea* m_scroll;
     std::function<void(int)> m_onTap;

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@ BottomSheetFrame::BottomSheetFrame(QWidget* content, BottomSheetOptions options,
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("bottomSheet"));
+    useThinScrollBars(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

@@ -35,10 +35,18 @@ QString DtAvatar::initials(const QString& name)
         return QStringLiteral("?");
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList parts = trimmed.split(blanks, Qt::SkipEmptyParts);
+    // Words of punctuation alone ("&", "-") give no initial: "Harbor & Pine" is "HP".
     QString out;
-    for (int i = 0; i < parts.size() && i < 2; ++i)
-        out.append(parts[i].at(0));
-    return out.toUpper();
+    for (const QString& part : parts) {
+        if (out.size() == 2)
+            break;
+        for (QChar c : part)
+            if (c.isLetterOrNumber()) {
+                out.append(c);
+                break;
+            }
+    }
+    return out.isEmpty() ? QString(parts.first().at(0)) : out.toUpper();
 }
 
 int DtAvatar::paletteIndex(const QString& name)

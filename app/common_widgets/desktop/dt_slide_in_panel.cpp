@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 struct DtSlideInPanel::Private {
     Options o;
     QWidget* body = nullptr;
@@ -25,7 +27,8 @@ struct DtSlideInPanel::Private {
         const double eased = curve.valueForProgress(t);
         const int distance = o.slide == Slide::AreaWidth ? area.width() : o.width;
         const int offset = qRound((1 - eased) * distance);
-        const int w = o.width + o.shadowMargin;
+        // Never wider than the window: on a phone the drawer takes its whole width.
+        const int w = std::min(o.width, area.width()) + o.shadowMargin;
         return { area.right() + 1 - w + offset, area.top(), w, area.height() };
     }
 };

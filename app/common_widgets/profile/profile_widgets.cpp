@@ -1,5 +1,6 @@
 #include "common_widgets/profile/profile_widgets.h"
 
+#include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/icons/material_icon.h"
 #include "utils/colour_hash.h"
@@ -108,14 +109,8 @@ QString humanize(const QString& key)
 
 QString initials(const QString& name)
 {
-    static const QRegularExpression ws(QStringLiteral("\\s+"));
-    const QStringList parts = name.trimmed().split(ws, Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return QStringLiteral("?");
-    QString out;
-    for (int i = 0; i < qMin(2, int(parts.size())); ++i)
-        out += parts.at(i).left(1);
-    return out.toUpper();
+    // One rule for every avatar of the kit.
+    return DtAvatar::initials(name);
 }
 
 void setTextLook(QLabel* l, int px, int weight, QRgb color)
@@ -169,6 +164,19 @@ QWidget* tile(const QString& iconName, int size, int iconPx, QRgb iconColor, con
 void wrapWhenLong(QLabel* label, int room)
 {
     label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > room);
+}
+
+void wrapOrElide(QLabel* label, int room)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room) {
+            elide(label);
+            return;
+        }
+    label->setWordWrap(true);
+    // Wrapped, it may be as narrow as its longest word.
+    label->setMinimumWidth(1);
 }
 
 QWidget* rule(QRgb color)

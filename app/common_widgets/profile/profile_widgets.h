@@ -51,6 +51,9 @@ void wrapWhenLong(QLabel* label, int room);
 // One line cut with an ellipsis at whatever width the label gets (its
 // full text as the tooltip); it asks for no width of its own.
 void elide(QLabel* label);
+// A value in a narrow column: word wrap when its words fit `room`, else one
+// line cut with "…" (a long address or link has nowhere to break).
+void wrapOrElide(QLabel* label, int room);
 // A 1 px line.
 QWidget* rule(QRgb color);
 

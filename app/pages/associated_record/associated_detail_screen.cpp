@@ -1,5 +1,6 @@
 #include "pages/associated_record/associated_detail_screen.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "pages/chat/whatsapp_button.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -71,7 +72,8 @@ QWidget* assocCard(const QString& title, const QList<std::pair<QString, QString>
         val->setProperty("rowLabel", label);
         val->setTextFormat(Qt::PlainText);
         val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        val->setWordWrap(true);
+        // Half a phone's card: words wrap, an address or link of one piece ends in "…".
+        profile::wrapOrElide(val, 140);
         row->addWidget(val, 1);
         v->addLayout(row);
     }
@@ -224,15 +226,18 @@ struct AssociatedDetailScreen::Private {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* holder = new QWidget;
         holder->setAutoFillBackground(false);
         scroll->setWidget(holder);
         auto* hv = new QHBoxLayout(holder);
-        hv->setContentsMargins(0, 16, 0, 16);
+        hv->setContentsMargins(16, 16, 16, 16);
         auto* column = new QWidget(holder);
         column->setObjectName(QStringLiteral("associatedColumn"));
-        column->setFixedWidth(402);
+        // 402 at most: a phone's narrower screen narrows it.
+        column->setMaximumWidth(402);
+        column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         hv->addStretch(1);
         hv->addWidget(column);
         hv->addStretch(1);
@@ -249,10 +254,12 @@ struct AssociatedDetailScreen::Private {
         QLabel* nameLabel = profile::label(name, 17, 700, 0xFF1B1B1B);
         nameLabel->setObjectName(QStringLiteral("associatedName"));
         nameLabel->setTextFormat(Qt::PlainText);
+        profile::elide(nameLabel);
         who->addWidget(nameLabel);
         QLabel* emailLabel = profile::label(email, 13, 400, 0xFF677489);
         emailLabel->setObjectName(QStringLiteral("associatedEmail"));
         emailLabel->setTextFormat(Qt::PlainText);
+        profile::elide(emailLabel);
         who->addWidget(emailLabel);
         QLabel* status = profile::label(
             active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 12, 600, active ? 0xFF16A34A : 0xFFDC2626);
@@ -378,6 +385,7 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
     d->q = this;
     d->source = source;
     setObjectName(QStringLiteral("associatedDetailScreen"));
+    useThinScrollBars(this);
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->tabs = source == Source::team

@@ -27,6 +27,8 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "core/observable.h"
 #include "pages/dev/table_kit_sample.h"
 #include "utils/toast.h"
@@ -491,8 +493,17 @@ QWidget* createTableKitGallery(QWidget* parent)
 QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QWidget*(QWidget*)>& rootView)
 {
     const QString wanted = qEnvironmentVariable("KESTRUM_GALLERY");
+    // The galleries below that run without the root view bring the overlay
+    // host (and its toasts) their drawers and sheets open in.
+    const auto withOverlays = [](QWidget* page) {
+        if (!OverlayHost::instance()) {
+            new OverlayHost(page);
+            DesktopToasts::install();
+        }
+        return page;
+    };
     if (wanted == QLatin1String("table-kit"))
-        return createTableKitGallery(parent);
+        return withOverlays(createTableKitGallery(parent));
     if (wanted == QLatin1String("auth-compact") && rootView)
         return createAuthCompactGallery(rootView, parent);
     if (wanted == QLatin1String("contact-screens") && rootView)
@@ -520,9 +531,9 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
     if (wanted == QLatin1String("lead-screens") && rootView)
         return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("deal-forms"))
-        return createDealFormsGallery(parent);
+        return withOverlays(createDealFormsGallery(parent));
     if (wanted == QLatin1String("teams"))
-        return createTeamsGallery(parent);
+        return withOverlays(createTeamsGallery(parent));
     return nullptr;
 }
 

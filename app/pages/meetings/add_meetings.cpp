@@ -1,5 +1,6 @@
 #include "pages/meetings/add_meetings.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -481,6 +482,7 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("addMeetings"));
+    useThinScrollBars(this);
     d->q = this;
     d->c = controller;
     auto* outer = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "pages/meetings/meeting_detail_screen.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/details_widgets/labeled_value.h"
@@ -97,8 +98,13 @@ struct MeetingDetailScreen::Private {
         v->addWidget(meetDetailSection(QStringLiteral("Schedule"), "scheduleSection", content, &rows));
         row(rows, QStringLiteral("Date"), m.date.isEmpty() ? kMeetDetailNotAvailable : m.date, "dateRow");
         row(rows, QStringLiteral("Time Slot"), m.slot.isEmpty() ? kMeetDetailNotAvailable : m.slot, "slotRow");
-        if (!m.timezone.isEmpty() && !m.gmt.isEmpty())
-            row(rows, QStringLiteral("Timezone"), m.timezone + QStringLiteral(" (") + m.gmt + u')', "timezoneRow");
+        if (!m.timezone.isEmpty() && !m.gmt.isEmpty()) {
+            // The offset is stored as the zone label's first word, "(GMT+5:30)", brackets and all.
+            QString offset = m.gmt.trimmed();
+            if (offset.startsWith(u'(') && offset.endsWith(u')'))
+                offset = offset.mid(1, offset.size() - 2);
+            row(rows, QStringLiteral("Timezone"), m.timezone + QStringLiteral(" (") + offset + u')', "timezoneRow");
+        }
         row(rows, QStringLiteral("Cancel/Reschedule"),
             m.status == u"Scheduled" ? QStringLiteral("No ") : QStringLiteral("Yes "), "cancelRescheduleRow");
 
@@ -125,6 +131,7 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("meetingDetailScreen"));
+    useThinScrollBars(this);
     d->q = this;
     d->c = controller;
     auto* outer = new QVBoxLayout(this);

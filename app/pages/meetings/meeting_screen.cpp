@@ -1,5 +1,6 @@
 #include "pages/meetings/meeting_screen.h"
 
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -429,6 +430,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("meetingScreen"));
+    useThinScrollBars(this);
     setFocusPolicy(Qt::StrongFocus);
     d->q = this;
     d->c = controller;

@@ -234,7 +234,8 @@ struct TaskDetailScreen::Private {
             fv->addWidget(taskDetailRow(QStringLiteral("calendar_today"), QStringLiteral("Due Date"),
                 taskDetailValue(formatDateTimeReadable(*t.dueDate), 0xFF1B1B1B, "taskDetailDue"), true, first));
         fv->addWidget(taskDetailRow(QStringLiteral("notifications_none"), QStringLiteral("Reminder"),
-            taskDetailValue(task_text::reminderText(t.reminder), 0xFF1B1B1B, "taskDetailReminder"), true, first));
+            taskDetailValue(task_text::reminderDisplayLabel(t.reminder), 0xFF1B1B1B, "taskDetailReminder"), true,
+            first));
         fv->addWidget(taskDetailRow(QStringLiteral("loop"), QStringLiteral("Repeat"),
             taskDetailValue(task_text::repeatText(t), kTaskDetailGrey, "taskDetailRepeat"), false, first));
         v->addWidget(first);

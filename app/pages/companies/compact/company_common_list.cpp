@@ -70,6 +70,7 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
             m_o.onVisit();
     });
     m_visit = visit;
+    visit->setVisible(bool(m_o.onVisit));
     row->addWidget(visit, 0, Qt::AlignVCenter);
     setMinimumHeight(72);
 

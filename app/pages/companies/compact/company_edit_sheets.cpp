@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -41,25 +42,7 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* header = new QWidget(this);
-        auto* h = new QHBoxLayout(header);
-        h->setContentsMargins(16, 12, 16, 12);
-        QLabel* t = profile::label(title, 17, 600, 0xFF1B1B1B);
-        t->setObjectName(QStringLiteral("sheetTitle"));
-        h->addWidget(t, 1);
-        close = new QPushButton(QStringLiteral("CLOSE"), header);
-        close->setObjectName(QStringLiteral("sheetClose"));
-        close->setFlat(true);
-        h->addWidget(close);
-        saveButton = new QPushButton(QStringLiteral("SAVE"), header);
-        saveButton->setObjectName(QStringLiteral("sheetSave"));
-        saveButton->setMinimumWidth(72);
-        saveButton->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
-            "QPushButton:disabled { background: #90CAF9; }"));
-        spinner = new CircularProgress(16, Qt::white, saveButton);
-        spinner->hide();
-        h->addWidget(saveButton);
+        header = new SheetHeader(title, this);
         v->addWidget(header);
         v->addWidget(profile::rule(tokens::kPanelBorder));
         auto* scroll = new QScrollArea(this);
@@ -71,8 +54,8 @@ public:
         fields->setSpacing(8);
         scroll->setWidget(body);
         v->addWidget(scroll, 1);
-        connect(close, &QPushButton::clicked, this, [this] { dismiss(); });
-        connect(saveButton, &QPushButton::clicked, this, [this] {
+        connect(header->closeButton(), &QPushButton::clicked, this, [this] { dismiss(); });
+        connect(header->saveButton(), &QPushButton::clicked, this, [this] {
             if (!saving)
                 core::lifetimeOf(this).start(m_save(this));
         });
@@ -102,11 +85,7 @@ public:
     void setSaving(bool on)
     {
         saving = on;
-        close->setEnabled(!on);
-        saveButton->setEnabled(!on);
-        saveButton->setText(on ? QString() : QStringLiteral("SAVE"));
-        spinner->setVisible(on);
-        spinner->move((saveButton->width() - 16) / 2, (saveButton->height() - 16) / 2);
+        header->setSaving(on);
     }
 
     void dismiss()
@@ -130,9 +109,7 @@ public:
 
     AppForm* form = nullptr;
     QVBoxLayout* fields = nullptr;
-    QPushButton* close = nullptr;
-    QPushButton* saveButton = nullptr;
-    CircularProgress* spinner = nullptr;
+    SheetHeader* header = nullptr;
     bool saving = false;
 
 private:

@@ -176,10 +176,9 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
     o.selectionMode = selectionMode;
     o.selected = selected;
     const QString website = company.website;
-    o.onVisit = [website] {
-        if (!website.trimmed().isEmpty())
-            CompaniesController::launchURL(website);
-    };
+    // Without a web address there is nothing to visit: the card shows no "Visit".
+    if (!website.trimmed().isEmpty())
+        o.onVisit = [website] { CompaniesController::launchURL(website); };
     o.onTap = std::move(onTap);
     o.onLongPress = std::move(onLongPress);
     auto* card = new CompanyCommonList(o, parent);

@@ -103,12 +103,31 @@ QString ContactListTile::fullName(const ContactData& c)
     return QString(c.name + u' ' + c.lastName).trimmed();
 }
 
+namespace {
+
+// The dial code before a number, as the desktop shows numbers: a region
+// ("NO") is no dial code, and a number written with its own "+47" needs none.
+QString contactTileDialCode(const QString& code, const QString& number)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty() || number.trimmed().startsWith(u'+'))
+        return QString();
+    for (QChar ch : c)
+        if (!ch.isDigit() && ch != u'+')
+            return QString();
+    return c.startsWith(u'+') ? c : u'+' + c;
+}
+
+} // namespace
+
 QString ContactListTile::detailLine(const ContactData& c)
 {
     if (!c.mobilePhone.isEmpty())
-        return QString(c.countryCode + c.mobilePhone).trimmed();
-    if (!c.corporatePhone.isEmpty())
-        return c.countryCode + u' ' + c.corporatePhone;
+        return QString(contactTileDialCode(c.countryCode, c.mobilePhone) + c.mobilePhone).trimmed();
+    if (!c.corporatePhone.isEmpty()) {
+        const QString code = contactTileDialCode(c.countryCode, c.corporatePhone);
+        return code.isEmpty() ? c.corporatePhone.trimmed() : code + u' ' + c.corporatePhone;
+    }
     if (!c.email.isEmpty())
         return c.email;
     if (!c.secondaryEmail.isEmpty())

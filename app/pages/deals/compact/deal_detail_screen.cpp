@@ -7,6 +7,7 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/empty_state/record_not_found.h"
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
 #include "controller/deals_controller.h"
 #include "core/lifetime.h"
@@ -74,6 +75,9 @@ struct DealDetailScreen::Private {
     int shownExpanded = 0;
     bool queued = false;
     bool forceQueued = false;
+    // Whether this screen asked for its deal: once that load ends without
+    // the deal, the screen says so.
+    bool asked = false;
     core::Lifetime lifetime;
 
     bool holdsCurrent() const
@@ -90,22 +94,21 @@ struct DealDetailScreen::Private {
         const auto current = c->currentDealId.peek();
         if (!current || holdsCurrent())
             return;
+        asked = true;
         c->lifetime().start(c->fetchDealDetail(*current));
         c->lifetime().start(c->fetchDealLogs(*current));
     }
 
     QString wantedState() const
     {
-        const bool own = holdsCurrent();
-        if (c->isLoadingDetail.peek() && !own)
-            return QStringLiteral("loading");
-        if (!c->errorMessage.peek().isEmpty() && !own)
-            return QStringLiteral("empty");
-        if (own)
+        if (holdsCurrent())
             return QStringLiteral("profile");
         if (!c->currentDealId.peek())
             return QStringLiteral("notFound");
-        return QStringLiteral("loading");
+        if (c->isLoadingDetail.peek() || !asked)
+            return QStringLiteral("loading");
+        // The load ended without this deal: failed, refused or gone. Not an empty list.
+        return QStringLiteral("failed");
     }
 
     void queue(bool force)
@@ -156,15 +159,20 @@ struct DealDetailScreen::Private {
         using namespace compact_deal_screen;
         if (next == QLatin1String("loading"))
             setBody(barOver(new DealDetailShimmer));
-        else if (next == QLatin1String("empty")) {
-            EmptyStateWidget::Options o;
-            o.imagePath = QStringLiteral(":/assets/svg/deal_tab.svg");
-            o.description = QStringLiteral("No deals available to view any details yet.");
-            o.isPrimaryBtnShow = false;
-            o.isSecondaryBtnShow = false;
-            auto* empty = new EmptyStateWidget(QStringLiteral("No Deals Yet"), o);
-            empty->setObjectName(QStringLiteral("noDealsYet"));
-            setBody(barOver(empty));
+        else if (next == QLatin1String("failed")) {
+            QPointer<DealsController> guard(c);
+            EmptyStateWidget* failed = recordNotFoundState(
+                QStringLiteral("Deal"), QStringLiteral(":/assets/svg/deal_tab.svg"),
+                [guard] {
+                    const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
+                    if (!current)
+                        return;
+                    guard->lifetime().start(guard->fetchDealDetail(*current));
+                    guard->lifetime().start(guard->fetchDealLogs(*current));
+                },
+                [] { core::Navigator::instance().back(); });
+            failed->setObjectName(QStringLiteral("dealLoadFailed"));
+            setBody(barOver(failed));
         } else if (next == QLatin1String("profile"))
             setBody(buildProfile(*c->dealDetail.peek()));
         else

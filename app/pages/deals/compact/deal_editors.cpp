@@ -1,6 +1,7 @@
 #include "pages/deals/compact/deal_editors.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
@@ -84,25 +85,12 @@ void DealEditorBase::buildFrame(const QString& title)
     }
     setObjectName(QStringLiteral("dealEditorSheet"));
     m_form = new AppForm(this);
-    auto* header = new QWidget;
-    auto* hh = new QHBoxLayout(header);
-    hh->setContentsMargins(16, 12, 16, 12);
-    hh->addWidget(deal_editors::sheetText(title, 17, 700), 1);
-    auto* close = new QPushButton(QStringLiteral("CLOSE"));
-    close->setObjectName(QStringLiteral("sheetClose"));
-    close->setFlat(true);
-    auto* saveButton = new QPushButton(QStringLiteral("SAVE"));
-    saveButton->setObjectName(QStringLiteral("sheetSave"));
-    saveButton->setStyleSheet(QStringLiteral("QPushButton{color:white;background:%1;border-radius:6px;padding:6px 16px;"
-                                             "font-weight:600;}QPushButton:disabled{background:%2;}")
-                                  .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPanelBorder)));
-    hh->addWidget(close);
-    hh->addWidget(saveButton);
-    connect(close, &QPushButton::clicked, this, [this] { closeEditor(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    m_saveButton = saveButton;
-    m_closeButton = close;
-    root->addWidget(header);
+    m_sheetHeader = new SheetHeader(title, this);
+    connect(m_sheetHeader->closeButton(), &QPushButton::clicked, this, [this] { closeEditor(); });
+    connect(m_sheetHeader->saveButton(), &QPushButton::clicked, this, [this] { save(); });
+    m_saveButton = m_sheetHeader->saveButton();
+    m_closeButton = m_sheetHeader->closeButton();
+    root->addWidget(m_sheetHeader);
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -135,9 +123,7 @@ void DealEditorBase::setSaving(bool saving)
         m_drawer->setSaving(saving);
         return;
     }
-    m_saveButton->setEnabled(!saving);
-    m_closeButton->setEnabled(!saving);
-    m_saveButton->setText(saving ? QStringLiteral("…") : QStringLiteral("SAVE"));
+    m_sheetHeader->setSaving(saving);
 }
 
 void DealEditorBase::closeEditor()
@@ -273,7 +259,8 @@ DealAboutEditor::DealAboutEditor(DealEditorFrame frame, qint64 dealId, std::func
         core::onChange(n, m_lifetime, [this] { refreshPickers(); });
     startFill();
     refreshPickers();
-    if (drawer && c->dealOwners.peek().isEmpty())
+    // The sheet's owner picker needs the owners as much as the drawer's.
+    if (c->dealOwners.peek().isEmpty())
         m_lifetime.start(c->fetchDealOwners());
 }
 
@@ -472,10 +459,9 @@ DealEditorBase* openSheet(QWidget* context, DealEditorBase* editor)
     BottomSheetOptions options;
     const QWidget* window = context ? context->window() : nullptr;
     options.height = int((window ? window->height() : 724) * 0.85);
-    if (!BottomSheetFrame::open(editor, options)) {
-        delete editor;
+    // Without an overlay host the sheet frame has already deleted the editor.
+    if (!BottomSheetFrame::open(editor, options))
         return nullptr;
-    }
     return editor;
 }
 

@@ -62,6 +62,7 @@ protected:
     QWidget* m_closeButton = nullptr;
     QVBoxLayout* m_column = nullptr;
     class EditDrawerForm* m_drawer = nullptr;
+    class SheetHeader* m_sheetHeader = nullptr;
     core::Lifetime m_lifetime { this };
 };
 

@@ -10,8 +10,8 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/empty_state/record_not_found.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
-#include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -124,8 +124,7 @@ struct LeadDetailsScreen::Private {
             return QStringLiteral("profile");
         if (c->isLeadLoading.peek())
             return QStringLiteral("loading");
-        if (!c->leadError.peek().isEmpty())
-            return QStringLiteral("error");
+        // A failed load (its error text) and an answer without the lead both end here.
         return QStringLiteral("notFound");
     }
 
@@ -181,25 +180,28 @@ struct LeadDetailsScreen::Private {
             setBody(barOver(leadCentred(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
         else if (next == QLatin1String("loading"))
             setBody(barOver(new ContactDetailShimmer));
-        else if (next == QLatin1String("error")) {
-            auto* lists = core::find<LeadListDetailController>();
-            if (!lists)
-                lists = core::ServiceLocator::instance().put(std::make_unique<LeadListDetailController>());
-            QString title = QStringLiteral("Lead Lists");
-            if (lists && lists->listDetail.peek())
-                title = lists->listDetail.peek()->listName;
-            EmptyStateWidget::Options o;
-            o.imagePath = QStringLiteral(":/assets/svg/lead_tab.svg");
-            o.description = QStringLiteral("You can add leads to this list from the leads screen.");
-            o.isPrimaryBtnShow = false;
-            o.isSecondaryBtnShow = false;
-            auto* empty = new EmptyStateWidget(QStringLiteral("No Leads In This List"), o);
-            empty->setObjectName(QStringLiteral("noLeadsInThisList"));
-            setBody(barOver(empty, title));
-        } else if (next == QLatin1String("profile"))
+        else if (next == QLatin1String("profile"))
             setBody(buildProfile(*c->leadDetails.peek()));
         else
-            setBody(barOver(leadCentred(QStringLiteral("Lead not found"), "leadNotFound")));
+            setBody(barOver(notFound()));
+    }
+
+    QWidget* notFound()
+    {
+        QPointer<LeadsController> guard(c);
+        auto* failed = recordNotFoundState(
+            QStringLiteral("Lead"), QStringLiteral(":/assets/svg/lead_tab.svg"),
+            [this, guard] {
+                const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
+                if (!current)
+                    return;
+                guard->lifetime().start(guard->fetchLeadById(*current));
+                guard->lifetime().start(guard->fetchLeadLogs(*current));
+                askedFor = current;
+            },
+            [] { core::Navigator::instance().back(); });
+        failed->setObjectName(QStringLiteral("leadNotFound"));
+        return failed;
     }
 
     QWidget* buildProfile(const LeadDetails& lead);
@@ -394,8 +396,11 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
     setObjectName(QStringLiteral("leadDetailsScreen"));
     d->q = this;
     d->c = compact_lead_screen::sharedLeads();
-    if (routeId)
+    if (routeId && d->c->currentLeadId.peek() != routeId) {
+        // Another lead's load error is not this one's.
+        d->c->leadError = QString();
         d->c->currentLeadId = routeId;
+    }
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/bottom_sheet/sheet_header.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -39,23 +40,6 @@ using lead_drawers::LeadFieldKind;
 using lead_drawers::LeadFieldSpec;
 using lead_drawers::Section;
 
-// The sheet's title on one line, cut with an ellipsis when the header's
-// buttons leave it too little room.
-class LeadSheetTitle final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-        p.drawText(contentsRect(), int(Qt::AlignVCenter | Qt::AlignLeft), shown);
-    }
-};
-
 // One sheet per section, built from the section's field table: the title,
 // CLOSE and SAVE over the scrolling form. A save sends the section with the
 // identity keys in one PUT; an answer after the sheet closed does nothing.
@@ -77,31 +61,8 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
-        auto* header = new QWidget(this);
-        auto* h = new QHBoxLayout(header);
-        h->setContentsMargins(16, 12, 16, 12);
-        auto* title = new LeadSheetTitle(lead_drawers::textsOf(section).title, header);
-        title->setTextFormat(Qt::PlainText);
-        profile::setTextLook(title, 17, 600, 0xFF1B1B1B);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        title->setObjectName(QStringLiteral("sheetTitle"));
-        h->addWidget(title, 1);
-        m_close = new QPushButton(QStringLiteral("CLOSE"), header);
-        m_close->setObjectName(QStringLiteral("sheetClose"));
-        m_close->setFlat(true);
-        m_close->setCursor(Qt::PointingHandCursor);
-        h->addWidget(m_close);
-        m_saveButton = new QPushButton(QStringLiteral("SAVE"), header);
-        m_saveButton->setObjectName(QStringLiteral("sheetSave"));
-        m_saveButton->setMinimumWidth(72);
-        m_saveButton->setCursor(Qt::PointingHandCursor);
-        m_saveButton->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
-            "QPushButton:disabled { background: #90CAF9; }"));
-        m_spinner = new CircularProgress(16, Qt::white, m_saveButton);
-        m_spinner->hide();
-        h->addWidget(m_saveButton);
-        v->addWidget(header);
+        m_header = new SheetHeader(lead_drawers::textsOf(section).title, this);
+        v->addWidget(m_header);
         v->addWidget(profile::rule(tokens::kPanelBorder));
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("sheetScroll"));
@@ -123,8 +84,8 @@ public:
             addSpec(spec);
         m_fields->addStretch(1);
 
-        connect(m_close, &QPushButton::clicked, this, [this] { dismiss(); });
-        connect(m_saveButton, &QPushButton::clicked, this, [this] {
+        connect(m_header->closeButton(), &QPushButton::clicked, this, [this] { dismiss(); });
+        connect(m_header->saveButton(), &QPushButton::clicked, this, [this] {
             if (!m_saving)
                 core::lifetimeOf(this).start(save());
         });
@@ -196,11 +157,7 @@ private:
     void setSaving(bool on)
     {
         m_saving = on;
-        m_close->setEnabled(!on);
-        m_saveButton->setEnabled(!on);
-        m_saveButton->setText(on ? QString() : QStringLiteral("SAVE"));
-        m_spinner->setVisible(on);
-        m_spinner->move((m_saveButton->width() - 16) / 2, (m_saveButton->height() - 16) / 2);
+        m_header->setSaving(on);
     }
 
     void dismiss()
@@ -477,9 +434,7 @@ private:
     std::function<void()> m_onSaved;
     AppForm* m_form = nullptr;
     QVBoxLayout* m_fields = nullptr;
-    QPushButton* m_close = nullptr;
-    QPushButton* m_saveButton = nullptr;
-    CircularProgress* m_spinner = nullptr;
+    SheetHeader* m_header = nullptr;
     bool m_saving = false;
     QPointer<CountryController> m_countries;
     std::shared_ptr<core::Rx<std::optional<QString>>> m_countryChoice;

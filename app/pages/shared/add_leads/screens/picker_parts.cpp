@@ -1,6 +1,7 @@
 #include "pages/shared/add_leads/screens/picker_parts.h"
 
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 
 #include <QHBoxLayout>
@@ -116,13 +117,23 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
     auto* name = pickerLabel(texts.fullName.isEmpty() ? QStringLiteral("Unknown") : texts.fullName,
         QStringLiteral("color:#1E293B;font-weight:600;border:none;background:transparent;"), card);
     name->setObjectName(QStringLiteral("pickerName"));
+    // The card is as wide as the phone: a long name, title or address ends in "…".
+    profile::elide(name);
     texts_->addWidget(name);
-    if (!texts.subtitle.isEmpty())
-        texts_->addWidget(pickerLabel(
-            texts.subtitle, QStringLiteral("color:#64748B;font-size:12px;border:none;background:transparent;"), card));
-    if (!texts.email.isEmpty())
-        texts_->addWidget(pickerLabel(
-            texts.email, QStringLiteral("color:#2196F3;font-size:12px;border:none;background:transparent;"), card));
+    if (!texts.subtitle.isEmpty()) {
+        QLabel* subtitle = pickerLabel(
+            texts.subtitle, QStringLiteral("color:#64748B;font-size:12px;border:none;background:transparent;"), card);
+        subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
+        profile::elide(subtitle);
+        texts_->addWidget(subtitle);
+    }
+    if (!texts.email.isEmpty()) {
+        QLabel* email = pickerLabel(
+            texts.email, QStringLiteral("color:#2196F3;font-size:12px;border:none;background:transparent;"), card);
+        email->setObjectName(QStringLiteral("pickerEmail"));
+        profile::elide(email);
+        texts_->addWidget(email);
+    }
     row->addLayout(texts_, 1);
     if (state.adding) {
         auto* spin = new CircularProgress(20, QColor::fromRgba(0xFF2196F3), card);

@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/add_contact_list_controller.h"
 #include "controller/add_from_leads_controller.h"
 #include "controller/master_contacts_controller.h"
@@ -27,6 +28,7 @@ QScrollArea* pickerFrame(QWidget* screen, const QString& title, QWidget* search,
 {
     screen->setAttribute(Qt::WA_StyledBackground, true);
     screen->setStyleSheet(QStringLiteral("#%1{background:#F8FAFC;}").arg(screen->objectName()));
+    useThinScrollBars(screen);
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,0 +1,71 @@
+#include "common_widgets/bottom_sheet/sheet_header.h"
+
+#include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/progress/circular_progress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kSheetSpinner = 16;
+
+// The title keeps its whole text; only the drawing is cut to the room left.
+class SheetHeaderTitle final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        p.drawText(contentsRect(), int(Qt::AlignVCenter | Qt::AlignLeft), shown);
+    }
+};
+
+} // namespace
+
+SheetHeader::SheetHeader(const QString& title, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sheetHeader"));
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(8);
+    m_title = new SheetHeaderTitle(title, this);
+    m_title->setTextFormat(Qt::PlainText);
+    profile::setTextLook(m_title, 17, 600, 0xFF1B1B1B);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setToolTip(title);
+    m_title->setObjectName(QStringLiteral("sheetTitle"));
+    h->addWidget(m_title, 1);
+    m_close = new QPushButton(QStringLiteral("CLOSE"), this);
+    m_close->setObjectName(QStringLiteral("sheetClose"));
+    m_close->setFlat(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    h->addWidget(m_close);
+    m_save = new QPushButton(QStringLiteral("SAVE"), this);
+    m_save->setObjectName(QStringLiteral("sheetSave"));
+    m_save->setMinimumWidth(72);
+    m_save->setCursor(Qt::PointingHandCursor);
+    m_save->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
+        "QPushButton:disabled { background: #90CAF9; }"));
+    m_spinner = new CircularProgress(kSheetSpinner, Qt::white, m_save);
+    m_spinner->hide();
+    h->addWidget(m_save);
+}
+
+void SheetHeader::setSaving(bool saving)
+{
+    m_close->setEnabled(!saving);
+    m_save->setEnabled(!saving);
+    m_save->setText(saving ? QString() : QStringLiteral("SAVE"));
+    m_spinner->setVisible(saving);
+    m_spinner->move((m_save->width() - kSheetSpinner) / 2, (m_save->height() - kSheetSpinner) / 2);
+}
