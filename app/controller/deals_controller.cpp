@@ -2,6 +2,7 @@
 
 #include "models/paged_response.h"
 #include "service/api_path.h"
+#include "service/endpoint.h"
 #include "utils/conversions.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -139,9 +140,10 @@ QCoro::Task<> DealsController::loadOptions(QCoro::Task<ApiResponse> request, cor
     const ApiResponse r = co_await std::move(request);
     if (!alive)
         co_return;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << debugPrefix << r.transportError;
-    } else if (r.statusCode == 200) {
+    const EndpointReply reply = endpoint::judge(r, { 200 }, QString());
+    if (!reply.ok() && !reply.refused()) {
+        qCDebug(lcApp).noquote() << debugPrefix << reply.error;
+    } else if (reply.ok()) {
         QString error;
         if (auto options = dropdown_options::visibleOptions(r.body, &error))
             target.assign(*options);
@@ -249,7 +251,7 @@ QCoro::Task<> DealsController::fetchDealOwners()
     const quint64 serial = ++m_ownersSerial;
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDealOwnersRecords(), true);
     // Of two overlapping loads only the later one counts.
-    if (!alive || serial != m_ownersSerial || r.statusCode != 200)
+    if (!alive || serial != m_ownersSerial || !endpoint::judge(r, { 200 }, QString()).ok())
         co_return;
     const auto body = json::parse(r.body);
     if (!body)
@@ -281,11 +283,12 @@ QCoro::Task<> DealsController::fetchAllTags()
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getTagsAutocomplete(), true);
     if (!alive || serial != m_tagsSerial)
         co_return;
-    if (!r.hasTransportError() && r.statusCode != 200)
+    const EndpointReply reply = endpoint::judge(r, { 200 }, QString());
+    if (reply.refused())
         co_return;
     // A bare list, or a page of one.
     std::optional<PagedResponse<json::Object>> rows;
-    if (!r.hasTransportError())
+    if (reply.ok())
         rows = paged::readObjects(r.body);
     if (!rows) {
         allTags.clear();
@@ -353,7 +356,7 @@ QCoro::Task<QList<json::Object>> DealsController::bulkCreateTags(QStringList nam
         qCDebug(lcApp).noquote() << "Bulk tag create error: " << r.transportError;
         co_return created;
     }
-    if (r.statusCode != 201)
+    if (!endpoint::judge(r, { 201 }, QString()).ok())
         co_return created;
     const auto list = json::parse(r.body);
     if (!list || !list->is_array()) {

@@ -3,19 +3,11 @@
 
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
+#include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
 namespace deals_form_detail {
-
-QString detailTextOf(const QByteArray& body)
-{
-    const auto object = json::parseObject(body);
-    if (!object)
-        return {};
-    const json::Value* detail = object->if_contains("detail");
-    return detail && !detail->is_null() ? json::displayText(*detail) : QString();
-}
 
 std::optional<QString> labelOrNone(const QString& value, const QString& label)
 {
@@ -203,14 +195,8 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     if (!alive || !m_detailLoad.finish(*ticket))
         co_return std::nullopt;
     isLoadingDetail = false;
-    if (r.hasTransportError()) {
-        errorMessage = r.transportError;
-        dealDetail = std::nullopt;
-        co_return std::nullopt;
-    }
-    if (r.statusCode != 200) {
-        const QString detail = deals_form_detail::detailTextOf(r.body);
-        errorMessage = detail.isEmpty() ? QStringLiteral("Deal not found") : detail;
+    if (const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Deal not found")); !reply.ok()) {
+        errorMessage = reply.error;
         dealDetail = std::nullopt;
         co_return std::nullopt;
     }
@@ -236,7 +222,7 @@ QCoro::Task<> DealsController::fetchDealLogs(qint64 id)
     if (!alive || !m_logsLoad.finish(*ticket))
         co_return;
     isLoadingLogs = false;
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, QString()).ok())
         co_return;
     QString error;
     if (auto logs = DealLogsResponse::fromBytes(r.body, &error)) {
@@ -253,16 +239,14 @@ QCoro::Task<bool> DealsController::addCustomDealLog(qint64 id, QString message)
     const ApiResponse r = co_await m_service.addCustomLog(id, message);
     if (!alive)
         co_return false;
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Failed to add custom log"), ToastType::failed);
-        co_return false;
-    }
-    if (r.statusCode == 200 || r.statusCode == 201) {
+    const QString fallback = QStringLiteral("Failed to add custom log");
+    const EndpointReply reply = endpoint::judge(r, { 200, 201 }, fallback);
+    if (reply.ok()) {
         co_await fetchDealLogs(id);
         co_return true;
     }
-    const QString detail = deals_form_detail::detailTextOf(r.body);
-    customSnackBar(detail.isEmpty() ? QStringLiteral("Failed to add custom log") : detail, ToastType::failed);
+    // A transport failure says the fixed text; a refusal the server's reason.
+    customSnackBar(reply.refused() ? reply.error : fallback, ToastType::failed);
     co_return false;
 }
 
