@@ -4,6 +4,9 @@
 
 #include "controller/task_controller.h"
 
+#include "controller/bulk_action.h"
+#include "service/endpoint.h"
+
 #include "utils/log.h"
 #include "utils/toast.h"
 
@@ -319,37 +322,32 @@ QCoro::Task<bool> TaskController::deleteSelectedTasks()
         co_return false;
     auto alive = lifetime().guard();
     failureText = QString();
-    const QList<qint64> ids = selectedIds.peek();
-    QList<qint64> deleted;
-    int failed = 0;
-    QString transport;
-    for (qint64 id : ids) {
-        const ApiResponse r = co_await m_service.remove(id);
-        if (!alive)
-            co_return false;
-        if (r.hasTransportError()) {
-            transport = r.transportError;
-            break;
-        }
-        if (r.statusCode == 200 || r.statusCode == 204)
-            deleted.append(id);
-        else
-            ++failed;
-    }
-    if (transport.isEmpty() && failed == 0) {
+    const BulkOutcome outcome = co_await bulk::run(
+        selectedIds.peek(),
+        [](qint64 id) -> QCoro::Task<EndpointReply> {
+            const TaskService service;
+            const ApiResponse r = co_await service.remove(id);
+            co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete task"));
+        },
+        alive);
+    if (!alive)
+        co_return false;
+    if (outcome.allDone()) {
         clearTaskSelection();
         co_await refreshTasks();
         co_return true;
     }
     // What the server removed leaves the selection and the view; the rest stays selected.
-    selectedIds.removeIf([&deleted](qint64 id) { return deleted.contains(id); });
-    const QString report = QStringLiteral("%1 deleted, %2 failed").arg(deleted.size()).arg(ids.size() - deleted.size());
-    failureText = transport.isEmpty() ? report : transport;
-    if (!deleted.isEmpty()) {
+    selectedIds.removeIf([&outcome](qint64 id) { return outcome.done.contains(id); });
+    static const BulkTexts kTaskDeletes { QStringLiteral("deleted"), QString(), QString(),
+        QStringLiteral("Failed to delete tasks") };
+    const QString report = bulk::outcomeText(outcome, kTaskDeletes);
+    failureText = report;
+    if (outcome.anyDone()) {
         co_await refreshTasks();
         if (!alive)
             co_return false;
-        failureText = transport.isEmpty() ? report : transport;
+        failureText = report;
     }
     customSnackBar(report, ToastType::failed);
     co_return false;

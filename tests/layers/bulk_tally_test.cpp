@@ -1,0 +1,115 @@
+// A bulk action's tally ("2 deleted, 1 failed") is written in one place,
+// the bulk routine (controller/bulk_action.*). A screen or controller that
+// builds the words itself drifts from the one rule of when to report and
+// how; this test reads every string literal of app/ and refuses a tally
+// built anywhere else.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#ifndef KESTRUM_APP_SOURCE_DIR
+#error "KESTRUM_APP_SOURCE_DIR names the app/ folder to check"
+#endif
+
+namespace {
+
+// The string literals of one line of code, comments left out.
+QStringList literalsOf(const QString& line)
+{
+    static const QRegularExpression kLiteral(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QString code = line;
+    // A // outside a literal starts a comment.
+    bool inLiteral = false;
+    for (qsizetype i = 0; i + 1 < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == u'\\' && inLiteral) {
+            ++i;
+            continue;
+        }
+        if (c == u'"')
+            inLiteral = !inLiteral;
+        if (!inLiteral && c == u'/' && code.at(i + 1) == u'/') {
+            code.truncate(i);
+            break;
+        }
+    }
+    QStringList out;
+    auto it = kLiteral.globalMatch(code);
+    while (it.hasNext())
+        out << it.next().captured(1);
+    return out;
+}
+
+// True for a literal that writes a tally of done and failed records.
+bool writesTally(const QString& literal)
+{
+    static const QRegularExpression kTally(
+        QStringLiteral(
+            R"re((%\d+\s+deleted\b)|(^\s*deleted\s*,)|(,\s*%\d+\s+failed\b)|(\d+\s+deleted,\s*\d+\s+failed))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return kTally.match(literal).hasMatch();
+}
+
+} // namespace
+
+TEST(BulkTally, tallyLiteralsAreToldApartFromOtherTexts)
+{
+    const struct {
+        const char* line;
+        bool tally;
+    } cases[] = {
+        { R"(QStringLiteral("%1 deleted, %2 failed").arg(a).arg(b))", true },
+        { R"(QString::number(n) + QStringLiteral(" deleted, ") + QString::number(m))", true },
+        { R"(text + QStringLiteral(", %1 failed").arg(m))", true },
+        { R"(QStringLiteral("Company deleted successfully"))", false },
+        { R"(QStringLiteral("It may have been deleted, or it could not be loaded"))", false },
+        { R"(toast(QStringLiteral("3 deleted, 1 failed")))", true },
+        { R"(// the tally ("2 deleted, 1 failed") is the routine's)", false },
+        { R"(QStringLiteral("Failed to delete tasks"))", false },
+        { R"(QStringLiteral(" deleted (sample data)"))", false },
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const QString& literal : literalsOf(QString::fromUtf8(c.line)))
+            found = found || writesTally(literal);
+        EXPECT_EQ(found, c.tally) << c.line;
+    }
+}
+
+TEST(BulkTally, noTallyIsWrittenOutsideTheBulkRoutine)
+{
+    const QDir root(QDir::cleanPath(QStringLiteral(KESTRUM_APP_SOURCE_DIR)));
+    QDirIterator it(
+        root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
+    QStringList wrong;
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = root.relativeFilePath(path);
+        if (rel.startsWith(QLatin1String("controller/bulk_action.")))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        ++files;
+        QTextStream in(&f);
+        int n = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            ++n;
+            for (const QString& literal : literalsOf(line))
+                if (writesTally(literal))
+                    wrong << QStringLiteral("app/%1:%2: %3").arg(rel).arg(n).arg(line.trimmed());
+        }
+    }
+    ASSERT_GT(files, 100) << "app/ was not found at " << root.path().toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " tallies written outside controller/bulk_action (use bulk::outcomeText):\n"
+                                 << wrong.join(u'\n').toStdString();
+}
