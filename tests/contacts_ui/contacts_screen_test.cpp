@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 namespace {
@@ -227,7 +229,16 @@ TEST_F(ContactsScreenTest, cancellingARowDeleteLeavesNothingSelectedAndDeletesNo
     ContactsScreenDesktop* screen = open();
     tickRow(screen->contactsTable()->shell(), 2);
     const qint64 target = table(screen)->index(0, 0).data(dt::RowIdRole).toLongLong();
-    Q_EMIT screen->contactsTable()->actionTriggered(QStringLiteral("delete"), 0);
+    // The row's own Delete, the third of its hover actions.
+    DtTableView* scroll = screen->contactsTable()->shell()->scrollView();
+    auto* actions = qobject_cast<DtHoverActionsDelegate*>(scroll->itemDelegateForColumn(ContactsTableModel::Actions));
+    ASSERT_NE(actions, nullptr);
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    testing_support::flushEvents();
+    const QRect cell = scroll->visualRect(scroll->model()->index(0, ContactsTableModel::Actions));
+    QTest::mouseMove(scroll->viewport(), cell.center());
+    testing_support::flushEvents();
+    click(scroll->viewport(), actions->actionRect(cell, 2).center());
     testing_support::flushEvents();
     EXPECT_EQ(home()->all.state.selectedIds.peek(), QList<qint64> { target });
     auto* dialog = host->findChild<ContactConfirmDialog*>();
