@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"

@@ -21,9 +21,6 @@ public:
 
     bool isPageLoading() const { return isBusy(); }
 
-    using DtWorkspacePage::appliedFiltersBar;
-    // The All Contacts chips.
-    DtAppliedFiltersBar* appliedFiltersBar() const { return appliedFiltersBar(0); }
     ContactsTable* contactsTable() const;
     DtFrozenTableShell* listsTable() const;
     QWidget* exportButton() const;
