@@ -1,8 +1,10 @@
-// The compact profile's Notes tab built and laid out from 1,000 log entries,
-// beside as many plain labels shown and laid out in the same run. And a
+// The compact profile's Notes tab from 1,000 log entries, shown and painted
+// in a phone-sized window under the program's theme, beside as many plain
+// labels shown and painted in the same run. And a
 // printed business card read into its fields, beside the bare recognition
 // of the same picture.
 
+#include "app_base_theme.h"
 #include "controller/contact_detail_controller.h"
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "service/ocr_service.h"
@@ -10,11 +12,13 @@
 #include "utils/ocr_module.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -40,38 +44,79 @@ ContactLogsResponse sampleLogs(int count)
     return r;
 }
 
+// The Notes tab in a 360 × 724 window, shown and painted once.
+double notesTabShownMs(ContactDetailController& controller)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QWidget window;
+    window.resize(360, 724);
+    auto* layout = new QVBoxLayout(&window);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll);
+    QWidget* tab = compact_profile::activityLogsTab(1, &controller, {}, scroll);
+    scroll->setWidget(tab);
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The reference: 1,000 plain labels in one column, shown and painted.
+double plainLabelsShownMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QWidget window;
+    window.resize(360, 724);
+    auto* layout = new QVBoxLayout(&window);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll);
+    auto* column = new QWidget(scroll);
+    auto* v = new QVBoxLayout(column);
+    for (int i = 0; i < 1000; ++i)
+        v->addWidget(new QLabel(QStringLiteral("Priya Raman updated Aisha Bello"), column));
+    scroll->setWidget(column);
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 void BM_CompactNotesTab_1000Logs(benchmark::State& state)
 {
     ContactDetailController controller;
     controller.contactLogs = std::optional<ContactLogsResponse>(sampleLogs(1000));
-    for (auto _ : state) {
-        QWidget window;
-        window.resize(1280, 800);
-        auto* layout = new QVBoxLayout(&window);
-        QWidget* tab = compact_profile::activityLogsTab(1, &controller, {}, &window);
-        layout->addWidget(tab);
-        window.show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(tab->sizeHint());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(notesTabShownMs(controller));
 }
-BENCHMARK(BM_CompactNotesTab_1000Logs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompactNotesTab_1000Logs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The reference: 1,000 plain labels in one column.
 void BM_PlainLabels_1000(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QWidget window;
-        window.resize(1280, 800);
-        auto* layout = new QVBoxLayout(&window);
-        for (int i = 0; i < 1000; ++i)
-            layout->addWidget(new QLabel(QStringLiteral("Priya Raman updated Aisha Bello"), &window));
-        window.show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(window.sizeHint());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainLabelsShownMs());
 }
 BENCHMARK(BM_PlainLabels_1000)->Unit(benchmark::kMillisecond);
+
+// Both in one loop, reported as the tab's time over the labels'.
+void BM_NotesTabOverPlainLabels(benchmark::State& state)
+{
+    ContactDetailController controller;
+    controller.contactLogs = std::optional<ContactLogsResponse>(sampleLogs(1000));
+    double tab = 0, labels = 0;
+    for (auto _ : state) {
+        tab += notesTabShownMs(controller);
+        labels += plainLabelsShownMs();
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["notes_tab_ms"] = tab / n;
+    state.counters["plain_labels_ms"] = labels / n;
+    state.counters["tab_over_labels"] = labels > 0 ? tab / labels : 0;
+}
+BENCHMARK(BM_NotesTabOverPlainLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A printed card of six lines, as a scanner or a phone would give it.
 QImage sampleCard()
@@ -136,6 +181,7 @@ int main(int argc, char** argv)
     qputenv(
         "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    AppBaseTheme::apply(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,64 +1,51 @@
-// The desktop company workspace on a shared machine, each against its own
+// The desktop company workspace under the program's theme, signed in
+// against the stand-in (a child process), each case against its own
 // reference:
-// - a 500-company page from its bytes to the table painted once (decode,
-//   rows set, one frame of the frozen-column table), timed in one loop with
-//   the bare Boost.JSON parse of the same bytes and reported as the ratio;
+// - a 500-company page from its bytes to the page's painted table (the
+//   controller's reader, the rows given to its list, the page filling its
+//   table, one frame), timed in one loop with the bare Boost.JSON parse of
+//   the same bytes and the naive QJsonDocument + QTableWidget build;
+// - the switch from 20 to 500 rows per page through the page, from the ask
+//   to the painted window, beside the naive build asking for the same rows;
 // - opening a company profile from a detail answer already received: the
 //   bytes decoded, the page built into a shown 1280 × 800 window, laid out
 //   and painted once. Its own log request goes to a closed port and fails
 //   at once, so no server work competes with the page.
 
 #include "app_base_theme.h"
-#include "common_widgets/desktop/dt_avatar_delegate.h"
-#include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "controller/companies_controller.h"
 #include "models/company/company_details.h"
 #include "models/company/company_model.h"
 #include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_screen_desktop.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
-#include "utils/env.h"
-#include "utils/shared_pref.h"
+#include "pages/shell/desktop_page_registry.h"
 
-#include <dev_server.h>
+#include "workspace_bench.h"
 
 #include <httplib.h>
 
 #include <boost/json.hpp>
 
-#include <benchmark/benchmark.h>
+#include <QCoroTask>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
-#include <QVBoxLayout>
-
-#include <chrono>
 #include <stdexcept>
 
 namespace {
 
-devserver::DevServer& standIn()
-{
-    static devserver::DevServer* server = [] {
-        auto* s = new devserver::DevServer();
-        s->start();
-        return s;
-    }();
-    return *server;
-}
+const char* const kCompanyPage500 = "/companies/?page=1&page_size=500";
 
 httplib::Headers benchAuth()
 {
-    return { { "Authorization", "Bearer " + standIn().issueAccessToken(1, 600) } };
+    return { { "Authorization", "Bearer " + bench::standInProcess().accessToken } };
 }
 
 // 500 rows as the stand-in serves them, ids made unique.
 const std::string& page500()
 {
     static const std::string bytes = [] {
-        httplib::Client client("127.0.0.1", standIn().port());
+        httplib::Client client("127.0.0.1", bench::standInProcess().port);
         auto r = client.Get("/companies/?page_size=200", benchAuth());
         if (!r || r->status != 200)
             throw std::runtime_error("the stand-in did not answer the company page");
@@ -89,7 +76,7 @@ struct CompanyBenchDetail {
 const CompanyBenchDetail& detailAnswer()
 {
     static const CompanyBenchDetail detail = [] {
-        httplib::Client client("127.0.0.1", standIn().port());
+        httplib::Client client("127.0.0.1", bench::standInProcess().port);
         auto list = client.Get("/companies/?page_size=1", benchAuth());
         if (!list || list->status != 200)
             throw std::runtime_error("the stand-in did not answer the company list");
@@ -109,27 +96,19 @@ void signInToClosedPort()
     env::loadText(QStringLiteral("BASE_URL=http://127.0.0.1:9"));
     env::captureServerAddresses();
     SharedPref::saveString(
-        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(standIn().issueAccessToken(1, 3600)));
+        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(bench::standInProcess().accessToken));
 }
 
-// The table as the Companies page builds it.
-struct CompanyBenchTable {
-    CompaniesTableModel model;
-    DtFrozenTableShell shell;
-    CompanyBenchTable()
-    {
-        shell.setFrozenWidth(CompaniesTableModel::kFrozenWidth);
-        shell.setScrollMinWidth(CompaniesTableModel::kScrollWidth);
-        shell.setRowHeight(CompaniesTableModel::kRowHeight);
-        shell.setLocalSort(false);
-        shell.setModel(&model, CompaniesTableModel::kFrozenColumns);
-        shell.setColumnDelegate(CompaniesTableModel::Select, new DtCheckBoxDelegate(&shell));
-        shell.setColumnDelegate(CompaniesTableModel::Name, new DtAvatarDelegate(28, &shell));
-        shell.resize(1232, 600);
-        shell.show();
-        QApplication::processEvents();
-    }
-};
+// The page as the shell opens it (with its binding), once for the run.
+CompanyScreenDesktop* companiesPage()
+{
+    static CompanyScreenDesktop* page = [] {
+        workspace_bench::signIn();
+        return static_cast<CompanyScreenDesktop*>(
+            desktoppages::constantPage(QStringLiteral("CompanyScreenDesktop"), QStringLiteral("Companies")));
+    }();
+    return page;
+}
 
 void BM_BareParse(benchmark::State& state)
 {
@@ -140,42 +119,41 @@ void BM_BareParse(benchmark::State& state)
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
-// Each iteration: the bare parse, then the page to the painted table; the
-// ratio is the second over the first.
-void BM_PageToPaintedTableOverBareParse(benchmark::State& state)
+void BM_PageToPaintedTableOverReferences(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const std::string& bytes = page500();
-    const QByteArray body = QByteArray::fromStdString(bytes);
-    CompanyBenchTable table;
-    QImage frame(table.shell.size(), QImage::Format_ARGB32_Premultiplied);
-    Clock::duration parsing {}, painting {};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(boost::json::parse(bytes));
-        const auto t1 = Clock::now();
-        auto page = CompanyResponse::fromBytes(body);
-        if (!page || page->results.size() != 500) {
-            state.SkipWithError("the page did not decode to 500 rows");
-            break;
-        }
-        table.model.setRows(std::move(page->results));
-        QPainter p(&frame);
-        table.shell.render(&p);
-        p.end();
-        benchmark::DoNotOptimize(frame.constBits());
-        const auto t2 = Clock::now();
-        parsing += t1 - t0;
-        painting += t2 - t1;
+    CompanyScreenDesktop* page = companiesPage();
+    workspace_bench::Window window(page);
+    auto* companies = core::find<CompaniesController>();
+    if (!workspace_bench::spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() > 0; })) {
+        state.SkipWithError("the first page did not come");
+        return;
     }
-    const double p = std::chrono::duration<double, std::milli>(parsing).count();
-    const double d = std::chrono::duration<double, std::milli>(painting).count();
-    state.counters["parse_ms"] = benchmark::Counter(p, benchmark::Counter::kAvgIterations);
-    state.counters["painted_ms"] = benchmark::Counter(d, benchmark::Counter::kAvgIterations);
-    if (p > 0)
-        state.counters["ratio"] = d / p;
+    workspace_bench::waitForAnswers();
+    workspace_bench::pageOverReferences(
+        state, page500(), page->companiesTable(), CompaniesTableModel::kRowHeight, [&](const QByteArray& body) {
+            companies->all.state.rows.clear(); // the same rows again would change nothing
+            auto read = companies->all.config().read(body, nullptr);
+            if (!read || read->results.size() != 500)
+                return false;
+            companies->all.state.rows.assign(std::move(read->results));
+            return page->companiesModel()->rowCount() > 20;
+        });
+    // The list as the server has it again, for the next case.
+    QCoro::connect(page->refreshActiveTab(), page, [] {});
+    workspace_bench::spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 20; });
+    workspace_bench::waitForAnswers();
 }
-BENCHMARK(BM_PageToPaintedTableOverBareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageToPaintedTableOverReferences)->Unit(benchmark::kMillisecond);
+
+void BM_CompaniesSwitchTo500Rows(benchmark::State& state)
+{
+    CompanyScreenDesktop* page = companiesPage();
+    workspace_bench::switchTo500(state,
+        { page, [page](int size) { return page->changePageSize(size); }, [page] { return page->isBusy(); },
+            [page] { return page->companiesModel()->rowCount(); } },
+        kCompanyPage500, CompaniesTableModel::kRowHeight);
+}
+BENCHMARK(BM_CompaniesSwitchTo500Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 QWidget& pageArea()
 {
@@ -223,6 +201,7 @@ BENCHMARK(BM_OpenProfileFromLoadedDetail)->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char** argv)
 {
+    bench::startStandInProcess(); // before any thread exists
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppBaseTheme::apply(app);

@@ -2,6 +2,8 @@
 // to the contacts table painted once (decode, table model, one frame of the
 // frozen-column table), against a bare Boost.JSON parse of the same bytes
 // and against the naive build (QJsonDocument into a QTableWidget of items).
+// The switch from 20 to 500 rows through the page, against the naive build
+// asking the stand-in for the same rows.
 // And the memory of the whole tab signed in against the stand-in: 20 rows,
 // then 500 rows scrolled through once, as heap in use and resident size.
 // The stand-in runs in a child process, so its seeds are not counted; run
@@ -27,6 +29,7 @@
 #include "utils/shared_pref.h"
 
 #include "stand_in_process.h"
+#include "workspace_bench.h"
 
 #include <httplib.h>
 
@@ -267,6 +270,24 @@ void BM_ContactsTableScrollFrame(benchmark::State& state)
     state.counters["frame_over_table_widget"] = theirs > 0 ? ours / theirs : 0;
 }
 BENCHMARK(BM_ContactsTableScrollFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---- the switch to 500 rows, through the page ----
+
+// The Contacts page signed in against the stand-in: from the ask for 500
+// rows a page to the painted window, beside the naive build asking the
+// stand-in for the same rows.
+void BM_ContactsSwitchTo500Rows(benchmark::State& state)
+{
+    static ContactsScreenDesktop* page = [] {
+        workspace_bench::signIn();
+        return new ContactsScreenDesktop;
+    }();
+    workspace_bench::switchTo500(state,
+        { page, [](int size) { return page->changePageSize(size); }, [] { return page->isPageLoading(); },
+            [] { return page->contactsTable()->model()->rowCount(); } },
+        "/contacts/?page=1&page_size=500", ContactsTableModel::kRowHeight);
+}
+BENCHMARK(BM_ContactsSwitchTo500Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ---- the tab's memory ----
 

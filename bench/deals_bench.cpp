@@ -1,19 +1,15 @@
 // Decoding a 500-deal page from its bytes into DealResponse, against a bare
 // Boost.JSON parse of the same bytes. The rows are the stand-in's own deals
 // (with their partner, contact, company and business-record blocks), repeated
-// under new ids to fill 500. Then the Deals tab at 500 rows: from the same
-// bytes to the deal table painted once (decode, table model with its amount
-// and date texts, one frame of the frozen-column table with the stage and
-// priority chips).
+// under new ids to fill 500. Then the Deals page switched to 500 rows a
+// page through its own code, under the program's theme.
 
 #include "app_base_theme.h"
-#include "common_widgets/desktop/dt_avatar_delegate.h"
-#include "common_widgets/desktop/dt_check_box_delegate.h"
-#include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "decode_bench.h"
 #include "models/deal/deal_model.h"
+#include "pages/deals/deals_screen_desktop.h"
 #include "pages/deals/deals_table_model.h"
+#include "workspace_bench.h"
 
 #include <dev_server.h>
 
@@ -88,57 +84,27 @@ void BM_DealDecodeOverParseRatio(benchmark::State& state)
 }
 BENCHMARK(BM_DealDecodeOverParseRatio);
 
-QList<DtChipOption> dealTabOptions(const QStringList& values)
+// The Deals page through its own code (signed in against the stand-in in a
+// child process): from the ask for 500 rows a page to the painted window,
+// beside the naive build asking for the same rows.
+void BM_DealsSwitchTo500Rows(benchmark::State& state)
 {
-    static const char* const colours[] = { "#2563EB", "#16A34A", "#F59E0B", "#DC2626", "#7C3AED", "#0891B2" };
-    QList<DtChipOption> out;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        out.append({ values[i], values[i], QString::fromLatin1(colours[i % 6]) });
-    return out;
+    static DealsScreenDesktop* page = [] {
+        workspace_bench::signIn();
+        return static_cast<DealsScreenDesktop*>(createDealsScreenDesktop());
+    }();
+    workspace_bench::switchTo500(state,
+        { page, [](int size) { return page->changePageSize(size); }, [] { return page->isBusy(); },
+            [] { return page->dealsModel()->rowCount(); } },
+        "/deals/?search=&ordering=-createdAt&page=1&page_size=500", DealsTableModel::kRowHeight);
 }
-
-void BM_DealPageToPaintedTable(benchmark::State& state)
-{
-    const std::string& bytes = dealPage500();
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    DealsTableModel model;
-    DtFrozenTableShell table;
-    table.setFrozenWidth(DealsTableModel::kFrozenWidth);
-    table.setScrollMinWidth(DealsTableModel::kScrollWidth);
-    table.setRowHeight(DealsTableModel::kRowHeight);
-    table.setModel(&model, DealsTableModel::kFrozenColumns);
-    table.setColumnDelegate(DealsTableModel::Select, new DtCheckBoxDelegate(&table));
-    table.setColumnDelegate(DealsTableModel::Name, new DtAvatarDelegate(28, &table));
-    DtOptionChipConfig stage;
-    stage.options = dealTabOptions({ "prospecting", "qualification", "proposal", "negotiation", "won", "lost" });
-    DtOptionChipConfig priority;
-    priority.options = dealTabOptions({ "low", "medium", "high" });
-    table.setColumnDelegate(DealsTableModel::Stage, new DtOptionChipDelegate(stage, &table));
-    table.setColumnDelegate(DealsTableModel::Priority, new DtOptionChipDelegate(priority, &table));
-    table.resize(1232, 600);
-    table.show();
-    QApplication::processEvents();
-    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto page = DealResponse::fromBytes(view);
-        if (!page || page->results.size() != 500) {
-            state.SkipWithError("the page did not decode to 500 rows");
-            break;
-        }
-        model.setRows(std::move(page->results));
-        QPainter p(&frame);
-        table.render(&p);
-        p.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
-}
-BENCHMARK(BM_DealPageToPaintedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DealsSwitchTo500Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bench::startStandInProcess(); // before any thread exists
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppBaseTheme::apply(app);

@@ -1,57 +1,54 @@
-// The Leads tab at 500 rows: from the bytes of a 500-lead page to the lead
-// table painted once (decode, table model with the stage and call-remark
-// codes, one frame of the frozen-column table with two option chips a row),
-// against a bare Boost.JSON parse of the same bytes.
+// The Leads page at 500 rows, through the page's own code under the
+// program's theme, signed in against the stand-in (a child process):
+// - a 500-lead page from its bytes to the page's painted table (the
+//   controller's reader, the rows given to its list, the page filling its
+//   table with the stage and call-remark codes, one frame of the table),
+//   timed in one loop with a bare Boost.JSON parse of the same bytes and
+//   the naive QJsonDocument + QTableWidget build of them;
+// - the switch from 20 to 500 rows per page, from the ask to the painted
+//   window, beside the naive build asking the stand-in for the same rows.
 
 #include "app_base_theme.h"
-#include "common_widgets/desktop/dt_avatar_delegate.h"
-#include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
-#include "common_widgets/desktop/dt_option_chip_delegate.h"
-#include "models/lead/lead_model.h"
-#include "pages/leads/lead_assigned_chip_delegate.h"
+#include "controller/leads_controller.h"
+#include "pages/leads/leads_screen_desktop.h"
 #include "pages/leads/leads_table_model.h"
 
-#include <dev_server.h>
+#include "workspace_bench.h"
 
 #include <httplib.h>
 
 #include <boost/json.hpp>
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QCoroTask>
 
 #include <stdexcept>
 
 namespace {
 
+const char* const kLeadPage500 = "/records/?page=1&page_size=500&ordering=-createdAt&all=false";
+
 const std::string& leadsTabPage500()
 {
     static const std::string bytes = [] {
-        devserver::DevServer server;
-        server.start();
-        httplib::Client client("127.0.0.1", server.port());
-        const std::string token = server.issueAccessToken(1, 600);
-        auto r = client.Get("/records/?page=1&page_size=500&ordering=-createdAt&all=false",
-            httplib::Headers { { "Authorization", "Bearer " + token } });
+        const bench::StandInProcess& server = bench::standInProcess();
+        httplib::Client client("127.0.0.1", server.port);
+        auto r = client.Get(kLeadPage500, httplib::Headers { { "Authorization", "Bearer " + server.accessToken } });
         if (!r || r->status != 200)
             throw std::runtime_error("the stand-in did not answer the lead page");
-        server.stop();
         return r->body;
     }();
     return bytes;
 }
 
-QList<DtChipOption> leadsTabOptions(const QStringList& values)
+// The page, opened once for the run (as the home area keeps it).
+LeadsScreenDesktop* leadsPage()
 {
-    static const char* const colours[] = { "#2563EB", "#16A34A", "#F59E0B", "#DC2626", "#7C3AED", "#0891B2" };
-    QList<DtChipOption> out;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        out.append({ values[i], values[i], QString::fromLatin1(colours[i % 6]) });
-    return out;
+    static LeadsScreenDesktop* page = [] {
+        workspace_bench::signIn();
+        return static_cast<LeadsScreenDesktop*>(createLeadsScreenDesktop());
+    }();
+    return page;
 }
 
 void BM_LeadsTabBareParse(benchmark::State& state)
@@ -63,48 +60,48 @@ void BM_LeadsTabBareParse(benchmark::State& state)
 }
 BENCHMARK(BM_LeadsTabBareParse)->Unit(benchmark::kMillisecond);
 
-void BM_LeadPageToPaintedTable(benchmark::State& state)
+void BM_LeadPageToPaintedTableOverReferences(benchmark::State& state)
 {
-    const QByteArray body = QByteArray::fromStdString(leadsTabPage500());
-    LeadsTableModel model;
-    DtFrozenTableShell table;
-    table.setFrozenWidth(LeadsTableModel::kFrozenWidth);
-    table.setScrollMinWidth(LeadsTableModel::kScrollWidth);
-    table.setRowHeight(LeadsTableModel::kRowHeight);
-    table.setModel(&model, LeadsTableModel::kFrozenColumns);
-    table.setColumnDelegate(LeadsTableModel::Select, new DtCheckBoxDelegate(&table));
-    table.setColumnDelegate(LeadsTableModel::Name, new DtAvatarDelegate(28, &table));
-    DtOptionChipConfig remark;
-    remark.options = leadsTabOptions({ "NOT_STARTED", "IN_PROGRESS", "WILLING_TO_MEET", "REFERRED" });
-    DtOptionChipConfig stage;
-    stage.options = leadsTabOptions({ "LEAD_CAPTURED", "OUTREACH_STARTED", "RESPONDED", "SALES_QUALIFIED", "LOST" });
-    table.setColumnDelegate(LeadsTableModel::CallRemark, new DtOptionChipDelegate(remark, &table));
-    table.setColumnDelegate(LeadsTableModel::Stage, new DtOptionChipDelegate(stage, &table));
-    table.setColumnDelegate(LeadsTableModel::Assigned, new LeadAssignedChipDelegate(&table));
-    table.resize(1232, 600);
-    table.show();
-    QApplication::processEvents();
-    QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        auto page = LeadsModel::fromBytes(body);
-        if (!page || page->results.size() != 500) {
-            state.SkipWithError("the page did not decode to 500 rows");
-            break;
-        }
-        model.setRows(std::move(page->results));
-        QPainter p(&frame);
-        table.render(&p);
-        p.end();
-        benchmark::DoNotOptimize(frame.constBits());
+    LeadsScreenDesktop* page = leadsPage();
+    workspace_bench::Window window(page);
+    auto* leads = core::find<LeadsController>();
+    // Rows shown (benchmark may run this case more than once).
+    if (!workspace_bench::spinUntil([&] { return !page->isBusy() && page->leadsModel()->rowCount() > 0; })) {
+        state.SkipWithError("the first page did not come");
+        return;
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(body.size()));
+    workspace_bench::waitForAnswers();
+    workspace_bench::pageOverReferences(
+        state, leadsTabPage500(), page->leadsTable(), LeadsTableModel::kRowHeight, [&](const QByteArray& body) {
+            leads->all.state.rows.clear(); // the same rows again would change nothing
+            auto read = leads->all.config().read(body, nullptr);
+            if (!read || read->results.size() != 500)
+                return false;
+            leads->all.state.rows.assign(std::move(read->results));
+            return page->leadsModel()->rowCount() == 500;
+        });
+    // The list as the server has it again, for the next case.
+    QCoro::connect(page->refreshActiveTab(), page, [] {});
+    workspace_bench::spinUntil([&] { return !page->isBusy() && page->leadsModel()->rowCount() == 20; });
+    workspace_bench::waitForAnswers();
 }
-BENCHMARK(BM_LeadPageToPaintedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeadPageToPaintedTableOverReferences)->Unit(benchmark::kMillisecond);
+
+void BM_LeadsSwitchTo500Rows(benchmark::State& state)
+{
+    LeadsScreenDesktop* page = leadsPage();
+    workspace_bench::switchTo500(state,
+        { page, [page](int size) { return page->changePageSize(size); }, [page] { return page->isBusy(); },
+            [page] { return page->leadsModel()->rowCount(); } },
+        kLeadPage500, LeadsTableModel::kRowHeight);
+}
+BENCHMARK(BM_LeadsSwitchTo500Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bench::startStandInProcess(); // before any thread exists
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppBaseTheme::apply(app);

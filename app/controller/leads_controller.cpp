@@ -12,6 +12,7 @@
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -150,11 +151,15 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
     for (const Lead& l : rows)
         if (l.leadStage.trimmed().isEmpty() && ids.size() < kBackfillLimit)
             ids.append(l.id);
-    // All asked at once; each answer patches its row when it is still listed.
+    if (ids.isEmpty())
+        co_return;
+    // All asked at once, and the rows patched once when every answer is in:
+    // a patch per answer made the table take all its rows again each time.
     std::vector<QCoro::Task<ApiResponse>> asks;
     asks.reserve(std::size_t(ids.size()));
     for (qint64 id : ids)
         asks.push_back(m_service.getLeadById(id));
+    QHash<qint64, QString> stages;
     for (std::size_t i = 0; i < asks.size(); ++i) {
         const ApiResponse r = co_await std::move(asks[i]);
         if (!alive)
@@ -166,15 +171,21 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
             continue;
         const auto lead = Lead::fromJson(*object);
         const QString stage = lead ? lead->leadStage.trimmed() : QString();
-        if (stage.isEmpty())
-            continue;
-        const QList<Lead>& current = all.state.rows.peek();
-        for (qsizetype k = 0; k < current.size(); ++k)
-            if (current.at(k).id == ids.at(qsizetype(i))) {
-                all.state.rows.replace(k, current.at(k).copyWith({ .leadStage = stage }));
-                break;
-            }
+        if (!stage.isEmpty())
+            stages.insert(ids.at(qsizetype(i)), stage);
     }
+    // Only the rows still listed, and only when one of them is patched.
+    QList<Lead> current = all.state.rows.peek();
+    bool patched = false;
+    for (Lead& row : current) {
+        const auto it = stages.constFind(row.id);
+        if (it != stages.cend() && row.leadStage != *it) {
+            row = row.copyWith({ .leadStage = *it });
+            patched = true;
+        }
+    }
+    if (patched)
+        all.state.rows.assign(std::move(current));
 }
 
 QCoro::Task<> LeadsController::refreshLeads()

@@ -356,6 +356,17 @@ Reader Reader::child(std::string_view key) const
     return r;
 }
 
+Reader Reader::child(std::string_view key, const KeyTable& keys) const
+{
+    const Value* v = get(key);
+    if (v && !v->is_null() && !v->is_object())
+        failKind(key, "an object");
+    const Object* object = asObject(v);
+    Reader r = object ? Reader(*object, keys, m_rule) : Reader(v, m_rule);
+    r.m_state = m_state; // failures of nested reads count for the whole record
+    return r;
+}
+
 const Array* Reader::array(std::string_view key) const
 {
     const Value* v = get(key);

@@ -108,6 +108,9 @@ public:
     // A nested object or array; an empty reader / nullptr when absent or of
     // another kind (a Strict reader is then marked failed, unless absent or null).
     Reader child(std::string_view key) const;
+    // The same, read in one pass over the keys of `keys` (which must outlive
+    // the reader).
+    Reader child(std::string_view key, const KeyTable& keys) const;
     const Array* array(std::string_view key) const;
     QStringList stringList(std::string_view key) const;
 

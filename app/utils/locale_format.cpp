@@ -70,36 +70,195 @@ QString format(QDate value, QStringView pattern)
     return english().toString(value, qtPattern(pattern));
 }
 
-std::optional<QDateTime> parseIso8601(const QString& text)
+namespace {
+
+// The fields of an ISO-8601 text as the pattern below reads them.
+struct IsoFields {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+    bool zone = false; // "Z" or an offset
+    bool offset = false;
+    bool negative = false;
+    int offsetHours = 0;
+    int offsetMinutes = 0;
+};
+
+bool isoDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// What follows the year, read as the pattern does: -?MM-?DD, then an
+// optional [ T]hh[:mm[:ss[.fff]]] with an optional zone, to the end.
+bool readIsoAfterYear(QStringView t, qsizetype i, IsoFields& f)
+{
+    const qsizetype n = t.size();
+    const auto two = [&](int& out) {
+        if (i + 1 >= n || !isoDigit(t[i]) || !isoDigit(t[i + 1]))
+            return false;
+        out = (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0');
+        i += 2;
+        return true;
+    };
+    if (i < n && t[i] == u'-')
+        ++i;
+    if (!two(f.month))
+        return false;
+    if (i < n && t[i] == u'-')
+        ++i;
+    if (!two(f.day))
+        return false;
+    if (i == n)
+        return true;
+    if (t[i] != u' ' && t[i] != u'T')
+        return false;
+    ++i;
+    if (!two(f.hour))
+        return false;
+    const qsizetype beforeMinutes = i;
+    if (i < n && t[i] == u':')
+        ++i;
+    if (two(f.minute)) {
+        const qsizetype beforeSeconds = i;
+        if (i < n && t[i] == u':')
+            ++i;
+        if (two(f.second)) {
+            if (i + 1 < n && (t[i] == u'.' || t[i] == u',') && isoDigit(t[i + 1])) {
+                ++i;
+                int taken = 0;
+                for (; i < n && isoDigit(t[i]); ++i)
+                    if (taken < 3) {
+                        f.msec = f.msec * 10 + (t[i].unicode() - u'0');
+                        ++taken;
+                    }
+                for (; taken < 3; ++taken)
+                    f.msec *= 10;
+            }
+        } else {
+            i = beforeSeconds;
+        }
+    } else {
+        i = beforeMinutes;
+    }
+    const qsizetype beforeZone = i;
+    if (i < n && t[i] == u' ')
+        ++i;
+    if (i < n && (t[i] == u'z' || t[i] == u'Z')) {
+        ++i;
+        f.zone = true;
+    } else if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        f.negative = t[i] == u'-';
+        ++i;
+        if (two(f.offsetHours)) {
+            f.zone = f.offset = true;
+            const qsizetype beforeOffsetMinutes = i;
+            if (i < n && t[i] == u':')
+                ++i;
+            if (!two(f.offsetMinutes))
+                i = beforeOffsetMinutes;
+        } else {
+            i = beforeZone;
+        }
+    } else {
+        i = beforeZone;
+    }
+    return i == n;
+}
+
+// The year takes 4 to 6 digits, as many as leave the rest readable.
+bool readIsoAscii(QStringView t, IsoFields& f)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    qsizetype run = 0;
+    while (i + run < t.size() && run < 6 && isoDigit(t[i + run]))
+        ++run;
+    for (qsizetype length = run; length >= 4; --length) {
+        IsoFields tried;
+        if (!readIsoAfterYear(t, i + length, tried))
+            continue;
+        int year = 0;
+        for (qsizetype k = i; k < i + length; ++k)
+            year = year * 10 + (t[k].unicode() - u'0');
+        tried.year = negative ? -year : year;
+        f = tried;
+        return true;
+    }
+    return false;
+}
+
+std::optional<QDateTime> isoDateTime(const IsoFields& f)
+{
+    const QDate date(f.year, f.month, f.day);
+    if (!date.isValid())
+        return std::nullopt;
+    const QTime time(f.hour, f.minute, f.second, f.msec);
+    if (!time.isValid())
+        return std::nullopt;
+    if (!f.zone)
+        return QDateTime(date, time);
+    QDateTime utc(date, time, Qt::UTC);
+    if (f.offset) {
+        if (f.offsetMinutes > 59)
+            return std::nullopt;
+        const int offset = (f.offsetHours * 60 + f.offsetMinutes) * 60;
+        utc = utc.addSecs(f.negative ? offset : -offset);
+    }
+    return utc;
+}
+
+// The same pattern by regular expression, for texts with other than ASCII
+// characters (its digits are any script's, read as Qt reads them).
+std::optional<QDateTime> parseIso8601ByPattern(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(
         R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid())
+    IsoFields f;
+    f.year = m.captured(1).toInt();
+    f.month = m.captured(2).toInt();
+    f.day = m.captured(3).toInt();
+    f.hour = m.captured(4).toInt();
+    f.minute = m.captured(5).toInt();
+    f.second = m.captured(6).toInt();
+    if (m.hasCaptured(7))
+        f.msec = QString(m.captured(7) + QStringLiteral("000")).left(3).toInt();
+    f.zone = m.hasCaptured(8);
+    f.offset = m.hasCaptured(9);
+    f.negative = m.captured(9) == u'-';
+    f.offsetHours = m.captured(10).toInt();
+    f.offsetMinutes = m.captured(11).toInt();
+    return isoDateTime(f);
+}
+
+} // namespace
+
+// Read by hand: a list page reads a date or two per row, and the regular
+// expression (with its captured texts) cost more than the rest of the row.
+std::optional<QDateTime> parseIso8601(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0x7F)
+            return parseIso8601ByPattern(text);
+    // "$" of the pattern also stands before one final line break.
+    QStringView view(text);
+    if (view.endsWith(u'\n'))
+        view.chop(1);
+    IsoFields f;
+    if (!readIsoAscii(view, f))
         return std::nullopt;
-    int msec = 0;
-    if (m.hasCaptured(7)) {
-        const QString fraction = QString(m.captured(7) + QStringLiteral("000")).left(3);
-        msec = fraction.toInt();
-    }
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), msec);
-    if (!time.isValid())
-        return std::nullopt;
-    if (!m.hasCaptured(8))
-        return QDateTime(date, time);
-    QDateTime utc(date, time, Qt::UTC);
-    if (m.hasCaptured(9)) {
-        const int hours = m.captured(10).toInt();
-        const int minutes = m.captured(11).toInt();
-        if (minutes > 59)
-            return std::nullopt;
-        const int offset = (hours * 60 + minutes) * 60;
-        utc = utc.addSecs(m.captured(9) == u'-' ? offset : -offset);
-    }
-    return utc;
+    return isoDateTime(f);
 }
 
 QString fixedDecimals(double value, int decimals, int shift)

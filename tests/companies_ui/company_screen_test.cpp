@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_paged_list_body.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimeZone>
 #include <QUrlQuery>
 
@@ -219,6 +221,29 @@ TEST_F(CompanyScreenTest, pagingAndRowsPerPageKeepTheFirstRowInView)
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 500; }));
     EXPECT_EQ(page->currentPage(), 1);
     testing_support::saveScreenshot(window.get(), QStringLiteral("companies_page_500_rows"));
+}
+
+// A larger page keeps the rows shown, under a thin bar, until the new ones
+// come (no placeholder is built over them); the table then takes the
+// answer's rows once, not once per notice that follows it.
+TEST_F(CompanyScreenTest, aLargerPageKeepsTheShownRowsUntilItsRowsCome)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    auto* body = page->findChild<DtPagedListBody*>();
+    ASSERT_NE(body, nullptr);
+    QSignalSpy resets(page->companiesModel(), &QAbstractItemModel::modelReset);
+    server().delayNext("/companies/", 400);
+    pickPageSize(page, 1);
+    ASSERT_TRUE(page->isBusy());
+    EXPECT_EQ(page->body()->currentWidget(), page->companiesTable());
+    EXPECT_TRUE(body->isBusyOverPage());
+    EXPECT_EQ(page->companiesModel()->rowCount(), 20);
+    EXPECT_EQ(body->shimmer(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 50; }));
+    EXPECT_FALSE(body->isBusyOverPage());
+    EXPECT_EQ(page->body()->currentWidget(), page->companiesTable());
+    EXPECT_EQ(resets.count(), 1);
 }
 
 TEST_F(CompanyScreenTest, headerClicksSortTheShownRowsAsLowerCasedTextAndFlip)

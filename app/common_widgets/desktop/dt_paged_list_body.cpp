@@ -62,3 +62,35 @@ void DtPagedListBody::showPage(int index)
 {
     m_stack->setCurrentIndex(index);
 }
+
+void DtPagedListBody::showBusyOverPage(bool on)
+{
+    if (!on) {
+        if (m_busyBar)
+            m_busyBar->hide();
+        return;
+    }
+    if (!m_busyBar) {
+        // Over the stack, outside any layout: showing it moves nothing.
+        m_busyBar = new QProgressBar(m_stack);
+        m_busyBar->setObjectName(QStringLiteral("dtPagedListBusyBar"));
+        m_busyBar->setRange(0, 0);
+        m_busyBar->setTextVisible(false);
+        m_busyBar->setFixedHeight(3);
+    }
+    m_busyBar->setGeometry(0, 0, width(), 3);
+    m_busyBar->raise();
+    m_busyBar->show();
+}
+
+bool DtPagedListBody::isBusyOverPage() const
+{
+    return m_busyBar && !m_busyBar->isHidden();
+}
+
+void DtPagedListBody::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_busyBar && !m_busyBar->isHidden())
+        m_busyBar->setGeometry(0, 0, width(), 3);
+}

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class DtListShimmer;
+class QProgressBar;
 class QStackedWidget;
 
 class DtPagedListBody : public QWidget {
@@ -33,15 +34,23 @@ public:
     // kMaxShimmerRows).
     void showLoading(int rows = 0);
     void showPage(int index);
+    // A thin bar along the top of the page shown, which stays (rows being
+    // replaced by a page on its way); off by default.
+    void showBusyOverPage(bool on);
+    bool isBusyOverPage() const;
 
     QStackedWidget* stack() const { return m_stack; }
     DtTableFooter* footer() const { return m_footer; }
     DtListShimmer* shimmer() const { return m_shimmer; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Loading m_loading;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_loadingPage = nullptr;
     DtListShimmer* m_shimmer = nullptr;
+    QProgressBar* m_busyBar = nullptr; // made when first shown
     DtTableFooter* m_footer = nullptr;
 };

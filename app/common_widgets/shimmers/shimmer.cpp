@@ -27,8 +27,14 @@ Shimmer::Shimmer(const QColor& base, const QColor& highlight, QWidget* parent)
 void Shimmer::setPhase(qreal phase)
 {
     m_phase = phase;
-    for (ShimmerBox* box : findChildren<ShimmerBox*>())
-        if (box->isVisible())
+    if (!m_boxesFound) {
+        // The bars are built with the placeholder; looked for once, not every frame.
+        for (ShimmerBox* box : findChildren<ShimmerBox*>())
+            m_boxes.append(box);
+        m_boxesFound = true;
+    }
+    for (const QPointer<ShimmerBox>& box : std::as_const(m_boxes))
+        if (box && box->isVisible())
             box->update();
 }
 
@@ -39,6 +45,9 @@ bool Shimmer::isAnimating() const
 
 void Shimmer::showEvent(QShowEvent*)
 {
+    // Bars added while it was hidden are found again.
+    m_boxes.clear();
+    m_boxesFound = false;
     m_sweep->start();
 }
 

@@ -6,11 +6,14 @@
 // outside any shimmer is a plain 0xFFEDF2F7 shape.
 
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 class QVariantAnimation;
+class ShimmerBox;
 
 class Shimmer : public QWidget {
     Q_OBJECT
@@ -33,6 +36,8 @@ private:
     QColor m_highlight;
     qreal m_phase = 0;
     QVariantAnimation* m_sweep;
+    QList<QPointer<ShimmerBox>> m_boxes;
+    bool m_boxesFound = false;
 };
 
 class ShimmerBox : public QWidget {

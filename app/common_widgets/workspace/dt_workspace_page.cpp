@@ -86,7 +86,20 @@ struct DtWorkspacePage::Private {
         int heldPage = 1;
         int heldPageSize = 20;
         DtAppliedFiltersBar* chipsBar = nullptr;
+        // Counts the changes of the list's rows, so the model is filled
+        // once per change, not once per notice that follows it.
+        quint64 rowsVersion = 0;
     };
+    // What the models were last filled with; a fill of the same is skipped.
+    struct Filled {
+        int tab = -1;
+        quint64 version = 0;
+        qsizetype first = -1;
+        qsizetype count = -1;
+        DtSortState sort;
+        int modelRows = -1;
+    };
+    Filled filled;
     QList<TabView> tabs;
     QList<DtFrozenTableShell*> tables;
     // What the body shows for an adopted table.
@@ -165,6 +178,25 @@ struct DtWorkspacePage::Private {
             body->setCurrentIndex(errorPageIndex);
     }
 
+    // Fills the tab's model unless it holds these rows already.
+    void fill(TabView* t, qsizetype first, qsizetype count)
+    {
+        const bool same = filled.tab == tab && filled.version == t->rowsVersion && filled.first == first
+            && filled.count == count && filled.sort.key == sort.key && filled.sort.ascending == sort.ascending
+            && (!t->spec.model || filled.modelRows == t->spec.model->rowCount());
+        if (same)
+            return;
+        t->spec.fill(first, count, sort);
+        filled = { tab, t->rowsVersion, first, count, sort, t->spec.model ? t->spec.model->rowCount() : -1 };
+    }
+
+    // The tab's own rows are shown now (not a notice, not another tab's).
+    bool showsOwnRows(const TabView* t) const
+    {
+        return filled.tab == tab && t->spec.model && t->spec.model->rowCount() > 0
+            && body->currentIndex() == t->tablePage;
+    }
+
     void updateBody()
     {
         TabView* t = active();
@@ -173,9 +205,15 @@ struct DtWorkspacePage::Private {
         const int size = pageSizeOf(t);
         if (busy) {
             errorBand.box->hide();
-            scaffold->showLoading(size);
+            // Rows already shown stay, under a thin bar, until the new ones
+            // come: a placeholder over them only repaints.
+            if (showsOwnRows(t))
+                scaffold->showBusyOverPage(true);
+            else
+                scaffold->showLoading(size);
             return;
         }
+        scaffold->showBusyOverPage(false);
         core::ListStateBase* s = stateOf(t);
         if (!s) {
             errorBand.box->hide();
@@ -185,7 +223,7 @@ struct DtWorkspacePage::Private {
         const QString error = s->error.peek();
         const qsizetype held = s->rowCount();
         if (held == 0) {
-            t->spec.fill(0, 0, sort);
+            fill(t, 0, 0);
             if (s->isLoading.peek()) {
                 errorBand.box->hide();
                 scaffold->showLoading(size);
@@ -205,13 +243,13 @@ struct DtWorkspacePage::Private {
             const qsizetype shown = t->spec.shownCount ? t->spec.shownCount() : held;
             if (first >= shown) {
                 errorBand.box->setVisible(!error.isEmpty());
-                t->spec.fill(0, 0, sort);
+                fill(t, 0, 0);
                 const bool none = shown == 0 && t->spec.emptyWhenNoneShown;
                 body->setCurrentIndex(!none && t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
                 return;
             }
         }
-        t->spec.fill(first, count, sort);
+        fill(t, first, count);
         t->spec.model->setSelection(s->selectedIds.peek());
         t->spec.table->setSortState(
             DtRecordTableModel::columnOfKey(t->spec.model->columns(), sort.key), sort.ascending);
@@ -275,7 +313,12 @@ struct DtWorkspacePage::Private {
                     fn();
             };
         };
-        for (core::RxNotifier* n : { s->rowsNotifier(), s->isLoading.notifier(), s->error.notifier() })
+        core::onChange(s->rowsNotifier(), lifetime, [this, index] {
+            ++tabs[index].rowsVersion;
+            if (tab == index)
+                updateBody();
+        });
+        for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
@@ -752,5 +795,6 @@ void DtWorkspacePage::deleteChosen()
 
 void DtWorkspacePage::refillRows()
 {
+    d->filled = {};
     d->updateBody();
 }

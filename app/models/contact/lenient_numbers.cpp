@@ -1,7 +1,5 @@
 #include "models/contact/lenient_numbers.h"
 
-#include <QRegularExpression>
-
 #include <limits>
 
 namespace lenient {
@@ -16,10 +14,15 @@ std::optional<qint64> parsedInteger(const json::Value* value)
         return value->get_uint64() <= quint64(std::numeric_limits<qint64>::max())
             ? std::optional<qint64>(qint64(value->get_uint64()))
             : std::nullopt;
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    // A sign and ASCII digits only (checked by hand: it runs for every
+    // row of a list whose field holds a name rather than an id).
     const QString t = json::displayText(*value).trimmed();
-    if (!decimal.match(t).hasMatch())
+    qsizetype i = !t.isEmpty() && (t.front() == u'+' || t.front() == u'-') ? 1 : 0;
+    if (i >= t.size())
         return std::nullopt;
+    for (; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return std::nullopt;
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;

@@ -98,6 +98,20 @@ const json::KeyTable& leadRowKeys()
     return keys;
 }
 
+const json::KeyTable& businessInfoKeys()
+{
+    static const json::KeyTable keys { "id", "lead_stage", "assigned_at", "call_remark", "address_shared",
+        "aadhar_shared", "pan_shared", "ogt_completed", "documentation_completed", "no_show", "remarks" };
+    return keys;
+}
+
+const json::KeyTable& assignmentKeys()
+{
+    static const json::KeyTable keys { "id", "partner_id", "business_name", "user_name", "status", "lead_stage",
+        "remarks" };
+    return keys;
+}
+
 // The first key with a non-null string value; a value of another kind fails.
 std::optional<QString> strictFirst(const Reader& r, std::initializer_list<std::string_view> keys)
 {
@@ -166,13 +180,13 @@ Lead readLead(const Reader& r, QString* failure)
                 *failure = QStringLiteral("partner_assignments[%1]: expected an object").arg(i);
                 break;
             }
-            const Reader a(element.get_object(), Rule::Strict);
+            const Reader a(element.get_object(), assignmentKeys(), Rule::Strict);
             l.partnerAssignments.append(readAssignment(a));
             if (a.failed())
                 *failure = QStringLiteral("partner_assignments[%1].%2").arg(i).arg(a.error());
         }
     }
-    const Reader business = r.child("business_info");
+    const Reader business = r.child("business_info", businessInfoKeys());
     const json::Object* businessObject = business.object();
     l.leadStage
         = rootOrBusiness(r, businessObject, "lead_stage").value_or(lenient::text(r.get("stage")).value_or(QString()));

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace compact_profile {
 
@@ -526,28 +528,34 @@ QWidget* activityLogsTab(
     heading->setObjectName(QStringLiteral("recentActivityHeading"));
     v->addWidget(heading);
 
-    auto* list = new QWidget(tab);
+    // Built a screenful at a time as it scrolls into view: a long log costs,
+    // to show, what its first screen costs.
+    auto* list = new LazyColumn(tab);
     list->setObjectName(QStringLiteral("activityList"));
-    auto* lv = compactColumn(list, 0);
-    const auto fill = [controller, lv] {
-        clearLayout(lv);
+    const auto fill = [controller, list] {
         if (controller->isLoadingLogs.peek()) {
-            lv->addWidget(spinnerRow());
+            list->showOnly(spinnerRow());
             return;
         }
         const auto& logs = controller->contactLogs.peek();
         if (!logs || logs->logs.isEmpty()) {
-            lv->addWidget(noActivity());
+            list->showOnly(noActivity());
             return;
         }
-        const QDate today = QDate::currentDate();
-        QString previous;
-        bool first = true;
-        for (const ContactLog& log : logs->logs) {
-            const QString label = dayLabel(log.timestamp, today);
-            if (!first)
+        // The entries as they were when the log came; the labels as they are built.
+        struct Feed {
+            QList<ContactLog> logs;
+            QDate today = QDate::currentDate();
+            QString previous;
+        };
+        auto feed = std::make_shared<Feed>();
+        feed->logs = logs->logs;
+        list->reset(int(feed->logs.size()), [feed](int i, QVBoxLayout* lv) {
+            const ContactLog& log = feed->logs.at(i);
+            const QString label = dayLabel(log.timestamp, feed->today);
+            if (i > 0)
                 lv->addSpacing(16);
-            if (first || label != previous) {
+            if (i == 0 || label != feed->previous) {
                 auto* sep = new QWidget;
                 sep->setObjectName(QStringLiteral("daySeparator"));
                 sep->setProperty("dayLabel", label);
@@ -560,10 +568,9 @@ QWidget* activityLogsTab(
                 sh->addWidget(profile::rule(0x4D677489), 1);
                 lv->addWidget(sep);
             }
-            previous = label;
-            first = false;
+            feed->previous = label;
             lv->addWidget(logItem(log, true, 12));
-        }
+        });
     };
     fill();
     controller->contactLogs.changes(core::lifetimeOf(list), [fill](const auto&) { fill(); });

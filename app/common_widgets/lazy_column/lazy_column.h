@@ -1,0 +1,58 @@
+#pragma once
+
+// A column of many entries that are widgets (a log, a feed), built a
+// screenful at a time: the first entries when it is filled, the next ones
+// whenever its end comes within a screen of the visible part of the scroll
+// area around it. So a log of a thousand entries costs, to show, what the
+// first screen of it costs; scrolling on builds the rest as it comes near.
+//
+// Outside a scroll area every entry is built at once. `build` runs on the
+// window's thread, in order, once for each index.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractScrollArea;
+class QVBoxLayout;
+
+class LazyColumn : public QWidget {
+    Q_OBJECT
+public:
+    // Adds entry `index` (and what stands before it: a separator, a gap) to `column`.
+    using Build = std::function<void(int index, QVBoxLayout* column)>;
+    // Entries built before the column is first measured against its scroll area.
+    static constexpr int kFirstBatch = 20;
+    static constexpr int kBatch = 12;
+
+    explicit LazyColumn(QWidget* parent = nullptr);
+
+    // Drops what the column holds, then shows `count` entries made by `build`.
+    void reset(int count, Build build);
+    // Drops what the column holds; `widget` (a spinner, an empty state) alone.
+    void showOnly(QWidget* widget);
+
+    int count() const { return m_count; }
+    int builtCount() const { return m_built; }
+    QVBoxLayout* column() const { return m_column; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void clear();
+    void buildMore(int batch);
+    // Builds on while the column's end is within a screen of what shows.
+    void fillView();
+    void scheduleFill();
+    QAbstractScrollArea* scrollArea();
+
+    QVBoxLayout* m_column = nullptr;
+    Build m_build;
+    int m_count = 0;
+    int m_built = 0;
+    bool m_fillQueued = false;
+    QPointer<QAbstractScrollArea> m_area;
+    quint64 m_generation = 0;
+};

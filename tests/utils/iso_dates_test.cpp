@@ -1,0 +1,144 @@
+// The ISO-8601 reader is read by hand for speed; it must read every text as
+// the pattern it stands for does: the same moments, the same refusals.
+
+#include "utils/locale_format.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pattern the reader follows, read the plain way.
+std::optional<QDateTime> byPattern(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    int msec = 0;
+    if (m.hasCaptured(7))
+        msec = QString(m.captured(7) + QStringLiteral("000")).left(3).toInt();
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), msec);
+    if (!time.isValid())
+        return std::nullopt;
+    if (!m.hasCaptured(8))
+        return QDateTime(date, time);
+    QDateTime utc(date, time, Qt::UTC);
+    if (m.hasCaptured(9)) {
+        const int minutes = m.captured(11).toInt();
+        if (minutes > 59)
+            return std::nullopt;
+        const int offset = (m.captured(10).toInt() * 60 + minutes) * 60;
+        utc = utc.addSecs(m.captured(9) == u'-' ? offset : -offset);
+    }
+    return utc;
+}
+
+void expectSameAsPattern(const QString& text)
+{
+    const std::optional<QDateTime> ours = locale_format::parseIso8601(text);
+    const std::optional<QDateTime> pattern = byPattern(text);
+    ASSERT_EQ(ours.has_value(), pattern.has_value()) << text.toStdString();
+    if (ours) {
+        EXPECT_EQ(*ours, *pattern) << text.toStdString();
+        EXPECT_EQ(ours->timeSpec(), pattern->timeSpec()) << text.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(IsoDates, readsEveryWrittenFormAsThePatternDoes)
+{
+    const char* const texts[] = {
+        "2024-03-05",
+        "20240305",
+        "2024-0305",
+        "202403-05",
+        "2024030510",
+        "+2024-03-05",
+        "-0044-03-15",
+        "+012024-03-05",
+        "2024-03-05T10",
+        "2024-03-05T10:30",
+        "2024-03-05T1030",
+        "2024-03-05T10:30:45",
+        "2024-03-05T103045",
+        "2024-03-05T10:30:45.1",
+        "2024-03-05T10:30:45,123456",
+        "2024-03-05T10:30:45.999Z",
+        "2024-03-05 10:30:45 Z",
+        "2024-03-05T10:30:45z",
+        "2024-03-05T10:30:45+05:30",
+        "2024-03-05T10:30:45+0530",
+        "2024-03-05T10:30:45 -08",
+        "2024-03-05T10:30:45-08:60",
+        "2024-03-05T10:30:45+99:00",
+        "2024-03-05T10Z",
+        "2024-03-05T10:30+01",
+        "2024-03-05\n",
+        "2024-03-05T10:30:45Z\n",
+        "2024-03-05\n\n",
+        "2024-02-30",
+        "2024-13-01",
+        "2024-03-05T24:00",
+        "2024-03-05T10:60",
+        "2024-03-05T10:30:61",
+        "2024-03-05T",
+        "2024-03-05T1",
+        "2024-03-05T10:3",
+        "2024-03-05T10:30:4",
+        "2024-03-05T10:30:45.",
+        "2024-03-05T10:30:45 ",
+        "2024-03-05T10:30:45+5",
+        "2024-03-05T10:30:45+05:3",
+        "2024-03-05t10:30",
+        " 2024-03-05",
+        "2024-03-05 ",
+        "24-03-05",
+        "2024-3-5",
+        "",
+        "not a date",
+        "2024-03-05T10:30:45\u0661",
+        "\u0662\u0660\u0662\u0664-03-05",
+        "2024-03-05T\u0661\u0660:30",
+    };
+    for (const char* text : texts)
+        expectSameAsPattern(QString::fromUtf8(text));
+}
+
+// Texts made of the characters the pattern cares about, in any order.
+TEST(IsoDates, readsMadeUpTextsAsThePatternDoes)
+{
+    const QString alphabet = QStringLiteral("0123456789-+:.,TZz \n");
+    QRandomGenerator random(20241217);
+    for (int round = 0; round < 20000; ++round) {
+        // Mostly a real date with a tail of changes, so that many get far.
+        QString text = QStringLiteral("2024-03-05T10:30:45.123+05:30").left(int(random.bounded(30)));
+        const int changes = int(random.bounded(4));
+        for (int k = 0; k < changes; ++k) {
+            const QChar c = alphabet.at(int(random.bounded(alphabet.size())));
+            const int at = text.isEmpty() ? 0 : int(random.bounded(text.size() + 1));
+            switch (random.bounded(3)) {
+            case 0:
+                text.insert(at, c);
+                break;
+            case 1:
+                if (at < text.size())
+                    text[at] = c;
+                break;
+            default:
+                if (at < text.size())
+                    text.remove(at, 1);
+            }
+        }
+        expectSameAsPattern(text);
+        if (HasFatalFailure())
+            return;
+    }
+}
