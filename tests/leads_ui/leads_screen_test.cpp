@@ -41,6 +41,7 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -752,6 +753,40 @@ TEST_F(LeadsScreenTest, aSavedListIsFoundByTheNameItShowsAndAnEmptySearchShowsNo
     EXPECT_EQ(detail->footer()->total(), 0);
     EXPECT_EQ(detail->model()->rowCount(), 0);
     EXPECT_FALSE(detail->table()->isVisible());
+
+    // A refresh shows every member again, and the box no longer names a search.
+    const qsizetype all = detail->controller()->members.all().size();
+    click(detail->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return !detail->isBusy() && !detail->controller()->isLoading.peek(); }));
+    flushEvents();
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(detail->footer()->total(), all);
+    EXPECT_TRUE(detail->table()->isVisible());
+}
+
+TEST_F(LeadsScreenTest, aSavedListLeftWhileItLoadsTouchesNothingGone)
+{
+    LeadsScreenDesktop* page = openLeads(kMasterAdmin);
+    ASSERT_NE(page, nullptr);
+    clickTab(page, 2);
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    const LeadList list = page->listsModel()->listAt(0);
+    server().delayNext("/lists/" + std::to_string(list.id) + "/", 600);
+    DtTableView* frozen = page->listsTable()->frozenView();
+    click(frozen->viewport(), frozen->visualRect(page->listsModel()->index(0, LeadListTableModel::Name)).center());
+    auto* detail = qobject_cast<LeadListDetailScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->controller()->isLoading.peek());
+    const QPointer<QWidget> left(detail);
+    click(topBar()->findChild<QWidget*>(QStringLiteral("topBarBack")));
+    flushEvents();
+    EXPECT_FALSE(nav()->stackPages().contains(left.data()));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_TRUE(left.isNull()) << "the page went with its controller; the late answer found neither";
+    EXPECT_TRUE(page->isVisible());
 }
 
 TEST(LeadListMemberTest, namesAndLeadIdsFollowTheSummary)

@@ -83,10 +83,6 @@ QAbstractItemModel* DtSavedListPage::model() const
 {
     return d->model;
 }
-QList<qint64> DtSavedListPage::selectedIds() const
-{
-    return d->state ? d->state->selectedIds.peek() : QList<qint64>();
-}
 QWidget* DtSavedListPage::exportButton() const
 {
     return d->exportButton;

@@ -35,7 +35,6 @@ public:
     // Null before `showMembers`.
     DtFrozenTableShell* table() const;
     QAbstractItemModel* model() const;
-    QList<qint64> selectedIds() const;
     QWidget* exportButton() const; // null without one
     // One list's members have no filters: the button is neither shown nor
     // enabled.
