@@ -80,7 +80,7 @@ protected:
         core::Navigator::instance().to(QStringLiteral("/add-contact-list"), argument);
         auto* c = core::find<AddContactListController>();
         if (c && c->contactsController())
-            testing_support::spinUntil([c] { return !c->contactsController()->isLoading.peek(); });
+            testing_support::spinUntil([c] { return !c->contactsController()->contacts.state.isLoading.peek(); });
         return c;
     }
 };

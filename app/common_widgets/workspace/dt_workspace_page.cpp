@@ -203,6 +203,7 @@ struct DtWorkspacePage::Private {
             first = qsizetype(t->heldPage - 1) * size;
             count = size;
             if (first >= held) {
+                errorBand.text->setText(error);
                 errorBand.box->setVisible(!error.isEmpty());
                 t->spec.fill(0, 0, sort);
                 body->setCurrentIndex(t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
