@@ -318,9 +318,13 @@ TEST_F(ContactPagingTest, masterContactsFiltersAndRefusalForPartners)
     EXPECT_EQ(lastRawQuery("/mastercontacts/"), QStringLiteral("page=1&page_size=20"));
 
     signInAs(4);
+    const QList<ContactData> shown = m->contacts.state.rows.peek();
     await(m->refreshMasterContacts());
     EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
-    EXPECT_TRUE(m->contacts.state.rows.peek().isEmpty());
+    // A refusal is a failure, not an empty pool: the list says why and
+    // keeps what it showed.
+    EXPECT_EQ(m->contacts.state.error.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(m->contacts.state.rows.peek().size(), shown.size());
 }
 
 TEST_F(ContactPagingTest, savedListsPageAndDeleteReportingWhatFailed)

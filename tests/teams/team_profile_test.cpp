@@ -342,7 +342,7 @@ TEST_F(TeamProfileTest, aFailedServerPageEndsTheFillAndALaterPageTriesAgain)
     TeamsScreenDesktop* page = openTeams();
     ASSERT_TRUE(page);
     const auto clickPage = [&](int number) {
-        DtFooterPagination* pages = page->footer(TeamsScreenDesktop::TeamsTab)->pagination();
+        DtFooterPagination* pages = page->footer()->pagination();
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0);
         QTest::mouseClick(pages, Qt::LeftButton, {}, pages->entryRect(i).center());
@@ -355,10 +355,10 @@ TEST_F(TeamProfileTest, aFailedServerPageEndsTheFillAndALaterPageTriesAgain)
     ASSERT_TRUE(testing_support::waitForAnswers());
     flushEvents();
     EXPECT_EQ(server().callCount("/partners/") - before, 1);
-    EXPECT_EQ(core::find<TeamsController>()->teams.peek().size(), 20);
-    EXPECT_EQ(core::find<TeamsController>()->currentPage, 1);
+    EXPECT_EQ(core::find<TeamsController>()->teams.state.rows.peek().size(), 20);
+    EXPECT_EQ(core::find<TeamsController>()->teams.state.page.peek(), 1);
     clickPage(2);
-    ASSERT_TRUE(spinUntil([&] { return core::find<TeamsController>()->teams.peek().size() == 40; }));
+    ASSERT_TRUE(spinUntil([&] { return core::find<TeamsController>()->teams.state.rows.peek().size() == 40; }));
 }
 
 TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)

@@ -15,6 +15,7 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_selection_bar.h"
@@ -27,6 +28,7 @@
 #include "core/text_editing_controller.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "pages/dev/teams_gallery.h"
+#include "pages/shared/contact_page_links.h"
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
@@ -86,7 +88,7 @@ protected:
     }
     static RolesController* roles() { return core::find<RolesController>(); }
 
-    static void clickPage(TeamsScreenDesktop* page, int tab, int number)
+    static void clickPage(TeamsScreenDesktop* page, int /*tab*/, int number)
     {
         DtFooterPagination* pages = page->footer()->pagination();
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
@@ -350,9 +352,11 @@ TEST_F(TeamsPageTest, aMemberWithoutTheDeleteRightIsToldTheServersReasonAndTheRo
     const SeededUser rep { int(row->at("user_id").as_int64()), "Sub-Admin", "Rep Without Delete",
         "rep.nodelete@harborpine.example" };
     openShell(rep);
-    click(sidebar()->itemFor(QStringLiteral("teams")));
+    // The shell offers this role no Teams entry; the page opened all the
+    // same finds the server deciding.
+    contact_links::openPage(QStringLiteral("TeamsScreenDesktop"), QStringLiteral("Teams"));
     flushEvents();
-    auto* page = qobject_cast<TeamsScreenDesktop*>(rootPage());
+    auto* page = qobject_cast<TeamsScreenDesktop*>(topPage());
     ASSERT_TRUE(page);
     ASSERT_TRUE(spinUntil([page] { return page->teamModel()->rowCount() == 20; }));
     const qint64 id = page->teamModel()->teamAt(1).id;

@@ -242,6 +242,7 @@ struct DtWorkspacePage::Private {
             count = size;
             const qsizetype shown = t->spec.shownCount ? t->spec.shownCount() : held;
             if (first >= shown) {
+                errorBand.text->setText(error);
                 errorBand.box->setVisible(!error.isEmpty());
                 fill(t, 0, 0);
                 const bool none = shown == 0 && t->spec.emptyWhenNoneShown;
