@@ -21,11 +21,14 @@
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/csv_file_mixin.h"
+#include "utils/screen_util.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -564,6 +567,32 @@ TEST_F(VendaroScreensTest, aCsvWithBrokenRowsReportsThemByLineAndTheGoodRowsGoOn
     flushEvents();
     EXPECT_EQ(window->findChildren<AttributeDropdown*>().size(), 3);
     CsvFileMixin::setFilePicker(previous);
+}
+
+TEST_F(VendaroScreensTest, everyTabIsInViewAndAnswersAClickAtTheSmallestWindow)
+{
+    // Scaled as the main window scales its screens.
+    ScreenUtil::update(QSize(1200, 700));
+    window->resize(1200, 700);
+    flushEvents();
+    auto* bar = find<AppTabBarCommonWidget>(QStringLiteral("vendaroTabBar"));
+    ASSERT_TRUE(bar);
+    QScrollArea* area = bar->scrollArea();
+    const QRect visible(area->mapTo(bar, QPoint(0, 0)), area->viewport()->size());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("vendaro_tabs_1200x700"));
+    const char* pages[]
+        = { "vendaroDashboardTab", "vendaroPipelineTab", "vendaroLeadsTab", nullptr, "vendaroSendersTab",
+              "vendaroTemplatesTab", "vendaroSettingsTab", "vendaroSpamProtectionTab", "vendaroActivityTab" };
+    for (int i = 8; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(visible.contains(bar->buttonRect(i))) << "off the row's visible part";
+        EXPECT_EQ(area->horizontalScrollBar()->value(), 0) << "nothing to scroll";
+        click(bar, bar->buttonRect(i).center());
+        flushEvents();
+        if (pages[i])
+            EXPECT_TRUE(spinUntil([&] { return find(QString::fromLatin1(pages[i])) != nullptr; }));
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 
 TEST_F(VendaroScreensTest, everyTabOfTheAgentOpensItsOwnPage)

@@ -3,7 +3,9 @@
 // A white band with a row of pill-shaped tab buttons over a tab controller:
 // the selected pill filled blue, the others outlined; the change of
 // selection animates over 250 ms; the row scrolls sideways when it does not
-// fit. A tap selects the tab through the controller and reports its position.
+// fit. Gaps and padding scale like the text, so a wide window does not
+// spread the row past its edge. A tap selects the tab through the controller
+// and reports its position.
 
 #include <QWidget>
 
@@ -26,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
