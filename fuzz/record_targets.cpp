@@ -353,6 +353,13 @@ void fuzzCsvReader(QByteArrayView data)
         recordCheck(r.rows.size() <= spreadsheet::kMaxRows);
     else
         recordCheck(r.rows.isEmpty());
+    // Reporting broken rows instead reads the same rows from a file that has
+    // none, and gives every row kept its line.
+    const spreadsheet::ReadResult lenient = spreadsheet::readCsv(bytes, spreadsheet::Broken::ReportRows);
+    if (lenient.ok())
+        recordCheck(lenient.lines.size() == lenient.rows.size());
+    if (r.ok())
+        recordCheck(lenient.ok() && lenient.rows == r.rows);
     (void)spreadsheet::detectDelimiter(QString::fromUtf8(bytes));
     (void)spreadsheet::read(QStringLiteral("people.csv"), bytes);
 }

@@ -55,7 +55,7 @@ CsvFileMixin::FilePicker CsvFileMixin::setFilePicker(FilePicker picker)
     return std::exchange(sheetPicker(), picker ? std::move(picker) : FilePicker(platformSheetPicker));
 }
 
-SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes)
+SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken)
 {
     SheetPick out;
     out.fileName = fileName;
@@ -63,25 +63,28 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes)
         out.error = QStringLiteral("the file is empty");
         return out;
     }
-    spreadsheet::ReadResult read = spreadsheet::read(fileName, bytes);
+    spreadsheet::ReadResult read = spreadsheet::read(fileName, bytes, broken);
     if (!read.ok()) {
         qCWarning(lcApp).noquote() << "CsvFileMixin.pickAndParseRows error:" << read.error;
         out.error = read.error;
         return out;
     }
     if (read.rows.isEmpty()) {
-        out.error = QStringLiteral("it holds no rows");
+        out.error = read.problems.isEmpty() ? QStringLiteral("it holds no rows")
+                                            : QStringLiteral("no row could be read (line %1: %2)")
+                                                  .arg(read.problems.first().line)
+                                                  .arg(read.problems.first().reason);
         return out;
     }
-    out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows) };
+    out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows), std::move(read.lines), std::move(read.problems) };
     return out;
 }
 
-QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows()
+QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows(spreadsheet::Broken broken)
 {
     const FilePicker picker = sheetPicker();
     const std::optional<PickedFile> picked = co_await picker();
     if (!picked)
         co_return SheetPick {};
-    co_return parse(picked->name, picked->bytes);
+    co_return parse(picked->name, picked->bytes, broken);
 }

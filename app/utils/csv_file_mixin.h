@@ -18,6 +18,9 @@ struct ParsedSheet {
     QString fileName; // with its extension, no folder
     QByteArray bytes;
     spreadsheet::Rows rows;
+    // Read with Broken::ReportRows from a CSV file: the line of each row, and the rows left out.
+    QList<int> lines;
+    QList<spreadsheet::RowProblem> problems;
 };
 
 struct SheetPick {
@@ -40,7 +43,8 @@ public:
     // Replaces the picker (tests hand over their fixtures); returns the previous one.
     static FilePicker setFilePicker(FilePicker picker);
 
-    static QCoro::Task<SheetPick> pickAndParseRows();
+    static QCoro::Task<SheetPick> pickAndParseRows(spreadsheet::Broken broken = spreadsheet::Broken::FailFile);
     // What `pickAndParseRows` does with a picked file; a file without rows is an error too.
-    static SheetPick parse(const QString& fileName, const QByteArray& bytes);
+    static SheetPick parse(
+        const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken = spreadsheet::Broken::FailFile);
 };

@@ -10,6 +10,7 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,9 +29,11 @@ QString sheetRowsTooMany()
 
 class CsvRowParser {
 public:
-    CsvRowParser(QStringView text, QString delimiter)
+    CsvRowParser(QStringView text, QString delimiter, Broken broken = Broken::FailFile, int firstLine = 1)
         : m_text(text)
         , m_delim(std::move(delimiter))
+        , m_broken(broken)
+        , m_firstLine(firstLine)
     {
     }
 
@@ -42,13 +45,24 @@ public:
         while (i < n) {
             QStringList row;
             bool anyText = false;
+            const int line = lineAt(i);
+            bool broken = false;
             for (;;) {
                 QString field;
                 if (m_text[i] == u'"') {
+                    const qsizetype quote = i;
                     if (!readQuoted(i, field)) {
-                        out.rows.clear();
-                        out.error = QStringLiteral("a quoted field is never closed");
-                        return out;
+                        if (m_broken == Broken::FailFile) {
+                            out.rows.clear();
+                            out.error = QStringLiteral("a quoted field is never closed");
+                            return out;
+                        }
+                        // The row is left out; reading goes on with the next line.
+                        out.problems.append({ line, QStringLiteral("a quoted field is never closed") });
+                        const qsizetype next = m_text.indexOf(u'\n', quote);
+                        i = next < 0 ? n : next + 1;
+                        broken = true;
+                        break;
                     }
                 } else {
                     const qsizetype start = i;
@@ -70,14 +84,22 @@ public:
                     ++i;
                 break;
             }
-            if (!anyText)
+            if (broken)
                 continue;
+            if (!anyText) {
+                if (m_broken == Broken::ReportRows)
+                    out.problems.append({ line, QStringLiteral("the row is empty") });
+                continue;
+            }
             if (out.rows.size() == kMaxRows) {
                 out.rows.clear();
+                out.lines.clear();
                 out.error = sheetRowsTooMany();
                 return out;
             }
             out.rows.append(std::move(row));
+            if (m_broken == Broken::ReportRows)
+                out.lines.append(line);
         }
         return out;
     }
@@ -115,8 +137,20 @@ private:
         }
     }
 
+    // The file's line number of text position `i`; positions only grow.
+    int lineAt(qsizetype i)
+    {
+        m_line += int(std::count(m_text.begin() + m_counted, m_text.begin() + i, u'\n'));
+        m_counted = i;
+        return m_firstLine + m_line;
+    }
+
     QStringView m_text;
     QString m_delim;
+    Broken m_broken;
+    int m_firstLine;
+    int m_line = 0;
+    qsizetype m_counted = 0;
 };
 
 // ---- XLSX ------------------------------------------------------------------
@@ -566,7 +600,7 @@ QString decimalText(double value)
     return text;
 }
 
-ReadResult readCsv(const QByteArray& bytes)
+ReadResult readCsv(const QByteArray& bytes, Broken broken)
 {
     QString text = QString::fromUtf8(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -575,7 +609,9 @@ ReadResult readCsv(const QByteArray& bytes)
     if (body.startsWith(QChar(0xFEFF)))
         body = body.mid(1);
     QString delimiter;
+    int firstLine = 1;
     if (body.startsWith(u"sep=")) {
+        firstLine = 2;
         qsizetype end = body.indexOf(u'\n');
         if (end < 0)
             end = body.size();
@@ -584,7 +620,7 @@ ReadResult readCsv(const QByteArray& bytes)
     }
     if (delimiter.isEmpty())
         delimiter = detectDelimiter(body);
-    return CsvRowParser(body, delimiter).run();
+    return CsvRowParser(body, delimiter, broken, firstLine).run();
 }
 
 ReadResult readXlsx(const QByteArray& bytes)
@@ -629,7 +665,7 @@ ReadResult readXlsx(const QByteArray& bytes)
     return readSheet(*sheet, shared, kinds);
 }
 
-ReadResult read(const QString& fileName, const QByteArray& bytes)
+ReadResult read(const QString& fileName, const QByteArray& bytes, Broken broken)
 {
     if (bytes.size() > kMaxFileBytes) {
         ReadResult out;
@@ -638,7 +674,7 @@ ReadResult read(const QString& fileName, const QByteArray& bytes)
     }
     const QString extension = extensionOf(fileName);
     if (extension == u"csv")
-        return readCsv(bytes);
+        return readCsv(bytes, broken);
     if (extension == u"xlsx")
         return readXlsx(bytes);
     ReadResult out;

@@ -16,7 +16,9 @@
 // A file that cannot be read whole gives an error and no rows: a quoted
 // field that never closes, a damaged workbook, a file over kMaxFileBytes, a
 // table over kMaxRows rows or kMaxCells cells, a workbook whose parts expand
-// past kMaxExpandedBytes.
+// past kMaxExpandedBytes. With Broken::ReportRows a CSV row that cannot be
+// read (a quoted field never closed) or is empty is left out instead, and
+// reported by its line, while the rows around it are read.
 
 #include <QList>
 #include <QString>
@@ -33,9 +35,24 @@ inline constexpr qsizetype kMaxRows = 200000;
 inline constexpr qint64 kMaxCells = 5000000;
 inline constexpr qint64 kMaxExpandedBytes = 100 * 1024 * 1024;
 
+// A row of a CSV file that was left out, by the line it starts on.
+struct RowProblem {
+    int line = 0; // 1-based, as an editor counts the file's lines
+    QString reason; // lower case: "a quoted field is never closed", "the row is empty"
+
+    bool operator==(const RowProblem&) const = default;
+};
+
+// What a broken CSV row does: fails the whole file, or is left out and
+// reported while the other rows are read.
+enum class Broken { FailFile, ReportRows };
+
 struct ReadResult {
     Rows rows;
     QString error; // empty when the file was read; a reason in lower case otherwise
+    // With Broken::ReportRows, for a CSV file: the line each row starts on, and the rows left out.
+    QList<int> lines;
+    QList<RowProblem> problems;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -45,8 +62,8 @@ struct ReadResult {
 QString extensionOf(const QString& fileName);
 
 // By the name's extension; any other extension is an error. Checks the size first.
-ReadResult read(const QString& fileName, const QByteArray& bytes);
-ReadResult readCsv(const QByteArray& bytes);
+ReadResult read(const QString& fileName, const QByteArray& bytes, Broken broken = Broken::FailFile);
+ReadResult readCsv(const QByteArray& bytes, Broken broken = Broken::FailFile);
 ReadResult readXlsx(const QByteArray& bytes);
 
 // The delimiter the CSV reader would pick for `text` (already decoded, LF line ends, no mark).

@@ -635,17 +635,10 @@ TEST_F(CompanyFilterScreenTest, theDrawersClearAllResetsEveryRowReloadsThePageAn
     const QPointer<FilterDrawerBody> still(body);
     pick(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source")), { QStringLiteral("Manual") });
     ASSERT_TRUE(still) << "the drawer closed while its source was picked";
-    auto* name = rowLabelled<FilterTextRow>(body, QStringLiteral("Company Name"));
-    ASSERT_NE(name, nullptr);
-    name->lineEdit()->setFocus();
-    QTest::keyClicks(name->lineEdit(), QStringLiteral("River"));
     auto* employees = rowLabelled<FilterRangeSliderRow>(body, QStringLiteral("Employees"));
     ASSERT_NE(employees, nullptr);
     EXPECT_EQ(employees->startLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(employees->endLabel()->text(), QStringLiteral("10K"));
-    auto* revenue = rowLabelled<FilterRangeSliderRow>(body, QStringLiteral("Annual Revenue"));
-    ASSERT_NE(revenue, nullptr);
-    EXPECT_EQ(revenue->endLabel()->text(), QStringLiteral("$100.0M"));
     companies()->updateRange(CompanyRange { 1000, 5000 });
     EXPECT_EQ(employees->startLabel()->text(), QStringLiteral("1K")) << "the row follows the controller";
 
@@ -657,13 +650,33 @@ TEST_F(CompanyFilterScreenTest, theDrawersClearAllResetsEveryRowReloadsThePageAn
     EXPECT_FALSE(q.hasQueryItem(QStringLiteral("source")));
     EXPECT_FALSE(q.hasQueryItem(QStringLiteral("employees")));
     EXPECT_EQ(window->findChild<FilterDrawerBody*>(QStringLiteral("companyFilterBody")), body) << "still open";
-    EXPECT_TRUE(name->lineEdit()->text().isEmpty());
     EXPECT_TRUE(rowLabelled<FilterMultiSelectRowBase>(body, QStringLiteral("Source"))->box()->text().isEmpty());
     EXPECT_EQ(employees->startLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(employees->endLabel()->text(), QStringLiteral("10K"));
-    EXPECT_EQ(revenue->startLabel()->text(), QStringLiteral("$0"));
     EXPECT_TRUE(companies()->appliedFilters.peek().isEmpty());
     testing_support::waitForAnswers();
+}
+
+TEST_F(CompanyFilterScreenTest, theDrawerOffersOnlyRowsTheRequestSends)
+{
+    CompanyScreenDesktop* page = openCompanies();
+    ASSERT_NE(page, nullptr);
+    FilterDrawerBody* body = openDrawer(page);
+    ASSERT_NE(body, nullptr);
+    // The row titles in the order shown; the request has a parameter for each.
+    QStringList titles;
+    for (QWidget* row : body->rowsArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (row->isHidden())
+            continue;
+        if (auto* title = row->findChild<QLabel*>(); title && !title->text().isEmpty())
+            titles << title->text();
+    }
+    EXPECT_EQ(titles,
+        (QStringList {
+            "Employees", "Industry", "Country", "Created By", "Updated By", "Created On", "Source", "Business" }));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_filter_drawer_rows"));
+    clickBarrier();
+    ASSERT_TRUE(spinUntil([&] { return !window->findChild<FilterDrawerBody*>(); }));
 }
 
 TEST_F(CompanyFilterScreenTest, theCompanySelectAllEndsSelectionModeTheListOneDoesNot)

@@ -6,7 +6,9 @@
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/import_preview/mapping_cards.h"
+#include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
@@ -19,11 +21,14 @@
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/csv_file_mixin.h"
+#include "utils/screen_util.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -501,6 +506,93 @@ TEST_F(VendaroScreensTest, aCsvImportFromAddLeadsListsTheNewPeople)
     agent->onLeadsSearchChanged(QStringLiteral("fjordfisk"));
     EXPECT_EQ(agent->totalLeadsCount(), 2);
     CsvFileMixin::setFilePicker(previous);
+}
+
+// One broken row of each kind between two good ones, by line: an unclosed
+// quote (3), an empty row (4), a bad e-mail (5), extra columns (6).
+constexpr char kBrokenRowsCsv[] = "name,email,company\n"
+                                  "Ola Nordmann,ola.nordmann@fjordfisk.example,Fjordfisk\n"
+                                  "\"Kari Berg,kari.berg@fjordfisk.example,Fjordfisk\n"
+                                  "\n"
+                                  "Per Hansen,not-an-address,Fjordfisk\n"
+                                  "Liv Dahl,liv.dahl@fjordfisk.example,Fjordfisk,Oslo,extra\n"
+                                  "Nils Lie,nils.lie@fjordfisk.example,Fjordfisk\n";
+
+TEST_F(VendaroScreensTest, aCsvWithBrokenRowsReportsThemByLineAndTheGoodRowsGoOnToMapping)
+{
+    int picks = 0;
+    const auto previous
+        = CsvFileMixin::setFilePicker([&picks]() -> QCoro::Task<std::optional<CsvFileMixin::PickedFile>> {
+              ++picks;
+              if (picks == 2) // the second pick: a file that is not even a spreadsheet
+                  co_return CsvFileMixin::PickedFile { QStringLiteral("notes.txt"), QByteArray("x") };
+              co_return CsvFileMixin::PickedFile { QStringLiteral("fair.csv"), QByteArray(kBrokenRowsCsv) };
+          });
+    clickTab(3);
+    QWidget* card = find(QStringLiteral("addLeadsCard:Import CSV"));
+    ASSERT_TRUE(card);
+    click(card);
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/import-csv"; }));
+    flushEvents();
+    click(find(QStringLiteral("uploadBox")));
+    auto* csv = core::find<VendaroV2CsvImportController>();
+    ASSERT_TRUE(csv);
+    ASSERT_TRUE(spinUntil([csv] { return csv->rows.peek().size() == 3; }));
+    EXPECT_EQ(csv->rows.peek().at(1).first(), QStringLiteral("Ola Nordmann"));
+    EXPECT_EQ(csv->rows.peek().at(2).first(), QStringLiteral("Nils Lie"));
+    const QList<spreadsheet::RowProblem> expected { { 3, QStringLiteral("a quoted field is never closed") },
+        { 4, QStringLiteral("the row is empty") }, { 5, QStringLiteral("\"not-an-address\" is not an e-mail address") },
+        { 6, QStringLiteral("it has 5 fields, the header has 3") } };
+    EXPECT_EQ(csv->rowProblems.peek(), expected);
+    flushEvents();
+    auto* banner = find<NotificationBanner>(QStringLiteral("rowProblemsBanner"));
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_TRUE(banner->messageView()->text().startsWith(QStringLiteral("4 rows were left out:\nLine 3: a quoted")))
+        << banner->messageView()->text().toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("vendaro_csv_broken_rows"));
+
+    // The box opens the picker again after each pick, a refused one too.
+    click(find(QStringLiteral("uploadBox")));
+    ASSERT_TRUE(spinUntil([&] { return picks == 2; }));
+    flushEvents();
+    EXPECT_EQ(csv->rows.peek().size(), 3) << "a refused file keeps what was read";
+    click(find(QStringLiteral("uploadBox")));
+    ASSERT_TRUE(spinUntil([&] { return picks == 3; }));
+    ASSERT_TRUE(spinUntil([csv] { return !csv->isParsing.peek(); }));
+    flushEvents();
+
+    click(find(QStringLiteral("importPrimary")));
+    ASSERT_TRUE(spinUntil([csv] { return csv->currentStep.peek() == 1; }));
+    flushEvents();
+    EXPECT_EQ(window->findChildren<AttributeDropdown*>().size(), 3);
+    CsvFileMixin::setFilePicker(previous);
+}
+
+TEST_F(VendaroScreensTest, everyTabIsInViewAndAnswersAClickAtTheSmallestWindow)
+{
+    // Scaled as the main window scales its screens.
+    ScreenUtil::update(QSize(1200, 700));
+    window->resize(1200, 700);
+    flushEvents();
+    auto* bar = find<AppTabBarCommonWidget>(QStringLiteral("vendaroTabBar"));
+    ASSERT_TRUE(bar);
+    QScrollArea* area = bar->scrollArea();
+    const QRect visible(area->mapTo(bar, QPoint(0, 0)), area->viewport()->size());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("vendaro_tabs_1200x700"));
+    const char* pages[]
+        = { "vendaroDashboardTab", "vendaroPipelineTab", "vendaroLeadsTab", nullptr, "vendaroSendersTab",
+              "vendaroTemplatesTab", "vendaroSettingsTab", "vendaroSpamProtectionTab", "vendaroActivityTab" };
+    for (int i = 8; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(visible.contains(bar->buttonRect(i))) << "off the row's visible part";
+        EXPECT_EQ(area->horizontalScrollBar()->value(), 0) << "nothing to scroll";
+        click(bar, bar->buttonRect(i).center());
+        flushEvents();
+        if (pages[i])
+            EXPECT_TRUE(spinUntil([&] { return find(QString::fromLatin1(pages[i])) != nullptr; }));
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 
 TEST_F(VendaroScreensTest, everyTabOfTheAgentOpensItsOwnPage)

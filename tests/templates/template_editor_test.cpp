@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -38,7 +39,9 @@ protected:
         testing_support::flushEvents();
     }
 
-    TemplateRichTextEditor* make(const QString& html = {}, int maxLines = 8)
+    // In a scroll area, as on the form pages: a click that no widget takes
+    // gives the keyboard to the nearest ancestor that accepts it.
+    TemplateRichTextEditor* make(const QString& html = {}, int maxLines = 8, bool inScrollArea = false)
     {
         TemplateRichTextEditor::Options o;
         o.initialHtml = html;
@@ -51,7 +54,14 @@ protected:
             lastPlain = p;
         };
         editor = new TemplateRichTextEditor(std::move(o), &editorKey, window.get());
-        window->layout()->addWidget(editor);
+        if (inScrollArea) {
+            auto* area = new QScrollArea(window.get());
+            area->setWidgetResizable(true);
+            area->setWidget(editor);
+            window->layout()->addWidget(area);
+        } else {
+            window->layout()->addWidget(editor);
+        }
         host->raise();
         testing_support::flushEvents();
         return editor;
@@ -267,10 +277,11 @@ TEST_F(TemplateEditorTest, togglesCommitButReportNothingAndTextChangesReport)
     EXPECT_EQ(lastPlain, QStringLiteral("abc"));
 }
 
-TEST_F(TemplateEditorTest, theLinkDialogRefusesOtherSchemesAndLinksWhatIsTypedNext)
+TEST_F(TemplateEditorTest, theLinkDialogRefusesOtherSchemesAndInsertsTheAddressAsALink)
 {
     make();
     focusText();
+    type("See ");
     press(Tool::Link);
     auto* field = host->findChild<QLineEdit*>(QStringLiteral("templateLinkField"));
     ASSERT_NE(field, nullptr);
@@ -285,7 +296,93 @@ TEST_F(TemplateEditorTest, theLinkDialogRefusesOtherSchemesAndLinksWhatIsTypedNe
     QTest::keyClicks(field, QStringLiteral("https://harborpine.example"));
     QTest::mouseClick(host->findChild<QWidget*>(QStringLiteral("templateLinkOk")), Qt::LeftButton);
     ASSERT_TRUE(testing_support::spinUntil([&] { return editor->toolButton(Tool::Link)->isChecked(); }));
+    // The keyboard is back in the text, after the link; what is typed next is plain.
+    ASSERT_TRUE(testing_support::spinUntil([&] { return text()->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" now"));
+    testing_support::flushEvents();
+    EXPECT_EQ(editor->htmlContent().toStdString(),
+        "See <a href=\"https://harborpine.example\">https://harborpine.example</a> now");
+    EXPECT_EQ(lastHtml, editor->htmlContent());
+}
+
+TEST_F(TemplateEditorTest, theLinkDialogLinksTheSelectionAndRemoveTakesItOff)
+{
+    make(QStringLiteral("Book <strong>a table</strong> today"));
     focusText();
-    type("go");
-    EXPECT_EQ(editor->htmlContent().toStdString(), "<a href=\"https://harborpine.example\">go</a>");
+    home();
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Right);
+    for (int i = 0; i < 7; ++i)
+        key(Qt::Key_Right, Qt::ShiftModifier);
+    press(Tool::Link);
+    auto* field = host->findChild<QLineEdit*>(QStringLiteral("templateLinkField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return field->hasFocus(); }));
+    EXPECT_TRUE(field->text().isEmpty());
+    QTest::keyClicks(field, QStringLiteral("https://harborpine.example/book"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return lastHtml.contains(u"<a "); }));
+    EXPECT_TRUE(text()->hasFocus());
+    EXPECT_EQ(editor->htmlContent().toStdString(),
+        "Book <a href=\"https://harborpine.example/book\"><strong>a table</strong></a> today");
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Book a table today"));
+    EXPECT_EQ(lastHtml, editor->htmlContent());
+
+    // The caret inside the link: the dialog shows it, and Remove takes it off.
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_TRUE(editor->toolButton(Tool::Link)->isChecked());
+    press(Tool::Link);
+    field = host->findChild<QLineEdit*>(QStringLiteral("templateLinkField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("https://harborpine.example/book"));
+    QTest::mouseClick(host->findChild<QWidget*>(QStringLiteral("templateLinkRemove")), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !lastHtml.contains(u"<a "); }));
+    EXPECT_TRUE(text()->hasFocus());
+    EXPECT_EQ(editor->htmlContent().toStdString(), "Book <strong>a table</strong> today");
+    EXPECT_FALSE(editor->toolButton(Tool::Link)->isChecked());
+}
+
+TEST_F(TemplateEditorTest, theToolbarLeavesTheKeyboardInTheTextInsideAScrollArea)
+{
+    make({}, 8, true);
+    focusText();
+    type("a");
+    for (const Tool t : { Tool::Bold, Tool::Italic, Tool::Underline, Tool::Numbered }) {
+        press(t);
+        EXPECT_TRUE(text()->hasFocus()) << int(t);
+        // Typed where the keyboard is, as a user types.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        testing_support::flushEvents();
+    }
+    EXPECT_EQ(editor->plainText(), QStringLiteral("axxx\n1. x"));
+    EXPECT_EQ(editor->htmlContent().toStdString(),
+        "a<strong>x</strong><strong><em>x</em></strong><strong><em><u>x</u></em></strong>"
+        "<strong><em><u><ol><li>x</li></ol></u></em></strong>");
+}
+
+TEST_F(TemplateEditorTest, enterInAListWithAStyleInsideNumbersOnAndTheListReopensTheSame)
+{
+    make();
+    focusText();
+    type("Intro");
+    press(Tool::Numbered);
+    type("one ");
+    press(Tool::Bold);
+    type("two");
+    press(Tool::Bold);
+    key(Qt::Key_Return);
+    type("three");
+    key(Qt::Key_Return);
+    type("four");
+    press(Tool::Numbered);
+    key(Qt::Key_Return);
+    type("end");
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Intro\n1. one two\n2. three\n3. four\nend"));
+    const QString html = editor->htmlContent();
+    EXPECT_EQ(html.toStdString(), "Intro<ol><li>one <strong>two</strong></li><li>three</li><li>four</li></ol>end");
+    delete editor;
+    make(html);
+    EXPECT_EQ(editor->plainText(), QStringLiteral("Intro\n1. one two\n2. three\n3. four\nend"));
+    EXPECT_EQ(editor->htmlContent(), html);
 }

@@ -167,3 +167,65 @@ TEST(TemplateHtmlPlainText, aStoredBodyBecomesTheTextAMessageCarries)
     for (const Case& c : cases)
         EXPECT_EQ(template_html::toPlainText(QString::fromUtf8(c.html)).trimmed(), QString::fromUtf8(c.text)) << c.html;
 }
+
+TEST(TemplateHtml, aListWithStylesInsideIsOneListAndTheBreaksAroundItRoundTrip)
+{
+    struct Case {
+        const char* what;
+        QList<RichTextRun> typed;
+        const char* html;
+    };
+    const Case cases[] = {
+        { "the list begun after text, bold and italic inside its first item, then a linked line",
+            { run("Intro"), run("\n1. Plain ", "n"), run("bold", "bn"), run(" slanted", "in"), run("\n2. Second", "n"),
+                run("\nSee "), run("the plan", "", "https://h.example/plan") },
+            "Intro<ol><li>Plain <strong>bold</strong><em> slanted</em></li><li>Second</li></ol>"
+            "See <a href=\"https://h.example/plan\">the plan</a>" },
+        { "a style switched on at an item's start and off inside the next",
+            { run("1. ", "n"), run("one\n2. t", "nb"), run("wo\n3. three", "n") },
+            "<ol><li><strong>one</strong></li><li><strong>t</strong>wo</li><li>three</li></ol>" },
+        { "two lists typed one after the other stay two", { run("1. a\n2. b\n", "n"), run("1. c", "n") },
+            "<ol><li>a</li><li>b</li></ol><ol><li>c</li></ol>" },
+        { "an item's leading blanks after its marker", { run("1.  a\n2. ", "n"), run(" b", "nb") },
+            "<ol><li> a</li><li><strong> b</strong></li></ol>" },
+        { "a blank line before the list", { run("Hi\n"), run("\n1. a", "n") }, "Hi<br><br><ol><li>a</li></ol>" },
+        { "a list at the very start after an empty line", { run("\n1. a", "n") }, "<br><ol><li>a</li></ol>" },
+        { "text after a list, a blank line between", { run("1. a", "n"), run("\n\nafter") },
+            "<ol><li>a</li></ol><br>after" },
+    };
+    for (const Case& c : cases) {
+        const QString html = template_html::toHtml(c.typed);
+        EXPECT_EQ(html.toStdString(), c.html) << c.what;
+        QString typedText;
+        for (const RichTextRun& r : c.typed)
+            typedText += r.text;
+        QString readText;
+        const QList<RichTextRun> read = template_html::parse(html);
+        for (const RichTextRun& r : read)
+            readText += r.text;
+        // What was typed comes back (a list that ends the text gains the break its last item ends with).
+        EXPECT_EQ(readText, typedText.endsWith(u'\n') || !c.typed.last().numbered ? typedText : typedText + u'\n')
+            << c.what;
+        EXPECT_EQ(template_html::toHtml(read).toStdString(), c.html) << c.what;
+    }
+    // Read from elsewhere: a list after unfinished text begins on a line of its own.
+    EXPECT_EQ(describe(template_html::parse(QStringLiteral("a<ol><li>b</li></ol>c"))), "[a|][\n1. b\n|n][c|]");
+}
+
+TEST(TemplateHtml, theNextListNumberFollowsTheListTheLastLineEnds)
+{
+    struct Case {
+        QList<RichTextRun> runs;
+        int next;
+    };
+    const Case cases[] = {
+        { { run("1. a\n", "n") }, 2 },
+        { { run("1. a ", "n"), run("b", "nb"), run("\n2. c\n", "n") }, 3 },
+        { { run("1. a\n2. b\n", "n"), run("1. c\n", "n") }, 2 },
+        { { run("1. a\n\n", "n") }, 2 },
+        { { run("plain\n") }, 1 },
+        { { run("1. a\n"), run("x\n") }, 1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(template_html::nextListNumber(c.runs), c.next) << describe(c.runs);
+}

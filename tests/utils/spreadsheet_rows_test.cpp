@@ -245,3 +245,28 @@ TEST(SpreadsheetRows, PickAndParseRowsNamesTheFileAndTheReason)
 }
 
 } // namespace
+
+TEST(SpreadsheetRows, ReportingBrokenRowsKeepsTheOthersWithTheirLines)
+{
+    const QByteArray bytes = sheetFixture("broken_rows.csv");
+    // By default the unclosed quote fails the whole file.
+    EXPECT_EQ(spreadsheet::readCsv(bytes).error, QStringLiteral("a quoted field is never closed"));
+
+    const spreadsheet::ReadResult r = spreadsheet::readCsv(bytes, spreadsheet::Broken::ReportRows);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.size(), 3);
+    EXPECT_EQ(r.rows.at(1).at(1), QStringLiteral("ola.nordmann@fjordfisk.example\nsecond line"));
+    EXPECT_EQ(r.rows.at(2).first(), QStringLiteral("Nils Lie"));
+    // A row that spans two lines is counted from its first.
+    EXPECT_EQ(r.lines, (QList<int> { 1, 2, 7 }));
+    const QList<spreadsheet::RowProblem> problems { { 4, QStringLiteral("the row is empty") },
+        { 5, QStringLiteral("the row is empty") }, { 6, QStringLiteral("a quoted field is never closed") } };
+    EXPECT_EQ(r.problems, problems);
+
+    // After a "sep=" line the lines still count from the file's first.
+    const spreadsheet::ReadResult sep
+        = spreadsheet::readCsv(QByteArray("sep=;\na;b\n\"x;y\n1;2\n"), spreadsheet::Broken::ReportRows);
+    EXPECT_EQ(sep.lines, (QList<int> { 2, 4 }));
+    ASSERT_EQ(sep.problems.size(), 1);
+    EXPECT_EQ(sep.problems.first().line, 3);
+}

@@ -51,8 +51,11 @@ public:
             update();
         });
         setFixedHeight(kButtonHeight);
-        setFixedWidth(int(std::ceil(totalWidth())));
+        refit();
     }
+
+    // The row's width for the current scale factors.
+    void refit() { setFixedWidth(int(std::ceil(totalWidth()))); }
 
     std::function<void(int)> tapped;
 
@@ -83,12 +86,14 @@ public:
     QList<QRectF> buttons() const
     {
         QList<QRectF> out;
-        const double margin = ScreenUtil::w(8);
+        // Gaps and padding follow the smaller factor, as the text does: on a
+        // wide window the width factor alone would spread the row far past it.
+        const double margin = ScreenUtil::r(8);
         double x = 0;
         for (int i = 0; i < m_tabs.size(); ++i) {
             x += margin;
             // The wider (semibold) label decides, so selection never shifts the row.
-            const double w = QFontMetricsF(font(true)).horizontalAdvance(m_tabs[i]) + 2 * ScreenUtil::w(12);
+            const double w = QFontMetricsF(font(true)).horizontalAdvance(m_tabs[i]) + 2 * ScreenUtil::r(12);
             out << QRectF(x, 0, w, kButtonHeight);
             x += w + margin;
         }
@@ -134,7 +139,7 @@ private:
     double totalWidth() const
     {
         const auto rects = buttons();
-        return rects.isEmpty() ? 0 : rects.last().right() + ScreenUtil::w(8);
+        return rects.isEmpty() ? 0 : rects.last().right() + ScreenUtil::r(8);
     }
 
     QStringList m_tabs;
@@ -220,12 +225,6 @@ void AppTabBarCommonWidget::showEvent(QShowEvent*)
     QTimer::singleShot(0, this, [this] { revealSelected(); });
 }
 
-void AppTabBarCommonWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    revealSelected();
-}
-
 bool AppTabBarCommonWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
@@ -245,6 +244,13 @@ QRect AppTabBarCommonWidget::buttonRect(int position) const
 {
     const QRectF r = m_row->buttons().value(position);
     return QRect(m_row->mapTo(this, r.topLeft().toPoint()), r.size().toSize());
+}
+
+void AppTabBarCommonWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_row->refit(); // the window's size (and with it the scale) may have changed
+    revealSelected();
 }
 
 void AppTabBarCommonWidget::paintEvent(QPaintEvent*)

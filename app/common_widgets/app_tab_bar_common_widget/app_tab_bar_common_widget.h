@@ -3,7 +3,9 @@
 // A white band with a row of pill-shaped tab buttons over a tab controller:
 // the selected pill filled blue, the others outlined; the change of
 // selection animates over 250 ms; the row scrolls sideways when it does not
-// fit, always keeping the chosen pill in view. A tap selects the tab through the controller and reports its position.
+// fit, always keeping the chosen pill in view. Gaps and padding scale like
+// the text, so a wide window does not spread the row past its edge. A tap
+// selects the tab through the controller and reports its position.
 
 #include <QWidget>
 
@@ -26,8 +28,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

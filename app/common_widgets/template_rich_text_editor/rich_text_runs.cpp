@@ -109,8 +109,13 @@ void RichTextRuns::commitTo(qsizetype position)
 
 void RichTextRuns::insertToken(qsizetype position, const QString& token)
 {
+    insertRun(position, RichTextRun { token });
+}
+
+void RichTextRuns::insertRun(qsizetype position, const RichTextRun& inserted)
+{
+    const QString& token = inserted.text;
     position = std::clamp<qsizetype>(position, 0, m_text.size());
-    const RichTextRun plain { token };
     if (position < m_committed) {
         qsizetype start = 0;
         const int i = runAt(position, &start);
@@ -123,7 +128,7 @@ void RichTextRuns::insertToken(qsizetype position, const QString& token)
                 left.text = run.text.left(local);
                 parts.append(std::move(left));
             }
-            parts.append(plain);
+            parts.append(inserted);
             if (local < run.text.size()) {
                 RichTextRun right = run;
                 right.text = run.text.mid(local);
@@ -136,10 +141,45 @@ void RichTextRuns::insertToken(qsizetype position, const QString& token)
         m_committed += token.size();
     } else {
         commitTo(position);
-        m_segments.append(plain);
+        m_segments.append(inserted);
         m_committed = position + token.size();
     }
     m_text.insert(position, token);
+}
+
+void RichTextRuns::setLinkOver(qsizetype from, qsizetype to, const QString& link)
+{
+    commitTo(m_text.size());
+    from = std::clamp<qsizetype>(from, 0, m_text.size());
+    to = std::clamp<qsizetype>(to, from, m_text.size());
+    QList<RichTextRun> out;
+    qsizetype offset = 0;
+    for (const RichTextRun& run : std::as_const(m_segments)) {
+        const qsizetype s = offset, e = offset + run.text.size();
+        offset = e;
+        const qsizetype a = std::clamp(from, s, e), b = std::clamp(to, s, e);
+        const qsizetype cuts[] = { s, a, b, e };
+        for (int k = 0; k < 3; ++k) {
+            if (cuts[k + 1] <= cuts[k])
+                continue;
+            RichTextRun part = run;
+            part.text = run.text.mid(cuts[k] - s, cuts[k + 1] - cuts[k]);
+            if (k == 1)
+                part.link = link;
+            out.append(std::move(part));
+        }
+    }
+    m_segments = std::move(out);
+}
+
+std::pair<qsizetype, qsizetype> RichTextRuns::linkedRunAt(qsizetype position) const
+{
+    std::pair<qsizetype, qsizetype> found { position, position };
+    forEachSpan([&](qsizetype start, qsizetype length, const RichTextRun& run) {
+        if (!run.link.isEmpty() && start <= position && position < start + length)
+            found = { start, start + length };
+    });
+    return found;
 }
 
 void RichTextRuns::append(const QString& suffix)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 struct RichTextStyle {
     bool bold = false;
@@ -72,6 +73,14 @@ public:
     // token inside a run splits it. The tail before the position is
     // committed first; the tail after it stays tail.
     void insertToken(qsizetype position, const QString& token);
+    // Puts `run` at `position` (clamped) as a run of its own, as insertToken does.
+    void insertRun(qsizetype position, const RichTextRun& run);
+    // Gives the characters of [from, to) the link `link` (empty: none),
+    // splitting the runs at both ends; the tail is committed first.
+    void setLinkOver(qsizetype from, qsizetype to, const QString& link);
+    // The span [start, end) of the run holding the character at `position`
+    // that has a link, or an empty span when it has none.
+    std::pair<qsizetype, qsizetype> linkedRunAt(qsizetype position) const;
     // Adds `suffix` at the end of the text (a list marker): it joins the tail.
     void append(const QString& suffix);
 

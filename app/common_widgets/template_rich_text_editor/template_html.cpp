@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -86,6 +86,202 @@ QString decodeTemplateHtmlEntities(const QString& text)
     return out;
 }
 
+// What a character looks like in the HTML: its wrappers. The link is the
+// target as written (encoded), empty when it would not be written.
+struct TemplateLook {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QString link;
+
+    bool operator==(const TemplateLook&) const = default;
+};
+
+QString wrapInLook(QString inner, const TemplateLook& look)
+{
+    if (look.underline)
+        inner = QLatin1StringView("<u>") + inner + QLatin1StringView("</u>");
+    if (look.italic)
+        inner = QLatin1StringView("<em>") + inner + QLatin1StringView("</em>");
+    if (look.bold)
+        inner = QLatin1StringView("<strong>") + inner + QLatin1StringView("</strong>");
+    if (!look.link.isEmpty())
+        inner = QLatin1StringView("<a href=\"") + look.link + QLatin1StringView("\">") + inner
+            + QLatin1StringView("</a>");
+    return inner;
+}
+
+// The runs seen as lines, which is how the writer groups them. A line is
+// an item when it starts in a numbered run (an empty line: when its break
+// is numbered) and is not blank; a blank line of a numbered run between two
+// items of one list is dropped. Items in a row are one list, but for an item
+// that starts with "1. ", which begins a list of its own: so two lists typed
+// one after the other stay two, and a list that changes style inside stays one.
+class TemplateLines {
+public:
+    struct Block {
+        bool isList = false;
+        qsizetype from = 0; // text, for a block that is not a list
+        qsizetype to = 0;
+        QList<int> items; // line numbers, for a list
+    };
+
+    explicit TemplateLines(const QList<RichTextRun>& runs)
+    {
+        for (const RichTextRun& r : runs) {
+            if (r.text.isEmpty())
+                continue;
+            TemplateLook look { r.bold, r.italic, r.underline, encodeTemplateHtmlLink(r.link) };
+            if (r.link.isEmpty() || !template_html::isAllowedLink(look.link))
+                look.link.clear();
+            m_looks.append(look);
+            for (qsizetype i = 0; i < r.text.size(); ++i) {
+                m_lookOf.append(int(m_looks.size() - 1));
+                m_numbered.append(r.numbered);
+            }
+            m_text += r.text;
+        }
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype end = m_text.indexOf(u'\n', start);
+            m_lines.append({ start, end < 0 ? m_text.size() : end });
+            if (end < 0)
+                break;
+            start = end + 1;
+        }
+        for (Line& line : m_lines) {
+            const qsizetype first = line.start < line.end ? line.start : line.end;
+            const bool numbered = first < m_text.size() && m_numbered[first];
+            const bool blank = QStringView(m_text).mid(line.start, line.end - line.start).trimmed().isEmpty();
+            line.kind = !numbered ? Line::Plain : (blank ? Line::ListBlank : Line::Item);
+            line.marker = line.kind == Line::Item ? markerLength(line) : 0;
+            line.startsList = line.kind == Line::Item
+                && QStringView(m_text).mid(line.start, line.end - line.start).startsWith(QLatin1StringView("1. "));
+        }
+    }
+
+    QList<Block> blocks() const
+    {
+        QList<Block> out;
+        const int n = int(m_lines.size());
+        for (int k = 0; k < n;) {
+            if (m_lines[k].kind == Line::Item) {
+                Block list { true };
+                list.items.append(k);
+                int j = k + 1;
+                for (;;) {
+                    int next = j;
+                    while (next < n && m_lines[next].kind == Line::ListBlank)
+                        ++next;
+                    if (next >= n || m_lines[next].kind != Line::Item || m_lines[next].startsList)
+                        break;
+                    list.items.append(next);
+                    j = next + 1;
+                }
+                k = list.items.last() + 1;
+                out.append(std::move(list));
+                continue;
+            }
+            int m = k;
+            while (m < n && m_lines[m].kind != Line::Item)
+                ++m;
+            Block text { false, m_lines[k].start, m_lines[m - 1].end };
+            // The break before a list: the reader puts a numbered one there
+            // itself after text that does not end its line; any other is written.
+            if (m < n) {
+                const Line& last = m_lines[m - 1];
+                const bool implied = last.start < last.end && m_numbered[last.end];
+                if (!implied)
+                    text.to = last.end + 1;
+            }
+            out.append(text);
+            k = m;
+        }
+        return out;
+    }
+
+    qsizetype itemStart(int line) const { return m_lines[line].start + m_lines[line].marker; }
+    qsizetype lineEnd(int line) const { return m_lines[line].end; }
+
+    // The look every character of the items has (markers included), if there is one.
+    std::optional<TemplateLook> commonLook(const QList<int>& items) const
+    {
+        std::optional<int> look;
+        for (int line : items) {
+            for (qsizetype i = m_lines[line].start; i < m_lines[line].end; ++i) {
+                if (!look)
+                    look = m_lookOf[i];
+                else if (m_looks[m_lookOf[i]] != m_looks[*look])
+                    return std::nullopt;
+            }
+        }
+        if (!look)
+            return std::nullopt;
+        return m_looks[*look];
+    }
+
+    QString textToHtml(qsizetype from, qsizetype to) const
+    {
+        QString out = escapeTemplateHtmlText(QStringView(m_text).mid(from, to - from));
+        out.replace(u'\n', QLatin1StringView("<br>"));
+        return out;
+    }
+
+    // [from, to) as pieces of one look each, every break a <br>.
+    QString piecesToHtml(qsizetype from, qsizetype to) const
+    {
+        QString out;
+        for (qsizetype i = from; i < to;) {
+            qsizetype j = i + 1;
+            while (j < to && m_looks[m_lookOf[j]] == m_looks[m_lookOf[i]])
+                ++j;
+            out += wrapInLook(textToHtml(i, j), m_looks[m_lookOf[i]]);
+            i = j;
+        }
+        return out;
+    }
+
+    // The items of the list that the line before the last one ends, counted
+    // back to its start as blocks() would group them; 0 when it ends none.
+    int itemsBeforeLastLine() const
+    {
+        int count = 0;
+        for (int k = int(m_lines.size()) - 2; k >= 0; --k) {
+            if (m_lines[k].kind == Line::ListBlank)
+                continue;
+            if (m_lines[k].kind != Line::Item)
+                break;
+            ++count;
+            if (m_lines[k].startsList)
+                break;
+        }
+        return count;
+    }
+
+private:
+    struct Line {
+        enum Kind { Plain, ListBlank, Item };
+        qsizetype start = 0;
+        qsizetype end = 0; // the break's position, or the text's end
+        Kind kind = Plain;
+        qsizetype marker = 0; // the leading "N. " an item is written without
+        bool startsList = false;
+    };
+
+    qsizetype markerLength(const Line& line) const
+    {
+        // The marker the reader puts before an item, so blanks typed after it stay the item's own.
+        static const QRegularExpression marker(QStringLiteral("^\\d+\\. "));
+        return marker.match(QStringView(m_text).mid(line.start, line.end - line.start)).capturedLength();
+    }
+
+    QString m_text;
+    QList<TemplateLook> m_looks;
+    QList<int> m_lookOf; // per character
+    QList<bool> m_numbered; // per character
+    QList<Line> m_lines;
+};
+
 } // namespace
 
 namespace template_html {
@@ -115,48 +311,37 @@ bool isAllowedLink(const QString& link)
 
 QString runToHtml(const RichTextRun& run)
 {
-    if (run.text.isEmpty())
-        return {};
-    QString inner;
-    // The marker is what the reader puts before an item, so blanks typed
-    // after it stay the item's own.
-    static const QRegularExpression marker(QStringLiteral("^\\d+\\. "));
-    const QStringList lines = run.text.split(u'\n');
-    // A list of blank lines only is its blank lines: an empty <ol> would read back as nothing.
-    const bool isList = run.numbered
-        && std::any_of(lines.begin(), lines.end(), [](const QString& line) { return !line.trimmed().isEmpty(); });
-    if (isList) {
-        inner += QLatin1StringView("<ol>");
-        for (const QString& line : lines) {
-            if (line.trimmed().isEmpty())
-                continue;
-            QString item = line;
-            item.remove(marker);
-            inner += QLatin1StringView("<li>") + escapeTemplateHtmlText(item) + QLatin1StringView("</li>");
-        }
-        inner += QLatin1StringView("</ol>");
-    } else {
-        inner = escapeTemplateHtmlText(run.text);
-        inner.replace(u'\n', QLatin1StringView("<br>"));
-    }
-    if (run.underline)
-        inner = QLatin1StringView("<u>") + inner + QLatin1StringView("</u>");
-    if (run.italic)
-        inner = QLatin1StringView("<em>") + inner + QLatin1StringView("</em>");
-    if (run.bold)
-        inner = QLatin1StringView("<strong>") + inner + QLatin1StringView("</strong>");
-    if (!run.link.isEmpty() && isAllowedLink(run.link))
-        inner = QLatin1StringView("<a href=\"") + encodeTemplateHtmlLink(run.link) + QLatin1StringView("\">") + inner
-            + QLatin1StringView("</a>");
-    return inner;
+    return toHtml({ run });
 }
 
 QString toHtml(const QList<RichTextRun>& runs)
 {
+    const TemplateLines lines(runs);
     QString out;
-    for (const RichTextRun& r : runs)
-        out += runToHtml(r);
+    for (const TemplateLines::Block& block : lines.blocks()) {
+        if (!block.isList) {
+            out += lines.piecesToHtml(block.from, block.to);
+            continue;
+        }
+        // A list whose every character looks the same (its markers too) is
+        // wrapped whole; otherwise each item holds its pieces in their looks.
+        const std::optional<TemplateLook> common = lines.commonLook(block.items);
+        QString inner = QStringLiteral("<ol>");
+        for (int line : block.items) {
+            const qsizetype from = lines.itemStart(line), to = lines.lineEnd(line);
+            inner += QLatin1StringView("<li>");
+            inner += common ? lines.textToHtml(from, to) : lines.piecesToHtml(from, to);
+            inner += QLatin1StringView("</li>");
+        }
+        inner += QLatin1StringView("</ol>");
+        out += common ? wrapInLook(inner, *common) : inner;
+    }
     return out;
+}
+
+int nextListNumber(const QList<RichTextRun>& runs)
+{
+    return TemplateLines(runs).itemsBeforeLastLine() + 1;
 }
 
 QList<RichTextRun> parse(const QString& html)
@@ -203,6 +388,10 @@ QList<RichTextRun> parse(const QString& html)
             counter = 0;
             flush();
             style.numbered = !closing;
+            // A list stands on lines of its own: after text that does not
+            // end its line, the list's run begins with the break.
+            if (!closing && !runs.isEmpty() && !runs.last().text.endsWith(u'\n'))
+                buffer += u'\n';
         } else if (name == u"li") {
             if (closing) {
                 buffer += u'\n';

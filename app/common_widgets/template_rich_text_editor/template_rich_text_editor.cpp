@@ -163,7 +163,7 @@ struct TemplateRichTextEditor::Private {
         tools[int(Tool::Italic)]->setChecked(runs.modes.italic);
         tools[int(Tool::Underline)]->setChecked(runs.modes.underline);
         tools[int(Tool::Numbered)]->setChecked(runs.modes.numbered);
-        tools[int(Tool::Link)]->setChecked(!runs.modes.link.isEmpty());
+        syncLinkTool();
         edit->setPlaceholderText(
             runs.modes.numbered ? QStringLiteral("1. First item\n2. Second item...") : options.hintText);
     }
@@ -203,11 +203,10 @@ struct TemplateRichTextEditor::Private {
             return;
         editPending = false;
         if (runs.modes.numbered && runs.text().endsWith(u'\n')) {
-            int count = 0;
-            for (const QString& line : runs.tail().split(u'\n'))
-                if (!line.isEmpty())
-                    ++count;
-            const QString marker = QString::number(count + 1) + QStringLiteral(". ");
+            // The number the item gets once saved and reopened: the list runs
+            // on over runs of other styles and starts again only where it was begun.
+            const int number = template_html::nextListNumber(runs.runsWithTail());
+            const QString marker = QString::number(number) + QStringLiteral(". ");
             const qsizetype end = runs.text().size();
             writeInto(end, marker);
             runs.append(marker);
@@ -251,12 +250,50 @@ struct TemplateRichTextEditor::Private {
         syncTools();
     }
 
-    void setLink(const QString& link)
+    // The span a link choice acts on: the selection, else the linked run at the caret.
+    std::pair<qsizetype, qsizetype> linkTarget() const
     {
-        runs.commitTo(caret());
-        runs.modes.link = link;
-        syncTools();
+        const QTextCursor c = edit->textCursor();
+        if (c.hasSelection())
+            return { c.selectionStart(), c.selectionEnd() };
+        const qsizetype at = c.position();
+        const auto inside = runs.linkedRunAt(at);
+        return inside.first < inside.second || at == 0 ? inside : runs.linkedRunAt(at - 1);
     }
+    QString linkAt(std::pair<qsizetype, qsizetype> span) const
+    {
+        QString link;
+        runs.forEachSpan([&](qsizetype start, qsizetype length, const RichTextRun& run) {
+            if (link.isEmpty() && start <= span.first && span.first < start + length)
+                link = run.link;
+        });
+        return link;
+    }
+
+    // OK or Remove in the link dialog: the selection (or the linked text at
+    // the caret) takes the link; with nothing selected a new link is put in
+    // at the caret with its address as its text.
+    void chooseLink(const QString& link, std::pair<qsizetype, qsizetype> span, qsizetype caretAt)
+    {
+        if (span.first < span.second) {
+            runs.setLinkOver(span.first, span.second, link);
+            placeCaret(span.second);
+        } else if (!link.isEmpty()) {
+            const qsizetype at = std::clamp<qsizetype>(caretAt, 0, runs.text().size());
+            RichTextRun inserted = runs.tailRun();
+            inserted.text = link;
+            inserted.link = link;
+            runs.insertRun(at, inserted);
+            writeInto(at, link);
+            paint(at, at + link.size());
+            placeCaret(at + link.size());
+        } else {
+            return;
+        }
+        changed();
+    }
+
+    void syncLinkTool() { tools[int(Tool::Link)]->setChecked(!linkAt(linkTarget()).isEmpty()); }
 };
 
 TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKey* key, QWidget* parent)
@@ -321,6 +358,10 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
         d->edit->setLineWrapMode(QTextEdit::NoWrap);
     d->edit->installEventFilter(this);
     column->addWidget(d->edit, 1);
+    // A click on the toolbar stops here, so no focusable ancestor (the
+    // page's scroll area) takes the keyboard from the text.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(d->edit);
 
     // Loading: the runs first, then the document painted from them.
     const QString& initial = d->options.initialHtml;
@@ -349,13 +390,23 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
     connect(d->tools[int(Tool::Underline)], &QAbstractButton::clicked, this, [this] { d->toggle(Tool::Underline); });
     connect(d->tools[int(Tool::Numbered)], &QAbstractButton::clicked, this, [this] { d->toggleNumbered(); });
     connect(d->tools[int(Tool::Link)], &QAbstractButton::clicked, this, [this] {
-        d->syncTools(); // the button shows the mode, not its own click
+        d->syncTools(); // the button shows the link under the caret, not its own click
         QPointer<TemplateRichTextEditor> self(this);
-        QCoro::connect(askTemplateLink(d->runs.modes.link), this, [self](std::optional<TemplateLinkChoice> choice) {
-            if (self && choice)
-                self->d->setLink(choice->link);
-        });
+        const QTextCursor cursor = d->edit->textCursor();
+        const auto span = d->linkTarget();
+        QCoro::connect(
+            askTemplateLink(d->linkAt(span)), this, [self, cursor, span](std::optional<TemplateLinkChoice> choice) {
+                if (!self)
+                    return;
+                // The dialog had the keyboard: typing goes on at the caret.
+                self->d->edit->setTextCursor(cursor);
+                self->d->edit->setFocus(Qt::OtherFocusReason);
+                if (choice)
+                    self->d->chooseLink(choice->link, span, cursor.position());
+                self->d->syncTools();
+            });
     });
+    connect(d->edit, &QTextEdit::cursorPositionChanged, this, [this] { d->syncLinkTool(); });
     for (QAbstractButton* b : d->tools)
         if (b != d->tools[int(Tool::Link)])
             connect(b, &QAbstractButton::clicked, this, [this] { d->syncTools(); });

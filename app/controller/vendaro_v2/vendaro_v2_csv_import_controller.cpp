@@ -4,10 +4,12 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/csv_file_mixin.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -101,7 +103,7 @@ QCoro::Task<> VendaroV2CsvImportController::pickAndParseFile()
         co_return;
     const auto alive = lifetime().guard();
     isParsing = true;
-    const SheetPick pick = co_await CsvFileMixin::pickAndParseRows();
+    const SheetPick pick = co_await CsvFileMixin::pickAndParseRows(spreadsheet::Broken::ReportRows);
     if (!alive)
         co_return;
     isParsing = false;
@@ -111,8 +113,13 @@ QCoro::Task<> VendaroV2CsvImportController::pickAndParseFile()
     }
     if (!pick.sheet)
         co_return;
+    auto [kept, problems] = checkRows(pick.sheet->rows, pick.sheet->lines);
+    problems += pick.sheet->problems;
+    std::sort(problems.begin(), problems.end(),
+        [](const spreadsheet::RowProblem& a, const spreadsheet::RowProblem& b) { return a.line < b.line; });
+    rowProblems = problems;
     fileName = pick.sheet->fileName;
-    rows = pick.sheet->rows;
+    rows = kept;
     columnMappings = QMap<int, QString>();
 }
 
@@ -162,6 +169,49 @@ QCoro::Task<> VendaroV2CsvImportController::finish()
     }
     const QString why = errorMessage.peek();
     customSnackBar(why.isEmpty() ? QStringLiteral("Failed to import contacts") : why, ToastType::failed);
+}
+
+std::pair<spreadsheet::Rows, QList<spreadsheet::RowProblem>> VendaroV2CsvImportController::checkRows(
+    const spreadsheet::Rows& rows, const QList<int>& lines)
+{
+    if (rows.isEmpty())
+        return {};
+    const QStringList& header = rows.front();
+    QList<qsizetype> emailColumns;
+    for (qsizetype c = 0; c < header.size(); ++c) {
+        const QString name = header.at(c).trimmed().toLower();
+        if (name.contains(u"email") || name.contains(u"e-mail"))
+            emailColumns.append(c);
+    }
+    spreadsheet::Rows kept { header };
+    QList<spreadsheet::RowProblem> problems;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList& row = rows.at(r);
+        const int line = r < lines.size() ? lines.at(r) : int(r + 1);
+        // Trailing empty cells (a delimiter at the line's end) are no extra column.
+        qsizetype used = row.size();
+        while (used > header.size() && row.at(used - 1).trimmed().isEmpty())
+            --used;
+        if (used > header.size()) {
+            problems.append(
+                { line, QStringLiteral("it has %1 fields, the header has %2").arg(used).arg(header.size()) });
+            continue;
+        }
+        QString badEmail;
+        for (qsizetype c : emailColumns) {
+            const QString cell = c < row.size() ? row.at(c).trimmed() : QString();
+            if (!cell.isEmpty() && !patterns::isValidEmailAddress(cell)) {
+                badEmail = cell;
+                break;
+            }
+        }
+        if (!badEmail.isNull()) {
+            problems.append({ line, u'"' + badEmail + QStringLiteral("\" is not an e-mail address") });
+            continue;
+        }
+        kept.append(row);
+    }
+    return { kept, problems };
 }
 
 QList<QVariantMap> VendaroV2CsvImportController::mappedContacts() const
@@ -246,6 +296,7 @@ void VendaroV2CsvImportController::resetImport()
     currentStep = 0;
     fileName = std::nullopt;
     rows = spreadsheet::Rows();
+    rowProblems = QList<spreadsheet::RowProblem>();
     columnMappings = QMap<int, QString>();
     showMappingErrors = false;
     errorMessage = QString();

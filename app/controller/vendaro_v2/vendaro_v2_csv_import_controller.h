@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class VendaroV2Controller;
 
@@ -32,7 +33,9 @@ public:
 
     core::Rx<int> currentStep { 0 }; // 0 Upload, 1 Map Columns, 2 Preview
     core::Rx<std::optional<QString>> fileName;
-    core::Rx<spreadsheet::Rows> rows; // the first row is the header
+    core::Rx<spreadsheet::Rows> rows; // the first row is the header; only rows that could be read
+    // The rows of the picked file that were left out, by line, with the reason.
+    core::Rx<QList<spreadsheet::RowProblem>> rowProblems;
     core::Rx<bool> isParsing { false };
     core::Rx<QMap<int, QString>> columnMappings; // column index -> a field label or "ignore"
     core::Rx<bool> showMappingErrors { false };
@@ -59,6 +62,13 @@ public:
     QCoro::Task<> finish();
     QCoro::Task<bool> submitImport();
     void resetImport();
+
+    // Splits read rows (the header first; `lines` their file lines, or none
+    // for a workbook) into the rows kept and the problems of the others: a
+    // row with text beyond the header's columns, or a cell of an e-mail
+    // column that is not an e-mail address.
+    static std::pair<spreadsheet::Rows, QList<spreadsheet::RowProblem>> checkRows(
+        const spreadsheet::Rows& rows, const QList<int>& lines);
 
     // One map per data row, keyed by the mapped fields; rows that give no key are left out.
     QList<QVariantMap> mappedContacts() const;

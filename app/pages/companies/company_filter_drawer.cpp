@@ -57,8 +57,8 @@ QString revenueLabel(double value)
 
 namespace {
 
-// The sliders store a `RangeValues`; the controller holds its own range
-// type. These mirror the two ways, so the controller stays the one holder.
+// The slider stores a `RangeValues`; the controller holds its own range
+// type. This mirrors the two ways, so the controller stays the one holder.
 class CompanyFilterRangeBridge : public QObject {
 public:
     CompanyFilterRangeBridge(CompaniesController* ctrl, QObject* parent)
@@ -68,21 +68,13 @@ public:
         ctrl->employeeRange.subscribe(lifetime, [this](const CompanyRange& r) {
             employees = RangeValues { r.start, r.end };
         });
-        ctrl->revenueRange.subscribe(lifetime, [this](const CompanyRange& r) {
-            revenue = RangeValues { r.start, r.end };
-        });
         employees.changes(lifetime, [c](const RangeValues& v) {
             if (c)
                 c->updateRange(CompanyRange { v.start, v.end });
         });
-        revenue.changes(lifetime, [c](const RangeValues& v) {
-            if (c)
-                c->updateAnnualRange(CompanyRange { v.start, v.end });
-        });
     }
 
     core::Rx<RangeValues> employees;
-    core::Rx<RangeValues> revenue;
     core::Lifetime lifetime;
 };
 
@@ -144,8 +136,8 @@ FilterDrawerBody* createCompanyFilterBody()
 
     auto* ranges = new CompanyFilterRangeBridge(ctrl, body);
     const auto text = [](const QString& s) { return s; };
-    body->addRow(new FilterTextRow(QStringLiteral("Company Name"), &ctrl->companyNameController));
-    body->addRow(new FilterTextRow(QStringLiteral("Website"), &ctrl->websiteController));
+    // No Company Name, Website or Annual Revenue rows: the list's request
+    // has no parameter for them, so they would filter nothing.
     body->addRow(new FilterRangeSliderRow(QStringLiteral("Employees"), &ranges->employees, 0,
         CompaniesController::kMaxEmployees, 100, &company_filter::employeesLabel));
     body->addRow(new FilterMultiSelectRow<QString>(
@@ -158,8 +150,6 @@ FilterDrawerBody* createCompanyFilterBody()
         QStringLiteral("Country"), countries->countries.peek(), &ctrl->selectedCountry);
     country->setObjectName(QStringLiteral("companyCountryRow"));
     body->addRow(country);
-    body->addRow(new FilterRangeSliderRow(QStringLiteral("Annual Revenue"), &ranges->revenue, 0,
-        double(CompaniesController::kMaxRevenue), 100, &company_filter::revenueLabel));
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Created By"), &ctrl->selectedCreatedBy, &company_filter::partnerDisplay,
         [c](int page, QString search) { return companyFilterPartners(c, page, std::move(search)); },

@@ -5,6 +5,8 @@
 // own, so a reopened drawer shows what was chosen); "Apply" turns it into
 // chips and reloads All Companies through the filtered request, "Clear All"
 // empties it, reloads the first unfiltered page and leaves the drawer open.
+// Every row it shows is sent: it offers no name, website or revenue row, as
+// the list's request has no parameter for them.
 
 #include "utils/json.h"
 

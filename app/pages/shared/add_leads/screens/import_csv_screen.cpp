@@ -242,6 +242,7 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
         rebuild();
     });
     m_c->fileName.changes(m_lifetime, [again](const std::optional<QString>&) { again(); });
+    m_c->rowProblems.changes(m_lifetime, [again](const QList<spreadsheet::RowProblem>&) { again(); });
     m_c->columnMappings.changes(m_lifetime, [again](const QMap<int, QString>&) { again(); });
     m_c->showMappingErrors.changes(m_lifetime, [again](const bool&) { again(); });
     m_c->isSubmitting.changes(m_lifetime, [this](const bool& busy) { m_primary->setLoading(busy); });
@@ -313,6 +314,19 @@ QWidget* ImportCsvScreen::buildUpload()
                 c->lifetime().start(c->pickAndParseFile());
         },
         body));
+    if (const QList<spreadsheet::RowProblem>& problems = m_c->rowProblems.peek(); !problems.isEmpty()) {
+        // Each row left out, by its line, so the user can mend the file.
+        constexpr int kListedProblems = 20;
+        QStringList lines { problems.size() == 1 ? QStringLiteral("1 row was left out:")
+                                                 : QStringLiteral("%1 rows were left out:").arg(problems.size()) };
+        for (qsizetype i = 0; i < problems.size() && i < kListedProblems; ++i)
+            lines << QStringLiteral("Line %1: %2").arg(problems.at(i).line).arg(problems.at(i).reason);
+        if (problems.size() > kListedProblems)
+            lines << QStringLiteral("and %1 more").arg(problems.size() - kListedProblems);
+        auto* banner = new NotificationBanner(lines.join(u'\n'), ToastType::warning, 13, std::nullopt, body);
+        banner->setObjectName(QStringLiteral("rowProblemsBanner"));
+        layout->addWidget(banner);
+    }
     if (!rows.isEmpty()) {
         QList<QPair<int, QString>> columns;
         const QStringList& header = rows.front();
