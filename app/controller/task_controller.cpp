@@ -82,7 +82,6 @@ QCoro::Task<> TaskController::fetchTasks(bool loadMore)
         loadingFirstPage = true;
         pageNumber = 1;
         morePagesExpected = true;
-        taskList.clear();
     }
     failureText = QString();
     const int page = pageNumber;
@@ -105,7 +104,13 @@ QCoro::Task<> TaskController::fetchTasks(bool loadMore)
         error = QStringLiteral("Server error");
     } else if (auto model = TaskModel::fromBytes(r.body, &error)) {
         const qsizetype rows = model->results.size();
-        taskList.append(model->results);
+        // A first page replaces the rows only once it answered: a failed
+        // load keeps what was shown.
+        if (loadMore)
+            taskList.append(model->results);
+        else
+            taskList.assign(model->results);
+        listError = QString();
         if (!loadMore)
             taskTotal = model->count;
         morePagesExpected = rows == kMorePageRows || (model->next && !model->next->isEmpty());
@@ -115,6 +120,7 @@ QCoro::Task<> TaskController::fetchTasks(bool loadMore)
         --pageNumber;
     qCDebug(lcApp).noquote() << "fetchTasks failed:" << error;
     failureText = error;
+    listError = error;
 }
 
 QCoro::Task<> TaskController::refreshTasks()

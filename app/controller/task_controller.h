@@ -103,6 +103,9 @@ public:
     core::Rx<bool> loadingNextPage { false };
     core::Rx<bool> morePagesExpected { true };
     core::Rx<QString> failureText;
+    // Why the list's last load failed (empty once one answers); the rows it
+    // held stay.
+    core::Rx<QString> listError;
     int pageNumber = 1;
     core::Rx<QString> searchText;
     TextEditingController searchInput;

@@ -20,6 +20,7 @@
 
 #include <httplib.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -816,4 +817,48 @@ TEST_F(TasksScreenTest, aLateRecordAnswerIsDropped)
     flushEvents();
     EXPECT_FALSE(links->resultPanel());
     EXPECT_EQ(links->kind(), AssociateWith::Deal);
+}
+
+TEST_F(TasksScreenTest, aFailedLoadSaysWhyWithARefreshAndNeverShowsGroupsOfNoTasks)
+{
+    // The first load fails: its reason and a Refresh stand in the groups' place.
+    server().failNext("/tasks/", 500);
+    openShell(kMasterAdmin);
+    SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
+    ASSERT_TRUE(entry);
+    click(entry);
+    flushEvents();
+    auto* page = window->findChild<TasksScreenDesktop*>();
+    ASSERT_TRUE(page);
+    auto failure = [&](const char* name) {
+        auto* box = page->findChild<QWidget*>(QString::fromLatin1(name));
+        return box && box->isVisible() ? box : nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return failure("workspaceErrorPage") != nullptr; }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    QWidget* notice = failure("workspaceErrorPage");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text(), u"Server error");
+    EXPECT_TRUE(page->groupTables().isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("tasks_failed_first_load"));
+
+    click(notice->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([&] { return !page->groupTables().isEmpty() && !ctrl()->loadingFirstPage.peek(); }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_FALSE(failure("workspaceErrorPage"));
+    const qsizetype shown = ctrl()->taskList.peek().size();
+    ASSERT_GT(shown, 0);
+
+    // A refresh that fails keeps the groups it showed, under the reason.
+    server().failNext("/tasks/", 502);
+    click(window->findChild<QWidget*>(QStringLiteral("refreshTasksButton")));
+    ASSERT_TRUE(spinUntil([&] { return failure("workspaceErrorBand") != nullptr; }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_EQ(ctrl()->taskList.peek().size(), shown);
+    EXPECT_FALSE(page->groupTables().isEmpty());
+    EXPECT_FALSE(failure("workspaceErrorPage"));
+    saveScreenshot(window.get(), QStringLiteral("tasks_failed_refresh_keeps_groups"));
 }

@@ -17,6 +17,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
 
@@ -32,47 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// The failure text and its Refresh, centred in the body or as a band over rows.
-struct ErrorNotice {
-    QWidget* box = nullptr;
-    QLabel* text = nullptr;
-    QWidget* refresh = nullptr;
-};
-
-ErrorNotice makeErrorNotice(QWidget* parent, bool band, std::function<void()> onRefresh)
-{
-    ErrorNotice n;
-    n.box = new QWidget(parent);
-    n.text = dt::label(QString(), band ? 13 : 14, 500, band ? tokens::kDangerRed : tokens::kTextOnSurface, n.box);
-    n.text->setTextFormat(Qt::PlainText);
-    n.text->setWordWrap(true);
-    auto* refresh = new DtSecondaryButton(
-        QStringLiteral("refresh"), QStringLiteral("Refresh"), std::move(onRefresh), band ? 32 : 38, n.box);
-    n.refresh = refresh;
-    if (band) {
-        n.box->setObjectName(QStringLiteral("workspaceErrorBand"));
-        auto* row = new QHBoxLayout(n.box);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->addWidget(n.text, 1);
-        row->addWidget(refresh);
-    } else {
-        n.box->setObjectName(QStringLiteral("workspaceErrorPage"));
-        auto* col = new QVBoxLayout(n.box);
-        col->addStretch(1);
-        n.text->setAlignment(Qt::AlignHCenter);
-        col->addWidget(n.text);
-        col->addWidget(refresh, 0, Qt::AlignHCenter);
-        col->addStretch(1);
-    }
-    n.text->setObjectName(QStringLiteral("workspaceErrorText"));
-    refresh->setObjectName(QStringLiteral("workspaceErrorRefresh"));
-    return n;
-}
-
-} // namespace
 
 struct DtWorkspacePage::Private {
     DtWorkspacePage* q = nullptr;
@@ -122,8 +82,8 @@ struct DtWorkspacePage::Private {
     DtPagedListBody* scaffold = nullptr;
     QStackedWidget* body = nullptr;
     DtTableFooter* footer = nullptr;
-    ErrorNotice errorBand;
-    ErrorNotice errorPage;
+    DtLoadFailure errorBand;
+    DtLoadFailure errorPage;
     int errorPageIndex = -1;
 
     TabView* active() { return tab >= 0 && tab < tabs.size() ? &tabs[tab] : nullptr; }
@@ -457,7 +417,7 @@ struct DtWorkspacePage::Private {
         selection->floatOver(toolbar);
         selection->hide();
 
-        errorBand = makeErrorNotice(card, true, refresh);
+        errorBand = DtLoadFailure::make(card, DtLoadFailure::Kind::Band, refresh);
         errorBand.box->hide();
         cardColumn->addWidget(errorBand.box);
 
@@ -476,7 +436,7 @@ struct DtWorkspacePage::Private {
         body = scaffold->stack();
         body->setObjectName(header.bodyName);
         footer = scaffold->footer();
-        errorPage = makeErrorNotice(body, false, refresh);
+        errorPage = DtLoadFailure::make(body, DtLoadFailure::Kind::Page, refresh);
         errorPageIndex = scaffold->addPage(errorPage.box);
         cardColumn->addWidget(scaffold, 1);
     }

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/shimmers/desktop_list_shimmer.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -322,6 +323,20 @@ struct TasksScreenDesktop::Private {
             return;
         }
         QPointer<TasksScreenDesktop> guard(q);
+        // A failed load says why, with a Refresh: over the groups it keeps,
+        // or in their place (never as groups of no tasks).
+        if (const QString why = ctrl->listError.peek(); !why.isEmpty() && !ctrl->loadingFirstPage.peek()) {
+            const bool none = ctrl->taskList.peek().isEmpty();
+            const DtLoadFailure failure
+                = DtLoadFailure::make(body, none ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [c = ctrl] {
+                      if (c)
+                          c->lifetime().start(c->fetchTasks());
+                  });
+            failure.setText(why);
+            blocks->addWidget(failure.box, none ? 1 : 0);
+            if (none)
+                return;
+        }
         for (const task_groups::TaskGroup& g : all) {
             auto* card = new TaskGroupCard(body);
             auto* col = new QVBoxLayout(card);
@@ -499,8 +514,8 @@ struct TasksScreenDesktop::Private {
         outer->addWidget(scroll, 1);
 
         for (core::RxNotifier* n : { ctrl->taskList.notifier(), ctrl->loadingFirstPage.notifier(),
-                 ctrl->taskRevision.notifier(), ctrl->statusOptions.notifier(), ctrl->priorityOptions.notifier(),
-                 ctrl->taskTypeOptions.notifier(), ctrl->openComposerKey.notifier() })
+                 ctrl->listError.notifier(), ctrl->taskRevision.notifier(), ctrl->statusOptions.notifier(),
+                 ctrl->priorityOptions.notifier(), ctrl->taskTypeOptions.notifier(), ctrl->openComposerKey.notifier() })
             core::onChange(n, lifetime, [this] { queueRebuild(); });
         ctrl->titleColumnWidth.changes(lifetime, [this](const double& w) { setTitleWidth(w); });
         rebuild();
