@@ -482,6 +482,43 @@ TEST_F(CampaignPagesTest, theProfileShowsTheCampaignAndItsEditsReload)
     EXPECT_EQ(lastBody("/campaigns/3/", "PATCH").at("time_span_end_range"), 40);
 }
 
+TEST_F(CampaignPagesTest, longTextsOnTheProfileEndInAnEllipsisInsideTheirCards)
+{
+    window->resize(1200, 700);
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return page->shownState() == 2 && !page->controller()->isLoadingAll(); }));
+    click(page->basicDetailsEditLink());
+    ASSERT_TRUE(spinUntil([&] { return drawerSave() != nullptr; }));
+    const QString longName = QStringLiteral("Springlaunch").repeated(21).left(250);
+    typeInto(topLayerContent(), "campaignEditNameField", longName);
+    click(drawerSave());
+    ASSERT_TRUE(spinUntil(
+        [&] { return page->controller()->campaign.peek()->campaignName == longName && page->shownState() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_profile_long_name_1200x700"));
+
+    auto* name = page->findChild<QLabel*>(QStringLiteral("campaignProfileName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_EQ(name->toolTip(), longName);
+    QWidget* card = name->parentWidget();
+    EXPECT_LE(name->mapTo(card, QPoint(name->width(), 0)).x(), card->width());
+    // Every recipient cell too narrow for its text ends in "…" and holds it whole in its tooltip.
+    QWidget* table = page->recipientsTable();
+    ASSERT_TRUE(table);
+    int cut = 0;
+    for (QLabel* cell : table->findChildren<QLabel*>()) {
+        if (cell->toolTip().isEmpty() || cell->fontMetrics().horizontalAdvance(cell->toolTip()) <= cell->width())
+            continue;
+        ++cut;
+        EXPECT_TRUE(cell->text().endsWith(QChar(0x2026))) << cell->toolTip().toStdString();
+    }
+    EXPECT_GT(cut, 0) << "some recipient text is wider than its column at 1200 x 700";
+}
+
 TEST_F(CampaignPagesTest, closingTheProfileMidLoadIsSafeAndAnUnknownIdIsNotFound)
 {
     openShell(kMasterAdmin);

@@ -11,10 +11,13 @@
 #include "pages/leads/lead_page_links.h"
 #include "pages/leads/profile/lead_edit_drawers.h"
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
+#include "pages/shell/desktop_top_bar.h"
+#include "pages/shell/elided_label.h"
 
 #include "lead_profile_fixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -246,3 +249,51 @@ TEST(LeadDrawerBodies, saveErrorTextReadsTheAnswer)
 }
 
 } // namespace
+
+TEST_F(LeadProfileTest, longTextsEndInAnEllipsisWithinTheirCardAndTheTopBar)
+{
+    window->resize(1200, 700);
+    openShell(kAdmin);
+    const qint64 id = firstLeadId();
+    ASSERT_GT(id, 0);
+    // 250 characters without a blank, where a wrap cannot help (the server
+    // keeps at most 255 in each of these texts).
+    const QString longName = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff").repeated(8).left(250);
+    json::Object seed;
+    seed["name"] = json::toJsonString(longName);
+    seed["last_name"] = "";
+    seed["email"] = "long.name@quill.example";
+    seed["title"] = json::toJsonString(QStringLiteral("Head of ") + longName.left(240));
+    seed["company"] = json::toJsonString(longName);
+    ASSERT_EQ(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).statusCode, 200);
+    // Opened as the Leads table opens it: the lead's name is the page's title.
+    lead_links::openLeadProfile(id, longName, false);
+    flushEvents();
+    auto* page = qobject_cast<LeadProfileScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->shown() == LeadProfileScreenDesktop::Shown::Columns; }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("lead_profile_long_name_1200x700"));
+
+    QWidget* card = page->findChild<QWidget*>(QStringLiteral("profileIdentityCard"));
+    ASSERT_NE(card, nullptr);
+    const QRect cardRect(card->mapToGlobal(QPoint(0, 0)), card->size());
+    for (const char* name : { "leadName", "leadSubtitle" }) {
+        auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << name << ": " << label->text().toStdString();
+        EXPECT_TRUE(label->toolTip().contains(longName.left(240))) << name;
+        EXPECT_TRUE(cardRect.contains(QRect(label->mapToGlobal(QPoint(0, 0)), label->size()))) << name;
+    }
+
+    auto* bar = window->findChild<DesktopTopBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* title = qobject_cast<ElidedLabel*>(bar->titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), longName);
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026)));
+    QWidget* bell = bar->findChild<QWidget*>(QStringLiteral("notificationBell"));
+    ASSERT_NE(bell, nullptr);
+    EXPECT_LT(title->geometry().right(), bell->geometry().left()) << "the title stops before the bell";
+}

@@ -193,6 +193,34 @@ TEST_F(LinkedinScreensTest, theGridHasItsColumnsAt547And1370)
     testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_settings_tab_1200"));
 }
 
+TEST_F(LinkedinScreensTest, aLongAgentNameEndsInAnEllipsisInsideItsCard)
+{
+    const QString longName = QStringLiteral("Outreach").repeated(40).left(300);
+    const qint64 id = controller->agents.peek().isEmpty() ? 0 : controller->agents.peek().first().id;
+    ASSERT_GT(id, 0);
+    json::Object body;
+    body["agent_name"] = json::toJsonString(longName);
+    QString failure;
+    ASSERT_TRUE(QCoro::waitFor(linkedin_config::save(id, body, &failure))) << failure.toStdString();
+    QCoro::waitFor(controller->fetchAgents());
+    window->resize(1200, 700);
+    openSettings();
+    QWidget* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* c : cards())
+            if (c->accessibleName() == longName)
+                card = c;
+        return card != nullptr;
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_long_agent_name_1200x700"));
+    auto* name = card->findChild<QLabel*>(QStringLiteral("linkedinCardName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_EQ(name->toolTip(), longName);
+    EXPECT_LE(name->mapTo(card, QPoint(name->width(), 0)).x(), card->width());
+}
+
 TEST_F(LinkedinScreensTest, aCardSwitchesAndRemovesItsAgentThroughTheController)
 {
     openSettings();

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "controller/campaigns/campaign_detail_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -213,7 +214,11 @@ protected:
 };
 
 // A label line above its value ("—" in light grey when there is none).
-QWidget* profileField(const QString& label, const QString& value, QWidget* parent, QWidget* view = nullptr)
+// A name is one line, cut with "…" and whole in its tooltip; other values wrap.
+enum class FieldText { Wraps, OneLine };
+
+QWidget* profileField(const QString& label, const QString& value, QWidget* parent, QWidget* view = nullptr,
+    FieldText fit = FieldText::Wraps)
 {
     auto* w = new QWidget(parent);
     auto* col = new QVBoxLayout(w);
@@ -227,7 +232,10 @@ QWidget* profileField(const QString& label, const QString& value, QWidget* paren
         const QString v = value.trimmed();
         auto* l = profileText(v.isEmpty() ? QStringLiteral("—") : v, 13, 600,
             v.isEmpty() ? tokens::kBorderGrey : tokens::kTextOnSurface, w);
-        l->setWordWrap(true);
+        if (fit == FieldText::OneLine)
+            profile::elide(l);
+        else
+            l->setWordWrap(true);
         col->addWidget(l);
     }
     return w;
@@ -309,7 +317,7 @@ public:
         const int stretch[] = { 3, 3, 2, 2, 3, 3 };
         for (int c = 0; c < 6; ++c) {
             QLabel* head = profileText(heads[c], 12, 700, tokens::kSecondaryGrey, this);
-            head->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            profile::elide(head);
             m_grid->addWidget(head, 0, c);
             m_grid->setColumnStretch(c, stretch[c]);
         }
@@ -320,8 +328,9 @@ public:
                                                                                          : QStringLiteral("—");
             auto cell = [this](const QString& text, QRgb color) {
                 QLabel* l = profileText(text.isEmpty() ? QStringLiteral("—") : text, 12, 500, color, this);
-                // Long texts are cut at the column's edge, never widen the column.
-                l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+                // Long texts end in "…" at the column's edge (whole in the
+                // tooltip) and never widen the column.
+                profile::elide(l);
                 l->setFixedHeight(36);
                 return l;
             };
@@ -589,8 +598,9 @@ struct CampaignProfileScreenDesktop::Private {
         idCol->addWidget(new ProfileAvatar(c.campaignName, identity), 0, Qt::AlignHCenter);
         auto* name = profileText(
             c.campaignName.isEmpty() ? QStringLiteral("—") : c.campaignName, 16, 700, tokens::kTextOnSurface, identity);
+        name->setObjectName(QStringLiteral("campaignProfileName"));
         name->setAlignment(Qt::AlignHCenter);
-        name->setWordWrap(true);
+        profile::elide(name);
         idCol->addWidget(name);
         const QString type = campaign_profile::humanise(c.campaignType);
         if (!type.isEmpty())
@@ -611,7 +621,8 @@ struct CampaignProfileScreenDesktop::Private {
         });
         bCol->addWidget(
             profileSectionHeader(QStringLiteral("info_outline"), QStringLiteral("Basic Details"), basicEdit, basic));
-        bCol->addWidget(profileField(QStringLiteral("Campaign Name"), c.campaignName, basic));
+        bCol->addWidget(
+            profileField(QStringLiteral("Campaign Name"), c.campaignName, basic, nullptr, FieldText::OneLine));
         bCol->addWidget(profileField(QStringLiteral("Campaign Type"), type, basic));
         bCol->addWidget(profileField(QStringLiteral("Status"), QString(), basic,
             c.campaignStatus.isEmpty() ? nullptr

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
@@ -238,13 +239,14 @@ public:
         auto* name = linkedinText(
             agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : agent.agentName, 14, 600, 0xFF1B1B1B, this);
         name->setObjectName(QStringLiteral("linkedinCardName"));
-        name->setMinimumWidth(20);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A long name or handle ends in "…" at the card's edge, whole in its tooltip.
+        profile::elide(name);
         names->addWidget(name);
         if (!agent.linkedinUsername.isEmpty()) {
             auto* handle
                 = linkedinText(QLatin1Char('@') + agent.linkedinUsername, 11, 400, tokens::kSecondaryGrey, this);
-            handle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            handle->setObjectName(QStringLiteral("linkedinCardHandle"));
+            profile::elide(handle);
             names->addWidget(handle);
         }
         head->addLayout(names, 1);

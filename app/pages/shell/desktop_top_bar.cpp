@@ -5,6 +5,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "pages/shell/elided_label.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/shell/home_tabs.h"
@@ -82,10 +83,11 @@ DesktopTopBar::DesktopTopBar(QWidget* parent)
     });
     row->addWidget(m_back);
     row->addSpacing(10);
-    m_title = dt::label(QString(), 16, 600, tokens::kShellTitleText, this);
+    // A long title (a record's name) ends in "…" before the bell.
+    m_title = new ElidedLabel(QString(), 16, 600, tokens::kShellTitleText, this);
     m_title->setObjectName(QStringLiteral("desktopTopBarTitle"));
-    row->addWidget(m_title);
-    row->addStretch(1);
+    row->addWidget(m_title, 1);
+    row->addSpacing(12);
 
     m_bell = new IconPressable(QStringLiteral("notifications_none"), 22, tokens::kSecondaryGrey, 38, this);
     m_bell->setObjectName(QStringLiteral("notificationBell"));

@@ -2,7 +2,9 @@
 
 #include "common_widgets/desktop/dt_style.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ElidedLabel::ElidedLabel(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent)
     : QLabel(text, parent)
@@ -21,6 +23,18 @@ QString ElidedLabel::shownText() const
 {
     const QRect r = contentsRect();
     return fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shownText() != text())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A one-line label that cuts its text with an ellipsis when it is narrower
-// than the text; `text()` stays the full text.
+// than the text, and then shows the full text as its tooltip; `text()` stays
+// the full text.
 
 #include <QLabel>
 
@@ -13,5 +14,6 @@ public:
     QString shownText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 };

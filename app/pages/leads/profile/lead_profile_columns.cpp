@@ -175,8 +175,9 @@ QWidget* leadProfileCard(const LeadDetails& l)
     QLabel* title = profile::label(name.isEmpty() ? QStringLiteral("—") : name, 16, 700);
     title->setObjectName(QStringLiteral("leadName"));
     title->setAlignment(Qt::AlignHCenter);
-    title->setWordWrap(true);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    // One line cut with "…" (a long name without blanks would not wrap),
+    // whole in the tooltip.
+    profile::elide(title);
     v->addWidget(title);
     const QString sub = subtitle(l);
     if (!sub.isEmpty()) {
@@ -184,8 +185,7 @@ QWidget* leadProfileCard(const LeadDetails& l)
         QLabel* s = profile::label(sub, 12, 400, tokens::kTextSecondarySlate);
         s->setObjectName(QStringLiteral("leadSubtitle"));
         s->setAlignment(Qt::AlignHCenter);
-        s->setWordWrap(true);
-        s->setMaximumHeight(s->fontMetrics().lineSpacing() * 2 + 2);
+        profile::elide(s);
         v->addWidget(s);
     }
     if (!l.company.trimmed().isEmpty()) {
@@ -199,6 +199,8 @@ QWidget* leadProfileCard(const LeadDetails& l)
         ch->addWidget(profile::icon(QStringLiteral("business"), 13, tokens::kTextCaptionSlate));
         QLabel* c = profile::label(l.company.trimmed(), 12, 500, tokens::kTextSecondarySlate);
         c->setMaximumWidth(kSideWidth - 60);
+        c->setToolTip(l.company.trimmed());
+        c->setText(c->fontMetrics().elidedText(l.company.trimmed(), Qt::ElideRight, kSideWidth - 60));
         ch->addWidget(c);
         ch->addStretch(1);
         v->addWidget(company);
