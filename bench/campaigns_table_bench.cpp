@@ -4,9 +4,11 @@
 
 #include "models/campaign/campaign_model.h"
 #include "pages/campaigns/campaign_table_model.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "pages/campaigns/campaigns_table.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QImage>
 #include <QPainter>
 #include <QTimeZone>
@@ -55,14 +57,23 @@ void renderCampaignFrame(QWidget* widget)
 void BM_CampaignTable_Rebuild(benchmark::State& state)
 {
     const QList<Campaign> loaded = benchCampaigns();
-    CampaignsTable table;
+    // The table as the campaigns page builds it: the kit's frozen shell
+    // over the model, with the campaign cells' delegates.
+    CampaignTableModel model;
+    DtFrozenTableShell table;
+    table.setFrozenWidth(CampaignTableModel::kFrozenWidth);
+    table.setScrollMinWidth(CampaignTableModel::kScrollWidth);
+    table.setRowHeight(CampaignTableModel::kRowHeight);
+    table.setLocalSort(false);
+    table.setModel(&model, CampaignTableModel::kFrozenColumns);
+    campaigns_table::dress(&table, [](int) {});
     table.resize(1280, 700);
     table.show();
     QCoreApplication::processEvents();
     bool ascending = true;
     for (auto _ : state) {
         const QList<Campaign> sorted = CampaignTableModel::sorted(loaded, QStringLiteral("name"), ascending);
-        table.model()->setRows(CampaignTableModel::pageSlice(sorted, 3, 20), 40);
+        model.setRows(CampaignTableModel::pageSlice(sorted, 3, 20), 40);
         QCoreApplication::processEvents();
         renderCampaignFrame(&table);
         ascending = !ascending;

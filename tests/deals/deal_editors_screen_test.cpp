@@ -183,7 +183,7 @@ protected:
         if (HasFatalFailure())
             return;
         // Every seeded deal listed first gets a closing date, which the about form requires.
-        for (const DealModel& d : deals()->deals.peek()) {
+        for (const DealModel& d : deals()->all.state.rows.peek()) {
             json::Object closing;
             closing["closed_date"] = "2026-06-30T12:00:00Z";
             ASSERT_TRUE(testing_support::await(deals()->updateDeal(d.id, closing)));

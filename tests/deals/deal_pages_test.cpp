@@ -331,7 +331,8 @@ TEST_F(DealPagesTest, aDealListThatFailsToLoadSaysSoWithARefreshNeverNoDeals)
     ASSERT_NE(page, nullptr);
     click(page->tabStrip()->pill(2));
     flushEvents();
-    ASSERT_TRUE(spinUntil([&] { return !lists()->isLoadingLists.peek() && page->listsModel()->rowCount() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !lists()->lists.state.isLoading.peek() && page->listsModel()->rowCount() > 0; }));
     testing_support::waitForAnswers();
     int row = 0;
     for (int r = 0; r < page->listsModel()->rowCount(); ++r)

@@ -64,15 +64,15 @@ TEST(BulkTally, tallyLiteralsAreToldApartFromOtherTexts)
         const char* line;
         bool tally;
     } cases[] = {
-        { R"(QStringLiteral("%1 deleted, %2 failed").arg(a).arg(b))", true },
-        { R"(QString::number(n) + QStringLiteral(" deleted, ") + QString::number(m))", true },
-        { R"(text + QStringLiteral(", %1 failed").arg(m))", true },
-        { R"(QStringLiteral("Company deleted successfully"))", false },
-        { R"(QStringLiteral("It may have been deleted, or it could not be loaded"))", false },
-        { R"(toast(QStringLiteral("3 deleted, 1 failed")))", true },
-        { R"(// the tally ("2 deleted, 1 failed") is the routine's)", false },
-        { R"(QStringLiteral("Failed to delete tasks"))", false },
-        { R"(QStringLiteral(" deleted (sample data)"))", false },
+        { R"x(QStringLiteral("%1 deleted, %2 failed").arg(a).arg(b))x", true },
+        { R"x(QString::number(n) + QStringLiteral(" deleted, ") + QString::number(m))x", true },
+        { R"x(text + QStringLiteral(", %1 failed").arg(m))x", true },
+        { R"x(QStringLiteral("Company deleted successfully"))x", false },
+        { R"x(QStringLiteral("It may have been deleted, or it could not be loaded"))x", false },
+        { R"x(toast(QStringLiteral("3 deleted, 1 failed")))x", true },
+        { R"x(// the tally ("2 deleted, 1 failed") is the routine's)x", false },
+        { R"x(QStringLiteral("Failed to delete tasks"))x", false },
+        { R"x(QStringLiteral(" deleted (sample data)"))x", false },
     };
     for (const auto& c : cases) {
         bool found = false;

@@ -822,8 +822,10 @@ TEST_F(TasksScreenTest, aLateRecordAnswerIsDropped)
 TEST_F(TasksScreenTest, aFailedLoadSaysWhyWithARefreshAndNeverShowsGroupsOfNoTasks)
 {
     // The first load fails: its reason and a Refresh stand in the groups' place.
-    server().failNext("/tasks/", 500);
     openShell(kMasterAdmin);
+    // The dashboard's recent tasks ask the same address: they answer first.
+    testing_support::waitForAnswers();
+    server().failNext("/tasks/", 500);
     SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
     ASSERT_TRUE(entry);
     click(entry);
