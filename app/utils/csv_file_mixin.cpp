@@ -70,10 +70,7 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
         return out;
     }
     if (read.rows.isEmpty()) {
-        out.error = read.problems.isEmpty() ? QStringLiteral("it holds no rows")
-                                            : QStringLiteral("no row could be read (line %1: %2)")
-                                                  .arg(read.problems.first().line)
-                                                  .arg(read.problems.first().reason);
+        out.error = read.problems.isEmpty() ? QStringLiteral("it holds no rows") : read.problems.first().reason;
         return out;
     }
     out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows), std::move(read.lines), std::move(read.problems) };

@@ -117,6 +117,12 @@ QCoro::Task<> VendaroV2CsvImportController::pickAndParseFile()
     problems += pick.sheet->problems;
     std::sort(problems.begin(), problems.end(),
         [](const spreadsheet::RowProblem& a, const spreadsheet::RowProblem& b) { return a.line < b.line; });
+    if (kept.size() <= 1 && !problems.isEmpty()) {
+        // No row to import: the file is refused as a whole, and what was shown stays.
+        customSnackBar(
+            SheetPick { std::nullopt, pick.sheet->fileName, problems.first().reason }.message(), ToastType::failed);
+        co_return;
+    }
     rowProblems = problems;
     fileName = pick.sheet->fileName;
     rows = kept;
