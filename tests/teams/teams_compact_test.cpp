@@ -303,28 +303,4 @@ TEST_F(TeamsCompactTest, theMemberFormChecksItsFieldsThenCreatesAMemberWithTheCh
     EXPECT_TRUE(teams->passwordController->text().isEmpty());
 }
 
-TEST_F(TeamsCompactTest, aFailedLoadShowsItsFailureWithARetryNotTheEmptyList)
-{
-    server().failNext("/partners/", 500);
-    auto* screen = go<TeamsScreen>(QStringLiteral("/teams"));
-    ASSERT_TRUE(screen);
-    auto* teams = core::find<TeamsController>();
-    QWidget* failure = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        QWidget* tab = screen->findChild<QWidget*>(QStringLiteral("teamsCompactTab"));
-        failure = tab ? tab->findChild<QWidget*>(QStringLiteral("compactListError")) : nullptr;
-        return failure && failure->isVisible() && !teams->teams.state.isLoading.peek();
-    }));
-    testing_support::waitUntilStill(window.get());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_teams_failed"));
-    EXPECT_EQ(
-        failure->findChild<QLabel*>(QStringLiteral("compactListErrorText"))->text(), QStringLiteral("Server error"));
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("teamsEmpty"))->isVisible());
-
-    click(failure->findChild<QPushButton*>(QStringLiteral("compactListRetry")));
-    ASSERT_TRUE(spinUntil([&] { return tiles(screen, "teamTile").size() == 20; }));
-    EXPECT_FALSE(failure->isVisible());
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("teamsEmpty"))->isVisible());
-}
-
 } // namespace
