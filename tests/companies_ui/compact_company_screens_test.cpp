@@ -264,6 +264,35 @@ TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSele
     EXPECT_TRUE(companies()->all.state.selectedIds.isEmpty());
 }
 
+TEST_F(CompactCompanyTest, aFailedLoadShowsItsFailureWithARetryNeverTheEmptyList)
+{
+    setRole(UserRole::masterAdmin);
+    home()->companyTabIndex = 0;
+    // The list and the filter choices share the address: both fail.
+    server().failNext("/companies/", 500, 2);
+    auto* screen = place(new CompanyScreen);
+    QWidget* failure = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        QWidget* tab = screen->findChild<QWidget*>(QStringLiteral("companiesTabContent"));
+        failure = tab ? tab->findChild<QWidget*>(QStringLiteral("compactListError")) : nullptr;
+        return failure && failure->isVisible();
+    }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_companies_failed"));
+    const QString error = companies()->all.state.error.peek();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(failure->findChild<QLabel*>(QStringLiteral("compactListErrorText"))->text(), error);
+    auto* empty = screen->findChild<QWidget*>(QStringLiteral("companiesTabContent"))
+                      ->findChild<QWidget*>(QStringLiteral("companyTabEmpty"));
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isVisible());
+
+    click(failure->findChild<QPushButton*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([this] { return companies()->all.state.rows.size() == 20; }));
+    ASSERT_TRUE(spinUntil([&] { return !failure->isVisible() && cards(screen).size() >= 3; }));
+    EXPECT_FALSE(empty->isVisible());
+}
+
 TEST_F(CompactCompanyTest, visitOpensTheCompanysSiteAndACompanyWithoutOneHasNoVisit)
 {
     QList<QUrl> opened;

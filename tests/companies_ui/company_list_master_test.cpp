@@ -7,6 +7,7 @@
 #include "common_widgets/desktop/dt_bulk_delete_dialog.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"

@@ -1,21 +1,28 @@
 #include "pages/master_companies/master_company_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/master_company_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/companies/compact/company_common_list.h"
-#include "pages/companies/compact/compact_list_frame.h"
+#include "pages/companies/compact/company_list_card.h"
 #include "pages/companies/compact/company_tab_contents.h"
 
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QToolButton>
 
 struct MasterCompanyScreen::Private {
     QPointer<MasterCompanyController> c;
-    compact_company_tabs::Frame f;
+    compact_list::Frame f;
     QWidget* emptyHost = nullptr;
     QVBoxLayout* emptyLayout = nullptr;
     QString emptyFor;
@@ -25,15 +32,13 @@ struct MasterCompanyScreen::Private {
     {
         if (!c)
             return;
-        const bool selecting = c->companies.state.selectionMode.peek();
-        const bool loading = c->companies.state.isLoading.peek();
-        const bool any = !c->companies.state.rows.isEmpty();
+        const core::ListState<CompanyData>& s = c->companies.state;
+        const bool selecting = s.selectionMode.peek();
+        const bool any = s.rowCount() > 0;
         const QString search = c->searchQuery.peek();
-        f.selection->setVisible(selecting);
-        f.selection->setCount(c->companies.state.selectedIds.peek().size());
+        const bool showEmpty = s.showsEmpty();
+        f.showState(s);
         f.search->setVisible(!selecting && (any || !search.isEmpty()));
-        f.shimmer->setVisible(loading && !any);
-        const bool showEmpty = !loading && !any;
         if (showEmpty && (!f.empty || emptyFor != search)) {
             if (f.empty) {
                 f.empty->hide();
@@ -54,9 +59,7 @@ struct MasterCompanyScreen::Private {
         }
         if (f.empty)
             f.empty->setVisible(showEmpty);
-        f.count->setVisible(any && !loading && !selecting);
-        f.count->countLine()->rebuild();
-        f.smart->setEnablePullUp(c->companies.state.hasMore.peek());
+        f.count->setVisible(any && !s.isLoading.peek() && !selecting);
         fillRows();
     }
 
@@ -94,7 +97,7 @@ struct MasterCompanyScreen::Private {
     QCoro::Task<> deleteFlow()
     {
         QPointer<MasterCompanyController> guard(c);
-        const bool yes = co_await compact_company_tabs::askDelete(
+        const bool yes = co_await compact_list::askDelete(
             QStringLiteral("Delete Companies"), &c->companies.state.selectedIds, &compact_company::deleteCompaniesText);
         if (!yes || !guard)
             co_return;
@@ -142,7 +145,7 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
             if (c)
                 QCoro::connect(c->onLoading(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
         });
-    d->f.selection = new compact_company_tabs::SelectionBar(false, d->f.column);
+    d->f.selection = new compact_list::SelectionBar(false, d->f.column);
     d->f.layout->addWidget(d->f.selection);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
@@ -165,24 +168,17 @@ MasterCompanyScreen::MasterCompanyScreen(MasterCompanyController* controller, QW
     d->emptyLayout = new QVBoxLayout(d->emptyHost);
     d->emptyLayout->setContentsMargins(0, 0, 0, 0);
     d->f.layout->addWidget(d->emptyHost);
-    d->f.count = new CommonListCountSortWidget(
-        [c] { return c ? QString::number(c->companies.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Companies"), false, false, d->f.column);
-    d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.count->setContentsMargins(16, 4, 16, 4);
-    d->f.layout->addWidget(d->f.count);
-    d->f.addRows();
-    const auto onChange = [p](const auto&) { p->f.queue(); };
-    controller->companies.state.rows.changes(d->lifetime, [p](const auto&) {
-        p->f.invalidateRows();
-        p->f.queue();
+    d->f.addFailure([p, c] {
+        if (c)
+            p->lifetime.start(c->fetchMasterCompany());
     });
-    controller->companies.state.total.changes(d->lifetime, onChange);
-    controller->companies.state.isLoading.changes(d->lifetime, onChange);
-    controller->companies.state.hasMore.changes(d->lifetime, onChange);
-    controller->searchQuery.changes(d->lifetime, onChange);
-    controller->companies.state.selectionMode.changes(d->lifetime, onChange);
-    controller->companies.state.selectedIds.changes(d->lifetime, onChange);
+    d->f.addCount([c] { return c ? QString::number(c->companies.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Companies"));
+    d->f.count->setObjectName(QStringLiteral("companyCount"));
+    d->f.addRows();
+    compact_company_tabs::nameFrame(d->f);
+    d->f.watch(controller->companies.state, d->lifetime);
+    controller->searchQuery.changes(d->lifetime, [p](const auto&) { p->f.queue(); });
     d->sync();
 }
 

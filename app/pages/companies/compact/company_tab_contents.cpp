@@ -1,7 +1,7 @@
 #include "pages/companies/compact/company_tab_contents.h"
 
 #include "pages/companies/compact/add_new_company.h"
-#include "pages/companies/compact/compact_list_frame.h"
+#include "pages/companies/compact/company_list_card.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -18,6 +18,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
@@ -26,6 +27,7 @@
 #include "controller/my_companies_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "pages/companies/compact/company_common_list.h"
@@ -69,32 +71,6 @@ QString addToListLabel(const QString& name, qint64 records)
 } // namespace compact_company
 
 namespace compact_company_tabs {
-
-// The live "Delete Companies" / "Delete Lists" question; true for "Delete".
-QCoro::Task<bool> askDelete(const QString& title, const core::RxList<qint64>* selection, QString (*text)(qsizetype))
-{
-    auto* dialog = new DtConfirmDialog({ title, text(selection->peek().size()), QStringLiteral("Delete") });
-    dialog->setObjectName(QStringLiteral("compactDeleteDialog"));
-    QPointer<DtConfirmDialog> guard(dialog);
-    selection->changes(core::lifetimeOf(dialog), [guard, text](const QList<qint64>& ids) {
-        if (guard)
-            guard->setMessage(text(ids.size()));
-    });
-    DtOverlayRoute* route = DtConfirmDialog::open(dialog);
-    if (!route)
-        co_return false;
-    const std::optional<QVariant> result = co_await route->result();
-    co_return result && result->toBool();
-}
-
-// The outcome of a bulk delete: plain success only when nothing stayed.
-void tellDeleteOutcome(bool anyDeleted, const QString& error, const QString& success, const QString& fallback)
-{
-    if (anyDeleted && error.isEmpty())
-        customSnackBar(success, ToastType::success);
-    else
-        customSnackBar(error.isEmpty() ? fallback : error, ToastType::failed);
-}
 
 QCoro::Task<bool> createCompanyList(QString description, QString name, QString source)
 {
@@ -186,6 +162,20 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
     return card;
 }
 
+void nameFrame(compact_list::Frame& f)
+{
+    f.smart->child()->setObjectName(QStringLiteral("companyTabScroll"));
+    f.column->setObjectName(QStringLiteral("companyTabColumn"));
+    if (f.selection)
+        f.selection->setObjectName(QStringLiteral("companySelectionBar"));
+    if (f.search)
+        f.search->setObjectName(QStringLiteral("companySearch"));
+    if (f.empty)
+        f.empty->setObjectName(QStringLiteral("companyTabEmpty"));
+    if (f.rows)
+        f.rows->setObjectName(QStringLiteral("companyTabRows"));
+}
+
 void openProfile(qint64 id)
 {
     core::Navigator::instance().to(QStringLiteral("/company-profile"), QVariantMap { { QStringLiteral("id"), id } });
@@ -197,7 +187,7 @@ void openProfile(qint64 id)
 
 struct CompaniesTabContent::Private {
     QPointer<CompaniesController> c;
-    compact_company_tabs::Frame f;
+    compact_list::Frame f;
     AppliedFiltersList* chips = nullptr;
     QWidget* filtering = nullptr;
     core::Lifetime lifetime;
@@ -208,21 +198,20 @@ struct CompaniesTabContent::Private {
             return;
         const core::ListState<CompanyData>& s = c->all.state;
         const bool selecting = s.selectionMode.peek();
-        const bool loading = s.isLoading.peek();
         const bool filteringNow = c->isFiltering.peek();
         const bool any = s.rowCount() > 0;
-        f.selection->setVisible(selecting);
-        f.selection->setCount(s.selectedIds.peek().size());
+        f.showState(s);
         // The field stays while a search is set, so that it can be cleared.
         f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
         chips->setVisible(!selecting && !c->appliedFilters.isEmpty());
         filtering->setVisible(filteringNow);
-        f.shimmer->setVisible(loading && !any && !filteringNow);
-        f.empty->setVisible(!loading && !any && !filteringNow);
-        f.count->setVisible(any && !loading && !selecting && !filteringNow);
-        f.count->countLine()->rebuild();
+        if (filteringNow) {
+            f.shimmer->hide();
+            f.empty->hide();
+            f.failure->hide();
+        }
+        f.count->setVisible(any && !s.isLoading.peek() && !selecting && !filteringNow);
         f.rows->setVisible(!filteringNow);
-        f.smart->setEnablePullUp(s.hasMore.peek());
         fillRows();
     }
 
@@ -260,7 +249,7 @@ struct CompaniesTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         QPointer<CompaniesController> guard(c);
-        const bool yes = co_await compact_company_tabs::askDelete(
+        const bool yes = co_await compact_list::askDelete(
             QStringLiteral("Delete Companies"), &c->all.state.selectedIds, &compact_company::deleteCompaniesText);
         if (!yes || !guard)
             co_return;
@@ -298,7 +287,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
         auto* access = core::find<AccessController>();
         return access && access->canAddCompanyToList();
     }();
-    d->f.selection = new compact_company_tabs::SelectionBar(canList, d->f.column);
+    d->f.selection = new compact_list::SelectionBar(canList, d->f.column);
     d->f.layout->addWidget(d->f.selection);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
@@ -336,32 +325,26 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     d->f.layout->addWidget(d->filtering, 0, Qt::AlignHCenter);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
-    d->f.empty = d->f.makeEmpty(QStringLiteral("No companies yet"),
+    d->f.empty = d->f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No companies yet"),
         QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
         [] { AddNewCompany::openToCreate(); });
     d->f.layout->addWidget(d->f.empty);
-    d->f.count = new CommonListCountSortWidget(
-        [c] { return c ? QString::number(c->all.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Companies"), false, false, d->f.column);
+    d->f.addFailure([p, c] {
+        if (c)
+            p->lifetime.start(c->fetchCompanies());
+    });
+    d->f.addCount([c] { return c ? QString::number(c->all.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Companies"));
     d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.count->setContentsMargins(16, 4, 16, 4);
-    d->f.layout->addWidget(d->f.count);
     d->f.addRows();
+    compact_company_tabs::nameFrame(d->f);
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyData>& state = controller->all.state;
-    state.rows.changes(d->lifetime, [p](const auto&) {
-        p->f.invalidateRows();
-        p->f.queue();
-    });
-    state.total.changes(d->lifetime, onChange);
-    state.isLoading.changes(d->lifetime, onChange);
+    d->f.watch(state, d->lifetime);
     controller->isFiltering.changes(d->lifetime, onChange);
-    state.hasMore.changes(d->lifetime, onChange);
     controller->searchQuery.changes(d->lifetime, onChange);
     controller->appliedFilters.changes(d->lifetime, onChange);
-    state.selectionMode.changes(d->lifetime, onChange);
-    state.selectedIds.changes(d->lifetime, onChange);
     scroll_end::onReached(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar(), controller,
         [controller] { controller->loadMoreIfAny(); });
     d->sync();
@@ -383,7 +366,7 @@ void CompaniesTabContent::openFilterSheet()
 
 struct MyCompaniesTabContent::Private {
     QPointer<MyCompaniesController> c;
-    compact_company_tabs::Frame f;
+    compact_list::Frame f;
     core::Lifetime lifetime;
 
     void sync()
@@ -392,16 +375,10 @@ struct MyCompaniesTabContent::Private {
             return;
         const core::ListState<CompanyData>& s = c->list.state;
         const bool selecting = s.selectionMode.peek();
-        const bool loading = s.isLoading.peek();
         const bool any = s.rowCount() > 0;
-        f.selection->setVisible(selecting);
-        f.selection->setCount(s.selectedIds.peek().size());
+        f.showState(s);
         f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
-        f.shimmer->setVisible(loading && !any);
-        f.empty->setVisible(!loading && !any);
-        f.count->setVisible(any && !loading && !selecting);
-        f.count->countLine()->rebuild();
-        f.smart->setEnablePullUp(s.hasMore.peek());
+        f.count->setVisible(any && !s.isLoading.peek() && !selecting);
         fillRows();
     }
 
@@ -438,7 +415,7 @@ struct MyCompaniesTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         QPointer<MyCompaniesController> guard(c);
-        const bool yes = co_await compact_company_tabs::askDelete(
+        const bool yes = co_await compact_list::askDelete(
             QStringLiteral("Delete Companies"), &c->list.state.selectedIds, &compact_company::deleteCompaniesText);
         if (!yes || !guard)
             co_return;
@@ -474,7 +451,7 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
         auto* access = core::find<AccessController>();
         return access && access->canAddCompanyToList();
     }();
-    d->f.selection = new compact_company_tabs::SelectionBar(canList, d->f.column);
+    d->f.selection = new compact_list::SelectionBar(canList, d->f.column);
     d->f.layout->addWidget(d->f.selection);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
@@ -496,30 +473,24 @@ MyCompaniesTabContent::MyCompaniesTabContent(MyCompaniesController* controller, 
     d->f.layout->addWidget(d->f.search);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
-    d->f.empty = d->f.makeEmpty(QStringLiteral("No companies yet"),
+    d->f.empty = d->f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No companies yet"),
         QStringLiteral("Add companies to start managing your records"), QStringLiteral("Create Company"),
         [] { AddNewCompany::openToCreate(); });
     d->f.layout->addWidget(d->f.empty);
-    d->f.count = new CommonListCountSortWidget(
-        [c] { return c ? QString::number(c->list.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Companies"), false, false, d->f.column);
+    d->f.addFailure([p, c] {
+        if (c)
+            p->lifetime.start(c->refreshMyCompanies());
+    });
+    d->f.addCount([c] { return c ? QString::number(c->list.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Companies"));
     d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.count->setContentsMargins(16, 4, 16, 4);
-    d->f.layout->addWidget(d->f.count);
     d->f.addRows();
+    compact_company_tabs::nameFrame(d->f);
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyData>& state = controller->list.state;
-    state.rows.changes(d->lifetime, [p](const auto&) {
-        p->f.invalidateRows();
-        p->f.queue();
-    });
-    state.total.changes(d->lifetime, onChange);
-    state.isLoading.changes(d->lifetime, onChange);
-    state.hasMore.changes(d->lifetime, onChange);
+    d->f.watch(state, d->lifetime);
     controller->searchQuery.changes(d->lifetime, onChange);
-    state.selectionMode.changes(d->lifetime, onChange);
-    state.selectedIds.changes(d->lifetime, onChange);
     d->sync();
 }
 
@@ -534,24 +505,20 @@ RefreshController* MyCompaniesTabContent::refreshController() const
 
 struct CompanyListTabContent::Private {
     QPointer<CompanyListController> c;
-    compact_company_tabs::Frame f;
+    compact_list::Frame f;
     core::Lifetime lifetime;
 
     void sync()
     {
         if (!c)
             return;
-        const bool selecting = c->lists.state.selectionMode.peek();
-        const bool loading = c->lists.state.isLoading.peek();
-        const bool any = c->lists.state.rowCount() > 0;
-        f.selection->setVisible(selecting);
-        f.selection->setCount(c->lists.state.selectedIds.peek().size());
+        const core::ListState<CompanyList>& s = c->lists.state;
+        const bool selecting = s.selectionMode.peek();
+        const bool any = s.rowCount() > 0;
+        f.showState(s);
         f.search->setVisible(!selecting && (any || !c->searchQuery.peek().isEmpty()));
-        f.shimmer->setVisible(loading && !any);
-        f.empty->setVisible(!loading && !any);
-        f.count->setVisible(!loading && !selecting);
-        f.count->countLine()->rebuild();
-        f.smart->setEnablePullUp(c->lists.state.hasMore.peek());
+        // The count stays at "0 Company Lists" under the empty state.
+        f.count->setVisible(!s.isLoading.peek() && !selecting && s.error.peek().isEmpty());
         fillRows();
     }
 
@@ -596,7 +563,7 @@ struct CompanyListTabContent::Private {
     QCoro::Task<> deleteFlow()
     {
         QPointer<CompanyListController> guard(c);
-        const bool yes = co_await compact_company_tabs::askDelete(
+        const bool yes = co_await compact_list::askDelete(
             QStringLiteral("Delete Lists"), &c->lists.state.selectedIds, &compact_company::deleteListsText);
         if (!yes || !guard)
             co_return;
@@ -639,7 +606,7 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
             if (c)
                 QCoro::connect(c->loadMoreLists(), p->f.owner, [p] { p->f.refresh.loadComplete(); });
         });
-    d->f.selection = new compact_company_tabs::SelectionBar(false, d->f.column);
+    d->f.selection = new compact_list::SelectionBar(false, d->f.column);
     d->f.layout->addWidget(d->f.selection);
     connect(d->f.selection->deleteButton, &QPushButton::clicked, this, [p] { p->lifetime.start(p->deleteFlow()); });
     connect(d->f.selection->cancelButton, &QPushButton::clicked, this, [c] {
@@ -658,30 +625,24 @@ CompanyListTabContent::CompanyListTabContent(CompanyListController* controller, 
     d->f.layout->addWidget(d->f.search);
     d->f.shimmer = new TeamListShimmer(8, d->f.column);
     d->f.layout->addWidget(d->f.shimmer);
-    d->f.empty
-        = d->f.makeEmpty(QStringLiteral("No Lists Yet"), QStringLiteral("Create lists to organize your companies"),
-            QStringLiteral("Create Company List"), [p] { p->lifetime.start(p->createFirst()); });
+    d->f.empty = d->f.makeEmpty(QStringLiteral(":/assets/svg/company_list.svg"), QStringLiteral("No Lists Yet"),
+        QStringLiteral("Create lists to organize your companies"), QStringLiteral("Create Company List"),
+        [p] { p->lifetime.start(p->createFirst()); });
     d->f.layout->addWidget(d->f.empty);
-    d->f.count = new CommonListCountSortWidget(
-        [c] { return c ? QString::number(c->lists.state.total.peek()) : QStringLiteral("0"); },
-        QStringLiteral("Company Lists"), false, false, d->f.column);
+    d->f.addFailure([p, c] {
+        if (c)
+            p->lifetime.start(c->fetchCompanyLists());
+    });
+    d->f.addCount([c] { return c ? QString::number(c->lists.state.total.peek()) : QStringLiteral("0"); },
+        QStringLiteral("Company Lists"));
     d->f.count->setObjectName(QStringLiteral("companyCount"));
-    d->f.count->setContentsMargins(16, 4, 16, 4);
-    d->f.layout->addWidget(d->f.count);
     d->f.addRows();
+    compact_company_tabs::nameFrame(d->f);
 
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyList>& state = controller->lists.state;
-    state.rows.changes(d->lifetime, [p](const auto&) {
-        p->f.invalidateRows();
-        p->f.queue();
-    });
-    state.total.changes(d->lifetime, onChange);
-    state.isLoading.changes(d->lifetime, onChange);
-    state.hasMore.changes(d->lifetime, onChange);
+    d->f.watch(state, d->lifetime);
     controller->searchQuery.changes(d->lifetime, onChange);
-    state.selectionMode.changes(d->lifetime, onChange);
-    state.selectedIds.changes(d->lifetime, onChange);
     d->sync();
 }
 

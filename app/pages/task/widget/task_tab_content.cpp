@@ -1,11 +1,15 @@
 #include "pages/task/widget/task_tab_content.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
-#include "pages/companies/compact/compact_list_frame.h"
 #include "pages/task/task_detail_screen.h"
 #include "pages/task/widget/filter_bottom_sheet.h"
 #include "pages/task/widget/inline_task_quick_add.h"
@@ -21,7 +25,7 @@ struct TaskTabContent::Private {
     TaskTabContent* q = nullptr;
     QPointer<TaskController> c;
     QString status;
-    compact_company_tabs::Frame frame;
+    compact_list::Frame frame;
     InlineTaskQuickAdd* quickAdd = nullptr;
     QWidget* chipRow = nullptr;
     QHBoxLayout* chipLayout = nullptr;
@@ -71,7 +75,7 @@ struct TaskTabContent::Private {
         if (!ctrl || ctrl->selectedIds.peek().isEmpty())
             co_return;
         const QString title = QStringLiteral("Delete Tasks");
-        const bool yes = co_await compact_company_tabs::askDelete(title, &ctrl->selectedIds, deleteQuestion);
+        const bool yes = co_await compact_list::askDelete(title, &ctrl->selectedIds, deleteQuestion);
         if (!yes || !ctrl)
             co_return;
         const bool deleted = co_await ctrl->deleteSelectedTasks();
@@ -202,9 +206,7 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->frame.build(
         this, [this] { d->lifetime.start(d->onRefresh()); }, [this] { d->lifetime.start(d->onLoading()); });
 
-    d->frame.selection = new compact_company_tabs::SelectionBar(false, d->frame.column);
-    d->frame.selection->setObjectName(QStringLiteral("taskSelectionBar"));
-    d->frame.layout->addWidget(d->frame.selection);
+    d->frame.addSelectionBar(false)->setObjectName(QStringLiteral("taskSelectionBar"));
     QPointer<TaskController> c(controller);
     connect(d->frame.selection->cancelButton, &QPushButton::clicked, this, [c] {
         if (c)

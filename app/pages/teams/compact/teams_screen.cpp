@@ -9,7 +9,12 @@
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/desktop/applied_filters_list.h"
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/roles_controller.h"
@@ -18,12 +23,15 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/companies/compact/compact_list_frame.h"
 #include "pages/teams/compact/team_filter_sheet.h"
 #include "utils/conversions.h"
 #include "utils/toast.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -96,7 +104,7 @@ public:
                         m_f.refresh.loadFailed();
                 });
             });
-        m_f.selection = new compact_company_tabs::SelectionBar(false, m_f.column);
+        m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("teamsSelectionBar"));
         m_assign = new TeamBarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
         m_move = new TeamBarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"));
@@ -151,26 +159,19 @@ public:
         m_f.empty->setObjectName(QStringLiteral("teamsEmpty"));
         m_f.empty->setMinimumHeight(420);
         m_f.layout->addWidget(m_f.empty);
-        m_f.count = new CommonListCountSortWidget(
-            [c] { return c ? QString::number(c->teams.state.total.peek()) : QStringLiteral("0"); },
-            QStringLiteral("Teams"), false, false, m_f.column);
+        m_f.addFailure([this, c] {
+            if (c)
+                m_lifetime.start(c->fetchTeams());
+        });
+        m_f.addCount([c] { return c ? QString::number(c->teams.state.total.peek()) : QStringLiteral("0"); },
+            QStringLiteral("Teams"));
         m_f.count->setObjectName(QStringLiteral("teamsCount"));
-        m_f.count->setContentsMargins(16, 4, 16, 4);
-        m_f.layout->addWidget(m_f.count);
         m_f.addRows();
 
         const auto onChange = [this](const auto&) { m_f.queue(); };
-        controller->teams.state.rows.changes(m_lifetime, [this](const auto&) {
-            m_f.invalidateRows();
-            m_f.queue();
-        });
-        controller->teams.state.total.changes(m_lifetime, onChange);
-        controller->teams.state.isLoading.changes(m_lifetime, onChange);
-        controller->teams.state.hasMore.changes(m_lifetime, onChange);
+        m_f.watch(controller->teams.state, m_lifetime);
         controller->appliedFilters.changes(m_lifetime, onChange);
         controller->hasAppliedFilters.changes(m_lifetime, onChange);
-        controller->teams.state.selectionMode.changes(m_lifetime, onChange);
-        controller->teams.state.selectedIds.changes(m_lifetime, onChange);
         controller->searchQuery.changes(m_lifetime, [this](const QString& text) {
             if (m_search->text() != text)
                 m_search->setText(text);
@@ -184,20 +185,12 @@ private:
         if (!m_c)
             return;
         const bool selecting = m_c->teams.state.selectionMode.peek();
-        const bool loading = m_c->teams.state.isLoading.peek();
-        const bool any = !m_c->teams.state.rows.peek().isEmpty();
         const qsizetype n = m_c->teams.state.selectedIds.peek().size();
-        m_f.selection->setVisible(selecting);
-        m_f.selection->setCount(n);
+        m_f.showState(m_c->teams.state);
         m_assign->setLive(n > 0);
         m_move->setLive(n > 0);
         m_f.search->setVisible(!selecting);
         m_chips->setVisible(!selecting && m_c->hasAppliedFilters.peek() && !m_c->appliedFilters.peek().isEmpty());
-        m_f.shimmer->setVisible(loading && !any);
-        m_f.empty->setVisible(!loading && !any);
-        m_f.count->setVisible(any && !loading);
-        m_f.count->countLine()->rebuild();
-        m_f.smart->setEnablePullUp(m_c->teams.state.hasMore.peek());
         fillRows();
     }
 
@@ -247,7 +240,7 @@ private:
     QCoro::Task<> deleteFlow()
     {
         QPointer<TeamsController> c(m_c);
-        const bool yes = co_await compact_company_tabs::askDelete(
+        const bool yes = co_await compact_list::askDelete(
             QStringLiteral("Delete Teams"), &m_c->teams.state.selectedIds, &compactDeleteTeamsText);
         if (!yes || !c)
             co_return;
@@ -315,7 +308,7 @@ private:
 
     QPointer<TeamsController> m_c;
     TextEditingController* m_search;
-    compact_company_tabs::Frame m_f;
+    compact_list::Frame m_f;
     AppliedFiltersList* m_chips = nullptr;
     TeamBarAction* m_assign = nullptr;
     TeamBarAction* m_move = nullptr;
@@ -348,7 +341,7 @@ public:
                             m_f.refresh.loadFailed();
                     });
             });
-        m_f.selection = new compact_company_tabs::SelectionBar(false, m_f.column);
+        m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("rolesSelectionBar"));
         m_f.layout->addWidget(m_f.selection);
         connect(m_f.selection->deleteButton, &QPushButton::clicked, this, [this] { m_lifetime.start(deleteFlow()); });
@@ -376,22 +369,15 @@ public:
         m_f.empty->setObjectName(QStringLiteral("rolesEmpty"));
         m_f.empty->setMinimumHeight(420);
         m_f.layout->addWidget(m_f.empty);
-        m_f.count = new CommonListCountSortWidget(
-            [c] { return c ? QString::number(c->roles.state.rows.peek().size()) : QStringLiteral("0"); },
-            QStringLiteral("Roles"), false, false, m_f.column);
-        m_f.count->setObjectName(QStringLiteral("rolesCount"));
-        m_f.count->setContentsMargins(16, 4, 16, 4);
-        m_f.layout->addWidget(m_f.count);
-        m_f.addRows();
-        const auto onChange = [this](const auto&) { m_f.queue(); };
-        controller->roles.state.rows.changes(m_lifetime, [this](const auto&) {
-            m_f.invalidateRows();
-            m_f.queue();
+        m_f.addFailure([this, c] {
+            if (c)
+                m_lifetime.start(c->refreshRoles());
         });
-        controller->roles.state.isLoading.changes(m_lifetime, onChange);
-        controller->roles.state.hasMore.changes(m_lifetime, onChange);
-        controller->roles.state.selectionMode.changes(m_lifetime, onChange);
-        controller->roles.state.selectedIds.changes(m_lifetime, onChange);
+        m_f.addCount([c] { return c ? QString::number(c->roles.state.rows.peek().size()) : QStringLiteral("0"); },
+            QStringLiteral("Roles"));
+        m_f.count->setObjectName(QStringLiteral("rolesCount"));
+        m_f.addRows();
+        m_f.watch(controller->roles.state, m_lifetime);
         sync();
     }
 
@@ -400,17 +386,8 @@ private:
     {
         if (!m_c)
             return;
-        const bool selecting = m_c->roles.state.selectionMode.peek();
-        const bool loading = m_c->roles.state.isLoading.peek();
-        const bool any = !m_c->roles.state.rows.peek().isEmpty();
-        m_f.selection->setVisible(selecting);
-        m_f.selection->setCount(m_c->roles.state.selectedIds.peek().size());
-        m_f.search->setVisible(!selecting);
-        m_f.shimmer->setVisible(loading && !any);
-        m_f.empty->setVisible(!loading && !any);
-        m_f.count->setVisible(any && !loading);
-        m_f.count->countLine()->rebuild();
-        m_f.smart->setEnablePullUp(m_c->roles.state.hasMore.peek());
+        m_f.showState(m_c->roles.state);
+        m_f.search->setVisible(!m_c->roles.state.selectionMode.peek());
         fillRows();
     }
 
@@ -460,7 +437,7 @@ private:
     QCoro::Task<> deleteFlow()
     {
         QPointer<RolesController> c(m_c);
-        const bool yes = co_await compact_company_tabs::askDelete(
+        const bool yes = co_await compact_list::askDelete(
             QStringLiteral("Delete Roles"), &m_c->roles.state.selectedIds, &compactDeleteRolesText);
         if (!yes || !c)
             co_return;
@@ -471,7 +448,7 @@ private:
 
     QPointer<RolesController> m_c;
     TextEditingController* m_search;
-    compact_company_tabs::Frame m_f;
+    compact_list::Frame m_f;
     core::Lifetime m_lifetime { this };
 };
 

@@ -1,0 +1,279 @@
+#include "common_widgets/workspace/compact_list_frame.h"
+
+#include "common_widgets/app_list_footer/app_list_footer.h"
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "common_widgets/list_count/showing_list_count.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "core/lifetime.h"
+#include "core/text_editing_controller.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace compact_list {
+
+SelectionBar::SelectionBar(bool withAddToList, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("compactSelectionBar"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 8, 16, 8);
+    v->setSpacing(8);
+    auto* row = new QHBoxLayout;
+    count = profile::label(QString(), 14, 600, tokens::kTextOnSurface);
+    count->setObjectName(QStringLiteral("selectionCount"));
+    row->addWidget(count, 1);
+    deleteButton = new QPushButton(QStringLiteral("Delete"), this);
+    deleteButton->setObjectName(QStringLiteral("selectionDelete"));
+    deleteButton->setFlat(true);
+    deleteButton->setCursor(Qt::PointingHandCursor);
+    row->addWidget(deleteButton);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("selectionCancel"));
+    cancelButton->setFlat(true);
+    cancelButton->setCursor(Qt::PointingHandCursor);
+    QPalette grey = cancelButton->palette();
+    grey.setColor(QPalette::ButtonText, QColor::fromRgba(0xFF677489));
+    cancelButton->setPalette(grey);
+    row->addWidget(cancelButton);
+    v->addLayout(row);
+    if (withAddToList) {
+        addToList = new QPushButton(QStringLiteral("+  Add To List"), this);
+        addToList->setObjectName(QStringLiteral("selectionAddToList"));
+        addToList->setCursor(Qt::PointingHandCursor);
+        addToList->setMinimumHeight(40);
+        v->addWidget(addToList);
+    }
+}
+
+void SelectionBar::setCount(qsizetype n)
+{
+    count->setText(QString::number(n) + QStringLiteral(" Selected"));
+    deleteButton->setText(n >= 1 ? QStringLiteral("Delete (") + QString::number(n) + u')' : QStringLiteral("Delete"));
+    deleteButton->setEnabled(n >= 1);
+    QPalette red = deleteButton->palette();
+    red.setColor(QPalette::ButtonText, QColor::fromRgba(n >= 1 ? tokens::kDangerRed : 0xFFBDBDBD));
+    deleteButton->setPalette(red);
+    if (addToList) {
+        addToList->setEnabled(n >= 1);
+        addToList->setStyleSheet(n >= 1
+                ? QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; }")
+                : QStringLiteral(
+                    "QPushButton { background: #E5E7EB; color: #9E9E9E; border: none; border-radius: 8px; }"));
+    }
+}
+
+void Frame::build(QWidget* q, std::function<void()> onRefresh, std::function<void()> onLoading)
+{
+    owner = q;
+    auto* outer = new QVBoxLayout(q);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("compactListScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    column = new QWidget;
+    column->setObjectName(QStringLiteral("compactListColumn"));
+    layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    scroll->setWidget(column);
+    smart
+        = new AppSmartRefresh(scroll, &refresh, true, std::move(onRefresh), std::move(onLoading), new AppListFooter, q);
+    outer->addWidget(smart, 1);
+}
+
+SelectionBar* Frame::addSelectionBar(bool withAddToList, core::ListStateBase* state)
+{
+    selection = new SelectionBar(withAddToList, column);
+    layout->addWidget(selection);
+    if (state)
+        QObject::connect(
+            selection->cancelButton, &QPushButton::clicked, selection, [state] { state->clearSelection(); });
+    return selection;
+}
+
+QWidget* Frame::addFailure(std::function<void()> onRetry)
+{
+    failure = new QWidget(column);
+    failure->setObjectName(QStringLiteral("compactListError"));
+    auto* v = new QVBoxLayout(failure);
+    v->setContentsMargins(16, 24, 16, 24);
+    v->setSpacing(12);
+    failureText = profile::label(QString(), 14, 500, tokens::kDangerRed, failure);
+    failureText->setObjectName(QStringLiteral("compactListErrorText"));
+    failureText->setTextFormat(Qt::PlainText);
+    failureText->setWordWrap(true);
+    failureText->setAlignment(Qt::AlignHCenter);
+    v->addWidget(failureText);
+    retry = new QPushButton(QStringLiteral("Retry"), failure);
+    retry->setObjectName(QStringLiteral("compactListRetry"));
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setMinimumHeight(36);
+    v->addWidget(retry, 0, Qt::AlignHCenter);
+    QObject::connect(retry, &QPushButton::clicked, failure, [onRetry = std::move(onRetry)] {
+        if (onRetry)
+            onRetry();
+    });
+    failure->hide();
+    layout->addWidget(failure);
+    return failure;
+}
+
+CommonListCountSortWidget* Frame::addCount(std::function<QString()> total, const QString& noun)
+{
+    count = new CommonListCountSortWidget(std::move(total), noun, false, false, column);
+    count->setContentsMargins(16, 4, 16, 4);
+    layout->addWidget(count);
+    return count;
+}
+
+void Frame::addRows()
+{
+    rows = new QWidget(column);
+    rows->setObjectName(QStringLiteral("compactListRows"));
+    rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(16, 4, 16, 12);
+    rowsLayout->setSpacing(8);
+    layout->addWidget(rows);
+    layout->addStretch(1);
+}
+
+bool Frame::changedIds(const QList<qint64>& ids, bool selecting, const QList<qint64>& chosen)
+{
+    QString key = selecting ? QStringLiteral("s") : QStringLiteral("n");
+    for (qint64 id : ids)
+        key += u',' + QString::number(id) + (chosen.contains(id) ? u'*' : u' ');
+    // Record contents may change under the same ids (a refresh): compare them too.
+    key += QString::number(qHash(ids)) + u'#' + QString::number(drawnVersion);
+    if (key == drawnKey)
+        return false;
+    drawnKey = key;
+    return true;
+}
+
+void Frame::clearRows()
+{
+    while (QLayoutItem* item = rowsLayout->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void Frame::queue()
+{
+    if (queued)
+        return;
+    queued = true;
+    QTimer::singleShot(0, owner, [this] {
+        queued = false;
+        if (sync)
+            sync();
+    });
+}
+
+void Frame::watch(const core::ListStateBase& state, core::Lifetime& lifetime)
+{
+    core::detail::connectChanges(*state.rowsNotifier(), lifetime, [this] {
+        invalidateRows();
+        queue();
+    });
+    for (const core::RxNotifier* n : { state.total.notifier(), state.isLoading.notifier(), state.hasMore.notifier(),
+             state.error.notifier(), state.selectionMode.notifier(), state.selectedIds.notifier() })
+        core::detail::connectChanges(*n, lifetime, [this] { queue(); });
+}
+
+void Frame::showState(const core::ListStateBase& state)
+{
+    const bool selecting = state.selectionMode.peek();
+    const bool loading = state.isLoading.peek();
+    const bool any = state.rowCount() > 0;
+    const QString error = state.error.peek();
+    if (selection) {
+        selection->setVisible(selecting);
+        selection->setCount(state.selectedIds.peek().size());
+    }
+    if (shimmer)
+        shimmer->setVisible(loading && !any);
+    if (empty)
+        empty->setVisible(state.showsEmpty());
+    if (failure) {
+        failureText->setText(error);
+        failure->setVisible(!loading && !error.isEmpty());
+    }
+    if (count) {
+        count->setVisible(any && !loading);
+        count->countLine()->rebuild();
+    }
+    if (smart)
+        smart->setEnablePullUp(state.hasMore.peek());
+}
+
+InlineSearchBar* Frame::makeSearch(
+    TextEditingController* controller, std::function<void(const QString&)> onChanged, std::function<void()> onFilter)
+{
+    InlineSearchBar::Options o;
+    o.controller = controller;
+    o.onChanged = std::move(onChanged);
+    o.showFilter = bool(onFilter);
+    o.onFilterTap = std::move(onFilter);
+    o.filterIconPath = QStringLiteral(":/assets/svg/filter.svg");
+    auto* bar = new InlineSearchBar(o, column);
+    bar->setObjectName(QStringLiteral("compactListSearch"));
+    bar->setContentsMargins(16, 12, 16, 4);
+    return bar;
+}
+
+EmptyStateWidget* Frame::makeEmpty(const QString& imagePath, const QString& title, const QString& description,
+    const QString& button, std::function<void()> onButton)
+{
+    EmptyStateWidget::Options o;
+    o.imagePath = imagePath;
+    o.description = description;
+    o.buttonText = button;
+    o.onButtonPressed = std::move(onButton);
+    o.isPrimaryBtnShow = true;
+    o.isSecondaryBtnShow = false;
+    auto* e = new EmptyStateWidget(title, o, column);
+    e->setObjectName(QStringLiteral("compactListEmpty"));
+    e->setMinimumHeight(420);
+    return e;
+}
+
+QCoro::Task<bool> askDelete(const QString& title, const core::RxList<qint64>* selection, QString (*text)(qsizetype))
+{
+    auto* dialog = new DtConfirmDialog({ title, text(selection->peek().size()), QStringLiteral("Delete") });
+    dialog->setObjectName(QStringLiteral("compactDeleteDialog"));
+    QPointer<DtConfirmDialog> guard(dialog);
+    selection->changes(core::lifetimeOf(dialog), [guard, text](const QList<qint64>& ids) {
+        if (guard)
+            guard->setMessage(text(ids.size()));
+    });
+    DtOverlayRoute* route = DtConfirmDialog::open(dialog);
+    if (!route)
+        co_return false;
+    const std::optional<QVariant> result = co_await route->result();
+    co_return result && result->toBool();
+}
+
+} // namespace compact_list
