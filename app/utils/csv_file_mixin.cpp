@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <QCoroSignal>
 
 namespace {
@@ -70,7 +72,11 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
         return out;
     }
     if (read.rows.isEmpty()) {
-        out.error = read.problems.isEmpty() ? QStringLiteral("it holds no rows") : read.problems.first().reason;
+        // A file of blank lines holds no rows; one whose rows are all broken
+        // says why the first one was.
+        const bool onlyBlank = std::all_of(
+            read.problems.begin(), read.problems.end(), [](const spreadsheet::RowProblem& p) { return p.emptyRow; });
+        out.error = onlyBlank ? QStringLiteral("it holds no rows") : read.problems.first().reason;
         return out;
     }
     out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows), std::move(read.lines), std::move(read.problems) };

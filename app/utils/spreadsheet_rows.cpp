@@ -88,7 +88,7 @@ public:
                 continue;
             if (!anyText) {
                 if (m_broken == Broken::ReportRows)
-                    out.problems.append({ line, QStringLiteral("the row is empty") });
+                    out.problems.append({ line, QStringLiteral("the row is empty"), true });
                 continue;
             }
             if (out.rows.size() == kMaxRows) {

@@ -39,6 +39,7 @@ inline constexpr qint64 kMaxExpandedBytes = 100 * 1024 * 1024;
 struct RowProblem {
     int line = 0; // 1-based, as an editor counts the file's lines
     QString reason; // lower case: "a quoted field is never closed", "the row is empty"
+    bool emptyRow = false; // a row of no text at all
 
     bool operator==(const RowProblem&) const = default;
 };

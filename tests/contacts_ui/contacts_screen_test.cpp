@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int kContactsPage = 2; // the body page of the contacts table
-
 } // namespace
 
 class ContactsScreenTest : public ContactsUiTest {
@@ -43,8 +41,9 @@ protected:
     ContactsScreenDesktop* open()
     {
         auto* screen = place(new ContactsScreenDesktop);
-        EXPECT_TRUE(testing_support::spinUntil(
-            [&] { return screen->body()->currentIndex() == kContactsPage && table(screen)->rowCount() > 0; }));
+        EXPECT_TRUE(testing_support::spinUntil([&] {
+            return screen->body()->currentWidget() == screen->contactsTable() && table(screen)->rowCount() > 0;
+        }));
         return screen;
     }
 

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kTabsContactsPage = 2; // the body page of the contacts table
-
 const QString kTabsRedName = QStringLiteral("<font color=red size=6>Eve</font>");
 const QString kTabsLinkName = QStringLiteral("<a href=\"file:///etc/passwd\">Zed</a>");
 
@@ -40,7 +38,7 @@ protected:
     {
         auto* screen = place(new ContactsScreenDesktop);
         EXPECT_TRUE(testing_support::spinUntil(
-            [&] { return screen->body()->currentIndex() == kTabsContactsPage && rows(screen) > 0; }));
+            [&] { return screen->body()->currentWidget() == screen->contactsTable() && rows(screen) > 0; }));
         return screen;
     }
     static int rows(ContactsScreenDesktop* s) { return s->contactsTable()->model()->rowCount(); }

@@ -541,7 +541,8 @@ TEST_F(VendaroScreensTest, aCsvWithBrokenRowsReportsThemByLineAndTheGoodRowsGoOn
     EXPECT_EQ(csv->rows.peek().at(1).first(), QStringLiteral("Ola Nordmann"));
     EXPECT_EQ(csv->rows.peek().at(2).first(), QStringLiteral("Nils Lie"));
     const QList<spreadsheet::RowProblem> expected { { 3, QStringLiteral("a quoted field is never closed") },
-        { 4, QStringLiteral("the row is empty") }, { 5, QStringLiteral("\"not-an-address\" is not an e-mail address") },
+        { 4, QStringLiteral("the row is empty"), true },
+        { 5, QStringLiteral("\"not-an-address\" is not an e-mail address") },
         { 6, QStringLiteral("it has 5 fields, the header has 3") } };
     EXPECT_EQ(csv->rowProblems.peek(), expected);
     flushEvents();

@@ -259,8 +259,8 @@ TEST(SpreadsheetRows, ReportingBrokenRowsKeepsTheOthersWithTheirLines)
     EXPECT_EQ(r.rows.at(2).first(), QStringLiteral("Nils Lie"));
     // A row that spans two lines is counted from its first.
     EXPECT_EQ(r.lines, (QList<int> { 1, 2, 7 }));
-    const QList<spreadsheet::RowProblem> problems { { 4, QStringLiteral("the row is empty") },
-        { 5, QStringLiteral("the row is empty") }, { 6, QStringLiteral("a quoted field is never closed") } };
+    const QList<spreadsheet::RowProblem> problems { { 4, QStringLiteral("the row is empty"), true },
+        { 5, QStringLiteral("the row is empty"), true }, { 6, QStringLiteral("a quoted field is never closed") } };
     EXPECT_EQ(r.problems, problems);
 
     // After a "sep=" line the lines still count from the file's first.

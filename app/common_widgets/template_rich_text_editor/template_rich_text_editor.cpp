@@ -275,6 +275,11 @@ struct TemplateRichTextEditor::Private {
     // at the caret with its address as its text.
     void chooseLink(const QString& link, std::pair<qsizetype, qsizetype> span, qsizetype caretAt)
     {
+        if (options.linkWrapsWhatIsTypedNext) {
+            runs.commitTo(caret());
+            runs.modes.link = link;
+            return;
+        }
         if (span.first < span.second) {
             runs.setLinkOver(span.first, span.second, link);
             placeCaret(span.second);
@@ -293,7 +298,9 @@ struct TemplateRichTextEditor::Private {
         changed();
     }
 
-    void syncLinkTool() { tools[int(Tool::Link)]->setChecked(!linkAt(linkTarget()).isEmpty()); }
+    // The link the dialog starts from: the typing mode's, or the one at the caret.
+    QString currentLink() const { return options.linkWrapsWhatIsTypedNext ? runs.modes.link : linkAt(linkTarget()); }
+    void syncLinkTool() { tools[int(Tool::Link)]->setChecked(!currentLink().isEmpty()); }
 };
 
 TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKey* key, QWidget* parent)
@@ -395,7 +402,7 @@ TemplateRichTextEditor::TemplateRichTextEditor(Options options, RichTextEditorKe
         const QTextCursor cursor = d->edit->textCursor();
         const auto span = d->linkTarget();
         QCoro::connect(
-            askTemplateLink(d->linkAt(span)), this, [self, cursor, span](std::optional<TemplateLinkChoice> choice) {
+            askTemplateLink(d->currentLink()), this, [self, cursor, span](std::optional<TemplateLinkChoice> choice) {
                 if (!self)
                     return;
                 // The dialog had the keyboard: typing goes on at the caret.

@@ -39,6 +39,10 @@ public:
         std::function<void(const QString& html, const QString& plain)> onChanged;
         // The HTML the runs are written as; the template dialect when empty.
         std::function<QString(const QList<RichTextRun>&)> writeHtml;
+        // The link dialog's address applies to what is typed next (and
+        // Remove ends it), instead of linking the selection or putting the
+        // address in as linked text (a note's log entry).
+        bool linkWrapsWhatIsTypedNext = false;
     };
 
     TemplateRichTextEditor(Options options, RichTextEditorKey* key = nullptr, QWidget* parent = nullptr);

@@ -109,6 +109,7 @@ AddNoteCard::AddNoteCard(
     o.minLines = 4;
     o.maxLines = 8;
     o.writeHtml = &AddNoteCard::noteHtml;
+    o.linkWrapsWhatIsTypedNext = true;
     d->editor = new TemplateRichTextEditor(o, nullptr, this);
     d->editor->textEdit()->setObjectName(QStringLiteral("noteInput"));
     v->addWidget(d->editor);
