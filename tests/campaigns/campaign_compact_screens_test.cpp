@@ -326,6 +326,26 @@ TEST_F(CampaignCompactTest, theListShowsRowsLoadsMoreAndSearches)
     EXPECT_TRUE(rows().isEmpty());
 }
 
+TEST_F(CampaignCompactTest, aFailedLoadSaysWhyWithARetryNeverNoCampaignsFound)
+{
+    server().failNext("/campaigns/", 500);
+    core::Navigator::instance().to(QStringLiteral("/campaigns"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("compactListError")) != nullptr; }));
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("campaignListEmpty"))) << "a failure is not an empty list";
+    auto* why = find<QLabel>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(why);
+    EXPECT_FALSE(why->text().isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
+    shoot("campaign_list_failed");
+
+    click(find(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([this] { return rows().size() == 20; }));
+    EXPECT_FALSE(find(QStringLiteral("compactListError")));
+    EXPECT_FALSE(find(QStringLiteral("campaignListEmpty")));
+}
+
 TEST_F(CampaignCompactTest, theFilterSheetAppliesReloadsAndClearsAll)
 {
     ASSERT_TRUE(openList());

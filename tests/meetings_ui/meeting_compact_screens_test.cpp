@@ -286,6 +286,25 @@ TEST_F(MeetingCompactTest, aNotConnectedCalendarListsLoadedMeetingsUnderTheConne
     shoot("meeting_list_not_connected");
 }
 
+TEST_F(MeetingCompactTest, aFailedLoadSaysWhyWithARetryNeverTheEmptyState)
+{
+    server().failNext("/meetings/", 500);
+    MeetingScreen* screen = openList();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("compactListError")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("createMeetingEmpty"))) << "a failure is not an empty list";
+    EXPECT_FALSE(find(QStringLiteral("meetingsNotFound")));
+    EXPECT_TRUE(tiles().isEmpty());
+    auto* why = find<QLabel>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(why);
+    EXPECT_FALSE(why->text().isEmpty());
+    shoot("meeting_list_failed");
+
+    click(find(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([this] { return tiles().size() == 20; }));
+    EXPECT_FALSE(find(QStringLiteral("compactListError")));
+}
+
 TEST_F(MeetingCompactTest, aSearchThatFindsNothingSaysSoWithoutAButton)
 {
     MeetingScreen* screen = openList();

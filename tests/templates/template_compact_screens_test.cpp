@@ -157,6 +157,26 @@ TEST_F(TemplateCompactTest, cardsShowTypeStatusActivityAndTheUpdatedDate)
     EXPECT_EQ(core::Navigator::instance().argumentMap().value(QStringLiteral("id")).toLongLong(), 60);
 }
 
+TEST_F(TemplateCompactTest, aFailedLoadSaysWhyWithARetryNeverNoTemplatesFound)
+{
+    server().failNext("/templates/", 500);
+    core::Navigator::instance().to(QStringLiteral("/templates"));
+    auto* screen = qobject_cast<TemplatesScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([screen] { return screen->listState() == QStringLiteral("failed"); }));
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("tplEmpty"))) << "a failure is not an empty list";
+    auto* why = find<QLabel>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(why);
+    EXPECT_FALSE(why->text().isEmpty());
+    shoot("templates_compact_failed");
+
+    click(find(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([screen] { return screen->listState() == QStringLiteral("cards"); }));
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("compactListError")));
+}
+
 TEST_F(TemplateCompactTest, selectAllTwiceClearsTheSelectionButStaysInSelectionMode)
 {
     openList();

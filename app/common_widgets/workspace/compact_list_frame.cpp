@@ -110,29 +110,45 @@ SelectionBar* Frame::addSelectionBar(bool withAddToList, core::ListStateBase* st
     return selection;
 }
 
-QWidget* Frame::addFailure(std::function<void()> onRetry)
+FailureLine FailureLine::make(QWidget* parent, std::function<void()> onRetry)
 {
-    failure = new QWidget(column);
-    failure->setObjectName(QStringLiteral("compactListError"));
-    auto* v = new QVBoxLayout(failure);
+    FailureLine line;
+    line.box = new QWidget(parent);
+    line.box->setObjectName(QStringLiteral("compactListError"));
+    auto* v = new QVBoxLayout(line.box);
     v->setContentsMargins(16, 24, 16, 24);
     v->setSpacing(12);
-    failureText = profile::label(QString(), 14, 500, tokens::kDangerRed, failure);
-    failureText->setObjectName(QStringLiteral("compactListErrorText"));
-    failureText->setTextFormat(Qt::PlainText);
-    failureText->setWordWrap(true);
-    failureText->setAlignment(Qt::AlignHCenter);
-    v->addWidget(failureText);
-    retry = new QPushButton(QStringLiteral("Retry"), failure);
-    retry->setObjectName(QStringLiteral("compactListRetry"));
-    retry->setCursor(Qt::PointingHandCursor);
-    retry->setMinimumHeight(36);
-    v->addWidget(retry, 0, Qt::AlignHCenter);
-    QObject::connect(retry, &QPushButton::clicked, failure, [onRetry = std::move(onRetry)] {
+    line.text = profile::label(QString(), 14, 500, tokens::kDangerRed, line.box);
+    line.text->setObjectName(QStringLiteral("compactListErrorText"));
+    line.text->setTextFormat(Qt::PlainText);
+    line.text->setWordWrap(true);
+    line.text->setAlignment(Qt::AlignHCenter);
+    v->addWidget(line.text);
+    line.retry = new QPushButton(QStringLiteral("Retry"), line.box);
+    line.retry->setObjectName(QStringLiteral("compactListRetry"));
+    line.retry->setCursor(Qt::PointingHandCursor);
+    line.retry->setMinimumHeight(36);
+    v->addWidget(line.retry, 0, Qt::AlignHCenter);
+    QObject::connect(line.retry, &QPushButton::clicked, line.box, [onRetry = std::move(onRetry)] {
         if (onRetry)
             onRetry();
     });
-    failure->hide();
+    line.box->hide();
+    return line;
+}
+
+void FailureLine::show(const QString& error, bool loading) const
+{
+    text->setText(error);
+    box->setVisible(!loading && !error.isEmpty());
+}
+
+QWidget* Frame::addFailure(std::function<void()> onRetry)
+{
+    const FailureLine line = FailureLine::make(column, std::move(onRetry));
+    failure = line.box;
+    failureText = line.text;
+    retry = line.retry;
     layout->addWidget(failure);
     return failure;
 }
@@ -217,10 +233,8 @@ void Frame::showState(const core::ListStateBase& state)
         shimmer->setVisible(loading && !any);
     if (empty)
         empty->setVisible(state.showsEmpty());
-    if (failure) {
-        failureText->setText(error);
-        failure->setVisible(!loading && !error.isEmpty());
-    }
+    if (failure)
+        FailureLine { failure, failureText, retry }.show(error, loading);
     if (count) {
         count->setVisible(any && !loading);
         count->countLine()->rebuild();

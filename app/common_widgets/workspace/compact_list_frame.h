@@ -119,6 +119,20 @@ struct Frame {
         const QString& button, std::function<void()> onButton);
 };
 
+// The failure line of a compact list ("compactListError"): the short text
+// of its last failed load ("compactListErrorText") and "Retry"
+// ("compactListRetry"), hidden until a load fails. Shown for a failure
+// whether rows are held or not; the empty state never shows for one.
+struct FailureLine {
+    QWidget* box = nullptr;
+    QLabel* text = nullptr;
+    QPushButton* retry = nullptr;
+
+    static FailureLine make(QWidget* parent, std::function<void()> onRetry);
+    // Shows `error` (hidden when empty or while `loading`).
+    void show(const QString& error, bool loading) const;
+};
+
 // The live delete question ("Delete Companies", "Delete Teams"): its text
 // follows the selection while it is open; true for "Delete".
 QCoro::Task<bool> askDelete(const QString& title, const core::RxList<qint64>* selection, QString (*text)(qsizetype));

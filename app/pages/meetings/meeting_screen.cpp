@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
@@ -226,6 +227,7 @@ struct MeetingScreen::Private {
     CommonListCountSortWidget* count = nullptr;
     TeamListShimmer* shimmer = nullptr;
     EmptyStateWidget* notFound = nullptr;
+    compact_list::FailureLine failure;
     EmptyStateWidget* create = nullptr;
     QWidget* rows = nullptr;
     QVBoxLayout* rowsLayout = nullptr;
@@ -416,8 +418,12 @@ struct MeetingScreen::Private {
         const bool searched = !c->searchController.text().isEmpty();
         shimmer->setVisible(showShimmer);
         rows->setVisible(showRows);
-        notFound->setVisible(!showShimmer && !showRows && linked && searched);
-        create->setVisible(!showShimmer && !showRows && linked && !searched);
+        // A failed load says why with a Retry, never as no meetings.
+        const QString error = c->meetings.state.error.peek();
+        failure.show(error, loading);
+        const bool failed = !loading && !error.isEmpty();
+        notFound->setVisible(!showShimmer && !showRows && !failed && linked && searched);
+        create->setVisible(!showShimmer && !showRows && !failed && linked && !searched);
         rebuildRows(selecting);
         smart->setEnablePullUp(c->meetings.state.hasMore.peek());
         add->setVisible(!loading && !selecting && linked);
@@ -583,6 +589,11 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->shimmer->setObjectName(QStringLiteral("meetingListShimmer"));
     d->shimmer->setMinimumHeight(520);
     v->addWidget(d->shimmer);
+    d->failure = compact_list::FailureLine::make(column, [c = QPointer<MeetingController>(controller)] {
+        if (c)
+            c->lifetime().start(c->fetchMeetings());
+    });
+    v->addWidget(d->failure.box);
     EmptyStateWidget::Options nf;
     nf.imagePath = QStringLiteral(":/assets/svg/meeting.svg");
     nf.isPrimaryBtnShow = false;

@@ -7,6 +7,7 @@
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
@@ -110,6 +111,7 @@ struct CampaignScreen::Private {
     CommonListCountSortWidget* count = nullptr;
     TeamListShimmer* shimmer = nullptr;
     EmptyStateWidget* empty = nullptr;
+    compact_list::FailureLine failure;
     QWidget* rows = nullptr;
     QVBoxLayout* rowsLayout = nullptr;
     AppSmartRefresh* smart = nullptr;
@@ -377,7 +379,9 @@ struct CampaignScreen::Private {
         count->setVisible(!firstLoad && loaded > 0);
         count->countLine()->rebuild();
         shimmer->setVisible(firstLoad && loaded == 0);
-        empty->setVisible(!firstLoad && loaded == 0);
+        // A failed load says why with a Retry, never "No campaigns found".
+        failure.show(c->campaigns.state.error.peek(), firstLoad);
+        empty->setVisible(c->campaigns.state.showsEmpty());
         rows->setVisible(loaded > 0);
         rebuildRows(selecting);
         smart->setEnablePullUp(c->campaigns.state.hasMore.peek());
@@ -437,6 +441,11 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->shimmer->setObjectName(QStringLiteral("campaignListShimmer"));
     d->shimmer->setMinimumHeight(520);
     d->column->addWidget(d->shimmer);
+    d->failure = compact_list::FailureLine::make(columnWidget, [c] {
+        if (c)
+            c->lifetime().start(c->fetchCampaigns());
+    });
+    d->column->addWidget(d->failure.box);
     EmptyStateWidget::Options eo;
     eo.imagePath = QStringLiteral(":/assets/svg/teams_more.svg");
     eo.isPrimaryBtnShow = false;

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
@@ -403,6 +404,18 @@ struct TemplatesScreen::Private {
             }
             delete item;
         }
+        // A failed load says why with a Retry, over the cards it keeps or in
+        // their place, never as "No templates found".
+        const QString error = c->templates.state.error.peek();
+        if (!loading && !error.isEmpty()) {
+            QPointer<TemplateController> ctrl = c;
+            const compact_list::FailureLine failure = compact_list::FailureLine::make(nullptr, [ctrl] {
+                if (ctrl)
+                    ctrl->lifetime().start(ctrl->fetchTemplates());
+            });
+            failure.show(error, false);
+            areaLayout->addWidget(failure.box);
+        }
         if (loading && rows.isEmpty()) {
             state = QStringLiteral("shimmer");
             areaLayout->addWidget(new TeamListShimmer(8));
@@ -411,6 +424,8 @@ struct TemplatesScreen::Private {
             const QList<qint64> chosen = c->templates.state.selectedIds.peek();
             for (const Template& t : rows)
                 areaLayout->addWidget(new TemplateCompactCard(t, selecting, chosen.contains(t.id), c));
+        } else if (!error.isEmpty()) {
+            state = QStringLiteral("failed");
         } else {
             state = QStringLiteral("empty");
             EmptyStateWidget::Options o;
