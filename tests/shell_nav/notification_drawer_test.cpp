@@ -77,7 +77,8 @@ protected:
 TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnections)
 {
     openShell(kMasterAdmin);
-    server().delayNext("/notification/", 300);
+    // Held long enough that a loaded machine still sees the spinner first.
+    server().delayNext("/notification/", 2000);
     openDrawer();
     // First opening: the spinner until the answers arrive.
     ASSERT_TRUE(body()->listContent());
