@@ -5,18 +5,32 @@
 
 namespace endpoint {
 
-EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const QString& fallback)
+namespace {
+
+EndpointReply verdict(const ApiResponse& response, bool success, const QString& fallback)
 {
     EndpointReply reply;
     reply.status = response.statusCode;
     reply.body = response.body;
-    if (!response.hasTransportError() && codes.contains(response.statusCode))
+    if (!response.hasTransportError() && success)
         return reply;
     reply.error = response.hasTransportError() ? response.transportError : response.toastText(fallback);
     // A failure always has a text, whatever the server sent.
     if (reply.error.isEmpty())
         reply.error = fallback.isEmpty() ? QStringLiteral("Request failed") : fallback;
     return reply;
+}
+
+} // namespace
+
+EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const QString& fallback)
+{
+    return verdict(response, codes.contains(response.statusCode), fallback);
+}
+
+EndpointReply judgeAny2xx(const ApiResponse& response, const QString& fallback)
+{
+    return verdict(response, response.statusCode >= 200 && response.statusCode <= 299, fallback);
 }
 
 QCoro::Task<EndpointReply> list(QString url, QString fallback, Bearer bearer)

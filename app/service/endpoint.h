@@ -33,6 +33,15 @@ struct EndpointReply {
     bool ok() const { return error.isEmpty(); }
     // A refusal of the server (4xx/5xx), not a transport failure.
     bool refused() const { return !ok() && status != 0; }
+    // No answer came (or the call was not sent).
+    bool unanswered() const { return !ok() && status == 0; }
+    // The refusals callers tell apart.
+    bool badRequest() const { return status == 400; }
+    bool unauthorized() const { return status == 401; }
+    bool forbidden() const { return status == 403; }
+    // 401 or 403: the session or its role does not allow the call.
+    bool denied() const { return unauthorized() || forbidden(); }
+    bool notFound() const { return status == 404; }
 };
 
 namespace endpoint {
@@ -49,5 +58,7 @@ QCoro::Task<EndpointReply> remove(QString url, QString fallback);
 // A call's verdict on an answer (for callers that send through ApiService
 // themselves): success when the status is one of `codes`.
 EndpointReply judge(const ApiResponse& response, const QList<int>& codes, const QString& fallback);
+// The same with every 2xx status taken as success.
+EndpointReply judgeAny2xx(const ApiResponse& response, const QString& fallback);
 
 } // namespace endpoint

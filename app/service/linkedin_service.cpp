@@ -88,10 +88,12 @@ QCoro::Task<std::optional<LinkedinAccountModel>> LinkedinService::fetchAgent(qin
     co_return agent;
 }
 
-QCoro::Task<int> LinkedinService::patchAgent(qint64 id, boost::json::object changes, QString* detail) const
+QCoro::Task<EndpointReply> LinkedinService::patchAgent(
+    qint64 id, boost::json::object changes, QList<int> success, QString* detail) const
 {
     const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::getLinkedinAgentDetail(id));
-    if (r.statusCode != 200 && r.statusCode != 204) {
+    EndpointReply reply = endpoint::judge(r, success, {});
+    if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "patchAgent error:" << linkedin_io::failureOf(r);
         if (detail) {
             *detail = QString();
@@ -102,15 +104,16 @@ QCoro::Task<int> LinkedinService::patchAgent(qint64 id, boost::json::object chan
             }
         }
     }
-    co_return r.statusCode;
+    co_return reply;
 }
 
-QCoro::Task<int> LinkedinService::deleteAgent(qint64 id) const
+QCoro::Task<EndpointReply> LinkedinService::deleteAgent(qint64 id) const
 {
     const ApiResponse r = co_await m_api.deleteRequest(ApiPath::getLinkedinAgentDetail(id));
-    if (r.statusCode != 200 && r.statusCode != 204)
+    EndpointReply reply = endpoint::judge(r, { 200, 204 }, {});
+    if (!reply.ok())
         qCDebug(lcApp).noquote() << "deleteAgent error:" << linkedin_io::failureOf(r);
-    co_return r.statusCode;
+    co_return reply;
 }
 
 QCoro::Task<LinkedinService::Result> LinkedinService::disconnect(QString unipileAccountId) const
@@ -129,12 +132,12 @@ QCoro::Task<LinkedinService::Result> LinkedinService::disconnect(QString unipile
     co_return Result { Outcome::refused, {} };
 }
 
-QCoro::Task<int> LinkedinService::syncProfile(qint64 id) const
+QCoro::Task<EndpointReply> LinkedinService::syncProfile(qint64 id) const
 {
     const ApiResponse r = co_await m_api.postRequest(boost::json::object(), ApiPath::syncSdrAgentProfile(id), true);
     if (r.hasTransportError())
         qCDebug(lcApp).noquote() << "syncAgentProfile error:" << r.transportError;
-    co_return r.statusCode;
+    co_return endpoint::judge(r, { 200, 201 }, {});
 }
 
 QCoro::Task<std::optional<QString>> LinkedinService::connectUrl() const

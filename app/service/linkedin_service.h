@@ -10,6 +10,7 @@
 
 #include "models/linkedin/linkedin_agent_model.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,10 +25,12 @@ public:
     QCoro::Task<std::optional<QList<LinkedinAccountModel>>> fetchAgents() const;
     // None on any status but 200, a null body or an unreadable one.
     QCoro::Task<std::optional<LinkedinAccountModel>> fetchAgent(qint64 id) const;
-    // The status of the PATCH, 0 when the server was not reached; `detail`
-    // gets a short text the server gave with a refusal.
-    QCoro::Task<int> patchAgent(qint64 id, boost::json::object changes, QString* detail = nullptr) const;
-    QCoro::Task<int> deleteAgent(qint64 id) const;
+    // The PATCH, a success when answered with one of `success`; `detail` gets
+    // a short text the server gave with a refusal.
+    QCoro::Task<EndpointReply> patchAgent(
+        qint64 id, boost::json::object changes, QList<int> success, QString* detail = nullptr) const;
+    // A success on 200 or 204.
+    QCoro::Task<EndpointReply> deleteAgent(qint64 id) const;
 
     enum class Outcome { done, refused, error };
     struct Result {
@@ -36,8 +39,8 @@ public:
     };
     // done on 200 with `success` true.
     QCoro::Task<Result> disconnect(QString unipileAccountId) const;
-    // The status of the sync, 0 when the server was not reached.
-    QCoro::Task<int> syncProfile(qint64 id) const;
+    // A success on 200 or 201.
+    QCoro::Task<EndpointReply> syncProfile(qint64 id) const;
 
     // The provider's page address (`auth_url`), none on any failure.
     QCoro::Task<std::optional<QString>> connectUrl() const;

@@ -169,11 +169,11 @@ QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
     isSaving = true;
     auto guard = lifetime().guard();
     QString detail;
-    const int status = co_await m_service.patchAgent(agentId, body(), &detail);
+    const EndpointReply reply = co_await m_service.patchAgent(agentId, body(), { 200 }, &detail);
     if (!guard)
         co_return;
     isSaving = false;
-    if (status == 200) {
+    if (reply.ok()) {
         customSnackBar(QStringLiteral("Agent configuration saved successfully"));
         // The lists this page returns to show the saved settings.
         if (auto* area = core::find<LinkedinMainController>())
@@ -188,7 +188,7 @@ QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
         }
         co_return;
     }
-    if (status == 0) {
+    if (reply.unanswered()) {
         customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
         co_return;
     }

@@ -239,13 +239,13 @@ QCoro::Task<bool> AgentController::saveToApi()
         co_return false;
     isSaving = true;
     auto guard = lifetime().guard();
-    const int status = co_await m_service.patchAgent(*id, buildModel().toJson());
+    const EndpointReply reply = co_await m_service.patchAgent(*id, buildModel().toJson(), { 200, 201 });
     if (!guard)
         co_return false;
     isSaving = false;
-    if (status != 200 && status != 201)
-        qCDebug(lcApp) << "Agent save error: status" << status;
-    co_return status == 200 || status == 201;
+    if (!reply.ok())
+        qCDebug(lcApp) << "Agent save error: status" << reply.status;
+    co_return reply.ok();
 }
 
 AgentSetupModel AgentController::buildModel() const

@@ -221,8 +221,8 @@ QCoro::Task<bool> save(qint64 agentId, json::Object body, QString* failure)
 {
     LinkedinService service;
     QString detail;
-    const int status = co_await service.patchAgent(agentId, std::move(body), &detail);
-    if (status == 200)
+    const EndpointReply reply = co_await service.patchAgent(agentId, std::move(body), { 200 }, &detail);
+    if (reply.ok())
         co_return true;
     if (failure)
         *failure = detail.isEmpty() ? QStringLiteral("Failed to save configuration") : detail;

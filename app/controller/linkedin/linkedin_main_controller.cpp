@@ -166,10 +166,10 @@ QCoro::Task<> LinkedinMainController::toggleAgentActive(LinkedinAccountModel age
         selectedAgent = switched;
     boost::json::object body;
     body["is_active"] = value;
-    const int status = co_await m_service.patchAgent(agent.id, std::move(body));
+    const EndpointReply reply = co_await m_service.patchAgent(agent.id, std::move(body), { 200, 204 });
     if (!guard)
         co_return;
-    if (status == 200 || status == 204)
+    if (reply.ok())
         co_return;
     // Put back what was there, wherever the agent now sits (a load may have moved it).
     if (const qsizetype i = at(); i >= 0)
@@ -178,8 +178,8 @@ QCoro::Task<> LinkedinMainController::toggleAgentActive(LinkedinAccountModel age
         agentDetail = agent;
     if (selectedAgent.peek() && selectedAgent.peek()->id == agent.id)
         selectedAgent = agent;
-    customSnackBar(status == 0 ? QStringLiteral("Error: the server could not be reached.")
-                               : QStringLiteral("Failed to update account status."),
+    customSnackBar(reply.unanswered() ? QStringLiteral("Error: the server could not be reached.")
+                                      : QStringLiteral("Failed to update account status."),
         ToastType::failed);
 }
 
@@ -201,13 +201,13 @@ QCoro::Task<> LinkedinMainController::deleteAccount(LinkedinAccountModel agent)
         QStringLiteral("Remove"));
     if (!guard || !confirmed)
         co_return;
-    const int status = co_await m_service.deleteAgent(agent.id);
+    const EndpointReply reply = co_await m_service.deleteAgent(agent.id);
     if (!guard)
         co_return;
-    if (status == 200 || status == 204) {
+    if (reply.ok()) {
         forget(agent.id);
         customSnackBar(QStringLiteral("Account removed successfully"), ToastType::success);
-    } else if (status == 0) {
+    } else if (reply.unanswered()) {
         customSnackBar(QStringLiteral("Error: the server could not be reached."), ToastType::failed);
     } else {
         customSnackBar(QStringLiteral("Failed to remove account. Please try again."), ToastType::failed);
@@ -245,18 +245,18 @@ QCoro::Task<> LinkedinMainController::disconnectAccount(LinkedinAccountModel age
 QCoro::Task<bool> LinkedinMainController::syncAgentProfile(qint64 id)
 {
     auto guard = lifetime().guard();
-    const int status = co_await m_service.syncProfile(id);
+    const EndpointReply reply = co_await m_service.syncProfile(id);
     if (!guard)
         co_return false;
-    if (status == 200 || status == 201) {
+    if (reply.ok()) {
         co_await fetchAgents();
         if (!guard)
             co_return false;
         customSnackBar(QStringLiteral("Profile updated successfully."), ToastType::success);
         co_return true;
     }
-    customSnackBar(status == 0 ? QStringLiteral("Something went wrong. Please try again.")
-                               : QStringLiteral("Failed to update profile. Please try again."),
+    customSnackBar(reply.unanswered() ? QStringLiteral("Something went wrong. Please try again.")
+                                      : QStringLiteral("Failed to update profile. Please try again."),
         ToastType::failed);
     co_return false;
 }
