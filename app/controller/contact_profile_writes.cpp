@@ -5,31 +5,40 @@
 
 namespace contact_profile_writes {
 
-QCoro::Task<ApiResponse> updateContact(qint64 id, json::Object fields)
+namespace {
+
+EndpointReply profileWriteReply(const ApiResponse& r, const QString& fallback = {})
 {
-    co_return co_await ContactService().updateContact(id, std::move(fields));
+    return endpoint::judge(r, { 200, 201 }, fallback);
 }
 
-QCoro::Task<ApiResponse> updateRemark(qint64 contactId, QString remark)
+} // namespace
+
+QCoro::Task<EndpointReply> updateContact(qint64 id, json::Object fields)
 {
-    co_return co_await ContactService().updateRemark(contactId, std::move(remark));
+    co_return profileWriteReply(co_await ContactService().updateContact(id, std::move(fields)));
 }
 
-QCoro::Task<ApiResponse> addNote(qint64 contactId, QString note)
+QCoro::Task<EndpointReply> updateRemark(qint64 contactId, QString remark)
 {
-    co_return co_await ContactService().addNote(contactId, std::move(note));
+    co_return profileWriteReply(co_await ContactService().updateRemark(contactId, std::move(remark)));
 }
 
-QCoro::Task<ApiResponse> saveCompany(std::optional<qint64> id, json::Object fields)
+QCoro::Task<EndpointReply> addNote(qint64 contactId, QString note)
+{
+    co_return profileWriteReply(co_await ContactService().addNote(contactId, std::move(note)));
+}
+
+QCoro::Task<EndpointReply> saveCompany(std::optional<qint64> id, json::Object fields, QString fallback)
 {
     if (!id)
-        co_return co_await CompanyService().createCompany(std::move(fields));
-    co_return co_await CompanyService().updateCompany(*id, std::move(fields));
+        co_return profileWriteReply(co_await CompanyService().createCompany(std::move(fields)), fallback);
+    co_return profileWriteReply(co_await CompanyService().updateCompany(*id, std::move(fields)), fallback);
 }
 
-QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId)
+QCoro::Task<EndpointReply> assignCompany(qint64 companyId, qint64 contactId)
 {
-    co_return co_await ContactService().assignCompany(companyId, contactId);
+    co_return profileWriteReply(co_await ContactService().assignCompany(companyId, contactId));
 }
 
 } // namespace contact_profile_writes

@@ -2,9 +2,9 @@
 
 // The writes the contact profile's columns and edit drawers send: each is
 // its service's call, so that a page never holds a service. Nothing here
-// keeps state; the caller reports the answer.
+// keeps state; the caller reports the answer. Each succeeds on 200 or 201.
 
-#include "service/api_response.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -14,11 +14,11 @@
 
 namespace contact_profile_writes {
 
-QCoro::Task<ApiResponse> updateContact(qint64 id, json::Object fields);
-QCoro::Task<ApiResponse> updateRemark(qint64 contactId, QString remark);
-QCoro::Task<ApiResponse> addNote(qint64 contactId, QString note);
-// A new company when `id` is empty.
-QCoro::Task<ApiResponse> saveCompany(std::optional<qint64> id, json::Object fields);
-QCoro::Task<ApiResponse> assignCompany(qint64 companyId, qint64 contactId);
+QCoro::Task<EndpointReply> updateContact(qint64 id, json::Object fields);
+QCoro::Task<EndpointReply> updateRemark(qint64 contactId, QString remark);
+QCoro::Task<EndpointReply> addNote(qint64 contactId, QString note);
+// A new company when `id` is empty; a refusal's text falls back to `fallback`.
+QCoro::Task<EndpointReply> saveCompany(std::optional<qint64> id, json::Object fields, QString fallback = {});
+QCoro::Task<EndpointReply> assignCompany(qint64 companyId, qint64 contactId);
 
 } // namespace contact_profile_writes

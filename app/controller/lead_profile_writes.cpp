@@ -4,9 +4,9 @@
 
 namespace lead_profile_writes {
 
-QCoro::Task<ApiResponse> updateLead(qint64 id, json::Object fields)
+QCoro::Task<EndpointReply> updateLead(qint64 id, json::Object fields)
 {
-    co_return co_await LeadService().updateLead(id, std::move(fields));
+    co_return endpoint::judge(co_await LeadService().updateLead(id, std::move(fields)), { 200, 201 }, {});
 }
 
 } // namespace lead_profile_writes

@@ -102,14 +102,15 @@ TEST_F(LeadsTest, aTooLongValueFailsWithTheServersErrorPage)
 {
     json::Object fields;
     fields["city"] = std::string(256, 'x');
-    const ApiResponse r = await(lead_profile_writes::updateLead(5, fields));
-    EXPECT_EQ(r.statusCode, 500);
+    const EndpointReply r = await(lead_profile_writes::updateLead(5, fields));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 500);
     EXPECT_FALSE(json::parse(r.body).has_value()) << "a text page, not JSON";
     EXPECT_TRUE(r.body.contains("Server Error (500)"));
     // The long texts have room.
     json::Object text;
     text["technologies"] = std::string(600, 'y');
-    EXPECT_EQ(await(lead_profile_writes::updateLead(5, text)).statusCode, 200);
+    EXPECT_TRUE(await(lead_profile_writes::updateLead(5, text)).ok());
 }
 
 } // namespace

@@ -142,7 +142,7 @@ protected:
     static void seed(qint64 id, json::Object fields)
     {
         fields["name"] = "Mira";
-        ASSERT_EQ(testing_support::await(lead_profile_writes::updateLead(id, std::move(fields))).statusCode, 200);
+        ASSERT_TRUE(testing_support::await(lead_profile_writes::updateLead(id, std::move(fields))).ok());
     }
 
     LeadsController* leads = nullptr;

@@ -164,7 +164,7 @@ TEST_F(LeadProfileTabsTest, quickActionsOpenTheLeadsLinksAndTheCardsShowTheRecor
     seed["person_linkedin_url"] = "www.linkedin.com/in/ada-l";
     seed["seniority"] = "";
     seed["title"] = "Head of Growth";
-    ASSERT_EQ(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).statusCode, 200);
+    ASSERT_TRUE(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).ok());
     LeadProfileScreenDesktop* page = openProfile(id);
     ASSERT_NE(page, nullptr);
     const LeadDetails lead = *leads()->leadDetails.peek();
@@ -407,7 +407,7 @@ TEST_F(LeadProfileTabsTest, eachOfTheSevenDrawersSendsItsExactBody)
              { "latest_funding_amount", "500000" }, { "stage", "Qualified" }, { "lists", "Hot Leads" },
              { "keywords", "saas" }, { "seo_description", "A lead" } })
         seed[key] = value;
-    ASSERT_EQ(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).statusCode, 200);
+    ASSERT_TRUE(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).ok());
     LeadProfileScreenDesktop* page = openProfile(id);
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(leads()->leadDetails.peek()->lastName.has_value()) << "a lead without a last name";
@@ -521,7 +521,7 @@ TEST_F(LeadProfileTabsTest, anAddressThatIsNoEmailStopsTheSaveAndABlankOnePasses
     const qint64 id = firstLeadId();
     json::Object seed;
     seed["mobile_phone"] = "+919876543210";
-    ASSERT_EQ(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).statusCode, 200);
+    ASSERT_TRUE(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).ok());
     LeadProfileScreenDesktop* page = openProfile(id, true);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(spinUntil([&] { return drawer() != nullptr; }));

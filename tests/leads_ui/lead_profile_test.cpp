@@ -84,8 +84,8 @@ TEST_F(LeadProfileTest, thePersonalDrawerSendsEmptiedFieldsAndLeavesAStoredPhone
     seed["mobile_phone"] = "9876543210";
     seed["country"] = "";
     seed["seniority"] = "Senior";
-    const ApiResponse put = QCoro::waitFor(lead_profile_writes::updateLead(id, seed));
-    ASSERT_EQ(put.statusCode, 200);
+    const EndpointReply put = QCoro::waitFor(lead_profile_writes::updateLead(id, seed));
+    ASSERT_TRUE(put.ok()) << put.error.toStdString();
     LeadProfileScreenDesktop* page = openProfile(id, true);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(spinUntil([&] { return drawer() != nullptr; })) << "a row's Edit opens the Personal drawer";
@@ -265,7 +265,7 @@ TEST_F(LeadProfileTest, longTextsEndInAnEllipsisWithinTheirCardAndTheTopBar)
     seed["email"] = "long.name@quill.example";
     seed["title"] = json::toJsonString(QStringLiteral("Head of ") + longName.left(240));
     seed["company"] = json::toJsonString(longName);
-    ASSERT_EQ(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).statusCode, 200);
+    ASSERT_TRUE(QCoro::waitFor(lead_profile_writes::updateLead(id, seed)).ok());
     // Opened as the Leads table opens it: the lead's name is the page's title.
     lead_links::openLeadProfile(id, longName, false);
     flushEvents();

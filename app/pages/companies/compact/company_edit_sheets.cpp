@@ -127,23 +127,23 @@ QCoro::Task<> sendUpdate(
     QPointer<SheetFrame> sheet, qint64 id, json::Object body, SheetTexts texts, std::function<void()> onSaved)
 {
     sheet->setSaving(true);
-    const ApiResponse r = co_await contact_profile_writes::saveCompany(id, std::move(body));
+    const EndpointReply r = co_await contact_profile_writes::saveCompany(id, std::move(body), texts.fallback);
     // Dismissed meanwhile: the answer is dropped.
     if (!sheet)
         co_return;
     sheet->setSaving(false);
-    if (r.hasTransportError()) {
-        customSnackBar(texts.errorPrefix + r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(texts.errorPrefix + r.error, ToastType::failed);
         co_return;
     }
-    if (r.statusCode == 200 || r.statusCode == 201) {
+    if (r.ok()) {
         customSnackBar(texts.success, ToastType::success);
         sheet->dismiss();
         if (onSaved)
             onSaved();
         co_return;
     }
-    customSnackBar(r.toastText(texts.fallback), ToastType::failed);
+    customSnackBar(r.error, ToastType::failed);
 }
 
 QString storedText(const json::Value& v)

@@ -122,22 +122,22 @@ private:
         setSaving(true);
         QPointer<CompanyDrawerForm> self(this);
         const CompanyDrawerTexts texts = m_texts;
-        const ApiResponse r = co_await contact_profile_writes::saveCompany(m_company.id, body());
+        const EndpointReply r = co_await contact_profile_writes::saveCompany(m_company.id, body(), texts.refused);
         // Closed during the save: the answer is dropped.
         if (!self)
             co_return;
         m_saving = false;
         setSaving(false);
-        if (r.hasTransportError()) {
-            customSnackBar(texts.errorPrefix + r.transportError, ToastType::failed);
-        } else if (r.statusCode == 200 || r.statusCode == 201) {
+        if (r.unanswered()) {
+            customSnackBar(texts.errorPrefix + r.error, ToastType::failed);
+        } else if (r.ok()) {
             const CompanyDrawerSaved saved = m_onSaved;
             closeDesktopEditDrawer(this);
             if (saved)
                 saved();
             customSnackBar(texts.done, ToastType::success);
         } else {
-            customSnackBar(r.toastText(texts.refused), ToastType::failed);
+            customSnackBar(r.error, ToastType::failed);
         }
     }
 

@@ -99,11 +99,11 @@ protected:
         body["website"] = m_website->text().trimmed().toStdString();
         body["company_country"] = m_country->text().trimmed().toStdString();
         const bool add = !m_company;
-        const ApiResponse r = co_await contact_profile_writes::saveCompany(
+        const EndpointReply r = co_await contact_profile_writes::saveCompany(
             add ? std::nullopt : std::optional<qint64>(m_company->id), body);
         if (!self)
             co_return;
-        if (r.isOk() && add) {
+        if (r.ok() && add) {
             // The new company is linked through the assignment call; a failed
             // link is reported, not passed off as success.
             std::optional<qint64> companyId;
@@ -113,10 +113,10 @@ protected:
             }
             bool linked = false;
             if (companyId && *companyId > 0) {
-                const ApiResponse link = co_await contact_profile_writes::assignCompany(*companyId, m_contactId);
+                const EndpointReply link = co_await contact_profile_writes::assignCompany(*companyId, m_contactId);
                 if (!self)
                     co_return;
-                linked = link.isOk()
+                linked = link.ok()
                     && !json::Reader(json::parseObject(link.body).value_or(json::Object()))
                             .string("message")
                             .contains(QLatin1String("not found"), Qt::CaseInsensitive);
@@ -133,9 +133,9 @@ protected:
             co_return;
         }
         endSave();
-        if (r.hasTransportError())
-            customSnackBar(r.transportError, ToastType::failed);
-        else if (r.isOk())
+        if (r.unanswered())
+            customSnackBar(r.error, ToastType::failed);
+        else if (r.ok())
             finish(QStringLiteral("Company updated successfully"));
         else
             customSnackBar(

@@ -62,13 +62,13 @@ protected:
     QCoro::Task<> sendContactUpdate(qint64 id, json::Object body, QString done, QString refused)
     {
         QPointer<DrawerFormBase> self(this);
-        const ApiResponse r = co_await contact_profile_writes::updateContact(id, std::move(body));
+        const EndpointReply r = co_await contact_profile_writes::updateContact(id, std::move(body));
         if (!self)
             co_return;
         endSave();
-        if (r.hasTransportError())
-            customSnackBar(QStringLiteral("Error updating contact: ") + r.transportError, ToastType::failed);
-        else if (r.isOk())
+        if (r.unanswered())
+            customSnackBar(QStringLiteral("Error updating contact: ") + r.error, ToastType::failed);
+        else if (r.ok())
             finish(done);
         else
             customSnackBar(refusalText(r.body, refused), ToastType::failed);

@@ -108,8 +108,8 @@ protected:
         if (!self)
             co_return;
         if (remarksChanged) {
-            const ApiResponse rr = co_await contact_profile_writes::updateRemark(id, remarks);
-            if (!rr.isOk())
+            const EndpointReply rr = co_await contact_profile_writes::updateRemark(id, remarks);
+            if (!rr.ok())
                 customSnackBar(QStringLiteral("Failed to update remark"), ToastType::failed);
         }
         if (!self)

@@ -168,12 +168,12 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
         note->isSaving = true;
         save->setEnabled(false);
         // The note goes to the contact's notes, which also logs it.
-        QCoro::connect(contact_profile_writes::addNote(contactId, text), pageGuard.data(), [=](const ApiResponse& r) {
+        QCoro::connect(contact_profile_writes::addNote(contactId, text), pageGuard.data(), [=](const EndpointReply& r) {
             note->isSaving = false;
             if (saveGuard)
                 saveGuard->setEnabled(true);
-            if (!r.isOk()) {
-                customSnackBar(r.hasTransportError()
+            if (!r.ok()) {
+                customSnackBar(r.unanswered()
                         ? QStringLiteral("Could not save the note. Check your connection.")
                         : contact_drawers::refusalText(r.body, QStringLiteral("Failed to save note")),
                     ToastType::failed);

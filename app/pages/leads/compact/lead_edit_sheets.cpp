@@ -409,17 +409,17 @@ private:
         const std::function<void()> onSaved = m_onSaved;
         QPointer<LeadSectionSheet> self(this);
         setSaving(true);
-        const ApiResponse r
+        const EndpointReply r
             = co_await lead_profile_writes::updateLead(m_lead.id, lead_drawers::composeBody(m_section, m_lead, fields));
         // Dismissed meanwhile: the answer is dropped.
         if (!self)
             co_return;
         setSaving(false);
-        if (r.hasTransportError()) {
-            customSnackBar(texts.errorPrefix + r.transportError, ToastType::failed);
+        if (r.unanswered()) {
+            customSnackBar(texts.errorPrefix + r.error, ToastType::failed);
             co_return;
         }
-        if (r.statusCode == 200 || r.statusCode == 201) {
+        if (r.ok()) {
             customSnackBar(texts.success, ToastType::success);
             dismiss();
             if (onSaved)

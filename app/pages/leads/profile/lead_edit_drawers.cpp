@@ -50,14 +50,14 @@ protected:
             fields.append({ e.spec.key, e.spec.initial, currentOf(e) });
         const SectionTexts texts = textsOf(m_section);
         QPointer<LeadSectionForm> self(this);
-        const ApiResponse r
+        const EndpointReply r
             = co_await lead_profile_writes::updateLead(m_lead.id, composeBody(m_section, m_lead, fields));
         if (!self)
             co_return;
         endSave();
-        if (r.hasTransportError())
-            customSnackBar(texts.errorPrefix + r.transportError, ToastType::failed);
-        else if (r.statusCode == 200 || r.statusCode == 201)
+        if (r.unanswered())
+            customSnackBar(texts.errorPrefix + r.error, ToastType::failed);
+        else if (r.ok())
             finish(texts.success);
         else
             customSnackBar(saveErrorText(r.body, texts.fallback), ToastType::failed);
