@@ -10,6 +10,7 @@
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -67,7 +68,7 @@ QCoro::Task<> AccountController::getWorkflowSidebar()
         co_return;
     QPointer<AccountController> self(this);
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getWorkflowSidebar(), true);
-    if (!self || r.statusCode != 200)
+    if (!self || !endpoint::judge(r, { 200 }, {}).ok())
         co_return;
     const auto obj = json::parseObject(r.body);
     const auto workflows = obj ? activeWorkflowsFromPreference(*obj) : std::nullopt;

@@ -13,6 +13,7 @@
 #include "utils/log.h"
 #include "utils/phone_numbers.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -188,7 +189,7 @@ QCoro::Task<> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Error fetching company by ID: " << r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         if (const auto record = CompanyDetailsModel::fromBytes(r.body, &error))
             prefillFromDetailsModel(*record);
@@ -326,7 +327,7 @@ QCoro::Task<bool> AddCompanyController::submitAddCompany(json::Object body)
         customSnackBar(update ? QStringLiteral("Something went wrong while updating company")
                               : QStringLiteral("Something went wrong while creating company"),
             ToastType::failed);
-    } else if (r.statusCode == 200 || r.statusCode == 201) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         ok = true;
         customSnackBar(
             update ? QStringLiteral("Company updated successfully") : QStringLiteral("Company created successfully"),

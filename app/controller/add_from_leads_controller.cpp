@@ -4,6 +4,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/log.h"
+#include "service/endpoint.h"
 
 AddFromLeadsController::AddFromLeadsController(AddFromLeadsCallback onImport)
     : m_onImport(std::move(onImport))
@@ -27,7 +28,7 @@ QCoro::Task<> AddFromLeadsController::fetchLeads()
         co_return;
     QString why = r.transportError;
     std::optional<LeadsModel> model;
-    if (why.isEmpty() && r.statusCode == 200)
+    if (why.isEmpty() && endpoint::judge(r, { 200 }, {}).ok())
         model = LeadsModel::fromBytes(r.body, &why);
     if (model)
         leads.assign(model->results);

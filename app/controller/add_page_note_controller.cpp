@@ -8,6 +8,7 @@
 #include "utils/query_encoder.h"
 #include "utils/log.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -67,7 +68,7 @@ QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
         customSnackBar(r.transportError, ToastType::failed);
         co_return;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         QString message = QStringLiteral("Failed to save note");
         if (const auto reply = json::parseObject(r.body)) {
             const json::Reader reader(*reply, json::Rule::Convert);
@@ -212,7 +213,7 @@ QCoro::Task<QList<json::Object>> AddNoteController::loadOptions(NoteKind kind, q
     QPointer<AddNoteController> self(this);
     search = search.trimmed();
     const ApiResponse r = co_await ApiService().getRequest(optionsUrl(kind, page, search), true);
-    if (!self || r.statusCode != 200)
+    if (!self || !endpoint::judge(r, { 200 }, {}).ok())
         co_return QList<json::Object>();
     QList<json::Object> rows;
     const std::optional<json::Value> body = json::parse(r.body);

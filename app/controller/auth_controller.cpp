@@ -8,6 +8,7 @@
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -90,7 +91,8 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
     }
     qCDebug(lcAuth) << "refreshToken StatusCode =>" << response.statusCode;
 
-    if (response.isOk()) {
+    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
+    if (reply.ok()) {
         const auto answer = json::parseObject(response.body);
         const auto access = answer ? json::Reader(*answer, json::Rule::Strict).optString("access") : std::nullopt;
         if (!access || access->isEmpty()) {
@@ -101,7 +103,7 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
         co_return finish(RefreshOutcome::Refreshed);
     }
 
-    if (response.statusCode == 400 || response.statusCode == 401 || response.statusCode == 403) {
+    if (reply.badRequest() || reply.denied()) {
         // Waiting callers go on at once; the logout below is shared with theirs.
         finish(RefreshOutcome::Refused);
         const auto answer = json::parseObject(response.body);

@@ -4,6 +4,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/query_encoder.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -65,7 +66,7 @@ QCoro::Task<> BusinessController::fetchBusiness(bool loadMore)
     QList<Business> rows;
     bool ok = false;
     bool more = false;
-    if (!r.hasTransportError() && r.statusCode == 200)
+    if (endpoint::judge(r, { 200 }, {}).ok())
         if (const auto object = json::parseObject(r.body)) {
             ok = true;
             const auto results = object->find("results");
@@ -105,7 +106,7 @@ QCoro::Task<QList<Business>> BusinessController::fetchBusinessPage(int page, QSt
                                                .toString(),
             true);
     QList<Business> rows;
-    if (!self || r.hasTransportError() || r.statusCode != 200)
+    if (!self || !endpoint::judge(r, { 200 }, {}).ok())
         co_return rows;
     if (const auto object = json::parseObject(r.body)) {
         const auto results = object->find("results");

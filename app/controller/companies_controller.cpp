@@ -10,6 +10,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QSet>
@@ -191,7 +192,7 @@ QCoro::Task<QList<json::Object>> CompaniesController::fetchCompaniesForPicker(in
                             .encoded(kCompaniesListTail)
                             .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError() || r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return {};
     const auto rows = paged::readObjects(r.body);
     co_return rows ? rows->results : QList<json::Object> {};

@@ -12,6 +12,7 @@
 #include "service/api_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
+#include "service/endpoint.h"
 
 #include <QSet>
 
@@ -87,7 +88,7 @@ QCoro::Task<> CompaniesController::getIndustries()
         qCDebug(lcApp).noquote() << "Companies Controller : " << r.transportError;
         co_return;
     }
-    if (r.statusCode != 200 && r.statusCode != 201)
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok())
         co_return;
     QString error;
     const auto body = json::parse(r.body, &error);
@@ -120,7 +121,7 @@ QCoro::Task<> CompaniesController::getBusinessName()
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getBusinessName(), true);
     if (!self)
         co_return;
-    if (r.hasTransportError() || (r.statusCode != 200 && r.statusCode != 201)) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         qCDebug(lcApp) << "getBusinessName status" << r.statusCode;
         co_return;
     }
@@ -155,7 +156,7 @@ QCoro::Task<QList<json::Object>> CompaniesController::fetchPartners(int page, QS
             qCDebug(lcApp).noquote() << "Error fetching partners: " << r.transportError;
             co_return {};
         }
-        if (r.statusCode == 200)
+        if (endpoint::judge(r, { 200 }, {}).ok())
             if (const auto rows = paged::readObjects(r.body))
                 m_partnerCache = rows->results;
     }
@@ -185,7 +186,7 @@ QCoro::Task<QList<json::Object>> CompaniesController::fetchBusinessOptions(int p
         qCDebug(lcApp).noquote() << "fetchBusinessOptions error: " << r.transportError;
         co_return {};
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return {};
     const auto rows = paged::readObjects(r.body);
     co_return rows ? rows->results : QList<json::Object> {};

@@ -13,6 +13,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QSet>
@@ -82,7 +83,7 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
         errorMessage = r.transportError;
         co_return false;
     }
-    if (r.statusCode == 200 || r.statusCode == 201 || r.statusCode == 202) {
+    if (endpoint::judge(r, { 200, 201, 202 }, {}).ok()) {
         errorMessage = QString();
         co_return true;
     }
@@ -98,7 +99,7 @@ QCoro::Task<QList<json::Object>> CompaniesController::fetchCompanyLists(int page
                             .search(search)
                             .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError() || r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return {};
     const auto rows = paged::readObjects(r.body);
     co_return rows ? rows->results : QList<json::Object> {};
@@ -127,7 +128,7 @@ QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool 
     QString error;
     if (r.hasTransportError()) {
         error = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         error = QStringLiteral("Failed to load company details");
     } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
         companyDetails = std::move(record);
@@ -158,7 +159,7 @@ QCoro::Task<> CompaniesController::fetchCompanyLogs(qint64 companyId)
         co_return;
     if (r.hasTransportError()) {
         logsError = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         logsError = companiesRecordDetailOr(r, QStringLiteral("Failed to load company logs"));
     } else {
         QString error;
@@ -180,7 +181,7 @@ QCoro::Task<bool> CompaniesController::addCustomCompanyLog(qint64 companyId, QSt
         customSnackBar(r.transportError, ToastType::failed);
         co_return false;
     }
-    if (r.statusCode != 200 && r.statusCode != 201) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         customSnackBar(companiesRecordDetailOr(r, QStringLiteral("Failed to add custom log")), ToastType::failed);
         co_return false;
     }
@@ -207,7 +208,7 @@ QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyI
         errorMessage = r.transportError;
         co_return false;
     }
-    if (r.statusCode != 200 && r.statusCode != 201) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         errorMessage = companiesRecordDetailOr(r, QStringLiteral("Failed to allocate contacts"));
         co_return false;
     }

@@ -1,6 +1,7 @@
 #include "controller/contact_actions.h"
 
 #include "service/template_service.h"
+#include "service/endpoint.h"
 
 namespace contact_actions {
 
@@ -11,7 +12,7 @@ QCoro::Task<std::optional<QList<Template>>> templatePage(QString type, qint64 pa
     if (!search.isEmpty())
         q.append({ QStringLiteral("search"), search });
     const ApiResponse r = co_await TemplateService().list(std::move(q));
-    if (r.hasTransportError() || r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return std::nullopt;
     auto model = TemplatesModel::fromBytes(r.body);
     if (!model)

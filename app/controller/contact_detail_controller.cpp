@@ -8,6 +8,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QStringDecoder>
@@ -38,11 +39,6 @@ std::optional<QString> refusalText(
         return json::displayText(*v);
     }
     return fallback;
-}
-
-bool isSuccess2xx(int status)
-{
-    return status >= 200 && status <= 299;
 }
 
 // A single delete answered 200 can still name the contact as not deleted.
@@ -89,7 +85,7 @@ QCoro::Task<> ContactDetailController::fetchContactDetails(qint64 id, bool isMas
         co_return;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const auto body = json::parseObject(r.body, &error);
         auto details = body ? ContactDetails::fromJson(*body, &error) : std::nullopt;
@@ -119,7 +115,7 @@ QCoro::Task<> ContactDetailController::fetchContactLogs(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         logsError = r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const auto body = json::parseObject(r.body, &error);
         auto logs = body ? ContactLogsResponse::fromJson(*body, &error) : std::nullopt;
@@ -145,7 +141,7 @@ QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 id, QString messa
         customSnackBar(QStringLiteral("Error"), ToastType::failed);
         co_return false;
     }
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         co_await fetchContactLogs(id);
         co_return true;
     }
@@ -165,9 +161,9 @@ QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
         errorMessage = r.transportError;
         co_return false;
     }
-    if ((r.statusCode == 200 || r.statusCode == 204) && !deleteRefused(r, id))
+    if (endpoint::judge(r, { 200, 204 }, {}).ok() && !deleteRefused(r, id))
         co_return true;
-    const auto text = r.statusCode == 200 ? std::nullopt : refusalText(r, { "detail" }, {});
+    const auto text = endpoint::judge(r, { 200 }, {}).ok() ? std::nullopt : refusalText(r, { "detail" }, {});
     errorMessage = text && !text->isEmpty() ? *text : QStringLiteral("Failed to delete contact");
     co_return false;
 }
@@ -189,7 +185,7 @@ QCoro::Task<json::Array> ContactDetailController::fetchPartners(int page, QStrin
         qCDebug(lcApp).noquote() << "Error fetching partners:" << r.transportError;
         co_return json::Array();
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return json::Array();
     QString error;
     const auto answer = paged::readObjects(r.body, &error);
@@ -210,7 +206,7 @@ QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contac
     const ApiResponse r = co_await ContactService().bulkAssignPartners(contacts, std::move(partnerIds));
     if (!self)
         co_return false;
-    if (r.statusCode == 200 && !r.hasTransportError()) {
+    if (endpoint::judge(r, { 200 }, {}).ok()) {
         qCDebug(lcApp) << "Partners assigned to contact" << contactId << "successfully";
         co_return true;
     }
@@ -249,7 +245,7 @@ QCoro::Task<bool> ContactDetailController::unassignPartnerFromContact(qint64 con
         co_return false;
     }
     const json::Reader reader(*reply);
-    if (r.statusCode == 200 && reader.boolean("success")) {
+    if (endpoint::judge(r, { 200 }, {}).ok() && reader.boolean("success")) {
         qCDebug(lcApp) << "Partner" << partnerId << "unassigned from contact" << contactId << "successfully";
         customSnackBar(QStringLiteral("Successfully Unassigned"), ToastType::success);
         co_return true;
@@ -267,7 +263,7 @@ QCoro::Task<bool> ContactDetailController::assignCompanyToContact(qint64 company
     const ApiResponse r = co_await ContactService().assignCompany(companyId, contactId);
     if (!self)
         co_return false;
-    if (!r.hasTransportError() && r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         qCDebug(lcApp) << "Company assigned to contact" << contactId << "successfully";
         co_await fetchContactDetails(contactId);
         if (!self)
@@ -295,7 +291,7 @@ QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contact
     const ApiResponse r = co_await DealService().assignContact(contactId, dealId);
     if (!self)
         co_return false;
-    if (!r.hasTransportError() && r.statusCode == 200) {
+    if (endpoint::judge(r, { 200 }, {}).ok()) {
         qCDebug(lcApp) << "Deal" << dealId << "associated with contact" << contactId;
         co_return true;
     }
@@ -375,7 +371,7 @@ QCoro::Task<bool> ContactDetailController::enrichContact(qint64 contactId, QStri
     if (!self)
         co_return false;
     bool connected = false;
-    if (!status.hasTransportError() && isSuccess2xx(status.statusCode)) {
+    if (endpoint::judgeAny2xx(status, {}).ok()) {
         const auto decoded = tryDecode(status.body);
         if (decoded && decoded->is_object())
             if (const json::Array* agents = json::Reader(decoded->get_object()).array("agents"))
@@ -400,7 +396,7 @@ QCoro::Task<bool> ContactDetailController::enrichContact(qint64 contactId, QStri
         co_return false;
     }
     const auto decoded = tryDecode(r.body);
-    if (isSuccess2xx(r.statusCode) && decoded && decoded->is_object()
+    if (endpoint::judgeAny2xx(r, {}).ok() && decoded && decoded->is_object()
         && json::Reader(decoded->get_object()).boolean("success")) {
         customSnackBar(serverMessage(decoded, QStringLiteral("Profile enriched successfully")), ToastType::success);
         co_return true;

@@ -4,6 +4,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -21,7 +22,7 @@ QCoro::Task<> ContactEditDropdownsController::ensureCountries()
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::fetchCountryUrl(), false);
     if (!self)
         co_return;
-    if (r.statusCode == 200) {
+    if (endpoint::judge(r, { 200 }, {}).ok()) {
         const auto body = json::parse(r.body);
         if (body && body->is_array()) {
             QList<CountryOption> list;
@@ -48,7 +49,7 @@ QCoro::Task<> ContactEditDropdownsController::ensureDropdowns()
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
     if (!self)
         co_return;
-    if (r.statusCode == 200)
+    if (endpoint::judge(r, { 200 }, {}).ok())
         if (const auto body = json::parseObject(r.body)) {
             QMap<QString, QStringList> map;
             for (const auto& kv : *body) {

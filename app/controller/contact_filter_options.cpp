@@ -6,6 +6,7 @@
 #include "service/api_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
+#include "service/endpoint.h"
 
 namespace contact_filter_options {
 
@@ -43,7 +44,7 @@ QCoro::Task<QList<json::Object>> fetchAssignees(std::shared_ptr<AssigneeCache> c
         const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
         if (r.hasTransportError())
             qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
-        else if (r.statusCode == 200)
+        else if (endpoint::judge(r, { 200 }, {}).ok())
             cache->items = filterOptionObjectsOf(r);
     }
     if (cache->items.isEmpty() || page != 1)
@@ -80,7 +81,7 @@ QCoro::Task<QList<json::Object>> fetchTagOptions(
         qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
         co_return QList<json::Object> {};
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return QList<json::Object> {};
     QList<json::Object> out = filterOptionObjectsOf(r);
     // The filter lives in its list's controller; it may be gone by now.

@@ -3,6 +3,7 @@
 #include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -61,7 +62,7 @@ QCoro::Task<bool> ContactHomeHooks::sendContactStatus(qint64 contactId, QString 
         customSnackBar(QStringLiteral("Error updating ") + label, ToastType::failed);
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         customSnackBar(QStringLiteral("Failed to update ") + label, ToastType::failed);
         co_return false;
     }

@@ -10,6 +10,7 @@
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QTimer>
 
@@ -109,7 +110,7 @@ QCoro::Task<> ContactUsDataController::submitForm()
         co_return;
     }
     qCDebug(lcApp).noquote() << "Contact US Form Submit Email => " << r.statusCode;
-    if (r.statusCode == 200 || r.statusCode == 201) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         const auto answer = json::parseObject(r.body);
         if (answer && json::Reader(*answer).boolean("success")) {
             customSnackBar(

@@ -5,6 +5,7 @@
 #include "utils/env.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -65,7 +66,7 @@ QCoro::Task<QString> CountryController::getCountryFromIP()
         qCDebug(lcApp).noquote() << "Error getting country from IP: " << reply.transportError;
         co_return kDefaultCode;
     }
-    if (reply.statusCode != 200)
+    if (!endpoint::judge(reply, { 200 }, {}).ok())
         co_return kDefaultCode;
     const auto body = json::parseObject(reply.body);
     if (!body)

@@ -127,7 +127,7 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
     bool created = false;
     if (r.hasTransportError()) {
         errorMessage = QStringLiteral("Create deal error: ") + r.transportError;
-    } else if (r.statusCode == 201 || r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;
@@ -158,7 +158,7 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
     bool updated = false;
     if (r.hasTransportError()) {
         errorMessage = QStringLiteral("Update deal error: ") + r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto deal = object ? DealModel::fromJson(*object, &error) : std::nullopt;

@@ -8,6 +8,7 @@
 #include "utils/log.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -39,13 +40,14 @@ QCoro::Task<> ForgotPasswordController::resetPassword()
     qCDebug(lcAuth) << "Forgot Password => " << response.statusCode;
     QString error;
     const auto answer = json::parseObject(response.body, &error);
-    const bool refused = response.statusCode == 400 || response.statusCode == 401 || response.statusCode == 404;
-    const std::optional<QString> text = replyText(answer, response.isOk() ? "message" : refused ? "detail" : "message");
+    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
+    const bool refused = reply.badRequest() || reply.unauthorized() || reply.notFound();
+    const std::optional<QString> text = replyText(answer, reply.ok() ? "message" : refused ? "detail" : "message");
     if (!text) {
         customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
         co_return;
     }
-    if (response.isOk()) {
+    if (reply.ok()) {
         customSnackBar(*text, ToastType::success);
         core::Navigator::instance().offAll(QStringLiteral("/success"),
             QVariantMap { { QStringLiteral("title"), QStringLiteral("Forgot Password") },

@@ -10,6 +10,7 @@
 #include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -63,7 +64,7 @@ QCoro::Task<QList<json::Object>> fetchPickerRows(QString url, const char* what)
         qCDebug(lcApp).noquote() << "Error fetching" << what << ":" << r.transportError;
         co_return {};
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return {};
     auto page = paged::readObjects(r.body);
     co_return page ? std::move(page->results) : QList<json::Object> {};
@@ -119,7 +120,7 @@ QCoro::Task<QStringList> HomeOptions::fetchSourceOptions(int page, QString searc
             co_return {};
         if (r.hasTransportError())
             qCDebug(lcApp).noquote() << "Error fetching source options: " << r.transportError;
-        if (r.statusCode == 200) {
+        if (endpoint::judge(r, { 200 }, {}).ok()) {
             const auto value = json::parse(r.body);
             const json::Array* list = nullptr;
             if (value && value->is_array())

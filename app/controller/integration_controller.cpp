@@ -1,5 +1,6 @@
 #include "controller/integration_controller.h"
 
+#include "service/endpoint.h"
 #include "service/meeting_service.h"
 #include "utils/json.h"
 #include "utils/toast.h"
@@ -12,7 +13,7 @@ QCoro::Task<> IntegrationController::fetchStatus()
     if (!alive)
         co_return;
     isCheckingStatus = false;
-    const auto object = r.statusCode >= 200 && r.statusCode < 300 ? json::parseObject(r.body) : std::nullopt;
+    const auto object = endpoint::judgeAny2xx(r, {}).ok() ? json::parseObject(r.body) : std::nullopt;
     if (!object) {
         customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
         co_return;

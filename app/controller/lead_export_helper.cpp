@@ -9,6 +9,7 @@
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QDateTime>
 
@@ -54,7 +55,8 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
         customSnackBar(QStringLiteral("Could not download the lead export."), ToastType::failed);
         co_return;
     }
-    if (r.statusCode == 200) {
+    const EndpointReply reply = endpoint::judge(r, { 200 }, {});
+    if (reply.ok()) {
         if (r.body.isEmpty()) {
             customSnackBar(QStringLiteral("Server returned an empty file."), ToastType::failed);
             co_return;
@@ -69,9 +71,9 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
             QStringLiteral("Save leads Excel"), QStringLiteral("Could not save the Excel file."));
         co_return;
     }
-    qCDebug(lcApp).noquote() << "Lead XLSX export HTTP " << r.statusCode;
-    QString message = QStringLiteral("Export failed (%1).").arg(r.statusCode);
-    if (r.statusCode == 400)
+    qCDebug(lcApp).noquote() << "Lead XLSX export HTTP " << reply.status;
+    QString message = QStringLiteral("Export failed (%1).").arg(reply.status);
+    if (reply.badRequest())
         if (const auto body = json::parseObject(r.body))
             if (const json::Value* error = body->if_contains("error"); error && !error->is_null())
                 message = json::displayText(*error).isEmpty() ? QString::fromUtf8(json::serialize(*error))

@@ -11,6 +11,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
+#include "service/endpoint.h"
 
 #include <QHash>
 #include <QPointer>
@@ -164,7 +165,7 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
         const ApiResponse r = co_await std::move(asks[i]);
         if (!alive)
             co_return;
-        if (r.statusCode != 200)
+        if (!endpoint::judge(r, { 200 }, {}).ok())
             continue;
         const auto object = json::parseObject(r.body);
         if (!object)
@@ -222,7 +223,7 @@ QCoro::Task<QList<json::Object>> LeadsController::fetchLeadLists(int pageNumber,
                             .search(searchQuery)
                             .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return QList<json::Object>();
     const auto page = paged::readObjects(r.body);
     co_return page ? page->results : QList<json::Object>();
@@ -264,7 +265,7 @@ QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
     if (!self)
         co_return;
     (remarks ? self->isRemarksLoading : self->isStagesLoading) = false;
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         if (r.hasTransportError())
             qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ")
                                      << r.transportError;

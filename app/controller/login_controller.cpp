@@ -13,6 +13,7 @@
 #include "utils/phone_numbers.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QCoroTimer>
 
@@ -51,12 +52,13 @@ QString LoginController::signInFailureText(const ApiResponse& response)
             return QStringLiteral("Cannot reach the server. Check your connection and try again.");
         }
     }
-    if (response.statusCode == 401 || response.statusCode == 403)
+    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
+    if (reply.denied())
         return QStringLiteral("No Active Account Found!");
-    if (response.statusCode == 400)
+    if (reply.badRequest())
         if (const auto detail = response.serverMessage())
             return *detail;
-    if (response.isOk())
+    if (reply.ok())
         return unexpected;
     return QStringLiteral("The server answered unexpectedly (%1). Please try again later.").arg(response.statusCode);
 }
@@ -80,7 +82,7 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
     }
     qCDebug(lcAuth) << "Login StatusCode =>" << response.statusCode;
 
-    if (response.isOk()) {
+    if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
         QString error;
         const auto object = json::parseObject(response.body, &error);
         const auto auth = object ? AuthResponse::fromJson(*object, &error) : std::nullopt;
@@ -144,7 +146,7 @@ QCoro::Task<> LoginController::sendLoginOTP(QString contact, QString loginType)
         customSnackBar(QStringLiteral("Failed to send OTP. Please try again."), ToastType::failed);
         co_return;
     }
-    if (response.isOk()) {
+    if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
         customSnackBar(
             firstReplyText(answer, { "message" }, QStringLiteral("OTP sent successfully")), ToastType::success);
         core::Navigator::instance().to(QStringLiteral("/otp-login"),

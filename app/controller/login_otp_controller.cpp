@@ -9,6 +9,7 @@
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -96,7 +97,7 @@ QCoro::Task<> LoginOtpController::resendOtp()
         customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed);
         co_return;
     }
-    if (response.isOk()) {
+    if (endpoint::judge(response, { 200, 201 }, {}).ok()) {
         startResendTimer();
         customSnackBar(firstReplyText(answer, { "message" }, QStringLiteral("OTP has been resent to your email")),
             ToastType::success);
@@ -141,7 +142,7 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
         fail();
         co_return;
     }
-    if (!response.isOk()) {
+    if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
         qCDebug(lcAuth).noquote() << "Error Login with OTP =>" << applog::loggedBody(response.body);
         isLoading = false;
         customSnackBar(
@@ -166,7 +167,7 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     const ApiResponse details = co_await ApiService().getRequest(ApiPath::userSelfDetail(), true);
     if (details.hasTransportError()) {
         qCDebug(lcAuth).noquote() << "Error fetching user details =>" << details.transportError;
-    } else if (details.statusCode == 200) {
+    } else if (endpoint::judge(details, { 200 }, {}).ok()) {
         const auto record = json::parseObject(details.body, &error);
         if (!record) {
             qCDebug(lcAuth).noquote() << "Error fetching user details =>" << error;

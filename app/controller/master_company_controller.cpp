@@ -248,7 +248,7 @@ QCoro::Task<QList<json::Object>> MasterCompanyController::fetchPartners(int page
                             .search(search)
                             .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError() || r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return {};
     const auto rows = paged::readObjects(r.body);
     co_return rows ? rows->results : QList<json::Object> {};

@@ -7,6 +7,7 @@
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -313,7 +314,7 @@ QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
     QString error;
     if (r.hasTransportError())
         error = r.transportError;
-    else if (!r.isOk())
+    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
         error = QStringLiteral("Failed to fetch event types");
     else if (auto list = readMeetingRecordList<MeetingTypeModel>(r.body, &error))
         eventTypes.assign(*list);
@@ -354,7 +355,7 @@ QCoro::Task<bool> MeetingController::saveEvent()
         eventErrorMessage = QStringLiteral("Something went wrong");
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         const QString message = meetingAnswerMessage(r);
         eventErrorMessage = message.isEmpty() ? QStringLiteral("Failed to save event") : message;
         co_return false;
@@ -380,7 +381,7 @@ QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
         eventErrorMessage = QStringLiteral("Something went wrong");
         co_return false;
     }
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         const QString message = meetingAnswerMessage(r);
         eventErrorMessage = message.isEmpty() ? QStringLiteral("Failed to update event") : message;
         co_return false;
@@ -402,7 +403,7 @@ QCoro::Task<> MeetingController::deleteEventMeeting(qint64 id)
         customSnackBar(errorMessage.peek(), ToastType::failed);
         co_return;
     }
-    if (r.statusCode != 200 && r.statusCode != 201) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         customSnackBar(QStringLiteral("Failed to delete"), ToastType::failed);
         co_return;
     }
@@ -461,7 +462,7 @@ QCoro::Task<> MeetingController::getAvailiablity()
     QString error;
     if (r.hasTransportError())
         error = r.transportError;
-    else if (!r.isOk())
+    else if (!endpoint::judge(r, { 200, 201 }, {}).ok())
         error = QStringLiteral("Failed to fetch select availability types");
     else if (auto list = readMeetingRecordList<AvailabilityModel>(r.body, &error))
         availabilityList.assign(*list);
@@ -480,7 +481,7 @@ QCoro::Task<bool> MeetingController::saveAvailability(int index, AvailabilityMod
     if (!alive)
         co_return false;
     isAvailabilityLoading = false;
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         const QString message = meetingAnswerMessage(r);
         customSnackBar(message.isEmpty() ? QStringLiteral("Working hours saved") : message, ToastType::success);
         co_return true;

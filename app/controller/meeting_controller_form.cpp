@@ -6,6 +6,7 @@
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QTimer>
 
@@ -63,7 +64,7 @@ QCoro::Task<> MeetingController::fetchAvailableTimeSlots(QDate day)
     if (!alive || serial != m_slotSerial)
         co_return;
     isSlotsLoading = false;
-    if (r.statusCode == 200 && !r.hasTransportError()) {
+    if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto answer = object ? TimeSlotModel::fromJson(*object, &error) : std::nullopt;
@@ -155,7 +156,7 @@ QCoro::Task<bool> MeetingController::saveMeeting()
         customSnackBar(r.transportError, ToastType::failed);
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         const QString message = meetingFormAnswerMessage(r);
         customSnackBar(message.isEmpty() ? QStringLiteral("Failed to create meeting") : message, ToastType::failed);
         co_return false;
@@ -218,7 +219,7 @@ QCoro::Task<bool> MeetingController::saveUpdateMeeting()
         customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
         co_return false;
     }
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         const QString message = meetingFormAnswerMessage(r);
         customSnackBar(message.isEmpty() ? QStringLiteral("Failed to update meeting") : message, ToastType::failed);
         co_return false;

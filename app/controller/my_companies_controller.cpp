@@ -129,7 +129,7 @@ QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
     json::Object body;
     body["record_ids"] = std::move(recordIds);
     const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::addPartnersToList(listId), true);
-    co_return !r.hasTransportError() && (r.statusCode == 200 || r.statusCode == 201);
+    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
 }
 
 void MyCompaniesController::launchURL(const QString& url)

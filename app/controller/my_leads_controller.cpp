@@ -171,7 +171,7 @@ QCoro::Task<> MyLeadsController::updateBusinessStageWithId(qint64 id, json::Obje
     const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
     if (!alive)
         co_return;
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         lead_rows::patchStage(list.state.rows, id, fields);
         customSnackBar(QStringLiteral("Updated successfully"), ToastType::success);
     } else {

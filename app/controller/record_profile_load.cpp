@@ -1,6 +1,7 @@
 #include "controller/record_profile_load.h"
 
 #include "service/api_service.h"
+#include "service/endpoint.h"
 
 namespace record_profile {
 
@@ -28,7 +29,7 @@ QCoro::Task<Loaded> fetch(QString url)
         out.error = r.transportError;
         co_return out;
     }
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         out.error = QStringLiteral("Server error");
         co_return out;
     }

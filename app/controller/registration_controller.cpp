@@ -12,6 +12,7 @@
 #include "utils/phone_numbers.h"
 #include "utils/static_data.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -156,7 +157,7 @@ QCoro::Task<bool> RegistrationController::registerEmail()
         customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
         co_return false;
     }
-    if (!response.isOk()) {
+    if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
         customSnackBar(*message, ToastType::failed);
         co_return false;
     }
@@ -201,7 +202,7 @@ QCoro::Task<> RegistrationController::verifyRegistrationOtp(QString code)
         customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
         co_return;
     }
-    if (!response.isOk()) {
+    if (!endpoint::judge(response, { 200, 201 }, {}).ok()) {
         customSnackBar(*message, ToastType::failed);
         co_return;
     }
@@ -310,7 +311,8 @@ QCoro::Task<bool> RegistrationController::signUpUser()
         customSnackBar(response.transportError, ToastType::failed);
         co_return false;
     }
-    if (response.isOk()) {
+    const EndpointReply reply = endpoint::judge(response, { 200, 201 }, {});
+    if (reply.ok()) {
         core::Navigator::instance().offAll(QStringLiteral("/success"),
             QVariantMap { { QStringLiteral("title"),
                               QString(QStringLiteral("You\u2019re all set, ") + firstName + u' ' + lastName) },
@@ -327,7 +329,7 @@ QCoro::Task<bool> RegistrationController::signUpUser()
         customSnackBar(error, ToastType::failed);
         co_return false;
     }
-    if (response.statusCode == 400) {
+    if (reply.badRequest()) {
         customSnackBar(renderJson(*answer), ToastType::failed);
         co_return false;
     }

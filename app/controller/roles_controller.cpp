@@ -225,7 +225,7 @@ QCoro::Task<> RolesController::fetchAllPermissions()
         co_return;
     if (r.hasTransportError()) {
         qCDebug(lcApi).noquote() << "Error fetching permissions: " + r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const auto value = json::parse(r.body, &error);
         const auto list = value ? AvailablePermission::listFromJson(*value, &error) : std::nullopt;
@@ -351,7 +351,7 @@ QCoro::Task<bool> RolesController::createRole(boost::json::object body)
     bool ok = false;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
@@ -381,7 +381,7 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, boost::json::object bod
     bool ok = false;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto role = object ? RoleModel::fromJson(*object) : std::nullopt) {
@@ -430,7 +430,7 @@ QCoro::Task<> RolesController::fetchRoleById(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         detailError = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         detailError = QStringLiteral("Server error");
     } else {
         QString error;

@@ -5,6 +5,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
+#include "service/endpoint.h"
 
 #include <QHash>
 #include <QTimer>
@@ -100,7 +101,7 @@ QCoro::Task<> TaskController::fetchTasks(bool loadMore)
     QString error;
     if (r.hasTransportError()) {
         error = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         error = QStringLiteral("Server error");
     } else if (auto model = TaskModel::fromBytes(r.body, &error)) {
         const qsizetype rows = model->results.size();
@@ -175,7 +176,7 @@ QCoro::Task<> TaskController::fetchOptionList(int which)
         co_return;
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << s.log << r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         if (auto options = dropdown_options::visibleOptions(r.body, &error))
             s.list->assign(std::move(*options));
@@ -206,7 +207,7 @@ QCoro::Task<> TaskController::fetchAllTaskTags()
     const ApiResponse r = co_await m_service.get(TaskService::taskTagsUrl());
     if (!alive)
         co_return;
-    if (!r.hasTransportError() && r.statusCode != 200)
+    if (!r.hasTransportError() && !endpoint::judge(r, { 200 }, {}).ok())
         co_return;
     QList<json::Object> tags;
     bool ok = !r.hasTransportError();
@@ -292,7 +293,7 @@ QCoro::Task<> TaskController::loadAssignableUsersOnce()
         qCDebug(lcApp).noquote() << "loadAssignableUsersOnce error:" << r.transportError;
         co_return;
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return;
     const auto parsed = json::parse(r.body);
     const json::Array* items = nullptr;
@@ -346,7 +347,7 @@ QCoro::Task<QList<json::Object>> TaskController::fetchPartners(int page, QString
         qCDebug(lcApp).noquote() << "Error fetching partners:" << r.transportError;
         co_return out;
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return out;
     if (auto rows = paged::readObjects(r.body))
         out = rows->results;

@@ -10,6 +10,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <algorithm>
 
@@ -251,7 +252,7 @@ QCoro::Task<bool> TaskController::saveTask(std::optional<qint64> editingId, std:
     bool saved = false;
     if (r.hasTransportError()) {
         failureText = r.transportError;
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         co_await refreshTasks();
         if (!alive)
             co_return false;
@@ -402,7 +403,7 @@ QCoro::Task<TaskLinkAnswer> TaskController::searchLinkRecords(AssociateWith::Kin
         answer.error = r.transportError;
         co_return answer;
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return answer; // shown as "No results"
     auto rows = paged::readObjects(r.body);
     if (!rows) {
@@ -464,7 +465,7 @@ QCoro::Task<TaskLinkAnswer> TaskController::loadLinkChoices(AssociateWith::Kind 
         answer.error = r.transportError;
         co_return answer;
     }
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return answer;
     auto rows = paged::readObjects(r.body);
     if (!rows) {

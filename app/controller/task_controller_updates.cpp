@@ -75,7 +75,7 @@ QCoro::Task<bool> TaskController::updateTaskInline(qint64 id, json::Object chang
         customSnackBar(QStringLiteral("Failed to update task"), ToastType::failed);
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         setResponseFailure(r);
         customSnackBar(failureText.peek(), ToastType::failed);
         co_return false;
@@ -104,7 +104,7 @@ QCoro::Task<bool> TaskController::patchTaskField(qint64 id, json::Object changes
         customSnackBar(QStringLiteral("Failed to update task"), ToastType::failed);
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         setResponseFailure(r);
         customSnackBar(failureText.peek(), ToastType::failed);
         co_return false;
@@ -167,7 +167,7 @@ QCoro::Task<bool> TaskController::quickUpdateTask(
         failureText = r.transportError;
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         setResponseFailure(r);
         co_return false;
     }
@@ -305,11 +305,11 @@ QCoro::Task<bool> TaskController::deleteTask(qint64 id)
         failureText = r.transportError;
         co_return false;
     }
-    if (r.statusCode != 200 && r.statusCode != 204) {
+    if (const EndpointReply reply = endpoint::judge(r, { 200, 204 }, {}); !reply.ok()) {
         // A refusal of rights says why ("You do not have permission ..."),
         // when the server said it in a line; other failures keep the fixed text.
         const QString fixed = QStringLiteral("Operation failed");
-        failureText = r.statusCode == 403 ? r.toastText(fixed) : fixed;
+        failureText = reply.forbidden() ? r.toastText(fixed) : fixed;
         co_return false;
     }
     co_await refreshTasks();

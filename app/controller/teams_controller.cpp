@@ -205,7 +205,7 @@ QCoro::Task<bool> TeamsController::moveToPartners()
     const ApiResponse r = co_await m_service->moveToPartners(ids);
     if (!self)
         co_return false;
-    if (!r.hasTransportError() && r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         errorMessage = QString();
         teams.state.removeRows(ids);
         teams.state.clearSelection();
@@ -223,7 +223,7 @@ QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessId
     const ApiResponse r = co_await m_service->bulkAssignBusiness(businessIds, teams.state.selectedIds.peek());
     if (!self)
         co_return false;
-    if (!r.hasTransportError() && r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         errorMessage = QString();
         co_return true;
     }
@@ -244,7 +244,7 @@ QCoro::Task<> TeamsController::fetchAllBusinessNames()
         co_return;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         errorMessage = QStringLiteral("Server error");
     } else {
         QString error;
@@ -417,7 +417,7 @@ QCoro::Task<> TeamsController::fetchRoles()
         co_return;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const auto object = json::parseObject(r.body, &error);
         const auto page = object ? RoleListModel::fromJson(*object, &error) : std::nullopt;
@@ -486,7 +486,7 @@ QCoro::Task<bool> TeamsController::createTeam(boost::json::object body)
     bool ok = false;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         ok = true;
         const auto object = json::parseObject(r.body);
         const auto row = object ? Team::fromJson(*object) : std::nullopt;
@@ -517,7 +517,7 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, boost::json::object bod
     bool ok = false;
     if (r.hasTransportError()) {
         errorMessage = r.transportError;
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         ok = true;
         const auto object = json::parseObject(r.body);
         if (const auto row = object ? Team::fromJson(*object) : std::nullopt) {
@@ -623,7 +623,7 @@ QCoro::Task<> TeamsController::fetchTeamById(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         profileError = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         profileError = QStringLiteral("Server error");
     } else {
         QString error;
@@ -653,7 +653,7 @@ QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         assignedLeadsError = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         assignedLeadsError = QStringLiteral("Server error");
     } else {
         QString error;
@@ -685,7 +685,7 @@ QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 me
     const ApiResponse r = co_await ApiService().deleteRequest(ApiPath::unassignPartnersFromLead(), body);
     if (!self)
         co_return false;
-    if (r.hasTransportError() || (r.statusCode != 200 && r.statusCode != 204))
+    if (!endpoint::judge(r, { 200, 204 }, {}).ok())
         co_return false;
     assignedLeads.removeIf([leadId](const Lead& l) { return l.id == leadId; });
     assignedLeadsCount = assignedLeads.peek().size();

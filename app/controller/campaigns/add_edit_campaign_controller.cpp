@@ -7,6 +7,7 @@
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -163,7 +164,7 @@ QCoro::Task<> AddEditCampaignController::loadCampaignForEdit()
         co_return;
     if (r.hasTransportError()) {
         customSnackBar(QStringLiteral("Failed to load campaign: ") + r.transportError, ToastType::failed);
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         const std::optional<Campaign> c = Campaign::fromBytes(r.body, &error);
         if (!c) {
@@ -215,7 +216,7 @@ QCoro::Task<> AddEditCampaignController::loadCampaignForEdit()
                         co_return;
                     QString templateError = tr.transportError;
                     std::optional<Template> fetched;
-                    if (!tr.hasTransportError() && tr.statusCode == 200)
+                    if (endpoint::judge(tr, { 200 }, {}).ok())
                         fetched = Template::fromBytes(tr.body, &templateError);
                     else if (templateError.isEmpty())
                         templateError = QStringLiteral("status %1").arg(tr.statusCode);
@@ -250,7 +251,7 @@ QCoro::Task<> AddEditCampaignController::fetchTemplates()
         co_return;
     if (r.hasTransportError()) {
         customSnackBar(QStringLiteral("Failed to load templates: ") + r.transportError, ToastType::failed);
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         std::optional<TemplatesModel> page = TemplatesModel::fromBytes(r.body, &error);
         if (page)
@@ -274,7 +275,7 @@ QCoro::Task<> AddEditCampaignController::fetchLists()
         co_return;
     if (r.hasTransportError()) {
         customSnackBar(QStringLiteral("Failed to load lists: ") + r.transportError, ToastType::failed);
-    } else if (r.statusCode == 200) {
+    } else if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         std::optional<ContactListResponse> page;
         if (const auto object = json::parseObject(r.body, &error))
@@ -416,7 +417,7 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
     bool saved = false;
     if (r.hasTransportError()) {
         customSnackBar(QStringLiteral("Error: ") + r.transportError, ToastType::failed);
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         saved = true;
         customSnackBar(
             editing ? QStringLiteral("Campaign updated successfully") : QStringLiteral("Campaign created successfully"),

@@ -1,4 +1,5 @@
 #include "controller/campaigns/campaign_detail_controller.h"
+#include "service/endpoint.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -79,7 +80,7 @@ QCoro::Task<> CampaignDetailController::fetchDetail()
     const ApiResponse r = co_await m_service.details(campaignId.value_or(0));
     if (!self || isClosed() || round != m_round)
         co_return;
-    if (r.hasTransportError() || r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         errorMessage = campaignDetailError(r);
     } else {
         QString error;
@@ -101,7 +102,7 @@ QCoro::Task<> CampaignDetailController::fetchSummary()
     const ApiResponse r = co_await m_service.recipientsSummary(campaignId.value_or(0));
     if (!self || isClosed() || round != m_round)
         co_return;
-    if (r.hasTransportError() || r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         errorMessage = campaignDetailError(r);
     } else {
         QString error;
@@ -127,7 +128,7 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
     const ApiResponse r = co_await m_service.recipients(campaignId.value_or(0), std::move(query));
     if (!self || isClosed() || round != m_round)
         co_return;
-    if (r.hasTransportError() || r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         errorMessage = campaignDetailError(r);
     } else {
         QString error;
@@ -149,7 +150,7 @@ QCoro::Task<CampaignDetailController::SaveResult> CampaignDetailController::patc
     SaveResult result;
     if (r.hasTransportError()) {
         result.message = r.transportError;
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         result.ok = true;
     } else {
         const auto answer = json::parseObject(r.body);

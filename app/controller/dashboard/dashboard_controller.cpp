@@ -5,6 +5,7 @@
 #include "utils/json.h"
 #include "utils/query_encoder.h"
 #include "utils/shared_pref.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -36,7 +37,7 @@ QCoro::Task<> DashboardController::load(Section& section, QString url)
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self)
         co_return;
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         if (auto v = json::parse(r.body)) {
             section.data = std::move(*v);
             section.error = QString();

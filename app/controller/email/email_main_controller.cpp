@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "utils/log.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -51,7 +52,7 @@ QCoro::Task<> fetchPage(EmailMainController* self, ListFields<Row> f, bool reset
         co_return; // closed, or superseded by a newer reset of this list
     std::optional<EmailListResponse<Row>> page;
     QString error;
-    if (r.statusCode == 200)
+    if (endpoint::judge(r, { 200 }, {}).ok())
         page = EmailListResponse<Row>::fromBytes(r.body, &error);
     else
         error = r.hasTransportError() ? r.transportError : QStringLiteral("status %1").arg(r.statusCode);
@@ -141,7 +142,7 @@ QCoro::Task<> EmailMainController::fetchStats()
     const ApiResponse r = co_await m_api.getRequest(url, true);
     if (!guard || !m_statsSlot.finish(*ticket))
         co_return;
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         if (r.hasTransportError())
             qCDebug(lcApp).noquote() << "Email stats error:" << r.transportError;
         co_return;
@@ -290,7 +291,7 @@ QCoro::Task<> EmailMainController::fetchStatus()
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailSchedulerStatus(), true);
     if (!guard)
         co_return;
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         if (r.hasTransportError())
             qCDebug(lcApp).noquote() << "Email status error:" << r.transportError;
         co_return;
@@ -316,7 +317,7 @@ QCoro::Task<> EmailMainController::fetchConfig()
 {
     QPointer<EmailMainController> guard(this);
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailSchedulerConfig(), true);
-    if (!guard || r.statusCode != 200) {
+    if (!guard || !endpoint::judge(r, { 200 }, {}).ok()) {
         if (guard && r.hasTransportError())
             qCDebug(lcApp).noquote() << "Email config error:" << r.transportError;
         co_return;
@@ -339,7 +340,7 @@ QCoro::Task<> EmailMainController::fetchTemplates()
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getEmailAiTemplates(), true);
     if (!guard)
         co_return;
-    if (r.statusCode == 200) {
+    if (endpoint::judge(r, { 200 }, {}).ok()) {
         QString error;
         if (auto list = EmailAiTemplateModel::listFromBytes(r.body, &error))
             templates.assign(std::move(*list));
@@ -363,7 +364,7 @@ QCoro::Task<bool> EmailMainController::updateTemplate(
     const ApiResponse r = co_await m_api.patchRequest(std::move(changes), ApiPath::updateEmailAiTemplate(id));
     if (!guard)
         co_return false;
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         qCDebug(lcApp).noquote() << "Update template error:"
                                  << (r.hasTransportError() ? r.transportError
                                                            : QStringLiteral("status %1").arg(r.statusCode));

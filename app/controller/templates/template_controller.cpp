@@ -5,6 +5,7 @@
 #include "service/api_response.h"
 #include "utils/log.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -392,7 +393,7 @@ QCoro::Task<> TemplateController::save(bool whatsapp)
         co_return;
     if (r.hasTransportError()) {
         customSnackBar(r.transportError, ToastType::failed);
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         customSnackBar(
             editing ? QStringLiteral("Template updated successfully") : QStringLiteral("Template created successfully"),
             ToastType::success);
@@ -488,7 +489,7 @@ QCoro::Task<> TemplateController::fetchTemplateById(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         previewError = r.transportError;
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         previewError = QStringLiteral("Server error");
     } else {
         QString error;
