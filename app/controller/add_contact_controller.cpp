@@ -4,7 +4,7 @@
 #include "core/app_form.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
@@ -14,6 +14,7 @@
 #include "utils/log.h"
 #include "utils/phone_numbers.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -45,7 +46,7 @@ QString refusal(const ApiResponse& r)
 QStringList loadedContactNames()
 {
     QStringList names;
-    auto* home = core::find<HomeController>();
+    auto* home = HomeContacts::find();
     if (!home)
         return names;
     const QList<ContactData>& rows = home->all.state.rows.peek();
@@ -56,7 +57,7 @@ QStringList loadedContactNames()
 
 void countCreatedContact()
 {
-    if (auto* home = core::find<HomeController>()) {
+    if (auto* home = HomeContacts::find()) {
         home->all.state.total = home->all.state.total.peek() + 1;
         home->manual.state.total = home->manual.state.total.peek() + 1;
     }
@@ -94,7 +95,7 @@ QCoro::Task<> AddContactController::getDepartmentDrop()
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
     if (!self)
         co_return;
-    if (r.statusCode == 200) {
+    if (endpoint::judge(r, { 200 }, {}).ok()) {
         const auto body = json::parseObject(r.body);
         QList<QString> options;
         if (body) {
@@ -339,7 +340,7 @@ QCoro::Task<> AddContactController::submitAddContact()
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "Create contact error => " << r.transportError;
         customSnackBar(QStringLiteral("Something went wrong while creating contact"), ToastType::failed);
-    } else if (r.isOk()) {
+    } else if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         customSnackBar(
             update ? QStringLiteral("Contact updated successfully") : QStringLiteral("Contact created successfully"),
             ToastType::success);

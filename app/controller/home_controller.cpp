@@ -25,6 +25,7 @@
 #include "service/auto_update_service.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 
@@ -69,20 +70,7 @@ QString profileTextOf(const json::Object& o, std::string_view key)
 
 } // namespace
 
-HomeController::HomeController()
-    : all(home::contactsViewConfig(this, home::View::All))
-    , manual(home::contactsViewConfig(this, home::View::Manual))
-    , device(home::contactsViewConfig(this, home::View::Device))
-    , d(std::make_unique<Private>())
-{
-    manual.state.pageSize = home::kViewPageSize;
-    device.state.pageSize = home::kViewPageSize;
-    d->searchDebounce = new QTimer(this);
-    d->searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
-    d->searchDebounce->setSingleShot(true);
-    d->searchDebounce->setInterval(home::kSearchDebounceMs);
-    connect(d->searchDebounce, &QTimer::timeout, this, &HomeController::reloadForSearch);
-}
+HomeController::HomeController() = default;
 
 HomeController::~HomeController() = default;
 
@@ -100,12 +88,7 @@ void HomeController::onInit()
                 co_return co_await ContactHomeHooks::sendContactStatus(id, std::move(value), isCallStatus);
             co_return co_await self->updateContactStatus(id, std::move(value), isCallStatus);
         });
-    contactSearchQuery.changes(lifetime(), [this](const QString& text) {
-        // The views' states show the one search text.
-        for (RecordList<ContactData>* list : { &all, &manual, &device })
-            list->state.searchText = text;
-        d->searchDebounce->start();
-    });
+    contactSearchQuery.changes(lifetime(), [this](const QString& text) { followSearch(text); });
     // Without a session every load could only fail; the home opens after a sign-in.
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         return;
@@ -152,7 +135,7 @@ QCoro::Task<> HomeController::readUserSelfDetail()
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::userSelfDetail(), true);
     if (!self)
         co_return;
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         qCDebug(lcApp) << "self_detail status" << r.statusCode;
         co_return;
     }

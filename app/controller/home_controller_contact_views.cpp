@@ -1,4 +1,4 @@
-// HomeController: the contact views, their search and paging, the selection
+// HomeContacts: the contact views, their search and paging, the selection
 // and the list actions.
 
 #include "controller/home_controller.h"
@@ -12,9 +12,11 @@
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QSet>
@@ -96,7 +98,7 @@ QString manualFailure(const EndpointReply& reply, const QString& readError)
 
 } // namespace
 
-RecordList<ContactData>::Config home::contactsViewConfig(HomeController* h, View view)
+RecordList<ContactData>::Config home::contactsViewConfig(HomeContacts* h, View view)
 {
     RecordList<ContactData>::Config c;
     c.paging = Paging::OnePage;
@@ -126,34 +128,61 @@ RecordList<ContactData>::Config home::contactsViewConfig(HomeController* h, View
     return c;
 }
 
-QCoro::Task<bool> HomeController::getContactData()
+HomeContacts* HomeContacts::find()
+{
+    return core::find<HomeController>();
+}
+
+HomeContacts::HomeContacts()
+    : all(home::contactsViewConfig(this, home::View::All))
+    , manual(home::contactsViewConfig(this, home::View::Manual))
+    , device(home::contactsViewConfig(this, home::View::Device))
+{
+    manual.state.pageSize = home::kViewPageSize;
+    device.state.pageSize = home::kViewPageSize;
+    m_searchDebounce = new QTimer(this);
+    m_searchDebounce->setObjectName(QStringLiteral("searchDebounce"));
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(home::kSearchDebounceMs);
+    connect(m_searchDebounce, &QTimer::timeout, this, &HomeContacts::reloadForSearch);
+}
+
+void HomeContacts::followSearch(const QString& text)
+{
+    // The views' states show the one search text.
+    for (RecordList<ContactData>* list : { &all, &manual, &device })
+        list->state.searchText = text;
+    m_searchDebounce->start();
+}
+
+QCoro::Task<bool> HomeContacts::getContactData()
 {
     return loadFirstPage(all);
 }
 
-QCoro::Task<bool> HomeController::getManualContacts()
+QCoro::Task<bool> HomeContacts::getManualContacts()
 {
     return loadFirstPage(manual);
 }
 
-QCoro::Task<bool> HomeController::getDeviceContacts()
+QCoro::Task<bool> HomeContacts::getDeviceContacts()
 {
     return loadFirstPage(device);
 }
 
-QCoro::Task<bool> HomeController::loadFirstPage(RecordList<ContactData>& list)
+QCoro::Task<bool> HomeContacts::loadFirstPage(RecordList<ContactData>& list)
 {
     const core::Lifetime::Guard alive = lifetime().guard();
     co_await list.load(1);
     co_return alive && !list.state.isLoading.peek() && list.state.error.peek().isEmpty();
 }
 
-QCoro::Task<> HomeController::loadMoreContacts()
+QCoro::Task<> HomeContacts::loadMoreContacts()
 {
     co_await all.loadMore();
 }
 
-void HomeController::refreshContacts()
+void HomeContacts::refreshContacts()
 {
     const QString tab = currentContactTab.peek();
     if (tab == QLatin1String("Manual")) {
@@ -171,14 +200,14 @@ void HomeController::refreshContacts()
     }
 }
 
-void HomeController::clearAllContactFilters()
+void HomeContacts::clearAllContactFilters()
 {
     contactFilter.clear();
     clearSelection();
     QCoro::connect(getContactData(), this, [](bool) {});
 }
 
-void HomeController::onSearchChanged(const QString& text)
+void HomeContacts::onSearchChanged(const QString& text)
 {
     // Rows picked under another query are not the rows a new one shows.
     if (text != contactSearchQuery.peek())
@@ -186,7 +215,7 @@ void HomeController::onSearchChanged(const QString& text)
     contactSearchQuery = text;
 }
 
-void HomeController::reloadForSearch()
+void HomeContacts::reloadForSearch()
 {
     const QString tab = currentContactTab.peek();
     if (tab == QLatin1String("Manual"))
@@ -199,23 +228,23 @@ void HomeController::reloadForSearch()
 
 // ---- Selection and list actions ----------------------------------------------------
 
-void HomeController::toggleContactSelection(qint64 id)
+void HomeContacts::toggleContactSelection(qint64 id)
 {
     all.state.toggle(id);
 }
 
-void HomeController::clearSelection()
+void HomeContacts::clearSelection()
 {
     all.state.clearSelection();
 }
 
-const BulkTexts& HomeController::contactDeleteTexts()
+const BulkTexts& HomeContacts::contactDeleteTexts()
 {
     // The same words as My Contacts'.
     return MyContactsController::deleteTexts();
 }
 
-QCoro::Task<BulkOutcome> HomeController::deleteSelectedContacts()
+QCoro::Task<BulkOutcome> HomeContacts::deleteSelectedContacts()
 {
     if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
         co_return BulkOutcome {};
@@ -253,7 +282,7 @@ QCoro::Task<BulkOutcome> HomeController::deleteSelectedContacts()
     co_return outcome;
 }
 
-QCoro::Task<bool> HomeController::moveContactsToLeads()
+QCoro::Task<bool> HomeContacts::moveContactsToLeads()
 {
     if (all.state.selectedIds.peek().isEmpty())
         co_return false;
@@ -290,15 +319,15 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
     co_return outcome.allDone();
 }
 
-QCoro::Task<bool> HomeController::createList(QString description, QString name, QString sourceModelName)
+QCoro::Task<bool> HomeContacts::createList(QString description, QString name, QString sourceModelName)
 {
-    QPointer<HomeController> self(this);
+    QPointer<HomeContacts> self(this);
     json::Object body;
     body["list_name"] = json::toJsonString(name);
     body["list_description"] = json::toJsonString(description);
     body["source_model_name"] = json::toJsonString(sourceModelName);
     const ApiResponse r = co_await ApiService().postRequest(std::move(body), ApiPath::createList(), true);
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         qCDebug(lcApp) << "List created successfully";
         co_return true;
     }
@@ -318,16 +347,16 @@ QCoro::Task<bool> HomeController::createList(QString description, QString name, 
     co_return false;
 }
 
-QCoro::Task<bool> HomeController::updateRemark(qint64 contactId, QString remark)
+QCoro::Task<bool> HomeContacts::updateRemark(qint64 contactId, QString remark)
 {
-    QPointer<HomeController> self(this);
+    QPointer<HomeContacts> self(this);
     const ApiResponse r = co_await ContactService().updateRemark(contactId, remark.trimmed());
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "updateRemark error: " << r.transportError;
         customSnackBar(QStringLiteral("Error updating remark"), ToastType::failed);
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         customSnackBar(QStringLiteral("Failed to update remark"), ToastType::failed);
         co_return false;
     }
@@ -337,9 +366,9 @@ QCoro::Task<bool> HomeController::updateRemark(qint64 contactId, QString remark)
     co_return true;
 }
 
-QCoro::Task<bool> HomeController::updateContactStatus(qint64 contactId, QString value, bool isCallStatus)
+QCoro::Task<bool> HomeContacts::updateContactStatus(qint64 contactId, QString value, bool isCallStatus)
 {
-    QPointer<HomeController> self(this);
+    QPointer<HomeContacts> self(this);
     const bool ok = co_await ContactHomeHooks::sendContactStatus(contactId, value, isCallStatus);
     if (ok && self) {
         ContactData::Changes changes;
@@ -349,7 +378,7 @@ QCoro::Task<bool> HomeController::updateContactStatus(qint64 contactId, QString 
     co_return ok;
 }
 
-void HomeController::patchContact(qint64 id, const ContactData::Changes& changes)
+void HomeContacts::patchContact(qint64 id, const ContactData::Changes& changes)
 {
     const auto patch = [id, &changes](core::RxList<ContactData>& list) {
         const QList<ContactData>& rows = list.peek();

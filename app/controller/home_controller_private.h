@@ -1,18 +1,9 @@
 #pragma once
 
-// State of HomeController shared by its source files; nothing else includes it.
+// What the source files of HomeController share; nothing else includes it.
 
 #include "controller/home_controller.h"
 #include "utils/query_encoder.h"
-
-#include <QMetaObject>
-#include <QPointer>
-#include <QTimer>
-
-struct HomeController::Private {
-    QTimer* searchDebounce = nullptr;
-    ContactService contactService;
-};
 
 namespace home {
 
@@ -22,6 +13,6 @@ inline const QString kContactsFailure = QStringLiteral("Failed to fetch contacts
 
 enum class View { All, Manual, Device };
 // The address, reader and failure texts of one contact view.
-RecordList<ContactData>::Config contactsViewConfig(HomeController* h, View view);
+RecordList<ContactData>::Config contactsViewConfig(HomeContacts* h, View view);
 
 } // namespace home

@@ -6,7 +6,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/my_companies_controller.h"
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
@@ -14,6 +14,7 @@
 #include "service/api_service.h"
 #include "service/company_service.h"
 #include "utils/log.h"
+#include "service/endpoint.h"
 
 #include <QPointer>
 #include <QSet>
@@ -30,7 +31,7 @@ QCoro::Task<> loadOptionList(QPointer<HomeOptions> self, QString url,
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (!self)
         co_return;
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         qCDebug(lcApp).noquote() << "Failed to fetch" << kind.toLower();
         co_return;
     }
@@ -58,7 +59,7 @@ template <class C, class Rows> int homeCompanyTabRows(Rows C::*rows)
 
 HomeOptions* HomeOptions::find()
 {
-    return core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
+    return HomeContacts::find();
 }
 
 int HomeOptions::getCurrentCompanyTabCount() const

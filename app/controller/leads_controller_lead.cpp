@@ -5,7 +5,7 @@
 
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/service_locator.h"
 #include "models/contact/lenient_numbers.h"
 #include "models/paged_response.h"
@@ -14,6 +14,7 @@
 #include "utils/phone_numbers.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
+#include "service/endpoint.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -64,24 +65,23 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         co_return;
     if (r.hasTransportError()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
-    } else if (r.statusCode != 200) {
+    } else if (!endpoint::judge(r, { 200 }, {}).ok()) {
         const QString detail = leadDetailOf(r.body);
         leadError = detail.isEmpty() ? QStringLiteral("Failed to load lead details") : detail;
     } else if (auto record = json::parseObject(r.body)) {
-        const ApiService api;
         if (const json::Value* v = record->if_contains("associated_company"); v && !v->is_null()) {
             if (const auto companyId = associationId(v)) {
-                const ApiResponse c = co_await api.getRequest(ApiPath::updateCompany(*companyId), true);
+                const EndpointReply c = co_await endpoint::get(ApiPath::updateCompany(*companyId), {});
                 if (!alive || !m_leadLoad.isCurrent(*ticket))
                     co_return;
-                if (c.statusCode == 200) {
+                if (c.ok()) {
                     if (auto company = json::parseObject(c.body))
                         (*record)["associated_company_info"] = std::move(*company);
                     else
                         leadError = QStringLiteral("Error loading company data");
                 } else {
-                    leadError = c.hasTransportError() ? QStringLiteral("Error loading company data")
-                                                      : QStringLiteral("Failed to load associated company");
+                    leadError = c.unanswered() ? QStringLiteral("Error loading company data")
+                                               : QStringLiteral("Failed to load associated company");
                 }
             } else {
                 leadError = QStringLiteral("Error loading company data");
@@ -89,19 +89,19 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
         }
         if (const json::Value* v = record->if_contains("associated_contact"); v && !v->is_null()) {
             if (const auto contactId = associationId(v)) {
-                const ApiResponse c = co_await api.getRequest(ApiPath::updateContact(*contactId), true);
+                const EndpointReply c = co_await endpoint::get(ApiPath::updateContact(*contactId), {});
                 if (!alive || !m_leadLoad.isCurrent(*ticket))
                     co_return;
-                if (c.statusCode == 200) {
+                if (c.ok()) {
                     if (auto contact = json::parseObject(c.body))
                         (*record)["associated_contact_info"] = std::move(*contact);
                     else
                         leadError = QStringLiteral("Error loading contact data");
-                } else if (c.statusCode == 404) {
+                } else if (c.notFound()) {
                     leadError = QStringLiteral("Associated contact not found");
                 } else {
-                    leadError = c.hasTransportError() ? QStringLiteral("Error loading contact data")
-                                                      : QStringLiteral("Failed to load associated contact");
+                    leadError = c.unanswered() ? QStringLiteral("Error loading contact data")
+                                               : QStringLiteral("Failed to load associated contact");
                 }
             } else {
                 leadError = QStringLiteral("Error loading contact data");
@@ -143,7 +143,7 @@ QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
         logsError = r.transportError;
         co_return;
     }
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         const QString detail = leadDetailOf(r.body);
         logsError = detail.isEmpty() ? QStringLiteral("Failed to load lead logs") : detail;
         co_return;
@@ -171,7 +171,7 @@ QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
     const ApiResponse r = co_await m_service.addCustomLog(id, message);
     if (!alive)
         co_return false;
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         co_await fetchLeadLogs(id);
         co_return true;
     }
@@ -195,7 +195,7 @@ QCoro::Task<> LeadsController::updateBusinessStage(qint64 id, json::Object field
     const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
     if (!alive)
         co_return;
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         co_await fetchLeadById(id);
         if (!alive)
             co_return;
@@ -246,7 +246,7 @@ QCoro::Task<> LeadsController::updateBusinessStageWithId(qint64 id, json::Object
     const ApiResponse r = co_await m_service.updateBusinessStage(id, body);
     if (!alive)
         co_return;
-    if (r.isOk()) {
+    if (endpoint::judge(r, { 200, 201 }, {}).ok()) {
         lead_rows::patchStage(all.state.rows, id, fields);
         co_await fetchLeadById(id);
         if (!alive)
@@ -265,7 +265,7 @@ QCoro::Task<bool> LeadsController::assignPartnersToLead(qint64 id, QList<qint64>
     const ApiResponse r = co_await m_service.bulkAssignPartners(leadIds, partnerIds);
     if (r.hasTransportError())
         qCDebug(lcApp).noquote() << "Error assigning partners to lead: " << r.transportError;
-    co_return r.isOk();
+    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
 }
 
 QCoro::Task<bool> LeadsController::unassignPartnerFromLead(qint64 id, qint64 partnerId)
@@ -273,7 +273,7 @@ QCoro::Task<bool> LeadsController::unassignPartnerFromLead(qint64 id, qint64 par
     const ApiResponse r = co_await m_service.unassignPartner(id, partnerId);
     if (r.hasTransportError())
         qCDebug(lcApp).noquote() << "Error unassigning partner from lead: " << r.transportError;
-    co_return r.statusCode == 200 || r.statusCode == 204;
+    co_return endpoint::judge(r, { 200, 204 }, {}).ok();
 }
 
 QCoro::Task<LeadsController::PartnerRemoval> LeadsController::unassignPartnersFromLead(
@@ -313,7 +313,7 @@ QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, 
                             .search(search)
                             .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.statusCode != 200)
+    if (!endpoint::judge(r, { 200 }, {}).ok())
         co_return QList<json::Object>();
     const auto page = paged::readObjects(r.body);
     co_return page ? page->results : QList<json::Object>();
@@ -322,13 +322,13 @@ QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, 
 QCoro::Task<bool> LeadsController::assignCompanyToLead(qint64 companyId, qint64 leadId)
 {
     const ApiResponse r = co_await m_service.assignCompany(companyId, leadId);
-    co_return r.isOk();
+    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
 }
 
 QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 leadId)
 {
     const ApiResponse r = co_await m_service.assignContact(contactId, leadId);
-    co_return r.isOk();
+    co_return endpoint::judge(r, { 200, 201 }, {}).ok();
 }
 
 QCoro::Task<BulkOutcome> LeadsController::deleteSelectedLeads()
@@ -391,7 +391,7 @@ QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int pageNumber, QS
                             .toString();
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     QString error = r.transportError;
-    if (r.statusCode == 200)
+    if (endpoint::judge(r, { 200 }, {}).ok())
         if (auto model = LeadsModel::fromBytes(r.body, &error))
             co_return model->results;
     qCDebug(lcApp).noquote() << "LeadsController.fetchLeadsForPicker error: " << error << r.statusCode;
@@ -476,7 +476,7 @@ void LeadsController::prefillFromLead(const Lead& lead)
         selectedContactNames = lead.associatedContactNames;
         return;
     }
-    if (auto* home = core::ServiceLocator::instance().find<HomeController>()) {
+    if (auto* home = HomeContacts::find()) {
         QStringList names;
         for (const ContactData& c : home->all.state.rows.peek())
             if (lead.associatedContactIds.contains(c.id))
@@ -522,7 +522,7 @@ QCoro::Task<bool> LeadsController::loadLeadForm(std::optional<qint64> id)
         co_return false;
     isFormLoading = false;
     QString error = r.transportError;
-    if (r.statusCode == 200)
+    if (endpoint::judge(r, { 200 }, {}).ok())
         if (const auto object = json::parseObject(r.body, &error))
             if (const auto lead = Lead::fromJson(*object, &error)) {
                 prefillFromLead(*lead);
@@ -671,7 +671,7 @@ QCoro::Task<bool> LeadsController::createLead(json::Object body)
         errorText = QStringLiteral("Create lead error: ") + r.transportError;
         co_return false;
     }
-    if (!r.isOk()) {
+    if (!endpoint::judge(r, { 200, 201 }, {}).ok()) {
         errorText = QStringLiteral("Failed to create lead (%1)").arg(r.statusCode);
         co_return false;
     }
@@ -702,7 +702,7 @@ QCoro::Task<bool> LeadsController::updateLead(qint64 id, json::Object body)
         errorText = QStringLiteral("Update lead error: ") + r.transportError;
         co_return false;
     }
-    if (r.statusCode != 200) {
+    if (!endpoint::judge(r, { 200 }, {}).ok()) {
         errorText = QStringLiteral("Failed to update lead (%1)").arg(r.statusCode);
         co_return false;
     }

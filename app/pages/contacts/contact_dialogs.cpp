@@ -1,7 +1,7 @@
 #include "pages/contacts/contact_dialogs.h"
 
 #include "common_widgets/desktop/dt_overlay_route.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -52,7 +52,7 @@ QCoro::Task<std::optional<bool>> ContactDialogs::showDeleteConfirmation(const co
     co_return result->toBool();
 }
 
-DtOverlayRoute* ContactDialogs::openMoveToLeads(HomeController* home)
+DtOverlayRoute* ContactDialogs::openMoveToLeads(HomeContacts* home)
 {
     auto* dialog = new ContactConfirmDialog(QStringLiteral("Move to Leads"), QStringLiteral("Move"), false);
     const qsizetype n = home ? home->all.state.selectedIds.peek().size() : 0;
@@ -61,9 +61,9 @@ DtOverlayRoute* ContactDialogs::openMoveToLeads(HomeController* home)
     return DtConfirmDialog::open(dialog);
 }
 
-QCoro::Task<bool> ContactDialogs::showMoveToLeads(HomeController* home)
+QCoro::Task<bool> ContactDialogs::showMoveToLeads(HomeContacts* home)
 {
-    QPointer<HomeController> h(home);
+    QPointer<HomeContacts> h(home);
     DtOverlayRoute* route = openMoveToLeads(home);
     if (!route)
         co_return false;

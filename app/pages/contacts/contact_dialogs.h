@@ -13,7 +13,7 @@
 #include <optional>
 
 class DtOverlayRoute;
-class HomeController;
+class HomeContacts;
 
 // A small dialog: title, text, "Cancel" and one confirming button (the
 // kit's confirmation dialog).
@@ -33,7 +33,7 @@ public:
     // true for "Delete", false for "Cancel", nothing when dismissed otherwise.
     static QCoro::Task<std::optional<bool>> showDeleteConfirmation(const core::RxList<qint64>* selection);
 
-    static DtOverlayRoute* openMoveToLeads(HomeController* home);
+    static DtOverlayRoute* openMoveToLeads(HomeContacts* home);
     // false when not confirmed; true when the move was attempted.
-    static QCoro::Task<bool> showMoveToLeads(HomeController* home);
+    static QCoro::Task<bool> showMoveToLeads(HomeContacts* home);
 };

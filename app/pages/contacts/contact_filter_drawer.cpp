@@ -5,7 +5,7 @@
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/contact_filter_options.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/service_locator.h"
 #include "pages/contacts/home_option_loader.h"
 #include "utils/log.h"
@@ -55,8 +55,8 @@ QString optionText(const json::Object& o, std::string_view key)
 
 FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
 {
-    HomeController* home = core::find<HomeController>();
-    QPointer<HomeController> h(home);
+    HomeContacts* home = HomeContacts::find();
+    QPointer<HomeContacts> h(home);
     if (!target.filter && home) {
         target.filter = &home->contactFilter;
         target.owner = home;
@@ -99,7 +99,7 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* c, int p, QString t) { return c->fetchCallRemarkOptions(p, std::move(t)); }, page,
+                h, [](HomeContacts* c, int p, QString t) { return c->fetchCallRemarkOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         byValue));
@@ -107,7 +107,7 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* c, int p, QString t) { return c->fetchCallStatusOptions(p, std::move(t)); }, page,
+                h, [](HomeContacts* c, int p, QString t) { return c->fetchCallStatusOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         byValue));
@@ -121,7 +121,7 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& c) { return c.companyName; },
         [h](int page, QString search) {
             return viaHome<CompanyInfo>(
-                h, [](HomeController* c, int p, QString t) { return c->fetchCompanyOptions(p, std::move(t)); }, page,
+                h, [](HomeContacts* c, int p, QString t) { return c->fetchCompanyOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         [](const CompanyInfo& c) { return QString::number(c.id); }));
@@ -151,7 +151,7 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
         [h](int page, QString search) {
             return viaHome<QString>(
-                h, [](HomeController* c, int p, QString t) { return c->fetchCountryOptions(p, std::move(t)); }, page,
+                h, [](HomeContacts* c, int p, QString t) { return c->fetchCountryOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         [](const QString& s) { return s; }));
@@ -159,7 +159,7 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         QStringLiteral("Source"), &f->selectedSources, [](const QString& s) { return s; },
         [h](int page, QString search) {
             return viaHome<QString>(
-                h, [](HomeController* c, int p, QString t) { return c->fetchSourceOptions(p, std::move(t)); }, page,
+                h, [](HomeContacts* c, int p, QString t) { return c->fetchSourceOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         [](const QString& s) { return s; }));
@@ -170,7 +170,7 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
         QStringLiteral("Business"), &f->selectedBusinesses, &contact_filter::businessLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
+                h, [](HomeContacts* c, int p, QString t) { return c->fetchBusinessOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         &optionIdText));

@@ -6,7 +6,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/workspace/dt_members_model.h"
 #include "controller/contact_list_detail_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "core/service_locator.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/shared/contact_page_links.h"
@@ -133,7 +133,7 @@ struct ContactListDetailScreenDesktop::Private {
 
     void updateCallOptions()
     {
-        auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
+        auto* home = HomeOptions::find();
         if (!home)
             return;
         status->setOptions(DtChipOption::fromOptions(home->callStatusList.peek()));
@@ -190,8 +190,7 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(
     connect(d->remark, &DtOptionChipDelegate::valueChosen, this,
         [this](const QPersistentModelIndex& i, const QString& v) { d->chooseCall(i.row(), v, false); });
 
-    if (core::isRegistered<HomeController>()) {
-        auto* home = core::find<HomeController>();
+    if (auto* home = HomeOptions::find()) {
         home->callStatusList.changes(d->lifetime, [this](const auto&) { d->updateCallOptions(); });
         home->callRemarkList.changes(d->lifetime, [this](const auto&) { d->updateCallOptions(); });
         d->updateCallOptions();

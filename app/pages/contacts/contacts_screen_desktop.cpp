@@ -10,7 +10,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "controller/contact_export_helper.h"
 #include "controller/contact_list_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "pages/contacts/contact_dialogs.h"
@@ -46,7 +46,7 @@ std::function<QCoro::Task<bool>(int, bool)> contactDeleteQuestion(const core::Rx
 
 struct ContactsScreenDesktop::Private {
     // The controllers may go before the screen (a test or a sign-out replaces them).
-    QPointer<HomeController> home;
+    QPointer<HomeContacts> home;
     QPointer<MyContactsController> mine;
     QPointer<ContactListController> lists;
 
@@ -67,7 +67,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     // The /home route's binding registered the contact controllers.
-    d->home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
+    d->home = HomeContacts::find();
     d->mine = core::isRegistered<MyContactsController>() ? core::find<MyContactsController>() : nullptr;
     d->lists = core::isRegistered<ContactListController>() ? core::find<ContactListController>() : nullptr;
 
@@ -194,7 +194,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
         if (d->home)
             d->home->selectedContactView = QStringLiteral("All Contacts");
     };
-    if (QPointer<HomeController> h = d->home) {
+    if (QPointer<HomeContacts> h = d->home) {
         allTab.list = &h->all;
         allTab.fill = dtFillFrom(h->all.state, d->table->model());
         allTab.search = [h](const QString& text) {
@@ -224,7 +224,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
             if (!h)
                 co_return;
             const BulkOutcome outcome = co_await h->deleteSelectedContacts();
-            bulk::tell(outcome, HomeController::contactDeleteTexts());
+            bulk::tell(outcome, HomeContacts::contactDeleteTexts());
         };
         auto callOptions = [this, h] {
             if (h)

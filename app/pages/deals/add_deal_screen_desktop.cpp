@@ -8,7 +8,7 @@
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/app_form.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -56,7 +56,7 @@ QStringList contactCandidates(const QStringList& chosen)
 {
     QStringList names;
     QSet<QString> seen;
-    if (auto* home = core::find<HomeController>())
+    if (auto* home = HomeContacts::find())
         for (const ContactData& c : home->all.state.rows.peek()) {
             const QString n = c.name.trimmed();
             if (n.isEmpty() || seen.contains(n) || chosen.contains(n))
@@ -92,7 +92,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
         locator.put(std::make_unique<CompaniesController>());
     if (auto* companies = core::find<CompaniesController>())
         m_lifetime.start(companies->ensureCompaniesLoaded());
-    if (auto* home = core::find<HomeController>();
+    if (auto* home = HomeContacts::find();
         home && home->all.state.rows.peek().isEmpty() && !home->all.state.isLoading.peek())
         m_lifetime.start(home->getContactData());
 
@@ -317,7 +317,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     if (auto* companies = core::find<CompaniesController>())
         core::onChange(companies->all.state.isLoading.notifier(), m_lifetime, [this] { refreshChoices(); });
     c->selectedContacts.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
-    if (auto* home = core::find<HomeController>())
+    if (auto* home = HomeContacts::find())
         home->all.state.rows.changes(m_lifetime, [this](const auto&) { rebuildContacts(); });
 }
 
@@ -350,7 +350,7 @@ void AddDealScreenDesktop::rebuildContacts()
     chips->addStretch(1);
     m_chips->addWidget(chipRow);
     SearchableDropdownField<QString>::Options o;
-    const auto* home = core::find<HomeController>();
+    const auto* home = HomeContacts::find();
     o.hintText = home && home->all.state.rows.peek().isEmpty() && home->all.state.isLoading.peek()
         ? QStringLiteral("Loading contacts…")
         : QStringLiteral("Search and select contact");

@@ -9,7 +9,7 @@
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/leads_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -44,7 +44,7 @@ struct AddLeadScreenDesktop::Private {
     QPointer<LeadsController> ctrl;
     QPointer<CountryController> countries;
     QPointer<CompaniesController> companies;
-    QPointer<HomeController> home;
+    QPointer<HomeContacts> home;
     AppForm* form = nullptr;
     QAbstractButton* save = nullptr;
     QAbstractButton* close = nullptr;
@@ -303,7 +303,7 @@ AddLeadScreenDesktop::AddLeadScreenDesktop(LeadsController* controller, QWidget*
     d->companies = addLeadFind<CompaniesController>();
     if (d->companies)
         QCoro::connect(d->companies->ensureCompaniesLoaded(), d->companies.data(), [] {});
-    d->home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
+    d->home = HomeContacts::find();
     if (d->home && d->home->all.state.rows.peek().isEmpty() && !d->home->all.state.isLoading.peek())
         QCoro::connect(d->home->getContactData(), d->home.data(), [](bool) {});
     d->build();

@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "pages/contacts/home_option_loader.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
@@ -38,7 +38,7 @@ FilterDrawerBody* createMasterContactFilterBody()
 {
     auto* ctrl = core::find<MasterContactsController>();
     // The shell's home controller (the /home route's binding) serves the option lists.
-    QPointer<HomeController> h(core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr);
+    QPointer<HomeOptions> h(HomeOptions::find());
     QPointer<MasterContactsController> c(ctrl);
     QPointer<FilterDrawerBody> guard;
     auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
@@ -64,7 +64,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Call Remark"), &f->selectedCallRemarks, byLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchCallRemarkOptions(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchCallRemarkOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         byValue));
@@ -72,7 +72,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Call Status"), &f->selectedCallStatuses, byLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchCallStatusOptions(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchCallStatusOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         byValue));
@@ -81,7 +81,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Company"), &f->selectedCompanies, [](const CompanyInfo& x) { return x.companyName; },
         [h](int page, QString search) {
             return viaHome<CompanyInfo>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchCompanyOptions(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchCompanyOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         [](const CompanyInfo& x) { return QString::number(x.id); }));
@@ -95,7 +95,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Assigned To"), &f->selectedAssignees, &partnerLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchPartners(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchPartners(p, std::move(t)); }, page,
                 std::move(search));
         },
         &optionIdText));
@@ -103,7 +103,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Country"), &f->selectedCountries, [](const QString& s) { return s; },
         [h](int page, QString search) {
             return viaHome<QString>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchCountryOptions(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchCountryOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         [](const QString& s) { return s; }));
@@ -111,7 +111,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Source"), &f->selectedSources, [](const QString& s) { return s; },
         [h](int page, QString search) {
             return viaHome<QString>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchSourceOptions(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchSourceOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         [](const QString& s) { return s; }));
@@ -121,7 +121,7 @@ FilterDrawerBody* createMasterContactFilterBody()
         QStringLiteral("Business"), &f->selectedBusinesses, &businessLabel,
         [h](int page, QString search) {
             return viaHome<json::Object>(
-                h, [](HomeController* x, int p, QString t) { return x->fetchBusinessOptions(p, std::move(t)); }, page,
+                h, [](HomeOptions* x, int p, QString t) { return x->fetchBusinessOptions(p, std::move(t)); }, page,
                 std::move(search));
         },
         &optionIdText));

@@ -8,7 +8,7 @@
 #include "controller/add_contact_controller.h"
 #include "controller/country_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -62,8 +62,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
         m_lifetime.start(countries->loadCountries());
     // The names to associate come from the home's loaded contacts; the
     // home's own load of the same page is not sent twice.
-    if (auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
-        home && home->all.state.rows.peek().isEmpty())
+    if (auto* home = HomeContacts::find(); home && home->all.state.rows.peek().isEmpty())
         m_lifetime.start(home->getContactData());
     m_ctrl->resetForm();
     m_contacts->setSelectedContactNames({});
@@ -236,7 +235,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     rebuildContacts();
     m_contacts->selectedContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });
     m_contacts->availableContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });
-    if (auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr) {
+    if (auto* home = HomeContacts::find()) {
         QPointer<AddContactController> c(m_contacts);
         home->all.state.rows.changes(m_lifetime, [c](const QList<ContactData>&) {
             if (c)
@@ -306,7 +305,7 @@ void AddNewCompanyScreenDesktop::rebuildContacts()
     for (const QString& name : m_contacts->availableContactNames.peek())
         if (!chosen.contains(name))
             offered << name;
-    const auto* home = core::isRegistered<HomeController>() ? core::find<HomeController>() : nullptr;
+    const auto* home = HomeContacts::find();
     SearchableDropdownField<QString>::Options o;
     o.items = offered;
     o.hintText = home && home->all.state.isLoading.peek() && offered.isEmpty() ? QStringLiteral("Loading contacts…")

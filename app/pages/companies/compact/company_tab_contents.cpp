@@ -22,7 +22,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/bulk_action.h"
 #include "controller/my_companies_controller.h"
 #include "core/lifetime.h"
@@ -74,7 +74,7 @@ namespace compact_company_tabs {
 
 QCoro::Task<bool> createCompanyList(QString description, QString name, QString source)
 {
-    HomeController* home = core::find<HomeController>();
+    HomeContacts* home = HomeContacts::find();
     if (!home)
         co_return false;
     co_return co_await home->createList(std::move(description), std::move(name), std::move(source));

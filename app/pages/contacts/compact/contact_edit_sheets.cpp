@@ -3,7 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "controller/contact_profile_writes.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
@@ -86,18 +86,18 @@ struct SocialSheetState : QObject {
 QCoro::Task<> saveSocial(QPointer<BottomSheetFrame> sheet, QPointer<QPushButton> save, QPointer<QPushButton> close,
     qint64 id, json::Object body, std::function<void()> onUpdated)
 {
-    const ApiResponse r = co_await contact_profile_writes::updateContact(id, std::move(body));
+    const EndpointReply r = co_await contact_profile_writes::updateContact(id, std::move(body));
     if (!sheet)
         co_return;
     if (save)
         save->setEnabled(true);
     if (close)
         close->setEnabled(true);
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Error updating social media links: ") + r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(QStringLiteral("Error updating social media links: ") + r.error, ToastType::failed);
         co_return;
     }
-    if (r.statusCode == 200 || r.statusCode == 201) {
+    if (r.ok()) {
         customSnackBar(QStringLiteral("Social media links updated successfully"), ToastType::success);
         if (onUpdated)
             onUpdated();
@@ -212,7 +212,7 @@ BottomSheetFrame* ContactSocialMediaBottomSheet::show(const ContactDetails& cont
 
 namespace {
 
-QCoro::Task<> saveCallActivity(QPointer<BottomSheetFrame> sheet, QPointer<HomeController> home, ContactDetails contact,
+QCoro::Task<> saveCallActivity(QPointer<BottomSheetFrame> sheet, QPointer<HomeContacts> home, ContactDetails contact,
     std::optional<QString> status, std::optional<QString> remark, QString remarkText, std::function<void()> onUpdated)
 {
     if (home && status && *status != contact.callStatus)
@@ -231,7 +231,7 @@ QCoro::Task<> saveCallActivity(QPointer<BottomSheetFrame> sheet, QPointer<HomeCo
 
 BottomSheetFrame* CallActivityEditSheet::show(const ContactDetails& contact, std::function<void()> onUpdated)
 {
-    auto* home = core::find<HomeController>();
+    auto* home = HomeContacts::find();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("callActivitySheet"));
     auto* v = new QVBoxLayout(content);
@@ -314,7 +314,7 @@ BottomSheetFrame* CallActivityEditSheet::show(const ContactDetails& contact, std
         if (guard)
             guard->dismiss();
     });
-    QPointer<HomeController> homeGuard(home);
+    QPointer<HomeContacts> homeGuard(home);
     QObject::connect(save, &QPushButton::clicked, save, [=] {
         save->setEnabled(false);
         core::lifetimeOf(qApp).start(saveCallActivity(
@@ -369,7 +369,7 @@ QCoro::Task<> saveBasicInfo(QPointer<BottomSheetFrame> sheet, QPointer<BasicInfo
     QPointer<QPushButton> save, QPointer<QPushButton> close, qint64 id, json::Object body,
     std::function<void()> onSaved)
 {
-    const ApiResponse r = co_await contact_profile_writes::updateContact(id, std::move(body));
+    const EndpointReply r = co_await contact_profile_writes::updateContact(id, std::move(body));
     if (!sheet)
         co_return;
     if (state)
@@ -380,11 +380,11 @@ QCoro::Task<> saveBasicInfo(QPointer<BottomSheetFrame> sheet, QPointer<BasicInfo
     }
     if (close)
         close->setEnabled(true);
-    if (r.hasTransportError()) {
-        customSnackBar(QStringLiteral("Error updating contact: ") + r.transportError, ToastType::failed);
+    if (r.unanswered()) {
+        customSnackBar(QStringLiteral("Error updating contact: ") + r.error, ToastType::failed);
         co_return;
     }
-    if (r.isOk()) {
+    if (r.ok()) {
         customSnackBar(QStringLiteral("Contact updated successfully"), ToastType::success);
         sheet->dismiss();
         if (onSaved)
@@ -710,7 +710,7 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
 } // namespace
 
 BottomSheetFrame* EditContactOverviewSheet::show(
-    qint64 contactId, HomeController* home, const ContactDetails& contact, std::function<void()> onUpdated)
+    qint64 contactId, HomeContacts* home, const ContactDetails& contact, std::function<void()> onUpdated)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("editContactOverviewSheet"));
@@ -754,7 +754,7 @@ BottomSheetFrame* EditContactOverviewSheet::show(
     v->setContentsMargins(0, 0, 4, 0);
     v->setSpacing(10);
 
-    QPointer<HomeController> homeGuard(home);
+    QPointer<HomeContacts> homeGuard(home);
     // Reloads the profile behind the sheet; this sheet keeps what it opened with.
     const auto reload = [contactId, homeGuard, onUpdated] {
         if (onUpdated) {

@@ -29,7 +29,7 @@ public:
     static BottomSheetFrame* show(const ContactDetails& contact, std::function<void()> onUpdated);
 };
 
-class HomeController;
+class HomeContacts;
 
 class ContactBasicInfoBottomSheet {
 public:
@@ -54,5 +54,5 @@ public:
     // "Edit Contact": the record as opened in three collapsible sections;
     // the first two lead to their edit sheets. Opens with "basic" expanded.
     static BottomSheetFrame* show(
-        qint64 contactId, HomeController* home, const ContactDetails& contact, std::function<void()> onUpdated);
+        qint64 contactId, HomeContacts* home, const ContactDetails& contact, std::function<void()> onUpdated);
 };

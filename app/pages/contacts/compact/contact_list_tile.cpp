@@ -4,7 +4,7 @@
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "controller/contact_detail_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -43,7 +43,7 @@ void openTileProfile(qint64 id, bool master)
 struct ContactListTile::Private {
     ContactListTile* q = nullptr;
     Options o;
-    QPointer<HomeController> home;
+    QPointer<HomeContacts> home;
     QTimer* longPress = nullptr;
     bool longPressed = false;
     CircularCommonWidget* avatar = nullptr;
@@ -141,7 +141,7 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
 {
     d->q = this;
     d->o = std::move(options);
-    d->home = core::find<HomeController>();
+    d->home = HomeContacts::find();
     setObjectName(QStringLiteral("contactListTile"));
     setCursor(Qt::PointingHandCursor);
     auto* v = new QVBoxLayout(this);
@@ -172,7 +172,7 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
 
     if (!d->o.isMaster && d->home) {
         const qint64 id = d->o.contact.id;
-        QPointer<HomeController> home(d->home);
+        QPointer<HomeContacts> home(d->home);
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         PriorityDropdown::Options s;

@@ -10,7 +10,7 @@
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/integration_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -99,7 +99,7 @@ struct ContactProfileScreen::Private {
     std::optional<qint64> routeId;
     bool isFromMaster = false;
     QPointer<ContactDetailController> controller;
-    QPointer<HomeController> home;
+    QPointer<HomeContacts> home;
     QPointer<IntegrationController> integration;
     QVBoxLayout* layout = nullptr;
     QWidget* body = nullptr;
@@ -273,7 +273,7 @@ QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails& d,
 {
     QPointer<ContactProfileScreen> screen(q);
     ContactDetailController* c = controller;
-    QPointer<HomeController> homeGuard(home);
+    QPointer<HomeContacts> homeGuard(home);
     QList<CommonPopMenuItem> items;
     items.append(
         { QStringLiteral("Edit contact"), QStringLiteral("edit"), std::nullopt, [screen, homeGuard, c, d, contactId] {
@@ -283,7 +283,7 @@ QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails& d,
                  if (!screen)
                      return;
                  core::lifetimeOf(screen).start(load(c, contactId, false));
-                 if (auto* h = core::find<HomeController>())
+                 if (auto* h = HomeContacts::find())
                      h->refreshContacts();
              });
          } });
@@ -450,7 +450,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
         if (!screen)
             return;
         core::lifetimeOf(screen).start(load(c, contactId, false));
-        if (auto* h = core::find<HomeController>())
+        if (auto* h = HomeContacts::find())
             h->refreshContacts();
     };
     pages->addWidget(compact_profile::overviewTab(contactId, d, controller, viewAll, refresh));
@@ -483,7 +483,7 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
     d->routeId = id;
     d->isFromMaster = isFromMaster;
     d->controller = sharedDetailController();
-    d->home = core::find<HomeController>();
+    d->home = HomeContacts::find();
     auto& locator = core::ServiceLocator::instance();
     d->integration = locator.isRegistered<IntegrationController>()
         ? locator.find<IntegrationController>()

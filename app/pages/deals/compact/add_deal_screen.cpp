@@ -4,7 +4,7 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/companies_controller.h"
 #include "controller/deals_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/app_form.h"
 #include "core/service_locator.h"
 #include "utils/design_tokens.h"
@@ -50,7 +50,7 @@ QStringList contactNames()
 {
     QStringList names;
     QSet<QString> seen;
-    if (auto* home = core::find<HomeController>())
+    if (auto* home = HomeContacts::find())
         for (const ContactData& c : home->all.state.rows.peek())
             if (const QString n = c.name.trimmed(); !n.isEmpty() && !seen.contains(n)) {
                 seen.insert(n);

@@ -8,7 +8,7 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/leads_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -60,7 +60,7 @@ QMap<QString, qint64> addLeadContactIds()
 {
     QMap<QString, qint64> ids;
     // A later contact of the same name wins.
-    if (auto* home = core::find<HomeController>())
+    if (auto* home = HomeContacts::find())
         for (const ContactData& c : home->all.state.rows.peek())
             ids.insert(QString(c.name + u' ' + c.lastName).trimmed(), c.id);
     return ids;
