@@ -1,0 +1,143 @@
+// An HTTP status is judged in service/ only: the typed calls of
+// service/endpoint.h judge each verb once, and callers ask the reply
+// (`ok()`, `refused()`, `notFound()`, ...). A controller or page that compares
+// a status code itself drifts from that rule (one takes 201 as success, the
+// next does not); this test reads the code of app/ outside service/ and
+// refuses every such comparison.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#ifndef KESTRUM_APP_SOURCE_DIR
+#error "KESTRUM_APP_SOURCE_DIR names the app/ folder to check"
+#endif
+
+namespace {
+
+// One line of code with its comment cut off and its string literals emptied.
+QString codeOf(const QString& line)
+{
+    QString code;
+    bool inLiteral = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (inLiteral) {
+            if (c == u'\\')
+                ++i;
+            else if (c == u'"') {
+                inLiteral = false;
+                code += c;
+            }
+            continue;
+        }
+        if (c == u'/' && i + 1 < line.size() && line.at(i + 1) == u'/')
+            break;
+        if (c == u'"')
+            inLiteral = true;
+        code += c;
+    }
+    return code;
+}
+
+// True for code that judges an HTTP status itself.
+bool judgesStatus(const QString& code)
+{
+    // A comparison, not a shift (`<<` of a log line) nor an arrow.
+    static const QString op = QStringLiteral(R"re((?:==|!=|<=|>=|(?<![<>-])<(?![<=])|(?<![<>-])>(?![>=])))re");
+    // `statusCode` against any number; a bare `status` against an HTTP code
+    // (other fields named status hold a task's or a lead's state).
+    static const QRegularExpression kForms(
+        QStringLiteral(R"re(\bisSuccess2xx\b|\.isOk\s*\(\s*\))re"
+                       R"re(|\bstatusCode\s*%1\s*\d|\d\s*%1\s*[\w.>-]*\bstatusCode\b)re"
+                       R"re(|\bstatus\s*%1\s*[1-5]\d\d\b|\b[1-5]\d\d\s*%1\s*[\w.>-]*\bstatus\b)re"
+                       R"re(|\bswitch\s*\(\s*[\w.>-]*\bstatusCode\s*\))re"
+                       R"re(|\bcontains\s*\(\s*[\w.>-]*\bstatusCode\s*\))re")
+            .arg(op));
+    return kForms.match(code).hasMatch();
+}
+
+// The kit's image cache fetches pictures from any host with its own network
+// access (the kit knows no service); its 2xx test is about images, not the API.
+bool exempt(const QString& rel)
+{
+    return rel.startsWith(QLatin1String("service/"))
+        || rel == QLatin1String("common_widgets/network_image/network_image_cache.cpp");
+}
+
+} // namespace
+
+TEST(StatusJudgement, comparisonsOfAStatusAreToldApartFromOtherCode)
+{
+    const struct {
+        const char* line;
+        bool judges;
+    } cases[] = {
+        { "if (r.statusCode == 200) {", true },
+        { "} else if (r.statusCode != 200) {", true },
+        { "co_return r.statusCode == 200 || r.statusCode == 204;", true },
+        { "if (r.statusCode >= 200 && r.statusCode < 300)", true },
+        { "if (200 == response.statusCode)", true },
+        { "if (reply->statusCode==404)", true },
+        { "if (isSuccess2xx(r.statusCode))", true },
+        { "if (!r.hasTransportError() && r.isOk()) {", true },
+        { "linked = link.isOk ()", true },
+        { "if (status == 200 || status == 204)", true },
+        { "if (reply.status != 201)", true },
+        { "switch (r.statusCode) {", true },
+        { "if (QList<int> { 200, 201 }.contains(r.statusCode))", true },
+        { R"x(qCDebug(lcApp) << "Login StatusCode =>" << response.statusCode;)x", false },
+        { R"x(QStringLiteral("Failed to create lead (%1)").arg(r.statusCode))x", false },
+        { "qCDebug(lcApp) << 2 << r.statusCode;", false },
+        { "statusCodes << code;", false },
+        { "if (task.status == TaskStatus::Completed)", false },
+        { R"x(if (lead.status == QStringLiteral("New"))", false },
+        { "if (status == 0 && rows.isEmpty())", false },
+        { "if (leadStatus == 200)", false },
+        { "switch (status) {", false },
+        { "if (reply.ok() && !reply.notFound())", false },
+        { "// if (r.statusCode == 200) was the old test", false },
+        { R"x(QStringLiteral("r.statusCode == 200"))x",
+            false },
+        { "const EndpointReply reply = endpoint::judge(r, { 200, 201 }, {});", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(judgesStatus(codeOf(QString::fromUtf8(c.line))), c.judges) << c.line;
+}
+
+TEST(StatusJudgement, noStatusIsJudgedOutsideTheServices)
+{
+    const QDir root(QDir::cleanPath(QStringLiteral(KESTRUM_APP_SOURCE_DIR)));
+    QDirIterator it(
+        root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
+    QStringList wrong;
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = root.relativeFilePath(path);
+        if (exempt(rel))
+            continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        ++files;
+        QTextStream in(&f);
+        int n = 0;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            ++n;
+            if (judgesStatus(codeOf(line)))
+                wrong << QStringLiteral("app/%1:%2: %3").arg(rel).arg(n).arg(line.trimmed());
+        }
+    }
+    ASSERT_GT(files, 100) << "app/ was not found at " << root.path().toStdString();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " status codes judged outside service/ (use the endpoint:: calls and ask the "
+                                    "reply, e.g. ok(), refused(), notFound()):\n"
+                                 << wrong.join(u'\n').toStdString();
+}
