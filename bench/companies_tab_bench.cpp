@@ -91,12 +91,7 @@ const CompanyBenchDetail& detailAnswer()
 
 void signInToClosedPort()
 {
-    SharedPref::useMemoryBackend();
-    KeyValueBox::open(QString());
-    env::loadText(QStringLiteral("BASE_URL=http://127.0.0.1:9"));
-    env::captureServerAddresses();
-    SharedPref::saveString(
-        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(bench::standInProcess().accessToken));
+    workspace_bench::storeSession(QStringLiteral("BASE_URL=http://127.0.0.1:9"), false);
 }
 
 // The page as the shell opens it (with its binding), once for the run.

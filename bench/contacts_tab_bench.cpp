@@ -344,18 +344,10 @@ void scrollThroughOnce(ContactsTable* table)
 // with 500 rows shown and scrolled through.
 void BM_ContactsTabMemory(benchmark::State& state)
 {
-    const bench::StandInProcess& server = bench::standInProcess();
-    SharedPref::useMemoryBackend();
-    KeyValueBox::open(QString());
-    env::loadText(QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(QString::fromStdString(server.baseUrl())));
-    env::captureServerAddresses();
-    SharedPref::saveString(
-        QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(server.accessToken));
-    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server.refreshToken));
-    SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
-    core::Navigator::instance().setRoutes(AppPages::routes());
+    workspace_bench::storeSession(
+        QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(QString::fromStdString(bench::standInProcess().baseUrl())));
+    workspace_bench::startSignedIn();
     auto& locator = core::ServiceLocator::instance();
-    locator.putPermanent(std::make_unique<AuthController>());
     locator.put(std::make_unique<MyContactsController>());
     locator.put(std::make_unique<ContactListController>());
     locator.put(std::make_unique<HomeController>());

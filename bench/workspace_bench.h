@@ -53,23 +53,40 @@
 
 namespace workspace_bench {
 
-// Signed in as user 1 of the stand-in, with the home area's controllers.
-inline void signIn()
+// The stand-in user 1's session in memory, the program's addresses from
+// `addresses` (an env text): the access token, and the refresh token when
+// `withRefresh`.
+inline void storeSession(const QString& addresses, bool withRefresh = true)
 {
     const bench::StandInProcess& server = bench::standInProcess();
     SharedPref::useMemoryBackend();
     KeyValueBox::open(QString());
-    env::loadText(
-        QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1\nFAVICON_BASE_URL=").arg(QString::fromStdString(server.baseUrl())));
+    env::loadText(addresses);
     env::captureServerAddresses();
     SharedPref::saveString(
         QString::fromLatin1(prefkeys::userAccessTokenKey), QString::fromStdString(server.accessToken));
-    SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server.refreshToken));
+    if (withRefresh)
+        SharedPref::saveString(
+            QString::fromLatin1(prefkeys::refreshTokenKey), QString::fromStdString(server.refreshToken));
+}
+
+// The stored session taken up as at a launch past the first: the routes and
+// the session's controller.
+inline void startSignedIn()
+{
     SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
     core::Navigator::instance().setRoutes(AppPages::routes());
     auto& locator = core::ServiceLocator::instance();
     if (!locator.isRegistered<AuthController>())
         locator.putPermanent(std::make_unique<AuthController>());
+}
+
+// Signed in as user 1 of the stand-in, with the home area's controllers.
+inline void signIn()
+{
+    storeSession(QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1\nFAVICON_BASE_URL=")
+                     .arg(QString::fromStdString(bench::standInProcess().baseUrl())));
+    startSignedIn();
     HomeBinding::dependencies();
 }
 

@@ -94,4 +94,19 @@ QCoro::Task<BulkOutcome> deleteSelectedBatch(
     co_return outcome;
 }
 
+// As `deleteSelected`, one delete at a time: nothing while `busy` holds
+// (a delete on its way); `busy` holds for the run.
+template <class T>
+QCoro::Task<BulkOutcome> deleteSelectedOnce(
+    core::ListState<T>& state, core::Rx<bool>& busy, Call call, core::Lifetime::Guard alive)
+{
+    if (busy.peek() || state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    busy = true;
+    BulkOutcome outcome = co_await deleteSelected(state, std::move(call), alive);
+    if (alive)
+        busy = false;
+    co_return outcome;
+}
+
 } // namespace bulk

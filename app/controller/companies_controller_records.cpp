@@ -54,15 +54,10 @@ QCoro::Task<EndpointReply> CompaniesController::removeCompany(qint64 id)
 
 QCoro::Task<BulkOutcome> CompaniesController::deleteSelectedCompanies()
 {
-    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    errorMessage = QString();
-    BulkOutcome outcome = co_await bulk::deleteSelected(all.state, &CompaniesController::removeCompany, alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+    if (!isDeleting.peek() && !all.state.selectedIds.peek().isEmpty())
+        errorMessage = QString();
+    co_return co_await bulk::deleteSelectedOnce(
+        all.state, isDeleting, &CompaniesController::removeCompany, lifetime().guard());
 }
 
 QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)

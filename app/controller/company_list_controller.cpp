@@ -130,22 +130,15 @@ void CompanyListController::toggleSelectionMode()
 
 QCoro::Task<BulkOutcome> CompanyListController::deleteSelectedLists()
 {
-    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(
-        lists.state,
+    co_return co_await bulk::deleteSelectedOnce(
+        lists.state, isDeleting,
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             if (!isValidServerId(id))
                 co_return EndpointReply { 0, {}, QStringLiteral("Invalid list id") };
             co_return co_await endpoint::remove(
                 ApiPath::getCompanyListById(id), QStringLiteral("Failed to delete list"));
         },
-        alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+        lifetime().guard());
 }
 
 // ---- One list ------------------------------------------------------------------

@@ -152,16 +152,11 @@ QCoro::Task<EndpointReply> DealsController::removeDeal(qint64 id)
 
 QCoro::Task<BulkOutcome> DealsController::deleteSelectedDeals()
 {
-    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
     const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(all.state, &DealsController::removeDeal, alive);
-    if (!alive)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
+    const BulkOutcome outcome
+        = co_await bulk::deleteSelectedOnce(all.state, isDeleting, &DealsController::removeDeal, alive);
+    if (alive && !outcome.failed.isEmpty())
         errorMessage = bulk::outcomeText(outcome, dealDeleteTexts());
-    isDeleting = false;
     co_return outcome;
 }
 

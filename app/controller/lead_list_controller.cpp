@@ -80,19 +80,12 @@ void LeadListController::onSearchChanged(const QString& text)
 
 QCoro::Task<BulkOutcome> LeadListController::deleteSelectedLists()
 {
-    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    auto alive = lifetime().guard();
-    isDeleting = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(
-        lists.state,
+    co_return co_await bulk::deleteSelectedOnce(
+        lists.state, isDeleting,
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             co_return co_await endpoint::remove(ApiPath::getLeadListById(id), QStringLiteral("Failed to delete list"));
         },
-        alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+        lifetime().guard());
 }
 
 namespace {

@@ -333,20 +333,13 @@ QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 
 
 QCoro::Task<BulkOutcome> LeadsController::deleteSelectedLeads()
 {
-    if (isDeleting.peek() || all.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    auto alive = lifetime().guard();
-    isDeleting = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(
-        all.state,
+    co_return co_await bulk::deleteSelectedOnce(
+        all.state, isDeleting,
         [this](qint64 id) -> QCoro::Task<EndpointReply> {
             co_return endpoint::judge(
                 co_await m_service.deleteLead(id), { 200, 204 }, QStringLiteral("Failed to delete lead"));
         },
-        alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+        lifetime().guard());
 }
 
 QCoro::Task<bool> LeadsController::deleteLeads(QList<qint64> requested)

@@ -1,6 +1,7 @@
 #include "controller/master_company_controller.h"
 
 #include "controller/companies_controller.h"
+#include "controller/refreshed_list.h"
 #include "core/service_locator.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
@@ -160,31 +161,8 @@ void MasterCompanyController::calculateAppliedFilters()
 
 QCoro::Task<> MasterCompanyController::fetchMasterCompany(bool loadMore)
 {
-    QPointer<MasterCompanyController> self(this);
-    const core::ListState<CompanyData>& s = companies.state;
-    if (loadMore && s.isLoadingMore.peek())
-        co_return;
-    if (loadMore && !s.hasMore.peek()) {
-        refreshController.loadComplete();
-        refreshController.loadNoData();
-        co_return;
-    }
-    errorMessage = QString();
-    if (loadMore)
-        co_await companies.loadMore();
-    else
-        co_await companies.load();
-    if (!self)
-        co_return;
-    if (!s.error.peek().isEmpty())
-        errorMessage = s.error.peek();
-    if (loadMore) {
-        refreshController.loadComplete();
-        if (!s.hasMore.peek())
-            refreshController.loadNoData();
-    } else {
-        refreshController.refreshCompleted();
-    }
+    const core::Lifetime::Guard alive = lifetime().guard();
+    co_await loadUnderRefresher(companies, loadMore, refreshController, errorMessage, alive);
 }
 
 QCoro::Task<> MasterCompanyController::applyMasterCompanyFilter()
@@ -289,18 +267,13 @@ QCoro::Task<EndpointReply> MasterCompanyController::removeMasterCompany(qint64 i
 
 QCoro::Task<BulkOutcome> MasterCompanyController::deleteSelectedCompanies()
 {
-    if (isDeleting.peek() || companies.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    QPointer<MasterCompanyController> self(this);
-    isDeleting = true;
-    errorMessage = QString();
-    const BulkOutcome outcome = co_await bulk::deleteSelected(
-        companies.state, &MasterCompanyController::removeMasterCompany, lifetime().guard());
-    if (!self)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
+    if (!isDeleting.peek() && !companies.state.selectedIds.peek().isEmpty())
+        errorMessage = QString();
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const BulkOutcome outcome = co_await bulk::deleteSelectedOnce(
+        companies.state, isDeleting, &MasterCompanyController::removeMasterCompany, alive);
+    if (alive && !outcome.failed.isEmpty())
         errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    isDeleting = false;
     co_return outcome;
 }
 

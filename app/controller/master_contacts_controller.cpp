@@ -1,5 +1,6 @@
 #include "controller/master_contacts_controller.h"
 
+#include "controller/refreshed_list.h"
 #include "core/navigator.h"
 #include "service/api_path.h"
 #include "utils/log.h"
@@ -66,32 +67,11 @@ QString MasterContactsController::masterContactsUrl(int page, const QString& sea
 
 QCoro::Task<> MasterContactsController::fetchMasterContacts(bool loadMore)
 {
-    QPointer<MasterContactsController> self(this);
-    const core::ListState<ContactData>& s = contacts.state;
-    if (loadMore && s.isLoadingMore.peek())
-        co_return;
-    if (loadMore && !s.hasMore.peek()) {
-        refreshController.loadComplete();
-        refreshController.loadNoData();
-        co_return;
-    }
-    errorMessage = QString();
-    if (loadMore)
-        co_await contacts.loadMore();
-    else
-        co_await contacts.load();
-    if (!self)
-        co_return;
-    if (!s.error.peek().isEmpty())
-        errorMessage = s.error.peek();
-    if (loadMore) {
-        refreshController.loadComplete();
-        if (!s.hasMore.peek())
-            refreshController.loadNoData();
-    } else {
-        refreshController.refreshCompleted();
-    }
-    qCDebug(lcApp) << "fetchMasterContacts page" << s.page.peek() << "rows" << s.rows.peek().size();
+    const core::Lifetime::Guard alive = lifetime().guard();
+    co_await loadUnderRefresher(contacts, loadMore, refreshController, errorMessage, alive);
+    if (alive)
+        qCDebug(lcApp) << "fetchMasterContacts page" << contacts.state.page.peek() << "rows"
+                       << contacts.state.rows.peek().size();
 }
 
 QCoro::Task<> MasterContactsController::refreshMasterContacts()

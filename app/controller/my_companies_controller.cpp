@@ -102,14 +102,8 @@ void MyCompaniesController::clearSearch()
 
 QCoro::Task<BulkOutcome> MyCompaniesController::deleteSelectedCompanies()
 {
-    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &CompaniesController::removeCompany, alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedOnce(
+        list.state, isDeleting, &CompaniesController::removeCompany, lifetime().guard());
 }
 
 QCoro::Task<QList<json::Object>> MyCompaniesController::fetchCompanyLists(int page, QString search)

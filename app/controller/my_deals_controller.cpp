@@ -73,14 +73,8 @@ void MyDealsController::onSearchChanged(const QString& text)
 
 QCoro::Task<BulkOutcome> MyDealsController::deleteSelectedDeals()
 {
-    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(list.state, &DealsController::removeDeal, alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedOnce(
+        list.state, isDeleting, &DealsController::removeDeal, lifetime().guard());
 }
 
 QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, json::Object body)

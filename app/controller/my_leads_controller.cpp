@@ -145,20 +145,13 @@ void MyLeadsController::clearLeadFilter()
 
 QCoro::Task<BulkOutcome> MyLeadsController::deleteSelectedLeads()
 {
-    if (isDeleting.peek() || list.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(
-        list.state,
+    co_return co_await bulk::deleteSelectedOnce(
+        list.state, isDeleting,
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             const ApiResponse r = co_await LeadService().deleteLead(id);
             co_return endpoint::judge(r, { 200, 204 }, QStringLiteral("Failed to delete lead"));
         },
-        alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+        lifetime().guard());
 }
 
 QCoro::Task<> MyLeadsController::updateBusinessStageWithId(qint64 id, json::Object fields)

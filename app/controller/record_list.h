@@ -238,3 +238,27 @@ private:
     LoadSlot m_next;
     core::Lifetime m_lifetime;
 };
+
+// Loads the first page, or the next one when `more`, for a controller that
+// keeps the list's last failure in `error` too: cleared as the load starts,
+// the list's failure once it answered. No next page is asked for while a
+// page loads or when none is left. True when a page loaded.
+template <class T>
+QCoro::Task<bool> loadKeepingError(
+    RecordList<T>& list, bool more, core::Rx<QString>& error, core::Lifetime::Guard alive)
+{
+    const core::ListState<T>& s = list.state;
+    if (more && (s.isLoadingMore.peek() || s.isLoading.peek() || !s.hasMore.peek()))
+        co_return false;
+    error = QString();
+    if (more)
+        co_await list.loadMore();
+    else
+        co_await list.load();
+    if (!alive)
+        co_return false;
+    const QString failure = s.error.peek();
+    if (!failure.isEmpty())
+        error = failure;
+    co_return failure.isEmpty();
+}

@@ -152,21 +152,7 @@ void RolesController::initializePermissions()
 
 QCoro::Task<bool> RolesController::fetchRoles(bool loadMore)
 {
-    QPointer<RolesController> self(this);
-    const core::ListState<RoleModel>& s = roles.state;
-    if (loadMore && (s.isLoadingMore.peek() || s.isLoading.peek() || !s.hasMore.peek()))
-        co_return false;
-    errorMessage = QString();
-    if (loadMore)
-        co_await roles.loadMore();
-    else
-        co_await roles.load();
-    if (!self)
-        co_return false;
-    const QString error = s.error.peek();
-    if (!error.isEmpty())
-        errorMessage = error;
-    co_return error.isEmpty();
+    co_return co_await loadKeepingError(roles, loadMore, errorMessage, lifetime().guard());
 }
 
 QCoro::Task<bool> RolesController::refreshRoles()
@@ -200,17 +186,11 @@ QCoro::Task<EndpointReply> RolesController::removeRole(qint64 id)
 
 QCoro::Task<BulkOutcome> RolesController::deleteSelectedRoles()
 {
-    if (isDeleting.peek() || roles.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    QPointer<RolesController> self(this);
-    isDeleting = true;
+    const core::Lifetime::Guard alive = lifetime().guard();
     const BulkOutcome outcome
-        = co_await bulk::deleteSelected(roles.state, &RolesController::removeRole, lifetime().guard());
-    if (!self)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
+        = co_await bulk::deleteSelectedOnce(roles.state, isDeleting, &RolesController::removeRole, alive);
+    if (alive && !outcome.failed.isEmpty())
         errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    isDeleting = false;
     co_return outcome;
 }
 

@@ -134,21 +134,7 @@ TeamsController::Query TeamsController::listQuery(int page) const
 
 QCoro::Task<bool> TeamsController::fetchTeams(bool loadMore)
 {
-    QPointer<TeamsController> self(this);
-    const core::ListState<Team>& s = teams.state;
-    if (loadMore && (s.isLoadingMore.peek() || s.isLoading.peek() || !s.hasMore.peek()))
-        co_return false;
-    errorMessage = QString();
-    if (loadMore)
-        co_await teams.loadMore();
-    else
-        co_await teams.load();
-    if (!self)
-        co_return false;
-    const QString error = s.error.peek();
-    if (!error.isEmpty())
-        errorMessage = error;
-    co_return error.isEmpty();
+    co_return co_await loadKeepingError(teams, loadMore, errorMessage, lifetime().guard());
 }
 
 QCoro::Task<bool> TeamsController::refreshTeams()
@@ -182,17 +168,11 @@ QCoro::Task<EndpointReply> TeamsController::removeTeam(qint64 id)
 
 QCoro::Task<BulkOutcome> TeamsController::deleteSelectedTeams()
 {
-    if (isDeleting.peek() || teams.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    QPointer<TeamsController> self(this);
-    isDeleting = true;
+    const core::Lifetime::Guard alive = lifetime().guard();
     const BulkOutcome outcome
-        = co_await bulk::deleteSelected(teams.state, &TeamsController::removeTeam, lifetime().guard());
-    if (!self)
-        co_return outcome;
-    if (!outcome.failed.isEmpty())
+        = co_await bulk::deleteSelectedOnce(teams.state, isDeleting, &TeamsController::removeTeam, alive);
+    if (alive && !outcome.failed.isEmpty())
         errorMessage = bulk::outcomeText(outcome, deleteTexts());
-    isDeleting = false;
     co_return outcome;
 }
 

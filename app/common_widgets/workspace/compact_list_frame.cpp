@@ -60,10 +60,19 @@ SelectionBar::SelectionBar(bool withAddToList, QWidget* parent)
     }
 }
 
+void SelectionBar::setTexts(Texts texts)
+{
+    m_texts = std::move(texts);
+}
+
 void SelectionBar::setCount(qsizetype n)
 {
-    count->setText(QString::number(n) + QStringLiteral(" Selected"));
-    deleteButton->setText(n >= 1 ? QStringLiteral("Delete (") + QString::number(n) + u')' : QStringLiteral("Delete"));
+    count->setText(m_texts.count ? m_texts.count(n) : QString::number(n) + QStringLiteral(" Selected"));
+    if (m_texts.deleteLabel)
+        deleteButton->setText(m_texts.deleteLabel(n));
+    else
+        deleteButton->setText(
+            n >= 1 ? QStringLiteral("Delete (") + QString::number(n) + u')' : QStringLiteral("Delete"));
     deleteButton->setEnabled(n >= 1);
     QPalette red = deleteButton->palette();
     red.setColor(QPalette::ButtonText, QColor::fromRgba(n >= 1 ? tokens::kDangerRed : 0xFFBDBDBD));

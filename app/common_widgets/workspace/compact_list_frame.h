@@ -43,17 +43,28 @@ class Lifetime;
 namespace compact_list {
 
 // "N Selected", "Delete (N)" and "Cancel", with "+  Add To List" under them
-// where the list can be added to a saved list.
+// where the list can be added to a saved list. A list with words of its own
+// sets its texts ("3 template(s) selected", a plain "Delete").
 class SelectionBar : public QWidget {
 public:
+    struct Texts {
+        std::function<QString(qsizetype n)> count; // none: "N Selected"
+        std::function<QString(qsizetype n)> deleteLabel; // none: "Delete (N)", "Delete" for none
+    };
+
     SelectionBar(bool withAddToList, QWidget* parent);
 
+    // Takes effect with the next `setCount`.
+    void setTexts(Texts texts);
     void setCount(qsizetype n);
 
     QLabel* count = nullptr;
     QPushButton* deleteButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QPushButton* addToList = nullptr;
+
+private:
+    Texts m_texts;
 };
 
 struct Frame {

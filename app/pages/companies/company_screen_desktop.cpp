@@ -16,6 +16,7 @@
 #include "pages/companies/company_list_detail_desktop.h"
 #include "pages/companies/company_list_table_model.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
+#include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 
 #include <QPointer>
@@ -198,18 +199,8 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
         const CompanyList& l = d->listsModel->listAt(row);
         CompanyListDetailScreenDesktop::open(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
     };
-    if (lists) {
-        listsTab.list = &lists->lists;
-        listsTab.fill = dtFillFrom(lists->lists.state, d->listsModel);
-        listsTab.search = [lists](const QString& text) {
-            if (lists)
-                lists->onSearchChanged(text);
-        };
-        listsTab.deleteSelected = [lists]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await lists->deleteSelectedLists();
-            bulk::tell(outcome, kListsDeleted);
-        };
-    }
+    if (lists)
+        saved_lists::bindTab(listsTab, lists, d->listsModel, kListsDeleted);
     addTab(std::move(listsTab));
     start();
 }

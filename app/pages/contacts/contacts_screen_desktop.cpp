@@ -18,6 +18,7 @@
 #include "pages/contacts/contact_list_table_model.h"
 #include "pages/contacts/contact_table_format.h"
 #include "pages/contacts/contacts_table.h"
+#include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 #include "utils/query_encoder.h"
@@ -293,19 +294,9 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
         const ContactList& l = d->listsModel->listAt(row);
         contact_links::openListDetail(l.id, l.listName.isEmpty() ? QStringLiteral("List Records") : l.listName);
     };
-    if (QPointer<ContactListController> c = d->lists) {
-        listsTab.list = &c->lists;
-        listsTab.fill = dtFillFrom(c->lists.state, d->listsModel);
-        listsTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        // The controller tells the outcome.
-        listsTab.deleteSelected = [c]() -> QCoro::Task<> {
-            if (c)
-                co_await c->deleteSelectedLists();
-        };
-    }
+    // The controller tells the outcome of a delete.
+    if (QPointer<ContactListController> c = d->lists)
+        saved_lists::bindTab(listsTab, c, d->listsModel);
     addTab(std::move(listsTab));
 
     if (d->home)

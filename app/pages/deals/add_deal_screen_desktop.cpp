@@ -1,6 +1,7 @@
 #include "pages/deals/add_deal_screen_desktop.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -36,18 +37,6 @@ QLabel* text(const QString& t, int px, int weight, QRgb color = tokens::kTextPri
                          .arg(px)
                          .arg(weight));
     return l;
-}
-
-QWidget* labeled(const QString& labelText, bool required, QWidget* field)
-{
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(new DrawerFieldLabel(labelText, required));
-    v->addWidget(field);
-    w->setProperty("fieldLabel", labelText);
-    return w;
 }
 
 // The contact names of the home list: trimmed, non-empty, once each, by their
@@ -228,8 +217,8 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     auto* pipeline = select(
         QStringLiteral("pipeline"), QStringLiteral("Select Pipeline"), true,
         [c] { return DealsController::labelsOf(c->pipelines.peek()); }, &c->selectedPipeline);
-    pair(add_deal_page::labeled(QStringLiteral("Deal Name"), true, name),
-        add_deal_page::labeled(QStringLiteral("Select Pipeline"), true, pipeline));
+    pair(dtLabeledField(QStringLiteral("Deal Name"), true, name),
+        dtLabeledField(QStringLiteral("Select Pipeline"), true, pipeline));
 
     section(QStringLiteral("Dependent Properties"));
     auto* owner = select(
@@ -238,8 +227,8 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     auto* type = select(
         QStringLiteral("dealType"), QStringLiteral("Select Deal Type"), true,
         [c] { return DealsController::labelsOf(c->dealTypes.peek()); }, &c->selectedDealType);
-    pair(add_deal_page::labeled(QStringLiteral("Deal Owner"), true, owner),
-        add_deal_page::labeled(QStringLiteral("Deal Type"), true, type));
+    pair(dtLabeledField(QStringLiteral("Deal Owner"), true, owner),
+        dtLabeledField(QStringLiteral("Deal Type"), true, type));
     auto* amount = input(
         &c->dealAmountController, QStringLiteral("eg: 2000"), QStringLiteral("amount"),
         [](const QString& v) -> std::optional<QString> {
@@ -266,22 +255,22 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
         m_date->setValueText(t);
         refreshChoices();
     });
-    pair(add_deal_page::labeled(QStringLiteral("Amount"), false, amount),
-        add_deal_page::labeled(QStringLiteral("Closed Date"), true, dateBox));
+    pair(dtLabeledField(QStringLiteral("Amount"), false, amount),
+        dtLabeledField(QStringLiteral("Closed Date"), true, dateBox));
     auto* source = select(
         QStringLiteral("referralSource"), QStringLiteral("Select Referral Source"), true,
         [c] { return DealsController::labelsOf(c->referralSources.peek()); }, &c->selectedReferralSource);
     auto* stage = select(
         QStringLiteral("dealStage"), QStringLiteral("Select Deal Stage"), true,
         [c] { return DealsController::labelsOf(c->dealStages.peek()); }, &c->selectedDealStage);
-    pair(add_deal_page::labeled(QStringLiteral("Referral Source"), true, source),
-        add_deal_page::labeled(QStringLiteral("Deal Stage"), true, stage));
+    pair(dtLabeledField(QStringLiteral("Referral Source"), true, source),
+        dtLabeledField(QStringLiteral("Deal Stage"), true, stage));
     auto* priority = select(
         QStringLiteral("priority"), QStringLiteral("Select Priority"), true, [c] { return c->priorityOptions(); },
         &c->selectedPriority);
-    pair(add_deal_page::labeled(QStringLiteral("Priority"), true, priority), nullptr);
+    pair(dtLabeledField(QStringLiteral("Priority"), true, priority), nullptr);
     auto* tags = input(&m_tags, QStringLiteral("Select or type to create tags…"), QStringLiteral("productTags"));
-    pair(add_deal_page::labeled(QStringLiteral("Product Tags"), false, tags), nullptr);
+    pair(dtLabeledField(QStringLiteral("Product Tags"), false, tags), nullptr);
     CountryCodePickerField::Binding b;
     b.controller = &m_phone;
     b.countryCode = &m_dialCode;
@@ -292,7 +281,7 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
     m_dialCode = std::optional<QString>(QStringLiteral("91"));
     auto* phone = new CountryCodePickerField(b);
     phone->setObjectName(QStringLiteral("phone"));
-    pair(add_deal_page::labeled(QStringLiteral("Phone"), false, phone), nullptr);
+    pair(dtLabeledField(QStringLiteral("Phone"), false, phone), nullptr);
 
     section(QStringLiteral("Associate deal with"));
     auto* company = select(
@@ -302,12 +291,12 @@ void AddDealScreenDesktop::buildForm(QVBoxLayout* into)
             return companies ? companies->companyNameList() : QStringList();
         },
         &c->selectedCompany);
-    pair(add_deal_page::labeled(QStringLiteral("Company"), false, company), nullptr);
+    pair(dtLabeledField(QStringLiteral("Company"), false, company), nullptr);
     auto* contactsBox = new QWidget;
     m_chips = new QVBoxLayout(contactsBox);
     m_chips->setContentsMargins(0, 0, 0, 0);
     m_chips->setSpacing(6);
-    pair(add_deal_page::labeled(QStringLiteral("Contact"), false, contactsBox), nullptr);
+    pair(dtLabeledField(QStringLiteral("Contact"), false, contactsBox), nullptr);
     rebuildContacts();
 
     refreshChoices();

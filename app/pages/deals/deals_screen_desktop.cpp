@@ -14,6 +14,7 @@
 #include "core/service_locator.h"
 #include "pages/deals/deal_page_links.h"
 #include "pages/deals/deals_table_model.h"
+#include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 
@@ -41,6 +42,22 @@ QList<AppliedFilter> dealChipsAsApplied(const QList<DealFilterChip>& chips)
     for (const DealFilterChip& c : chips)
         out.append({ c.key, c.label, c.value ? QVariant(json::displayText(*c.value)) : QVariant() });
     return out;
+}
+
+// A deals tab searches through its controller and tells a delete in the
+// deals' words.
+template <class Controller> void searchAndDelete(DtWorkspacePage::Tab& tab, QPointer<Controller> c)
+{
+    tab.search = [c](const QString& text) {
+        if (c)
+            c->onSearchChanged(text);
+    };
+    tab.deleteSelected = [c]() -> QCoro::Task<> {
+        if (!c)
+            co_return;
+        const BulkOutcome outcome = co_await c->deleteSelectedDeals();
+        bulk::tell(outcome, DealsController::dealDeleteTexts());
+    };
 }
 
 QString dealProfileTitle(const DealModel& deal)
@@ -193,14 +210,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     if (QPointer<DealsController> c = d->all) {
         allTab.list = &c->all;
         allTab.fill = d->fillFrom(c->all.state);
-        allTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        allTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedDeals();
-            bulk::tell(outcome, DealsController::dealDeleteTexts());
-        };
+        searchAndDelete(allTab, c);
         // Chosen again, the tab shows its first page afresh.
         allTab.opened = [c] {
             if (c)
@@ -256,14 +266,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     if (QPointer<MyDealsController> c = d->mine) {
         mineTab.list = &c->list;
         mineTab.fill = d->fillFrom(c->list.state);
-        mineTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        mineTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedDeals();
-            bulk::tell(outcome, DealsController::dealDeleteTexts());
-        };
+        searchAndDelete(mineTab, c);
         // My Deals loads when it is chosen; a load another tab left half-way
         // must not refuse this one.
         mineTab.opened = [c] {
@@ -286,24 +289,8 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
         const LeadList& l = d->listsModel->listAt(row);
         deal_links::openListDetail(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
     };
-    if (QPointer<DealListController> c = d->lists) {
-        listsTab.list = &c->lists;
-        listsTab.fill = dtFillFrom(c->lists.state, d->listsModel);
-        listsTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        listsTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedLists();
-            bulk::tell(outcome, kDealListsDeleted);
-        };
-        listsTab.opened = [c] {
-            if (!c)
-                return;
-            c->lists.cancel();
-            QCoro::connect(c->fetchDealLists(), c.data(), [] {});
-        };
-    }
+    if (QPointer<DealListController> c = d->lists)
+        saved_lists::bindTab(listsTab, c, d->listsModel, kDealListsDeleted, true);
     addTab(std::move(listsTab));
     start();
 }

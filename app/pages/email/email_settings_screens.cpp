@@ -188,6 +188,28 @@ void bindSaving(email_ui::BottomBar& bar, OutreachSettingsController* c, Setting
     c->isSaving.subscribe(page->lifetime(), [p = bar.primary](bool saving) { p->setLoading(saving); });
 }
 
+// "Run Now" (a run starts at once) and "Save Changes" with `save`, bound to
+// the controller's saving, at the foot of `page`.
+void addRunAndSaveBar(
+    OutreachSettingsController* c, QCoro::Task<> (OutreachSettingsController::*save)(), SettingsPage* page)
+{
+    QPointer<OutreachSettingsController> guard(c);
+    auto bar = email_ui::bottomBar(
+        QStringLiteral("Run Now"),
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->runNow(), guard.data(), [] {});
+        },
+        QStringLiteral("Save Changes"),
+        [guard, save] {
+            if (guard)
+                QCoro::connect((guard.data()->*save)(), guard.data(), [] {});
+        },
+        page);
+    bindSaving(bar, c, page);
+    page->layout()->addWidget(bar.bar);
+}
+
 } // namespace email_settings
 
 using email_settings::SettingsPage;
@@ -389,21 +411,7 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
     column->addStretch(1);
     page->layout()->addWidget(area);
 
-    QPointer<OutreachSettingsController> guard(c);
-    auto bar = email_ui::bottomBar(
-        QStringLiteral("Run Now"),
-        [guard] {
-            if (guard)
-                QCoro::connect(guard->runNow(), guard.data(), [] {});
-        },
-        QStringLiteral("Save Changes"),
-        [guard] {
-            if (guard)
-                QCoro::connect(guard->saveOutreachSchedule(), guard.data(), [] {});
-        },
-        page);
-    email_settings::bindSaving(bar, c, page);
-    page->layout()->addWidget(bar.bar);
+    email_settings::addRunAndSaveBar(c, &OutreachSettingsController::saveOutreachSchedule, page);
     return page;
 }
 
@@ -479,22 +487,8 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
     column->addStretch(1);
     page->layout()->addWidget(area);
 
-    QPointer<OutreachSettingsController> guard(c);
     // Run Now starts a run here too, as on the outreach schedule.
-    auto bar = email_ui::bottomBar(
-        QStringLiteral("Run Now"),
-        [guard] {
-            if (guard)
-                QCoro::connect(guard->runNow(), guard.data(), [] {});
-        },
-        QStringLiteral("Save Changes"),
-        [guard] {
-            if (guard)
-                QCoro::connect(guard->saveDiscoveryFrequency(), guard.data(), [] {});
-        },
-        page);
-    email_settings::bindSaving(bar, c, page);
-    page->layout()->addWidget(bar.bar);
+    email_settings::addRunAndSaveBar(c, &OutreachSettingsController::saveDiscoveryFrequency, page);
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/leads/add_lead_screen_desktop.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_page_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
@@ -69,17 +70,6 @@ struct AddLeadScreenDesktop::Private {
         return [message](const QString& v) -> std::optional<QString> {
             return v.trimmed().isEmpty() ? std::optional<QString>(message) : std::nullopt;
         };
-    }
-
-    static QWidget* labelled(const QString& label, bool isRequired, QWidget* field)
-    {
-        auto* w = new QWidget;
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
-        v->addWidget(new DrawerFieldLabel(label, isRequired));
-        v->addWidget(field);
-        return w;
     }
 
     void closePage()
@@ -218,14 +208,15 @@ struct AddLeadScreenDesktop::Private {
             ++row;
         };
         section(QStringLiteral("Basic Information"));
-        pair(labelled(QStringLiteral("First Name"), true,
+        pair(dtLabeledField(QStringLiteral("First Name"), true,
                  text(&ctrl->name, QStringLiteral("eg: John"), TextInputType::name,
                      required(QStringLiteral("First name is required")))),
-            labelled(QStringLiteral("Last Name"), true,
+            dtLabeledField(QStringLiteral("Last Name"), true,
                 text(&ctrl->lastName, QStringLiteral("eg: Doe"), TextInputType::name,
                     required(QStringLiteral("Last name is required")))));
-        pair(labelled(QStringLiteral("Job Title"), false, text(&ctrl->title, QStringLiteral("eg: Product Manager"))),
-            labelled(QStringLiteral("Company Name"), true,
+        pair(dtLabeledField(
+                 QStringLiteral("Job Title"), false, text(&ctrl->title, QStringLiteral("eg: Product Manager"))),
+            dtLabeledField(QStringLiteral("Company Name"), true,
                 text(&ctrl->company, QStringLiteral("eg: Acme Corp"), TextInputType::text,
                     required(QStringLiteral("Company name is required")))));
         const QStringList countryNames = countries ? countries->countries.peek() : QStringList();
@@ -240,8 +231,8 @@ struct AddLeadScreenDesktop::Private {
             country->setValue(name);
         });
         country->setObjectName(QStringLiteral("countryPicker"));
-        pair(labelled(QStringLiteral("Country"), false, country),
-            labelled(QStringLiteral("Email"), true,
+        pair(dtLabeledField(QStringLiteral("Country"), false, country),
+            dtLabeledField(QStringLiteral("Email"), true,
                 text(&ctrl->email, QStringLiteral("eg: john@example.com"), TextInputType::emailAddress,
                     &AddLeadScreenDesktop::validateEmail)));
         PhoneNumberField::Options po;
@@ -256,27 +247,27 @@ struct AddLeadScreenDesktop::Private {
         phone->setObjectName(QStringLiteral("leadPhoneField"));
         // What the field shows is what is sent, also before a country is picked.
         ctrl->dialCode = phone->dialCode().remove(u'+').trimmed();
-        pair(labelled(QStringLiteral("Phone"), false, phone), nullptr);
-        grid->addWidget(labelled(QStringLiteral("Product Tags"), false,
+        pair(dtLabeledField(QStringLiteral("Phone"), false, phone), nullptr);
+        grid->addWidget(dtLabeledField(QStringLiteral("Product Tags"), false,
                             text(&ctrl->productTags, QStringLiteral("Select existing tag or type to create new…"))),
             row++, 0, 1, 2);
         section(QStringLiteral("Social Media"));
-        pair(labelled(QStringLiteral("LinkedIn"), false,
+        pair(dtLabeledField(QStringLiteral("LinkedIn"), false,
                  text(&ctrl->personLinkedinUrl, QStringLiteral("linkedin.com/in/johndoe"), TextInputType::url)),
-            labelled(QStringLiteral("Facebook"), false,
+            dtLabeledField(QStringLiteral("Facebook"), false,
                 text(&ctrl->facebookUrl, QStringLiteral("facebook.com/johndoe"), TextInputType::url)));
-        pair(labelled(QStringLiteral("X (Twitter)"), false,
+        pair(dtLabeledField(QStringLiteral("X (Twitter)"), false,
                  text(&ctrl->twitterUrl, QStringLiteral("x.com/johndoe"), TextInputType::url)),
-            labelled(QStringLiteral("Website"), false,
+            dtLabeledField(QStringLiteral("Website"), false,
                 text(&ctrl->website, QStringLiteral("https://www.example.com"), TextInputType::url)));
         section(QStringLiteral("Associate Lead With"));
-        grid->addWidget(labelled(QStringLiteral("Company"), false, companyPicker()), row++, 0, 1, 2);
+        grid->addWidget(dtLabeledField(QStringLiteral("Company"), false, companyPicker()), row++, 0, 1, 2);
         contactHolder = new QWidget;
         auto* cv = new QVBoxLayout(contactHolder);
         cv->setContentsMargins(0, 0, 0, 0);
         cv->setSpacing(6);
         rebuildContacts();
-        grid->addWidget(labelled(QStringLiteral("Contact"), false, contactHolder), row++, 0, 1, 2);
+        grid->addWidget(dtLabeledField(QStringLiteral("Contact"), false, contactHolder), row++, 0, 1, 2);
         grid->setRowStretch(row, 1);
     }
 

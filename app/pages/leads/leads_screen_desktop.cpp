@@ -19,6 +19,7 @@
 #include "pages/leads/lead_filter_drawer.h"
 #include "pages/leads/lead_page_links.h"
 #include "pages/leads/leads_table_model.h"
+#include "pages/saved_lists/saved_lists_tab.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 
@@ -321,24 +322,8 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
         const LeadList& l = d->listsModel->listAt(row);
         lead_links::openListDetail(l.id, l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
     };
-    if (QPointer<LeadListController> c = d->lists) {
-        listsTab.list = &c->lists;
-        listsTab.fill = dtFillFrom(c->lists.state, d->listsModel);
-        listsTab.search = [c](const QString& text) {
-            if (c)
-                c->onSearchChanged(text);
-        };
-        listsTab.deleteSelected = [c]() -> QCoro::Task<> {
-            const BulkOutcome outcome = co_await c->deleteSelectedLists();
-            bulk::tell(outcome, kListsDeleted);
-        };
-        listsTab.opened = [c] {
-            if (!c)
-                return;
-            c->lists.cancel();
-            QCoro::connect(c->fetchLeadLists(), c.data(), [] {});
-        };
-    }
+    if (QPointer<LeadListController> c = d->lists)
+        saved_lists::bindTab(listsTab, c, d->listsModel, kListsDeleted, true);
     addTab(std::move(listsTab));
     start();
 }

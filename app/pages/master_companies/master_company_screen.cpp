@@ -13,6 +13,7 @@
 #include "pages/companies/compact/company_common_list.h"
 #include "pages/companies/compact/company_list_card.h"
 #include "pages/companies/compact/company_tab_contents.h"
+#include "pages/shared/compact_delete_flow.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -63,47 +64,13 @@ struct MasterCompanyScreen::Private {
         fillRows();
     }
 
-    void fillRows()
-    {
-        const bool selecting = c->companies.state.selectionMode.peek();
-        const QList<qint64> chosen = c->companies.state.selectedIds.peek();
-        if (!f.changedRows(c->companies.state.rows.peek(), selecting, chosen))
-            return;
-        f.clearRows();
-        QPointer<MasterCompanyController> guard(c);
-        for (const CompanyData& company : c->companies.state.rows.peek()) {
-            const qint64 id = company.id;
-            f.rowsLayout->addWidget(compact_company_tabs::companyCard(
-                company, selecting, chosen.contains(id),
-                [guard, id] {
-                    if (!guard)
-                        return;
-                    if (guard->companies.state.selectionMode.peek())
-                        guard->companies.state.toggle(id);
-                    else
-                        compact_company_tabs::openProfile(id);
-                },
-                [guard, id] {
-                    if (!guard)
-                        return;
-                    if (!guard->companies.state.selectionMode.peek())
-                        guard->companies.state.setSelectionMode(true);
-                    guard->companies.state.toggle(id);
-                },
-                f.rows));
-        }
-    }
+    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->companies.state); }
 
     QCoro::Task<> deleteFlow()
     {
-        QPointer<MasterCompanyController> guard(c);
-        const bool yes = co_await compact_list::askDelete(
-            QStringLiteral("Delete Companies"), &c->companies.state.selectedIds, &compact_company::deleteCompaniesText);
-        if (!yes || !guard)
-            co_return;
-        const BulkOutcome outcome = co_await guard->deleteSelectedCompanies();
-        if (guard)
-            bulk::tell(outcome, MasterCompanyController::deleteTexts());
+        return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->companies.state.selectedIds,
+            &compact_company::deleteCompaniesText, &MasterCompanyController::deleteSelectedCompanies,
+            MasterCompanyController::deleteTexts());
     }
 };
 

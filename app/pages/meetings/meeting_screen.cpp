@@ -219,9 +219,7 @@ struct MeetingScreen::Private {
     QPointer<IntegrationController> integration;
     RefreshController* refresh = nullptr;
     QToolButton* selectMode = nullptr;
-    QWidget* band = nullptr;
-    QLabel* bandCount = nullptr;
-    QPushButton* bandDelete = nullptr;
+    compact_list::SelectionBar* band = nullptr;
     InlineSearchBar* search = nullptr;
     QWidget* connectCard = nullptr;
     CommonListCountSortWidget* count = nullptr;
@@ -404,10 +402,7 @@ struct MeetingScreen::Private {
         const qsizetype chosen = c->meetings.state.selectedIds.peek().size();
         selectMode->setVisible(linked && loaded > 0);
         band->setVisible(selecting);
-        bandCount->setText(QString::number(chosen) + QStringLiteral(" Selected"));
-        bandDelete->setText(
-            chosen > 0 ? QStringLiteral("Delete (") + QString::number(chosen) + u')' : QStringLiteral("Delete"));
-        bandDelete->setEnabled(chosen > 0);
+        band->setCount(chosen);
         search->setVisible(!selecting && linked);
         connectCard->setVisible(!selecting && !linked && !loading);
         count->setVisible(!selecting && !loading && loaded > 0);
@@ -493,42 +488,16 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     scroll->setWidget(column);
 
     // The selection band.
-    d->band = new QWidget(column);
+    d->band = new compact_list::SelectionBar(false, column);
     d->band->setObjectName(QStringLiteral("meetingSelectionBand"));
-    d->band->setAutoFillBackground(true);
-    QPalette bp = d->band->palette();
-    bp.setColor(QPalette::Window, Qt::white);
-    d->band->setPalette(bp);
-    auto* br = new QHBoxLayout(d->band);
-    br->setContentsMargins(16, 6, 8, 6);
-    d->bandCount = profile::label(QString(), 14, 600, 0xFF1B1B1B, d->band);
-    d->bandCount->setObjectName(QStringLiteral("meetingSelectionCount"));
-    br->addWidget(d->bandCount, 1);
-    d->bandDelete = new QPushButton(QStringLiteral("Delete"), d->band);
-    d->bandDelete->setObjectName(QStringLiteral("meetingSelectionDelete"));
-    d->bandDelete->setFlat(true);
-    d->bandDelete->setCursor(Qt::PointingHandCursor);
-    d->bandDelete->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; color: #F44336; font-weight: 600;"
-                       " padding: 4px 6px 4px 24px; } QPushButton:disabled { color: #F8A19A; }"));
-    auto* bin = new MaterialIcon(QStringLiteral("delete"), 18, QColor::fromRgba(0xFFF44336), d->bandDelete);
-    bin->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bin->move(3, 5);
-    br->addWidget(d->bandDelete);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), d->band);
-    cancel->setObjectName(QStringLiteral("meetingSelectionCancel"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #677489; padding: 4px 6px 4px 24px; }"));
-    auto* cross = new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(kMeetListGrey), cancel);
-    cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cross->move(3, 5);
-    br->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    d->band->count->setObjectName(QStringLiteral("meetingSelectionCount"));
+    d->band->deleteButton->setObjectName(QStringLiteral("meetingSelectionDelete"));
+    d->band->cancelButton->setObjectName(QStringLiteral("meetingSelectionCancel"));
+    connect(d->band->cancelButton, &QPushButton::clicked, this, [this] {
         if (d->c)
             d->c->clearSelection();
     });
-    connect(d->bandDelete, &QPushButton::clicked, this, [this] { d->lifetime.start(d->deleteSelected()); });
+    connect(d->band->deleteButton, &QPushButton::clicked, this, [this] { d->lifetime.start(d->deleteSelected()); });
     v->addWidget(d->band);
 
     // The search row (its filter button has no action here, so it is not shown).
@@ -662,7 +631,7 @@ QAbstractButton* MeetingScreen::selectModeButton() const
 
 QAbstractButton* MeetingScreen::deleteButton() const
 {
-    return d->bandDelete;
+    return d->band->deleteButton;
 }
 
 QAbstractButton* MeetingScreen::addButton() const

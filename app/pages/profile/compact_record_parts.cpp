@@ -190,6 +190,30 @@ void pickCompany(AssociateChoice confirm, QObject* context)
         context, [] {});
 }
 
+void pickPartners(const QString& title, PartnerRows fetch, AssociateChoice assign, QObject* context)
+{
+    auto page = [fetch](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
+        PickerPage<json::Object> out;
+        out.rows = co_await fetch(int(page), std::move(search));
+        co_return out;
+    };
+    UnifiedPickerOptions<json::Object> o;
+    o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
+    o.searchHint = QStringLiteral("Search partners...");
+    o.confirmButtonText = QStringLiteral("Assign");
+    QCoro::connect(
+        UnifiedPickerBottomSheet::show<json::Object>(
+            [](const json::Object& row) {
+                const json::Reader r(row, json::Rule::Convert);
+                const QString business = r.string("business_name");
+                const QString name = r.string("name");
+                return business.isEmpty() ? name : name + QStringLiteral(" (") + business + u')';
+            },
+            page, [](const json::Object& row) { return json::Reader(row, json::Rule::Convert).integer("id"); }, true,
+            std::move(assign), title, o),
+        context, [] {});
+}
+
 void pickContact(AssociateChoice confirm, QObject* context)
 {
     auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {

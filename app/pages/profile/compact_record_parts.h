@@ -4,6 +4,8 @@
 // columns, clearing, the letter avatar, the blue text button, spinners and
 // the undismissable busy layer, and who wrote a log entry.
 
+#include "utils/json.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -49,6 +51,11 @@ QWidget* recentActivities(const QString& objectName, std::function<bool()> loadi
 using AssociateChoice = std::function<QCoro::Task<std::optional<QString>>(QList<qint64> ids)>;
 void pickCompany(AssociateChoice confirm, QObject* context);
 void pickContact(AssociateChoice confirm, QObject* context);
+// The partners picker of a record ("Allocate Lead To Partners"): pages of
+// partners from `fetch` ("Name (Business)"), several chosen, handed to
+// `assign` with "Assign".
+using PartnerRows = std::function<QCoro::Task<QList<json::Object>>(int page, QString search)>;
+void pickPartners(const QString& title, PartnerRows fetch, AssociateChoice assign, QObject* context);
 // Whether a log entry's performer is the signed-in user (trimmed, ignoring case).
 bool isOwnEntry(const QString& performer);
 

@@ -103,10 +103,7 @@ struct CampaignScreen::Private {
     MaterialIcon* selectAllBox = nullptr;
     QLabel* selectionTitle = nullptr;
     QVBoxLayout* column = nullptr;
-    QWidget* band = nullptr;
-    QLabel* bandCount = nullptr;
-    QPushButton* bandDelete = nullptr;
-    QPushButton* bandCancel = nullptr;
+    compact_list::SelectionBar* band = nullptr;
     InlineSearchBar* search = nullptr;
     CommonListCountSortWidget* count = nullptr;
     TeamListShimmer* shimmer = nullptr;
@@ -205,37 +202,18 @@ struct CampaignScreen::Private {
 
     void buildBand(QWidget* parent)
     {
-        band = new QWidget(parent);
+        band = new compact_list::SelectionBar(false, parent);
         band->setObjectName(QStringLiteral("campaignSelectionBand"));
-        band->setAutoFillBackground(true);
-        QPalette pal = band->palette();
-        pal.setColor(QPalette::Window, profile::tint(kCampaignBlue, 0.10));
-        band->setPalette(pal);
-        auto* row = new QHBoxLayout(band);
-        row->setContentsMargins(16, 8, 8, 8);
-        bandCount = profile::label(QString(), 14, 600, kCampaignBlue, band);
-        bandCount->setObjectName(QStringLiteral("campaignSelectionCount"));
-        bandCount->setWordWrap(true);
-        bandCount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(bandCount, 1);
-        bandDelete = new QPushButton(QStringLiteral("Delete"), band);
-        bandDelete->setObjectName(QStringLiteral("campaignSelectionDelete"));
-        bandDelete->setFlat(true);
-        bandDelete->setCursor(Qt::PointingHandCursor);
-        row->addWidget(bandDelete);
-        bandCancel = new QPushButton(QStringLiteral("Cancel"), band);
-        bandCancel->setObjectName(QStringLiteral("campaignSelectionCancel"));
-        bandCancel->setFlat(true);
-        bandCancel->setCursor(Qt::PointingHandCursor);
-        QPalette grey = bandCancel->palette();
-        grey.setColor(QPalette::ButtonText, QColor::fromRgba(0xFF677489));
-        bandCancel->setPalette(grey);
-        row->addWidget(bandCancel);
-        QObject::connect(bandCancel, &QPushButton::clicked, q, [this] {
+        band->setTexts({ [](qsizetype n) { return QString::number(n) + QStringLiteral(" campaign(s) selected"); },
+            [](qsizetype) { return QStringLiteral("Delete"); } });
+        band->count->setObjectName(QStringLiteral("campaignSelectionCount"));
+        band->deleteButton->setObjectName(QStringLiteral("campaignSelectionDelete"));
+        band->cancelButton->setObjectName(QStringLiteral("campaignSelectionCancel"));
+        QObject::connect(band->cancelButton, &QPushButton::clicked, q, [this] {
             if (c)
                 c->clearSelection();
         });
-        QObject::connect(bandDelete, &QPushButton::clicked, q, [this] { lifetime.start(deleteSelected()); });
+        QObject::connect(band->deleteButton, &QPushButton::clicked, q, [this] { lifetime.start(deleteSelected()); });
     }
 
     QCoro::Task<> deleteSelected()
@@ -371,11 +349,7 @@ struct CampaignScreen::Private {
             chosen == loaded && loaded > 0 ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"));
         band->setVisible(selecting);
         search->setVisible(!selecting);
-        bandCount->setText(QString::number(chosen) + QStringLiteral(" campaign(s) selected"));
-        bandDelete->setEnabled(chosen > 0);
-        QPalette red = bandDelete->palette();
-        red.setColor(QPalette::ButtonText, QColor::fromRgba(chosen > 0 ? 0xFFF44336 : 0xFFBDBDBD));
-        bandDelete->setPalette(red);
+        band->setCount(chosen);
         count->setVisible(!firstLoad && loaded > 0);
         count->countLine()->rebuild();
         shimmer->setVisible(firstLoad && loaded == 0);
@@ -512,7 +486,7 @@ QAbstractButton* CampaignScreen::selectAllButton() const
 }
 QAbstractButton* CampaignScreen::deleteButton() const
 {
-    return d->bandDelete;
+    return d->band->deleteButton;
 }
 QAbstractButton* CampaignScreen::addButton() const
 {

@@ -1,6 +1,7 @@
 #include "pages/companies/add_company/add_new_company_screen_desktop.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -22,22 +23,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QWidget* addCompanyLabeled(const QString& labelText, bool required, QWidget* field)
-{
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(new DrawerFieldLabel(labelText, required));
-    v->addWidget(field);
-    w->setProperty("fieldLabel", labelText);
-    return w;
-}
-
-} // namespace
 
 std::optional<QString> AddNewCompanyScreenDesktop::validateEmail(const QString& value)
 {
@@ -72,38 +57,14 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("addCompanyHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#addCompanyHeader{background:white;border-bottom:1px solid %1;}")
-                              .arg(tokens::css(tokens::kPanelBorder)));
-    auto* hh = new QHBoxLayout(header);
-    hh->setContentsMargins(24, 14, 24, 14);
-    hh->addWidget(dt::label(QStringLiteral("Add New Company"), 18, 700, tokens::kTextPrimarySlate, header), 1);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setFlat(true);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:8px 14px;font-weight:600;}")
-                                   .arg(tokens::css(tokens::kTextSecondarySlate)));
-    auto* saveButton = new QPushButton(QStringLiteral("Save"));
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);"
-                       "border-radius:8px;padding:8px 22px;font-weight:600;}QPushButton:disabled{background:%3;}")
-            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
-                tokens::css(tokens::kPrimaryDisabled)));
-    hh->addWidget(closeButton);
-    hh->addSpacing(8);
-    hh->addWidget(saveButton);
-    m_save = saveButton;
-    m_close = closeButton;
-    root->addWidget(header);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    m_ctrl->isLoading.subscribe(m_lifetime, [saveButton](bool loading) {
-        saveButton->setEnabled(!loading);
-        saveButton->setText(loading ? QStringLiteral("Saving…") : QStringLiteral("Save"));
-    });
+    const DtFormPageHeader header
+        = DtFormPageHeader::make(QStringLiteral("addCompanyHeader"), QStringLiteral("Add New Company"));
+    m_save = header.save;
+    m_close = header.close;
+    root->addWidget(header.bar);
+    connect(header.close, &QPushButton::clicked, this, [this] { close(); });
+    connect(header.save, &QPushButton::clicked, this, [this] { save(); });
+    m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
 
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);
@@ -164,21 +125,21 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     };
 
     section(QStringLiteral("Basic Information"));
-    pair(addCompanyLabeled(QStringLiteral("Company Name"), true,
+    pair(dtLabeledField(QStringLiteral("Company Name"), true,
              input(m_ctrl->companyNameController, QStringLiteral("eg: Harbor Pine Logistics"),
                  QStringLiteral("companyName"), required(QStringLiteral("Company name is required")))),
-        addCompanyLabeled(QStringLiteral("Contact Person"), true,
+        dtLabeledField(QStringLiteral("Contact Person"), true,
             input(m_ctrl->contactPersonController, QStringLiteral("eg: Arjun Mehta"), QStringLiteral("contactPerson"),
                 required(QStringLiteral("Contact person is required")), TextInputType::name)));
-    pair(addCompanyLabeled(QStringLiteral("Employees"), false,
+    pair(dtLabeledField(QStringLiteral("Employees"), false,
              input(m_employees, QStringLiteral("eg: 100"), QStringLiteral("employees"), {}, TextInputType::number)),
-        addCompanyLabeled(QStringLiteral("Website"), false,
+        dtLabeledField(QStringLiteral("Website"), false,
             input(m_ctrl->websiteController, QStringLiteral("eg: harborpine.example"), QStringLiteral("website"), {},
                 TextInputType::url)));
-    pair(addCompanyLabeled(QStringLiteral("Annual Revenue"), false,
+    pair(dtLabeledField(QStringLiteral("Annual Revenue"), false,
              input(m_ctrl->annualRevenueController, QStringLiteral("eg: 500000"), QStringLiteral("annualRevenue"), {},
                  TextInputType::number)),
-        addCompanyLabeled(QStringLiteral("Industry"), false,
+        dtLabeledField(QStringLiteral("Industry"), false,
             input(m_ctrl->industryController, QStringLiteral("eg: Automobile"), QStringLiteral("industry"))));
 
     AddCompanyController* ctrl = m_ctrl;
@@ -195,9 +156,9 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     };
     showCountry(m_ctrl->selectedCountry.peek());
     m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
-    pair(addCompanyLabeled(QStringLiteral("Technology"), false,
+    pair(dtLabeledField(QStringLiteral("Technology"), false,
              input(m_ctrl->technologyController, QStringLiteral("eg: React, Node.js"), QStringLiteral("technology"))),
-        addCompanyLabeled(QStringLiteral("Country"), false, country));
+        dtLabeledField(QStringLiteral("Country"), false, country));
 
     // The code the phone field shows is the code that is sent.
     if (!m_ctrl->selectedDialCode.peek() || m_ctrl->selectedDialCode.peek()->isEmpty())
@@ -210,19 +171,19 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     pb.form = form;
     auto* phone = new CountryCodePickerField(pb);
     phone->setObjectName(QStringLiteral("phone"));
-    pair(addCompanyLabeled(QStringLiteral("Email"), false,
+    pair(dtLabeledField(QStringLiteral("Email"), false,
              input(m_ctrl->emailController, QStringLiteral("eg: hello@harborpine.example"), QStringLiteral("email"),
                  &validateEmail, TextInputType::emailAddress)),
-        addCompanyLabeled(QStringLiteral("Phone"), false, phone));
+        dtLabeledField(QStringLiteral("Phone"), false, phone));
 
     section(QStringLiteral("Social Media"));
-    pair(addCompanyLabeled(QStringLiteral("LinkedIn"), false,
+    pair(dtLabeledField(QStringLiteral("LinkedIn"), false,
              input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/company/harborpine"),
                  QStringLiteral("linkedin"), {}, TextInputType::url)),
-        addCompanyLabeled(QStringLiteral("Facebook"), false,
+        dtLabeledField(QStringLiteral("Facebook"), false,
             input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"), QStringLiteral("facebook"),
                 {}, TextInputType::url)));
-    pair(addCompanyLabeled(QStringLiteral("Twitter"), false,
+    pair(dtLabeledField(QStringLiteral("Twitter"), false,
              input(m_ctrl->twitterController, QStringLiteral("eg: x.com/harborpine"), QStringLiteral("twitter"), {},
                  TextInputType::url)),
         nullptr);
@@ -231,7 +192,7 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
     m_contactsHost = new QWidget(card);
     new QVBoxLayout(m_contactsHost);
     m_contactsHost->layout()->setContentsMargins(0, 0, 0, 0);
-    pair(addCompanyLabeled(QStringLiteral("Select contacts"), false, m_contactsHost), nullptr);
+    pair(dtLabeledField(QStringLiteral("Select contacts"), false, m_contactsHost), nullptr);
     rebuildContacts();
     m_contacts->selectedContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });
     m_contacts->availableContactNames.changes(m_lifetime, [this](const QList<QString>&) { rebuildContacts(); });

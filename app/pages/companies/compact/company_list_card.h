@@ -5,11 +5,14 @@
 // are the kit's (`common_widgets/workspace/compact_list_frame.h`). Shared by
 // the company tabs and the master company list.
 
+#include "core/list_state.h"
+
 #include <QtGlobal>
 
 #include <functional>
 
 class CompanyCommonList;
+class QObject;
 class QWidget;
 struct CompanyData;
 
@@ -23,6 +26,10 @@ namespace compact_company_tabs {
 CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, bool selected,
     std::function<void()> onTap, std::function<void()> onLongPress, QWidget* parent);
 void openProfile(qint64 id);
+// Shows the companies of `state` (held by `holder`) in the frame's rows: a
+// tap opens the profile, or chooses the row while choosing; a long press
+// chooses it.
+void fillCompanyRows(compact_list::Frame& f, QObject* holder, core::ListState<CompanyData>* state);
 // Gives the frame of a company list its parts' names ("companySearch", …).
 void nameFrame(compact_list::Frame& f);
 

@@ -6,6 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/email_button/email_button.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/companies_controller.h"
 #include "core/lifetime.h"
@@ -63,10 +64,9 @@ struct CompanyProfileScreen::Private {
     std::optional<qint64> id;
     QPointer<CompaniesController> c;
     QVBoxLayout* layout = nullptr;
-    QWidget* body = nullptr;
+    ScreenBody bodyHost;
     QString state;
     QPointer<TabController> tabs;
-    bool queued = false;
     core::Lifetime lifetime;
 
     bool holdsOwn() const
@@ -106,42 +106,6 @@ struct CompanyProfileScreen::Private {
         return QStringLiteral("loading");
     }
 
-    void queue(bool force)
-    {
-        if (queued && !force)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this, force] {
-            queued = false;
-            rebuild(force);
-        });
-    }
-
-    void setBody(QWidget* w)
-    {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
-        body = w;
-        layout->addWidget(w);
-        w->show();
-    }
-
-    QWidget* barOver(QWidget* content)
-    {
-        auto* page = new QWidget(q);
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        CustomAppBar::Options o;
-        o.showBackButton = true;
-        o.onBackPressed = [] { core::Navigator::instance().back(); };
-        v->addWidget(new CustomAppBar(o, page));
-        v->addWidget(content, 1);
-        return page;
-    }
-
     void rebuild(bool force)
     {
         ensureLoaded();
@@ -152,13 +116,13 @@ struct CompanyProfileScreen::Private {
         state = next;
         using compact_company_profile_screen::centred;
         if (next == QLatin1String("invalid"))
-            setBody(barOver(centred(QStringLiteral("Invalid company id"), "invalidCompanyId")));
+            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("Invalid company id"), "invalidCompanyId")));
         else if (next == QLatin1String("loading"))
-            setBody(barOver(new ContactDetailShimmer));
+            bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
-            setBody(buildProfile(*c->companyDetails.peek()));
+            bodyHost.show(buildProfile(*c->companyDetails.peek()));
         else
-            setBody(barOver(centred(QStringLiteral("No company data provided"), "noCompanyData")));
+            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("No company data provided"), "noCompanyData")));
         Q_UNUSED(failedLoad);
     }
 
@@ -273,11 +237,12 @@ CompanyProfileScreen::CompanyProfileScreen(std::optional<qint64> id, QWidget* pa
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
-    d->c->isLoadingDetails.changes(d->lifetime, [this](const bool&) { d->queue(false); });
+    d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
+    d->c->isLoadingDetails.changes(d->lifetime, [this](const bool&) { d->bodyHost.queue(false); });
     d->c->companyDetails.changes(d->lifetime, [this](const std::optional<CompanyDetailsModel>& next) {
         // A new record of this company (a save, an allocation) is drawn again.
         const bool own = next && d->id && next->id == *d->id;
-        d->queue(own && d->state == QLatin1String("profile"));
+        d->bodyHost.queue(own && d->state == QLatin1String("profile"));
     });
     d->rebuild(false);
 }
@@ -320,7 +285,7 @@ void CompanyProfileScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     compact_company_profile_screen::activeSlot() = this;
-    d->queue(false);
+    d->bodyHost.queue(false);
 }
 
 void CompanyProfileScreen::paintEvent(QPaintEvent*)

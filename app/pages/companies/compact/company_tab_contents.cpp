@@ -2,6 +2,7 @@
 
 #include "pages/companies/compact/add_new_company.h"
 #include "pages/companies/compact/company_list_card.h"
+#include "pages/shared/compact_delete_flow.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -162,6 +163,35 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
     return card;
 }
 
+void fillCompanyRows(compact_list::Frame& f, QObject* holder, core::ListState<CompanyData>* state)
+{
+    const QPointer<QObject> owner(holder);
+    const bool selecting = state->selectionMode.peek();
+    const QList<qint64> chosen = state->selectedIds.peek();
+    // Drawn again only when what they show changed: a press in progress keeps its row.
+    if (!f.changedRows(state->rows.peek(), selecting, chosen))
+        return;
+    f.clearRows();
+    for (const CompanyData& company : state->rows.peek()) {
+        const qint64 id = company.id;
+        f.rowsLayout->addWidget(companyCard(
+            company, selecting, chosen.contains(id),
+            [owner, state, id] {
+                if (!owner)
+                    return;
+                if (state->selectionMode.peek())
+                    state->toggle(id);
+                else
+                    openProfile(id);
+            },
+            [owner, state, id] {
+                if (owner)
+                    state->toggle(id);
+            },
+            f.rows));
+    }
+}
+
 void nameFrame(compact_list::Frame& f)
 {
     f.smart->child()->setObjectName(QStringLiteral("companyTabScroll"));
@@ -215,48 +245,12 @@ struct CompaniesTabContent::Private {
         fillRows();
     }
 
-    void fillRows()
-    {
-        const core::ListState<CompanyData>& s = c->all.state;
-        const bool selecting = s.selectionMode.peek();
-        const QList<qint64> chosen = s.selectedIds.peek();
-        // Drawn again only when what they show changed: a press in progress keeps its row.
-        if (!f.changedRows(s.rows.peek(), selecting, chosen))
-            return;
-        f.clearRows();
-        QPointer<CompaniesController> guard(c);
-        for (const CompanyData& company : s.rows.peek()) {
-            const qint64 id = company.id;
-            f.rowsLayout->addWidget(compact_company_tabs::companyCard(
-                company, selecting, chosen.contains(id),
-                [guard, id] {
-                    if (!guard)
-                        return;
-                    if (guard->all.state.selectionMode.peek())
-                        guard->all.state.toggle(id);
-                    else
-                        compact_company_tabs::openProfile(id);
-                },
-                [guard, id] {
-                    if (!guard)
-                        return;
-                    guard->all.state.toggle(id);
-                },
-                f.rows));
-        }
-    }
+    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->all.state); }
 
     QCoro::Task<> deleteFlow()
     {
-        QPointer<CompaniesController> guard(c);
-        const bool yes = co_await compact_list::askDelete(
-            QStringLiteral("Delete Companies"), &c->all.state.selectedIds, &compact_company::deleteCompaniesText);
-        if (!yes || !guard)
-            co_return;
-        const BulkOutcome outcome = co_await guard->deleteSelectedCompanies();
-        if (!guard)
-            co_return;
-        bulk::tell(outcome,
+        return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->all.state.selectedIds,
+            &compact_company::deleteCompaniesText, &CompaniesController::deleteSelectedCompanies,
             { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
                 QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
     }
@@ -382,47 +376,12 @@ struct MyCompaniesTabContent::Private {
         fillRows();
     }
 
-    void fillRows()
-    {
-        const core::ListState<CompanyData>& s = c->list.state;
-        const bool selecting = s.selectionMode.peek();
-        const QList<qint64> chosen = s.selectedIds.peek();
-        if (!f.changedRows(s.rows.peek(), selecting, chosen))
-            return;
-        f.clearRows();
-        QPointer<MyCompaniesController> guard(c);
-        for (const CompanyData& company : s.rows.peek()) {
-            const qint64 id = company.id;
-            f.rowsLayout->addWidget(compact_company_tabs::companyCard(
-                company, selecting, chosen.contains(id),
-                [guard, id] {
-                    if (!guard)
-                        return;
-                    if (guard->list.state.selectionMode.peek())
-                        guard->list.state.toggle(id);
-                    else
-                        compact_company_tabs::openProfile(id);
-                },
-                [guard, id] {
-                    if (!guard)
-                        return;
-                    guard->list.state.toggle(id);
-                },
-                f.rows));
-        }
-    }
+    void fillRows() { compact_company_tabs::fillCompanyRows(f, c, &c->list.state); }
 
     QCoro::Task<> deleteFlow()
     {
-        QPointer<MyCompaniesController> guard(c);
-        const bool yes = co_await compact_list::askDelete(
-            QStringLiteral("Delete Companies"), &c->list.state.selectedIds, &compact_company::deleteCompaniesText);
-        if (!yes || !guard)
-            co_return;
-        const BulkOutcome outcome = co_await guard->deleteSelectedCompanies();
-        if (!guard)
-            co_return;
-        bulk::tell(outcome,
+        return compact_delete::askThenDelete(c, QStringLiteral("Delete Companies"), &c->list.state.selectedIds,
+            &compact_company::deleteCompaniesText, &MyCompaniesController::deleteSelectedCompanies,
             { QStringLiteral("deleted"), QStringLiteral("Companies deleted successfully"),
                 QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") });
     }
@@ -562,15 +521,8 @@ struct CompanyListTabContent::Private {
 
     QCoro::Task<> deleteFlow()
     {
-        QPointer<CompanyListController> guard(c);
-        const bool yes = co_await compact_list::askDelete(
-            QStringLiteral("Delete Lists"), &c->lists.state.selectedIds, &compact_company::deleteListsText);
-        if (!yes || !guard)
-            co_return;
-        const BulkOutcome outcome = co_await guard->deleteSelectedLists();
-        if (!guard)
-            co_return;
-        bulk::tell(outcome,
+        return compact_delete::askThenDelete(c, QStringLiteral("Delete Lists"), &c->lists.state.selectedIds,
+            &compact_company::deleteListsText, &CompanyListController::deleteSelectedLists,
             { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
                 QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") });
     }

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "controller/companies_controller.h"
+#include "pages/contacts/profile/profile_folding_column.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -54,9 +55,7 @@ struct CompanyProfileScreenDesktop::Private {
     DtTabStrip* tabs = nullptr;
     DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
-    QWidget* rightCards = nullptr;
-    QScrollArea* rightColumn = nullptr;
-    std::optional<bool> folded;
+    profile::FoldingColumn rightColumn;
     std::optional<CompanyDetailsModel> shown;
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime { q };
@@ -198,45 +197,11 @@ struct CompanyProfileScreenDesktop::Private {
         tabBodies->setCurrentIndex(int(tab));
         h->addWidget(middle, 1);
 
-        auto* rightHolder = new QWidget;
-        auto* rv = new QVBoxLayout(rightHolder);
-        rv->setContentsMargins(0, 0, 0, 0);
-        rv->addStretch(1);
-        rightColumn = profile::profileScrollArea(rightHolder, kCompanySideWidth);
-        rightColumn->setObjectName(QStringLiteral("rightColumn"));
-        h->addWidget(rightColumn);
-        rightCards = company_profile::buildRightSidebar(c);
-        folded = std::nullopt;
-        if (q->testAttribute(Qt::WA_Resized) || q->isVisible()) {
-            arrangeColumns();
-        } else {
-            rv->insertWidget(0, rightCards);
-            folded = false;
-        }
+        // Three columns while the middle one keeps its room; otherwise the
+        // right column's cards continue under the left column's.
+        rightColumn.build(
+            q, h, sideColumn, company_profile::buildRightSidebar(c), kCompanySideWidth, kCompanyThreeColumnWidth);
         return w;
-    }
-
-    // Three columns while the middle one keeps its room; otherwise the
-    // right column's cards continue under the left column's.
-    void arrangeColumns()
-    {
-        if (!rightCards || !sideColumn || !rightColumn)
-            return;
-        if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
-            return;
-        const bool fold = q->width() < kCompanyThreeColumnWidth;
-        if (folded == fold)
-            return;
-        folded = fold;
-        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
-        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
-        side->removeWidget(rightCards);
-        right->removeWidget(rightCards);
-        if (fold)
-            side->insertWidget(1, rightCards);
-        else
-            right->insertWidget(0, rightCards);
-        rightColumn->setVisible(!fold);
     }
 };
 
@@ -267,13 +232,13 @@ void CompanyProfileScreenDesktop::paintEvent(QPaintEvent*)
 void CompanyProfileScreenDesktop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    d->arrangeColumns();
+    d->rightColumn.arrange();
 }
 
 void CompanyProfileScreenDesktop::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    d->arrangeColumns();
+    d->rightColumn.arrange();
     // Shown again without its record (another profile holds the controller,
     // or the last load was refused): ask again.
     if (!d->ownRecord() && !d->asking)

@@ -4,6 +4,7 @@
 
 #include "core/text_editing_controller.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -33,18 +34,6 @@ QLabel* textAddNewContact(const QString& t, int px, int weight, QRgb color = tok
                          .arg(px)
                          .arg(weight));
     return l;
-}
-
-QWidget* labeled(const QString& labelText, bool required, QWidget* field)
-{
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(new DrawerFieldLabel(labelText, required));
-    v->addWidget(field);
-    w->setProperty("fieldLabel", labelText);
-    return w;
 }
 
 } // namespace
@@ -80,38 +69,14 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("addContactHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#addContactHeader{background:white;border-bottom:1px solid %1;}")
-                              .arg(tokens::css(tokens::kPanelBorder)));
-    auto* hh = new QHBoxLayout(header);
-    hh->setContentsMargins(24, 14, 24, 14);
-    hh->addWidget(textAddNewContact(QStringLiteral("Add New Contact"), 18, 700), 1);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setFlat(true);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:8px 14px;font-weight:600;}")
-                                   .arg(tokens::css(tokens::kTextSecondarySlate)));
-    auto* saveButton = new QPushButton(QStringLiteral("Save"));
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);"
-                       "border-radius:8px;padding:8px 22px;font-weight:600;}QPushButton:disabled{background:%3;}")
-            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
-                tokens::css(tokens::kPrimaryDisabled)));
-    hh->addWidget(closeButton);
-    hh->addSpacing(8);
-    hh->addWidget(saveButton);
-    m_save = saveButton;
-    m_close = closeButton;
-    root->addWidget(header);
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    m_ctrl->isLoading.subscribe(m_lifetime, [saveButton](bool loading) {
-        saveButton->setEnabled(!loading);
-        saveButton->setText(loading ? QStringLiteral("Saving…") : QStringLiteral("Save"));
-    });
+    const DtFormPageHeader header
+        = DtFormPageHeader::make(QStringLiteral("addContactHeader"), QStringLiteral("Add New Contact"));
+    m_save = header.save;
+    m_close = header.close;
+    root->addWidget(header.bar);
+    connect(header.close, &QPushButton::clicked, this, [this] { close(); });
+    connect(header.save, &QPushButton::clicked, this, [this] { save(); });
+    m_ctrl->isLoading.subscribe(m_lifetime, [header](bool loading) { header.showSaving(loading); });
 
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
@@ -189,12 +154,14 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     auto* last = input(m_ctrl->lastNameController, QStringLiteral("eg: Mehta"),
         required(QStringLiteral("Last name is required")), TextInputType::name);
     last->setObjectName(QStringLiteral("lastName"));
-    pair(labeled(QStringLiteral("First Name"), true, first), labeled(QStringLiteral("Last Name"), true, last));
+    pair(dtLabeledField(QStringLiteral("First Name"), true, first),
+        dtLabeledField(QStringLiteral("Last Name"), true, last));
     auto* title = input(m_ctrl->titleController, QStringLiteral("eg: CTO"));
     title->setObjectName(QStringLiteral("title"));
     auto* seniority = input(m_ctrl->seniorityController, QStringLiteral("eg: C suite"));
     seniority->setObjectName(QStringLiteral("seniority"));
-    pair(labeled(QStringLiteral("Title"), false, title), labeled(QStringLiteral("Seniority"), false, seniority));
+    pair(dtLabeledField(QStringLiteral("Title"), false, title),
+        dtLabeledField(QStringLiteral("Seniority"), false, seniority));
 
     // Departments follow the loaded options; a stored text not among them shows as not chosen.
     auto* deptHolder = new QWidget;
@@ -243,7 +210,8 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     };
     showCountry(m_ctrl->selectedCountry.peek());
     m_ctrl->selectedCountry.changes(core::lifetimeOf(country), showCountry);
-    pair(labeled(QStringLiteral("Departments"), false, deptHolder), labeled(QStringLiteral("Country"), true, country));
+    pair(dtLabeledField(QStringLiteral("Departments"), false, deptHolder),
+        dtLabeledField(QStringLiteral("Country"), true, country));
 
     auto* email = input(m_ctrl->emailController, QStringLiteral("eg: arjun.mehta@example.com"), &validateEmail,
         TextInputType::emailAddress);
@@ -256,31 +224,32 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
             return std::nullopt;
         },
         QStringLiteral("corporatePhone"));
-    pair(labeled(QStringLiteral("Email"), true, email), labeled(QStringLiteral("Corporate Phone"), true, corporate));
-    pair(labeled(QStringLiteral("Mobile Phone"), false,
+    pair(dtLabeledField(QStringLiteral("Email"), true, email),
+        dtLabeledField(QStringLiteral("Corporate Phone"), true, corporate));
+    pair(dtLabeledField(QStringLiteral("Mobile Phone"), false,
              phone(m_ctrl->mobilePhoneController, &m_ctrl->mobileDialCode, {}, QStringLiteral("mobilePhone"))),
-        labeled(QStringLiteral("Other Phone"), false,
+        dtLabeledField(QStringLiteral("Other Phone"), false,
             phone(m_ctrl->otherPhoneController, &m_ctrl->otherPhoneDialCode, {}, QStringLiteral("otherPhone"))));
-    pair(labeled(QStringLiteral("Work Direct Phone"), false,
+    pair(dtLabeledField(QStringLiteral("Work Direct Phone"), false,
              phone(m_ctrl->workDirectPhoneController, &m_ctrl->workDirectDialCode, {},
                  QStringLiteral("workDirectPhone"))),
         nullptr);
     auto* tags = input(m_ctrl->keywordsController, QStringLiteral("Select existing tag or type to create new..."));
     tags->setObjectName(QStringLiteral("productTags"));
-    pair(labeled(QStringLiteral("Product Tags"), false, tags), nullptr);
+    pair(dtLabeledField(QStringLiteral("Product Tags"), false, tags), nullptr);
 
     section(QStringLiteral("Social Media"));
     auto* linkedin
         = input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/in/arjun-mehta"), {}, TextInputType::url);
     linkedin->setObjectName(QStringLiteral("linkedin"));
-    pair(labeled(QStringLiteral("LinkedIn"), false, linkedin), nullptr);
+    pair(dtLabeledField(QStringLiteral("LinkedIn"), false, linkedin), nullptr);
     auto* facebook
         = input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"), {}, TextInputType::url);
     facebook->setObjectName(QStringLiteral("facebook"));
-    pair(labeled(QStringLiteral("Facebook"), false, facebook), nullptr);
+    pair(dtLabeledField(QStringLiteral("Facebook"), false, facebook), nullptr);
     auto* twitter = input(m_ctrl->twitterController, QStringLiteral("eg: x.com/arjunmehta"), {}, TextInputType::url);
     twitter->setObjectName(QStringLiteral("twitter"));
-    pair(labeled(QStringLiteral("Twitter"), false, twitter), nullptr);
+    pair(dtLabeledField(QStringLiteral("Twitter"), false, twitter), nullptr);
 }
 
 AddNewContactScreenDesktop::~AddNewContactScreenDesktop() = default;

@@ -7,6 +7,7 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop/dt_avatar.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_list_detail_controller.h"
@@ -102,10 +103,9 @@ struct ContactProfileScreen::Private {
     QPointer<HomeContacts> home;
     QPointer<IntegrationController> integration;
     QVBoxLayout* layout = nullptr;
-    QWidget* body = nullptr;
+    ScreenBody bodyHost;
     QString state;
     QPointer<TabController> tabs;
-    bool rebuildQueued = false;
     core::Lifetime lifetime;
 
     std::optional<qint64> id() const
@@ -160,44 +160,6 @@ struct ContactProfileScreen::Private {
         return QStringLiteral("notFound");
     }
 
-    void queueRebuild()
-    {
-        if (rebuildQueued)
-            return;
-        rebuildQueued = true;
-        QTimer::singleShot(0, q, [this] {
-            rebuildQueued = false;
-            rebuild(false);
-        });
-    }
-
-    void setBody(QWidget* w)
-    {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
-        body = w;
-        layout->addWidget(w);
-        w->show();
-    }
-
-    QWidget* barOver(QWidget* content, const QString& title, QList<QWidget*> actions = {})
-    {
-        auto* page = new QWidget(q);
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        CustomAppBar::Options o;
-        o.title = title;
-        o.showBackButton = true;
-        o.actions = std::move(actions);
-        o.onBackPressed = [] { core::Navigator::instance().back(); };
-        v->addWidget(new CustomAppBar(o, page));
-        v->addWidget(content, 1);
-        return page;
-    }
-
     void rebuild(bool force)
     {
         ensureLoaded();
@@ -208,10 +170,10 @@ struct ContactProfileScreen::Private {
             return; // the record change itself asks for a rebuild (below)
         state = next;
         if (next == QLatin1String("invalid"))
-            setBody(barOver(centredText(QStringLiteral("Invalid contact id"), "invalidContactId"), QString()));
+            bodyHost.show(bodyHost.underBackBar(centredText(QStringLiteral("Invalid contact id"), "invalidContactId")));
         else if (next == QLatin1String("loading")) {
             QWidget* more = profile::icon(QStringLiteral("more_vert"), 22, 0xFF9E9E9E);
-            setBody(barOver(new ContactDetailShimmer, QString(), { more }));
+            bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer, QString(), { more }));
         } else if (next == QLatin1String("error")) {
             auto* lists = core::find<ContactListDetailController>();
             QString title = QStringLiteral("Contact Lists");
@@ -224,11 +186,11 @@ struct ContactProfileScreen::Private {
             o.isSecondaryBtnShow = false;
             auto* empty = new EmptyStateWidget(QStringLiteral("No Contact Yet"), o);
             empty->setObjectName(QStringLiteral("noContactYet"));
-            setBody(barOver(empty, title));
+            bodyHost.show(bodyHost.underBackBar(empty, title));
         } else if (next == QLatin1String("profile"))
-            setBody(buildProfile(*controller->contactDetails.peek()));
+            bodyHost.show(buildProfile(*controller->contactDetails.peek()));
         else
-            setBody(barOver(centredText(QStringLiteral("Contact not found"), "contactNotFound"), QString()));
+            bodyHost.show(bodyHost.underBackBar(centredText(QStringLiteral("Contact not found"), "contactNotFound")));
     }
 
     QWidget* buildProfile(const ContactDetails& d);
@@ -493,7 +455,8 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
-    const auto onChange = [this](const auto&) { d->queueRebuild(); };
+    d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
+    const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->controller->isLoading.changes(d->lifetime, onChange);
     d->controller->errorMessage.changes(d->lifetime, onChange);
     d->controller->contactDetails.changes(d->lifetime, [this](const std::optional<ContactDetails>& next) {
@@ -501,7 +464,7 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
         if (d->state == QLatin1String("profile") && next && d->id() && next->id == *d->id())
             QTimer::singleShot(0, this, [this] { d->rebuild(true); });
         else
-            d->queueRebuild();
+            d->bodyHost.queue(false);
     });
     d->controller->contactId.changes(d->lifetime, onChange);
     // After the first frame, as the route has settled.

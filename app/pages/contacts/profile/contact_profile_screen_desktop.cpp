@@ -7,6 +7,7 @@
 #include "common_widgets/shimmers/shimmer.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
+#include "pages/contacts/profile/profile_folding_column.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
@@ -194,9 +195,7 @@ struct ContactProfileScreenDesktop::Private {
     EnrichButton* enrich = nullptr;
     DtDeferredPages* tabBodies = nullptr;
     QWidget* sideColumn = nullptr;
-    QWidget* rightCards = nullptr;
-    QScrollArea* rightColumn = nullptr;
-    std::optional<bool> folded;
+    profile::FoldingColumn rightColumn;
     std::optional<ContactDetails> shown;
     // Last: its subscriptions go before anything they use.
     core::Lifetime lifetime { q };
@@ -298,47 +297,11 @@ struct ContactProfileScreenDesktop::Private {
         updateEnrich();
         h->addWidget(middle, 1);
 
-        auto* rightHolder = new QWidget;
-        auto* rv = new QVBoxLayout(rightHolder);
-        rv->setContentsMargins(0, 0, 0, 0);
-        rv->addStretch(1);
-        rightColumn = profile::profileScrollArea(rightHolder, kProfileSideWidth);
-        rightColumn->setObjectName(QStringLiteral("rightColumn"));
-        h->addWidget(rightColumn);
-        rightCards = profile::buildRightSidebar(controller, d, q, onRefresh);
-        folded = std::nullopt;
-        if (q->testAttribute(Qt::WA_Resized) || q->isVisible()) {
-            arrangeColumns();
-        } else {
-            // Not placed yet: the cards start in their own column, and the
-            // first resize moves them only if the page turns out narrow.
-            rv->insertWidget(0, rightCards);
-            folded = false;
-        }
+        // Three columns when the middle one keeps its room; otherwise two, the
+        // right column's cards continuing under the left column's.
+        rightColumn.build(q, h, sideColumn, profile::buildRightSidebar(controller, d, q, onRefresh), kProfileSideWidth,
+            kProfileThreeColumnWidth);
         return w;
-    }
-
-    // Three columns when the middle one keeps its room; otherwise two, the
-    // right column's cards continuing under the left column's.
-    void arrangeColumns()
-    {
-        if (!rightCards || !sideColumn || !rightColumn)
-            return;
-        if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
-            return;
-        const bool fold = q->width() < kProfileThreeColumnWidth;
-        if (folded == fold)
-            return;
-        folded = fold;
-        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
-        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
-        side->removeWidget(rightCards);
-        right->removeWidget(rightCards);
-        if (fold)
-            side->insertWidget(1, rightCards);
-        else
-            right->insertWidget(0, rightCards);
-        rightColumn->setVisible(!fold);
     }
 
     // Each tab's body is built when the tab is first shown, then kept.
@@ -414,13 +377,13 @@ void ContactProfileScreenDesktop::paintEvent(QPaintEvent*)
 void ContactProfileScreenDesktop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    d->arrangeColumns();
+    d->rightColumn.arrange();
 }
 
 void ContactProfileScreenDesktop::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    d->arrangeColumns();
+    d->rightColumn.arrange();
 }
 
 qint64 ContactProfileScreenDesktop::contactId() const

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/deal_detail_shimmer.h"
 #include "controller/deals_controller.h"
 #include "core/lifetime.h"
@@ -69,12 +70,10 @@ struct DealDetailScreen::Private {
     DealDetailScreen* q = nullptr;
     QPointer<DealsController> c;
     QVBoxLayout* layout = nullptr;
-    QWidget* body = nullptr;
+    ScreenBody bodyHost;
     QString state;
     QPointer<TabController> tabs;
     int shownExpanded = 0;
-    bool queued = false;
-    bool forceQueued = false;
     // Whether this screen asked for its deal: once that load ends without
     // the deal, the screen says so.
     bool asked = false;
@@ -111,45 +110,6 @@ struct DealDetailScreen::Private {
         return QStringLiteral("failed");
     }
 
-    void queue(bool force)
-    {
-        forceQueued = forceQueued || force;
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            const bool f = forceQueued;
-            forceQueued = false;
-            rebuild(f);
-        });
-    }
-
-    void setBody(QWidget* w)
-    {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
-        body = w;
-        layout->addWidget(w);
-        w->show();
-    }
-
-    QWidget* barOver(QWidget* content)
-    {
-        auto* page = new QWidget(q);
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        CustomAppBar::Options o;
-        o.showBackButton = true;
-        o.onBackPressed = [] { core::Navigator::instance().back(); };
-        v->addWidget(new CustomAppBar(o, page));
-        v->addWidget(content, 1);
-        return page;
-    }
-
     void rebuild(bool force)
     {
         const QString next = wantedState();
@@ -158,7 +118,7 @@ struct DealDetailScreen::Private {
         state = next;
         using namespace compact_deal_screen;
         if (next == QLatin1String("loading"))
-            setBody(barOver(new DealDetailShimmer));
+            bodyHost.show(bodyHost.underBackBar(new DealDetailShimmer));
         else if (next == QLatin1String("failed")) {
             QPointer<DealsController> guard(c);
             EmptyStateWidget* failed = recordNotFoundState(
@@ -172,11 +132,11 @@ struct DealDetailScreen::Private {
                 },
                 [] { core::Navigator::instance().back(); });
             failed->setObjectName(QStringLiteral("dealLoadFailed"));
-            setBody(barOver(failed));
+            bodyHost.show(bodyHost.underBackBar(failed));
         } else if (next == QLatin1String("profile"))
-            setBody(buildProfile(*c->dealDetail.peek()));
+            bodyHost.show(buildProfile(*c->dealDetail.peek()));
         else
-            setBody(barOver(centred(QStringLiteral("Deal not found"), "dealNotFound")));
+            bodyHost.show(bodyHost.underBackBar(centred(QStringLiteral("Deal not found"), "dealNotFound")));
     }
 
     QWidget* buildProfile(const DealDetailModel& deal);
@@ -328,17 +288,18 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
-    const auto onChange = [this](const auto&) { d->queue(false); };
+    d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
+    const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->c->isLoadingDetail.changes(d->lifetime, onChange);
     d->c->errorMessage.changes(d->lifetime, onChange);
     d->c->currentDealId.changes(d->lifetime, onChange);
     d->c->dealDetail.changes(d->lifetime, [this](const std::optional<DealDetailModel>& next) {
         // A new record of the shown deal (a save, an association) is drawn again.
         const auto current = d->c->currentDealId.peek();
-        d->queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
+        d->bodyHost.queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
     });
     // The labels and colours follow the option lists.
-    const auto options = [this](const auto&) { d->queue(d->state == QLatin1String("profile")); };
+    const auto options = [this](const auto&) { d->bodyHost.queue(d->state == QLatin1String("profile")); };
     d->c->dealStages.changes(d->lifetime, options);
     d->c->priorities.changes(d->lifetime, options);
     d->c->dealTypes.changes(d->lifetime, options);
@@ -404,5 +365,5 @@ void DealDetailScreen::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The header follows the window's height.
     if (d->state == QLatin1String("profile") && expandedHeight(height()) != d->shownExpanded)
-        d->queue(true);
+        d->bodyHost.queue(true);
 }

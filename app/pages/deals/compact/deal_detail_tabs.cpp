@@ -490,30 +490,15 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
 
     QPointer<DealsController> c(controller);
     QObject::connect(add, &QPushButton::clicked, add, [c, dealId] {
-        auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
-            PickerPage<json::Object> out;
-            HomeController* home = core::find<HomeController>();
-            if (!home)
-                home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-            out.rows = co_await home->fetchPartners(int(page), std::move(search));
-            co_return out;
-        };
-        UnifiedPickerOptions<json::Object> o;
-        o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
-        o.searchHint = QStringLiteral("Search partners...");
-        o.confirmButtonText = QStringLiteral("Assign");
-        QCoro::connect(
-            UnifiedPickerBottomSheet::show<json::Object>(
-                [](const json::Object& row) {
-                    const json::Reader r(row, json::Rule::Convert);
-                    const QString business = r.string("business_name");
-                    const QString name = r.string("name");
-                    return business.isEmpty() ? name : name + QStringLiteral(" (") + business + u')';
-                },
-                fetch, [](const json::Object& row) { return json::Reader(row, json::Rule::Convert).integer("id"); },
-                true, [c, dealId](QList<qint64> ids) { return dealAllocate(c, dealId, std::move(ids)); },
-                QStringLiteral("Allocate Deal To Partners"), o),
-            c.data(), [] {});
+        compact_record::pickPartners(
+            QStringLiteral("Allocate Deal To Partners"),
+            [](int page, QString search) -> QCoro::Task<QList<json::Object>> {
+                HomeController* home = core::find<HomeController>();
+                if (!home)
+                    home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+                co_return co_await home->fetchPartners(page, std::move(search));
+            },
+            [c, dealId](QList<qint64> ids) { return dealAllocate(c, dealId, std::move(ids)); }, c.data());
     });
     return tab;
 }

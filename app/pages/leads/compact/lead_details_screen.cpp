@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/record_not_found.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
@@ -85,12 +86,10 @@ struct LeadDetailsScreen::Private {
     LeadDetailsScreen* q = nullptr;
     QPointer<LeadsController> c;
     QVBoxLayout* layout = nullptr;
-    QWidget* body = nullptr;
+    ScreenBody bodyHost;
     QString state;
     QPointer<TabController> tabs;
     int shownExpanded = 0;
-    bool queued = false;
-    bool forceQueued = false;
     std::optional<qint64> askedFor;
     core::Lifetime lifetime;
 
@@ -128,46 +127,6 @@ struct LeadDetailsScreen::Private {
         return QStringLiteral("notFound");
     }
 
-    void queue(bool force)
-    {
-        forceQueued = forceQueued || force;
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            const bool f = forceQueued;
-            forceQueued = false;
-            rebuild(f);
-        });
-    }
-
-    void setBody(QWidget* w)
-    {
-        if (body) {
-            body->hide();
-            body->deleteLater();
-        }
-        body = w;
-        layout->addWidget(w);
-        w->show();
-    }
-
-    QWidget* barOver(QWidget* content, const QString& title = {})
-    {
-        auto* page = new QWidget(q);
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(0);
-        CustomAppBar::Options o;
-        o.title = title;
-        o.showBackButton = true;
-        o.onBackPressed = [] { core::Navigator::instance().back(); };
-        v->addWidget(new CustomAppBar(o, page));
-        v->addWidget(content, 1);
-        return page;
-    }
-
     void rebuild(bool force)
     {
         ensureLoaded();
@@ -177,13 +136,13 @@ struct LeadDetailsScreen::Private {
         state = next;
         using namespace compact_lead_screen;
         if (next == QLatin1String("invalid"))
-            setBody(barOver(leadCentred(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
+            bodyHost.show(bodyHost.underBackBar(leadCentred(QStringLiteral("Invalid Lead ID"), "invalidLeadId")));
         else if (next == QLatin1String("loading"))
-            setBody(barOver(new ContactDetailShimmer));
+            bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer));
         else if (next == QLatin1String("profile"))
-            setBody(buildProfile(*c->leadDetails.peek()));
+            bodyHost.show(buildProfile(*c->leadDetails.peek()));
         else
-            setBody(barOver(notFound()));
+            bodyHost.show(bodyHost.underBackBar(notFound()));
     }
 
     QWidget* notFound()
@@ -404,20 +363,22 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
     d->layout = new QVBoxLayout(this);
     d->layout->setContentsMargins(0, 0, 0, 0);
     d->layout->setSpacing(0);
-    const auto onChange = [this](const auto&) { d->queue(false); };
+    d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
+    const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->c->isLeadLoading.changes(d->lifetime, onChange);
     d->c->leadError.changes(d->lifetime, [this](const QString&) {
         // The look-up notice above the tabs follows the text.
-        d->queue(d->state == QLatin1String("profile"));
+        d->bodyHost.queue(d->state == QLatin1String("profile"));
     });
     d->c->currentLeadId.changes(d->lifetime, onChange);
     d->c->leadDetails.changes(d->lifetime, [this](const std::optional<LeadDetails>& next) {
         // A new record of the shown lead (a save, an association) is drawn again.
         const auto current = d->c->currentLeadId.peek();
-        d->queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
+        d->bodyHost.queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
     });
     // The stage labels and colours follow the option list.
-    d->c->leadStages.changes(d->lifetime, [this](const auto&) { d->queue(d->state == QLatin1String("profile")); });
+    d->c->leadStages.changes(
+        d->lifetime, [this](const auto&) { d->bodyHost.queue(d->state == QLatin1String("profile")); });
     d->rebuild(false);
 }
 
@@ -494,5 +455,5 @@ void LeadDetailsScreen::resizeEvent(QResizeEvent* event)
     // The header follows the window's height.
     if (d->state == QLatin1String("profile") && d->c && d->c->leadDetails.peek()
         && expandedHeight(height(), *d->c->leadDetails.peek()) != d->shownExpanded)
-        d->queue(true);
+        d->bodyHost.queue(true);
 }

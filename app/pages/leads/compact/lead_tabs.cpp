@@ -309,29 +309,14 @@ private:
     {
         QPointer<LeadsController> c(m_controller);
         const qint64 leadId = m_leadId;
-        auto fetch = [c](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
-            PickerPage<json::Object> out;
-            if (!c)
-                co_return out;
-            out.rows = co_await c->fetchPartners(int(page), std::move(search));
-            co_return out;
-        };
-        UnifiedPickerOptions<json::Object> o;
-        o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
-        o.searchHint = QStringLiteral("Search partners...");
-        o.confirmButtonText = QStringLiteral("Assign");
-        QCoro::connect(
-            UnifiedPickerBottomSheet::show<json::Object>(
-                [](const json::Object& row) {
-                    const json::Reader r(row, json::Rule::Convert);
-                    const QString business = r.string("business_name");
-                    const QString name = r.string("name");
-                    return business.isEmpty() ? name : name + QStringLiteral(" (") + business + u')';
-                },
-                fetch, [](const json::Object& row) { return json::Reader(row, json::Rule::Convert).integer("id"); },
-                true, [c, leadId](QList<qint64> ids) { return assign(c, leadId, std::move(ids)); },
-                QStringLiteral("Allocate Lead To Partners"), o),
-            this, [] {});
+        compact_record::pickPartners(
+            QStringLiteral("Allocate Lead To Partners"),
+            [c](int page, QString search) -> QCoro::Task<QList<json::Object>> {
+                if (!c)
+                    co_return QList<json::Object>();
+                co_return co_await c->fetchPartners(page, std::move(search));
+            },
+            [c, leadId](QList<qint64> ids) { return assign(c, leadId, std::move(ids)); }, this);
     }
 
     static QCoro::Task<PickerOutcome> assign(QPointer<LeadsController> c, qint64 leadId, QList<qint64> partnerIds)

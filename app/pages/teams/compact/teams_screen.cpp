@@ -23,6 +23,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/compact_delete_flow.h"
 #include "pages/teams/compact/team_filter_sheet.h"
 #include "utils/conversions.h"
 #include "utils/toast.h"
@@ -239,14 +240,8 @@ private:
 
     QCoro::Task<> deleteFlow()
     {
-        QPointer<TeamsController> c(m_c);
-        const bool yes = co_await compact_list::askDelete(
-            QStringLiteral("Delete Teams"), &m_c->teams.state.selectedIds, &compactDeleteTeamsText);
-        if (!yes || !c)
-            co_return;
-        const BulkOutcome outcome = co_await c->deleteSelectedTeams();
-        if (c)
-            bulk::tell(outcome, TeamsController::deleteTexts());
+        return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Teams"), &m_c->teams.state.selectedIds,
+            &compactDeleteTeamsText, &TeamsController::deleteSelectedTeams, TeamsController::deleteTexts());
     }
 
     QCoro::Task<> movePartners()
@@ -436,14 +431,8 @@ private:
 
     QCoro::Task<> deleteFlow()
     {
-        QPointer<RolesController> c(m_c);
-        const bool yes = co_await compact_list::askDelete(
-            QStringLiteral("Delete Roles"), &m_c->roles.state.selectedIds, &compactDeleteRolesText);
-        if (!yes || !c)
-            co_return;
-        const BulkOutcome outcome = co_await c->deleteSelectedRoles();
-        if (c)
-            bulk::tell(outcome, RolesController::deleteTexts());
+        return compact_delete::askThenDelete(m_c, QStringLiteral("Delete Roles"), &m_c->roles.state.selectedIds,
+            &compactDeleteRolesText, &RolesController::deleteSelectedRoles, RolesController::deleteTexts());
     }
 
     QPointer<RolesController> m_c;

@@ -256,9 +256,7 @@ struct TemplatesScreen::Private {
     AppSmartRefresh* smart = nullptr;
     QWidget* column = nullptr;
     QVBoxLayout* columnLayout = nullptr;
-    QWidget* selectionBand = nullptr;
-    QLabel* selectionText = nullptr;
-    QPushButton* deleteButton = nullptr;
+    compact_list::SelectionBar* selectionBand = nullptr;
     InlineSearchBar* search = nullptr;
     CommonListCountSortWidget* count = nullptr;
     QWidget* area = nullptr;
@@ -390,8 +388,7 @@ struct TemplatesScreen::Private {
         // The selection band or the search row.
         selectionBand->setVisible(selecting);
         const qsizetype n = c->templates.state.selectedIds.peek().size();
-        selectionText->setText(QString::number(n) + QStringLiteral(" template(s) selected"));
-        deleteButton->setEnabled(n >= 1);
+        selectionBand->setCount(n);
         search->setVisible(!selecting);
         count->setVisible(!loading && !rows.isEmpty());
         smart->setEnablePullUp(c->templates.state.hasMore.peek());
@@ -492,28 +489,14 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         new AppListFooter, this);
     v->addWidget(d->smart, 1);
 
-    d->selectionBand = new QWidget(d->column);
+    d->selectionBand = new compact_list::SelectionBar(false, d->column);
     d->selectionBand->setObjectName(QStringLiteral("tplSelectionBand"));
-    d->selectionBand->setAttribute(Qt::WA_StyledBackground);
-    d->selectionBand->setStyleSheet(QStringLiteral("#tplSelectionBand{background:#E3F2FD;}"));
-    auto* band = new QHBoxLayout(d->selectionBand);
-    band->setContentsMargins(16, 8, 8, 8);
-    d->selectionText = tplListText(QString(), 13, 600, 0xFF2196F3, d->selectionBand);
-    d->selectionText->setObjectName(QStringLiteral("tplSelectionText"));
-    band->addWidget(d->selectionText, 1);
-    d->deleteButton = new QPushButton(QStringLiteral("Delete"), d->selectionBand);
-    d->deleteButton->setObjectName(QStringLiteral("tplSelectionDelete"));
-    d->deleteButton->setFlat(true);
-    d->deleteButton->setCursor(Qt::PointingHandCursor);
-    d->deleteButton->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;color:#E53935;font-weight:600;}QPushButton:disabled{color:#BDBDBD;}"));
-    band->addWidget(d->deleteButton);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), d->selectionBand);
-    cancel->setObjectName(QStringLiteral("tplSelectionCancel"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#677489;font-weight:600;}"));
-    band->addWidget(cancel);
+    d->selectionBand->setTexts(
+        { [](qsizetype n) { return QString::number(n) + QStringLiteral(" template(s) selected"); },
+            [](qsizetype) { return QStringLiteral("Delete"); } });
+    d->selectionBand->count->setObjectName(QStringLiteral("tplSelectionText"));
+    d->selectionBand->deleteButton->setObjectName(QStringLiteral("tplSelectionDelete"));
+    d->selectionBand->cancelButton->setObjectName(QStringLiteral("tplSelectionCancel"));
     d->columnLayout->addWidget(d->selectionBand);
 
     InlineSearchBar::Options so;
@@ -557,11 +540,11 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         d->state = QStringLiteral("empty");
         return;
     }
-    connect(cancel, &QPushButton::clicked, this, [ctrl] {
+    connect(d->selectionBand->cancelButton, &QPushButton::clicked, this, [ctrl] {
         if (ctrl)
             ctrl->clearSelection();
     });
-    connect(d->deleteButton, &QPushButton::clicked, this,
+    connect(d->selectionBand->deleteButton, &QPushButton::clicked, this,
         [this, ctrl] { core::lifetimeOf(this).start(tplBulkDelete(ctrl)); });
     Private* p = d.get();
     const auto queue = [p](const auto&) { p->queue(); };

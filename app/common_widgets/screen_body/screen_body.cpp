@@ -1,0 +1,57 @@
+#include "common_widgets/screen_body/screen_body.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "core/navigator.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+void ScreenBody::attach(QWidget* screen, QVBoxLayout* layout, std::function<void(bool force)> rebuild)
+{
+    m_screen = screen;
+    m_layout = layout;
+    m_rebuild = std::move(rebuild);
+}
+
+void ScreenBody::queue(bool force)
+{
+    m_force = m_force || force;
+    if (m_queued || !m_screen)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, m_screen, [this] {
+        m_queued = false;
+        const bool f = m_force;
+        m_force = false;
+        if (m_rebuild)
+            m_rebuild(f);
+    });
+}
+
+void ScreenBody::show(QWidget* body)
+{
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = body;
+    m_layout->addWidget(body);
+    body->show();
+}
+
+QWidget* ScreenBody::underBackBar(QWidget* content, const QString& title, QList<QWidget*> actions) const
+{
+    auto* page = new QWidget(m_screen);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    CustomAppBar::Options o;
+    o.title = title;
+    o.showBackButton = true;
+    o.actions = std::move(actions);
+    o.onBackPressed = [] { core::Navigator::instance().back(); };
+    v->addWidget(new CustomAppBar(o, page));
+    v->addWidget(content, 1);
+    return page;
+}

@@ -1,0 +1,56 @@
+#include "pages/contacts/profile/profile_folding_column.h"
+
+#include "pages/contacts/profile/contact_profile_columns.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace profile {
+
+void FoldingColumn::build(
+    QWidget* page, QHBoxLayout* row, QWidget* side, QWidget* cards, int width, int threeColumnWidth)
+{
+    m_page = page;
+    m_side = side;
+    m_cards = cards;
+    m_threeColumnWidth = threeColumnWidth;
+    auto* holder = new QWidget;
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addStretch(1);
+    m_column = profileScrollArea(holder, width);
+    m_column->setObjectName(QStringLiteral("rightColumn"));
+    row->addWidget(m_column);
+    m_folded = std::nullopt;
+    if (page->testAttribute(Qt::WA_Resized) || page->isVisible()) {
+        arrange();
+    } else {
+        // Not placed yet: the cards start in their own column, and the
+        // first resize moves them only if the page turns out narrow.
+        v->insertWidget(0, cards);
+        m_folded = false;
+    }
+}
+
+void FoldingColumn::arrange()
+{
+    if (!m_cards || !m_side || !m_column || !m_page)
+        return;
+    if (!m_page->testAttribute(Qt::WA_Resized) && !m_page->isVisible())
+        return;
+    const bool fold = m_page->width() < m_threeColumnWidth;
+    if (m_folded == fold)
+        return;
+    m_folded = fold;
+    auto* side = static_cast<QVBoxLayout*>(m_side->layout());
+    auto* right = static_cast<QVBoxLayout*>(m_column->widget()->layout());
+    side->removeWidget(m_cards);
+    right->removeWidget(m_cards);
+    if (fold)
+        side->insertWidget(1, m_cards);
+    else
+        right->insertWidget(0, m_cards);
+    m_column->setVisible(!fold);
+}
+
+} // namespace profile

@@ -1,0 +1,48 @@
+#pragma once
+
+// Binds a workspace tab of an area's saved lists to the area's list
+// controller: the tab shows and asks the controller's `lists` record list,
+// searches through `onSearchChanged` and deletes the chosen lists through
+// `deleteSelectedLists`, telling the outcome in `deleted`'s words (none:
+// the controller tells it itself). With `loadWhenOpened`, each opening of
+// the tab drops a load another tab left half-way and loads the first page.
+
+#include "common_widgets/workspace/dt_workspace_page.h"
+#include "controller/bulk_action.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+namespace saved_lists {
+
+template <class Controller, class Model>
+void bindTab(DtWorkspacePage::Tab& tab, QPointer<Controller> lists, Model* model,
+    std::optional<BulkTexts> deleted = std::nullopt, bool loadWhenOpened = false)
+{
+    tab.list = &lists->lists;
+    tab.fill = dtFillFrom(lists->lists.state, model);
+    tab.search = [lists](const QString& text) {
+        if (lists)
+            lists->onSearchChanged(text);
+    };
+    tab.deleteSelected = [lists, deleted]() -> QCoro::Task<> {
+        if (!lists)
+            co_return;
+        const BulkOutcome outcome = co_await lists->deleteSelectedLists();
+        if (deleted)
+            bulk::tell(outcome, *deleted);
+    };
+    if (loadWhenOpened) {
+        tab.opened = [lists] {
+            if (!lists)
+                return;
+            lists->lists.cancel();
+            QCoro::connect(lists->lists.load(), lists.data(), [] {});
+        };
+    }
+}
+
+} // namespace saved_lists
