@@ -25,11 +25,15 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCompanySideWidth = 280;
-// Room for the two side columns, the gaps and a middle column of 420.
-constexpr int kCompanyThreeColumnWidth = 2 * kCompanySideWidth + 4 * 16 + 420;
+// The middle column never gets narrower than this, nor than its tabs.
+constexpr int kCompanyMiddleWidth = 420;
+// The middle card's border and its tab header's side margins.
+constexpr int kCompanyTabHeaderSides = 2 * 1 + 2 * 12;
 
 } // namespace
 
@@ -224,7 +228,10 @@ struct CompanyProfileScreenDesktop::Private {
             return;
         if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
             return;
-        const bool fold = q->width() < kCompanyThreeColumnWidth;
+        // Room for the two side columns, the gaps and a middle column that
+        // shows every tab whole.
+        const int middle = std::max(kCompanyMiddleWidth, tabs ? tabs->fullWidth() + kCompanyTabHeaderSides : 0);
+        const bool fold = q->width() < 2 * kCompanySideWidth + 4 * 16 + middle;
         if (folded == fold)
             return;
         folded = fold;
