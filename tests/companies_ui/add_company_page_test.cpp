@@ -2,6 +2,7 @@
 // Companies page, filled with keys and clicks, and the body it creates.
 
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
@@ -245,6 +246,35 @@ TEST_F(AddCompanyPageTest, aFilledFormCreatesTheCompanyWithTheExactBodyAndCloses
     EXPECT_TRUE(editOf(again, "companyName")->text().isEmpty());
     EXPECT_TRUE(again->contacts()->selectedContactNames.peek().isEmpty());
     EXPECT_EQ(again->controller()->selectedDialCode.peek(), std::optional<QString>(QStringLiteral("91")));
+}
+
+TEST_F(AddCompanyPageTest, aSavedCompanyShowsInTheListAtOnceWithTheNewTotal)
+{
+    AddNewCompanyScreenDesktop* page = openAddPage();
+    ASSERT_NE(page, nullptr);
+    auto* companies = qobject_cast<CompanyScreenDesktop*>(rootPage());
+    ASSERT_NE(companies, nullptr);
+    const qint64 totalBefore = companies->footer()->total();
+    ASSERT_GT(totalBefore, 0);
+    testing_support::ToastCapture toasts;
+    type(page, "companyName", QStringLiteral("Saltmarsh Ceramics"));
+    type(page, "contactPerson", QStringLiteral("Odile Marchetti"));
+    click(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Company created successfully")); }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().size() == 1; }));
+    // No search, no refresh: the list shows the new company and counts it.
+    const auto listed = [&] {
+        for (int r = 0; r < companies->companiesModel()->rowCount(); ++r)
+            if (companies->companiesModel()->index(r, CompaniesTableModel::Name).data().toString()
+                == u"Saltmarsh Ceramics")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil(listed));
+    EXPECT_TRUE(spinUntil([&] { return companies->footer()->total() == totalBefore + 1; }))
+        << companies->footer()->total() << " after " << totalBefore;
+    testing_support::saveScreenshot(window.get(), QStringLiteral("companies_after_add"));
 }
 
 TEST_F(AddCompanyPageTest, aRefusedCreateShowsTheServersTextAndKeepsTheForm)

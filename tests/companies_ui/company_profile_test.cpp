@@ -3,6 +3,7 @@
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_horizontal_scroll_area.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
@@ -72,6 +73,29 @@ protected:
     }
 
     static bool loaded(CompanyProfileScreenDesktop* p) { return p->bodyState() == u"profile"; }
+
+    // Both columns, the record cards (in their own column or under the
+    // left one) and every tab pill whole inside the strip's visible part.
+    void expectEveryColumnAndTabShown(CompanyProfileScreenDesktop* page)
+    {
+        for (const char* column : { "leftColumn", "middleColumn" }) {
+            auto* w = page->findChild<QWidget*>(QString::fromLatin1(column));
+            ASSERT_NE(w, nullptr) << column;
+            EXPECT_TRUE(w->isVisible()) << column;
+            EXPECT_LE(w->mapTo(window.get(), QPoint(w->width(), 0)).x(), window->width()) << column;
+        }
+        auto* cards = page->findChild<QWidget*>(QStringLiteral("companyRightSidebar"));
+        ASSERT_NE(cards, nullptr);
+        EXPECT_TRUE(cards->isVisible());
+        EXPECT_GE(cards->width(), 260);
+        DtTabStrip* strip = page->tabStrip();
+        QWidget* viewport = strip->scrollArea()->viewport();
+        for (int i = 0; i < strip->count(); ++i) {
+            QWidget* pill = strip->pill(i);
+            const QRect shown(pill->mapTo(viewport, QPoint(0, 0)), pill->size());
+            EXPECT_TRUE(viewport->rect().contains(shown)) << "tab " << i << " cut at " << window->width();
+        }
+    }
 
     static QString fieldValue(QWidget* page, const QString& label)
     {
@@ -174,7 +198,7 @@ TEST(CompanyProfileTexts, initialsColoursDatesAndEmails)
     EXPECT_FALSE(company_drawers::isValidUrl(QStringLiteral("river")));
 }
 
-TEST_F(CompanyProfileTest, aNameInTheTableOpensTheThreeColumnProfileOfThatCompany)
+TEST_F(CompanyProfileTest, aNameInTheTableOpensTheProfileOfThatCompanyWithEveryTabAndCard)
 {
     CompanyProfileScreenDesktop* page = openFromTable(0);
     ASSERT_NE(page, nullptr);
@@ -182,11 +206,7 @@ TEST_F(CompanyProfileTest, aNameInTheTableOpensTheThreeColumnProfileOfThatCompan
     testing_support::waitForAnswers();
     testing_support::waitUntilStill(window.get());
     EXPECT_EQ(companies()->companyDetails.peek()->id, page->companyId());
-    for (const char* column : { "leftColumn", "middleColumn", "rightColumn" }) {
-        auto* w = page->findChild<QWidget*>(QString::fromLatin1(column));
-        ASSERT_NE(w, nullptr) << column;
-        EXPECT_TRUE(w->isVisible()) << column;
-    }
+    expectEveryColumnAndTabShown(page);
     auto* name = page->findChild<QLabel*>(QStringLiteral("companyName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), companies()->companyDetails.peek()->companyName.trimmed());
@@ -211,7 +231,21 @@ TEST_F(CompanyProfileTest, aNameInTheTableOpensTheThreeColumnProfileOfThatCompan
     testing_support::waitUntilStill(window.get());
     auto* middle = page->findChild<QWidget*>(QStringLiteral("middleColumn"));
     EXPECT_GE(middle->width(), 400);
-    EXPECT_LE(middle->mapTo(window.get(), QPoint(middle->width(), 0)).x(), window->width());
+    expectEveryColumnAndTabShown(page);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_profile_1200x700"));
+    // The last tab still answers a click there.
+    click(page->tabStrip()->pill(0));
+    click(page->tabStrip()->pill(3));
+    EXPECT_EQ(page->activeTab(), CompanyProfileScreenDesktop::Tab::meeting);
+
+    // On a wide window the record cards stand in their own column again.
+    window->resize(1600, 900);
+    testing_support::waitUntilStill(window.get());
+    auto* right = page->findChild<QWidget*>(QStringLiteral("rightColumn"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_TRUE(right->isAncestorOf(page->findChild<QWidget*>(QStringLiteral("companyRightSidebar"))));
+    expectEveryColumnAndTabShown(page);
 }
 
 TEST_F(CompanyProfileTest, anUnknownCompanyIsNotFoundAndARefusedLoadIsAskedAgain)

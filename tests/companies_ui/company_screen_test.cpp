@@ -289,6 +289,7 @@ TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelect
     ASSERT_TRUE(page->selectionBar()->isVisible());
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("3 selected"));
 
+    const qint64 totalBefore = page->footer()->total();
     server().failNext(QStringLiteral("/companies/%1/").arg(ids[1]).toStdString(), 500);
     click(page->selectionBar()->deleteButton());
     flushEvents();
@@ -309,6 +310,8 @@ TEST_F(CompanyScreenTest, aBulkDeleteWithOneFailingIdSaysSoAndKeepsThatRowSelect
     EXPECT_EQ(page->selectionBar()->countLabel()->text(), QStringLiteral("1 selected"));
     EXPECT_EQ(
         server().lastRequest(QStringLiteral("/companies/%1/").arg(ids[0]).toStdString(), "DELETE").has_value(), true);
+    EXPECT_TRUE(spinUntil([&] { return page->footer()->total() == totalBefore - 2; }))
+        << "the total counts the two deleted: " << page->footer()->total();
 }
 
 TEST_F(CompanyScreenTest, aRowsDeleteSelectsOnlyThatRowAndCancellingClearsTheSelection)

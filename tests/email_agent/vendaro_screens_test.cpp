@@ -596,6 +596,62 @@ TEST_F(VendaroScreensTest, everyTabIsInViewAndAnswersAClickAtTheSmallestWindow)
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 
+// Every text shown on a card, with the pixel size it is drawn at.
+static QList<std::pair<QString, int>> vendaroCardTexts(const QList<QWidget*>& cards)
+{
+    QList<std::pair<QString, int>> out;
+    for (QWidget* card : cards)
+        for (QWidget* w : card->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+                out.append({ l->text(), QFontInfo(l->font()).pixelSize() });
+            else if (auto* t = qobject_cast<AppText*>(w); t && !t->text().isEmpty())
+                out.append({ t->text(), QFontInfo(t->font()).pixelSize() });
+        }
+    return out;
+}
+
+TEST_F(VendaroScreensTest, theLargeCardsLabelsAreReadableAtTheSmallestWindow)
+{
+    ScreenUtil::update(QSize(1200, 700));
+    window->resize(1200, 700);
+    flushEvents();
+    clickTab(1);
+    clickTab(0);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("vendaroKpi0")) != nullptr; }));
+    QList<QWidget*> kpis;
+    for (int i = 0; i < 4; ++i)
+        kpis << find(QStringLiteral("vendaroKpi%1").arg(i));
+    ASSERT_FALSE(kpis.contains(nullptr));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("vendaro_dashboard_1200x700"));
+    const auto kpiTexts = vendaroCardTexts(kpis);
+    EXPECT_GE(kpiTexts.size(), 12) << "caption, figure and line of each card";
+    for (const auto& [text, px] : kpiTexts)
+        EXPECT_GE(px, 11) << text.toStdString();
+
+    clickTab(4);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("vendaroSendersTab")) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(QStringLiteral("senderCard:")))
+                return true;
+        return false;
+    }));
+    testing_support::waitUntilStill(window.get());
+    QList<QWidget*> senders;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && w->objectName().startsWith(QStringLiteral("senderCard:")))
+            senders << w;
+    testing_support::saveScreenshot(window.get(), QStringLiteral("vendaro_senders_1200x700"));
+    const auto senderTexts = vendaroCardTexts(senders);
+    EXPECT_FALSE(senderTexts.isEmpty());
+    for (const auto& [text, px] : senderTexts)
+        EXPECT_GE(px, 11) << text.toStdString();
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
 TEST_F(VendaroScreensTest, everyTabOfTheAgentOpensItsOwnPage)
 {
     // Add Leads is the shared tab, found by what it shows.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,29 +129,55 @@ TEST_F(LeadProfileTabsTest, theFiveTabsShowTheirBodiesAndTheAllocationCount)
     EXPECT_EQ(again->activeTab(), Tab::overview);
 }
 
-TEST_F(LeadProfileTabsTest, theThreeColumnsAndEveryTabFitTheSmallestWindow)
+TEST_F(LeadProfileTabsTest, everyColumnAndEveryTabFitTheSmallestWindowInTwoLinesAtMost)
 {
     window->resize(1200, 700);
     openShell(kAdmin);
     firstLeadId();
     LeadProfileScreenDesktop* page = openProfile(1);
     ASSERT_NE(page, nullptr);
-    testing_support::waitUntilStill(window.get());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("lead_profile_1200x700_tabs"));
     QWidget* left = page->findChild<QWidget*>(QStringLiteral("leftColumn"));
     QWidget* middle = page->findChild<QWidget*>(QStringLiteral("middleColumn"));
     QWidget* right = page->findChild<QWidget*>(QStringLiteral("rightColumn"));
-    ASSERT_TRUE(left && middle && right);
-    for (QWidget* column : { left, middle, right })
-        EXPECT_TRUE(visibleWithin(column, page)) << column->objectName().toStdString();
-    EXPECT_EQ(left->width(), 280);
-    EXPECT_EQ(right->width(), 280);
-    EXPECT_LT(left->geometry().right(), middle->mapTo(left->parentWidget(), QPoint(0, 0)).x());
-    for (Tab t : { Tab::overview, Tab::engagement, Tab::allocation, Tab::logs, Tab::meeting })
-        EXPECT_TRUE(visibleWithin(page->tabPill(t), middle)) << int(t);
+    QWidget* cards = page->findChild<QWidget*>(QStringLiteral("rightSidebar"));
+    ASSERT_TRUE(left && middle && right && cards);
+    const auto tabLines = [&] {
+        QSet<int> tops;
+        for (Tab t : { Tab::overview, Tab::engagement, Tab::allocation, Tab::logs, Tab::meeting })
+            tops << page->tabPill(t)->mapTo(middle, QPoint(0, 0)).y();
+        return int(tops.size());
+    };
+    const auto expectFits = [&](const char* size) {
+        SCOPED_TRACE(size);
+        for (QWidget* column : { left, middle })
+            EXPECT_TRUE(visibleWithin(column, page)) << column->objectName().toStdString();
+        EXPECT_EQ(left->width(), 280);
+        EXPECT_LT(left->geometry().right(), middle->mapTo(left->parentWidget(), QPoint(0, 0)).x());
+        for (Tab t : { Tab::overview, Tab::engagement, Tab::allocation, Tab::logs, Tab::meeting })
+            EXPECT_TRUE(visibleWithin(page->tabPill(t), middle)) << int(t);
+        EXPECT_LE(tabLines(), 2);
+        // The record cards stand in their own column or under the lead's own.
+        EXPECT_TRUE(cards->isVisible());
+        EXPECT_TRUE(right->isVisible() ? right->isAncestorOf(cards) : left->isAncestorOf(cards));
+        if (right->isVisible())
+            EXPECT_TRUE(visibleWithin(right, page));
+    };
+    testing_support::saveScreenshot(window.get(), QStringLiteral("lead_profile_1200x700_tabs"));
+    expectFits("1200 x 700");
     // Every pill still answers a click.
     clickTab(page, Tab::meeting);
     clickTab(page, Tab::overview);
+
+    window->resize(1280, 800);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("lead_profile_1280x800_tabs"));
+    expectFits("1280 x 800");
+
+    window->resize(1600, 900);
+    testing_support::waitUntilStill(window.get());
+    expectFits("1600 x 900");
+    EXPECT_TRUE(right->isVisible()) << "three columns where the tabs have room";
+    EXPECT_EQ(right->width(), 280);
 }
 
 TEST_F(LeadProfileTabsTest, quickActionsOpenTheLeadsLinksAndTheCardsShowTheRecord)

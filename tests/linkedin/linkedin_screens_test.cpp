@@ -6,7 +6,11 @@
 
 #include "bindings/linkedin_binding.h"
 
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/filter_dropdown.h"
+#include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -270,16 +274,19 @@ TEST_F(LinkedinScreensTest, theDialogIsEditedAndSaved)
         if (b->accessibleName() == u"Targeting")
             targeting = b;
     click(targeting);
-    auto* input = find<QLineEdit>(QStringLiteral("icpTitlesInput"));
-    input->setFocus();
+    auto* field = find<AppTextField>(QStringLiteral("icpTitlesInput"));
+    ASSERT_TRUE(field);
+    QLineEdit* input = field->lineEdit();
+    click(input);
     QTest::keyClicks(input, QStringLiteral("  Buyer  "));
     QTest::keyClick(input, Qt::Key_Return);
     flushEvents();
     EXPECT_TRUE(save->isEnabled());
-    QPushButton* chip = nullptr;
-    for (auto* b : find(QStringLiteral("icpTitles"))->findChildren<QPushButton*>(QStringLiteral("linkedinChip")))
-        if (b->accessibleName() == u"Head of Operations")
-            chip = b;
+    QWidget* chip = nullptr;
+    for (QWidget* c : find(QStringLiteral("icpTitles"))->findChildren<QWidget*>(QStringLiteral("appChip")))
+        if (c->findChild<QLabel*>(QStringLiteral("appChipText"))->text() == u"Head of Operations")
+            chip = c->findChild<QWidget*>(QStringLiteral("appChipRemove"));
+    ASSERT_TRUE(chip);
     click(chip);
     click(save);
     ASSERT_TRUE(spinUntil([&] { return !find(QStringLiteral("linkedinConfigDialog")); }));
@@ -292,6 +299,84 @@ TEST_F(LinkedinScreensTest, theDialogIsEditedAndSaved)
     ASSERT_TRUE(spinUntil([&] { return controller->getAgentById(1).has_value(); }));
     EXPECT_EQ(controller->getAgentById(1)->icpTitles, QStringList({ "Procurement Manager", "Buyer" }));
     EXPECT_EQ(controller->getAgentById(1)->dailyLeadCap, 250);
+}
+
+TEST_F(LinkedinScreensTest, theBehaviourAndMessagingPanesUseTheKitsControls)
+{
+    window->resize(1200, 700);
+    flushEvents();
+    LinkedinAgentConfigDialog* dialog = LinkedinAgentConfigDialog::show(*controller->getAgentById(3), [] {});
+    ASSERT_TRUE(dialog);
+    testing_support::waitUntilStill(window.get());
+    const auto stockControls = [&] {
+        QStringList found;
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            for (const char* stock : { "QCheckBox", "QComboBox", "QAbstractSpinBox" })
+                if (w->isVisible() && w->inherits(stock))
+                    found << QString::fromLatin1(stock) + QLatin1Char(' ') + w->objectName();
+        return found;
+    };
+    const auto railItem = [&](const char* name) -> QWidget* {
+        for (auto* b : dialog->findChildren<QPushButton*>(QStringLiteral("linkedinRailItem")))
+            if (b->accessibleName() == QLatin1String(name))
+                return b;
+        return nullptr;
+    };
+    auto* save = dialog->findChild<QPushButton*>(QStringLiteral("linkedinConfigSave"));
+    ASSERT_TRUE(save);
+
+    click(railItem("Behaviour"));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_config_behaviour_1200x700"));
+    EXPECT_EQ(stockControls(), QStringList());
+    // The mode is the kit's dropdown, picked through its menu.
+    auto* mode = dialog->findChild<FilterDropdown*>(QStringLiteral("linkedinMessagingMode"));
+    ASSERT_TRUE(mode);
+    click(mode->box(), mode->box()->rect().center());
+    DtMenu* menu = overlay->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    click(menu->list(), menu->itemRect(2).center());
+    EXPECT_EQ(dialog->draft().messagingMode, LinkedinMessagingMode::fullChitchat);
+    // The day counts are number fields: letters are dropped, a number out
+    // of range is named under the field and keeps Save from sending.
+    auto* postAge = dialog->findChild<DrawerTextField*>(QStringLiteral("postAge"));
+    ASSERT_TRUE(postAge);
+    QLineEdit* ageEdit = postAge->lineEdit();
+    click(ageEdit);
+    ageEdit->selectAll();
+    QTest::keyClick(ageEdit, Qt::Key_Backspace);
+    QTest::keyClicks(ageEdit, QStringLiteral("1x20"));
+    EXPECT_EQ(ageEdit->text(), QStringLiteral("120"));
+    EXPECT_EQ(postAge->error(), std::optional<QString>(QStringLiteral("Enter 1 to 90")));
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClick(ageEdit, Qt::Key_Backspace);
+    QTest::keyClick(ageEdit, Qt::Key_Backspace);
+    EXPECT_EQ(postAge->error(), std::nullopt);
+    EXPECT_EQ(dialog->draft().commentMaxPostAgeDays, 1);
+    EXPECT_TRUE(save->isEnabled());
+
+    click(railItem("Messaging"));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_config_messaging_1200x700"));
+    EXPECT_EQ(stockControls(), QStringList());
+    auto* link = dialog->findChild<DrawerTextField*>(QStringLiteral("linkedinMeetingLink"));
+    ASSERT_TRUE(link);
+    click(link->lineEdit());
+    QTest::keyClicks(link->lineEdit(), QStringLiteral("https://cal.example/ana"));
+    auto* stop = dialog->findChild<AppTextField*>(QStringLiteral("stopKeywordsInput"));
+    ASSERT_TRUE(stop);
+    click(stop->lineEdit());
+    QTest::keyClicks(stop->lineEdit(), QStringLiteral("unsubscribe"));
+    QTest::keyClick(stop->lineEdit(), Qt::Key_Return);
+    flushEvents();
+    EXPECT_TRUE(dialog->draft().list(LinkedinAgentConfigDraft::List::stopKeywords).contains(u"unsubscribe"));
+
+    click(save);
+    ASSERT_TRUE(spinUntil([&] { return !find(QStringLiteral("linkedinConfigDialog")); }));
+    ASSERT_TRUE(waitForAnswers());
+    const json::Object body = lastBody("/ai-sdr/agents/3/", "PATCH");
+    EXPECT_EQ(body.at("comment_max_post_age_days").as_int64(), 1);
+    EXPECT_EQ(json::toQString(body.at("messaging_mode").as_string()), QStringLiteral("full"));
 }
 
 TEST_F(LinkedinScreensTest, aRefusedSaveShowsTheServersTextAndKeepsTheEdits)

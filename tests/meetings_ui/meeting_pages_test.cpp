@@ -213,7 +213,7 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     testing_support::waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("meeting_add_link"));
 
-    click(add->findChild<QWidget*>(QStringLiteral("tabCreateManually")));
+    click(add->tabStrip()->pill(1));
     flushEvents();
     EXPECT_EQ(add->currentTab(), 1);
     QPushButton* day = workingDayCell(add);
@@ -250,6 +250,92 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     // The add page closes; the list stays.
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
     EXPECT_EQ(rootPage(), page);
+}
+
+TEST_F(MeetingPagesTest, theAddPageIsBuiltFromTheKitsControls)
+{
+    window->resize(1200, 700);
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    click(page->findChild<QWidget*>(QStringLiteral("addMeetingButton")));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<AddMeetingScreenDesktop*>(topPage()) != nullptr; }));
+    auto* add = qobject_cast<AddMeetingScreenDesktop*>(topPage());
+    ASSERT_TRUE(
+        spinUntil([&] { return !ctrl()->eventTypes.peek().isEmpty() && ctrl()->availabilityList.peek().size() == 7; }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_link_1200x700"));
+    const auto stockControls = [&] {
+        QStringList found;
+        for (QWidget* w : add->findChildren<QWidget*>())
+            for (const char* stock : { "QCheckBox", "QComboBox", "QAbstractSpinBox" })
+                if (w->inherits(stock))
+                    found << QString::fromLatin1(stock) + QLatin1Char(' ') + w->objectName();
+        return found;
+    };
+    EXPECT_EQ(stockControls(), QStringList());
+    ASSERT_EQ(add->tabStrip()->count(), 2);
+
+    // A working day's switch turns the day off through the server.
+    int day = -1;
+    const QList<AvailabilityModel> hours = ctrl()->availabilityList.peek();
+    for (int i = 0; i < hours.size() && day < 0; ++i)
+        if (hours.at(i).isAvailable)
+            day = i;
+    ASSERT_GE(day, 0);
+    const QString dayName = hours.at(day).dayName;
+    const auto control = [&](const char* name) -> QWidget* {
+        for (QWidget* w : add->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->isVisible() && w->accessibleName().startsWith(dayName))
+                return w;
+        return nullptr;
+    };
+    // Its start opens the kit's time picker; the hour picked is stored.
+    ASSERT_TRUE(control("availabilityStart"));
+    click(control("availabilityStart"));
+    QWidget* dial = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("timePickerEdit")))
+            if (w->isVisible())
+                dial = w;
+        return dial != nullptr;
+    }));
+    const QString before = hours.at(day).startTime;
+    click(dial);
+    QTest::keyClick(dial, Qt::Key_Home);
+    QTest::keyClick(dial, Qt::Key_Up);
+    QWidget* ok = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("pickerOk")))
+        if (w->isVisible())
+            ok = w;
+    ASSERT_TRUE(ok);
+    click(ok);
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->availabilityList.peek().at(day).startTime != before; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+
+    ASSERT_TRUE(spinUntil([&] { return control("availabilitySwitch") != nullptr; }));
+    click(control("availabilitySwitch"));
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->availabilityList.peek().at(day).isAvailable; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_TRUE(spinUntil([&] { return control("availabilityStart") == nullptr; })) << "the day shows Unavailable";
+
+    // The drawer's duration is the kit's dropdown.
+    click(add->findChild<QWidget*>(QStringLiteral("addEventType")));
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(stockControls(), QStringList());
+    QWidget* drawer = window->findChild<QWidget*>(QStringLiteral("eventTypeDrawer"));
+    ASSERT_TRUE(drawer);
+    for (const char* stock : { "QCheckBox", "QComboBox", "QAbstractSpinBox" })
+        for (QWidget* w : drawer->findChildren<QWidget*>())
+            EXPECT_FALSE(w->inherits(stock)) << stock;
+    saveScreenshot(window.get(), QStringLiteral("meeting_event_type_drawer_1200x700"));
+    click(drawer->findChild<QWidget*>(QStringLiteral("eventDrawerClose")));
+    testing_support::waitUntilStill(window.get());
+
+    click(add->tabStrip()->pill(1));
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(add->currentTab(), 1);
+    EXPECT_EQ(stockControls(), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_1200x700"));
 }
 
 TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)

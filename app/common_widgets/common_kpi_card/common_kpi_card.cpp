@@ -52,7 +52,7 @@ CommonKpiCard::CommonKpiCard(const QString& title, const QString& value, const s
     column->setSpacing(0);
     column->addStretch(1);
 
-    m_title = oneLine(title, AppTextStyle::text10StyleW400().withColor(grey), this);
+    m_title = oneLine(title, AppTextStyle::text12StyleW500().withColor(grey), this);
     column->addWidget(m_title);
     column->addSpacing(px(ScreenUtil::h(4)));
 
@@ -69,7 +69,7 @@ CommonKpiCard::CommonKpiCard(const QString& title, const QString& value, const s
 
     if (subtitle) {
         column->addSpacing(px(ScreenUtil::h(2)));
-        m_subtitle = oneLine(*subtitle, AppTextStyle::text10StyleW400().withColor(grey), this);
+        m_subtitle = oneLine(*subtitle, AppTextStyle::text12StyleW400().withColor(grey), this);
         column->addWidget(m_subtitle);
     }
     column->addStretch(1);

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kMainTabPillGap = 6;
+
 class MainTabPill : public DtButtonBase {
 public:
     MainTabPill(DtTabItem item, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -109,6 +111,15 @@ QWidget* DtTabStrip::pill(int i) const
     return m_pills.value(i);
 }
 
+int DtTabStrip::fullWidth() const
+{
+    const QMargins outer = layout()->contentsMargins();
+    int w = outer.left() + outer.right() + kMainTabPillGap * std::max(0, int(m_pills.size()) - 1);
+    for (QWidget* p : m_pills)
+        w += p->width();
+    return w;
+}
+
 void DtTabStrip::rebuild()
 {
     const int scrollX = m_area->widget() ? m_area->horizontalScrollBar()->value() : 0;
@@ -116,7 +127,7 @@ void DtTabStrip::rebuild()
     content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(kMainTabPillGap);
     m_pills.clear();
     for (int i = 0; i < m_tabs.size(); ++i) {
         auto* pill = new MainTabPill(

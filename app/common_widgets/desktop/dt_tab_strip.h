@@ -28,6 +28,8 @@ public:
     // The pill of tab i (for tests and screenshots).
     QWidget* pill(int i) const;
     int count() const { return int(m_pills.size()); }
+    // The width that shows every pill without scrolling.
+    int fullWidth() const;
     DtHorizontalScrollArea* scrollArea() const { return m_area; }
 
 protected:

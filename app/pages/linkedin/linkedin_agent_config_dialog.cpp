@@ -1,8 +1,11 @@
 #include "pages/linkedin/linkedin_agent_config_dialog.h"
 
+#include "common_widgets/chip_input_field/chip_input_field.h"
+#include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -11,7 +14,6 @@
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +22,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSlider>
-#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using DraftList = LinkedinAgentConfigDraft::List;
 
@@ -58,6 +62,8 @@ struct LinkedinAgentConfigDialog::Private {
     std::function<void()> onSaved;
     int section = 0;
     bool saving = false;
+    // The number fields of the shown pane whose text is not a number in range.
+    QSet<QString> invalid;
     QList<QPushButton*> rail;
     QScrollArea* scroll = nullptr;
     QPushButton* closeButton = nullptr;
@@ -67,7 +73,7 @@ struct LinkedinAgentConfigDialog::Private {
     void refreshFooter()
     {
         closeButton->setEnabled(!saving);
-        saveButton->setEnabled(!saving && draft.isDirty());
+        saveButton->setEnabled(!saving && draft.isDirty() && invalid.isEmpty());
         saveButton->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save Changes"));
     }
     void changed() { refreshFooter(); }
@@ -92,22 +98,57 @@ struct LinkedinAgentConfigDialog::Private {
         h->addWidget(s);
         return row;
     }
+    // A whole number from lo to hi; while the text is not one, the field
+    // says so and Save waits.
     QWidget* numberRow(QWidget* parent, const QString& title, int& value, int lo, int hi, const QString& name)
     {
         auto* row = new QWidget(parent);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 4, 0, 4);
-        h->addWidget(linkedinDialogText(title, 13, 500, tokens::kTextOnSurface, row), 1);
-        auto* box = new QSpinBox(row);
-        box->setObjectName(name);
-        box->setRange(lo, hi);
-        box->setValue(value);
-        QObject::connect(box, &QSpinBox::valueChanged, row, [this, &value](int v) {
-            value = v;
+        h->addWidget(linkedinDialogText(title, 13, 500, tokens::kTextOnSurface, row), 1, Qt::AlignTop);
+        DrawerTextField::Options o;
+        o.digitsOnly = true;
+        o.keyboardType = TextInputType::number;
+        o.validator = [lo, hi](const QString& text) -> std::optional<QString> {
+            bool ok = false;
+            const int v = text.trimmed().toInt(&ok);
+            if (ok && v >= lo && v <= hi)
+                return std::nullopt;
+            return QStringLiteral("Enter %1 to %2").arg(lo).arg(hi);
+        };
+        auto* field = new DrawerTextField(std::move(o), row);
+        field->setObjectName(name);
+        field->setAccessibleName(title);
+        field->setFixedWidth(120);
+        field->lineEdit()->setText(QString::number(value));
+        QObject::connect(field->lineEdit(), &QLineEdit::textChanged, row, [this, field, name, &value] {
+            if (field->validate()) {
+                value = field->text().trimmed().toInt();
+                invalid.remove(name);
+            } else {
+                invalid.insert(name);
+            }
             changed();
         });
-        h->addWidget(box);
+        h->addWidget(field);
         return row;
+    }
+    // A choice of `entries`; a held value outside them is offered as itself.
+    FilterDropdown* dropdown(QWidget* parent, QStringList entries, const QString& held, const QString& name,
+        std::function<void(const QString&)> onChosen)
+    {
+        if (!entries.contains(held))
+            entries << held;
+        auto* box = new FilterDropdown(
+            entries,
+            [this, entries, onChosen = std::move(onChosen)](int i) {
+                onChosen(entries.value(i));
+                changed();
+            },
+            parent);
+        box->setObjectName(name);
+        box->setCurrent(int(entries.indexOf(held)));
+        return box;
     }
     QWidget* hourRow(QWidget* parent, const QString& title, int& value, const QString& name)
     {
@@ -115,17 +156,16 @@ struct LinkedinAgentConfigDialog::Private {
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 4, 0, 4);
         h->addWidget(linkedinDialogText(title, 13, 500, tokens::kTextOnSurface, row), 1);
-        auto* box = new QComboBox(row);
-        box->setObjectName(name);
+        QStringList hours;
         for (int i = 0; i < 24; ++i)
-            box->addItem(linkedinHour(i), i);
-        if (value < 0 || value > 23)
-            box->addItem(QString::number(value), value);
-        box->setCurrentIndex(box->findData(value));
-        QObject::connect(box, &QComboBox::activated, row, [this, box, &value](int) {
-            value = box->currentData().toInt();
-            changed();
+            hours << linkedinHour(i);
+        const QString held = value >= 0 && value <= 23 ? linkedinHour(value) : QString::number(value);
+        auto* box = dropdown(row, hours, held, name, [&value, hours](const QString& chosen) {
+            const int hour = int(hours.indexOf(chosen));
+            if (hour >= 0)
+                value = hour;
         });
+        box->setFixedWidth(140);
         h->addWidget(box);
         return row;
     }
@@ -135,53 +175,34 @@ struct LinkedinAgentConfigDialog::Private {
 QWidget* LinkedinAgentConfigDialog::Private::chipField(
     QWidget* parent, const QString& title, DraftList which, const QString& name)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 6, 0, 6);
-    column->setSpacing(6);
-    column->addWidget(linkedinDialogText(title, 13, 600, tokens::kTextOnSurface, box));
-    auto* chips = new QWidget(box);
-    auto* flow = new FlowLayout(chips, 6);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const QString& text : draft.list(which)) {
-        auto* chip = new QPushButton(text + QStringLiteral("  ×"), chips);
-        chip->setObjectName(QStringLiteral("linkedinChip"));
-        chip->setAccessibleName(text);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFlat(true);
-        QObject::connect(chip, &QPushButton::clicked, chip, [this, which, text] {
-            draft.remove(which, text);
-            rebuildPane();
-        });
-        flow->addWidget(chip);
-    }
-    column->addWidget(chips);
-    auto* entry = new QHBoxLayout;
-    auto* edit = new QLineEdit(box);
-    edit->setObjectName(name + QStringLiteral("Input"));
-    edit->setPlaceholderText(QStringLiteral("Type and press Enter"));
-    auto* add = new QPushButton(QStringLiteral("Add"), box);
-    add->setObjectName(name + QStringLiteral("Add"));
-    // The entry's commit: the trimmed text, once; the field empties when it was taken.
-    const auto commit = [this, edit, which] {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            return;
+    // The chips follow the working copy, which takes each text once, trimmed.
+    auto shown = std::make_shared<QPointer<ChipInputField>>();
+    ChipInputField::Options o;
+    o.items = draft.list(which);
+    o.sectionLabel = title;
+    o.addLabel = QStringLiteral("Add");
+    o.hintText = QStringLiteral("Type and press Enter");
+    o.onAdd = [this, which, shown](const QString& text) {
         if (draft.add(which, text)) {
-            edit->clear();
-            rebuildPane();
+            if (*shown)
+                (*shown)->setItems(draft.list(which));
+            changed();
         } else if (which == DraftList::reportRecipients
             && draft.list(which).size() >= LinkedinAgentConfigDraft::kMaxRecipients) {
             customSnackBar(QStringLiteral("You can add up to 10 recipients"), ToastType::warning);
         }
     };
-    QObject::connect(edit, &QLineEdit::returnPressed, box, commit);
-    QObject::connect(add, &QPushButton::clicked, box, commit);
-    entry->addWidget(edit, 1);
-    entry->addWidget(add);
-    column->addLayout(entry);
-    return box;
+    o.onRemove = [this, which, shown](const QString& text) {
+        draft.remove(which, text);
+        if (*shown)
+            (*shown)->setItems(draft.list(which));
+        changed();
+    };
+    auto* field = new ChipInputField(std::move(o), parent);
+    *shown = field;
+    field->setObjectName(name);
+    field->input()->setObjectName(name + QStringLiteral("Input"));
+    return field;
 }
 
 QWidget* LinkedinAgentConfigDialog::Private::pane()
@@ -211,15 +232,22 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
         break;
     }
     case 1: {
-        auto* mode = new QComboBox(w);
-        mode->setObjectName(QStringLiteral("linkedinMessagingMode"));
-        mode->addItem(QStringLiteral("No messages"), int(LinkedinMessagingMode::noMessages));
-        mode->addItem(QStringLiteral("Opening DM only"), int(LinkedinMessagingMode::openingOnly));
-        mode->addItem(QStringLiteral("Full chitchat"), int(LinkedinMessagingMode::fullChitchat));
-        mode->setCurrentIndex(mode->findData(int(draft.messagingMode)));
-        QObject::connect(mode, &QComboBox::activated, w, [this, mode](int) {
-            draft.messagingMode = LinkedinMessagingMode(mode->currentData().toInt());
-            changed();
+        const QList<std::pair<QString, LinkedinMessagingMode>> modes {
+            { QStringLiteral("No messages"), LinkedinMessagingMode::noMessages },
+            { QStringLiteral("Opening DM only"), LinkedinMessagingMode::openingOnly },
+            { QStringLiteral("Full chitchat"), LinkedinMessagingMode::fullChitchat },
+        };
+        QStringList names;
+        QString held;
+        for (const auto& [label, m] : modes) {
+            names << label;
+            if (m == draft.messagingMode)
+                held = label;
+        }
+        auto* mode = dropdown(w, names, held, QStringLiteral("linkedinMessagingMode"), [this, modes](const QString& c) {
+            for (const auto& [label, m] : modes)
+                if (label == c)
+                    draft.messagingMode = m;
         });
         column->addWidget(mode);
         column->addWidget(switchRow(
@@ -254,19 +282,25 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
         break;
     case 3: {
         column->addWidget(linkedinDialogText(QStringLiteral("Meeting link"), 13, 600, tokens::kTextOnSurface, w));
-        auto* link = new QLineEdit(draft.meetingLink, w);
+        DrawerTextField::Options linkOptions;
+        linkOptions.hint = QStringLiteral("https://");
+        linkOptions.keyboardType = TextInputType::url;
+        auto* link = new DrawerTextField(std::move(linkOptions), w);
         link->setObjectName(QStringLiteral("linkedinMeetingLink"));
-        QObject::connect(link, &QLineEdit::textEdited, w, [this](const QString& t) {
+        link->lineEdit()->setText(draft.meetingLink);
+        QObject::connect(link->lineEdit(), &QLineEdit::textEdited, w, [this](const QString& t) {
             draft.meetingLink = t;
             changed();
         });
         column->addWidget(link);
         column->addWidget(linkedinDialogText(QStringLiteral("Custom directions"), 13, 600, tokens::kTextOnSurface, w));
-        auto* directions = new QPlainTextEdit(draft.customDirections, w);
+        DrawerTextField::Options directionOptions;
+        directionOptions.maxLines = 4;
+        auto* directions = new DrawerTextField(std::move(directionOptions), w);
         directions->setObjectName(QStringLiteral("linkedinCustomDirections"));
-        directions->setFixedHeight(90);
-        QObject::connect(directions, &QPlainTextEdit::textChanged, w, [this, directions] {
-            draft.customDirections = directions->toPlainText();
+        directions->textEdit()->setPlainText(draft.customDirections);
+        QObject::connect(directions->textEdit(), &QPlainTextEdit::textChanged, w, [this, directions] {
+            draft.customDirections = directions->text();
             changed();
         });
         column->addWidget(directions);
@@ -290,17 +324,11 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
         break;
     case 5: {
         column->addWidget(linkedinDialogText(QStringLiteral("Comment tone"), 13, 600, tokens::kTextOnSurface, w));
-        auto* tone = new QComboBox(w);
-        tone->setObjectName(QStringLiteral("linkedinTone"));
+        QStringList tones;
         for (const char* t : { "Professional", "Friendly", "Casual", "Enthusiastic", "Thoughtful", "Witty" })
-            tone->addItem(QString::fromLatin1(t));
-        if (tone->findText(draft.commentTone) < 0)
-            tone->addItem(draft.commentTone);
-        tone->setCurrentText(draft.commentTone);
-        QObject::connect(tone, &QComboBox::activated, w, [this, tone](int) {
-            draft.commentTone = tone->currentText();
-            changed();
-        });
+            tones << QString::fromLatin1(t);
+        auto* tone = dropdown(w, tones, draft.commentTone, QStringLiteral("linkedinTone"),
+            [this](const QString& chosen) { draft.commentTone = chosen; });
         column->addWidget(tone);
         column->addWidget(chipField(
             w, QStringLiteral("Allowed languages"), DraftList::allowedLanguages, QStringLiteral("languages")));
@@ -323,6 +351,7 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
 
 void LinkedinAgentConfigDialog::Private::rebuildPane()
 {
+    invalid.clear();
     QWidget* next = pane();
     // The old pane goes later: the chip or field that asked for this is in it.
     if (QWidget* old = scroll->takeWidget()) {

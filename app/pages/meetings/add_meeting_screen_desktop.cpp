@@ -1,6 +1,11 @@
 #include "pages/meetings/add_meeting_screen_desktop.h"
 
+#include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/desktop/dt_slide_in_panel.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
@@ -12,8 +17,6 @@
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -23,7 +26,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace ms = meeting_schedule;
@@ -114,14 +116,15 @@ public:
         });
         v->addWidget(meeting_pages::labelled(QStringLiteral("Event name *"), m_name, this));
 
-        auto* duration = new QComboBox(this);
+        SearchableDropdownField<int>::Options durations;
+        durations.items = MeetingController::durationOptions();
+        if (durations.items.contains(c->eventDuration.peek()))
+            durations.value = c->eventDuration.peek();
+        durations.itemLabel = [](int minutes) -> QString { return QString::number(minutes) + QStringLiteral(" Min"); };
+        durations.hintText = QStringLiteral("30 Min");
+        durations.onChanged = [this](int minutes) { m_c->eventDuration = minutes; };
+        auto* duration = new SearchableDropdownField<int>(std::move(durations), this);
         duration->setObjectName(QStringLiteral("eventDuration"));
-        duration->setMinimumHeight(40);
-        for (int m : MeetingController::durationOptions())
-            duration->addItem(QString::number(m) + QStringLiteral(" Min"), m);
-        duration->setCurrentIndex(int(MeetingController::durationOptions().indexOf(c->eventDuration.peek())));
-        connect(duration, &QComboBox::activated, this,
-            [this, duration](int i) { m_c->eventDuration = duration->itemData(i).toInt(); });
         v->addWidget(meeting_pages::labelled(QStringLiteral("Duration"), duration, this));
 
         auto* numbers = new QHBoxLayout;
@@ -257,25 +260,11 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
     backRow->addWidget(back);
     backRow->addStretch(1);
     v->addLayout(backRow);
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setSpacing(0);
-    const QStringList names { QStringLiteral("SCHEDULE VIA LINK"), QStringLiteral("CREATE MEETING MANUALLY") };
-    for (int i = 0; i < names.size(); ++i) {
-        auto* tab = new QPushButton(names.at(i), this);
-        tab->setObjectName(i == 0 ? QStringLiteral("tabScheduleViaLink") : QStringLiteral("tabCreateManually"));
-        tab->setCheckable(true);
-        tab->setMinimumHeight(40);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; border-bottom: 2px solid #E2E8F0; padding: 0 24px;"
-                           " color: #677489; font-weight: 700; background: transparent; }"
-                           "QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; }"));
-        connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
-        tabRow->addWidget(tab);
-        m_tabButtons.append(tab);
-    }
-    tabRow->addStretch(1);
-    v->addLayout(tabRow);
+    m_tabStrip = new DtTabStrip(
+        { { QStringLiteral("SCHEDULE VIA LINK"), std::nullopt },
+            { QStringLiteral("CREATE MEETING MANUALLY"), std::nullopt } },
+        0, [this](int i) { showTab(i); }, this);
+    v->addWidget(m_tabStrip);
     m_tabs = new QStackedWidget(this);
     v->addWidget(m_tabs, 1);
     m_tabs->addWidget(buildLinkTab());
@@ -290,8 +279,7 @@ AddMeetingScreenDesktop::~AddMeetingScreenDesktop() = default;
 void AddMeetingScreenDesktop::showTab(int index)
 {
     m_tabs->setCurrentIndex(index);
-    for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons.at(i)->setChecked(i == index);
+    m_tabStrip->setSelectedIndex(index);
 }
 
 int AddMeetingScreenDesktop::currentTab() const
@@ -436,11 +424,12 @@ void AddMeetingScreenDesktop::rebuildAvailability()
         line->setObjectName(QStringLiteral("availabilityRow"));
         auto* lh = new QHBoxLayout(line);
         lh->setContentsMargins(0, 2, 0, 2);
-        auto* on = new QCheckBox(line);
+        auto* on = new LinkedinSwitch(line);
         on->setObjectName(QStringLiteral("availabilitySwitch"));
+        on->setAccessibleName(r.dayName);
         on->setChecked(r.isAvailable);
         QPointer<MeetingController> c = m_c;
-        connect(on, &QCheckBox::clicked, this, [c, i](bool checked) {
+        connect(on, &QAbstractButton::clicked, this, [c, i](bool checked) {
             if (c)
                 c->lifetime().start(c->toggleAvailability(i, checked));
         });
@@ -450,16 +439,11 @@ void AddMeetingScreenDesktop::rebuildAvailability()
         lh->addWidget(day);
         if (r.isAvailable) {
             auto timeBox = [&](const QString& text, bool start) {
-                auto* t = new QTimeEdit(QTime::fromString(text.left(5), QStringLiteral("HH:mm")), line);
+                const QString shown = ms::to12HourFormat(text);
+                auto* t = new DtSecondaryButton(
+                    QStringLiteral("schedule"), shown, [this, i, start, text] { pickHour(i, start, text); }, 34, line);
                 t->setObjectName(start ? QStringLiteral("availabilityStart") : QStringLiteral("availabilityEnd"));
-                t->setDisplayFormat(QStringLiteral("h:mm ap"));
-                t->setToolTip(ms::to12HourFormat(text));
-                connect(t, &QTimeEdit::editingFinished, this, [c, i, t, start] {
-                    if (!c)
-                        return;
-                    const QString picked = t->time().toString(QStringLiteral("HH:mm"));
-                    c->lifetime().start(start ? c->setStartTime(i, picked) : c->setEndTime(i, picked));
-                });
+                t->setAccessibleName(r.dayName + (start ? QStringLiteral(" from") : QStringLiteral(" to")));
                 return t;
             };
             lh->addWidget(timeBox(r.startTime, true));
@@ -471,6 +455,21 @@ void AddMeetingScreenDesktop::rebuildAvailability()
         lh->addStretch(1);
         m_hoursRows->addWidget(line);
     }
+}
+
+// The kit's time picker on a working-hours box; the pick is stored at once.
+void AddMeetingScreenDesktop::pickHour(int row, bool start, const QString& held)
+{
+    const QTime initial = QTime::fromString(held.left(5), QStringLiteral("HH:mm"));
+    QPointer<AddMeetingScreenDesktop> self(this);
+    m_lifetime.then(showAppTimePicker(initial.isValid() ? initial : QTime(9, 0)),
+        [self, row, start](const std::optional<QTime>& picked) {
+            if (!self || !self->m_c || !picked)
+                return;
+            const QString time = picked->toString(QStringLiteral("HH:mm"));
+            MeetingController* c = self->m_c;
+            c->lifetime().start(start ? c->setStartTime(row, time) : c->setEndTime(row, time));
+        });
 }
 
 QWidget* AddMeetingScreenDesktop::buildManualTab()

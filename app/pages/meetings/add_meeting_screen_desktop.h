@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DtTabStrip;
 class MeetingController;
 struct MeetingTypeModel;
 class QPushButton;
@@ -23,6 +24,7 @@ public:
 
     void showTab(int index);
     int currentTab() const;
+    DtTabStrip* tabStrip() const { return m_tabStrip; }
     // Opens the event-type drawer, for a new type when `editing` is null.
     void openEventTypeDrawer(const MeetingTypeModel* editing);
 
@@ -32,10 +34,11 @@ private:
     void rebuildEventTypes();
     void rebuildAvailability();
     void updateCreateButton();
+    void pickHour(int row, bool start, const QString& held);
 
     QPointer<MeetingController> m_c;
     QStackedWidget* m_tabs = nullptr;
-    QList<QPushButton*> m_tabButtons;
+    DtTabStrip* m_tabStrip = nullptr;
     QVBoxLayout* m_eventRows = nullptr;
     QVBoxLayout* m_hoursRows = nullptr;
     QPushButton* m_create = nullptr;

@@ -411,15 +411,16 @@ MeetingDurationBox::MeetingDurationBox(MeetingController* controller, QStringLis
 {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("durationBox"));
-    m_combo->setMinimumHeight(40);
-    v->addWidget(m_combo);
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
-        if (m_filling || !m_c || index < 0)
-            return;
-        m_c->selectedDuration = m_combo->itemData(index).toString();
-    });
+    SearchableDropdownField<QString>::Options o;
+    o.itemLabel = [](const QString& code) { return ms::durationCodeLabel(code); };
+    o.hintText = QStringLiteral("30 Min");
+    o.onChanged = [this](const QString& code) {
+        if (m_c)
+            m_c->selectedDuration = code;
+    };
+    m_field = new SearchableDropdownField<QString>(std::move(o), this);
+    m_field->setObjectName(QStringLiteral("durationBox"));
+    v->addWidget(m_field);
     if (controller)
         controller->selectedDuration.changes(m_lifetime, [this](const QString&) { rebuild(); });
     rebuild();
@@ -429,16 +430,11 @@ void MeetingDurationBox::rebuild()
 {
     if (!m_c)
         return;
-    m_filling = true;
     const QString held = m_c->selectedDuration.peek();
     const QStringList choices = ms::durationChoices(m_codes, held);
-    m_combo->clear();
-    for (const QString& code : choices)
-        m_combo->addItem(ms::durationCodeLabel(code), code);
+    m_field->setItems(choices);
     const QString current = ms::durationChoiceFor(choices, held);
-    m_combo->setCurrentIndex(current.isEmpty() ? -1 : int(choices.indexOf(current)));
-    m_combo->setPlaceholderText(QStringLiteral("Select duration"));
-    m_filling = false;
+    m_field->setValue(current.isEmpty() ? std::nullopt : std::optional<QString>(current));
 }
 
 // --- zones ---

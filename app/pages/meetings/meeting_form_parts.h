@@ -4,6 +4,7 @@
 // attendee chips, the duration and zone drop-downs. Each is bound to the one
 // MeetingController and follows its state.
 
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "core/lifetime.h"
 
 #include <QDate>
@@ -100,15 +101,14 @@ class MeetingDurationBox : public QWidget {
     Q_OBJECT
 public:
     MeetingDurationBox(MeetingController* controller, QStringList codes, QWidget* parent = nullptr);
-    QComboBox* combo() const { return m_combo; }
+    SearchableDropdownField<QString>* field() const { return m_field; }
 
 private:
     void rebuild();
 
     QPointer<MeetingController> m_c;
     QStringList m_codes;
-    QComboBox* m_combo = nullptr;
-    bool m_filling = false;
+    SearchableDropdownField<QString>* m_field = nullptr;
     core::Lifetime m_lifetime { this };
 };
 

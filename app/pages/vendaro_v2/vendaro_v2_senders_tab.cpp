@@ -118,7 +118,7 @@ private:
 
     static QLabel* caption(const QString& text, QWidget* parent)
     {
-        QLabel* l = email_ui::text(text, 10, 600, tokens::kSecondaryGrey, parent);
+        QLabel* l = email_ui::text(text, 12, 600, tokens::kSecondaryGrey, parent);
         QFont f = l->font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
         l->setFont(f);

@@ -227,7 +227,7 @@ private:
             top->addWidget(button);
         }
         col->addLayout(top);
-        QLabel* caption = email_ui::text(QStringLiteral("SUBJECT"), 10, 600, tokens::kSecondaryGrey, card);
+        QLabel* caption = email_ui::text(QStringLiteral("SUBJECT"), 12, 600, tokens::kSecondaryGrey, card);
         QFont f = caption->font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
         caption->setFont(f);

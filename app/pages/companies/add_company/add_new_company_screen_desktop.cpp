@@ -7,9 +7,11 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
+#include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/home_contacts.h"
+#include "controller/my_companies_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -300,7 +302,18 @@ void AddNewCompanyScreenDesktop::save()
     m_lifetime.start([](QPointer<AddNewCompanyScreenDesktop> page, QPointer<AddCompanyController> ctrl,
                          QStringList names, QString employees) -> QCoro::Task<> {
         const bool ok = co_await ctrl->validateAndSaveAddCompany(std::move(names), std::move(employees));
-        if (ok && page)
+        if (!ok)
+            co_return;
+        // The lists that show companies take the saved one and its count.
+        if (core::isRegistered<CompaniesController>()) {
+            auto* all = core::find<CompaniesController>();
+            all->lifetime().start(all->refreshCompanies());
+        }
+        if (core::isRegistered<MyCompaniesController>()) {
+            auto* mine = core::find<MyCompaniesController>();
+            mine->lifetime().start(mine->refreshMyCompanies());
+        }
+        if (page)
             page->close();
     }(self, m_ctrl, m_contacts->selectedContactNames.peek(), m_employees->text()));
 }

@@ -26,11 +26,15 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCompanySideWidth = 280;
-// Room for the two side columns, the gaps and a middle column of 420.
-constexpr int kCompanyThreeColumnWidth = 2 * kCompanySideWidth + 4 * 16 + 420;
+// The middle column never gets narrower than this, nor than its tabs.
+constexpr int kCompanyMiddleWidth = 420;
+// The middle card's border and its tab header's side margins.
+constexpr int kCompanyTabHeaderSides = 2 * 1 + 2 * 12;
 
 } // namespace
 
@@ -199,8 +203,12 @@ struct CompanyProfileScreenDesktop::Private {
 
         // Three columns while the middle one keeps its room; otherwise the
         // right column's cards continue under the left column's.
-        rightColumn.build(
-            q, h, sideColumn, company_profile::buildRightSidebar(c), kCompanySideWidth, kCompanyThreeColumnWidth);
+        // Room for the two side columns, the gaps and a middle column that
+        // shows every tab whole.
+        rightColumn.build(q, h, sideColumn, company_profile::buildRightSidebar(c), kCompanySideWidth, [this] {
+            const int middle = std::max(kCompanyMiddleWidth, tabs ? tabs->fullWidth() + kCompanyTabHeaderSides : 0);
+            return 2 * kCompanySideWidth + 4 * 16 + middle;
+        });
         return w;
     }
 };

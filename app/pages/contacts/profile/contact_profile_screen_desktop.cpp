@@ -300,7 +300,7 @@ struct ContactProfileScreenDesktop::Private {
         // Three columns when the middle one keeps its room; otherwise two, the
         // right column's cards continuing under the left column's.
         rightColumn.build(q, h, sideColumn, profile::buildRightSidebar(controller, d, q, onRefresh), kProfileSideWidth,
-            kProfileThreeColumnWidth);
+            [] { return kProfileThreeColumnWidth; });
         return w;
     }
 

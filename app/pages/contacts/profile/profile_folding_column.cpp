@@ -8,12 +8,12 @@
 namespace profile {
 
 void FoldingColumn::build(
-    QWidget* page, QHBoxLayout* row, QWidget* side, QWidget* cards, int width, int threeColumnWidth)
+    QWidget* page, QHBoxLayout* row, QWidget* side, QWidget* cards, int width, std::function<int()> threeColumnWidth)
 {
     m_page = page;
     m_side = side;
     m_cards = cards;
-    m_threeColumnWidth = threeColumnWidth;
+    m_threeColumnWidth = std::move(threeColumnWidth);
     auto* holder = new QWidget;
     auto* v = new QVBoxLayout(holder);
     v->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +38,7 @@ void FoldingColumn::arrange()
         return;
     if (!m_page->testAttribute(Qt::WA_Resized) && !m_page->isVisible())
         return;
-    const bool fold = m_page->width() < m_threeColumnWidth;
+    const bool fold = m_page->width() < m_threeColumnWidth();
     if (m_folded == fold)
         return;
     m_folded = fold;

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -18,9 +19,12 @@ namespace profile {
 class FoldingColumn {
 public:
     // Adds the right column, `width` wide, to `row` with `cards` in it;
-    // `side` is the left column's content (a vertical layout). A page not
-    // placed yet starts with three columns.
-    void build(QWidget* page, QHBoxLayout* row, QWidget* side, QWidget* cards, int width, int threeColumnWidth);
+    // `side` is the left column's content (a vertical layout). The page
+    // keeps three columns while it is at least `threeColumnWidth()` wide
+    // (asked on every arrange: a middle column's need can grow with its
+    // tabs). A page not placed yet starts with three columns.
+    void build(QWidget* page, QHBoxLayout* row, QWidget* side, QWidget* cards, int width,
+        std::function<int()> threeColumnWidth);
     // Places the cards for the page's width (on every resize and show).
     void arrange();
 
@@ -29,7 +33,7 @@ private:
     QPointer<QWidget> m_side;
     QPointer<QWidget> m_cards;
     QPointer<QScrollArea> m_column;
-    int m_threeColumnWidth = 0;
+    std::function<int()> m_threeColumnWidth;
     std::optional<bool> m_folded;
 };
 

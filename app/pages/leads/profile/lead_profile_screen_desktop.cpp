@@ -30,6 +30,10 @@ namespace {
 enum class LeadProfilePage { Loading, Columns, NotFound };
 
 constexpr QRgb kLeadPageGrey = 0xFFF1F5F9;
+constexpr int kLeadTabGap = 4;
+constexpr int kLeadColumnGap = 16;
+// The middle card's border and the tab strip's side margins.
+constexpr int kLeadTabStripSides = 2 * 1 + 2 * 12;
 
 // A tab of the middle column: icon and label, filled blue when selected
 // (the change fades over 150 ms), a count badge after the label.
@@ -138,7 +142,7 @@ public:
     LeadTabBar(const QList<Item>& items, int selected, std::function<void(int)> onTap)
     {
         setObjectName(QStringLiteral("leadTabBar"));
-        auto* flow = new FlowLayout(this, 4);
+        auto* flow = new FlowLayout(this, kLeadTabGap);
         flow->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < items.size(); ++i) {
             auto* pill = new LeadTabPill(items.at(i).icon, items.at(i).label, items.at(i).count, [onTap, i] {
@@ -157,6 +161,15 @@ public:
             m_pills.at(i)->setSelected(i == index, true);
     }
     QWidget* pill(int index) const { return m_pills.value(index); }
+
+    // Whether the pills take more than two lines at this width.
+    bool needsThreeLines(int width) const
+    {
+        if (m_pills.isEmpty())
+            return false;
+        const int line = m_pills.first()->height();
+        return layout()->heightForWidth(width) > 2 * line + kLeadTabGap;
+    }
 
 private:
     QList<LeadTabPill*> m_pills;
@@ -199,6 +212,10 @@ struct LeadProfileScreenDesktop::Private {
     QWidget* columnsHost = nullptr;
     LeadTabBar* tabs = nullptr;
     DtDeferredPages* bodies = nullptr;
+    QWidget* sideColumn = nullptr;
+    QWidget* rightCards = nullptr;
+    QScrollArea* rightColumn = nullptr;
+    std::optional<bool> folded;
     // The parts that follow the activity log, refilled when it changes.
     QPointer<QWidget> recentHost;
     QPointer<QWidget> logsHost;
@@ -347,17 +364,53 @@ struct LeadProfileScreenDesktop::Private {
         columnsHost->setObjectName(QStringLiteral("leadProfileColumns"));
         columnsHost->hide();
         auto* row = new QHBoxLayout(columnsHost);
-        row->setContentsMargins(16, 16, 16, 16);
-        row->setSpacing(16);
-        QScrollArea* left
-            = profile::profileScrollArea(lead_profile::buildLeftColumn(ctrl, l), lead_profile::kSideWidth);
+        row->setContentsMargins(kLeadColumnGap, kLeadColumnGap, kLeadColumnGap, kLeadColumnGap);
+        row->setSpacing(kLeadColumnGap);
+        // The side column holds the lead's own cards and, on a narrow page,
+        // the right column's cards below them.
+        sideColumn = new QWidget;
+        sideColumn->setObjectName(QStringLiteral("sideColumn"));
+        auto* sv = profile::column(sideColumn, 14);
+        sv->addWidget(lead_profile::buildLeftColumn(ctrl, l));
+        sv->addStretch(1);
+        QScrollArea* left = profile::profileScrollArea(sideColumn, lead_profile::kSideWidth);
         left->setObjectName(QStringLiteral("leftColumn"));
         row->addWidget(left);
         row->addWidget(middleColumn(l), 1);
-        QScrollArea* right = profile::profileScrollArea(lead_profile::buildRightColumn(l), lead_profile::kSideWidth);
-        right->setObjectName(QStringLiteral("rightColumn"));
-        row->addWidget(right);
+        auto* rightHolder = new QWidget;
+        auto* rv = profile::column(rightHolder, 0);
+        rightCards = lead_profile::buildRightColumn(l);
+        rv->addWidget(rightCards);
+        rightColumn = profile::profileScrollArea(rightHolder, lead_profile::kSideWidth);
+        rightColumn->setObjectName(QStringLiteral("rightColumn"));
+        row->addWidget(rightColumn);
+        folded = false;
+        arrangeColumns();
         stack->insertWidget(int(LeadProfilePage::Columns), columnsHost);
+    }
+
+    // Three columns while the middle one holds its tabs in two lines;
+    // otherwise the right column's cards continue under the left column's.
+    void arrangeColumns()
+    {
+        if (!rightCards || !sideColumn || !rightColumn || !tabs)
+            return;
+        if (!q->testAttribute(Qt::WA_Resized) && !q->isVisible())
+            return;
+        const int middle = q->width() - 4 * kLeadColumnGap - 2 * lead_profile::kSideWidth;
+        const bool fold = tabs->needsThreeLines(middle - kLeadTabStripSides);
+        if (folded == fold)
+            return;
+        folded = fold;
+        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
+        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
+        side->removeWidget(rightCards);
+        right->removeWidget(rightCards);
+        if (fold)
+            side->insertWidget(1, rightCards);
+        else
+            right->insertWidget(0, rightCards);
+        rightColumn->setVisible(!fold);
     }
 
     void build()
@@ -417,6 +470,18 @@ void LeadProfileScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgba(kLeadPageGrey));
+}
+
+void LeadProfileScreenDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    d->arrangeColumns();
+}
+
+void LeadProfileScreenDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    d->arrangeColumns();
 }
 
 LeadProfileScreenDesktop::Shown LeadProfileScreenDesktop::shown() const
