@@ -33,6 +33,8 @@ struct EndpointReply {
     bool ok() const { return error.isEmpty(); }
     // A refusal of the server (4xx/5xx), not a transport failure.
     bool refused() const { return !ok() && status != 0; }
+    // The server has no such page or record (404).
+    bool notFound() const { return status == 404; }
 };
 
 namespace endpoint {

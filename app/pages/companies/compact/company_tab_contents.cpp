@@ -165,6 +165,7 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
 void nameFrame(compact_list::Frame& f)
 {
     f.smart->child()->setObjectName(QStringLiteral("companyTabScroll"));
+    f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     f.column->setObjectName(QStringLiteral("companyTabColumn"));
     if (f.selection)
         f.selection->setObjectName(QStringLiteral("companySelectionBar"));
