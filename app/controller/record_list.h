@@ -204,6 +204,13 @@ private:
             }
         }
         slot.finish(*ticket);
+        // A page past the last one is refused as not found: the list is
+        // complete, which is no failure.
+        if (more && reply.notFound()) {
+            state.hasMore = false;
+            state.finishLoad(more, std::nullopt);
+            co_return;
+        }
         if (!answer && m_config.failure)
             error = m_config.failure(reply, readError);
         if (!answer) {

@@ -41,6 +41,7 @@ struct EndpointReply {
     bool forbidden() const { return status == 403; }
     // 401 or 403: the session or its role does not allow the call.
     bool denied() const { return unauthorized() || forbidden(); }
+    // The server has no such page or record (404).
     bool notFound() const { return status == 404; }
 };
 

@@ -23,8 +23,7 @@ public:
         // Opened without a nested event loop: the caller's page may close
         // (and the program go on) while the dialog is up.
         QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Choose Image"),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-            QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QString::fromLatin1(kImageFileFilter));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->open();
@@ -36,28 +35,6 @@ public:
             co_return ImagePickResult {};
         co_return scaledCopy(chosen, imageQuality, maxSize);
     }
-
-private:
-    static ImagePickResult scaledCopy(const QString& path, int quality, QSize maxSize)
-    {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
-            reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
-        const QImage image = reader.read();
-        if (image.isNull())
-            return ImagePickResult { std::nullopt, reader.errorString() };
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        QDir().mkpath(dir);
-        const QString out = QDir(dir).filePath(QFileInfo(path).completeBaseName() + u'_'
-            + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".jpg"));
-        QImageWriter writer(out, "jpg");
-        writer.setQuality(quality);
-        if (!writer.write(image))
-            return ImagePickResult { std::nullopt, writer.errorString() };
-        return ImagePickResult { out, {} };
-    }
 };
 
 } // namespace
@@ -65,4 +42,25 @@ private:
 std::unique_ptr<ImagePicker> ImagePicker::platform()
 {
     return std::make_unique<PlatformImagePicker>();
+}
+
+ImagePickResult ImagePicker::scaledCopy(const QString& path, int quality, QSize maxSize)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
+        reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return ImagePickResult { std::nullopt, reader.errorString() };
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(dir);
+    const QString out = QDir(dir).filePath(QFileInfo(path).completeBaseName() + u'_'
+        + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".jpg"));
+    QImageWriter writer(out, "jpg");
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        return ImagePickResult { std::nullopt, writer.errorString() };
+    return ImagePickResult { out, {} };
 }

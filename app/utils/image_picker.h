@@ -14,6 +14,9 @@
 
 enum class ImageSource { camera, gallery };
 
+// The files a picker offers.
+inline constexpr const char* kImageFileFilter = "Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)";
+
 struct ImagePickResult {
     std::optional<QString> path; // nothing: cancelled, or failed when `error` is set
     QString error;
@@ -25,4 +28,8 @@ public:
     virtual QCoro::Task<ImagePickResult> pickImage(ImageSource source, int imageQuality, QSize maxSize) = 0;
 
     static std::unique_ptr<ImagePicker> platform();
+
+    // A copy of the picture at `path`, scaled down to fit `maxSize` and
+    // written as JPEG at `quality` into the cache folder.
+    static ImagePickResult scaledCopy(const QString& path, int quality, QSize maxSize);
 };

@@ -326,6 +326,25 @@ TEST_F(CampaignCompactTest, theListShowsRowsLoadsMoreAndSearches)
     EXPECT_TRUE(rows().isEmpty());
 }
 
+TEST_F(CampaignCompactTest, theLastRowEndsClearOfTheAddButton)
+{
+    ASSERT_TRUE(openList());
+    auto* scroll = find<QScrollArea>(QStringLiteral("campaignListScroll"));
+    QWidget* add = find(QStringLiteral("campaignAddFab"));
+    ASSERT_TRUE(scroll && add);
+    ASSERT_TRUE(testing_support::wheelToTheEnd(scroll, [this] {
+        return rows().size() == 45 && !list()->campaigns.state.isLoading.peek()
+            && !list()->campaigns.state.hasMore.peek();
+    }));
+    CampaignListRow* last = rows().last();
+    const QRect lastRect(last->mapTo(window.get(), QPoint()), last->size());
+    const QRect addRect(add->mapTo(window.get(), QPoint()), add->size());
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_FALSE(lastRect.intersects(addRect));
+    EXPECT_LE(lastRect.bottom(), scroll->viewport()->mapTo(window.get(), QPoint(0, scroll->viewport()->height())).y());
+    shoot("campaign_list_end");
+}
+
 TEST_F(CampaignCompactTest, aFailedLoadSaysWhyWithARetryNeverNoCampaignsFound)
 {
     server().failNext("/campaigns/", 500);

@@ -5,11 +5,13 @@
 #include "form_typing.h"
 
 #include "controller/contact_us_data_controller.h"
+#include "core/navigator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/contact_us_data.h"
 #include "utils/image_picker.h"
 #include "utils/shared_pref.h"
 
+#include <QFileDialog>
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
@@ -205,6 +207,63 @@ TEST_F(CardCaptureTest, anInvalidFormSendsNothing)
     EXPECT_TRUE(shown.contains(QStringLiteral("Please enter full name")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Please enter a valid email")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Please enter your other information")));
+}
+
+// The capture as the route opens it on a phone: the picker inside the window.
+class CardCapturePhoneTest : public testing_support::PhoneWindowTest<ContactsTest> {
+protected:
+    ContactUsData* openCapture()
+    {
+        core::Navigator::instance().to(QStringLiteral("/contact-us-data"));
+        auto* page = qobject_cast<ContactUsData*>(core::Navigator::instance().currentPage());
+        EXPECT_TRUE(page);
+        EXPECT_TRUE(spinUntil([this] { return picker() != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        return page;
+    }
+    QFileDialog* picker() const
+    {
+        auto* d = window->findChild<QFileDialog*>(QStringLiteral("windowImagePicker"));
+        return d && d->isVisible() ? d : nullptr;
+    }
+    QPushButton* pickerButton(const QString& text) const
+    {
+        for (QPushButton* b : picker()->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().remove(u'&') == text)
+                return b;
+        return nullptr;
+    }
+};
+
+TEST_F(CardCapturePhoneTest, thePickerFillsThePhoneOverAnOpaqueSkeletonAndCancelReturnsToTheForm)
+{
+    ContactUsData* page = openCapture();
+    ASSERT_TRUE(page);
+    QFileDialog* dialog = picker();
+    ASSERT_TRUE(dialog);
+    // The picker is a layer of this window, as wide as the phone.
+    EXPECT_EQ(dialog->window(), window.get());
+    const QRect shown(dialog->mapTo(window.get(), QPoint()), dialog->size());
+    EXPECT_TRUE(window->rect().contains(shown));
+    EXPECT_EQ(shown.width(), window->width());
+    QPushButton* cancel = pickerButton(QStringLiteral("Cancel"));
+    QPushButton* open = pickerButton(QStringLiteral("Open"));
+    ASSERT_TRUE(cancel && open);
+    for (QPushButton* b : { cancel, open })
+        EXPECT_TRUE(window->rect().contains(QRect(b->mapTo(window.get(), QPoint()), b->size())));
+    // Behind it, the page waits on its skeleton, drawn opaque.
+    auto* skeleton = page->findChild<QWidget*>(QStringLiteral("contactFormShimmer"));
+    ASSERT_TRUE(skeleton);
+    EXPECT_TRUE(skeleton->isVisible());
+    EXPECT_TRUE(skeleton->autoFillBackground());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_picker_360x724"));
+    click(cancel);
+    ASSERT_TRUE(spinUntil([this] { return overlay->layers().isEmpty(); }));
+    auto* name = page->findChild<QWidget*>(QStringLiteral("fullNameField"));
+    ASSERT_TRUE(spinUntil([name] { return name->isVisible(); }));
+    EXPECT_FALSE(skeleton->isVisible());
+    EXPECT_FALSE(page->controller()->isRecognising.peek());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_cancelled_360x724"));
 }
 
 } // namespace

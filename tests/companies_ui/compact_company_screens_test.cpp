@@ -241,6 +241,41 @@ TEST_F(CompactCompanyTest, theChosenTabShowsInTheRowOnOpeningAndOnEachClick)
     }
 }
 
+TEST(CompactCompanyRevenue, oneAmountIsShortenedAndABandShowsAsWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "$1M-$5M", "$1M-$5M" },
+        { "Under $1M", "Under $1M" },
+        { "$50M+", "$50M+" },
+        { " $10M - $50M ", "$10M - $50M" },
+        { "USD 2 million", "$2.0M" },
+        { "2500000", "₹2.5M" },
+        { "1,50,00,000", "₹1.5Cr" },
+        { "", "" },
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(compact_company::shownRevenue(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+}
+
+TEST_F(CompactCompanyTest, aCardShowsItsRevenueBandAsWritten)
+{
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    int checked = 0;
+    for (CompanyCommonList* card : cards(screen)) {
+        const qint64 id = card->property("companyId").toLongLong();
+        for (const CompanyData& c : companies()->all.state.rows.peek()) {
+            if (c.id != id || !c.annualRevenue.contains(u'-'))
+                continue;
+            auto* detail = card->findChild<QLabel*>(QStringLiteral("companyCardDetail"));
+            ASSERT_TRUE(detail);
+            EXPECT_TRUE(detail->text().startsWith(c.annualRevenue)) << detail->text().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_companies_revenue_360x724"));
+}
+
 TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSelection)
 {
     CompanyScreen* screen = openScreen(UserRole::masterAdmin);

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace testing_support {
@@ -65,6 +66,28 @@ void click(QWidget* w, QPoint at, Hidden hidden)
         target = w;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, point));
     flushEvents();
+}
+
+void wheel(QWidget* viewport, int notches)
+{
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent turn(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &turn);
+    flushEvents();
+}
+
+bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLoaded)
+{
+    return spinUntil([&] {
+        wheel(area->viewport(), 5);
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!allLoaded() || bar->value() < bar->maximum())
+            return false;
+        // A page that has just landed may still grow the list.
+        waitUntilStill(area);
+        return bar->value() == bar->maximum() && allLoaded();
+    });
 }
 
 QStringList cutAtTheSides(QWidget* root)

@@ -11,9 +11,11 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 class OverlayHost;
+class QAbstractScrollArea;
 class QStackedWidget;
 class QWidget;
 
@@ -30,6 +32,15 @@ enum class Hidden { Refused, Allowed };
 // clicking nothing, when `w` is null or (unless allowed) still hidden once
 // pending events have run. Events are processed after.
 void click(QWidget* w, QPoint at = {}, Hidden hidden = Hidden::Refused);
+
+// Turns the mouse wheel over the middle of `viewport` by `notches` (positive
+// scrolls down), as a user scrolls a list. Events are processed after.
+void wheel(QWidget* viewport, int notches);
+
+// Turns the wheel over `area` until `allLoaded` holds (a list loads its next
+// page as its end is reached) and the list rests at its end. False when it
+// never gets there.
+bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLoaded);
 
 inline constexpr QSize kPhoneSize { 360, 724 };
 

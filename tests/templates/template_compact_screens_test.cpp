@@ -4,6 +4,7 @@
 
 #include "whatsapp_screens_fixture.h"
 
+#include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "core/service_locator.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using testing_support::flushEvents;
@@ -155,6 +158,46 @@ TEST_F(TemplateCompactTest, cardsShowTypeStatusActivityAndTheUpdatedDate)
     ASSERT_TRUE(
         spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/template-preview"); }));
     EXPECT_EQ(core::Navigator::instance().argumentMap().value(QStringLiteral("id")).toLongLong(), 60);
+}
+
+TEST_F(TemplateCompactTest, theLoadMoreFooterEndsTheListWhileMoreCanLoadAndTheLastCardEndsClearOfTheAddButton)
+{
+    openList();
+    auto* scroll = find<QScrollArea>(QStringLiteral("tplListScroll"));
+    auto* footer = window->findChild<AppListFooter*>();
+    QWidget* add = find(QStringLiteral("tplAdd"));
+    ASSERT_TRUE(scroll && footer && add);
+    QWidget* viewport = scroll->viewport();
+    const auto inView = [viewport](QWidget* w) {
+        return w->isVisible() && QRect(w->mapTo(viewport, QPoint()), w->size()).intersects(viewport->rect());
+    };
+    // At the top, with more to load, the footer waits under the last card.
+    EXPECT_FALSE(inView(footer));
+    EXPECT_EQ(footer->shownText(), QStringLiteral("Pull to load more"));
+    // The list's bar is the thin one, without arrow buttons.
+    EXPECT_LE(scroll->verticalScrollBar()->width(), 6);
+    shoot("templates_compact_top");
+    auto* c = core::find<TemplateController>();
+    bool footerSeen = false;
+    ASSERT_TRUE(testing_support::wheelToTheEnd(scroll, [&] {
+        footerSeen = footerSeen || inView(footer);
+        return all(QStringLiteral("templateCard")).size() == 60 && !c->templates.state.isLoading.peek();
+    }));
+    EXPECT_TRUE(footerSeen);
+    // The page after the last is refused as not found: nothing more to load,
+    // no failure and no footer; the last card's date shows above the button.
+    EXPECT_FALSE(c->templates.state.hasMore.peek());
+    EXPECT_TRUE(c->templates.state.error.peek().isEmpty());
+    EXPECT_FALSE(footer->isVisible());
+    QWidget* last = all(QStringLiteral("templateCard")).last();
+    auto* date = last->findChild<QLabel*>(QStringLiteral("tplCardDate"));
+    ASSERT_TRUE(date);
+    const QRect dateRect(date->mapTo(window.get(), QPoint()), date->size());
+    const QRect addRect(add->mapTo(window.get(), QPoint()), add->size());
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_FALSE(dateRect.intersects(addRect));
+    EXPECT_TRUE(QRect(viewport->mapTo(window.get(), QPoint()), viewport->size()).contains(dateRect));
+    shoot("templates_compact_end");
 }
 
 TEST_F(TemplateCompactTest, aFailedLoadSaysWhyWithARetryNeverNoTemplatesFound)
@@ -355,6 +398,49 @@ TEST_F(TemplateCompactTest, theGalleryOpensEachScreenAndSheet)
             flushEvents();
         }
     }
+}
+
+TEST_F(TemplateCompactTest, theGalleryFrameAsksForAScreenOverTheDesktopShellAndScrollsWithThinBars)
+{
+    window->resize(900, 760);
+    auto* holder = new QWidget(window.get());
+    QStackedWidget* galleryRoutes = nullptr;
+    QWidget* gallery = createTemplateScreensGallery(
+        [&galleryRoutes](QWidget* frame) {
+            galleryRoutes = new QStackedWidget(frame);
+            return galleryRoutes;
+        },
+        holder);
+    window->layout()->addWidget(holder);
+    auto* l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(gallery);
+    ASSERT_TRUE(galleryRoutes);
+    core::Navigator::instance().setHost(galleryRoutes);
+    overlay->raise();
+    // Signed in, the root view moves to the desktop shell.
+    core::Navigator::instance().push(new QLabel(QStringLiteral("The desktop shell")), QStringLiteral("/home"));
+    flushEvents();
+    QWidget* cover = gallery->findChild<QWidget*>(QStringLiteral("galleryChooseScreen"));
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(cover->size(), template_screens_gallery::rootView(gallery)->size());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_gallery_choose_900x760"));
+    click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:Templates")));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/templates"); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(cover->isVisible());
+    // The list scrolls with the thin bar, without arrow buttons.
+    auto* scroll = gallery->findChild<QScrollArea*>(QStringLiteral("tplListScroll"));
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(spinUntil([scroll] { return scroll->verticalScrollBar()->isVisible(); }));
+    EXPECT_LE(scroll->verticalScrollBar()->width(), 6);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_gallery_list_900x760"));
+    // Back on the shell, the frame asks again.
+    core::Navigator::instance().back();
+    flushEvents();
+    EXPECT_TRUE(cover->isVisible());
 }
 
 } // namespace

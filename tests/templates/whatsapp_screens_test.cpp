@@ -16,6 +16,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using testing_support::await;
@@ -204,6 +206,46 @@ TEST_F(WhatsAppScreensTest, theChatShowsItsPlaceholderThenBubblesWithTheirMarks)
     ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 8; }));
     EXPECT_TRUE(label(QStringLiteral("On my way")));
     EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("waInput"))->toPlainText().isEmpty());
+}
+
+TEST_F(WhatsAppScreensTest, eachSentMessageScrollsIntoViewAndBubblesStandOnTheirSides)
+{
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap {
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+    auto* area = find<QScrollArea>(QStringLiteral("waMessages"));
+    ASSERT_TRUE(area);
+    QWidget* viewport = area->viewport();
+    const auto shownWhole
+        = [viewport](QWidget* w) { return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint()), w->size())); };
+    // Long messages, one after another, overflow the thread; each lands in view.
+    for (int i = 1; i <= 5; ++i) {
+        const QString text = QStringLiteral("Message %1: the revised quote covers the second warehouse, the loading "
+                                            "bays and the two extra forklifts we spoke about.")
+                                 .arg(i);
+        type(text);
+        click(find(QStringLiteral("waSend")));
+        ASSERT_TRUE(spinUntil([&] {
+            const QList<QWidget*> bubbles = all(QStringLiteral("waBubble"));
+            return bubbles.size() == 7 + i
+                && bubbles.last()->findChild<QLabel*>(QStringLiteral("waBubbleText"))->text() == text;
+        }));
+        testing_support::waitUntilStill(window.get());
+        EXPECT_TRUE(spinUntil([&] { return shownWhole(all(QStringLiteral("waBubble")).last()); })) << i;
+    }
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(area->verticalScrollBar()->width(), 6);
+    // Outgoing bubbles end at the right margin, incoming ones start at the left.
+    const QRect column = area->widget()->contentsRect();
+    for (QWidget* b : all(QStringLiteral("waBubble"))) {
+        const QRect r(b->mapTo(area->widget(), QPoint()), b->size());
+        if (b->property("outgoing").toBool())
+            EXPECT_EQ(r.right(), column.right() - 12);
+        else
+            EXPECT_EQ(r.left(), column.left() + 12);
+    }
+    shoot("whatsapp_chat_sent");
 }
 
 TEST_F(WhatsAppScreensTest, aRefusedSendTurnsItsTickIntoTheErrorMarkWithoutAToast)

@@ -13,6 +13,7 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,35 @@ TEST_F(FieldsTest, userEditsReachOnChangedButProgrammaticChangesDoNot)
     text.setText(QStringLiteral("99"));
     EXPECT_EQ(f->text(), QStringLiteral("99"));
     EXPECT_EQ(edits.size(), 3);
+}
+
+TEST_F(FieldsTest, aTextLongerThanTheFieldShowsFromItsStart)
+{
+    const QString url = QStringLiteral("https://www.linkedin.com/company/harbor-and-pine-logistics-international");
+    TextEditingController opened(url);
+    TextEditingController filled;
+    AppTextField::Options a;
+    a.controller = &opened;
+    AppTextField::Options b;
+    b.controller = &filled;
+    auto* first = place(new AppTextField(std::move(a), nullptr), QRect(40, 40, 200, 56));
+    auto* second = place(new AppTextField(std::move(b), nullptr), QRect(40, 120, 200, 56));
+    filled.setText(url);
+    // A field holding only the start of the address, for what the start looks like.
+    TextEditingController startOnly(url.left(12));
+    AppTextField::Options c;
+    c.controller = &startOnly;
+    auto* reference = place(new AppTextField(std::move(c), nullptr), QRect(40, 200, 200, 56));
+    flushEvents();
+    QLineEdit* ref = reference->lineEdit();
+    const int part = ref->fontMetrics().horizontalAdvance(url.left(12));
+    ASSERT_LT(part, ref->width());
+    const QImage expected = ref->grab(QRect(0, 0, part, ref->height())).toImage();
+    for (AppTextField* f : { first, second }) {
+        QLineEdit* line = f->lineEdit();
+        ASSERT_EQ(line->size(), ref->size());
+        EXPECT_EQ(line->grab(QRect(0, 0, part, line->height())).toImage(), expected);
+    }
 }
 
 TEST_F(FieldsTest, theSearchBarClearReportsEmptyTextOnceAndHidesTheCross)

@@ -3,6 +3,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -161,6 +163,11 @@ struct AppSmartRefresh::Private {
     LoadFooter* footer = nullptr;
     RefreshHeaderView* header = nullptr;
     QTimer* wheelRelease = nullptr;
+    // The scroll area's content when the footer rides at its end, with the
+    // margins the content had of its own.
+    QPointer<QWidget> content;
+    QMargins contentMargins;
+    int endRoom = 0;
 
     double topPull = 0;
     double bottomPull = 0;
@@ -174,6 +181,21 @@ struct AppSmartRefresh::Private {
     bool atTop() const { return bar()->value() <= bar()->minimum(); }
     bool atEnd() const { return bar()->value() >= bar()->maximum(); }
     bool refreshing() const { return controller && controller->headerStatus() == RefreshStatus::refreshing; }
+
+    // The content keeps the footer's height and the end room under its own
+    // rows; the footer fills the band right under them.
+    void placeFooter()
+    {
+        if (!content)
+            return;
+        const int shown = footer->isHidden() ? 0 : std::max(footer->sizeHint().height(), footer->minimumHeight());
+        QMargins m = contentMargins;
+        m.setBottom(m.bottom() + shown + endRoom);
+        if (content->contentsMargins() != m)
+            content->setContentsMargins(m);
+        footer->setGeometry(0, content->height() - shown - endRoom, content->width(), shown);
+        footer->raise();
+    }
     bool canPullUp() const
     {
         if (!pullUp || !controller)
@@ -244,8 +266,18 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
     column->setSpacing(0);
     column->addWidget(d->header);
     column->addWidget(child, 1);
-    column->addWidget(d->footer);
+    auto* area = qobject_cast<QScrollArea*>(child);
+    if (area && area->widget()) {
+        d->content = area->widget();
+        d->contentMargins = d->content->contentsMargins();
+        d->footer->setParent(d->content);
+        d->content->installEventFilter(this);
+    } else {
+        column->addWidget(d->footer);
+    }
     child->viewport()->installEventFilter(this);
+    // The pull-to-refresh lists are the compact screens': their thin bar.
+    useThinScrollBars(child);
 
     if (controller) {
         connect(controller, &RefreshController::refreshRequested, this, [this] {
@@ -262,6 +294,7 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
                 d->header->setExtent(0, false, false);
         });
         connect(controller, &RefreshController::footerStatusChanged, d->footer, &LoadFooter::setStatus);
+        connect(controller, &RefreshController::footerStatusChanged, this, [this] { d->placeFooter(); });
         d->footer->setStatus(controller->footerStatus());
         connect(d->footer, &LoadFooter::retryRequested, controller, [this] {
             if (d->pullUp && d->controller)
@@ -283,6 +316,18 @@ void AppSmartRefresh::setEnablePullUp(bool enabled)
 {
     d->pullUp = enabled;
     d->footer->setVisible(enabled);
+    d->placeFooter();
+}
+
+void AppSmartRefresh::setEndRoom(int pixels)
+{
+    d->endRoom = std::max(0, pixels);
+    d->placeFooter();
+}
+
+int AppSmartRefresh::endRoom() const
+{
+    return d->endRoom;
 }
 
 bool AppSmartRefresh::isPullUpEnabled() const
@@ -307,6 +352,10 @@ QAbstractScrollArea* AppSmartRefresh::child() const
 
 bool AppSmartRefresh::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == d->content && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        d->placeFooter();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != d->child->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -4,7 +4,8 @@
 // past the top (wheel or drag) refreshes, reaching the end or pulling past it
 // loads the next page. The screen reports how each ended through the
 // `RefreshController`. While load-more is enabled the footer (the default one,
-// or the screen's own) is always shown under the list.
+// or the screen's own) is shown under the list: at the end of a scroll area's
+// content, so it scrolls in with the last rows, or under any other list view.
 
 #include "core/refresh_controller.h"
 
@@ -52,10 +53,17 @@ public:
 
     void setEnablePullUp(bool enabled);
     bool isPullUpEnabled() const;
+    // Room kept under the end of the content (below the footer), so a
+    // floating button over the list's corner never covers the last row.
+    void setEndRoom(int pixels);
+    int endRoom() const;
     LoadFooter* footer() const;
     QWidget* header() const;
     QAbstractScrollArea* child() const;
 
+    // The end room of a list under a round add button (56 high, 16 from the
+    // window's corner) with a small gap above it.
+    static constexpr int kFloatingButtonRoom = 80;
     // The pull needed to refresh, in pixels.
     static constexpr int kTriggerDistance = 60;
 

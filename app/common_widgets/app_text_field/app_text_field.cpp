@@ -171,6 +171,8 @@ AppTextField::AppTextField(Options options, QWidget* parent)
         d->line->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
         d->line->setPlaceholderText(o.hintText);
         d->line->setText(d->controller->text());
+        // A text longer than the field shows from its start, not its end.
+        d->line->setCursorPosition(0);
         d->line->setReadOnly(o.readOnly);
         d->line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (o.maxLength)
@@ -258,10 +260,13 @@ AppTextField::AppTextField(Options options, QWidget* parent)
         if (fromUser || text == d->editorText())
             return;
         d->syncing = true;
-        if (d->line)
+        if (d->line) {
             d->line->setText(text);
-        else
+            if (!d->line->hasFocus())
+                d->line->setCursorPosition(0);
+        } else {
             d->multi->setPlainText(text);
+        }
         d->syncing = false;
     });
     if (d->line) {

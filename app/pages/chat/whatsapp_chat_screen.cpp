@@ -3,6 +3,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
 #include "controller/whatsapp/whatsapp_controller.h"
 #include "core/lifetime.h"
@@ -18,7 +19,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -55,6 +55,12 @@ public:
         QFont f = text->font();
         f.setPixelSize(14);
         text->setFont(f);
+        // As wide as its longest line, up to the bubble's width: a wrapped
+        // label alone would break a short message into narrow lines.
+        int longest = 0;
+        for (const QString& line : m.text.split(u'\n'))
+            longest = std::max(longest, text->fontMetrics().horizontalAdvance(line) + 1);
+        text->setMinimumWidth(std::min(longest, maximumWidth() - 24));
         v->addWidget(text);
         auto* foot = new QHBoxLayout;
         foot->setSpacing(4);
@@ -161,6 +167,9 @@ struct WhatsAppChatScreen::Private {
     QWidget* actionPlus = nullptr;
     CircularProgress* actionSpinner = nullptr;
     int scrolls = 0;
+    bool followEnd = false;
+    int animatedFrom = 0;
+    QVariantAnimation* endAnimation = nullptr;
     bool syncingText = false;
     QWidget* q = nullptr;
     core::Lifetime lifetime;
@@ -198,25 +207,35 @@ struct WhatsAppChatScreen::Private {
         }
     }
 
+    // Scrolls to the newest message and stays at the end while the bubbles
+    // are built and laid out, until the user scrolls the thread himself.
     void scrollToNewest()
     {
         ++scrolls;
-        QPointer<QScrollArea> area(scroll);
-        QTimer::singleShot(0, q, [area] {
-            if (!area || !area->isVisible())
-                return;
-            QScrollBar* bar = area->verticalScrollBar();
-            auto* anim = new QVariantAnimation(area);
-            anim->setStartValue(bar->value());
-            anim->setEndValue(bar->maximum());
-            anim->setDuration(200);
-            anim->setEasingCurve(QEasingCurve::OutCubic);
-            QObject::connect(anim, &QVariantAnimation::valueChanged, area, [area](const QVariant& v) {
-                if (area)
-                    area->verticalScrollBar()->setValue(v.toInt());
+        followEnd = true;
+        QScrollBar* bar = scroll->verticalScrollBar();
+        if (!endAnimation) {
+            endAnimation = new QVariantAnimation(scroll);
+            endAnimation->setStartValue(0.0);
+            endAnimation->setEndValue(1.0);
+            endAnimation->setDuration(200);
+            endAnimation->setEasingCurve(QEasingCurve::OutCubic);
+            QObject::connect(endAnimation, &QVariantAnimation::valueChanged, scroll, [this, bar](const QVariant& v) {
+                // The end is read at each step: rows laid out meanwhile move it.
+                bar->setValue(animatedFrom + int((bar->maximum() - animatedFrom) * v.toDouble()));
             });
-            anim->start(QAbstractAnimation::DeleteWhenStopped);
-        });
+            QObject::connect(bar, &QScrollBar::rangeChanged, scroll, [this, bar](int, int max) {
+                if (followEnd && endAnimation->state() != QAbstractAnimation::Running)
+                    bar->setValue(max);
+            });
+            QObject::connect(bar, &QScrollBar::actionTriggered, scroll, [this](int) {
+                followEnd = false;
+                endAnimation->stop();
+            });
+        }
+        endAnimation->stop();
+        animatedFrom = bar->value();
+        endAnimation->start();
     }
 
     void showLoading(bool loading) { body->setCurrentIndex(loading ? 0 : 1); }
@@ -254,6 +273,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     , d(std::make_unique<Private>(this))
 {
     setObjectName(QStringLiteral("whatsAppChatScreen"));
+    useThinScrollBars(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -2,11 +2,13 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/image_picker/window_image_picker.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/shimmers/contact_form_shimmer.h"
 #include "controller/contact_us_data_controller.h"
 #include "core/lifetime.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "utils/design_tokens.h"
 #include "utils/text_patterns.h"
 
 #include <QLabel>
@@ -111,6 +113,8 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     d->captureOnStart = captureOnStart;
     d->ctrl = new ContactUsDataController;
     d->ctrl->setParent(this);
+    // The card's picture is chosen inside the window, not in a dialog wider than the phone.
+    d->ctrl->setImagePicker(std::make_unique<WindowImagePicker>());
     setObjectName(QStringLiteral("contactUsData"));
     setAutoFillBackground(true);
 
@@ -128,6 +132,11 @@ ContactUsData::ContactUsData(std::optional<QString> title, bool captureOnStart, 
     d->body->addWidget(d->buildForm());
     auto* reading = new ContactFormShimmer;
     reading->setObjectName(QStringLiteral("contactFormShimmer"));
+    // Opaque: nothing of the page under it shows through while the card is read.
+    reading->setAutoFillBackground(true);
+    QPalette readingPalette = reading->palette();
+    readingPalette.setColor(QPalette::Window, tokens::color(tokens::kWhite));
+    reading->setPalette(readingPalette);
     d->body->addWidget(reading);
     column->addWidget(d->body, 1);
 

@@ -1,6 +1,7 @@
 #include "pages/dev/auth_compact_gallery.h"
 
 #include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
 #include "utils/shared_pref.h"
@@ -142,8 +143,16 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
     auto* title = new QLabel(heading, list);
     title->setTextFormat(Qt::PlainText);
     column->addWidget(title);
+    // The frame's cover (below), put away by any entry, a sheet's included.
+    auto cover = std::make_shared<QPointer<QLabel>>();
     for (const Button& entry : buttons) {
-        auto* button = new DtSecondaryButton(QString(), entry.label, entry.onClick, 34, list);
+        const auto choose = [cover, onClick = entry.onClick] {
+            if (*cover)
+                (*cover)->hide();
+            if (onClick)
+                onClick();
+        };
+        auto* button = new DtSecondaryButton(QString(), entry.label, choose, 34, list);
         button->setObjectName(QStringLiteral("galleryEntry:") + entry.label);
         column->addWidget(button);
     }
@@ -154,10 +163,38 @@ QWidget* buildPage(const QString& objectName, const QString& heading, const QStr
     frame->setFixedSize(auth_compact_gallery::kScreenSize);
     auto* fill = new QVBoxLayout(frame);
     fill->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* root = rootView ? rootView(frame) : nullptr)
+    // Every screen in the frame, its sheets and drawers too, scrolls with the
+    // compact screens' thin bar.
+    useThinScrollBars(frame);
+    QWidget* root = rootView ? rootView(frame) : nullptr;
+    if (root)
         fill->addWidget(root);
     row->addWidget(frame, 0, Qt::AlignTop);
     row->addStretch(1);
+    // Signed in, the root view shows the desktop shell, which no phone shows:
+    // the frame asks for a screen instead until one is chosen.
+    auto* routes = qobject_cast<QStackedWidget*>(root);
+    if (!routes && root)
+        routes = root->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!routes)
+        return gallery;
+    auto* label = new QLabel(QStringLiteral("Choose a screen from the list"), frame);
+    label->setObjectName(QStringLiteral("galleryChooseScreen"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, tokens::color(tokens::kWhite));
+    pal.setColor(QPalette::WindowText, tokens::color(tokens::kSecondaryGrey));
+    label->setPalette(pal);
+    label->setGeometry(QRect(QPoint(), auth_compact_gallery::kScreenSize));
+    *cover = label;
+    const auto follow = [label] {
+        label->setVisible(core::Navigator::instance().currentRoute() == u"/home");
+        label->raise();
+    };
+    QObject::connect(routes, &QStackedWidget::currentChanged, label, follow);
+    follow();
     return gallery;
 }
 

@@ -586,7 +586,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->rows = new QWidget(column);
     d->rows->setObjectName(QStringLiteral("meetingRows"));
     d->rowsLayout = new QVBoxLayout(d->rows);
-    d->rowsLayout->setContentsMargins(16, 8, 16, 80);
+    d->rowsLayout->setContentsMargins(16, 8, 16, 8);
     d->rowsLayout->setSpacing(10);
     v->addWidget(d->rows);
     v->addStretch(1);
@@ -594,6 +594,7 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->smart = new AppSmartRefresh(
         scroll, d->refresh, controller->meetings.state.hasMore.peek(), [this] { d->lifetime.start(d->onRefresh()); },
         [this] { d->lifetime.start(d->onLoading()); }, new AppListFooter, this);
+    d->smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     outer->addWidget(d->smart, 1);
 
     d->add = new QToolButton(this);

@@ -447,6 +447,7 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
                 QCoro::connect(c->onLoading(), c.data(), [] {});
         },
         new AppListFooter, this);
+    d->smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     outer->addWidget(d->smart, 1);
 
     d->add = new QToolButton(this);

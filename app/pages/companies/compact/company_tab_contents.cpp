@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -67,6 +68,20 @@ QString addToListLabel(const QString& name, qint64 records)
     if (records >= 1)
         return name + QStringLiteral(" (") + QString::number(records) + QStringLiteral(" companies)");
     return name;
+}
+
+QString shownRevenue(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    static const QRegularExpression bandWord(
+        QStringLiteral("^(under|over|below|above|up to)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = text.trimmed();
+    qsizetype figures = 0;
+    for (auto it = figure.globalMatch(trimmed); it.hasNext(); it.next())
+        ++figures;
+    if (figures > 1 || trimmed.endsWith(u'+') || bandWord.match(trimmed).hasMatch())
+        return trimmed;
+    return RevenueFormatter::toFormattedRevenue(text);
 }
 
 } // namespace compact_company
@@ -147,7 +162,7 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
     CompanyCommonList::Options o;
     o.name = company.companyName;
     o.subtitle = company.industry;
-    o.firstDetail = RevenueFormatter::toFormattedRevenue(company.annualRevenue);
+    o.firstDetail = compact_company::shownRevenue(company.annualRevenue);
     o.secondDetail = company.createdOn.isValid() ? DateFormatting::toReadableDateFormat(company.createdOn) : QString();
     o.logoUrl = WebsiteUtils::faviconUrl(company.website);
     o.selectionMode = selectionMode;
@@ -195,6 +210,7 @@ void fillCompanyRows(compact_list::Frame& f, QObject* holder, core::ListState<Co
 void nameFrame(compact_list::Frame& f)
 {
     f.smart->child()->setObjectName(QStringLiteral("companyTabScroll"));
+    f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     f.column->setObjectName(QStringLiteral("companyTabColumn"));
     if (f.selection)
         f.selection->setObjectName(QStringLiteral("companySelectionBar"));

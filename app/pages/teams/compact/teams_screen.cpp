@@ -105,6 +105,7 @@ public:
                         m_f.refresh.loadFailed();
                 });
             });
+        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("teamsSelectionBar"));
         m_assign = new TeamBarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
@@ -336,6 +337,7 @@ public:
                             m_f.refresh.loadFailed();
                     });
             });
+        m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("rolesSelectionBar"));
         m_f.layout->addWidget(m_f.selection);

@@ -472,7 +472,7 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->column = new QWidget;
     d->column->setAutoFillBackground(false);
     d->columnLayout = new QVBoxLayout(d->column);
-    d->columnLayout->setContentsMargins(0, 0, 0, 80);
+    d->columnLayout->setContentsMargins(0, 0, 0, 0);
     d->columnLayout->setSpacing(0);
     d->scroll->setWidget(d->column);
     QPointer<TemplateController> ctrl(c);
@@ -487,6 +487,7 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
                 ctrl->lifetime().start(ctrl->onLoading());
         },
         new AppListFooter, this);
+    d->smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
     v->addWidget(d->smart, 1);
 
     d->selectionBand = new compact_list::SelectionBar(false, d->column);
