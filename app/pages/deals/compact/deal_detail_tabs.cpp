@@ -491,12 +491,10 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
     QPointer<DealsController> c(controller);
     QObject::connect(add, &QPushButton::clicked, add, [c, dealId] {
         auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
-            PickerPage<json::Object> out;
             HomeController* home = core::find<HomeController>();
             if (!home)
                 home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-            out.rows = co_await home->fetchPartners(int(page), std::move(search));
-            co_return out;
+            co_return PickerPage<json::Object>::of(co_await home->fetchPartners(int(page), std::move(search)));
         };
         UnifiedPickerOptions<json::Object> o;
         o.iconPath = QStringLiteral("assets/svg/partners_more.svg");

@@ -313,8 +313,7 @@ private:
             PickerPage<json::Object> out;
             if (!c)
                 co_return out;
-            out.rows = co_await c->fetchPartners(int(page), std::move(search));
-            co_return out;
+            co_return PickerPage<json::Object>::of(co_await c->fetchPartners(int(page), std::move(search)));
         };
         UnifiedPickerOptions<json::Object> o;
         o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
