@@ -146,11 +146,11 @@ void AddContactController::setSelectedContactNames(const QStringList& names)
     selectedContactNames.assign(out);
 }
 
-QCoro::Task<QList<ContactData>> AddContactController::searchContacts(QString query)
+QCoro::Task<Result<QList<ContactData>>> AddContactController::searchContacts(QString query)
 {
     const QString q = query.trimmed();
     if (q.isEmpty())
-        co_return QList<ContactData>();
+        co_return Result<QList<ContactData>> { QList<ContactData>(), QString() };
     co_return co_await ContactService().searchContacts(q, 1);
 }
 

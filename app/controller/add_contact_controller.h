@@ -10,6 +10,7 @@
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/contact/contact_model.h"
+#include "service/service_result.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -79,7 +80,7 @@ public:
     QCoro::Task<> getDepartmentDrop();
     void syncAvailableContactNamesFromHome();
     void setSelectedContactNames(const QStringList& names);
-    QCoro::Task<QList<ContactData>> searchContacts(QString query);
+    QCoro::Task<Result<QList<ContactData>>> searchContacts(QString query);
 
     void prefillFromDetails(const ContactDetails& details);
     void prefillFromModel(const ContactData& data);

@@ -18,13 +18,18 @@ void AddContactListController::onInit()
 
     auto& locator = core::ServiceLocator::instance();
     if (locator.isRegistered<MasterContactsController>()) {
+        // One created now loads its first page as it starts; one already
+        // running is asked afresh for this screen.
+        const bool running = locator.isPrepared<MasterContactsController>();
         m_contactsCtrl = locator.find<MasterContactsController>();
+        if (m_contactsCtrl && running)
+            QCoro::connect(m_contactsCtrl->fetchMasterContacts(), this, [] {});
     } else {
+        // A new one loads its first page as it starts: one request, not two
+        // (a second would supersede the first and hide how it ended).
         m_contactsCtrl = locator.put(std::make_unique<MasterContactsController>());
         m_ownsContactsCtrl = true;
     }
-    if (m_contactsCtrl)
-        QCoro::connect(m_contactsCtrl->fetchMasterContacts(), this, [] {});
 }
 
 MasterContactsController* AddContactListController::contactsController() const

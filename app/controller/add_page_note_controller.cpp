@@ -208,30 +208,22 @@ QString AddNoteController::optionsUrl(NoteKind kind, qint64 page, const QString&
     return query::ListUrl(path).page(int(page)).pageSize(20).search(search).toString();
 }
 
-QCoro::Task<QList<json::Object>> AddNoteController::loadOptions(NoteKind kind, qint64 page, QString search)
+QCoro::Task<Result<QList<json::Object>>> AddNoteController::loadOptions(NoteKind kind, qint64 page, QString search)
 {
     QPointer<AddNoteController> self(this);
     search = search.trimmed();
-    const ApiResponse r = co_await ApiService().getRequest(optionsUrl(kind, page, search), true);
-    if (!self || !endpoint::judge(r, { 200 }, {}).ok())
-        co_return QList<json::Object>();
-    QList<json::Object> rows;
-    const std::optional<json::Value> body = json::parse(r.body);
-    const json::Value* list = body ? &*body : nullptr;
-    if (body && body->is_object())
-        if (const auto it = body->as_object().find("results"); it != body->as_object().end())
-            list = &it->value();
-    if (list && list->is_array())
-        for (const json::Value& v : list->as_array())
-            if (v.is_object())
-                rows.append(v.as_object());
+    Result<QList<json::Object>> answer
+        = co_await endpoint::rows(optionsUrl(kind, page, search), QStringLiteral("Failed to load the records"));
+    if (!self || !answer.ok())
+        co_return answer;
+    const QList<json::Object>& rows = *answer.value;
     core::RxList<json::Object>& kept = self->optionsOf(kind);
     if (page == 1 && search.isEmpty())
         kept.assign(rows);
     else
         for (const json::Object& row : rows)
             kept.append(row);
-    co_return QList<json::Object>(rows);
+    co_return answer;
 }
 
 void AddNoteController::confirm(NoteKind kind, const QList<qint64>& ids)

@@ -11,6 +11,7 @@
 #include "core/observable.h"
 #include "service/contact_service.h"
 #include "utils/json.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 
@@ -58,7 +59,7 @@ public:
     // One page of a kind's candidates for its picker (pages from 1, 20 a
     // page, the search trimmed): the rows, none on any status but 200. The
     // first unfiltered page replaces the kept rows, any other adds to them.
-    QCoro::Task<QList<json::Object>> loadOptions(NoteKind kind, qint64 page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> loadOptions(NoteKind kind, qint64 page, QString search);
     // The kind's selection becomes `ids`, each named from the kept rows (a
     // row no longer kept keeps the name it had), one name per id.
     void confirm(NoteKind kind, const QList<qint64>& ids);

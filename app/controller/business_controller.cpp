@@ -94,27 +94,27 @@ QCoro::Task<> BusinessController::fetchBusiness(bool loadMore)
     }
 }
 
-QCoro::Task<QList<Business>> BusinessController::fetchBusinessPage(int page, QString search)
+QCoro::Task<Result<QList<Business>>> BusinessController::fetchBusinessPage(int page, QString search)
 {
     QPointer<BusinessController> self(this);
-    const ApiResponse r
-        = co_await ApiService().getRequest(query::ListUrl(ApiPath::getBusiness())
-                                               .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
-                                               .page(page)
-                                               .pageSize(20)
-                                               .search(search)
-                                               .toString(),
-            true);
-    QList<Business> rows;
-    if (!self || !endpoint::judge(r, { 200 }, {}).ok())
-        co_return rows;
-    if (const auto object = json::parseObject(r.body)) {
-        const auto results = object->find("results");
-        if (results != object->end() && results->value().is_array())
-            for (const json::Value& row : results->value().get_array())
-                if (row.is_object())
-                    rows.append(Business::fromJson(row.get_object()));
+    const Result<QList<json::Object>> answer
+        = co_await endpoint::rows(query::ListUrl(ApiPath::getBusiness())
+                                      .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
+                                      .page(page)
+                                      .pageSize(20)
+                                      .search(search)
+                                      .toString(),
+            QStringLiteral("Failed to load businesses"));
+    Result<QList<Business>> out;
+    if (!self)
+        co_return out;
+    if (!answer.ok()) {
+        out.error = answer.error;
+        co_return out;
     }
+    QList<Business> rows;
+    for (const json::Object& row : *answer.value)
+        rows.append(Business::fromJson(row));
     QList<Business> held = businesses.peek();
     bool added = false;
     for (const Business& b : rows)
@@ -124,5 +124,6 @@ QCoro::Task<QList<Business>> BusinessController::fetchBusinessPage(int page, QSt
         }
     if (added)
         businesses.assign(held);
-    co_return QList<Business>(rows);
+    out.value = std::move(rows);
+    co_return out;
 }

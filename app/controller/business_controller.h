@@ -7,6 +7,7 @@
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/associated/associated_records.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QVariant>
@@ -36,8 +37,8 @@ public:
     bool hasMoreBusinesses = true;
     QCoro::Task<> fetchBusiness(bool loadMore = false);
     // One page of the records, newest first, for the pickers; the records
-    // not yet held are added to `businesses`. Empty when the page failed.
-    QCoro::Task<QList<Business>> fetchBusinessPage(int page, QString search);
+    // not yet held are added to `businesses`; or why the page failed.
+    QCoro::Task<Result<QList<Business>>> fetchBusinessPage(int page, QString search);
 
 private:
     int m_businessPage = 0;

@@ -183,7 +183,7 @@ std::optional<CompanyData> CompaniesController::getCompanyById(qint64 id) const
     return std::nullopt;
 }
 
-QCoro::Task<QList<json::Object>> CompaniesController::fetchCompaniesForPicker(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> CompaniesController::fetchCompaniesForPicker(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getCompanyData())
                             .page(page)
@@ -191,9 +191,5 @@ QCoro::Task<QList<json::Object>> CompaniesController::fetchCompaniesForPicker(in
                             .search(search)
                             .encoded(kCompaniesListTail)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return {};
-    const auto rows = paged::readObjects(r.body);
-    co_return rows ? rows->results : QList<json::Object> {};
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load companies"));
 }

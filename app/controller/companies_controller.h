@@ -24,6 +24,7 @@
 #include "models/company/company_model.h"
 #include "utils/json.h"
 #include "utils/load_slot.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -71,7 +72,7 @@ public:
     QStringList companyNameList() const;
     std::optional<CompanyData> getCompanyById(qint64 id) const;
     // One page of rows for a paged picker; touches no state.
-    QCoro::Task<QList<json::Object>> fetchCompaniesForPicker(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchCompaniesForPicker(int page, QString search);
 
     // The unfiltered list request: "?&page=..&page_size=..[&search=..]&ordering=-createdAt&all=false".
     static QString companyListUrl(int page, int pageSize, const QString& search);
@@ -110,7 +111,7 @@ public:
     QCoro::Task<> getBusinessName();
     // Users of the Created By and Updated By pickers: all of them on page 1
     // (asked once), filtered by name or e-mail; later pages are empty.
-    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString search);
     QCoro::Task<QList<json::Object>> fetchBusinessOptions(int page, QString search);
     void updateRange(CompanyRange range);
     void updateAnnualRange(CompanyRange range);
@@ -143,7 +144,7 @@ public:
     // One company's DELETE, judged (also My Companies' bulk delete).
     static QCoro::Task<EndpointReply> removeCompany(qint64 id);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
-    static QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
+    static QCoro::Task<Result<QList<json::Object>>> fetchCompanyLists(int page, QString search);
     // Without `force` the held record of `id` is kept; another company's
     // record is cleared before the request; a later request for another
     // company supersedes this one.

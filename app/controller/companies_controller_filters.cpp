@@ -145,32 +145,26 @@ QCoro::Task<> CompaniesController::getBusinessName()
     businessNames.assign(names);
 }
 
-QCoro::Task<QList<json::Object>> CompaniesController::fetchPartners(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> CompaniesController::fetchPartners(int page, QString search)
 {
     QPointer<CompaniesController> self(this);
+    Result<QList<json::Object>> out;
     if (m_partnerCache.isEmpty()) {
-        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
-        if (!self)
-            co_return {};
-        if (r.hasTransportError()) {
-            qCDebug(lcApp).noquote() << "Error fetching partners: " << r.transportError;
-            co_return {};
-        }
-        if (endpoint::judge(r, { 200 }, {}).ok())
-            if (const auto rows = paged::readObjects(r.body))
-                m_partnerCache = rows->results;
+        Result<QList<json::Object>> answer
+            = co_await endpoint::rows(ApiPath::getContactAssignees(), QStringLiteral("Failed to load partners"));
+        if (!self || !answer.ok())
+            co_return answer;
+        m_partnerCache = *answer.value;
     }
-    if (m_partnerCache.isEmpty() || page != 1)
-        co_return {};
+    out.value.emplace();
+    if (page != 1)
+        co_return out;
     const QString needle = search.toLower();
-    if (needle.isEmpty())
-        co_return QList<json::Object>(m_partnerCache); // a copy: the cache stays
-    QList<json::Object> found;
     for (const json::Object& record : m_partnerCache)
-        if (companiesFilterUserText(record, "name").toLower().contains(needle)
+        if (needle.isEmpty() || companiesFilterUserText(record, "name").toLower().contains(needle)
             || companiesFilterUserText(record, "email").toLower().contains(needle))
-            found.append(record);
-    co_return found;
+            out.value->append(record);
+    co_return out;
 }
 
 QCoro::Task<QList<json::Object>> CompaniesController::fetchBusinessOptions(int page, QString search)

@@ -86,18 +86,14 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     co_return false;
 }
 
-QCoro::Task<QList<json::Object>> CompaniesController::fetchCompanyLists(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> CompaniesController::fetchCompanyLists(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getContactLists())
                             .encoded(QStringLiteral("source_model=lead.Company&ordering=-created_on"))
                             .page(page)
                             .search(search)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return {};
-    const auto rows = paged::readObjects(r.body);
-    co_return rows ? rows->results : QList<json::Object> {};
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load company lists"));
 }
 
 QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool isMaster)

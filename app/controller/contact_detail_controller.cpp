@@ -178,25 +178,9 @@ QString ContactDetailController::partnersUrl(int page, const QString& search)
         .toString();
 }
 
-QCoro::Task<json::Array> ContactDetailController::fetchPartners(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> ContactDetailController::fetchPartners(int page, QString search)
 {
-    const ApiResponse r = co_await ApiService().getRequest(partnersUrl(page, search), true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching partners:" << r.transportError;
-        co_return json::Array();
-    }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return json::Array();
-    QString error;
-    const auto answer = paged::readObjects(r.body, &error);
-    if (!answer) {
-        qCDebug(lcApp).noquote() << "Error fetching partners:" << error;
-        co_return json::Array();
-    }
-    json::Array rows;
-    for (const json::Object& row : answer->results)
-        rows.emplace_back(row);
-    co_return rows;
+    co_return co_await endpoint::rows(partnersUrl(page, search), QStringLiteral("Failed to load partners"));
 }
 
 QCoro::Task<bool> ContactDetailController::assignPartnersToContact(qint64 contactId, QList<qint64> partnerIds)

@@ -16,6 +16,7 @@
 #include "models/contact/contact_logs_response.h"
 #include "utils/json.h"
 #include "utils/load_slot.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 
@@ -37,8 +38,8 @@ public:
     QCoro::Task<> fetchContactLogs(qint64 id);
     QCoro::Task<bool> addCustomLog(qint64 id, QString message);
     QCoro::Task<bool> deleteContact(qint64 id);
-    // Partner records as the server sends them; empty on any failure.
-    QCoro::Task<json::Array> fetchPartners(int page, QString search);
+    // Partner records as the server sends them, or why they could not be loaded.
+    QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString search);
     QCoro::Task<bool> assignPartnersToContact(qint64 contactId, QList<qint64> partnerIds);
     // False when it failed (the toast says why); the caller reloads the contact.
     QCoro::Task<bool> unassignPartnerFromContact(qint64 contactId, qint64 partnerId);

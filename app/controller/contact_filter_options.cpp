@@ -38,26 +38,25 @@ QString partnerEmail(const json::Object& assignee)
     return fromUserOrSelf(assignee, "email");
 }
 
-QCoro::Task<QList<json::Object>> fetchAssignees(std::shared_ptr<AssigneeCache> cache, int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> fetchAssignees(std::shared_ptr<AssigneeCache> cache, int page, QString search)
 {
     if (cache->items.isEmpty()) {
-        const ApiResponse r = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
-        if (r.hasTransportError())
-            qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + r.transportError;
-        else if (endpoint::judge(r, { 200 }, {}).ok())
-            cache->items = filterOptionObjectsOf(r);
+        Result<QList<json::Object>> answer
+            = co_await endpoint::rows(ApiPath::getContactAssignees(), QStringLiteral("Failed to load partners"));
+        if (!answer.ok()) {
+            qCDebug(lcApp).noquote() << "Drawer fetchPartners error: " + answer.error;
+            co_return answer;
+        }
+        cache->items = *answer.value;
     }
-    if (cache->items.isEmpty() || page != 1)
-        co_return QList<json::Object> {};
-    if (search.isEmpty())
-        // A copy: QCoro's promise moves out of a named value given to co_return,
-        // which would empty the cache.
-        co_return QList<json::Object>(cache->items);
+    Result<QList<json::Object>> out;
+    out.value.emplace();
+    if (page != 1)
+        co_return out;
     const QString needle = search.toLower();
-    QList<json::Object> out;
     for (const json::Object& o : cache->items)
-        if (partnerName(o).toLower().contains(needle) || partnerEmail(o).toLower().contains(needle))
-            out.append(o);
+        if (needle.isEmpty() || partnerName(o).toLower().contains(needle) || partnerEmail(o).toLower().contains(needle))
+            out.value->append(o);
     co_return out;
 }
 

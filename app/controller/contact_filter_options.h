@@ -6,6 +6,7 @@
 // gives an empty page.
 
 #include "utils/json.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,7 +27,7 @@ struct AssigneeCache {
 QString partnerName(const json::Object& assignee);
 QString partnerEmail(const json::Object& assignee);
 
-QCoro::Task<QList<json::Object>> fetchAssignees(std::shared_ptr<AssigneeCache> cache, int page, QString search);
+QCoro::Task<Result<QList<json::Object>>> fetchAssignees(std::shared_ptr<AssigneeCache> cache, int page, QString search);
 // `filter` belongs to `owner` (the list's controller): nothing is read once
 // the owner is gone, and the cache is only written while it is alive.
 QCoro::Task<QList<json::Object>> fetchTagOptions(

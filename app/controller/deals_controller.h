@@ -24,6 +24,7 @@
 #include "models/deal/deal_model.h"
 #include "service/deal_service.h"
 #include "utils/load_slot.h"
+#include "service/service_result.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -129,7 +130,8 @@ public:
     static QCoro::Task<EndpointReply> removeDeal(qint64 id);
     static BulkTexts dealDeleteTexts();
     QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds, std::optional<QList<qint64>> specificDealIds = {});
-    QCoro::Task<QList<DealModel>> fetchDealsForPicker(int page, QString search);
+    // A page of deals for the pickers, or why it could not be loaded.
+    QCoro::Task<Result<QList<DealModel>>> fetchDealsForPicker(int page, QString search);
     QCoro::Task<bool> assignContactToDeal(qint64 contactId, qint64 dealId);
     QCoro::Task<bool> assignCompanyToDeal(qint64 companyId, qint64 dealId);
 

@@ -175,19 +175,26 @@ QCoro::Task<bool> DealsController::bulkAssignToPartners(
     co_return reply.ok();
 }
 
-QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QString search)
+QCoro::Task<Result<QList<DealModel>>> DealsController::fetchDealsForPicker(int page, QString search)
 {
     auto alive = lifetime().guard();
-    const EndpointReply reply = co_await endpoint::list(pickerUrl(page, search.trimmed()), QString());
-    QList<DealModel> rows;
-    if (!alive || !reply.ok())
-        co_return rows;
+    const EndpointReply reply
+        = co_await endpoint::list(pickerUrl(page, search.trimmed()), QStringLiteral("Failed to load deals"));
+    Result<QList<DealModel>> out;
+    if (!alive)
+        co_return out;
+    if (!reply.ok()) {
+        out.error = reply.error;
+        co_return out;
+    }
     QString error;
-    if (auto model = DealResponse::fromBytes(reply.body, &error))
-        rows = model->results;
-    else
+    if (auto model = DealResponse::fromBytes(reply.body, &error)) {
+        out.value = model->results;
+    } else {
         qCDebug(lcApp).noquote() << "DealsController.fetchDealsForPicker error: " << error;
-    co_return rows;
+        out.error = QStringLiteral("Failed to load deals");
+    }
+    co_return out;
 }
 
 QCoro::Task<bool> DealsController::assignContactToDeal(qint64 contactId, qint64 dealId)

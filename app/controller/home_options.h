@@ -12,6 +12,7 @@
 #include "models/company/company_info.h"
 #include "models/contact/contact_model.h"
 #include "utils/json.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -53,17 +54,18 @@ public:
     // controller is not registered).
     int getCurrentCompanyTabCount() const;
 
-    // Picker loaders; pages numbered from 1, 20 entries a page. They never
-    // fail: a failure gives an empty page (sources: the fallback list).
-    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString searchQuery = {});
-    QCoro::Task<QList<json::Object>> fetchBusinessOptions(int page, QString search);
-    QCoro::Task<QList<CompanyInfo>> fetchCompanyOptions(int page, QString search);
+    // Picker loaders; pages numbered from 1, 20 entries a page. Those that
+    // ask the server give the page or why it failed; the others never fail
+    // (sources: the fallback list).
+    QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString searchQuery = {});
+    QCoro::Task<Result<QList<json::Object>>> fetchBusinessOptions(int page, QString search);
+    QCoro::Task<Result<QList<CompanyInfo>>> fetchCompanyOptions(int page, QString search);
     QCoro::Task<QStringList> fetchSourceOptions(int page, QString search);
     QCoro::Task<QStringList> fetchCountryOptions(int page, QString search);
     // Entries {value, label, color}; color is the option colour's "#rrggbb".
     QCoro::Task<QList<json::Object>> fetchCallStatusOptions(int page, QString search);
     QCoro::Task<QList<json::Object>> fetchCallRemarkOptions(int page, QString search);
-    QCoro::Task<QList<ContactData>> fetchContactsForPicker(int page, QString search);
+    QCoro::Task<Result<QList<ContactData>>> fetchContactsForPicker(int page, QString search);
 
 private:
     QStringList m_sourceOptionsCache;

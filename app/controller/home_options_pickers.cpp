@@ -7,6 +7,7 @@
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -54,25 +55,7 @@ const QStringList& fallbackSources()
 
 } // namespace
 
-namespace {
-
-// The objects of a paged answer's "results"; nothing on any failure.
-QCoro::Task<QList<json::Object>> fetchPickerRows(QString url, const char* what)
-{
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching" << what << ":" << r.transportError;
-        co_return {};
-    }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return {};
-    auto page = paged::readObjects(r.body);
-    co_return page ? std::move(page->results) : QList<json::Object> {};
-}
-
-} // namespace
-
-QCoro::Task<QList<json::Object>> HomeOptions::fetchPartners(int page, QString searchQuery)
+QCoro::Task<Result<QList<json::Object>>> HomeOptions::fetchPartners(int page, QString searchQuery)
 {
     const QString url = query::ListUrl(ApiPath::getPartners())
                             .param(QStringLiteral("all"), QStringLiteral("false"))
@@ -80,10 +63,10 @@ QCoro::Task<QList<json::Object>> HomeOptions::fetchPartners(int page, QString se
                             .page(page)
                             .search(searchQuery)
                             .toString();
-    co_return co_await fetchPickerRows(url, "partners");
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load partners"));
 }
 
-QCoro::Task<QList<json::Object>> HomeOptions::fetchBusinessOptions(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> HomeOptions::fetchBusinessOptions(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getBusiness())
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
@@ -91,10 +74,10 @@ QCoro::Task<QList<json::Object>> HomeOptions::fetchBusinessOptions(int page, QSt
                             .pageSize(kPickerPageSize)
                             .search(search)
                             .toString();
-    co_return co_await fetchPickerRows(url, "business options");
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load businesses"));
 }
 
-QCoro::Task<QList<CompanyInfo>> HomeOptions::fetchCompanyOptions(int page, QString search)
+QCoro::Task<Result<QList<CompanyInfo>>> HomeOptions::fetchCompanyOptions(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getCompanyData())
                             .page(page)
@@ -103,11 +86,15 @@ QCoro::Task<QList<CompanyInfo>> HomeOptions::fetchCompanyOptions(int page, QStri
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .param(QStringLiteral("all"), QStringLiteral("false"))
                             .toString();
-    const QList<json::Object> rows = co_await fetchPickerRows(url, "companies for picker");
-    QList<CompanyInfo> out;
-    out.reserve(rows.size());
-    for (const json::Object& row : rows)
-        out.append(CompanyInfo::fromJson(row));
+    const Result<QList<json::Object>> answer = co_await endpoint::rows(url, QStringLiteral("Failed to load companies"));
+    Result<QList<CompanyInfo>> out;
+    out.error = answer.error;
+    if (answer.ok()) {
+        out.value.emplace();
+        out.value->reserve(answer.value->size());
+        for (const json::Object& row : *answer.value)
+            out.value->append(CompanyInfo::fromJson(row));
+    }
     co_return out;
 }
 
@@ -205,7 +192,7 @@ QCoro::Task<QList<json::Object>> HomeOptions::fetchCallRemarkOptions(int page, Q
     co_return pickerOptionPage(callRemarkList.peek(), page, search);
 }
 
-QCoro::Task<QList<ContactData>> HomeOptions::fetchContactsForPicker(int page, QString search)
+QCoro::Task<Result<QList<ContactData>>> HomeOptions::fetchContactsForPicker(int page, QString search)
 {
     co_return co_await ContactService().searchContacts(std::move(search), page);
 }

@@ -23,6 +23,7 @@
 #include "models/lead/lead_model.h"
 #include "service/lead_service.h"
 #include "utils/load_slot.h"
+#include "service/service_result.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -133,7 +134,7 @@ public:
     };
     // One removal after the other, in the given order; each answer counts.
     QCoro::Task<PartnerRemoval> unassignPartnersFromLead(qint64 id, QList<qint64> partnerIds);
-    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString search);
     QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);
     QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
     // The deleted rows leave the list and a failed id stays chosen; the

@@ -304,7 +304,7 @@ QString LeadsController::PartnerRemoval::report(const QMap<qint64, QString>& nam
     return QStringLiteral("Failed to unassign ") + failedNames.join(QStringLiteral(", "));
 }
 
-QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, QString search)
+QCoro::Task<Result<QList<json::Object>>> LeadsController::fetchPartners(int pageNumber, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getPartners())
                             .param(QStringLiteral("all"), QStringLiteral("false"))
@@ -312,11 +312,7 @@ QCoro::Task<QList<json::Object>> LeadsController::fetchPartners(int pageNumber, 
                             .page(pageNumber)
                             .search(search)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return QList<json::Object>();
-    const auto page = paged::readObjects(r.body);
-    co_return page ? page->results : QList<json::Object>();
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load partners"));
 }
 
 QCoro::Task<bool> LeadsController::assignCompanyToLead(qint64 companyId, qint64 leadId)

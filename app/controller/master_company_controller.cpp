@@ -218,18 +218,14 @@ void MasterCompanyController::removeAppliedFilter(const QString& key, const QVar
     calculateAppliedFilters();
 }
 
-QCoro::Task<QList<json::Object>> MasterCompanyController::fetchPartners(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> MasterCompanyController::fetchPartners(int page, QString search)
 {
     const QString url = query::ListUrl(ApiPath::getPartners())
                             .encoded(QStringLiteral("all=false&page_size=20"))
                             .page(page)
                             .search(search)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return {};
-    const auto rows = paged::readObjects(r.body);
-    co_return rows ? rows->results : QList<json::Object> {};
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load partners"));
 }
 
 void MasterCompanyController::onSearchChanged(const QString& text)

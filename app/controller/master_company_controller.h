@@ -15,6 +15,7 @@
 #include "core/text_editing_controller.h"
 #include "models/company/company_model.h"
 #include "utils/json.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 
@@ -59,7 +60,7 @@ public:
     QCoro::Task<> clearMasterCompanyFilter();
     // Undoes one chip; the page applies the rest.
     void removeAppliedFilter(const QString& key, const QVariant& value = {});
-    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString search);
     void onSearchChanged(const QString& text);
     QCoro::Task<> refreshMasterCompany();
     QCoro::Task<> onLoading();

@@ -106,7 +106,7 @@ QCoro::Task<BulkOutcome> MyCompaniesController::deleteSelectedCompanies()
         list.state, isDeleting, &CompaniesController::removeCompany, lifetime().guard());
 }
 
-QCoro::Task<QList<json::Object>> MyCompaniesController::fetchCompanyLists(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> MyCompaniesController::fetchCompanyLists(int page, QString search)
 {
     // The same saved lists as the all-companies list offers.
     co_return co_await CompaniesController::fetchCompanyLists(page, std::move(search));

@@ -12,6 +12,7 @@
 #include "core/text_editing_controller.h"
 #include "models/company/company_model.h"
 #include "utils/json.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 
@@ -40,7 +41,7 @@ public:
     // One DELETE a company in the order chosen; the deleted rows leave the
     // list and a failed id stays selected. The page tells the outcome.
     QCoro::Task<BulkOutcome> deleteSelectedCompanies();
-    QCoro::Task<QList<json::Object>> fetchCompanyLists(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchCompanyLists(int page, QString search);
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
     static void launchURL(const QString& url);
 

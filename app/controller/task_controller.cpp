@@ -336,20 +336,10 @@ QCoro::Task<> TaskController::loadAssignableUsersOnce()
     assignableUsersLoaded = true;
 }
 
-QCoro::Task<QList<json::Object>> TaskController::fetchPartners(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> TaskController::fetchPartners(int page, QString search)
 {
     QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
     if (!search.isEmpty())
         url += QStringLiteral("&search=") + query::encodeComponent(search);
-    const ApiResponse r = co_await m_service.get(url);
-    QList<json::Object> out;
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Error fetching partners:" << r.transportError;
-        co_return out;
-    }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return out;
-    if (auto rows = paged::readObjects(r.body))
-        out = rows->results;
-    co_return out;
+    co_return co_await endpoint::rows(url, QStringLiteral("Failed to load partners"));
 }

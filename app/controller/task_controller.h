@@ -18,6 +18,7 @@
 #include "models/task/task_model.h"
 #include "service/task_service.h"
 #include "utils/load_slot.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -160,7 +161,7 @@ public:
     void searchTaskTags(const QString& query);
     QList<qint64> getSelectedTagIds() const;
     QCoro::Task<> loadAssignableUsersOnce();
-    QCoro::Task<QList<json::Object>> fetchPartners(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString search);
     // The address of the next list load (for tests and the paging rule).
     QString listUrl(int page) const;
     void setTitleColumnWidth(double width);

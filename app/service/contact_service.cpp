@@ -1,5 +1,7 @@
 #include "service/contact_service.h"
 
+#include "service/endpoint.h"
+
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "utils/log.h"
@@ -165,27 +167,29 @@ QString ContactService::searchUrl(const QString& query, int page)
         .toString();
 }
 
-QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, int page) const
+QCoro::Task<Result<QList<ContactData>>> ContactService::searchContacts(QString query, int page) const
 {
+    static const QString kFailed = QStringLiteral("Failed to load contacts");
+    Result<QList<ContactData>> out;
     const ApiResponse r = co_await m_api.getRequest(searchUrl(query, page), true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApi).noquote() << "searchContacts error =>" << r.transportError;
-        co_return {};
+    const EndpointReply reply = endpoint::judge(r, { 200 }, kFailed);
+    if (!reply.ok()) {
+        qCDebug(lcApi).noquote() << "searchContacts error =>" << reply.error;
+        out.error = reply.error;
+        co_return out;
     }
-    if (r.statusCode != 200)
-        co_return {};
     QString error;
-    const auto body = json::parseObject(r.body, &error);
-    if (!body) {
-        qCDebug(lcApi).noquote() << "searchContacts error =>" << error;
-        co_return {};
-    }
-    const auto answer = paged::read<ContactData>(
-        *body, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); },
-        { paged::Envelope::Lenient, paged::Rows::Strict }, &error);
+    const auto body = json::parseObject(reply.body, &error);
+    std::optional<PagedResponse<ContactData>> answer;
+    if (body)
+        answer = paged::read<ContactData>(
+            *body, [](const json::Object& row, QString* e) { return ContactData::fromJson(row, e); },
+            { paged::Envelope::Lenient, paged::Rows::Strict }, &error);
     if (!answer) {
         qCDebug(lcApi).noquote() << "searchContacts error =>" << error;
-        co_return {};
+        out.error = kFailed;
+        co_return out;
     }
-    co_return answer->results;
+    out.value = answer->results;
+    co_return out;
 }

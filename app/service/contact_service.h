@@ -10,6 +10,7 @@
 #include "models/contact/contact_model.h"
 #include "service/api_service.h"
 #include "utils/json.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -50,7 +51,7 @@ public:
     QCoro::Task<ApiResponse> updateCallStatus(
         qint64 contactId, std::optional<QString> callStatus, std::optional<QString> callRemark) const;
     // Rows of the matching contacts, newest first; empty on any failure.
-    QCoro::Task<QList<ContactData>> searchContacts(QString query, int page = 1) const;
+    QCoro::Task<Result<QList<ContactData>>> searchContacts(QString query, int page = 1) const;
 
     // The search URL: ordering, minimal_data, the form-encoded query, page, page_size=20.
     static QString searchUrl(const QString& query, int page);

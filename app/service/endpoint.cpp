@@ -2,6 +2,7 @@
 
 #include "service/api_response.h"
 #include "service/api_service.h"
+#include "models/paged_response.h"
 
 namespace endpoint {
 
@@ -42,6 +43,21 @@ QCoro::Task<EndpointReply> get(QString url, QString fallback, Bearer bearer)
 {
     const ApiResponse r = co_await ApiService().getRequest(std::move(url), bearer == Bearer::Send);
     co_return judge(r, { 200 }, fallback);
+}
+
+QCoro::Task<Result<QList<json::Object>>> rows(QString url, QString fallback)
+{
+    const EndpointReply reply = co_await get(std::move(url), fallback);
+    Result<QList<json::Object>> out;
+    if (!reply.ok()) {
+        out.error = reply.error;
+        co_return out;
+    }
+    if (auto page = paged::readObjects(reply.body))
+        out.value = std::move(page->results);
+    else
+        out.error = fallback.isEmpty() ? QStringLiteral("Request failed") : fallback;
+    co_return out;
 }
 
 QCoro::Task<EndpointReply> create(QString url, json::Value body, QString fallback, Bearer bearer)

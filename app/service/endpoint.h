@@ -14,6 +14,7 @@
 // Coroutines: the task may outlive its caller; callers re-check their own
 // lifetime after `co_await`.
 
+#include "service/service_result.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -55,6 +56,11 @@ QCoro::Task<EndpointReply> update(QString url, json::Object body, QString fallba
 // PUT
 QCoro::Task<EndpointReply> replace(QString url, json::Value body, QString fallback);
 QCoro::Task<EndpointReply> remove(QString url, QString fallback);
+
+// A page of raw rows (a paged answer's "results") for a picker: the rows,
+// or the short text the picker shows with its Retry, for a refusal, a
+// transport failure or a body that is no page.
+QCoro::Task<Result<QList<json::Object>>> rows(QString url, QString fallback);
 
 // A call's verdict on an answer (for callers that send through ApiService
 // themselves): success when the status is one of `codes`.

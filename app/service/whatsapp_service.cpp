@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 
 Q_LOGGING_CATEGORY(lcWhatsApp, "kestrum.whatsapp")
 
@@ -43,13 +44,17 @@ QCoro::Task<bool> WhatsAppService::sendMessage(WhatsAppMessage message)
     co_return success && success->is_bool() && success->get_bool();
 }
 
-QCoro::Task<QList<WhatsAppTemplate>> WhatsAppService::fetchTemplates()
+QCoro::Task<Result<QList<WhatsAppTemplate>>> WhatsAppService::fetchTemplates()
 {
+    static const QString kFailed = QStringLiteral("Failed to load WhatsApp templates");
+    Result<QList<WhatsAppTemplate>> out;
     const ApiResponse r = co_await whatsappApi().getRequest(ApiPath::whatsappTemplates(), true);
-    if (r.hasTransportError())
-        co_return QList<WhatsAppTemplate>();
-    const std::optional<json::Value> answer = json::parse(r.body);
-    if (!answer)
-        co_return QList<WhatsAppTemplate>();
-    co_return WhatsAppTemplatesResponse::fromJson(*answer).templates;
+    const EndpointReply reply = endpoint::judge(r, { 200 }, kFailed);
+    const std::optional<json::Value> answer = reply.ok() ? json::parse(reply.body) : std::nullopt;
+    if (!answer) {
+        out.error = reply.ok() ? kFailed : reply.error;
+        co_return out;
+    }
+    out.value = WhatsAppTemplatesResponse::fromJson(*answer).templates;
+    co_return out;
 }

@@ -7,6 +7,7 @@
 // contact id only, never its text or number.
 
 #include "models/whatsapp/whatsapp_message.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QLoggingCategory>
@@ -19,6 +20,7 @@ public:
     static QCoro::Task<QList<WhatsAppMessage>> fetchMessages(qint64 contactId);
     // POST /whatsapp/send/; true only for an object answer whose `success` is true.
     static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
-    // GET /templates/?template_type=WHATSAPP, the server's first page.
-    static QCoro::Task<QList<WhatsAppTemplate>> fetchTemplates();
+    // GET /templates/?template_type=WHATSAPP, the server's first page, or why
+    // it could not be loaded.
+    static QCoro::Task<Result<QList<WhatsAppTemplate>>> fetchTemplates();
 };

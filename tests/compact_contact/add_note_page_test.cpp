@@ -162,10 +162,11 @@ TEST_F(AddNotePageTest, rowsAreNamedByTheirKindsRulesAndARowLoadedLaterIsNamedTo
         QStringLiteral("Pine Co"));
     // A row from a search page is kept beside the first page and names its id.
     auto first = controller->loadOptions(NoteKind::contacts, 1, QString());
-    const QList<json::Object> page1 = testing_support::await(std::move(first));
+    const QList<json::Object> page1 = testing_support::await(std::move(first)).value.value_or(QList<json::Object>());
     ASSERT_FALSE(page1.isEmpty());
     const QList<json::Object> found
-        = testing_support::await(controller->loadOptions(NoteKind::contacts, 1, QStringLiteral("Ravi")));
+        = testing_support::await(controller->loadOptions(NoteKind::contacts, 1, QStringLiteral("Ravi")))
+              .value.value_or(QList<json::Object>());
     ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("search")), QStringLiteral("Ravi"));
     EXPECT_EQ(lastQuery("/contacts/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("20"));

@@ -375,11 +375,12 @@ TEST_F(CompaniesControllerTest, optionLoadersAskOnceAndPagesAreTheirOwn)
 {
     CompaniesController controller;
     server().resetCounts();
-    const auto users = await(controller.fetchPartners(1, QString()));
+    const auto users = await(controller.fetchPartners(1, QString())).value.value_or(QList<json::Object>());
     EXPECT_FALSE(users.isEmpty());
     EXPECT_EQ(calls("/partners/get-all-partners/"), 1);
-    EXPECT_TRUE(await(controller.fetchPartners(2, QString())).isEmpty());
-    const auto found = await(controller.fetchPartners(1, QStringLiteral("MARTA")));
+    EXPECT_TRUE(await(controller.fetchPartners(2, QString())).value->isEmpty());
+    const auto found
+        = await(controller.fetchPartners(1, QStringLiteral("MARTA"))).value.value_or(QList<json::Object>());
     ASSERT_FALSE(found.isEmpty());
     EXPECT_LT(found.size(), users.size());
     for (const json::Object& u : found)
@@ -389,7 +390,7 @@ TEST_F(CompaniesControllerTest, optionLoadersAskOnceAndPagesAreTheirOwn)
     await(controller.fetchCompaniesForPicker(2, QStringLiteral("a b")));
     EXPECT_EQ(
         lastRawQuery("/companies/"), QStringLiteral("page=2&page_size=20&search=a%20b&ordering=-createdAt&all=false"));
-    EXPECT_EQ(await(controller.fetchCompaniesForPicker(2, QString())).size(), 20);
+    EXPECT_EQ(await(controller.fetchCompaniesForPicker(2, QString())).value.value_or(QList<json::Object>()).size(), 20);
     EXPECT_TRUE(controller.all.state.rows.peek().isEmpty()) << "the picker touches no list state";
     await(controller.fetchBusinessOptions(1, QStringLiteral("Harbor")));
     EXPECT_EQ(lastRawQuery("/business/"), QStringLiteral("ordering=-createdAt&page=1&page_size=20&search=Harbor"));

@@ -148,7 +148,7 @@ TEST_F(AddContactControllerTest, namesAndSearchAreCleaned)
         { QStringLiteral(" Ana "), QString(), QStringLiteral("Ben"), QStringLiteral("Ana"), QStringLiteral("  ") });
     EXPECT_EQ(c->selectedContactNames.peek(), (QList<QString> { QStringLiteral("Ana"), QStringLiteral("Ben") }));
     const int before = calls("/contacts/");
-    EXPECT_TRUE(testing_support::await(c->searchContacts(QStringLiteral("   "))).isEmpty());
+    EXPECT_TRUE(testing_support::await(c->searchContacts(QStringLiteral("   "))).value->isEmpty());
     EXPECT_EQ(calls("/contacts/"), before);
 }
 

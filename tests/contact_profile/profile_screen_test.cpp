@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -336,6 +337,53 @@ TEST_F(ProfileScreenTest, theDealPickerPagesUntilAnEmptyPageAndAssociatesTheChos
     auto deal = rawGet("/deals/" + std::to_string(dealId) + "/");
     ASSERT_TRUE(deal);
     EXPECT_EQ(json::Reader(*json::parseObject(QByteArray::fromStdString(deal->body))).integer("contact_id"), id);
+}
+
+// Both record pickers: a refused first page says why with a Refresh in the
+// rows' place, never "No partners found" / "No deals found"; Refresh loads it.
+TEST_F(ProfileScreenTest, aRecordPickerWhoseLoadWasRefusedSaysWhyAndRefreshes)
+{
+    struct Case {
+        const char* button;
+        const char* drawer;
+        std::string path;
+    };
+    const Case cases[] = {
+        { "addPartnerButton", "partnerPickerDrawer", "/partners/" },
+        { "addDealButton", "dealPickerDrawer", "/deals/" },
+    };
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.drawer);
+        // The profile's and the home area's own loads of the path are in first.
+        for (int seen = -1; seen != calls(k.path.c_str());) {
+            seen = calls(k.path.c_str());
+            ASSERT_TRUE(testing_support::waitForAnswers());
+            testing_support::flushEvents();
+        }
+        server().failNext(k.path, 500);
+        click(page->findChild<QWidget*>(QString::fromLatin1(k.button)));
+        ASSERT_TRUE(drawerOpen());
+        QWidget* drawer = panel()->findChild<QWidget*>(QString::fromLatin1(k.drawer));
+        ASSERT_NE(drawer, nullptr);
+        QWidget* failure = nullptr;
+        ASSERT_TRUE(testing_support::spinUntil([&] {
+            failure = drawer->findChild<QWidget*>(QStringLiteral("workspaceErrorPage"));
+            return failure && failure->isVisible();
+        }));
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_%1_failed").arg(k.drawer));
+        EXPECT_EQ(drawer->findChild<QWidget*>(QStringLiteral("pickerEmpty")), nullptr);
+        EXPECT_FALSE(failure->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text().isEmpty());
+        click(failure->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+        ASSERT_TRUE(testing_support::spinUntil([&] {
+            return !drawer->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^pickerRow_"))).isEmpty();
+        })) << "Refresh loads the rows";
+        EXPECT_EQ(drawer->findChild<QWidget*>(QStringLiteral("workspaceErrorPage")), nullptr);
+        click(drawer->findChild<QPushButton*>(QStringLiteral("pickerCancelButton")));
+        ASSERT_TRUE(drawerClosed());
+    }
 }
 
 TEST_F(ProfileScreenTest, thePartnerPickerSendsEveryTickedPartnerInTheOrderTicked)

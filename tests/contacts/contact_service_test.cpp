@@ -102,7 +102,8 @@ TEST_F(ContactServiceTest, createUpdateAndReadBack)
 
 TEST_F(ContactServiceTest, searchSendsThePlusEncodedQuery)
 {
-    const QList<ContactData> rows = await(service.searchContacts(QStringLiteral("Aisha Bello")));
+    const QList<ContactData> rows
+        = await(service.searchContacts(QStringLiteral("Aisha Bello"))).value.value_or(QList<ContactData>());
     EXPECT_EQ(lastRawQuery("/contacts/"),
         QStringLiteral("ordering=-createdAt&minimal_data=true&search=Aisha+Bello&page=1&page_size=20"));
     ASSERT_EQ(rows.size(), 1);
@@ -112,11 +113,16 @@ TEST_F(ContactServiceTest, searchSendsThePlusEncodedQuery)
     EXPECT_EQ(lastRawQuery("/contacts/"),
         QStringLiteral("ordering=-createdAt&minimal_data=true&search=a%26b%3Dc&page=2&page_size=20"));
 
+    // A refused or malformed answer is a failure with its reason, never "no contacts".
     server().failNext("/contacts/", 500);
-    EXPECT_TRUE(await(service.searchContacts(QStringLiteral("Aisha"))).isEmpty());
+    const auto refused = await(service.searchContacts(QStringLiteral("Aisha")));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.error.isEmpty());
     server().malformNext("/contacts/");
     testing_support::LogCapture log;
-    EXPECT_TRUE(await(service.searchContacts(QStringLiteral("Aisha"))).isEmpty());
+    const auto malformed = await(service.searchContacts(QStringLiteral("Aisha")));
+    EXPECT_FALSE(malformed.ok());
+    EXPECT_EQ(malformed.error, QStringLiteral("Failed to load contacts"));
     EXPECT_TRUE(log.text().contains(QStringLiteral("searchContacts error =>")));
 }
 
@@ -155,6 +161,7 @@ TEST_F(ContactServiceTest, anotherBusinessesContactsAreRefused)
     EXPECT_EQ(await(service.getContactById(9)).statusCode, 200);
     EXPECT_EQ(await(service.getContactById(10)).statusCode, 404);
     EXPECT_EQ(await(service.bulkDelete({ 9 })).statusCode, 403);
-    for (const ContactData& row : await(service.searchContacts(QStringLiteral("a"))))
+    for (const ContactData& row :
+        await(service.searchContacts(QStringLiteral("a"))).value.value_or(QList<ContactData>()))
         EXPECT_FALSE(row.id == 10);
 }

@@ -216,11 +216,12 @@ TEST_F(ContactPickerTest, withoutACallbackOrAgentTheAddIsRefused)
 TEST_F(ContactsTest, cachedPickerOptionsStayWhole)
 {
     auto cache = std::make_shared<contact_filter_options::AssigneeCache>();
-    const auto first = await(contact_filter_options::fetchAssignees(cache, 1, QString()));
+    const auto first
+        = await(contact_filter_options::fetchAssignees(cache, 1, QString())).value.value_or(QList<json::Object>());
     ASSERT_FALSE(first.isEmpty());
     const int asked = calls("/partners/get-all-partners/");
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(await(contact_filter_options::fetchAssignees(cache, 1, QString())).size(), first.size()) << i;
+        EXPECT_EQ(await(contact_filter_options::fetchAssignees(cache, 1, QString())).value->size(), first.size()) << i;
         EXPECT_EQ(cache->items.size(), first.size()) << i;
     }
     EXPECT_EQ(calls("/partners/get-all-partners/"), asked);

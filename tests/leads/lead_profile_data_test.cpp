@@ -60,7 +60,7 @@ TEST_F(LeadsTest, allocationsNameTheirPartnersAndFollowAssignAndUnassign)
     EXPECT_FALSE(first.string("status").isEmpty());
 
     // The picker's partners, a page at a time; a search narrows them.
-    const QList<json::Object> partners = await(c->fetchPartners(1, QString()));
+    const QList<json::Object> partners = await(c->fetchPartners(1, QString())).value.value_or(QList<json::Object>());
     ASSERT_FALSE(partners.isEmpty());
     EXPECT_LE(partners.size(), 20);
     const auto seen = server().lastRequest("/partners/");
@@ -69,7 +69,7 @@ TEST_F(LeadsTest, allocationsNameTheirPartnersAndFollowAssignAndUnassign)
     EXPECT_TRUE(query.contains(QStringLiteral("user_group=Partner"))) << query.toStdString();
     EXPECT_TRUE(query.contains(QStringLiteral("page_size=20"))) << query.toStdString();
     const QString someone = json::Reader(partners.back()).string("name");
-    const QList<json::Object> found = await(c->fetchPartners(1, someone));
+    const QList<json::Object> found = await(c->fetchPartners(1, someone)).value.value_or(QList<json::Object>());
     ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(json::Reader(found.first()).string("name"), someone);
 

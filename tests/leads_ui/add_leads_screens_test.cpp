@@ -423,6 +423,66 @@ TEST_F(AddLeadsScreensTest, LeadsPickerKeepsItsSelectionWhenTheCallbackFails)
     shoot(QStringLiteral("add_from_leads"));
 }
 
+// A failed load of either picker says why with the list's Retry, never its
+// empty text; Retry then loads the rows.
+TEST_F(AddLeadsScreensTest, APickerWhoseLoadFailedSaysWhyAndRetries)
+{
+    struct Case {
+        const char* entry;
+        const char* card;
+        std::string path;
+        const char* emptyText;
+        const char* shot;
+    };
+    const Case cases[] = {
+        { "Add leads tab with callbacks", "Add contacts", "/mastercontacts/", "No contacts found",
+            "select_contacts_failed" },
+        { "Add leads tab with callbacks", "Add From Leads", "/records/", "No leads found", "add_from_leads_failed" },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.card);
+        core::Navigator::instance().to(QStringLiteral("/academy"));
+        openEntry(QString::fromLatin1(k.entry));
+        auto* tab = lead_screens_gallery::shownTab(gallery)->findChild<AddLeadsTab*>();
+        ASSERT_NE(tab, nullptr);
+        // Whatever the tab asked is answered before the picker's own request fails.
+        settle();
+        server().resetCounts();
+        server().failNext(k.path, 500);
+        click(tab->card(QString::fromLatin1(k.card)));
+        QWidget* screen = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            QWidget* page = core::Navigator::instance().currentPage();
+            screen = (qobject_cast<SelectContactsScreen*>(page) || qobject_cast<AddFromLeadsScreen*>(page)) ? page
+                                                                                                            : nullptr;
+            return screen != nullptr;
+        }));
+        QWidget* retry = nullptr;
+        ASSERT_TRUE(
+            spinUntil([&] { return (retry = shownCard(screen, QStringLiteral("compactListRetry"))) != nullptr; }));
+        settle();
+        testing_support::waitUntilStill(window.get());
+        shoot(QString::fromLatin1(k.shot));
+        EXPECT_EQ(server().callCount(k.path), 1) << "one request, failed";
+        const QStringList texts = visibleTexts(screen);
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(k.emptyText))) << texts.join(u'|').toStdString();
+        auto* reason = shownCard(screen, QStringLiteral("compactListErrorText"));
+        ASSERT_NE(reason, nullptr);
+        EXPECT_FALSE(static_cast<QLabel*>(reason)->text().isEmpty());
+        EXPECT_TRUE(screen->findChildren<QPushButton*>(QStringLiteral("pickerAdd")).isEmpty());
+
+        click(shownCard(screen, QStringLiteral("compactListRetry")));
+        ASSERT_TRUE(spinUntil([&] {
+            for (QPushButton* b : screen->findChildren<QPushButton*>(QStringLiteral("pickerAdd")))
+                if (b->isVisible())
+                    return true;
+            return false;
+        })) << "Retry loads the rows";
+        settle();
+        EXPECT_EQ(shownCard(screen, QStringLiteral("compactListError")), nullptr) << "the failure is gone";
+    }
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/one_shot.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
 #include "utils/query_encoder.h"
 
@@ -59,15 +60,17 @@ struct ScriptedLoader {
 
     MultiSelectPickerDialog::FetchPage fetch()
     {
-        return [this](int page, QString search) -> QCoro::Task<QList<PickItem>> {
+        return [this](int page, QString search) -> QCoro::Task<PickerPage<PickItem>> {
             auto call = std::make_shared<Call>();
             call->page = page;
             call->search = search;
             calls << call;
             const std::optional<QList<PickItem>> answer = co_await call->answer.wait();
             if (!answer)
-                throw std::runtime_error("loader failed");
-            co_return *answer;
+                co_return PickerPage<PickItem>::failed(QStringLiteral("Failed to load partners"));
+            PickerPage<PickItem> out;
+            out.rows = *answer;
+            co_return out;
         };
     }
     void answer(int i, const QStringList& list)
@@ -198,7 +201,7 @@ TEST_F(PickerTest, aRepeatedItemOnALaterPageIsListedOnce)
     EXPECT_FALSE(d->hasMore()); // six results, counted before the repeats were dropped
 }
 
-TEST_F(PickerTest, aFailingLoaderEndsTheLoadAndKeepsTheList)
+TEST_F(PickerTest, aFailedPageKeepsTheListSaysWhyAndRefreshAsksForItAgain)
 {
     auto* d = open();
     loader.answer(0, numbered(QStringLiteral("p"), 1, 10));
@@ -209,6 +212,21 @@ TEST_F(PickerTest, aFailingLoaderEndsTheLoadAndKeepsTheList)
     EXPECT_EQ(d->items().size(), 10);
     EXPECT_EQ(d->page(), 2);
     EXPECT_TRUE(d->hasMore());
+    auto* band = d->findChild<QWidget*>(QStringLiteral("workspaceErrorBand"));
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([band] { return band->isVisible(); }));
+    EXPECT_EQ(band->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text(),
+        QStringLiteral("Failed to load partners"));
+    // Scrolling does not ask again behind the reason; Refresh does.
+    scrollToEnd(d);
+    EXPECT_EQ(loader.calls.size(), 2);
+    click(band->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_EQ(loader.calls.size(), 3);
+    EXPECT_EQ(loader.calls[2]->page, 2);
+    loader.answer(2, numbered(QStringLiteral("p"), 11, 4));
+    EXPECT_EQ(d->items().size(), 14);
+    EXPECT_TRUE(d->failure().isEmpty());
+    EXPECT_FALSE(band->isVisible());
 }
 
 TEST_F(PickerTest, doneReturnsTheChoiceInTheOrderOfChoosing)
@@ -381,25 +399,21 @@ protected:
     }
 
     // What the screens' loaders do: 20 a page, the search percent-encoded,
-    // an empty list on any failure.
-    static QCoro::Task<QList<PickItem>> fetchPartners(int page, QString search)
+    // a failure given with its reason.
+    static QCoro::Task<PickerPage<PickItem>> fetchPartners(int page, QString search)
     {
         QString url = ApiPath::getPartners() + QStringLiteral("&all=false&page_size=20&page=") + QString::number(page);
         if (!search.isEmpty())
             url += QStringLiteral("&search=") + query::encodeComponent(search);
-        const ApiResponse r = co_await ApiService().getRequest(url, true);
-        QList<PickItem> out;
-        if (!r.isOk())
-            co_return out;
-        const auto body = json::parseObject(r.body);
-        if (!body)
-            co_return out;
-        const json::Reader reader(*body);
-        if (const json::Array* results = reader.array("results"))
-            for (const json::Value& v : *results) {
-                const json::Reader p(v);
-                out.append({ QString::number(p.integer("id")), p.string("name"), QString::number(p.integer("id")) });
-            }
+        const Result<QList<json::Object>> rows
+            = co_await endpoint::rows(url, QStringLiteral("Failed to load partners"));
+        if (!rows.ok())
+            co_return PickerPage<PickItem>::failed(rows.error);
+        PickerPage<PickItem> out;
+        for (const json::Object& row : *rows.value) {
+            const json::Reader p(row);
+            out.rows.append({ QString::number(p.integer("id")), p.string("name"), QString::number(p.integer("id")) });
+        }
         co_return out;
     }
 
@@ -441,6 +455,27 @@ TEST_F(PartnerPickerTest, pagesThroughTheBusinessPartnersAndSearches)
     ASSERT_TRUE(testing_support::spinUntil(
         [d] { return !d->isLoading() && d->search() == QStringLiteral("Fern") && d->items().size() == 1; }));
     EXPECT_EQ(d->items().first().label, QString::fromUtf8("Luis Fernández"));
+}
+
+// A refused first page says why in the list's place, never "No options";
+// Refresh loads it.
+TEST_F(PartnerPickerTest, aRefusedFirstPageSaysWhyAndRefreshLoadsIt)
+{
+    signIn();
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    server().failNext("/partners/", 500);
+    MultiSelectPickerDialog* d = open();
+    auto* page = d->findChild<QWidget*>(QStringLiteral("workspaceErrorPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([page] { return page->isVisible(); }));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("table_kit_picker_failed"));
+    EXPECT_FALSE(d->emptyLabel()->isVisible());
+    EXPECT_FALSE(d->failure().isEmpty());
+    EXPECT_TRUE(d->items().isEmpty());
+    click(page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(testing_support::spinUntil([d] { return !d->isLoading() && d->items().size() == 20; }));
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(server().callCount("/partners/"), 2);
 }
 
 TEST_F(PartnerPickerTest, anotherBusinessSeesOnlyItsOwnPartners)

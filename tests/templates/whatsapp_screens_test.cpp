@@ -297,17 +297,21 @@ TEST_F(WhatsAppScreensTest, theTemplateActionLoadsOnceAndPutsTheConfirmedTextInt
     EXPECT_EQ(input->toPlainText(), QStringLiteral("How was your last order, Laura Chen?"));
 }
 
-TEST_F(WhatsAppScreensTest, aFailedTemplateLoadOpensThePickerWithRetry)
+// A failed load says why with a Retry, never "No WhatsApp templates found".
+TEST_F(WhatsAppScreensTest, aFailedTemplateLoadOpensThePickerWithItsReasonAndRetry)
 {
     auto* templates = core::findOrPut<WhatsAppTemplateController>();
+    ASSERT_TRUE(testing_support::waitForAnswers());
     server().failNext("/templates/", 500);
     core::lifetimeOf(window.get()).start(WhatsAppTemplateBottomSheet::show(QStringLiteral("Laura")));
     await(templates->loadTemplates(true));
     ASSERT_TRUE(waitFor(QStringLiteral("whatsAppTemplateSheet")));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("waTemplatesRetry")) != nullptr; }));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("waTemplatesNone")));
-    click(find(QStringLiteral("waTemplatesRetry")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("compactListRetry")) != nullptr; }));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("compactListErrorText"))->text().isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("waTemplatesNone")), nullptr);
+    click(find(QStringLiteral("compactListRetry")));
     ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waTemplateBody")).size() == 20; }));
+    EXPECT_TRUE(templates->error.peek().isEmpty());
 }
 
 } // namespace

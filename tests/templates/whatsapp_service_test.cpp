@@ -93,7 +93,8 @@ TEST_F(WhatsAppServiceTest, theStandInAnswersTheBearersBusinessOnly)
 
 TEST_F(WhatsAppServiceTest, theTemplatesAreTheBusinesssWhatsAppOnesWithTheSubjectAsTitle)
 {
-    const QList<WhatsAppTemplate> templates = await(WhatsAppService::fetchTemplates());
+    const QList<WhatsAppTemplate> templates
+        = await(WhatsAppService::fetchTemplates()).value.value_or(QList<WhatsAppTemplate>());
     ASSERT_EQ(templates.size(), 20); // the server's first page
     EXPECT_EQ(lastQuery("/templates/").queryItemValue(QStringLiteral("template_type")), QStringLiteral("WHATSAPP"));
     EXPECT_EQ(templates.first().id, 60);

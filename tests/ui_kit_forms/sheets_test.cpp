@@ -183,12 +183,14 @@ TEST_F(SheetsTest, searchTextIsSentAsTypedAndClearingRestoresTheListWithoutTheLo
     EXPECT_EQ(visibleRows(ui), kFruits);
 }
 
-TEST_F(SheetsTest, aFailingSearchKeepsTheListAsItWas)
+TEST_F(SheetsTest, aFailingSearchKeepsTheListAsItWasAndSaysSoWithARetry)
 {
     SingleSheetOptions<QString> options;
-    auto searched = std::make_shared<bool>(false);
+    auto searched = std::make_shared<int>(0);
     options.onSearch = [searched](QString) -> QCoro::Task<std::optional<QList<QString>>> {
-        *searched = true;
+        ++*searched;
+        if (*searched > 1)
+            co_return QList<QString> { QStringLiteral("Fig") };
         co_return std::nullopt;
     };
     QCoro::connect(CustomBottomSheet::showSingle<QString>(
@@ -196,9 +198,15 @@ TEST_F(SheetsTest, aFailingSearchKeepsTheListAsItWas)
         ui.root.get(), [](const std::optional<QString>&) {});
     flushEvents();
     QTest::keyClicks(sheetSearch(ui), QStringLiteral("x"));
-    ASSERT_TRUE(spinUntil([searched] { return *searched; }));
+    ASSERT_TRUE(spinUntil([searched] { return *searched == 1; }));
     flushEvents();
     EXPECT_EQ(visibleRows(ui), kFruits);
+    QWidget* failure = ui.find(QStringLiteral("compactListError"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    click(ui.find(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([&] { return visibleRows(ui) == QStringList { QStringLiteral("Fig") }; }));
+    EXPECT_FALSE(failure->isVisible());
 }
 
 TEST_F(SheetsTest, showCustomCompletesWithWhatItsContentClosesWith)

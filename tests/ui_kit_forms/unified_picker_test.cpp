@@ -130,6 +130,15 @@ protected:
         flushEvents();
     }
     PrimaryButton* confirm() const { return ui->find<PrimaryButton>(QStringLiteral("pickerConfirm")); }
+    // The shown widget of that name in the sheet, or nullptr.
+    QWidget* shown(const QString& name) const
+    {
+        if (QWidget* c = ui->topContent())
+            for (QWidget* w : c->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    return w;
+        return nullptr;
+    }
     QLineEdit* search() const
     {
         QWidget* box = ui->find(QStringLiteral("pickerSearch"));
@@ -322,36 +331,41 @@ TEST_F(UnifiedPickerTest, aFailingConfirmKeepsTheSheetOpenWithItsSelection)
     EXPECT_EQ(confirmedIds.size(), 1);
 }
 
-TEST_F(UnifiedPickerTest, aFailedFirstPageIsReportedInTheSheetAndShowsNoItems)
+TEST_F(UnifiedPickerTest, aFailedFirstPageSaysWhyWithARetryInTheListsPlaceNeverNoItems)
 {
     server().failNext("/contacts/", 500);
     start(true);
-    ASSERT_TRUE(spinUntil([&] {
-        return SnackBar::visibleMessage(ui->topContent()).startsWith(QStringLiteral("Failed to load items: "));
-    }));
-    auto* empty = ui->find<QLabel>(QStringLiteral("pickerEmpty"));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_TRUE(empty->isVisible());
-    EXPECT_EQ(empty->text(), QStringLiteral("No items found"));
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = shown(QStringLiteral("compactListRetry"))) != nullptr; }));
+    auto* reason = qobject_cast<QLabel*>(shown(QStringLiteral("compactListErrorText")));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), QStringLiteral("status 500"));
+    EXPECT_EQ(shown(QStringLiteral("pickerEmpty")), nullptr) << "a failure is not \"No items found\"";
+    EXPECT_TRUE(SnackBar::visibleMessage(ui->topContent()).isEmpty());
+    saveScreenshot(ui->root.get(), QStringLiteral("unified_picker_failed"));
+    click(retry);
+    ASSERT_TRUE(waitForRows(10));
+    EXPECT_EQ(shown(QStringLiteral("compactListError")), nullptr);
+    EXPECT_EQ(requests.size(), 2u);
 }
 
-TEST_F(UnifiedPickerTest, aFailedNextPageIsAskedForAgainOnTheNextScroll)
+TEST_F(UnifiedPickerTest, aFailedNextPageSaysWhyUnderTheRowsAndRetryAsksForItAgain)
 {
     start(true);
     ASSERT_TRUE(waitForRows(10));
     server().failNext("/contacts/", 500);
     scrollToEnd();
-    ASSERT_TRUE(spinUntil([&] {
-        return SnackBar::visibleMessage(ui->topContent()).startsWith(QStringLiteral("Failed to load more: "));
-    }));
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = shown(QStringLiteral("compactListRetry"))) != nullptr; }));
+    EXPECT_EQ(rowTitles().size(), 10) << "the rows stay";
+    // Scrolling does not ask again behind the reason; Retry does.
     scrollToEnd();
-    auto* list = ui->find<QScrollArea>(QStringLiteral("pickerList"));
-    list->verticalScrollBar()->setValue(0);
-    flushEvents();
-    scrollToEnd();
+    EXPECT_EQ(requests.size(), 2u);
+    click(retry);
     ASSERT_TRUE(waitForRows(20));
     EXPECT_EQ(requests.at(1), (Request { 2, {} }));
     EXPECT_EQ(requests.back(), (Request { 2, {} }));
+    EXPECT_EQ(shown(QStringLiteral("compactListError")), nullptr);
 }
 
 TEST_F(UnifiedPickerTest, closingTheSheetDuringALoadIsSafe)

@@ -6,6 +6,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "core/one_shot.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
@@ -148,6 +149,9 @@ public:
         busyRow->addWidget(new CircularProgress(28, tokens::color(tokens::kBrandBlue), m_busy), 0, Qt::AlignCenter);
         m_busy->hide();
         column->addWidget(m_busy);
+        // A failed search says so with a Retry over the rows it leaves shown.
+        m_failure = compact_list::FailureLine::make(this, [this] { runSearch(m_pendingQuery); });
+        column->addWidget(m_failure.box);
 
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("sheetList"));
@@ -199,6 +203,7 @@ private:
     void runSearch(const QString& text)
     {
         const quint64 generation = ++m_searchGeneration;
+        m_failure.show(QString(), false);
         if (text.isEmpty()) {
             m_visible = m_spec.items;
             setBusy(false);
@@ -214,6 +219,7 @@ private:
             self->setBusy(false);
             if (!answer) {
                 qCWarning(lcApp) << "Sheet search failed";
+                self->m_failure.show(QStringLiteral("Search failed"), false);
                 return;
             }
             self->m_visible = *answer;
@@ -291,6 +297,7 @@ private:
     Result m_result;
     AppTextField* m_search = nullptr;
     QWidget* m_busy;
+    compact_list::FailureLine m_failure;
     QScrollArea* m_scroll;
     QTimer* m_timer = new QTimer(this);
     QString m_pendingQuery;

@@ -9,6 +9,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/snack_bar/snack_bar.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/log.h"
@@ -225,6 +226,7 @@ private:
         }
         QPointer<UnifiedPickerView> self(this);
         m_isLoading = true;
+        m_error.clear();
         refreshBody();
         const quint64 generation = m_generation;
         // Taken now: the loader's captures must outlive a sheet closed mid-load.
@@ -234,8 +236,7 @@ private:
             co_return;
         if (generation == m_generation) {
             if (answer.error)
-                SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this,
-                    QStringLiteral("Failed to load items: ") + *answer.error);
+                m_error = *answer.error;
             else
                 applyPage(answer.rows);
         }
@@ -253,6 +254,7 @@ private:
             co_return;
         QPointer<UnifiedPickerView> self(this);
         m_isLoadingMore = true;
+        m_error.clear();
         ++m_page;
         refreshBody();
         const quint64 generation = m_generation;
@@ -263,9 +265,8 @@ private:
             co_return;
         if (generation == m_generation) {
             if (answer.error) {
-                --m_page; // the next scroll to the end asks for the same page
-                SnackBar::show(m_frame ? static_cast<QWidget*>(m_frame) : this,
-                    QStringLiteral("Failed to load more: ") + *answer.error);
+                --m_page; // Retry, or the next scroll to the end, asks for the same page
+                m_error = *answer.error;
             } else {
                 applyPage(answer.rows);
             }
@@ -282,6 +283,7 @@ private:
         m_page = 1;
         m_hasMore = true;
         m_isLoadingMore = false;
+        m_error.clear();
         clearRows();
     }
 
@@ -306,7 +308,16 @@ private:
     void onScroll(int value)
     {
         auto* bar = m_scroll->verticalScrollBar();
-        if (value >= bar->maximum() - kLoadMoreDistance && !m_isLoadingMore && m_hasMore)
+        if (value >= bar->maximum() - kLoadMoreDistance && !m_isLoadingMore && m_hasMore && m_error.isEmpty())
+            QCoro::connect(loadMore(), this, [] {});
+    }
+
+    // Retry asks again for what failed: the first page, or the next one.
+    void retry()
+    {
+        if (m_items.isEmpty())
+            refreshItems();
+        else
             QCoro::connect(loadMore(), this, [] {});
     }
 
@@ -468,6 +479,17 @@ private:
         m_body->addWidget(spinnerPage);
         m_body->addWidget(m_empty);
         m_body->addWidget(m_scroll);
+        // A failed first page: the reason and Retry in the list's place.
+        auto* failedPage = new QWidget(m_body);
+        auto* failedLayout = new QVBoxLayout(failedPage);
+        failedLayout->setContentsMargins(0, 0, 0, 0);
+        m_failure = compact_list::FailureLine::make(failedPage, [this] { retry(); });
+        failedLayout->addWidget(m_failure.box);
+        failedLayout->addStretch(1);
+        m_body->addWidget(failedPage);
+        // A failed next page: the reason and Retry under the rows kept.
+        m_moreFailure = compact_list::FailureLine::make(rowsHost, [this] { retry(); });
+        m_rows->insertWidget(m_rows->indexOf(m_moreSpinner) + 1, m_moreFailure.box);
         column->addWidget(m_body, 1);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { onScroll(v); });
 
@@ -522,12 +544,17 @@ private:
 
     void refreshBody()
     {
+        // A failed load is never "No items found".
         if (m_isLoading && m_items.isEmpty())
             m_body->setCurrentIndex(0);
+        else if (m_items.isEmpty() && !m_error.isEmpty())
+            m_body->setCurrentIndex(3);
         else if (m_items.isEmpty())
             m_body->setCurrentIndex(1);
         else
             m_body->setCurrentIndex(2);
+        m_failure.show(m_items.isEmpty() ? m_error : QString(), m_isLoading);
+        m_moreFailure.show(m_items.isEmpty() ? QString() : m_error, m_isLoadingMore);
         m_moreSpinner->setVisible(m_isLoadingMore);
     }
 
@@ -561,6 +588,7 @@ private:
     bool m_reloadPending = false;
     quint64 m_generation = 0;
     QString m_searchQuery;
+    QString m_error; // of the last load, until the next one starts
     QTimer* m_debounce = new QTimer(this);
 
     QLabel* m_title = nullptr;
@@ -570,6 +598,8 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_moreSpinner = nullptr;
+    compact_list::FailureLine m_failure;
+    compact_list::FailureLine m_moreFailure;
     QList<QWidget*> m_rowWidgets;
     QList<QWidget*> m_dividers;
     PrimaryButton* m_confirm = nullptr;

@@ -11,8 +11,12 @@
 // an answer that a later search or refresh superseded is dropped, and a
 // search typed while a page loads is loaded as soon as that load ends.
 //
-// Failures travel as values: a page carries its error text, a confirm
-// callback returns its error text; both are shown in the sheet's snack bar.
+// Failures travel as values: a page carries its error text, shown with a
+// Retry in the list's place (or under the rows kept, for a next page), never
+// as "No items found"; a confirm callback returns its error text, shown in
+// the sheet's snack bar.
+
+#include "common_widgets/picker/picker_page.h"
 
 #include <QList>
 #include <QString>
@@ -24,18 +28,6 @@
 #include <optional>
 
 class QWidget;
-
-template <class T> struct PickerPage {
-    QList<T> rows;
-    std::optional<QString> error; // set when the page could not be loaded
-
-    static PickerPage failed(QString message)
-    {
-        PickerPage p;
-        p.error = std::move(message);
-        return p;
-    }
-};
 
 // Nothing on success, else the error's text.
 using PickerOutcome = std::optional<QString>;

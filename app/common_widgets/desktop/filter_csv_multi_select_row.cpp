@@ -53,17 +53,15 @@ MultiSelectPickerDialog::FetchPage FilterCsvMultiSelectRow::fetcher() const
     QList<PickItem> all;
     for (const QString& option : m_options)
         all.append({ option, display(option), option });
-    return [all](int page, QString search) -> QCoro::Task<QList<PickItem>> {
+    return [all](int page, QString search) -> QCoro::Task<PickerPage<PickItem>> {
         const QList<PickItem> options = all; // the frame's own copy
+        PickerPage<PickItem> out;
         if (page != 1)
-            co_return QList<PickItem> {};
+            co_return out;
         const QString needle = search.toLower();
-        if (needle.isEmpty())
-            co_return options;
-        QList<PickItem> out;
         for (const PickItem& p : options)
-            if (p.label.toLower().contains(needle))
-                out << p;
+            if (needle.isEmpty() || p.label.toLower().contains(needle))
+                out.rows << p;
         co_return out;
     };
 }

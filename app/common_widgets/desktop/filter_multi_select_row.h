@@ -7,7 +7,9 @@
 // `FilterMultiSelectRow<T>` chooses items of any type from pages that the
 // screen's loader supplies and keeps them in an observable list owned by the
 // screen's controller; two items are the same choice when `idOf` gives the
-// same text.
+// same text. A loader that asks the server gives each page or why it
+// failed (the dialog shows that with a Refresh); one of options held here
+// gives the rows.
 
 #include "common_widgets/desktop/filter_row_base.h"
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
@@ -44,7 +46,17 @@ template <class T> class FilterMultiSelectRow : public FilterMultiSelectRowBase 
 public:
     using LabelOf = std::function<QString(const T&)>;
     using IdOf = std::function<QString(const T&)>;
-    using FetchPage = std::function<QCoro::Task<QList<T>>(int page, QString search)>;
+    // A page of options asked of the server: its rows, or why it failed.
+    using FetchPage = std::function<QCoro::Task<PickerPage<T>>(int page, QString search)>;
+    // A page of options held here, which cannot fail.
+    using FetchList = std::function<QCoro::Task<QList<T>>(int page, QString search)>;
+
+    FilterMultiSelectRow(const QString& label, core::RxList<T>* selected, LabelOf labelOf, FetchList fetchList,
+        IdOf idOf, QWidget* parent = nullptr)
+        : FilterMultiSelectRow(
+            label, selected, std::move(labelOf), pagesOf(std::move(fetchList)), std::move(idOf), parent)
+    {
+    }
 
     FilterMultiSelectRow(const QString& label, core::RxList<T>* selected, LabelOf labelOf, FetchPage fetchPage,
         IdOf idOf, QWidget* parent = nullptr)
@@ -81,16 +93,18 @@ protected:
         auto fetch = m_fetchPage;
         auto labelOf = m_labelOf;
         auto idOf = m_idOf;
-        return [fetch, labelOf, idOf](int page, QString search) -> QCoro::Task<QList<PickItem>> {
+        return [fetch, labelOf, idOf](int page, QString search) -> QCoro::Task<PickerPage<PickItem>> {
             // Copies: the row may be gone before the page arrives.
             auto f = fetch;
             auto l = labelOf;
             auto i = idOf;
-            const QList<T> results = co_await f(page, std::move(search));
-            QList<PickItem> out;
-            out.reserve(results.size());
-            for (const T& item : results)
-                out.append({ i(item), l(item), item });
+            const PickerPage<T> results = co_await f(page, std::move(search));
+            if (results.error)
+                co_return PickerPage<PickItem>::failed(*results.error);
+            PickerPage<PickItem> out;
+            out.rows.reserve(results.rows.size());
+            for (const T& item : results.rows)
+                out.rows.append({ i(item), l(item), item });
             co_return out;
         };
     }
@@ -109,6 +123,16 @@ protected:
 
 private:
     PickItem pick(const T& item) const { return { m_idOf(item), m_labelOf(item), item }; }
+
+    static FetchPage pagesOf(FetchList list)
+    {
+        return [list](int page, QString search) -> QCoro::Task<PickerPage<T>> {
+            auto l = list; // the frame's own copy
+            PickerPage<T> out;
+            out.rows = co_await l(page, std::move(search));
+            co_return out;
+        };
+    }
 
     core::RxList<T>* m_selected;
     QPointer<core::RxNotifier> m_alive;

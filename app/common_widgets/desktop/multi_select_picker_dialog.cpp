@@ -1,5 +1,7 @@
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
 
+#include "common_widgets/workspace/dt_load_failure.h"
+
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_icon_button.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
@@ -109,6 +111,9 @@ struct MultiSelectPickerDialog::Private {
     QStackedWidget* stack = nullptr;
     QWidget* centreSpinner = nullptr;
     QLabel* emptyLabel = nullptr;
+    QString error; // of the last page, until the next load
+    DtLoadFailure failedPage; // in the list's place
+    DtLoadFailure failedMore; // under the rows kept
     QScrollArea* area = nullptr;
     QWidget* rowsHost = nullptr;
     QVBoxLayout* rows = nullptr;
@@ -128,14 +133,15 @@ struct MultiSelectPickerDialog::Private {
 namespace {
 
 QCoro::Task<> runFetch(QPointer<MultiSelectPickerDialog> self, MultiSelectPickerDialog::FetchPage fetchPage, int page,
-    QString search, std::function<void(std::optional<QList<PickItem>>)> finish)
+    QString search, std::function<void(PickerPage<PickItem>)> finish)
 {
-    std::optional<QList<PickItem>> results;
+    PickerPage<PickItem> results;
     try {
         if (fetchPage)
             results = co_await fetchPage(page, search);
     } catch (...) {
-        results = std::nullopt; // a failing loader ends the load and keeps the list
+        // A loader that threw ends the load and keeps the list.
+        results = PickerPage<PickItem>::failed(QStringLiteral("Failed to load the options"));
     }
     if (self)
         finish(std::move(results));
@@ -200,6 +206,12 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     d->emptyLabel = dt::label(QStringLiteral("No options"), 13, 400, tokens::kSecondaryGrey);
     d->emptyLabel->setAlignment(Qt::AlignCenter);
     d->stack->addWidget(d->emptyLabel);
+    const auto again = [self] {
+        if (self)
+            self->fetch(self->d->items.isEmpty());
+    };
+    d->failedPage = DtLoadFailure::make(nullptr, DtLoadFailure::Kind::Page, again);
+    d->stack->addWidget(d->failedPage.box);
 
     d->area = new QScrollArea;
     d->area->setFrameShape(QFrame::NoFrame);
@@ -219,6 +231,9 @@ MultiSelectPickerDialog::MultiSelectPickerDialog(Options options)
     auto* loadingLayout = new QHBoxLayout(d->loadingRow);
     loadingLayout->addWidget(new CircularProgress(18, dt::c(tokens::kBrandBlue), d->loadingRow), 0, Qt::AlignCenter);
     d->rows->addWidget(d->loadingRow);
+    d->failedMore = DtLoadFailure::make(d->rowsHost, DtLoadFailure::Kind::Band, again);
+    d->failedMore.box->hide();
+    d->rows->addWidget(d->failedMore.box);
     d->rows->addStretch(1);
     d->area->setWidget(d->rowsHost);
     d->stack->addWidget(d->area);
@@ -299,6 +314,7 @@ void MultiSelectPickerDialog::fetch(bool reset)
     if (d->isLoading || d->closed)
         return;
     d->isLoading = true;
+    d->error.clear();
     if (reset) {
         d->page = 1;
         d->hasMore = true;
@@ -306,15 +322,17 @@ void MultiSelectPickerDialog::fetch(bool reset)
     showState();
     const QString search = d->search;
     QPointer<MultiSelectPickerDialog> self(this);
-    runFetch(self, d->o.fetchPage, d->page, search, [self, search, reset](std::optional<QList<PickItem>> results) {
+    runFetch(self, d->o.fetchPage, d->page, search, [self, search, reset](PickerPage<PickItem> page) {
         Private* d = self->d.get();
         if (d->closed)
             return;
         d->isLoading = false;
-        if (!results) {
+        if (page.error && search == d->search) {
+            d->error = *page.error;
             self->showState();
             return;
         }
+        const QList<PickItem>* results = &page.rows;
         if (search != d->search) {
             // Typed over while it ran: this answer is for an older text.
             self->showState();
@@ -347,7 +365,7 @@ void MultiSelectPickerDialog::fetch(bool reset)
 void MultiSelectPickerDialog::onScroll()
 {
     QScrollBar* bar = d->area->verticalScrollBar();
-    if (bar->sliderPosition() >= bar->maximum() - kEndDistance && !d->isLoading && d->hasMore)
+    if (bar->sliderPosition() >= bar->maximum() - kEndDistance && !d->isLoading && d->hasMore && d->error.isEmpty())
         fetch(false);
 }
 
@@ -396,11 +414,22 @@ void MultiSelectPickerDialog::refreshChecks()
 
 void MultiSelectPickerDialog::showState()
 {
-    if (d->items.isEmpty())
+    const bool failed = !d->isLoading && !d->error.isEmpty();
+    if (d->items.isEmpty() && failed)
+        d->stack->setCurrentWidget(d->failedPage.box);
+    else if (d->items.isEmpty())
         d->stack->setCurrentIndex(d->isLoading ? 0 : 1);
     else
         d->stack->setCurrentWidget(d->area);
+    d->failedPage.setText(d->error);
+    d->failedMore.setText(d->error);
+    d->failedMore.box->setVisible(failed && !d->items.isEmpty());
     d->loadingRow->setVisible(d->isLoading && !d->items.isEmpty());
+}
+
+QString MultiSelectPickerDialog::failure() const
+{
+    return d->error;
 }
 
 const QList<PickItem>& MultiSelectPickerDialog::items() const

@@ -12,7 +12,11 @@
 // search text while a load runs is not lost: when that load ends its answer
 // is dropped (it belongs to an older text) and the first page is asked anew
 // for the current text, so the list always ends up showing the text in the
-// field. An answer that arrives after the dialog closed changes nothing.
+// field. An answer that arrives after the dialog closed changes nothing. A
+// page that failed shows its reason with a Refresh (in the list's place, or
+// under the rows kept), never "No options"; Refresh asks for it again.
+
+#include "common_widgets/picker/picker_page.h"
 
 #include <QWidget>
 
@@ -39,7 +43,7 @@ struct PickItem {
 class MultiSelectPickerDialog : public QWidget {
     Q_OBJECT
 public:
-    using FetchPage = std::function<QCoro::Task<QList<PickItem>>(int page, QString search)>;
+    using FetchPage = std::function<QCoro::Task<PickerPage<PickItem>>(int page, QString search)>;
     struct Options {
         QString title;
         QList<PickItem> initialSelected;
@@ -73,6 +77,8 @@ public:
     QWidget* row(int i) const;
     QLabel* countLabel() const;
     QLabel* emptyLabel() const;
+    // The reason of the last failed page ("workspaceErrorText"), or empty.
+    QString failure() const;
     QWidget* doneButton() const;
     QWidget* cancelButton() const;
     QWidget* closeButton() const;

@@ -15,9 +15,11 @@ QCoro::Task<> WhatsAppTemplateController::loadTemplates(bool force)
         co_return;
     QPointer<WhatsAppTemplateController> self(this);
     isLoading = true;
-    const QList<WhatsAppTemplate> list = co_await WhatsAppService::fetchTemplates();
+    const Result<QList<WhatsAppTemplate>> answer = co_await WhatsAppService::fetchTemplates();
     if (!self)
         co_return;
+    error = answer.error;
+    const QList<WhatsAppTemplate> list = answer.value.value_or(QList<WhatsAppTemplate>());
     if (!list.isEmpty()) {
         templates.assign(list);
         isLoaded = true;

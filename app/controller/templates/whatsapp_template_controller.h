@@ -15,6 +15,8 @@ class WhatsAppTemplateController : public core::Controller {
 public:
     core::RxList<WhatsAppTemplate> templates;
     core::Rx<bool> isLoading { false };
+    // Why the last load failed; empty once one answered.
+    core::Rx<QString> error;
     core::Rx<bool> isLoaded { false }; // the cache holds a successful, non-empty load
 
     // Does nothing while a load runs, or when loaded and not forced. A

@@ -7,6 +7,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -161,6 +163,7 @@ public:
         if (m_ctrl) {
             m_ctrl->templates.changes(m_lifetime, [this](const auto&) { rebuild(); });
             m_ctrl->isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+            m_ctrl->error.changes(m_lifetime, [this](const QString&) { rebuild(); });
         }
         rebuild();
     }
@@ -189,6 +192,17 @@ private:
                     col->addWidget(waSheetDivider(body));
                 col->addWidget(new WhatsAppTemplateRow(i, list.at(i).title, text, m_group, body));
             }
+            col->addStretch(1);
+        } else if (const QString error = m_ctrl ? m_ctrl->error.peek() : QString(); !error.isEmpty()) {
+            // A failed load says why with a Retry, never "No WhatsApp templates found".
+            QPointer<WhatsAppTemplateController> c(m_ctrl);
+            const compact_list::FailureLine failure = compact_list::FailureLine::make(body, [c] {
+                // On the next turn: the load rebuilds the list, this button with it.
+                if (c)
+                    QTimer::singleShot(0, c, [c] { c->lifetime().start(c->loadTemplates(true)); });
+            });
+            failure.show(error, false);
+            col->addWidget(failure.box);
             col->addStretch(1);
         } else {
             col->addStretch(1);

@@ -83,11 +83,11 @@ QCoro::Task<QList<QString>> companyFilterStatic(QStringList all, int page, QStri
     co_return company_filter::staticOptions(all, page, search);
 }
 
-QCoro::Task<QList<json::Object>> companyFilterPartners(QPointer<CompaniesController> c, int page, QString search)
+QCoro::Task<PickerPage<json::Object>> companyFilterPartners(QPointer<CompaniesController> c, int page, QString search)
 {
     if (!c)
-        co_return QList<json::Object> {};
-    co_return co_await c->fetchPartners(page, std::move(search));
+        co_return PickerPage<json::Object>();
+    co_return PickerPage<json::Object>::of(co_await c->fetchPartners(page, std::move(search)));
 }
 
 QString companyFilterUserId(const json::Object& o)

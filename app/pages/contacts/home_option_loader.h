@@ -5,6 +5,7 @@
 // takes everything by value: a lambda coroutine's captures would die with
 // the closure the picker copies.
 
+#include "common_widgets/picker/picker_page.h"
 #include "controller/home_options.h"
 #include "utils/json.h"
 
@@ -12,12 +13,19 @@
 #include <QPointer>
 #include <QString>
 
+// Loaders that ask the server give their failure; lists held here cannot fail.
 template <class T, class Home, class F>
-QCoro::Task<QList<T>> viaHome(QPointer<Home> h, F call, int page, QString search)
+QCoro::Task<PickerPage<T>> viaHome(QPointer<Home> h, F call, int page, QString search)
 {
+    PickerPage<T> out;
     if (!h)
-        co_return QList<T> {};
-    co_return co_await call(h.data(), page, std::move(search));
+        co_return out;
+    auto answer = co_await call(h.data(), page, std::move(search));
+    if constexpr (requires { answer.error; })
+        co_return PickerPage<T>::of(std::move(answer));
+    else
+        out.rows = std::move(answer);
+    co_return out;
 }
 
 // An option's id as text: an integer id printed, any other id as given.

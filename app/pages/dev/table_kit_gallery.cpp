@@ -573,11 +573,11 @@ void openPicker(QWidget* gallery)
     o.title = QStringLiteral("Select Assigned To");
     for (const Owner& owner : allOwners().mid(3, 2))
         o.initialSelected.append({ QString::number(owner.id), owner.name, owner });
-    o.fetchPage = [](int page, QString search) -> QCoro::Task<QList<PickItem>> {
+    o.fetchPage = [](int page, QString search) -> QCoro::Task<PickerPage<PickItem>> {
         const QList<Owner> owners = co_await fetchOwners(page, std::move(search));
-        QList<PickItem> out;
+        PickerPage<PickItem> out;
         for (const Owner& owner : owners)
-            out.append({ QString::number(owner.id), owner.name, owner });
+            out.rows.append({ QString::number(owner.id), owner.name, owner });
         co_return out;
     };
     MultiSelectPickerDialog::open(std::move(o));

@@ -53,11 +53,12 @@ QCoro::Task<QList<QString>> masterFilterStatic(QStringList all, int page, QStrin
     co_return company_filter::staticOptions(all, page, search);
 }
 
-QCoro::Task<QList<json::Object>> masterFilterPartners(QPointer<MasterCompanyController> c, int page, QString search)
+QCoro::Task<PickerPage<json::Object>> masterFilterPartners(
+    QPointer<MasterCompanyController> c, int page, QString search)
 {
     if (!c)
-        co_return QList<json::Object> {};
-    co_return co_await c->fetchPartners(page, std::move(search));
+        co_return PickerPage<json::Object>();
+    co_return PickerPage<json::Object>::of(co_await c->fetchPartners(page, std::move(search)));
 }
 
 QString masterFilterUserName(const json::Object& o)

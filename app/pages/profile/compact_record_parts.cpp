@@ -175,8 +175,11 @@ void pickCompany(AssociateChoice confirm, QObject* context)
         QPointer<CompaniesController> companies = core::find<CompaniesController>();
         if (!companies)
             co_return out;
-        const QList<json::Object> rows = co_await companies->fetchCompaniesForPicker(int(page), std::move(search));
-        for (const json::Object& row : rows)
+        const Result<QList<json::Object>> rows
+            = co_await companies->fetchCompaniesForPicker(int(page), std::move(search));
+        if (!rows.ok())
+            co_return PickerPage<CompanyData>::failed(rows.error);
+        for (const json::Object& row : *rows.value)
             if (auto company = CompanyData::fromJson(row))
                 out.rows.append(*company);
         co_return out;
@@ -193,9 +196,7 @@ void pickCompany(AssociateChoice confirm, QObject* context)
 void pickPartners(const QString& title, PartnerRows fetch, AssociateChoice assign, QObject* context)
 {
     auto page = [fetch](qint64 page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
-        PickerPage<json::Object> out;
-        out.rows = co_await fetch(int(page), std::move(search));
-        co_return out;
+        co_return PickerPage<json::Object>::of(co_await fetch(int(page), std::move(search)));
     };
     UnifiedPickerOptions<json::Object> o;
     o.iconPath = QStringLiteral("assets/svg/partners_more.svg");
@@ -217,12 +218,10 @@ void pickPartners(const QString& title, PartnerRows fetch, AssociateChoice assig
 void pickContact(AssociateChoice confirm, QObject* context)
 {
     auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
-        PickerPage<ContactData> out;
         HomeController* home = core::find<HomeController>();
         if (!home)
             home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-        out.rows = co_await home->fetchContactsForPicker(int(page), std::move(search));
-        co_return out;
+        co_return PickerPage<ContactData>::of(co_await home->fetchContactsForPicker(int(page), std::move(search)));
     };
     UnifiedPickerOptions<ContactData> o;
     o.iconPath = QStringLiteral("assets/svg/contact_tab.svg");

@@ -4,6 +4,7 @@
 // columns, clearing, the letter avatar, the blue text button, spinners and
 // the undismissable busy layer, and who wrote a log entry.
 
+#include "service/service_result.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -53,8 +54,9 @@ void pickCompany(AssociateChoice confirm, QObject* context);
 void pickContact(AssociateChoice confirm, QObject* context);
 // The partners picker of a record ("Allocate Lead To Partners"): pages of
 // partners from `fetch` ("Name (Business)"), several chosen, handed to
-// `assign` with "Assign".
-using PartnerRows = std::function<QCoro::Task<QList<json::Object>>(int page, QString search)>;
+// `assign` with "Assign"; a page that could not be loaded shows its
+// reason with a Retry.
+using PartnerRows = std::function<QCoro::Task<Result<QList<json::Object>>>(int page, QString search)>;
 void pickPartners(const QString& title, PartnerRows fetch, AssociateChoice assign, QObject* context);
 // Whether a log entry's performer is the signed-in user (trimmed, ignoring case).
 bool isOwnEntry(const QString& performer);

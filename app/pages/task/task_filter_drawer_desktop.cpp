@@ -77,13 +77,12 @@ QCoro::Task<> showTaskFilterDrawerDesktop(QWidget* context)
         const json::Value* id = o.if_contains("id");
         return id ? json::displayText(*id) : QString();
     };
-    auto partners = [c](int page, QString search) -> QCoro::Task<QList<json::Object>> {
+    auto partners = [c](int page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
         // The frame keeps its own copy: the closure may go while the page loads.
         const QPointer<TaskController> ctrl = c;
-        QList<json::Object> out;
-        if (ctrl)
-            out = co_await ctrl->fetchPartners(page, search);
-        co_return out;
+        if (!ctrl)
+            co_return PickerPage<json::Object>();
+        co_return PickerPage<json::Object>::of(co_await ctrl->fetchPartners(page, search));
     };
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Created By"), &c->filterCreatedByUsers, partnerName, partners, partnerId));

@@ -252,9 +252,11 @@ struct AddNewCompany::Private {
         options.onSearch = [source](QString query) -> QCoro::Task<std::optional<QList<QString>>> {
             if (!source)
                 co_return std::nullopt;
-            const QList<ContactData> found = co_await source->searchContacts(query);
+            const Result<QList<ContactData>> found = co_await source->searchContacts(query);
+            if (!found.ok())
+                co_return std::nullopt;
             QList<QString> names;
-            for (const ContactData& c : found)
+            for (const ContactData& c : *found.value)
                 if (!c.name.trimmed().isEmpty() && !names.contains(c.name.trimmed()))
                     names << c.name.trimmed();
             co_return names;

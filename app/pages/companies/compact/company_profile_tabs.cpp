@@ -437,9 +437,10 @@ QWidget* associatedContactsTab(
             return;
         auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
             PickerPage<ContactData> out;
-            if (auto* home = HomeOptions::find())
-                out.rows = co_await home->fetchContactsForPicker(int(page), std::move(search));
-            co_return out;
+            auto* home = HomeOptions::find();
+            if (!home)
+                co_return out;
+            co_return PickerPage<ContactData>::of(co_await home->fetchContactsForPicker(int(page), std::move(search)));
         };
         auto confirm = [c, companyId](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
             if (!c || ids.isEmpty())

@@ -123,8 +123,10 @@ template <class C> QCoro::Task<> showAddToList(QPointer<C> c)
         PickerPage<CompanyList> out;
         if (!c)
             co_return out;
-        const QList<json::Object> maps = co_await c->fetchCompanyLists(int(page), std::move(search));
-        for (const json::Object& m : maps)
+        const Result<QList<json::Object>> maps = co_await c->fetchCompanyLists(int(page), std::move(search));
+        if (!maps.ok())
+            co_return PickerPage<CompanyList>::failed(maps.error);
+        for (const json::Object& m : *maps.value)
             out.rows.append(CompanyList::fromJson(m));
         co_return out;
     };

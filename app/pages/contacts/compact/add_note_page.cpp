@@ -55,9 +55,9 @@ QCoro::Task<PickerPage<json::Object>> pickerRows(
     AddNoteController* c, core::Lifetime::Guard alive, NoteKind kind, qint64 page, QString search)
 {
     PickerPage<json::Object> out;
-    if (alive)
-        out.rows = co_await c->loadOptions(kind, page, std::move(search));
-    co_return out;
+    if (!alive)
+        co_return out;
+    co_return PickerPage<json::Object>::of(co_await c->loadOptions(kind, page, std::move(search)));
 }
 
 QCoro::Task<PickerOutcome> noPickerError()

@@ -180,9 +180,10 @@ namespace {
 QCoro::Task<PickerPage<Template>> templatesOfKind(QString type, qint64 page, QString search)
 {
     auto rows = co_await contact_actions::templatePage(std::move(type), page, std::move(search));
+    if (!rows)
+        co_return PickerPage<Template>::failed(QStringLiteral("Failed to load templates"));
     PickerPage<Template> out;
-    if (rows)
-        out.rows = std::move(*rows);
+    out.rows = std::move(*rows);
     co_return out;
 }
 

@@ -6,6 +6,7 @@
 // keeps the drawer open with the input and says why.
 
 #include "controller/contact_edit_dropdowns_controller.h"
+#include "common_widgets/picker/picker_page.h"
 #include "utils/json.h"
 
 #include <QString>
@@ -43,7 +44,7 @@ struct PartnerPickerRow {
 struct PartnerPickerOptions {
     QString title;
     QString searchHint;
-    std::function<QCoro::Task<QList<PartnerPickerRow>>(int page, QString query)> fetch;
+    std::function<QCoro::Task<PickerPage<PartnerPickerRow>>(int page, QString query)> fetch;
     std::function<QCoro::Task<bool>(QList<qint64> partnerIds)> assign;
     std::function<QString()> failureText;
 };

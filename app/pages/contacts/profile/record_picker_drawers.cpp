@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
@@ -97,7 +98,8 @@ public:
         m_rowsLayout->setSpacing(2);
         m_scroll->setWidget(m_rows);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (value >= m_scroll->verticalScrollBar()->maximum() - 120 && m_hasMore && !m_loading && !m_loadingMore)
+            if (value >= m_scroll->verticalScrollBar()->maximum() - 120 && m_hasMore && !m_loading && !m_loadingMore
+                && m_error.isEmpty())
                 load(false);
         });
         v->addWidget(m_scroll, 1);
@@ -148,10 +150,10 @@ public:
 
 private:
     // A coroutine that reads no member after its awaits: the form may be gone by then.
-    static QCoro::Task<QList<Item>> fetchPage(
-        Kind kind, std::function<QCoro::Task<QList<PartnerPickerRow>>(int, QString)> partners, int page, QString query)
+    static QCoro::Task<PickerPage<Item>> fetchPage(Kind kind,
+        std::function<QCoro::Task<PickerPage<PartnerPickerRow>>(int, QString)> partners, int page, QString query)
     {
-        QList<Item> items;
+        PickerPage<Item> items;
         if (kind == Kind::partners) {
             if (partners)
                 items = co_await partners(page, query);
@@ -159,8 +161,11 @@ private:
             QPointer<DealsController> deals(core::find<DealsController>());
             if (!deals)
                 co_return items;
-            for (const DealModel& d : co_await deals->fetchDealsForPicker(page, query))
-                items.append(Item { d.id, d.dealName, {} });
+            const Result<QList<DealModel>> answer = co_await deals->fetchDealsForPicker(page, query);
+            if (!answer.ok())
+                co_return PickerPage<Item>::failed(answer.error);
+            for (const DealModel& d : *answer.value)
+                items.rows.append(Item { d.id, d.dealName, {} });
         }
         co_return items;
     }
@@ -177,19 +182,26 @@ private:
                 return;
             m_loadingMore = true;
         }
+        m_error.clear();
         const quint64 generation = reset ? ++m_generation : m_generation;
         refresh();
         m_lifetime.then(
-            fetchPage(m_kind, m_partners.fetch, m_page, m_query), [this, generation](const QList<Item>& items) {
+            fetchPage(m_kind, m_partners.fetch, m_page, m_query), [this, generation](const PickerPage<Item>& page) {
                 // A newer search started meanwhile: its own load answers.
                 if (generation != m_generation)
                     return;
-                m_items.append(items);
-                m_hasMore = !items.isEmpty();
-                if (!items.isEmpty())
-                    ++m_page;
                 m_loading = false;
                 m_loadingMore = false;
+                if (page.error) {
+                    // Refresh asks for the same page again.
+                    m_error = *page.error;
+                    refresh();
+                    return;
+                }
+                m_items.append(page.rows);
+                m_hasMore = !page.rows.isEmpty();
+                if (!page.rows.isEmpty())
+                    ++m_page;
                 refresh();
             });
     }
@@ -210,8 +222,19 @@ private:
             m_rowsLayout->addWidget(l);
             return l;
         };
+        // A failed load says why with a Refresh, in the rows' place or under
+        // the rows kept; it is never "No partners found".
+        const auto failure = [this](DtLoadFailure::Kind kind) {
+            // Loaded on the next turn: the load rebuilds the rows, this button among them.
+            const DtLoadFailure f = DtLoadFailure::make(
+                nullptr, kind, [this] { QTimer::singleShot(0, this, [this] { load(m_items.isEmpty()); }); });
+            f.setText(m_error);
+            m_rowsLayout->addWidget(f.box, kind == DtLoadFailure::Kind::Page ? 1 : 0);
+        };
         if (m_loading && m_items.isEmpty())
             notice(QStringLiteral("Loading…"));
+        else if (m_items.isEmpty() && !m_error.isEmpty())
+            failure(DtLoadFailure::Kind::Page);
         else if (m_items.isEmpty())
             notice(m_kind == Kind::partners ? QStringLiteral("No partners found") : QStringLiteral("No deals found"))
                 ->setObjectName(QStringLiteral("pickerEmpty"));
@@ -219,6 +242,8 @@ private:
             m_rowsLayout->addWidget(row(item));
         if (m_loadingMore)
             notice(QStringLiteral("Loading…"));
+        else if (!m_items.isEmpty() && !m_error.isEmpty())
+            failure(DtLoadFailure::Kind::Band);
         m_rowsLayout->addStretch(1);
         m_assign->setEnabled(hasChoice() && !m_saving);
         m_assign->setText(m_saving ? QStringLiteral("Assigning…") : QStringLiteral("Assign"));
@@ -354,6 +379,7 @@ private:
     QList<qint64> m_selected; // in the order ticked
     std::optional<qint64> m_selectedDeal;
     QString m_query;
+    QString m_error; // of the last load, until the next one starts
     int m_page = 1;
     bool m_loading = false;
     bool m_loadingMore = false;
@@ -372,20 +398,20 @@ void showAllocateContactToPartnersDrawer(
     PartnerPickerOptions o;
     o.title = QStringLiteral("Allocate Contact To\nPartners/Teams");
     o.searchHint = QStringLiteral("Search Partners");
-    o.fetch = [detail](int page, QString query) -> QCoro::Task<QList<PartnerPickerRow>> {
-        QList<PartnerPickerRow> items;
+    o.fetch = [detail](int page, QString query) -> QCoro::Task<PickerPage<PartnerPickerRow>> {
+        PickerPage<PartnerPickerRow> items;
         if (!detail)
             co_return items;
-        const json::Array rows = co_await detail->fetchPartners(page, query);
-        for (const json::Value& row : rows) {
-            if (!row.is_object())
-                continue;
-            const json::Reader r(row.as_object(), json::Rule::Convert);
+        const Result<QList<json::Object>> rows = co_await detail->fetchPartners(page, query);
+        if (!rows.ok())
+            co_return PickerPage<PartnerPickerRow>::failed(rows.error);
+        for (const json::Object& row : *rows.value) {
+            const json::Reader r(row, json::Rule::Convert);
             PartnerPickerRow item { r.integer("id"), r.string("name"), r.string("business_name") };
             if (item.name.isEmpty())
                 item.name = QString(r.string("first_name") + QLatin1Char(' ') + r.string("last_name")).trimmed();
             if (item.id > 0)
-                items.append(item);
+                items.rows.append(item);
         }
         co_return items;
     };

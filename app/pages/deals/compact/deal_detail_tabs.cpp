@@ -492,7 +492,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
     QObject::connect(add, &QPushButton::clicked, add, [c, dealId] {
         compact_record::pickPartners(
             QStringLiteral("Allocate Deal To Partners"),
-            [](int page, QString search) -> QCoro::Task<QList<json::Object>> {
+            [](int page, QString search) -> QCoro::Task<Result<QList<json::Object>>> {
                 HomeController* home = core::find<HomeController>();
                 if (!home)
                     home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());

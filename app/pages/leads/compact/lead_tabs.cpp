@@ -311,9 +311,9 @@ private:
         const qint64 leadId = m_leadId;
         compact_record::pickPartners(
             QStringLiteral("Allocate Lead To Partners"),
-            [c](int page, QString search) -> QCoro::Task<QList<json::Object>> {
+            [c](int page, QString search) -> QCoro::Task<Result<QList<json::Object>>> {
                 if (!c)
-                    co_return QList<json::Object>();
+                    co_return {};
                 co_return co_await c->fetchPartners(page, std::move(search));
             },
             [c, leadId](QList<qint64> ids) { return assign(c, leadId, std::move(ids)); }, this);

@@ -189,14 +189,16 @@ private:
         PartnerPickerOptions o;
         o.title = QStringLiteral("Allocate Lead To Partners");
         o.searchHint = QStringLiteral("Search partners...");
-        o.fetch = [ctrl](int page, QString query) -> QCoro::Task<QList<PartnerPickerRow>> {
-            QList<PartnerPickerRow> rows;
+        o.fetch = [ctrl](int page, QString query) -> QCoro::Task<PickerPage<PartnerPickerRow>> {
+            PickerPage<PartnerPickerRow> rows;
             if (!ctrl)
                 co_return rows;
-            const QList<json::Object> found = co_await ctrl->fetchPartners(page, query);
-            for (const json::Object& partner : found)
+            const Result<QList<json::Object>> found = co_await ctrl->fetchPartners(page, query);
+            if (!found.ok())
+                co_return PickerPage<PartnerPickerRow>::failed(found.error);
+            for (const json::Object& partner : *found.value)
                 if (const PartnerPickerRow row = leadPickerRow(partner); row.id > 0)
-                    rows.append(row);
+                    rows.rows.append(row);
             co_return rows;
         };
         o.assign = [ctrl, leadId](QList<qint64> ids) -> QCoro::Task<bool> {

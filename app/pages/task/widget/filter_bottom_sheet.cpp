@@ -246,8 +246,7 @@ struct TaskFilterSheet::Private {
             PickerPage<json::Object> out;
             if (!ctrl)
                 co_return out;
-            out.rows = co_await ctrl->fetchPartners(int(page), search);
-            co_return out;
+            co_return PickerPage<json::Object>::of(co_await ctrl->fetchPartners(int(page), search));
         };
         auto confirm = [ctrl, created](QList<json::Object> items) -> QCoro::Task<PickerOutcome> {
             if (ctrl) {

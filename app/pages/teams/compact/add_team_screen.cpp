@@ -114,8 +114,7 @@ struct AddTeamScreen::Private {
                     out.rows = b->businesses.peek();
                     co_return out;
                 }
-                out.rows = co_await b->fetchBusinessPage(int(page), std::move(search));
-                co_return out;
+                co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
             },
             [](const Business& r) { return r.id; }, false,
             [guard, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {

@@ -271,9 +271,9 @@ private:
             [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
             [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
                 PickerPage<Business> out;
-                if (b)
-                    out.rows = co_await b->fetchBusinessPage(int(page), std::move(search));
-                co_return out;
+                if (!b)
+                    co_return out;
+                co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
             },
             [](const Business& r) { return r.id; }, true,
             [c](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {

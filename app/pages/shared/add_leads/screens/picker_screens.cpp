@@ -4,6 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/add_contact_list_controller.h"
 #include "controller/add_from_leads_controller.h"
 #include "controller/master_contacts_controller.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -62,6 +62,15 @@ void clearPickerRows(QVBoxLayout* rows)
         }
         delete item;
     }
+}
+
+// The failure of the last load, with its Retry, at the head of the rows:
+// over the rows still held or in their place.
+void addPickerFailure(QVBoxLayout* rows, const QString& error, std::function<void()> retry)
+{
+    const compact_list::FailureLine failure = compact_list::FailureLine::make(rows->parentWidget(), std::move(retry));
+    failure.show(error, false);
+    rows->addWidget(failure.box);
 }
 
 // Coalesces the several changes of one step into one rebuild.
@@ -123,6 +132,7 @@ SelectContactsScreen::SelectContactsScreen(QWidget* parent)
         contacts->contacts.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
         contacts->contacts.state.isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
         contacts->contacts.state.isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
+        contacts->contacts.state.error.changes(m_lifetime, [queue](const auto&) { queue(); });
     }
     rebuild();
 }
@@ -148,10 +158,21 @@ void SelectContactsScreen::rebuild()
     MasterContactsController* contacts = m_c->contactsController();
     const QList<ContactData> rows = m_c->visibleContacts();
     QWidget* body = m_scroll->widget();
-    if (contacts && contacts->contacts.state.isLoading.peek() && rows.isEmpty()) {
+    const bool loading = contacts && contacts->contacts.state.isLoading.peek();
+    const QString error = contacts ? contacts->contacts.state.error.peek() : QString();
+    if (!loading && !error.isEmpty()) {
+        QPointer<MasterContactsController> master = contacts;
+        addPickerFailure(m_rows, error, [master] {
+            if (master)
+                master->lifetime().start(master->fetchMasterContacts());
+        });
+    }
+    if (loading && rows.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredSpinner(body));
     } else if (rows.isEmpty()) {
-        m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contacts found"), body));
+        // A failed load has said why above: it is never "No contacts found".
+        if (error.isEmpty())
+            m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contacts found"), body));
     } else {
         QPointer<AddContactListController> c = m_c;
         for (const ContactData& contact : rows) {
@@ -254,17 +275,10 @@ void AddFromLeadsScreen::rebuild()
     if (m_c->isLoading.peek()) {
         m_rows->addWidget(add_leads_picker::centredSpinner(body));
     } else if (m_c->error.peek()) {
-        m_rows->addWidget(add_leads_picker::centredMessage(*m_c->error.peek(), body));
-        auto* retry = new QPushButton(QStringLiteral("Retry"), body);
-        retry->setObjectName(QStringLiteral("pickerRetry"));
-        retry->setFlat(true);
-        retry->setCursor(Qt::PointingHandCursor);
-        retry->setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;}"));
-        connect(retry, &QPushButton::clicked, body, [c] {
+        addPickerFailure(m_rows, *m_c->error.peek(), [c] {
             if (c)
                 c->lifetime().start(c->fetchLeads());
         });
-        m_rows->addWidget(retry, 0, Qt::AlignHCenter);
     } else if (rows.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No leads found"), body));
     } else {

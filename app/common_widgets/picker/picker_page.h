@@ -1,0 +1,32 @@
+#pragma once
+
+// One page of a picker's rows as its loader answered: the rows, or the short
+// text of why the page could not be loaded. The pickers show that text with
+// a Retry, never as an empty list.
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+template <class T> struct PickerPage {
+    QList<T> rows;
+    std::optional<QString> error; // set when the page could not be loaded
+
+    static PickerPage failed(QString message)
+    {
+        PickerPage p;
+        p.error = std::move(message);
+        return p;
+    }
+
+    // From a loader's answer: the rows it loaded (`value`), else its `error`.
+    template <class Answer> static PickerPage of(Answer answer)
+    {
+        if (!answer.value)
+            return failed(std::move(answer.error));
+        PickerPage p;
+        p.rows = std::move(*answer.value);
+        return p;
+    }
+};
