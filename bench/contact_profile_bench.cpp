@@ -5,8 +5,10 @@
 // compares like with like on a shared machine. The answer is one the local
 // stand-in serves. The page's own reload is sent to a closed port: it fails
 // at once and keeps the loaded detail, so no server work competes with the
-// page for the processor.
+// page for the processor. Both run under the program's theme (its style,
+// fonts and style sheet), as the program shows them.
 
+#include "app_base_theme.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
 #include "models/contact/contact_logs_response.h"
@@ -202,6 +204,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    AppBaseTheme::apply(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -30,6 +30,7 @@
 
 #include "stand_in_process.h"
 #include "workspace_bench.h"
+#include "naive_table.h"
 
 #include <httplib.h>
 
@@ -168,17 +169,7 @@ void BM_PageToPaintedTableOverNaive(benchmark::State& state)
             table.render(&p);
         }
         const auto t1 = Clock::now();
-        const QJsonArray rows = QJsonDocument::fromJson(body).object().value(QLatin1String("results")).toArray();
-        naive.clear();
-        naive.setColumnCount(16);
-        naive.setRowCount(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const QJsonObject row = rows.at(r).toObject();
-            int c = 0;
-            for (auto it = row.begin(); it != row.end() && c < 16; ++it)
-                if (it.value().isString() || it.value().isNull())
-                    naive.setItem(r, c++, new QTableWidgetItem(it.value().toString()));
-        }
+        bench::fillNaiveTable(naive, body, 16);
         {
             QPainter p(&frame);
             naive.render(&p);

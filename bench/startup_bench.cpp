@@ -10,16 +10,26 @@
 //
 // Each run starts in a fresh home folder without a D-Bus session, as a first
 // start on a CI machine would: no stored session, so the splash leads to the
-// sign-in page.
+// sign-in page. The signed-in case gives its home a stored session of the
+// stand-in (a child process of this one) and the stand-in's address, so the
+// splash leads to the home shell.
+//
+// With KESTRUM_BENCH_UNDER_X=1 and a DISPLAY (xvfb-run), the programs run
+// under that X server instead of offscreen.
+
+#include "stand_in_process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,19 +58,25 @@ fs::path binDir()
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
+fs::path makeHome()
+{
+    char tmpl[] = "/tmp/kestrum-startup-XXXXXX";
+    if (!::mkdtemp(tmpl))
+        throw std::runtime_error("no temporary folder");
+    const fs::path d(tmpl);
+    fs::create_directories(d / "config/Kestrum/Kestrum");
+    fs::create_directories(d / "data/Kestrum/Kestrum");
+    fs::create_directories(d / "cache");
+    std::ofstream(d / "config/Kestrum/Kestrum/preferences.ini") << "[General]\nisFirstLaunch=false\n";
+    return d;
+}
+
 // A home of its own: preferences saying the onboarding was seen, the
 // environment asset, and nothing else.
 const fs::path& sandbox()
 {
     static const fs::path dir = [] {
-        char tmpl[] = "/tmp/kestrum-startup-XXXXXX";
-        if (!::mkdtemp(tmpl))
-            throw std::runtime_error("no temporary folder");
-        const fs::path d(tmpl);
-        fs::create_directories(d / "config/Kestrum/Kestrum");
-        fs::create_directories(d / "data");
-        fs::create_directories(d / "cache");
-        std::ofstream(d / "config/Kestrum/Kestrum/preferences.ini") << "[General]\nisFirstLaunch=false\n";
+        const fs::path d = makeHome();
         std::ofstream(d / "env") << "BASE_URL=http://127.0.0.1:9\nAI_BASE_URL=http://127.0.0.1:9\n";
         std::atexit([] { std::filesystem::remove_all(sandbox()); });
         return d;
@@ -68,32 +84,65 @@ const fs::path& sandbox()
     return dir;
 }
 
-std::vector<std::string> childEnvironment(const std::string& exitAfter)
+// A home with the stand-in's session for user 1 in the session file (where
+// the program keeps it when no keychain answers) and the stand-in's address.
+const fs::path& signedInSandbox()
+{
+    static const fs::path dir = [] {
+        const bench::StandInProcess& server = bench::standInProcess();
+        const fs::path d = makeHome();
+        std::ofstream(d / "env") << "BASE_URL=" << server.baseUrl() << "\nAI_BASE_URL=" << server.baseUrl()
+                                 << "\nFAVICON_BASE_URL=\n";
+        const fs::path secrets = d / "data/Kestrum/Kestrum/session.secrets";
+        std::ofstream(secrets) << R"({"userAccessTokenKey":")" << server.accessToken << R"(","refreshTokenKey":")"
+                               << server.refreshToken << R"("})";
+        fs::permissions(secrets, fs::perms::owner_read | fs::perms::owner_write);
+        std::atexit([] { std::filesystem::remove_all(signedInSandbox()); });
+        return d;
+    }();
+    return dir;
+}
+
+bool underX()
+{
+    const char* wanted = std::getenv("KESTRUM_BENCH_UNDER_X");
+    const char* display = std::getenv("DISPLAY");
+    return wanted && std::string(wanted) == "1" && display && *display;
+}
+
+std::vector<std::string> childEnvironment(const std::string& exitAfter, const fs::path& home, const fs::path& memoryMap)
 {
     std::vector<std::string> env;
-    static const char* const kReplaced[] = { "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_",
-        "QT_QPA_PLATFORM=", "KESTRUM_EXIT_AFTER_PAINT=", "KESTRUM_ENV_FILE=", "DISPLAY=", "WAYLAND_DISPLAY=" };
+    static const char* const kReplaced[] = { "DBUS_SESSION_BUS_ADDRESS=", "HOME=", "XDG_", "QT_QPA_PLATFORM=",
+        "KESTRUM_EXIT_AFTER_PAINT=", "KESTRUM_MEMORY_REPORT=", "KESTRUM_ENV_FILE=", "DISPLAY=", "WAYLAND_DISPLAY=" };
     for (char** e = environ; *e; ++e) {
         const std::string kv(*e);
         if (std::none_of(std::begin(kReplaced), std::end(kReplaced),
                 [&](const char* prefix) { return kv.rfind(prefix, 0) == 0; }))
             env.push_back(kv);
     }
-    const fs::path& home = sandbox();
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     env.push_back("XDG_DATA_HOME=" + (home / "data").string());
     env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    if (underX()) {
+        env.push_back(std::string("DISPLAY=") + std::getenv("DISPLAY"));
+        env.push_back("QT_QPA_PLATFORM=xcb");
+    } else {
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+    }
     env.push_back("KESTRUM_ENV_FILE=" + (home / "env").string());
     env.push_back("KESTRUM_EXIT_AFTER_PAINT=" + exitAfter);
+    if (!memoryMap.empty())
+        env.push_back("KESTRUM_MEMORY_REPORT=" + memoryMap.string());
     return env;
 }
 
-Launch launch(const std::string& program, const std::string& exitAfter)
+Launch launch(const std::string& program, const std::string& exitAfter, const fs::path& home = sandbox(),
+    const fs::path& memoryMap = {})
 {
     const std::string path = (binDir() / program).string();
-    std::vector<std::string> env = childEnvironment(exitAfter);
+    std::vector<std::string> env = childEnvironment(exitAfter, home, memoryMap);
     std::vector<char*> envp;
     for (auto& s : env)
         envp.push_back(s.data());
@@ -195,6 +244,89 @@ void BM_PeakMemoryAtSignIn(benchmark::State& state)
 }
 BENCHMARK(BM_PeakMemoryAtSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The resident pages of a memory map (/proc/<pid>/smaps), in MiB: the
+// anonymous ones, the file-backed ones, and the largest files by name.
+struct MemoryMap {
+    double anonymousMiB = 0;
+    double fileMiB = 0;
+    std::vector<std::pair<double, std::string>> files; // largest first
+};
+
+MemoryMap readMemoryMap(const fs::path& smaps)
+{
+    MemoryMap out;
+    std::map<std::string, double> byFile;
+    std::ifstream in(smaps);
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+            // "start-end perms offset dev inode   [path]"
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode;
+            fields >> range >> perms >> offset >> dev >> inode;
+            current.clear();
+            std::getline(fields >> std::ws, current);
+            continue;
+        }
+        if (line.rfind("Rss:", 0) != 0)
+            continue;
+        const double mib = std::stod(line.substr(4)) / 1024.0;
+        if (current.empty() || current[0] == '[') {
+            out.anonymousMiB += mib;
+        } else {
+            out.fileMiB += mib;
+            byFile[fs::path(current).filename().string()] += mib;
+        }
+    }
+    for (const auto& [name, mib] : byFile)
+        out.files.emplace_back(mib, name);
+    std::sort(out.files.rbegin(), out.files.rend());
+    return out;
+}
+
+// Peak memory of a signed-in start: the stored session is taken, the splash
+// leads to the home shell, and the program ends once the shell's sidebar is
+// painted; against the bare window. The median of a few launches.
+void BM_PeakMemorySignedIn(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            std::vector<double> app, bare, wall;
+            for (int i = 0; i < 3; ++i) {
+                bare.push_back(launch("bare_window", "bareWindow").peakMiB);
+                const Launch a = launch("kestrum", "desktopSidebar", signedInSandbox());
+                app.push_back(a.peakMiB);
+                wall.push_back(a.wallMs);
+            }
+            state.counters["app_MiB"] = median(app); // goal: <= 80
+            state.counters["bare_MiB"] = median(bare);
+            state.counters["ratio"] = median(app) / median(bare);
+            state.counters["app_wall_s"] = median(wall) / 1e3;
+            // One more start, for what its resident pages are when it ends.
+            const fs::path map = signedInSandbox() / "smaps";
+            launch("kestrum", "desktopSidebar", signedInSandbox(), map);
+            const MemoryMap pages = readMemoryMap(map);
+            state.counters["end_anon_MiB"] = pages.anonymousMiB;
+            state.counters["end_file_MiB"] = pages.fileMiB;
+            std::fprintf(stderr, "Resident file-backed pages of the signed-in program as it ended:\n");
+            for (size_t i = 0; i < pages.files.size() && i < 15; ++i)
+                std::fprintf(stderr, "  %7.1f MiB  %s\n", pages.files[i].first, pages.files[i].second.c_str());
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_PeakMemorySignedIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::startStandInProcess(); // before any thread exists
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,10 +1,13 @@
 // A 1,000-task page from its bytes to TaskModel, against a bare Boost.JSON
 // parse of the same bytes (the stand-in's own tasks, repeated under new ids
 // to fill 1,000). Then grouping those tasks by status and building and
-// painting the group tables once, as the Task tab does after a load.
+// painting the group tables once, as the Task tab does after a load,
+// against the naive build of the same bytes in the same run: QJsonDocument
+// read into one QTableWidget of an item a cell, painted once at the same size.
 
 #include "app_base_theme.h"
 #include "decode_bench.h"
+#include "naive_table.h"
 #include "models/task/task_model.h"
 #include "pages/task/tasks_screen_desktop.h"
 #include "pages/task/widget/task_group_table.h"
@@ -19,10 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QImage>
+#include <QTableWidget>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -70,12 +77,41 @@ void BM_TaskDecodeOverParseRatio(benchmark::State& state)
 }
 BENCHMARK(BM_TaskDecodeOverParseRatio);
 
+double g_naiveMs = 0;
+const QSize kTaskFrame(1800, 800);
+
+void BM_NaiveTaskTablePainted(benchmark::State& state)
+{
+    const QByteArray body = QByteArray::fromStdString(taskPage1000());
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QTableWidget table;
+        table.verticalHeader()->hide();
+        bench::fillNaiveTable(table, body, 8);
+        table.resize(kTaskFrame);
+        QImage frame(table.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&frame);
+        table.render(&p);
+        p.end();
+        benchmark::DoNotOptimize(frame.constBits());
+        totalMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    g_naiveMs = totalMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_NaiveTaskTablePainted)->Unit(benchmark::kMillisecond);
+
+// Runs after the naive build; `over_naive` is its mean time over the naive one's.
 void BM_TaskPageGroupedAndPainted(benchmark::State& state)
 {
     const std::string& bytes = taskPage1000();
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
     TaskController ctrl; // not started: no requests, only the table's state
+    double totalMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         auto page = TaskModel::fromBytes(view);
         if (!page || page->results.size() != 1000) {
             state.SkipWithError("the page did not decode to 1,000 rows");
@@ -90,13 +126,18 @@ void BM_TaskPageGroupedAndPainted(benchmark::State& state)
         auto* col = new QVBoxLayout(&host);
         for (const auto& g : groups)
             col->addWidget(new TaskGroupTable(&ctrl, g.key, g.tasks, &host));
-        host.resize(host.sizeHint().boundedTo(QSize(1800, 800)));
+        host.resize(host.sizeHint().boundedTo(kTaskFrame));
         QImage frame(host.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&frame);
         host.render(&p);
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
+        totalMs += double(t.nsecsElapsed()) / 1e6;
     }
+    const double meanMs = totalMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["ms"] = meanMs;
+    if (g_naiveMs > 0)
+        state.counters["over_naive"] = meanMs / g_naiveMs;
 }
 BENCHMARK(BM_TaskPageGroupedAndPainted)->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,7 @@
 #include "utils/env.h"
 #include "utils/shared_pref.h"
 
+#include "naive_table.h"
 #include "stand_in_process.h"
 
 #include <benchmark/benchmark.h>
@@ -181,17 +182,7 @@ inline double naiveFetchAndPaint(
         loop.exec();
     const QByteArray body = reply->readAll();
     reply->deleteLater();
-    const QJsonArray rows = QJsonDocument::fromJson(body).object().value(QLatin1String("results")).toArray();
-    table.clear();
-    table.setColumnCount(columns);
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QJsonObject row = rows.at(r).toObject();
-        int c = 0;
-        for (auto it = row.begin(); it != row.end() && c < columns; ++it)
-            if (it.value().isString() || it.value().isNull())
-                table.setItem(r, c++, new QTableWidgetItem(it.value().toString()));
-    }
+    bench::fillNaiveTable(table, body, columns);
     {
         QPainter p(&frame);
         table.render(&p);
@@ -294,17 +285,7 @@ void pageOverReferences(benchmark::State& state, const std::string& bytes, QWidg
             table->render(&p);
         }
         const auto t2 = Clock::now();
-        const QJsonArray rows = QJsonDocument::fromJson(body).object().value(QLatin1String("results")).toArray();
-        naive.clear();
-        naive.setColumnCount(16);
-        naive.setRowCount(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const QJsonObject row = rows.at(r).toObject();
-            int c = 0;
-            for (auto it = row.begin(); it != row.end() && c < 16; ++it)
-                if (it.value().isString() || it.value().isNull())
-                    naive.setItem(r, c++, new QTableWidgetItem(it.value().toString()));
-        }
+        bench::fillNaiveTable(naive, body, 16);
         {
             QPainter p(&frame);
             naive.render(&p);

@@ -11,6 +11,25 @@
 namespace first_paint_probe {
 namespace {
 
+// With KESTRUM_MEMORY_REPORT=<file> too, the memory map of the process
+// (/proc/self/smaps) is copied there as it ends, so the benchmark can say
+// what its resident pages are.
+void copyMemoryMap()
+{
+    const QByteArray path = qgetenv("KESTRUM_MEMORY_REPORT");
+    if (path.isEmpty())
+        return;
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = in ? std::fopen(path.constData(), "w") : nullptr;
+    char buffer[65536];
+    for (size_t n; out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, n, out);
+    if (out)
+        std::fclose(out);
+    if (in)
+        std::fclose(in);
+}
+
 class ExitAfterPaint final : public QObject {
 public:
     ExitAfterPaint(QString name, QObject* parent)
@@ -26,6 +45,7 @@ protected:
             m_armed = true;
             // The paint itself and the flush to the window run first.
             QTimer::singleShot(0, [] {
+                copyMemoryMap();
                 std::fflush(nullptr);
                 ::_exit(0);
             });
