@@ -201,9 +201,11 @@ QCoro::Task<> LinkedinMainController::deleteAccount(LinkedinAccountModel agent)
         QStringLiteral("Remove"));
     if (!guard || !confirmed)
         co_return;
+    isDeleting = true;
     const int status = co_await m_service.deleteAgent(agent.id);
     if (!guard)
         co_return;
+    isDeleting = false;
     if (status == 200 || status == 204) {
         forget(agent.id);
         customSnackBar(QStringLiteral("Account removed successfully"), ToastType::success);
