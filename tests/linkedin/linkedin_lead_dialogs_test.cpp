@@ -53,6 +53,7 @@ protected:
         return leads->filteredLeads.peek().front();
     }
     template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    static std::string history(qint64 id) { return "/api/sdr/chat/leads/" + std::to_string(id) + "/history"; }
     static std::string statusPath(qint64 id) { return "/api/sdr/leads/" + std::to_string(id) + "/worker-status"; }
 
     std::unique_ptr<QWidget> window;
@@ -125,15 +126,22 @@ TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerC
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_TRUE(texts().contains(QStringLiteral("<b>Tuesday</b> works")));
     ASSERT_TRUE(spinUntil([&] { return calls(send.c_str()) == 1; }));
-    ASSERT_TRUE(spinUntil([&] { return texts().size() == 5; }));
+    ASSERT_TRUE(waitForAnswers());
+    // The next poll lists the server's copy in the optimistic one's place.
+    const int polls = calls(history(lead.id).c_str());
+    ASSERT_TRUE(spinUntil([&] { return calls(history(lead.id).c_str()) > polls; }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(texts().size(), 5);
     EXPECT_TRUE(testing_support::markupRenderedUnder(chat, QStringLiteral("<b>Tuesday</b>")).isEmpty());
 
     // A refused send takes its message back, quietly.
     server().failNext(send, 500);
     QTest::keyClicks(input, QStringLiteral("Second"));
     QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Second")));
     ASSERT_TRUE(spinUntil([&] { return calls(send.c_str()) == 2; }));
-    ASSERT_TRUE(spinUntil([&] { return !texts().contains(QStringLiteral("Second")); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(texts().contains(QStringLiteral("Second")));
     EXPECT_TRUE(toasts->failures().isEmpty());
 }
 

@@ -35,6 +35,4 @@ void DtSearchToolbar::addControl(QWidget* control, int stretch)
     auto* row = static_cast<QHBoxLayout*>(layout());
     control->setParent(this);
     row->insertWidget(1 + m_added++, control, stretch);
-    if (stretch > 0)
-        row->setStretchFactor(m_search, 0);
 }

@@ -29,7 +29,7 @@ public:
     DtRefreshButton* refreshButton() const { return m_refresh; }
     DtFilterButton* filterButton() const { return m_filter; }
     // A control after the search box and the ones added before it, ahead of
-    // Refresh; with a stretch, the search box keeps its width hint.
+    // Refresh; with a stretch, it shares the free width with the search box.
     void addControl(QWidget* control, int stretch = 0);
 
 protected:

@@ -328,13 +328,15 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     tab.deleteSelected = [c]() -> QCoro::Task<> { co_await c->deleteSelectedLeads(); };
     addTab(std::move(tab));
 
-    searchToolbar()->searchBar()->setFixedWidth(260);
+    searchToolbar()->searchBar()->setMinimumWidth(160);
+    searchToolbar()->searchBar()->setMaximumWidth(260);
     // The filter controls scroll sideways when the window is narrow.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("leadFilterScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Without a bar: the row scrolls with the wheel when the window is too narrow for it.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(38);
     d->filterHost = new QWidget(scroll);
@@ -368,6 +370,11 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
         [](LeadsFilterOptions::Changes& c, const std::optional<QString>& v) { c.lastContacted = v; });
     d->filterRow->addStretch(1);
     scroll->setWidget(d->filterHost);
+    // The search box gives way first: the drop-downs keep their widths.
+    scroll->setMinimumWidth(180 + 140 * 3 + 150 + 4 * 8);
+    // The scroll area fills its content; the toolbar's white shows through.
+    d->filterHost->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
     addToolbarWidget(scroll, 1);
     d->rebuildAgentSelector(this);
 
