@@ -291,6 +291,8 @@ private:
             column->addWidget(new LeadChatBubble(m, list));
         column->addStretch(1);
         m_scroll->setWidget(list);
+        // The card's white shows through (the scroll area fills what it holds).
+        list->setAutoFillBackground(false);
         if (toBottom) {
             QPointer<QScrollArea> scroll(m_scroll);
             QTimer::singleShot(0, this, [scroll] {
@@ -744,6 +746,7 @@ public:
         }
         rows->addStretch(1);
         scroll->setWidget(list);
+        list->setAutoFillBackground(false);
         column->addWidget(scroll, 1);
         column->addWidget(divider(this));
         column->addWidget(closeText(this, this), 0, Qt::AlignRight);
