@@ -73,6 +73,20 @@ public:
         // `errorPrefix` is still put before it. Default: the server's reason
         // or `failureText`, as `serverReason` says.
         std::function<QString(const EndpointReply& reply, const QString& readError)> failure;
+        // One request at a time instead of the newest winning: a first page
+        // asked for while a load is on its way is held and sent once, when
+        // that load ends (however many were asked for, with the search and
+        // address of then); a next page asked for meanwhile is dropped.
+        bool oneInFlight = false;
+        // A first page empties the rows when it starts (a list narrowed on
+        // the client shows nothing of the old query meanwhile).
+        bool emptyOnFirstPage = false;
+        // Another page follows while fewer rows are held than the answer's
+        // `count` (in place of `hasMore`).
+        bool moreUntilCount = false;
+        // How many of the rows held count toward a page that `loadUntil`
+        // fills (a list narrowed on the client); none: every row held.
+        std::function<qsizetype()> shownCount;
     };
 
     explicit RecordList(Config config)
@@ -110,7 +124,8 @@ public:
     QCoro::Task<> loadUntil(qsizetype rows) override
     {
         const core::Lifetime::Guard alive = m_lifetime.guard();
-        while (state.rowCount() < rows && state.hasMore.peek() && !state.isLoadingMore.peek()) {
+        const auto shown = [this] { return m_config.shownCount ? m_config.shownCount() : state.rowCount(); };
+        while (shown() < rows && state.hasMore.peek() && !state.isLoadingMore.peek() && !state.isLoading.peek()) {
             const qsizetype before = state.rowCount();
             co_await loadMore();
             if (!alive || state.rowCount() == before)
@@ -158,6 +173,31 @@ public:
 private:
     QCoro::Task<> fetch(int page, bool more)
     {
+        if (m_config.oneInFlight) {
+            if (m_inFlight) {
+                if (!more)
+                    m_refetch = true;
+                co_return;
+            }
+            m_inFlight = true;
+            const core::Lifetime::Guard alive = m_lifetime.guard();
+            co_await fetchNow(page, more);
+            if (!alive)
+                co_return;
+            m_inFlight = false;
+            if (m_refetch) {
+                m_refetch = false;
+                // Started, not awaited: the caller's load has ended.
+                QCoro::Task<> next = fetch(1, false);
+                Q_UNUSED(next);
+            }
+            co_return;
+        }
+        co_await fetchNow(page, more);
+    }
+
+    QCoro::Task<> fetchNow(int page, bool more)
+    {
         const QString url = m_config.url(page, state.pageSize.peek(), state.searchText.peek());
         LoadSlot& slot = more ? m_next : m_first;
         const std::optional<quint64> ticket = slot.begin(url);
@@ -172,6 +212,10 @@ private:
         }
         state.beginLoad(more);
         state.page = page;
+        if (!more && m_config.emptyOnFirstPage) {
+            state.rows.clear();
+            state.hasMore = true;
+        }
         const core::Lifetime::Guard alive = m_lifetime.guard();
         const int asked = state.pageSize.peek();
         const QString sentSearch = state.searchText.peek();
@@ -234,6 +278,8 @@ private:
         } else {
             state.rows.assign(answer->results);
         }
+        if (m_config.moreUntilCount)
+            state.hasMore = state.rowCount() < state.total.peek();
         if (m_config.onPage)
             m_config.onPage(*answer);
         state.finishLoad(more, std::nullopt);
@@ -241,6 +287,8 @@ private:
 
     Config m_config;
     QString m_answeredUrl;
+    bool m_inFlight = false;
+    bool m_refetch = false;
     LoadSlot m_first;
     LoadSlot m_next;
     core::Lifetime m_lifetime;

@@ -5,9 +5,9 @@ namespace paged {
 std::optional<EnvelopeParts> readEnvelope(const json::Object& object, Envelope rule, QString* error)
 {
     EnvelopeParts parts;
-    if (rule == Envelope::Strict || rule == Envelope::Truncating) {
-        const json::Reader r(object, rule == Envelope::Strict ? json::Rule::Strict : json::Rule::Lenient);
-        parts.count = r.integer("count");
+    if (rule == Envelope::Strict || rule == Envelope::Truncating || rule == Envelope::WholeCount) {
+        const json::Reader r(object, rule == Envelope::Truncating ? json::Rule::Lenient : json::Rule::Strict);
+        parts.count = rule == Envelope::WholeCount ? r.wholeInteger("count") : r.integer("count");
         parts.next = r.optString("next").value_or(QString());
         r.optString("previous");
         parts.results = r.array("results");

@@ -29,6 +29,9 @@ enum class Envelope {
     // json::Rule::Lenient: a fractional "count" is truncated, one that is no
     // number fails the page, "next" in any scalar kind reads as its text
     Truncating,
+    // "count" by json::Reader::wholeInteger (a text of a whole number is
+    // read, a fraction is 0); "next" and "previous" must be texts
+    WholeCount,
 };
 enum class Rows {
     Strict, // a row that cannot be read fails the page

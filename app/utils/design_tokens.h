@@ -184,6 +184,18 @@ inline constexpr QRgb kSampleOptionBlue = 0xFF3B82F6;
 inline constexpr QRgb kSampleOptionTeal = 0xFF14B8A6;
 inline constexpr QRgb kSampleOptionPink = 0xFFEC4899;
 
+// The LinkedIn leads: stage groups, score and journey marks, the chat
+// bubbles and the journey dialog's top strip.
+inline constexpr QRgb kLeadStageOrange = 0xFFFF9500; // nurturing stages
+inline constexpr QRgb kLeadMeetingGreen = 0xFF1B5E20; // a booked meeting
+inline constexpr QRgb kLeadContactedGreen = 0xFF16A34A; // last contacted, the enriched journey step
+inline constexpr QRgb kLeadFlameOrange = 0xFFF97316; // hot scores, a sent invite, the journey icon
+inline constexpr QRgb kLeadChatBlue = 0xFF3B82F6; // the chat icon, a sent message
+inline constexpr QRgb kLeadCheckBorder = 0xFFD1D5DB; // unchecked boxes, idle drop-down borders
+inline constexpr QRgb kLeadChatMineFill = 0xFFEEF2FF; // the user's own chat bubble
+inline constexpr QRgb kLeadAvatarFill = 0xFFE5E7EB; // the initials avatar of a lead
+inline constexpr QRgb kLeadJourneyStrip[3] = { 0xFF60A5FA, 0xFFA78BFA, 0xFFF472B6 };
+
 // A token as a style-sheet colour: "#rrggbb", or "rgba(r,g,b,a)" when translucent.
 inline QString css(QRgb argb)
 {

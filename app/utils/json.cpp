@@ -395,4 +395,47 @@ QStringList Reader::stringList(std::string_view key) const
     return out;
 }
 
+qint64 wholeInteger(const Value& v)
+{
+    if (v.is_int64())
+        return v.get_int64();
+    if (v.is_uint64())
+        return v.get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()) ? qint64(v.get_uint64()) : 0;
+    // A number with a fraction part (85.0 too) is no whole number.
+    if (!v.is_string())
+        return 0;
+    const QString text = toQString(v.get_string());
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+std::optional<qint64> Reader::optWholeInteger(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return json::wholeInteger(*v);
+}
+
+bool Reader::textFlag(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return false;
+    if (v->is_bool())
+        return v->get_bool();
+    return v->is_string() && toQString(v->get_string()).compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QString> Reader::looseText(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_string())
+        return toQString(v->get_string());
+    return displayText(*v);
+}
+
 } // namespace json

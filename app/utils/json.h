@@ -59,6 +59,8 @@ Value fromStringList(const QStringList& list);
 // without a trailing ".0" only when integral, booleans "true"/"false", null
 // and containers as the empty text.
 QString displayText(const Value& v);
+// The whole-integer rule of `Reader::wholeInteger` for one value (0 for null).
+qint64 wholeInteger(const Value& v);
 
 enum class Rule { Default, Convert, Strict, Lenient };
 
@@ -113,6 +115,18 @@ public:
     Reader child(std::string_view key, const KeyTable& keys) const;
     const Array* array(std::string_view key) const;
     QStringList stringList(std::string_view key) const;
+
+    // Named rules for a key, the same under every reader rule:
+    // - `wholeInteger`: a JSON integer unchanged; any other value's text
+    //   parsed as a whole decimal number ("85" is 85); a fraction (85.0,
+    //   "85.5") or anything else is 0, never truncated. Missing: none.
+    // - `textFlag`: the boolean, or true for the text "true" in any case;
+    //   anything else (1, "yes") is false.
+    // - `looseText`: a text unchanged, a number or boolean as its text.
+    std::optional<qint64> optWholeInteger(std::string_view key) const;
+    qint64 wholeInteger(std::string_view key) const { return optWholeInteger(key).value_or(0); }
+    bool textFlag(std::string_view key) const;
+    std::optional<QString> looseText(std::string_view key) const;
 
     bool failed() const { return m_state->failed; }
     QString error() const { return m_state->error; }

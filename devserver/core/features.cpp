@@ -31,6 +31,7 @@ const std::vector<Feature>& builtInFeatures()
         meetingFeature(), // meetings, free slots, event types, working hours
         taskFeature(), // tasks with their option lists and tags
         linkedinAgentFeature(), // the LinkedIn agents' settings and the connection on the AI side
+        linkedinLeadFeature(), // the agents' leads, their worker queues and conversations
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

@@ -33,6 +33,7 @@ Feature emailAgentFeature();
 Feature meetingFeature();
 Feature taskFeature();
 Feature linkedinAgentFeature();
+Feature linkedinLeadFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

@@ -29,3 +29,10 @@ void DtSearchToolbar::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::white);
     p.fillRect(QRect(0, height() - 1, width(), 1), dt::c(tokens::kBorderGrey));
 }
+
+void DtSearchToolbar::addControl(QWidget* control, int stretch)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    control->setParent(this);
+    row->insertWidget(1 + m_added++, control, stretch);
+}

@@ -28,6 +28,9 @@ public:
     DtSearchBar* searchBar() const { return m_search; }
     DtRefreshButton* refreshButton() const { return m_refresh; }
     DtFilterButton* filterButton() const { return m_filter; }
+    // A control after the search box and the ones added before it, ahead of
+    // Refresh; with a stretch, it shares the free width with the search box.
+    void addControl(QWidget* control, int stretch = 0);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,4 +39,5 @@ private:
     DtSearchBar* m_search = nullptr;
     DtRefreshButton* m_refresh = nullptr;
     DtFilterButton* m_filter = nullptr;
+    int m_added = 0;
 };

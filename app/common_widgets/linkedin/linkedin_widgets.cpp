@@ -405,3 +405,44 @@ void LinkedinAgentSelectorDesktop::paintEvent(QPaintEvent*)
     p.drawPolyline(
         QPolygonF({ QPointF(c.x() - 4, c.y() - 2), QPointF(c.x(), c.y() + 2), QPointF(c.x() + 4, c.y() - 2) }));
 }
+
+LinkedinSimpleAvatar::LinkedinSimpleAvatar(const QString& initials, const QString& pictureUrl, QWidget* parent)
+    : QWidget(parent)
+    , m_initials(initials)
+{
+    setFixedSize(36, 36);
+    const QUrl address(pictureUrl);
+    if (pictureUrl.isEmpty() || !address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http"))
+        return;
+    QPointer<LinkedinSimpleAvatar> self(this);
+    NetworkImageCache::instance().load(address, this, [self](const QImage& image) {
+        if (!self || image.isNull())
+            return;
+        self->m_image = image;
+        self->update();
+    });
+}
+
+void LinkedinSimpleAvatar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(0, 0, width(), height());
+    if (!m_image.isNull()) {
+        QPainterPath clip;
+        clip.addEllipse(circle);
+        p.setClipPath(clip);
+        p.drawImage(circle,
+            m_image.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(tokens::kLeadAvatarFill));
+    p.drawEllipse(circle);
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::Bold);
+    p.setFont(f);
+    p.setPen(QColor::fromRgba(tokens::kTextOnSurface));
+    p.drawText(circle, Qt::AlignCenter, m_initials);
+}

@@ -74,6 +74,24 @@ private:
 
 using LinkedinMiniAvatar = LinkedinAgentAvatar;
 
+// A 36 px grey circle with initials in bold dark type; given a picture
+// address, the picture cut to the circle once it has loaded (the initials
+// stay when it cannot be).
+class LinkedinSimpleAvatar : public QWidget {
+    Q_OBJECT
+public:
+    explicit LinkedinSimpleAvatar(const QString& initials, const QString& pictureUrl = {}, QWidget* parent = nullptr);
+    QString initials() const { return m_initials; }
+    bool showsImage() const { return !m_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_initials;
+    QImage m_image;
+};
+
 // Up to three agents' avatars, each over the one before, 0.55 of a size
 // apart; without agents a blue people disc.
 class LinkedinStackedMiniAvatars : public QWidget {

@@ -376,12 +376,15 @@ struct DtWorkspacePage::Private {
         headerRow->addLayout(titles);
         headerRow->addStretch(1);
         outer->addWidget(headerBar);
-        outer->addSpacing(16);
+        if (header.embedded)
+            headerBar->hide();
+        else
+            outer->addSpacing(16);
 
         auto* cardHost = new QWidget(q);
         auto* cardMargins = new QVBoxLayout(cardHost);
-        cardMargins->setContentsMargins(24, 0, 24, 28);
-        card = new DtPageCard(cardHost);
+        cardMargins->setContentsMargins(header.embedded ? QMargins() : QMargins(24, 0, 24, 28));
+        card = header.embedded ? new QWidget(cardHost) : new DtPageCard(cardHost);
         card->setObjectName(header.cardName);
         cardMargins->addWidget(card);
         outer->addWidget(cardHost, 1);
@@ -526,6 +529,11 @@ void DtWorkspacePage::addHeaderAction(QWidget* action)
 {
     action->setParent(d->headerBar);
     d->headerRow->addWidget(action);
+}
+
+void DtWorkspacePage::addToolbarWidget(QWidget* widget, int stretch)
+{
+    d->toolbar->addControl(widget, stretch);
 }
 
 QWidget* DtWorkspacePage::headerBar() const

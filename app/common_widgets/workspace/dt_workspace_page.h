@@ -116,6 +116,9 @@ public:
         // One sort for every tab: the sort key stays when the tab changes
         // (a key another table lacks leaves its rows in the order loaded).
         bool sharedSort = false;
+        // A page inside another's card (a tab of a feature page): no title
+        // row, no card of its own, no margins around it.
+        bool embedded = false;
     };
 
     explicit DtWorkspacePage(Header header, QWidget* parent = nullptr);
@@ -131,6 +134,9 @@ public:
     void adoptTable(QWidget* holder, DtFrozenTableShell* shell, DtRecordTableModel* model, const Table& table);
     int addTab(Tab tab);
     void addHeaderAction(QWidget* action);
+    // A control of the search row, after the search box and before Refresh
+    // (`stretch` as a layout's).
+    void addToolbarWidget(QWidget* widget, int stretch = 0);
     QWidget* headerBar() const;
     // Binds the tabs to their lists and shows the first (a page of one tab
     // shows no tab strip).

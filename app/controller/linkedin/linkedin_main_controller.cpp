@@ -201,9 +201,11 @@ QCoro::Task<> LinkedinMainController::deleteAccount(LinkedinAccountModel agent)
         QStringLiteral("Remove"));
     if (!guard || !confirmed)
         co_return;
+    isDeleting = true;
     const EndpointReply reply = co_await m_service.deleteAgent(agent.id);
     if (!guard)
         co_return;
+    isDeleting = false;
     if (reply.ok()) {
         forget(agent.id);
         customSnackBar(QStringLiteral("Account removed successfully"), ToastType::success);

@@ -54,6 +54,8 @@ public:
 
     core::Rx<QString> errorMessage;
     core::Rx<bool> isLoading { true };
+    // Set while an account or a bulk of leads is being deleted: a busy guard.
+    core::Rx<bool> isDeleting { false };
     core::RxList<LinkedinAccountModel> agents;
     core::Rx<std::optional<LinkedinAccountModel>> selectedAgent;
     core::Rx<std::optional<LinkedinAccountModel>> agentDetail;

@@ -1,5 +1,9 @@
 #include "pages/linkedin/linkedin_desktop_parts.h"
 
+#include "models/linkedin/linkedin_leads_model.h"
+#include "pages/shared/contact_page_links.h"
+#include "utils/toast.h"
+
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -129,4 +133,15 @@ void LinkedinAccountsPill::paintEvent(QPaintEvent*)
     p.setPen(QColor::fromRgba(tokens::kTextBody));
     p.setFont(font());
     p.drawText(circle, Qt::AlignCenter, m_overflow);
+}
+
+void openLinkedinContactProfile(const LinkedinLeadModel& lead)
+{
+    if (!lead.crmRecordId) {
+        customSnackBar(
+            QStringLiteral("No contact linked: This LinkedIn lead has not been imported as a CRM contact yet."),
+            ToastType::warning);
+        return;
+    }
+    contact_links::openContactProfile(*lead.crmRecordId, false, lead.fullName.value_or(QStringLiteral("Contact")));
 }

@@ -13,6 +13,12 @@
 #include <functional>
 
 class DtMenu;
+struct LinkedinLeadModel;
+
+// Opens the CRM contact made from a LinkedIn lead on the shell's page stack
+// (titled with its name, "Contact" without one); a lead that was never
+// imported says so instead.
+void openLinkedinContactProfile(const LinkedinLeadModel& lead);
 
 // An item of the LinkedIn drop-downs.
 struct LinkedinDropdownItem {

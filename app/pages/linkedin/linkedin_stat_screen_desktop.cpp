@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
@@ -18,6 +19,7 @@
 #include "utils/toast.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_settings_tab.h"
+#include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>
@@ -100,6 +102,13 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController
     column->addWidget(card, 1);
 
     if (controller) {
+        controller->isLoading.changes(d->lifetime, [this](bool) {
+            if (d->tab != 0)
+                return;
+            delete d->content;
+            d->content = nullptr;
+            setTabIndex(0);
+        });
         controller->agents.subscribe(
             d->lifetime, [this](const QList<LinkedinAccountModel>& agents) { d->pill->setAgents(agents); });
     }
@@ -150,12 +159,17 @@ void LinkedinStatScreenDesktop::setTabIndex(int index)
         break;
     }
     case 1:
+        d->content = new LinkedinLeadsTab(card);
+        break;
     case 2:
         d->content = linkedinCentredText(QStringLiteral("No leads to show yet"), card);
         break;
     default:
-        // The statistics come with the dashboard's own tab.
-        d->content = linkedinCentredText(QStringLiteral("No data available"), card);
+        // No statistics are held yet: the placeholder while loading, else the notice.
+        if (d->controller && d->controller->isLoading.peek())
+            d->content = new LinkedinDashboardShimmer(card);
+        else
+            d->content = linkedinCentredText(QStringLiteral("No data available"), card);
         break;
     }
     d->cardColumn->addWidget(d->content, 1);

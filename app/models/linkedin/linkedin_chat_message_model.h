@@ -1,0 +1,34 @@
+#pragma once
+
+// One message of the conversation an agent holds with a LinkedIn lead, as
+// the AI service's chat history serves it. The text is `text`, else
+// `message`, else `content` (empty when none); `is_me` only for the JSON
+// true; `created_at` in local time, or the moment the answer was read when
+// it is missing or unparsable.
+
+#include "utils/json.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct LinkedInChatMessage {
+    std::optional<QString> id;
+    QString text;
+    bool isMe = false;
+    QDateTime createdAt;
+
+    static LinkedInChatMessage fromJson(const json::Object& object, const QDateTime& readAt);
+    // A message sent from here before the server lists it.
+    static LinkedInChatMessage optimistic(const QString& text, const QDateTime& now);
+    // "09:05".
+    QString timeLabel() const;
+};
+
+// The history answer: its `messages`, oldest first (equal times keep the
+// server's order). None when the body is no object, `messages` is missing
+// or no list, or an entry is no object: the shown conversation stays.
+std::optional<QList<LinkedInChatMessage>> linkedinChatHistory(
+    const QByteArray& body, const QDateTime& readAt = QDateTime::currentDateTime());

@@ -1,0 +1,871 @@
+#include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_icon_button.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/linkedin_lead_requests.h"
+#include "utils/design_tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace linkedin_lead_dialogs {
+
+namespace {
+
+constexpr double kLeadBarrier = 0.45;
+
+QDateTime asWritten(const std::optional<QString>& iso)
+{
+    if (!iso || iso->isEmpty())
+        return {};
+    return QDateTime::fromString(*iso, Qt::ISODateWithMs);
+}
+
+QLabel* plainLabel(const QString& text, double px, int weight, QRgb color, QWidget* parent)
+{
+    QLabel* l = dt::label(text, px, weight, color, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// Centred, at most `maxW` × `maxH` (0: its own height), 24 from the edges.
+OverlayOptions leadDialogOptions(int maxW, int maxH)
+{
+    OverlayOptions o;
+    o.barrierOpacity = kLeadBarrier;
+    o.placement = [maxW, maxH](const QRect& area, QWidget* content) {
+        const int w = std::min(maxW, area.width() - 48);
+        const int natural = maxH > 0 ? maxH : content->sizeHint().height();
+        const int h = std::min(natural, area.height() - 48);
+        return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+    };
+    return o;
+}
+
+QWidget* closeIcon(QWidget* card, QWidget* parent)
+{
+    QPointer<QWidget> target(card);
+    auto* b = new DtIconButton(
+        QStringLiteral("close"), 20, dt::c(tokens::kSecondaryGrey),
+        [target] {
+            if (target)
+                DtOverlayRoute::closeOf(target);
+        },
+        parent);
+    b->setObjectName(QStringLiteral("dialogClose"));
+    return b;
+}
+
+QWidget* closeText(QWidget* card, QWidget* parent)
+{
+    QPointer<QWidget> target(card);
+    auto* b = new CustomTextButton(
+        QStringLiteral("Close"),
+        [target] {
+            if (target)
+                DtOverlayRoute::closeOf(target);
+        },
+        parent);
+    b->setObjectName(QStringLiteral("dialogCloseText"));
+    return b;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
+    line->setPalette(pal);
+    return line;
+}
+
+// ---- Chat ----
+
+class LeadChatBubble : public QWidget {
+public:
+    LeadChatBubble(const LinkedInChatMessage& m, QWidget* parent)
+        : QWidget(parent)
+        , m_mine(m.isMe)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 2, 0, 2);
+        auto* box = new QWidget(this);
+        box->setObjectName(m_mine ? QStringLiteral("chatBubbleMine") : QStringLiteral("chatBubbleLead"));
+        box->setMaximumWidth(360);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(12, 8, 12, 8);
+        column->setSpacing(4);
+        QLabel* text = plainLabel(m.text, 13, 400, tokens::kTextOnSurface, box);
+        text->setWordWrap(true);
+        text->setObjectName(QStringLiteral("chatText"));
+        column->addWidget(text);
+        column->addWidget(plainLabel(m.timeLabel(), 10, 400, tokens::kSecondaryGrey, box));
+        m_box = box;
+        if (m_mine)
+            row->addStretch(1);
+        row->addWidget(box);
+        if (!m_mine)
+            row->addStretch(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = m_box->geometry();
+        QPainterPath path;
+        path.addRoundedRect(r, 12, 12);
+        // The corner by the sender stays sharp.
+        const QRectF corner
+            = m_mine ? QRectF(r.right() - 12, r.bottom() - 12, 12, 12) : QRectF(r.left(), r.bottom() - 12, 12, 12);
+        path.addRect(corner);
+        path.setFillRule(Qt::WindingFill);
+        p.fillPath(path, dt::c(m_mine ? tokens::kLeadChatMineFill : tokens::kEditorToolbarFill));
+    }
+
+private:
+    bool m_mine;
+    QWidget* m_box = nullptr;
+};
+
+class LeadChatDialog : public DtPaintedCard {
+public:
+    explicit LeadChatDialog(const LinkedinLeadModel& lead)
+        : DtPaintedCard([] {
+            DtCardLook l;
+            l.radius = 12;
+            return l;
+        }())
+        , m_lead(lead)
+    {
+        setObjectName(QStringLiteral("linkedinLeadChatDialog"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 16, 20, 12);
+        column->setSpacing(10);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(10);
+        const auto& raw = lead.rawUnipileData;
+        header->addWidget(new LinkedinSimpleAvatar(linkedinInitials(lead.fullName.value_or(QStringLiteral("?"))),
+            raw.profilePictureUrl.value_or(QString()), this));
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        QLabel* name = plainLabel(lead.fullName.value_or(QStringLiteral("—")), 15, 700, tokens::kTextOnSurface, this);
+        name->setObjectName(QStringLiteral("chatLeadName"));
+        names->addWidget(name);
+        const QString subtitle = raw.headline ? *raw.headline
+            : lead.title                      ? *lead.title
+                                              : lead.company.value_or(QString());
+        if (!subtitle.isEmpty()) {
+            QLabel* sub = plainLabel(subtitle, 12, 400, tokens::kSecondaryGrey, this);
+            sub->setObjectName(QStringLiteral("chatLeadSubtitle"));
+            sub->setMinimumWidth(40);
+            sub->setToolTip(subtitle);
+            names->addWidget(sub);
+        }
+        header->addLayout(names, 1);
+        // The LinkedIn and menu marks take no action yet.
+        auto* linkedin = new DtIconButton(QStringLiteral("work_outline"), 18, dt::c(tokens::kBrandBlue), {}, this);
+        linkedin->setToolTip(QStringLiteral("LinkedIn"));
+        header->addWidget(linkedin);
+        header->addWidget(new DtIconButton(QStringLiteral("more_vert"), 18, dt::c(tokens::kSecondaryGrey), {}, this));
+        header->addWidget(closeIcon(this, this));
+        column->addLayout(header);
+        column->addWidget(divider(this));
+
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("chatMessages"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        column->addWidget(m_scroll, 1);
+        m_status = plainLabel(QString(), 13, 400, tokens::kSecondaryGrey, this);
+        m_status->setAlignment(Qt::AlignCenter);
+        m_status->setObjectName(QStringLiteral("chatStatus"));
+        column->addWidget(m_status, 1);
+
+        auto* input = new QHBoxLayout;
+        m_input = new QLineEdit(this);
+        m_input->setObjectName(QStringLiteral("chatInput"));
+        m_input->setPlaceholderText(QStringLiteral("Write a message…"));
+        m_input->setFixedHeight(38);
+        input->addWidget(m_input, 1);
+        m_send = new DtPrimaryButton(
+            QString(), QStringLiteral("Send"), [this] { send(); }, 38, this);
+        m_send->setObjectName(QStringLiteral("chatSend"));
+        input->addWidget(m_send);
+        column->addLayout(input);
+        column->addWidget(closeText(this, this), 0, Qt::AlignHCenter);
+
+        connect(m_input, &QLineEdit::textChanged, this, [this] { showState(); });
+        connect(m_input, &QLineEdit::returnPressed, this, [this] { send(); });
+        showState();
+        load(true);
+        m_poll.setInterval(pollIntervalMs());
+        connect(&m_poll, &QTimer::timeout, this, [this] { load(false); });
+        m_poll.start();
+    }
+
+    QSize sizeHint() const override { return { 540, 680 }; }
+
+private:
+    void load(bool showLoading)
+    {
+        if (showLoading) {
+            m_loading = true;
+            showState();
+        }
+        QPointer<LeadChatDialog> self(this);
+        const qint64 id = m_lead.id;
+        ++m_asked;
+        const quint64 ticket = m_asked;
+        QCoro::connect(linkedin_lead_requests::chatHistory(id), this,
+            [self, showLoading, ticket](const std::optional<QList<LinkedInChatMessage>>& history) {
+                if (!self)
+                    return;
+                // An older answer never replaces a newer one.
+                if (history && ticket >= self->m_shownTicket) {
+                    self->m_shownTicket = ticket;
+                    self->m_messages = *history;
+                    self->rebuild(showLoading);
+                }
+                self->m_loading = false;
+                self->showState();
+            });
+    }
+
+    void send()
+    {
+        const QString text = m_input->text().trimmed();
+        if (text.isEmpty() || m_sending)
+            return;
+        const LinkedInChatMessage sent = LinkedInChatMessage::optimistic(text, QDateTime::currentDateTime());
+        m_messages << sent;
+        m_sending = true;
+        rebuild(true);
+        m_input->clear();
+        showState();
+        QPointer<LeadChatDialog> self(this);
+        QCoro::connect(linkedin_lead_requests::sendChat(m_lead.id, text), this, [self, sent](bool ok) {
+            if (!self)
+                return;
+            if (!ok) {
+                // Quietly: the optimistic message goes.
+                self->m_messages.removeIf([&](const LinkedInChatMessage& m) {
+                    return !m.id && m.text == sent.text && m.createdAt == sent.createdAt;
+                });
+                self->rebuild(false);
+            }
+            self->m_sending = false;
+            self->showState();
+        });
+    }
+
+    void rebuild(bool toBottom)
+    {
+        auto* list = new QWidget(m_scroll);
+        list->setObjectName(QStringLiteral("chatList"));
+        auto* column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 4, 8, 4);
+        column->setSpacing(4);
+        for (const LinkedInChatMessage& m : m_messages)
+            column->addWidget(new LeadChatBubble(m, list));
+        column->addStretch(1);
+        m_scroll->setWidget(list);
+        // The card's white shows through (the scroll area fills what it holds).
+        list->setAutoFillBackground(false);
+        if (toBottom) {
+            QPointer<QScrollArea> scroll(m_scroll);
+            QTimer::singleShot(0, this, [scroll] {
+                if (scroll)
+                    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            });
+        }
+        showState();
+    }
+
+    void showState()
+    {
+        const bool empty = m_messages.isEmpty();
+        m_scroll->setVisible(!m_loading && !empty);
+        m_status->setVisible(m_loading || empty);
+        m_status->setText(
+            m_loading ? QStringLiteral("Loading…") : QStringLiteral("No messages yet.\nStart the conversation below."));
+        m_send->setEnabled(!m_input->text().trimmed().isEmpty() && !m_sending);
+        m_send->setText(m_sending ? QStringLiteral("…") : QStringLiteral("Send"));
+    }
+
+    LinkedinLeadModel m_lead;
+    QList<LinkedInChatMessage> m_messages;
+    bool m_loading = true;
+    bool m_sending = false;
+    quint64 m_asked = 0;
+    quint64 m_shownTicket = 0;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_status = nullptr;
+    QLineEdit* m_input = nullptr;
+    DtPrimaryButton* m_send = nullptr;
+    QTimer m_poll;
+};
+
+// ---- Live worker monitor ----
+
+class LeadCountdownRing : public QWidget {
+public:
+    explicit LeadCountdownRing(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(140, 140);
+        setObjectName(QStringLiteral("monitorRing"));
+    }
+    void set(double progress, QString countdown, bool idle)
+    {
+        m_progress = progress;
+        m_text = std::move(countdown);
+        m_idle = idle;
+        update();
+    }
+    double progress() const { return m_progress; }
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(6, 6, -6, -6);
+        p.setPen(QPen(dt::c(tokens::kBorderGrey), 8));
+        p.drawEllipse(r);
+        if (!m_idle && m_progress > 0) {
+            p.setPen(QPen(dt::c(tokens::kAccentIndigo), 8, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(r, 90 * 16, -int(m_progress * 360 * 16));
+        }
+        if (m_idle)
+            return;
+        p.setPen(dt::c(tokens::kTextOnSurface));
+        p.setFont(dt::font(22, 700));
+        p.drawText(QRectF(0, 40, width(), 34), Qt::AlignCenter, m_text);
+        p.setPen(dt::c(tokens::kSecondaryGrey));
+        p.setFont(dt::font(10, 600, 0.5));
+        p.drawText(QRectF(0, 76, width(), 18), Qt::AlignCenter, QStringLiteral("UNTIL NEXT RUN"));
+    }
+
+private:
+    double m_progress = 0;
+    QString m_text;
+    bool m_idle = false;
+};
+
+class LeadMonitorDialog : public DtPaintedCard {
+public:
+    explicit LeadMonitorDialog(const LinkedinLeadModel& lead)
+        : DtPaintedCard([] {
+            DtCardLook l;
+            l.radius = 12;
+            return l;
+        }())
+        , m_lead(lead)
+    {
+        setObjectName(QStringLiteral("linkedinLiveWorkerMonitor"));
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(20, 16, 20, 16);
+        m_column->setSpacing(12);
+        auto* header = new QHBoxLayout;
+        auto* titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        titles->addWidget(plainLabel(QStringLiteral("Live Worker Monitor"), 15, 700, tokens::kTextOnSurface, this));
+        QString line = lead.fullName.value_or(QStringLiteral("—"));
+        if (lead.company && !lead.company->isEmpty())
+            line += QStringLiteral(" · ") + *lead.company;
+        QLabel* leadLine = plainLabel(line, 12, 400, tokens::kSecondaryGrey, this);
+        leadLine->setObjectName(QStringLiteral("monitorLeadLine"));
+        leadLine->setMinimumWidth(40);
+        titles->addWidget(leadLine);
+        header->addLayout(titles, 1);
+        m_clock = plainLabel(QString(), 12, 500, tokens::kSecondaryGrey, this);
+        m_clock->setObjectName(QStringLiteral("monitorClock"));
+        header->addWidget(m_clock);
+        auto* refresh = new DtIconButton(
+            QStringLiteral("refresh"), 18, dt::c(tokens::kSecondaryGrey), [this] { fetch(true); }, this);
+        refresh->setObjectName(QStringLiteral("monitorRefresh"));
+        header->addWidget(refresh);
+        header->addWidget(closeIcon(this, this));
+        m_column->addLayout(header);
+        m_body = new QWidget(this);
+        m_column->addWidget(m_body);
+        m_tick.setInterval(1000);
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            if (m_remaining < 1) {
+                m_tick.stop();
+            } else {
+                --m_remaining;
+            }
+            rebuild();
+        });
+        m_poll.setInterval(pollIntervalMs());
+        connect(&m_poll, &QTimer::timeout, this, [this] { fetch(false); });
+        fetch(true);
+    }
+
+    QSize sizeHint() const override { return { 460, std::max(260, layout()->sizeHint().height()) }; }
+
+    void fetch(bool showLoader)
+    {
+        if (showLoader) {
+            m_loading = true;
+            m_error = false;
+            rebuild();
+        }
+        QPointer<LeadMonitorDialog> self(this);
+        const quint64 ticket = ++m_asked;
+        QCoro::connect(linkedin_lead_requests::workerStatus(m_lead.id), this,
+            [self, showLoader, ticket](const std::optional<LinkedinWorkerStatus>& status) {
+                // Of overlapping fetches the newest asked wins.
+                if (!self || ticket < self->m_answered)
+                    return;
+                self->m_answered = ticket;
+                if (!status) {
+                    if (showLoader) {
+                        self->m_loading = false;
+                        self->m_error = true;
+                        self->rebuild();
+                    }
+                    return;
+                }
+                self->m_status = *status;
+                self->m_loading = false;
+                self->m_error = false;
+                self->startCountdown(status->secondsRemaining);
+                if (!self->m_poll.isActive())
+                    self->m_poll.start();
+            });
+    }
+
+private:
+    void startCountdown(qint64 seconds)
+    {
+        m_tick.stop();
+        m_remaining = std::max<qint64>(0, seconds);
+        if (seconds > 0 && seconds <= linkedin_monitor::kTickingLimit)
+            m_tick.start();
+        rebuild();
+    }
+
+    void skip()
+    {
+        if (m_skipping)
+            return;
+        m_skipping = true;
+        rebuild();
+        QPointer<LeadMonitorDialog> self(this);
+        QCoro::connect(linkedin_lead_requests::skipNext(m_lead.id), this, [self](bool ok) {
+            if (!self)
+                return;
+            if (ok)
+                self->fetch(false);
+            self->m_skipping = false;
+            self->rebuild();
+        });
+    }
+
+    void rebuild()
+    {
+        m_clock->setText(linkedin_monitor::clock(QDateTime::currentDateTime()));
+        auto* body = new QWidget(this);
+        body->setObjectName(QStringLiteral("monitorBody"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        const bool hasNext = m_status && m_status->hasNextTask();
+        if (m_loading) {
+            QLabel* wait = plainLabel(QStringLiteral("Loading…"), 13, 400, tokens::kSecondaryGrey, body);
+            wait->setAlignment(Qt::AlignCenter);
+            wait->setObjectName(QStringLiteral("monitorLoading"));
+            column->addWidget(wait);
+        } else if (m_error || !m_status) {
+            DtCardLook look;
+            look.fill = dt::withAlpha(tokens::kDangerRed, 0.08);
+            look.radius = 8;
+            auto* box = new DtPaintedCard(look, body);
+            box->setObjectName(QStringLiteral("monitorError"));
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(12, 10, 12, 10);
+            row->addWidget(new MaterialIcon(QStringLiteral("error_outline"), 18, dt::c(tokens::kDangerRed), box));
+            row->addWidget(
+                plainLabel(QStringLiteral("Could not load worker status."), 13, 500, tokens::kDangerRed, box), 1);
+            auto* retry = new CustomTextButton(
+                QStringLiteral("Retry"), [this] { fetch(true); }, box);
+            retry->setObjectName(QStringLiteral("monitorRetry"));
+            row->addWidget(retry);
+            column->addWidget(box);
+        } else {
+            auto* ring = new LeadCountdownRing(body);
+            const std::chrono::seconds left(m_remaining);
+            ring->set(linkedin_monitor::ringProgress(m_status ? m_status->secondsRemaining : 1, left),
+                linkedin_monitor::countdown(left), !hasNext);
+            if (hasNext) {
+                QLabel* state = plainLabel(m_status->uiState.toUpper(), 11, 600, tokens::kAccentIndigo, body);
+                state->setObjectName(QStringLiteral("monitorState"));
+                column->addWidget(state, 0, Qt::AlignHCenter);
+            }
+            column->addWidget(ring, 0, Qt::AlignHCenter);
+            if (hasNext) {
+                QLabel* title = plainLabel(m_status->taskTitle(), 14, 600, tokens::kTextOnSurface, body);
+                title->setObjectName(QStringLiteral("monitorTaskTitle"));
+                column->addWidget(title, 0, Qt::AlignHCenter);
+                if (!m_status->statusMessage.isEmpty())
+                    column->addWidget(plainLabel(m_status->statusMessage, 12, 400, tokens::kSecondaryGrey, body), 0,
+                        Qt::AlignHCenter);
+                if (m_status->firesAt)
+                    column->addWidget(
+                        plainLabel(QStringLiteral("Fires at ") + linkedin_monitor::clock(*m_status->firesAt), 12, 500,
+                            tokens::kAccentIndigo, body),
+                        0, Qt::AlignHCenter);
+            } else {
+                QLabel* idle = plainLabel(QStringLiteral("Brevik is idle"), 14, 600, tokens::kTextOnSurface, body);
+                idle->setObjectName(QStringLiteral("monitorIdle"));
+                column->addWidget(idle, 0, Qt::AlignHCenter);
+                QLabel* note = plainLabel(QStringLiteral("Nothing is scheduled for this lead right now. New activity "
+                                                         "will appear here in real time."),
+                    12, 400, tokens::kSecondaryGrey, body);
+                note->setWordWrap(true);
+                note->setAlignment(Qt::AlignCenter);
+                column->addWidget(note);
+            }
+        }
+        // What follows is the stored answer's, under the spinner or the error too.
+        if (hasNext) {
+            auto* toggle = new CustomTextButton(
+                m_details ? QStringLiteral("Hide technical details") : QStringLiteral("Show technical details"),
+                [this] {
+                    m_details = !m_details;
+                    rebuild();
+                },
+                body);
+            toggle->setObjectName(QStringLiteral("monitorDetailsToggle"));
+            column->addWidget(toggle, 0, Qt::AlignLeft);
+            if (m_details) {
+                const auto row = [&](const QString& label, const QString& value) {
+                    auto* r = new QHBoxLayout;
+                    r->addWidget(plainLabel(label, 12, 400, tokens::kSecondaryGrey, body));
+                    r->addStretch(1);
+                    r->addWidget(plainLabel(value, 12, 500, tokens::kTextOnSurface, body));
+                    column->addLayout(r);
+                };
+                row(QStringLiteral("Dispatched at"),
+                    m_status->dispatchedAt ? linkedin_monitor::clock(*m_status->dispatchedAt) : QStringLiteral("—"));
+                row(QStringLiteral("Fires at"),
+                    m_status->firesAt ? linkedin_monitor::clock(*m_status->firesAt) : QStringLiteral("—"));
+                row(QStringLiteral("Worker state"), m_status->workerState);
+            }
+        }
+        if (m_status && !m_status->upNext.isEmpty()) {
+            QLabel* heading = plainLabel(QStringLiteral("ALSO QUEUED  ·  %1").arg(m_status->upNext.size()), 11, 600,
+                tokens::kSecondaryGrey, body);
+            heading->setObjectName(QStringLiteral("monitorQueued"));
+            column->addWidget(heading);
+            for (int i = 0; i < m_status->upNext.size(); ++i) {
+                const LinkedinUpNextItem& item = m_status->upNext[i];
+                auto* r = new QHBoxLayout;
+                r->addWidget(plainLabel(QString::number(i + 2), 12, 700, tokens::kAccentIndigo, body));
+                QLabel* title = plainLabel(item.title(), 12, 500, tokens::kTextOnSurface, body);
+                title->setObjectName(QStringLiteral("monitorQueuedItem"));
+                r->addWidget(title, 1);
+                r->addWidget(plainLabel(linkedin_monitor::countdown(std::chrono::seconds(item.secondsRemaining)), 12,
+                    400, tokens::kSecondaryGrey, body));
+                column->addLayout(r);
+            }
+        }
+        if (hasNext) {
+            auto* skipButton = new DtPrimaryButton(
+                QStringLiteral("skip_next"),
+                m_skipping ? QStringLiteral("Skipping…") : QStringLiteral("Skip & unblock lead"), [this] { skip(); },
+                38, body);
+            skipButton->setObjectName(QStringLiteral("monitorSkip"));
+            skipButton->setToolTip(QStringLiteral("Revoke the next queued task and unblock this lead"));
+            skipButton->setEnabled(!m_skipping);
+            column->addWidget(skipButton);
+        }
+        m_column->replaceWidget(m_body, body);
+        m_body->deleteLater();
+        m_body = body;
+        body->show();
+        if (parentWidget())
+            resize(width(), std::min(sizeHint().height(), parentWidget()->height() - 48));
+    }
+
+    LinkedinLeadModel m_lead;
+    std::optional<LinkedinWorkerStatus> m_status;
+    bool m_loading = true;
+    bool m_error = false;
+    bool m_skipping = false;
+    bool m_details = false;
+    qint64 m_remaining = 0;
+    quint64 m_asked = 0;
+    quint64 m_answered = 0;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+    QLabel* m_clock = nullptr;
+    QTimer m_tick;
+    QTimer m_poll;
+};
+
+// ---- AI journey ----
+
+class LeadJourneyStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, dt::c(tokens::kLeadJourneyStrip[0]));
+        g.setColorAt(0.5, dt::c(tokens::kLeadJourneyStrip[1]));
+        g.setColorAt(1, dt::c(tokens::kLeadJourneyStrip[2]));
+        p.fillRect(rect(), g);
+    }
+};
+
+class LeadTimelineDot : public QWidget {
+public:
+    LeadTimelineDot(QColor color, QString icon, QWidget* parent)
+        : QWidget(parent)
+        , m_color(std::move(color))
+        , m_icon(std::move(icon))
+    {
+        setFixedSize(28, 28);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_color;
+        fill.setAlphaF(0.15);
+        QColor ring = m_color;
+        ring.setAlphaF(0.4);
+        p.setPen(QPen(ring, 1));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(0.5, 0.5, 27, 27));
+        icons::paint(p, QRectF(7, 7, 14, 14), m_icon, m_color);
+    }
+
+private:
+    QColor m_color;
+    QString m_icon;
+};
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QWidget* boldedText(const QString& text, QWidget* parent)
+{
+    // The markup is built from escaped pieces: server text never becomes markup.
+    QString html;
+    for (const auto& [piece, bold] : boldRuns(text))
+        html += bold ? QStringLiteral("<b>") + escaped(piece) + QStringLiteral("</b>") : escaped(piece);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setText(QStringLiteral("<div style=\"line-height:155%\">") + html + QStringLiteral("</div>"));
+    label->setWordWrap(true);
+    dt::setLabelStyle(label, 12.5, 400, dt::c(tokens::kCellText));
+    label->setObjectName(QStringLiteral("journeyEventText"));
+    return label;
+}
+
+class LeadJourneyDialog : public DtPaintedCard {
+public:
+    explicit LeadJourneyDialog(const LinkedinLeadModel& lead)
+        : DtPaintedCard([] {
+            DtCardLook l;
+            l.radius = 12;
+            return l;
+        }())
+    {
+        setObjectName(QStringLiteral("linkedinAiJourneyDialog"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 12);
+        outer->setSpacing(0);
+        auto* strip = new LeadJourneyStrip(this);
+        strip->setFixedHeight(4);
+        outer->addWidget(strip);
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(20, 12, 20, 0);
+        column->setSpacing(10);
+        outer->addLayout(column, 1);
+        auto* header = new QHBoxLayout;
+        header->addWidget(new MaterialIcon(QStringLiteral("auto_awesome"), 18, dt::c(tokens::kAccentIndigo), this));
+        header->addWidget(plainLabel(QStringLiteral("AI Journey Analysis"), 15, 700, tokens::kTextOnSurface, this), 1);
+        header->addWidget(closeIcon(this, this));
+        column->addLayout(header);
+        column->addWidget(divider(this));
+        column->addWidget(
+            plainLabel(lead.fullName.value_or(QStringLiteral("—")), 14, 700, tokens::kTextOnSurface, this));
+        if (lead.company && !lead.company->isEmpty())
+            column->addWidget(plainLabel(*lead.company, 12, 400, tokens::kSecondaryGrey, this));
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* list = new QWidget(scroll);
+        list->setObjectName(QStringLiteral("journeyTimeline"));
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 4, 4, 4);
+        rows->setSpacing(12);
+        for (const TimelineEvent& e : journeyTimeline(lead)) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            row->addWidget(new LeadTimelineDot(dt::c(e.color), e.icon, list), 0, Qt::AlignTop);
+            row->addWidget(boldedText(e.text, list), 1);
+            rows->addLayout(row);
+        }
+        rows->addStretch(1);
+        scroll->setWidget(list);
+        list->setAutoFillBackground(false);
+        column->addWidget(scroll, 1);
+        column->addWidget(divider(this));
+        column->addWidget(closeText(this, this), 0, Qt::AlignRight);
+    }
+    QSize sizeHint() const override { return { 540, 720 }; }
+};
+
+template <class Dialog> QWidget* openLeadDialog(const LinkedinLeadModel& lead, int maxW, int maxH)
+{
+    auto* dialog = new Dialog(lead);
+    if (!DtOverlayRoute::push(dialog, leadDialogOptions(maxW, maxH))) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
+
+} // namespace
+
+int& pollIntervalMs()
+{
+    static int ms = 10000;
+    return ms;
+}
+
+QWidget* openChat(const LinkedinLeadModel& lead)
+{
+    return openLeadDialog<LeadChatDialog>(lead, 540, 680);
+}
+
+QWidget* openMonitor(const LinkedinLeadModel& lead)
+{
+    return openLeadDialog<LeadMonitorDialog>(lead, 460, 0);
+}
+
+QWidget* openJourney(const LinkedinLeadModel& lead)
+{
+    return openLeadDialog<LeadJourneyDialog>(lead, 540, 720);
+}
+
+QString longDate(const std::optional<QString>& iso)
+{
+    if (!iso || iso->isEmpty())
+        return {};
+    const QDateTime at = asWritten(iso);
+    if (!at.isValid())
+        return *iso;
+    return QLocale(QLocale::English).toString(at.date(), QStringLiteral("MMMM d, yyyy"));
+}
+
+QString shortDate(const std::optional<QString>& iso)
+{
+    if (!iso || iso->isEmpty())
+        return QStringLiteral("—");
+    const QDateTime at = asWritten(iso);
+    if (!at.isValid())
+        return *iso;
+    return at.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QList<QPair<QString, bool>> boldRuns(const QString& text)
+{
+    static const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+    QList<QPair<QString, bool>> runs;
+    qsizetype at = 0;
+    for (auto it = bold.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > at)
+            runs << qMakePair(text.mid(at, m.capturedStart() - at), false);
+        runs << qMakePair(m.captured(1), true);
+        at = m.capturedEnd();
+    }
+    if (at < text.size())
+        runs << qMakePair(text.mid(at), false);
+    return runs;
+}
+
+QList<TimelineEvent> journeyTimeline(const LinkedinLeadModel& lead)
+{
+    const QString name = lead.fullName.value_or(QStringLiteral("—"));
+    const QString company = lead.company.value_or(QString());
+    const QString location = lead.location.value_or(QString());
+    QList<TimelineEvent> events;
+    events << TimelineEvent { tokens::kPositiveGreen, QStringLiteral("public"),
+        QStringLiteral("We discovered **") + name + QStringLiteral("** — ") + company
+            + (location.isEmpty() ? QString() : QStringLiteral(", ") + location) + QStringLiteral(" on ")
+            + shortDate(lead.createdAt) + QStringLiteral(".") };
+    events << TimelineEvent { tokens::kLeadContactedGreen, QStringLiteral("assignment"),
+        QStringLiteral("We enriched **") + name
+            + QStringLiteral("**'s LinkedIn profile and captured their professional data.") };
+    if (lead.latestComment && !lead.latestComment->isEmpty()) {
+        const QString quoted = u'"' + *lead.latestComment + u'"';
+        events << TimelineEvent { tokens::kAccentAmber, QStringLiteral("chat_bubble_outline"),
+            lead.latestCommentPosted
+                ? QStringLiteral("We published an AI comment on their latest post: ") + quoted
+                : QStringLiteral("An AI comment was prepared for their latest post but hasn't been published yet: ")
+                    + quoted };
+    }
+    if (const QString invited = longDate(lead.inviteSentAt); !invited.isEmpty())
+        events << TimelineEvent { tokens::kAccentIndigo, QStringLiteral("person_add"),
+            QStringLiteral("We sent **") + name + QStringLiteral("** a LinkedIn connection request on ") + invited
+                + QStringLiteral(".") };
+    if (const QString connected = longDate(lead.connectedAt); !connected.isEmpty())
+        events << TimelineEvent { tokens::kPositiveGreen, QStringLiteral("check_circle_outline"),
+            QStringLiteral("**") + name + QStringLiteral("** accepted the connection request on ") + connected
+                + QStringLiteral(". You're now connected on LinkedIn.") };
+    if (lead.crmRecordId)
+        events << TimelineEvent { tokens::kLeadContactedGreen, QStringLiteral("assignment_turned_in"),
+            QStringLiteral("We added **") + name + QStringLiteral("** to your CRM as a contact (record #")
+                + QString::number(*lead.crmRecordId) + QStringLiteral(").") };
+    if (lead.messagedAt && !lead.messagedAt->isEmpty())
+        events << TimelineEvent { tokens::kLeadChatBlue, QStringLiteral("send"),
+            QStringLiteral("We sent **") + name + QStringLiteral("** an opening message to start the conversation.") };
+    if (!longDate(lead.lastReplyAt).isEmpty())
+        events << TimelineEvent { tokens::kPositiveGreen, QStringLiteral("mark_chat_read"),
+            QStringLiteral("**") + name
+                + QStringLiteral("** replied to our message. The conversation is active — the AI is nurturing this "
+                                 "lead.") };
+    return events;
+}
+
+} // namespace linkedin_lead_dialogs

@@ -1,0 +1,167 @@
+// The per-lead dialogs against the stand-in: the worker monitor's first
+// failure, its polling after a success and the skip; the chat's send and
+// poll; a dialog closed while its request is on its way.
+
+#include "../support/screen_support.h"
+#include "linkedin_fixture.h"
+
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/linkedin_leads_controller.h"
+#include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+class LinkedinLeadDialogsTest : public LinkedinTest {
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        linkedin_lead_dialogs::pollIntervalMs() = 300;
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        overlay = new OverlayHost(window.get());
+        window->show();
+        main = loaded();
+        leads = core::put<LinkedinLeadsController>();
+        ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        waitForAnswers();
+        linkedin_lead_dialogs::pollIntervalMs() = 10000;
+        LinkedinTest::TearDown();
+    }
+    // A lead whose worker has a queue and whose conversation has messages
+    // on the stand-in.
+    LinkedinLeadModel busyLead() const
+    {
+        for (const LinkedinLeadModel& lead : leads->filteredLeads.peek())
+            if (lead.connectedAt && (lead.id - 1001) % 4 == 0)
+                return lead;
+        return leads->filteredLeads.peek().front();
+    }
+    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    static std::string history(qint64 id) { return "/api/sdr/chat/leads/" + std::to_string(id) + "/history"; }
+    static std::string statusPath(qint64 id) { return "/api/sdr/leads/" + std::to_string(id) + "/worker-status"; }
+
+    std::unique_ptr<QWidget> window;
+    OverlayHost* overlay = nullptr;
+    LinkedinMainController* main = nullptr;
+    LinkedinLeadsController* leads = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinkedinLeadDialogsTest, theMonitorSaysAFirstFailureAndPollsOnlyAfterASuccess)
+{
+    const LinkedinLeadModel lead = busyLead();
+    const std::string path = statusPath(lead.id);
+    server().failNext(path, 500);
+    ASSERT_TRUE(linkedin_lead_dialogs::openMonitor(lead));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("monitorError")); }));
+    // No poll runs before a success.
+    const int afterFailure = calls(path.c_str());
+    EXPECT_FALSE(spinUntil([&] { return calls(path.c_str()) > afterFailure; }, std::chrono::milliseconds(900)));
+    click(find(QStringLiteral("monitorRetry")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("monitorTaskTitle")); }));
+    ASSERT_TRUE(spinUntil([&] { return calls(path.c_str()) >= afterFailure + 3; }));
+    auto* queued = find<QLabel>(QStringLiteral("monitorQueued"));
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->text(), QStringLiteral("ALSO QUEUED  ·  2"));
+    // A failed poll changes nothing on screen.
+    server().failNext(path, 500);
+    ASSERT_TRUE(spinUntil([&] { return calls(path.c_str()) >= afterFailure + 5; }));
+    EXPECT_FALSE(find(QStringLiteral("monitorError")));
+}
+
+TEST_F(LinkedinLeadDialogsTest, skippingRevokesTheNextTaskAndFetchesAgain)
+{
+    const LinkedinLeadModel lead = busyLead();
+    ASSERT_TRUE(linkedin_lead_dialogs::openMonitor(lead));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("monitorSkip")); }));
+    const std::string skip = "/api/sdr/leads/" + std::to_string(lead.id) + "/skip-next";
+    click(find(QStringLiteral("monitorSkip")));
+    ASSERT_TRUE(spinUntil([&] { return calls(skip.c_str()) == 1; }));
+    ASSERT_TRUE(spinUntil([this] {
+        auto* q = find<QLabel>(QStringLiteral("monitorQueued"));
+        return q && q->text() == QStringLiteral("ALSO QUEUED  ·  1");
+    }));
+}
+
+TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerCopy)
+{
+    const LinkedinLeadModel lead = busyLead();
+    ASSERT_TRUE(lead.connectedAt);
+    QWidget* chat = linkedin_lead_dialogs::openChat(lead);
+    ASSERT_TRUE(chat);
+    const auto texts = [chat] {
+        QStringList out;
+        for (QLabel* l : chat->findChildren<QLabel*>(QStringLiteral("chatText")))
+            out << l->text();
+        return out;
+    };
+    ASSERT_TRUE(spinUntil([&] { return texts().size() == 4; }));
+    // The oldest first; the message without a time last.
+    EXPECT_EQ(texts().back(), QStringLiteral("Send me the catalogue, please."));
+    auto* input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    click(input);
+    QTest::keyClicks(input, QStringLiteral("   "));
+    QTest::keyClick(input, Qt::Key_Return);
+    const std::string send = "/api/sdr/chat/leads/" + std::to_string(lead.id) + "/send";
+    EXPECT_EQ(calls(send.c_str()), 0);
+    input->clear();
+    QTest::keyClicks(input, QStringLiteral("<b>Tuesday</b> works"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(texts().contains(QStringLiteral("<b>Tuesday</b> works")));
+    ASSERT_TRUE(spinUntil([&] { return calls(send.c_str()) == 1; }));
+    ASSERT_TRUE(waitForAnswers());
+    // The next poll lists the server's copy in the optimistic one's place.
+    const int polls = calls(history(lead.id).c_str());
+    ASSERT_TRUE(spinUntil([&] { return calls(history(lead.id).c_str()) > polls; }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(texts().size(), 5);
+    EXPECT_TRUE(testing_support::markupRenderedUnder(chat, QStringLiteral("<b>Tuesday</b>")).isEmpty());
+
+    // A refused send takes its message back, quietly.
+    server().failNext(send, 500);
+    QTest::keyClicks(input, QStringLiteral("Second"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Second")));
+    ASSERT_TRUE(spinUntil([&] { return calls(send.c_str()) == 2; }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(texts().contains(QStringLiteral("Second")));
+    EXPECT_TRUE(toasts->failures().isEmpty());
+}
+
+TEST_F(LinkedinLeadDialogsTest, aDialogClosedWhileItsRequestIsOnItsWayDropsTheAnswer)
+{
+    const LinkedinLeadModel lead = busyLead();
+    const std::string history = "/api/sdr/chat/leads/" + std::to_string(lead.id) + "/history";
+    server().delayNext(history, 500);
+    server().delayNext(statusPath(lead.id), 500);
+    QWidget* chat = linkedin_lead_dialogs::openChat(lead);
+    QWidget* monitor = linkedin_lead_dialogs::openMonitor(lead);
+    ASSERT_TRUE(chat && monitor);
+    ASSERT_TRUE(spinUntil([&] { return calls(history.c_str()) == 1 && calls(statusPath(lead.id).c_str()) == 1; }));
+    click(monitor->findChild<QWidget*>(QStringLiteral("dialogClose")));
+    click(chat->findChild<QWidget*>(QStringLiteral("dialogCloseText")), {}, testing_support::Hidden::Allowed);
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("linkedinLeadChatDialog")));
+    EXPECT_FALSE(find(QStringLiteral("linkedinLiveWorkerMonitor")));
+    // No poll outlives its dialog.
+    const int polls = calls(history.c_str());
+    EXPECT_FALSE(spinUntil([&] { return calls(history.c_str()) > polls; }, std::chrono::milliseconds(700)));
+}

@@ -1,0 +1,224 @@
+// The LinkedIn lead record's reading rules, its page envelope, the status
+// and source vocabularies, the chat history and the worker status.
+
+#include "models/linkedin/linkedin_chat_message_model.h"
+#include "models/linkedin/linkedin_leads_model.h"
+#include "models/linkedin/linkedin_worker_status.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<LinkedinLeadModel> leadOf(const QByteArray& members)
+{
+    const auto o = json::parseObject("{\"id\": 7" + (members.isEmpty() ? QByteArray() : ", " + members) + "}");
+    EXPECT_TRUE(o) << members.constData();
+    return LinkedinLeadModel::fromJson(o.value_or(json::Object()));
+}
+
+} // namespace
+
+TEST(LinkedinLeadRecordTest, scoresAreWholeNumbersOrTextsOfThem)
+{
+    const struct {
+        const char* value;
+        std::optional<qint64> expected;
+    } cases[] = { { "72", 72 }, { "\"72\"", 72 }, { "72.0", 0 }, { "\"85.5\"", 0 }, { "\"n/a\"", 0 }, { "true", 0 },
+        { "null", std::nullopt }, { "-4", -4 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto lead = leadOf(QByteArray("\"hot_lead_score\": ") + c.value);
+        ASSERT_TRUE(lead);
+        EXPECT_EQ(lead->hotLeadScore, c.expected);
+    }
+    EXPECT_FALSE(leadOf({})->hotLeadScore);
+    EXPECT_EQ(leadOf("\"agent\": \"3\"")->agent, 3);
+    EXPECT_EQ(leadOf("\"agent\": 3.0")->agent, 0);
+}
+
+TEST(LinkedinLeadRecordTest, flagsAreTheBooleanOrTheTextTrue)
+{
+    const struct {
+        const char* value;
+        bool expected;
+    } cases[] = { { "true", true }, { "\"True\"", true }, { "\"TRUE\"", true }, { "1", false }, { "\"yes\"", false },
+        { "false", false }, { "null", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto lead = leadOf(QByteArray("\"agent_paused\": ") + c.value);
+        ASSERT_TRUE(lead);
+        EXPECT_EQ(lead->agentPaused, c.expected);
+    }
+    EXPECT_FALSE(leadOf({})->agentPaused);
+}
+
+TEST(LinkedinLeadRecordTest, strictKeysFailTheWholeLeadLooseOnesReadAsText)
+{
+    EXPECT_EQ(leadOf("\"sdr_status\": 5")->sdrStatus, QStringLiteral("5"));
+    EXPECT_EQ(leadOf("\"full_name\": true")->fullName, QStringLiteral("true"));
+    // Strict texts, flags, objects and lists: shown and unshown keys alike.
+    for (const char* members : { "\"latest_post\": 12", "\"like_status\": false", "\"follow_up_at\": {}",
+             "\"raw_unipile_data\": \"x\"", "\"raw_unipile_data\": {\"verified\": \"yes\"}",
+             "\"raw_unipile_data\": {\"company\": []}", "\"raw_unipile_data\": {\"skills\": [1]}",
+             "\"raw_unipile_data\": {\"company\": {\"logo_url\": 3}}", "\"lead_plan\": \"step\"" }) {
+        SCOPED_TRACE(members);
+        EXPECT_FALSE(leadOf(members));
+    }
+}
+
+TEST(LinkedinLeadRecordTest, aMissingProfileIsAnEmptyOneAndPlanItemsAreTexts)
+{
+    const auto lead = leadOf("\"lead_plan\": [1, \"Comment on the post\", true]");
+    ASSERT_TRUE(lead);
+    EXPECT_FALSE(lead->rawUnipileData.headline);
+    EXPECT_FALSE(lead->rawUnipileData.company);
+    EXPECT_EQ(lead->leadPlan, (QStringList { "1", "Comment on the post", "true" }));
+    const auto withProfile = leadOf(
+        "\"raw_unipile_data\": {\"headline\": \"COO\", \"followers_count\": \"1200\", \"company\": {\"logo_url\": "
+        "\"https://l/x.png\"}}");
+    ASSERT_TRUE(withProfile);
+    EXPECT_EQ(withProfile->rawUnipileData.headline, QStringLiteral("COO"));
+    EXPECT_EQ(withProfile->rawUnipileData.followersCount, 1200);
+    EXPECT_EQ(withProfile->rawUnipileData.company->logoUrl, QStringLiteral("https://l/x.png"));
+}
+
+TEST(LinkedinLeadRecordTest, thePageReadsItsCountAsAWholeNumberAndFailsOnAnyBadLead)
+{
+    auto page = LinkedinLeadModel::pageFromBytes(R"({"count": "12", "results": null})");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->count, 12);
+    EXPECT_TRUE(page->results.isEmpty());
+    EXPECT_EQ(LinkedinLeadModel::pageFromBytes(R"({"count": 12.0, "results": []})")->count, 0);
+    EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "next": 3, "results": []})"));
+    EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": [{"id": 1}, 4]})"));
+    EXPECT_FALSE(LinkedinLeadModel::pageFromBytes(R"({"count": 2, "results": [{"id": 1}, {"latest_post": 4}]})"));
+}
+
+TEST(LinkedinLeadRecordTest, theInviteStepFollowsConnectionThenInvite)
+{
+    EXPECT_EQ(leadOf({})->inviteState(), LinkedinInviteState::pending);
+    EXPECT_EQ(leadOf("\"invite_sent_at\": \"2026-03-05T10:00:00Z\"")->inviteState(), LinkedinInviteState::sent);
+    EXPECT_EQ(leadOf("\"connected_at\": \"2026-03-05T10:00:00Z\", \"invite_sent_at\": \"\"")->inviteState(),
+        LinkedinInviteState::accepted);
+}
+
+TEST(LinkedinLeadRecordTest, statusGroupsAndLabels)
+{
+    const struct {
+        std::optional<QString> status;
+        const char* label;
+        QRgb color;
+    } cases[] = { { QStringLiteral("Meeting Booked"), "Meeting Booked", 0xFF1B5E20 },
+        { QStringLiteral("meeting_booked"), "Meeting Booked", 0xFF677489 },
+        { QStringLiteral("  Replied "), "Conversation", 0xFF2196F3 },
+        { QStringLiteral("chitchat_active"), "Chitchat Active", 0xFF677489 },
+        { QStringLiteral("chitchat active"), "Conversation", 0xFF2196F3 },
+        { QStringLiteral("nurturing"), "Nurturing", 0xFFFF9500 }, { QStringLiteral("dormant"), "Closed", 0xFFDB0000 },
+        { QString(), "", 0xFF677489 }, { std::nullopt, "", 0xFF677489 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.value_or(QStringLiteral("<none>")).toStdString());
+        const LeadStatusConfig config = linkedinStatusConfig(c.status);
+        EXPECT_EQ(config.label, QString::fromUtf8(c.label));
+        EXPECT_EQ(config.color.rgba(), c.color);
+    }
+    const struct {
+        const char* status;
+        const char* chat;
+    } chats[] = { { "invite_sent", "Chat" }, { "INVITED", "Chat" }, { "connected", "Journey" },
+        { "meeting_booked", "Journey" }, { "meeting booked", "" }, { "warmed", "" } };
+    for (const auto& c : chats) {
+        LinkedinLeadModel lead;
+        lead.sdrStatus = QString::fromLatin1(c.status);
+        EXPECT_EQ(linkedinChatLabel(lead), QString::fromLatin1(c.chat)) << c.status;
+    }
+    EXPECT_EQ(linkedinStatusChipLabel(QStringLiteral("messaged")), QStringLiteral("Messages"));
+    EXPECT_EQ(linkedinStatusChipLabel(QStringLiteral("odd")), QStringLiteral("odd"));
+    EXPECT_EQ(linkedinSourceCellLabel(QStringLiteral("manual_inbound")), QStringLiteral("inbound"));
+    EXPECT_EQ(linkedinSourceLabel(QStringLiteral("manual_inbound")), QStringLiteral("Manual Inbound"));
+    EXPECT_EQ(linkedinSourceCellLabel(QString()), QStringLiteral("—"));
+    EXPECT_EQ(linkedinSourceCellLabel(QStringLiteral("csv")), QStringLiteral("csv"));
+}
+
+TEST(LinkedinLeadRecordTest, priorityLabelPrefersTheFollowUp)
+{
+    LinkedinLeadModel lead;
+    EXPECT_EQ(linkedinPriorityLabel(lead), QString());
+    lead.sdrLastActionAt = QStringLiteral("2026-03-05T10:00:00Z");
+    EXPECT_TRUE(linkedinPriorityLabel(lead).startsWith(QStringLiteral("Last contacted : ")));
+    lead.followUpAt = QStringLiteral("2026-03-09T10:00:00Z");
+    EXPECT_TRUE(linkedinPriorityLabel(lead).startsWith(QStringLiteral("Follow up : ")));
+}
+
+TEST(LinkedinChatRecordTest, historyTakesItsTextKeysInOrderAndSortsOldestFirst)
+{
+    const QDateTime readAt = QDateTime::fromString(QStringLiteral("2030-01-01T00:00:00Z"), Qt::ISODate);
+    const auto history = linkedinChatHistory(R"({"messages": [
+        {"id": 3, "content": "third", "is_me": "true", "created_at": "2026-03-05T10:02:00Z"},
+        {"id": "a", "message": "first", "is_me": true, "created_at": "2026-03-05T10:00:00Z"},
+        {"text": "no time"},
+        {"message": "second", "text": "second-text", "is_me": 1, "created_at": "2026-03-05T10:00:00Z"},
+        {"is_me": false, "created_at": "2026-03-05T10:01:00Z"}]})",
+        readAt);
+    ASSERT_TRUE(history);
+    QStringList texts;
+    QList<bool> mine;
+    for (const LinkedInChatMessage& m : *history) {
+        texts << m.text;
+        mine << m.isMe;
+    }
+    EXPECT_EQ(texts, (QStringList { "first", "second-text", "", "third", "no time" }));
+    EXPECT_EQ(mine, (QList<bool> { true, false, false, false, false }));
+    EXPECT_EQ(history->back().createdAt, readAt);
+    EXPECT_EQ(history->front().id, QStringLiteral("a"));
+    for (const char* body : { "[]", "{}", R"({"messages": {}})", R"({"messages": [1]})", "nope" })
+        EXPECT_FALSE(linkedinChatHistory(body)) << body;
+}
+
+TEST(LinkedinWorkerStatusTest, readsTheNextTaskWithItsFallbacks)
+{
+    auto s = LinkedinWorkerStatus::fromBytes(R"({"ui_state": "scheduled", "next_task": {"task_id": 9,
+        "task_name": "sdr.send_invite", "seconds_remaining": "120", "eta_utc": "2026-03-05T10:00:00Z"},
+        "all_pending": [{"task_id": "9"}, {"task_id": 10, "label": "Comment"}, 5, {"task_name": "sdr.like"}]})");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->hasNextTask());
+    EXPECT_EQ(s->secondsRemaining, 120);
+    EXPECT_EQ(s->workerState, QStringLiteral("PENDING"));
+    ASSERT_EQ(s->upNext.size(), 2);
+    EXPECT_EQ(s->upNext[0].title(), QStringLiteral("Comment"));
+    EXPECT_EQ(s->upNext[1].title(), QStringLiteral("sdr.like"));
+    EXPECT_EQ(s->taskTitle(), QStringLiteral("—"));
+
+    s = LinkedinWorkerStatus::fromBytes(
+        R"({"next_task": "none", "eta_utc": "2026-03-05T10:00:00Z", "seconds_remaining": 30, "status_message": "Soon"})");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->uiState, QStringLiteral("Unknown"));
+    EXPECT_TRUE(s->hasNextTask());
+    EXPECT_EQ(s->secondsRemaining, 30);
+    EXPECT_EQ(s->taskTitle(), QStringLiteral("Soon"));
+
+    s = LinkedinWorkerStatus::fromBytes(R"({"ui_state": "idle", "seconds_remaining": "1.5", "eta_utc": "later",
+        "all_pending": [{"task_id": 1}]})");
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->hasNextTask());
+    EXPECT_EQ(s->secondsRemaining, 0);
+    EXPECT_EQ(s->upNext.size(), 1);
+    EXPECT_FALSE(LinkedinWorkerStatus::fromBytes("[]"));
+}
+
+TEST(LinkedinWorkerStatusTest, countdownClockAndRing)
+{
+    using std::chrono::seconds;
+    const struct {
+        qint64 secs;
+        const char* text;
+    } cases[] = { { -5, "0s" }, { 0, "0s" }, { 42, "42s" }, { 247, "4m 7s" }, { 3600, "1h 0m" }, { 3900, "1h 5m" },
+        { 3601, "1h 0m" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(linkedin_monitor::countdown(seconds(c.secs)), QString::fromLatin1(c.text)) << c.secs;
+    EXPECT_EQ(linkedin_monitor::clock(QDateTime(QDate(2026, 3, 5), QTime(9, 5, 3))), QStringLiteral("09:05:03"));
+    EXPECT_DOUBLE_EQ(linkedin_monitor::ringProgress(120, seconds(120)), 0.0);
+    EXPECT_DOUBLE_EQ(linkedin_monitor::ringProgress(120, seconds(30)), 0.75);
+    EXPECT_DOUBLE_EQ(linkedin_monitor::ringProgress(120, seconds(0)), 1.0);
+    EXPECT_DOUBLE_EQ(linkedin_monitor::ringProgress(0, seconds(0)), 0.0);
+    EXPECT_DOUBLE_EQ(linkedin_monitor::ringProgress(10, seconds(50)), 0.0);
+}

@@ -1,0 +1,337 @@
+// The Leads tab of the desktop LinkedIn page against the stand-in, driven
+// by clicks: filters and chips, paging and the page size, the header box,
+// sorting, the row actions that open each dialog, and the export.
+
+#include "../support/screen_support.h"
+#include "linkedin_fixture.h"
+
+#include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_header_view.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_roles.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/linkedin_leads_controller.h"
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
+#include "pages/linkedin/tabs/linkedin_leads_tab.h"
+#include "pages/linkedin/tabs/linkedin_leads_table.h"
+#include "utils/linkedin_leads_export_helper.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+using testing_support::waitForAnswers;
+
+namespace {
+
+constexpr const char* kLeadsPath = "/ai-sdr/leads/";
+
+class LinkedinLeadsScreenTest : public LinkedinTest {
+protected:
+    void SetUp() override
+    {
+        LinkedinTest::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        controller = core::put<LinkedinDashboardController>();
+        if (!core::isRegistered<LinkedinMainController>())
+            core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
+        EXPECT_TRUE(spinUntil([this] { return !controller->isLoading.peek(); }));
+        home = new LinkedinStatScreenDesktop(controller, window.get());
+        layout->addWidget(home);
+        overlay = new OverlayHost(window.get());
+        window->show();
+        click(home->tabStrip()->pill(1));
+        tab = qobject_cast<LinkedinLeadsTab*>(home->currentTab());
+        ASSERT_TRUE(tab);
+        leads = tab->controller();
+        ASSERT_TRUE(spinUntil([this] { return tableModel()->rowCount() == 20; }));
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        core::ServiceLocator::instance().remove<LinkedinLeadsController>();
+        LinkedinTest::TearDown();
+    }
+
+    LinkedinLeadsTableModel* tableModel() const { return tab->tableModel(); }
+    DtFrozenTableShell* table() const
+    {
+        return window->findChild<DtFrozenTableShell*>(QStringLiteral("linkedinLeadsTable"));
+    }
+    void clickCell(int row, int column, std::optional<int> mark = std::nullopt)
+    {
+        DtTableView* view
+            = column < LinkedinLeadsTableModel::kFrozenColumns ? table()->frozenView() : table()->scrollView();
+        const QModelIndex index = tableModel()->index(row, column);
+        view->scrollTo(index);
+        flushEvents();
+        QRect cell = view->visualRect(index);
+        const QPoint at = mark ? LinkedinLeadCellDelegate::markRect(column, cell, *mark).center() : cell.center();
+        click(view->viewport(), at);
+        flushEvents();
+    }
+    void pick(QWidget* anchor, const QString& entry)
+    {
+        click(anchor);
+        flushEvents();
+        auto* menu = window->findChild<DtMenu*>();
+        ASSERT_TRUE(menu);
+        for (int i = 0; i < menu->items().size(); ++i)
+            if (menu->items()[i].text == entry || menu->items()[i].text.startsWith(entry + QStringLiteral(" \u00B7"))) {
+                click(menu->list(), menu->itemRect(i).center());
+                flushEvents();
+                return;
+            }
+        FAIL() << "no entry " << entry.toStdString();
+    }
+    QList<qint64> shownIds() const
+    {
+        QList<qint64> ids;
+        for (int r = 0; r < tableModel()->rowCount(); ++r)
+            ids << tableModel()->recordId(r);
+        return ids;
+    }
+    void shoot(const QString& name)
+    {
+        for (const QSize size : { QSize(1280, 800), QSize(1200, 700) }) {
+            window->resize(size);
+            flushEvents();
+            testing_support::waitUntilStill(window.get());
+            saveScreenshot(window.get(), QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+        }
+        window->resize(1280, 800);
+        flushEvents();
+    }
+    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    std::unique_ptr<QWidget> window;
+    LinkedinDashboardController* controller = nullptr;
+    LinkedinStatScreenDesktop* home = nullptr;
+    OverlayHost* overlay = nullptr;
+    LinkedinLeadsTab* tab = nullptr;
+    LinkedinLeadsController* leads = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinkedinLeadsScreenTest, showsThePageOfLeadsAndFitsTheSmallestWindow)
+{
+    shoot(QStringLiteral("linkedin_leads_tab"));
+    EXPECT_EQ(tab->footer()->total(), leads->leads.state.total.peek());
+    // Cells say what the record holds, with the agent's name once loaded.
+    const QString agent = tableModel()->index(0, LinkedinLeadsTableModel::Agent).data().toString();
+    EXPECT_FALSE(agent.startsWith(QStringLiteral("Agent #"))) << agent.toStdString();
+    window->resize(1200, 700);
+    flushEvents();
+    // The toolbar fits; the table's scrolling part scrolls sideways by design.
+    EXPECT_EQ(testing_support::cutAtTheSides(tab->searchToolbar()), QStringList());
+}
+
+TEST_F(LinkedinLeadsScreenTest, aFilterChoiceReloadsFromPageOneAndShowsItsChipUntilCleared)
+{
+    QList<LinkedinLeadFilterDropdown*> boxes = tab->filterDropdowns();
+    ASSERT_EQ(boxes.size(), 4);
+    EXPECT_FALSE(tab->clearFilterButton()->isVisible());
+    pick(boxes[2], QStringLiteral("Hot (61+)"));
+    ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+    EXPECT_EQ(lastQuery(kLeadsPath).queryItemValue(QStringLiteral("hot_lead_score"), QUrl::FullyDecoded),
+        QStringLiteral("+60"));
+    EXPECT_EQ(boxes[2]->shownText(), QStringLiteral("Hot (61+)"));
+    for (const LinkedinLeadModel& lead : tableModel()->rows())
+        EXPECT_GE(lead.hotLeadScore.value_or(0), 61);
+    DtAppliedFiltersBar* chips = tab->appliedFiltersBar();
+    ASSERT_TRUE(chips && chips->isVisible());
+    EXPECT_TRUE(tab->clearFilterButton()->isVisible());
+    shoot(QStringLiteral("linkedin_leads_filtered"));
+    click(tab->clearFilterButton());
+    ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek() && tableModel()->rowCount() == 20; }));
+    EXPECT_FALSE(lastQuery(kLeadsPath).hasQueryItem(QStringLiteral("hot_lead_score")));
+    EXPECT_EQ(boxes[2]->shownText(), QStringLiteral("Hot Score"));
+    EXPECT_FALSE(tab->clearFilterButton()->isVisible());
+}
+
+TEST_F(LinkedinLeadsScreenTest, choosingAnAgentFiltersAndAllAgentsClearsIt)
+{
+    pick(tab->agentSelector(), QStringLiteral("Priya's LinkedIn"));
+    ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+    EXPECT_EQ(leads->filters.peek().agentId, 1);
+    EXPECT_EQ(leads->appliedFilters.peek().size(), 1);
+    for (const LinkedinLeadModel& lead : tableModel()->rows())
+        EXPECT_EQ(lead.agent, 1);
+    pick(tab->agentSelector(), QStringLiteral("All Agents"));
+    ASSERT_TRUE(spinUntil([this] { return !leads->leads.state.isLoading.peek(); }));
+    EXPECT_FALSE(leads->filters.peek().agentId);
+    EXPECT_TRUE(leads->appliedFilters.peek().isEmpty());
+}
+
+TEST_F(LinkedinLeadsScreenTest, pagesLoadServerPagesUntilFullAndASizeChangeKeepsTheFirstRow)
+{
+    DtFooterPagination* nav = tab->footer()->pagination();
+    const int i = nav->indexOf(DtFooterPagination::Kind::Page, 3);
+    ASSERT_GE(i, 0);
+    click(nav, nav->entryRect(i).center());
+    ASSERT_TRUE(spinUntil([this] { return tab->currentPage() == 3 && !tab->isBusy(); }));
+    EXPECT_GE(leads->leads.state.rowCount(), 60);
+    const qint64 first = tableModel()->recordId(0);
+    EXPECT_EQ(first, leads->filteredLeads.peek()[40].id);
+    // 20 to 50 on page 3 (rows 41 to 60) shows page 1 (rows 1 to 50).
+    click(tab->footer()->sizeMenuButton());
+    flushEvents();
+    auto* menu = window->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    click(menu->list(), menu->itemRect(1).center());
+    ASSERT_TRUE(spinUntil([this] { return tab->pageSize() == 50 && !tab->isBusy(); }));
+    EXPECT_EQ(tab->currentPage(), 1);
+    EXPECT_EQ(tableModel()->rowCount(), 50);
+    EXPECT_TRUE(shownIds().contains(first));
+}
+
+TEST_F(LinkedinLeadsScreenTest, theHeaderBoxChoosesThePageAndTheBandOffersItsActions)
+{
+    QHeaderView* header = table()->frozenView()->header();
+    click(header->viewport(),
+        QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2));
+    flushEvents();
+    EXPECT_EQ(leads->leads.state.selectedIds.peek().size(), 20);
+    DtSelectionBar* band = tab->selectionBar();
+    ASSERT_TRUE(band->isVisible());
+    EXPECT_EQ(band->countLabel()->text(), QStringLiteral("20 selected"));
+    shoot(QStringLiteral("linkedin_leads_selected"));
+    click(band->deselectButton());
+    EXPECT_TRUE(leads->leads.state.selectedIds.peek().isEmpty());
+    // A row's box.
+    clickCell(2, 0);
+    EXPECT_EQ(leads->leads.state.selectedIds.peek(), (QList<qint64> { tableModel()->recordId(2) }));
+}
+
+TEST_F(LinkedinLeadsScreenTest, sortingReordersOnlyThePageRows)
+{
+    const QList<qint64> shownBefore = shownIds();
+    const QSet<qint64> before(shownBefore.begin(), shownBefore.end());
+    QHeaderView* header = table()->scrollView()->header();
+    const int column = LinkedinLeadsTableModel::HotScore;
+    table()->scrollView()->scrollTo(tableModel()->index(0, column));
+    flushEvents();
+    const auto clickHeader = [&] {
+        click(header->viewport(),
+            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+        flushEvents();
+    };
+    clickHeader();
+    clickHeader();
+    ASSERT_EQ(tab->sortKey(), QStringLiteral("hotScore"));
+    EXPECT_FALSE(tab->sortAscending());
+    const QList<qint64> ids = shownIds();
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()), before);
+    for (int r = 1; r < tableModel()->rowCount(); ++r)
+        EXPECT_GE(
+            tableModel()->rows()[r - 1].hotLeadScore.value_or(0), tableModel()->rows()[r].hotLeadScore.value_or(0));
+    EXPECT_EQ(tab->currentPage(), 1);
+}
+
+TEST_F(LinkedinLeadsScreenTest, theJourneyIconsOpenTheirDialogs)
+{
+    // A connected lead has a conversation and a queue on the stand-in.
+    int row = -1;
+    for (int r = 0; r < tableModel()->rowCount() && row < 0; ++r)
+        if (tableModel()->rows()[r].connectedAt)
+            row = r;
+    ASSERT_GE(row, 0);
+    clickCell(row, LinkedinLeadsTableModel::Journey, 1);
+    QWidget* chat = find(QStringLiteral("linkedinLeadChatDialog"));
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(spinUntil([chat] { return chat->findChildren<QLabel*>(QStringLiteral("chatText")).size() >= 3; }));
+    shoot(QStringLiteral("linkedin_lead_chat"));
+    auto* input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    click(input);
+    QTest::keyClicks(input, QStringLiteral("Shall we talk on Tuesday?"));
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([] { return testing_support::waitForAnswers(); }));
+    const std::string sendPath = "/api/sdr/chat/leads/" + std::to_string(tableModel()->recordId(row)) + "/send";
+    EXPECT_EQ(lastBody(sendPath.c_str()).at("text").as_string(), "Shall we talk on Tuesday?");
+    click(chat->findChild<QWidget*>(QStringLiteral("dialogCloseText")));
+    ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("linkedinLeadChatDialog")); }));
+
+    clickCell(row, LinkedinLeadsTableModel::Journey, 3);
+    QWidget* monitor = find(QStringLiteral("linkedinLiveWorkerMonitor"));
+    ASSERT_TRUE(monitor);
+    ASSERT_TRUE(
+        spinUntil([this] { return find(QStringLiteral("monitorIdle")) || find(QStringLiteral("monitorTaskTitle")); }));
+    shoot(QStringLiteral("linkedin_lead_monitor"));
+    click(monitor->findChild<QWidget*>(QStringLiteral("dialogClose")));
+    ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("linkedinLiveWorkerMonitor")); }));
+
+    clickCell(row, LinkedinLeadsTableModel::Journey, 4);
+    QWidget* journey = find(QStringLiteral("linkedinAiJourneyDialog"));
+    ASSERT_TRUE(journey);
+    EXPECT_GE(journey->findChildren<QLabel*>(QStringLiteral("journeyEventText")).size(), 3);
+    shoot(QStringLiteral("linkedin_lead_journey"));
+}
+
+TEST_F(LinkedinLeadsScreenTest, theRowDeleteAsksFirstAndThePauseSendsTheOppositeFlag)
+{
+    const LinkedinLeadModel lead = tableModel()->rows()[1];
+    clickCell(1, LinkedinLeadsTableModel::LastAction, 0);
+    ASSERT_TRUE(spinUntil([&] {
+        return !leads->filteredLeads.peek().isEmpty() && leads->leads.state.find(lead.id)
+            && leads->leads.state.find(lead.id)->agentPaused != lead.agentPaused;
+    }));
+    const int deletes = calls(("/ai-sdr/leads/" + std::to_string(lead.id) + "/").c_str());
+    clickCell(1, LinkedinLeadsTableModel::LastAction, 1);
+    auto* question = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(question);
+    click(question->cancelButton());
+    flushEvents();
+    EXPECT_EQ(calls(("/ai-sdr/leads/" + std::to_string(lead.id) + "/").c_str()), deletes);
+    EXPECT_TRUE(leads->leads.state.find(lead.id));
+}
+
+TEST_F(LinkedinLeadsScreenTest, exportWithoutHomeSavesThroughTheDialogToTheChosenPath)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.csv"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("HOME");
+    QString suggested;
+    auto previous
+        = std::exchange(linkedin_leads_export::saveDialog(), [&](const QString&, const QString& name, const QString&) {
+              suggested = name;
+              return path;
+          });
+    clickCell(0, 0);
+    clickCell(3, 0);
+    click(window->findChild<QWidget*>(QStringLiteral("leadBandExport")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Exported 2 leads.")); }));
+    qputenv("HOME", home);
+    linkedin_leads_export::saveDialog() = previous;
+    EXPECT_TRUE(suggested.startsWith(QStringLiteral("linkedin_leads_")));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = written.readAll().split('\n');
+    EXPECT_EQ(records.size(), 3);
+    EXPECT_TRUE(records[0].startsWith("Name,Title,Company"));
+}
