@@ -4,18 +4,12 @@
 // how; this test reads every string literal of app/ and refuses a tally
 // built anywhere else.
 
+#include "app_source_lines.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextStream>
-
-#ifndef KESTRUM_APP_SOURCE_DIR
-#error "KESTRUM_APP_SOURCE_DIR names the app/ folder to check"
-#endif
 
 namespace {
 
@@ -84,31 +78,15 @@ TEST(BulkTally, tallyLiteralsAreToldApartFromOtherTexts)
 
 TEST(BulkTally, noTallyIsWrittenOutsideTheBulkRoutine)
 {
-    const QDir root(QDir::cleanPath(QStringLiteral(KESTRUM_APP_SOURCE_DIR)));
-    QDirIterator it(
-        root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
     QStringList wrong;
-    int files = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = root.relativeFilePath(path);
-        if (rel.startsWith(QLatin1String("controller/bulk_action.")))
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        ++files;
-        QTextStream in(&f);
-        int n = 0;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            ++n;
+    const int files = app_source_lines::forEach(
+        [](const QString& rel) { return rel.startsWith(QLatin1String("controller/bulk_action.")); },
+        [&wrong](const QString& rel, int n, const QString& line) {
             for (const QString& literal : literalsOf(line))
                 if (writesTally(literal))
                     wrong << QStringLiteral("app/%1:%2: %3").arg(rel).arg(n).arg(line.trimmed());
-        }
-    }
-    ASSERT_GT(files, 100) << "app/ was not found at " << root.path().toStdString();
+        });
+    ASSERT_GT(files, 100) << "app/ was not found at " << app_source_lines::root().path().toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " tallies written outside controller/bulk_action (use bulk::outcomeText):\n"
                                  << wrong.join(u'\n').toStdString();

@@ -5,18 +5,12 @@
 // next does not); this test reads the code of app/ outside service/ and
 // refuses every such comparison.
 
+#include "app_source_lines.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextStream>
-
-#ifndef KESTRUM_APP_SOURCE_DIR
-#error "KESTRUM_APP_SOURCE_DIR names the app/ folder to check"
-#endif
 
 namespace {
 
@@ -112,30 +106,12 @@ TEST(StatusJudgement, comparisonsOfAStatusAreToldApartFromOtherCode)
 
 TEST(StatusJudgement, noStatusIsJudgedOutsideTheServices)
 {
-    const QDir root(QDir::cleanPath(QStringLiteral(KESTRUM_APP_SOURCE_DIR)));
-    QDirIterator it(
-        root.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
     QStringList wrong;
-    int files = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = root.relativeFilePath(path);
-        if (exempt(rel))
-            continue;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        ++files;
-        QTextStream in(&f);
-        int n = 0;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            ++n;
-            if (judgesStatus(codeOf(line)))
-                wrong << QStringLiteral("app/%1:%2: %3").arg(rel).arg(n).arg(line.trimmed());
-        }
-    }
-    ASSERT_GT(files, 100) << "app/ was not found at " << root.path().toStdString();
+    const int files = app_source_lines::forEach(&exempt, [&wrong](const QString& rel, int n, const QString& line) {
+        if (judgesStatus(codeOf(line)))
+            wrong << QStringLiteral("app/%1:%2: %3").arg(rel).arg(n).arg(line.trimmed());
+    });
+    ASSERT_GT(files, 100) << "app/ was not found at " << app_source_lines::root().path().toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " status codes judged outside service/ (use the endpoint:: calls and ask the "
                                     "reply, e.g. ok(), refused(), notFound()):\n"
