@@ -204,8 +204,9 @@ struct CampaignScreen::Private {
     {
         band = new compact_list::SelectionBar(false, parent);
         band->setObjectName(QStringLiteral("campaignSelectionBand"));
-        band->setTexts({ [](qsizetype n) { return QString::number(n) + QStringLiteral(" campaign(s) selected"); },
-            [](qsizetype) { return QStringLiteral("Delete"); } });
+        band->setTexts(
+            { [](qsizetype n) -> QString { return QString::number(n) + QStringLiteral(" campaign(s) selected"); },
+                [](qsizetype) -> QString { return QStringLiteral("Delete"); } });
         band->count->setObjectName(QStringLiteral("campaignSelectionCount"));
         band->deleteButton->setObjectName(QStringLiteral("campaignSelectionDelete"));
         band->cancelButton->setObjectName(QStringLiteral("campaignSelectionCancel"));

@@ -493,8 +493,8 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->selectionBand = new compact_list::SelectionBar(false, d->column);
     d->selectionBand->setObjectName(QStringLiteral("tplSelectionBand"));
     d->selectionBand->setTexts(
-        { [](qsizetype n) { return QString::number(n) + QStringLiteral(" template(s) selected"); },
-            [](qsizetype) { return QStringLiteral("Delete"); } });
+        { [](qsizetype n) -> QString { return QString::number(n) + QStringLiteral(" template(s) selected"); },
+            [](qsizetype) -> QString { return QStringLiteral("Delete"); } });
     d->selectionBand->count->setObjectName(QStringLiteral("tplSelectionText"));
     d->selectionBand->deleteButton->setObjectName(QStringLiteral("tplSelectionDelete"));
     d->selectionBand->cancelButton->setObjectName(QStringLiteral("tplSelectionCancel"));
