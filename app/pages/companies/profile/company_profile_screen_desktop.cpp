@@ -12,6 +12,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shell/desktop_page_registry.h"
 
@@ -235,15 +236,7 @@ struct CompanyProfileScreenDesktop::Private {
         if (folded == fold)
             return;
         folded = fold;
-        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
-        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
-        side->removeWidget(rightCards);
-        right->removeWidget(rightCards);
-        if (fold)
-            side->insertWidget(1, rightCards);
-        else
-            right->insertWidget(0, rightCards);
-        rightColumn->setVisible(!fold);
+        profile::foldRightCards(rightCards, sideColumn, rightColumn, fold);
     }
 };
 

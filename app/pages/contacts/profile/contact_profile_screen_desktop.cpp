@@ -11,6 +11,7 @@
 #include "core/service_locator.h"
 #include "pages/contacts/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
 
 #include <QUrlQuery>
@@ -330,15 +331,7 @@ struct ContactProfileScreenDesktop::Private {
         if (folded == fold)
             return;
         folded = fold;
-        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
-        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
-        side->removeWidget(rightCards);
-        right->removeWidget(rightCards);
-        if (fold)
-            side->insertWidget(1, rightCards);
-        else
-            right->insertWidget(0, rightCards);
-        rightColumn->setVisible(!fold);
+        profile::foldRightCards(rightCards, sideColumn, rightColumn, fold);
     }
 
     // Each tab's body is built when the tab is first shown, then kept.
