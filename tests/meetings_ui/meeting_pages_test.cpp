@@ -67,6 +67,18 @@ protected:
         return page;
     }
     static MeetingController* ctrl() { return core::find<MeetingController>(); }
+    // "Add New" on the meetings page, once the event types and the week's hours are in.
+    AddMeetingScreenDesktop* openAddPage(MeetingsScreenDesktop* page)
+    {
+        click(page->findChild<QWidget*>(QStringLiteral("addMeetingButton")));
+        if (!spinUntil([&] { return qobject_cast<AddMeetingScreenDesktop*>(topPage()) != nullptr; }))
+            return nullptr;
+        if (!spinUntil(
+                [&] { return !ctrl()->eventTypes.peek().isEmpty() && ctrl()->availabilityList.peek().size() == 7; }))
+            return nullptr;
+        testing_support::waitUntilStill(window.get());
+        return qobject_cast<AddMeetingScreenDesktop*>(topPage());
+    }
     QWidget* topPage() const
     {
         const auto pages = nav()->stackPages();
@@ -205,12 +217,8 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
 {
     MeetingsScreenDesktop* page = openMeetings();
     ASSERT_TRUE(page);
-    click(page->findChild<QWidget*>(QStringLiteral("addMeetingButton")));
-    ASSERT_TRUE(spinUntil([&] { return qobject_cast<AddMeetingScreenDesktop*>(topPage()) != nullptr; }));
-    auto* add = qobject_cast<AddMeetingScreenDesktop*>(topPage());
-    ASSERT_TRUE(
-        spinUntil([&] { return !ctrl()->eventTypes.peek().isEmpty() && ctrl()->availabilityList.peek().size() == 7; }));
-    testing_support::waitUntilStill(window.get());
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
     saveScreenshot(window.get(), QStringLiteral("meeting_add_link"));
 
     click(add->tabStrip()->pill(1));
@@ -257,12 +265,8 @@ TEST_F(MeetingPagesTest, theAddPageIsBuiltFromTheKitsControls)
     window->resize(1200, 700);
     MeetingsScreenDesktop* page = openMeetings();
     ASSERT_TRUE(page);
-    click(page->findChild<QWidget*>(QStringLiteral("addMeetingButton")));
-    ASSERT_TRUE(spinUntil([&] { return qobject_cast<AddMeetingScreenDesktop*>(topPage()) != nullptr; }));
-    auto* add = qobject_cast<AddMeetingScreenDesktop*>(topPage());
-    ASSERT_TRUE(
-        spinUntil([&] { return !ctrl()->eventTypes.peek().isEmpty() && ctrl()->availabilityList.peek().size() == 7; }));
-    testing_support::waitUntilStill(window.get());
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
     saveScreenshot(window.get(), QStringLiteral("meeting_add_link_1200x700"));
     const auto stockControls = [&] {
         QStringList found;

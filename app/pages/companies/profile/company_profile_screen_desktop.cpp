@@ -13,6 +13,7 @@
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
+#include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shell/desktop_page_registry.h"
 

@@ -1,5 +1,7 @@
 #include "pages/contacts/profile/profile_folding_column.h"
 
+#include "common_widgets/profile/profile_column_fold.h"
+
 #include "pages/contacts/profile/contact_profile_columns.h"
 
 #include <QHBoxLayout>
@@ -42,15 +44,7 @@ void FoldingColumn::arrange()
     if (m_folded == fold)
         return;
     m_folded = fold;
-    auto* side = static_cast<QVBoxLayout*>(m_side->layout());
-    auto* right = static_cast<QVBoxLayout*>(m_column->widget()->layout());
-    side->removeWidget(m_cards);
-    right->removeWidget(m_cards);
-    if (fold)
-        side->insertWidget(1, m_cards);
-    else
-        right->insertWidget(0, m_cards);
-    m_column->setVisible(!fold);
+    foldRightCards(m_cards, m_side, m_column, fold);
 }
 
 } // namespace profile

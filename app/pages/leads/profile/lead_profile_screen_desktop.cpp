@@ -14,6 +14,7 @@
 #include "pages/leads/profile/lead_edit_drawers.h"
 #include "pages/leads/profile/lead_profile_parts.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
+#include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
 
 #include <QHBoxLayout>
@@ -402,15 +403,7 @@ struct LeadProfileScreenDesktop::Private {
         if (folded == fold)
             return;
         folded = fold;
-        auto* side = static_cast<QVBoxLayout*>(sideColumn->layout());
-        auto* right = static_cast<QVBoxLayout*>(rightColumn->widget()->layout());
-        side->removeWidget(rightCards);
-        right->removeWidget(rightCards);
-        if (fold)
-            side->insertWidget(1, rightCards);
-        else
-            right->insertWidget(0, rightCards);
-        rightColumn->setVisible(!fold);
+        profile::foldRightCards(rightCards, sideColumn, rightColumn, fold);
     }
 
     void build()
