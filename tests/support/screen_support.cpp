@@ -79,15 +79,18 @@ void wheel(QWidget* viewport, int notches)
 
 bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLoaded)
 {
-    return spinUntil([&] {
-        wheel(area->viewport(), 5);
-        QScrollBar* bar = area->verticalScrollBar();
-        if (!allLoaded() || bar->value() < bar->maximum())
-            return false;
-        // A page that has just landed may still grow the list.
-        waitUntilStill(area);
-        return bar->value() == bar->maximum() && allLoaded();
-    });
+    // Each page is asked for and laid out on the way: a slow machine needs long.
+    return spinUntil(
+        [&] {
+            wheel(area->viewport(), 20);
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!allLoaded() || bar->value() < bar->maximum())
+                return false;
+            // A page that has just landed may still grow the list.
+            waitUntilStill(area);
+            return bar->value() == bar->maximum() && allLoaded();
+        },
+        std::chrono::minutes(2));
 }
 
 QStringList cutAtTheSides(QWidget* root)

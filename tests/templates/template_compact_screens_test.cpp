@@ -181,7 +181,8 @@ TEST_F(TemplateCompactTest, theLoadMoreFooterEndsTheListWhileMoreCanLoadAndTheLa
     bool footerSeen = false;
     ASSERT_TRUE(testing_support::wheelToTheEnd(scroll, [&] {
         footerSeen = footerSeen || inView(footer);
-        return all(QStringLiteral("templateCard")).size() == 60 && !c->templates.state.isLoading.peek();
+        return all(QStringLiteral("templateCard")).size() == 60 && !c->templates.state.isLoadingMore.peek()
+            && !c->templates.state.hasMore.peek();
     }));
     EXPECT_TRUE(footerSeen);
     // The page after the last is refused as not found: nothing more to load,

@@ -273,7 +273,6 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     , d(std::make_unique<Private>(this))
 {
     setObjectName(QStringLiteral("whatsAppChatScreen"));
-    useThinScrollBars(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -317,6 +316,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
     d->scroll->setWidgetResizable(true);
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useThinScrollBars(d->scroll);
     d->list = new QWidget;
     d->list->setObjectName(QStringLiteral("waMessageColumn"));
     d->listLayout = new QVBoxLayout(d->list);
