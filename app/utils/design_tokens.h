@@ -213,6 +213,7 @@ inline constexpr Colour kDisabledOutline { 0xFFB0B7C3 };
 inline constexpr Colour kDisabledFill { 0xFFF1F3F6 };
 inline constexpr Colour kLightGrey { 0xFFE0E0E0 }; // light outlines, shimmer bases
 inline constexpr Colour kSheetHandle { 0xFFDDE1E7 }; // the grab handle of a bottom sheet
+inline constexpr Colour kDrawerHandle { 0xFFD1D5DB }; // the grab handle of a desktop panel
 inline constexpr Colour kFaintBorder { 0xFFEEF1F5 };
 inline constexpr Colour kRuleLight { 0xFFEEF2F6 };
 inline constexpr Colour kQuietFill { 0xFFF1F5F9 }; // tiles, quiet buttons and neutral chips
@@ -223,6 +224,7 @@ inline constexpr Colour kEmailBackground { 0xFFF6F8FB }; // behind the email scr
 inline constexpr Colour kAgentBackground { 0xFFF7F9FC }; // behind the outreach agent's screens
 inline constexpr Colour kSnackFill { 0xFF323232 };
 inline constexpr Colour kBlack { 0xFF000000 };
+inline constexpr Colour kCheckerGrey { 0xFFCCCCCC }; // the dark squares behind a translucent colour
 inline constexpr Colour kQuietOutline { 0x4D677489 }; // the secondary grey at 30 %: quiet outlines
 inline constexpr Colour kTileBorder { 0x26677489 }; // the secondary grey at 15 %: list tile outlines
 
@@ -244,12 +246,15 @@ inline constexpr Colour kVioletTint { 0xFFEDE9FE };
 inline constexpr Colour kChipBlueFill { 0xFFDBEAFE };
 inline constexpr Colour kChipBlueText { 0xFF1D4ED8 };
 inline constexpr Colour kBrandBlueTint { 0x332196F3 }; // the brand blue at 20 %
+inline constexpr Colour kBrandBlueWash { 0x1A2196F3 }; // the brand blue at 10 %: a pressed chip
+inline constexpr Colour kBrandBlueHalo { 0x1F2196F3 }; // the brand blue at 12 %: a pressed round button
 inline constexpr Colour kEmailHeaderStart { 0xFF2F80ED }; // the email screen's header gradient
 inline constexpr Colour kEmailHeaderEnd { 0xFF2D9CDB };
 inline constexpr Colour kActiveGreen { 0xFF16A34A }; // "Active" marks
 inline constexpr Colour kEmerald { 0xFF10B981 }; // added and sent marks
 inline constexpr Colour kAddedTint { 0xFFE7F8F1 }; // behind "Added" marks
 inline constexpr Colour kSuccessTint { 0xFFE6F6EE };
+inline constexpr Colour kApprovedTint { 0xFFE8F5E9 }; // behind approved templates
 inline constexpr Colour kTeal { 0xFF0D9488 }; // opens, finished runs, partner tags
 inline constexpr Colour kDeleteRed { 0xFFE53935 }; // delete actions of compact screens
 inline constexpr Colour kRedAccent { 0xFFFF5252 };
@@ -258,6 +263,7 @@ inline constexpr Colour kErrorTint { 0xFFFFEBEE }; // behind warnings and failed
 inline constexpr Colour kPendingOrange { 0xFFFF9500 }; // pending states, risky limits
 inline constexpr Colour kPendingTint { 0xFFFFF4E5 };
 inline constexpr Colour kWarningTint { 0xFFFFF7EB };
+inline constexpr Colour kNoteTint { 0xFFFFFBEB }; // behind notes and cautions
 inline constexpr Colour kWarningText { 0xFF8A5300 };
 inline constexpr Colour kOrange { 0xFFF97316 }; // enriched records
 inline constexpr Colour kPremiumGold { 0xFFB8860B }; // premium marks, a mailbox not connected
