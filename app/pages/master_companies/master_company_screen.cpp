@@ -13,6 +13,7 @@
 #include "pages/companies/compact/company_common_list.h"
 #include "pages/companies/compact/company_list_card.h"
 #include "pages/companies/compact/company_tab_contents.h"
+#include "utils/design_tokens.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -186,5 +187,5 @@ MasterCompanyScreen::~MasterCompanyScreen() = default;
 
 void MasterCompanyScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

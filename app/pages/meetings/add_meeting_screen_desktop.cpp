@@ -59,7 +59,8 @@ QFrame* addMeetingCard(QWidget* parent)
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("addMeetingCard"));
     card->setStyleSheet(
-        QStringLiteral("#addMeetingCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
+        QStringLiteral("#addMeetingCard { background: white; border: 1px solid %1; border-radius: 10px; }")
+            .arg(tokens::css(tokens::kBorderGrey)));
     return card;
 }
 
@@ -250,8 +251,8 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
     back->setObjectName(QStringLiteral("backToMeetings"));
     back->setFlat(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("QPushButton { color: #2196F3; border: none; text-align: left; font-weight: 600; }"));
+    back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; font-weight: 600; }")
+                            .arg(tokens::css(tokens::kBrandBlue)));
     connect(back, &QPushButton::clicked, this, [this] { meeting_pages::closePage(this); });
     auto* backRow = new QHBoxLayout;
     backRow->addWidget(back);
@@ -266,10 +267,11 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
         tab->setCheckable(true);
         tab->setMinimumHeight(40);
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; border-bottom: 2px solid #E2E8F0; padding: 0 24px;"
-                           " color: #677489; font-weight: 700; background: transparent; }"
-                           "QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; }"));
+        tab->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 2px solid %1; padding: 0 24px;"
+                                          " color: %2; font-weight: 700; background: transparent; }"
+                                          "QPushButton:checked { color: %3; border-bottom: 2px solid %3; }")
+                               .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kSecondaryGrey),
+                                   tokens::css(tokens::kBrandBlue)));
         connect(tab, &QPushButton::clicked, this, [this, i] { showTab(i); });
         tabRow->addWidget(tab);
         m_tabButtons.append(tab);
@@ -365,7 +367,8 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
     for (const MeetingTypeModel& t : types) {
         auto* row = new QFrame(owner);
         row->setObjectName(QStringLiteral("eventTypeRow"));
-        row->setStyleSheet(QStringLiteral("#eventTypeRow { border: 1px solid #EEF1F5; border-radius: 8px; }"));
+        row->setStyleSheet(QStringLiteral("#eventTypeRow { border: 1px solid %1; border-radius: 8px; }")
+                               .arg(tokens::css(tokens::kFaintBorder)));
         auto* rh = new QHBoxLayout(row);
         rh->setContentsMargins(0, 0, 8, 0);
         auto* bar = new QFrame(row);
@@ -396,7 +399,8 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
             b->setToolTip(text);
             b->setCursor(Qt::PointingHandCursor);
             b->setStyleSheet(QStringLiteral(
-                "QPushButton { border: 1px solid #E2E8F0; border-radius: 6px; padding: 4px 8px; background: white; }"));
+                "QPushButton { border: 1px solid %1; border-radius: 6px; padding: 4px 8px; background: white; }")
+                                 .arg(tokens::css(tokens::kBorderGrey)));
             return b;
         };
         auto* copy = icon(QStringLiteral("Copy link"), QStringLiteral("eventCopy"));
