@@ -1,6 +1,7 @@
 #include "splash/kestrum_splash_screen.h"
 
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QEasingCurve>
 #include <QElapsedTimer>
@@ -14,11 +15,11 @@
 
 namespace {
 
-constexpr QRgb kNight = 0xFF0F172A;
-constexpr QRgb kSlate = 0xFF1E293B;
-constexpr QRgb kDeepNight = 0xFF0B1428;
-constexpr QRgb kSky = 0xFF38BDF8;
-constexpr QRgb kIce = 0xFFCEEFFD;
+constexpr tokens::Colour kNight = tokens::kShellTitleText;
+constexpr tokens::Colour kSlate = tokens::kTextPrimarySlate;
+constexpr tokens::Colour kDeepNight = tokens::kSplashDeepNight;
+constexpr tokens::Colour kSky = tokens::kSplashSky;
+constexpr tokens::Colour kIce = tokens::kSplashIce;
 constexpr double kLoopSeconds = 4.0;
 constexpr double kEntranceMs = 1100.0;
 
@@ -203,7 +204,7 @@ struct KestrumSplashScreen::Private {
             const double r = 0.4 + 0.4 * (i % 3);
             if (!area.intersects(splashSquareAround(QPointF(x, y), r)))
                 continue;
-            p.setBrush(withOpacity(0xFFFFFFFF, 0.3 + 0.1 * (i % 5)));
+            p.setBrush(withOpacity(tokens::kWhite, 0.3 + 0.1 * (i % 5)));
             p.drawEllipse(QPointF(x, y), r, r);
         }
     }
@@ -437,10 +438,10 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
         const double baseline = H - 28 - fm.descent();
         if (area.intersects(QRectF(0, baseline - fm.ascent() - 4, W, fm.height() + 8).toAlignedRect())) {
             p.setFont(font);
-            p.setPen(withOpacity(0xFFFFFFFF, 0.4));
+            p.setPen(withOpacity(tokens::kWhite, 0.4));
             p.drawText(QPointF(32, baseline), QStringLiteral("V ") + d->version);
             const QString right = QStringLiteral("© 2026 KESTRUM");
-            p.setPen(withOpacity(0xFFFFFFFF, 0.28));
+            p.setPen(withOpacity(tokens::kWhite, 0.28));
             p.drawText(QPointF(W - 32 - fm.horizontalAdvance(right), baseline), right);
         }
     }

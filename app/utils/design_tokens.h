@@ -8,34 +8,44 @@
 
 namespace tokens {
 
-// Colours (ARGB).
-inline constexpr QRgb kBrandBlue = 0xFF2196F3;
-inline constexpr QRgb kSecondaryGrey = 0xFF677489;
-inline constexpr QRgb kBorderGrey = 0xFFE2E8F0;
-inline constexpr QRgb kTextStandard = 0xFF2A2A2A;
-inline constexpr QRgb kTextOnSurface = 0xFF1B1B1B;
-inline constexpr QRgb kDestructiveRed = 0xFFDB0000;
-inline constexpr QRgb kNeutralGrey = 0xFF9E9E9E;
-inline constexpr QRgb kWhite = 0xFFFFFFFF;
+// A colour of this table (ARGB). It stands wherever a QRgb or a QColor is
+// asked for; the kit's text and mark helpers take only a Colour, so that a
+// screen names the colour it means (a computed one is wrapped by hand:
+// `tokens::Colour { argb }`).
+struct Colour {
+    QRgb argb;
+    constexpr operator QRgb() const { return argb; }
+    operator QColor() const { return QColor::fromRgba(argb); }
+};
+
+// Colours.
+inline constexpr Colour kBrandBlue { 0xFF2196F3 };
+inline constexpr Colour kSecondaryGrey { 0xFF677489 };
+inline constexpr Colour kBorderGrey { 0xFFE2E8F0 };
+inline constexpr Colour kTextStandard { 0xFF2A2A2A };
+inline constexpr Colour kTextOnSurface { 0xFF1B1B1B };
+inline constexpr Colour kDestructiveRed { 0xFFDB0000 };
+inline constexpr Colour kNeutralGrey { 0xFF9E9E9E };
+inline constexpr Colour kWhite { 0xFFFFFFFF };
 
 // Form fields, pickers and sheets.
-inline constexpr QRgb kBrandBlueDeep = 0xFF2563EB; // bottom of the primary gradient
-inline constexpr QRgb kAccentBlue = 0xFF1E9BE1; // back arrows, avatars, active status
-inline constexpr QRgb kWarningOrange = 0xFFE65100; // validation errors, pending states
-inline constexpr QRgb kSuccessGreen = 0xFF009056;
-inline constexpr QRgb kErrorRed = 0xFFEF4444; // outlines of fields in error
-inline constexpr QRgb kFieldBorder = 0xFFDFDFDF; // closed dropdown and phone boxes
-inline constexpr QRgb kPanelBorder = 0xFFE5E7EB; // floating panels
-inline constexpr QRgb kSurfaceMuted = 0xFFF8FAFC; // drawer search boxes
-inline constexpr QRgb kSelectedRow = 0xFFEFF6FF;
-inline constexpr QRgb kTextMuted = 0xFF666666;
-inline constexpr QRgb kTextBody = 0xFF585858;
-inline constexpr QRgb kChipBorder = 0xFFF0F3F7;
-inline constexpr QRgb kDividerLight = 0xFFEEEEEE;
-inline constexpr QRgb kAvatarFill = 0xFFE9F5FC;
-inline constexpr QRgb kRoundIconFill = 0xFFECF5FA;
-inline constexpr QRgb kPurple = 0xFF800080;
-inline constexpr QRgb kCardBorder = 0xFFF5F5F5;
+inline constexpr Colour kBrandBlueDeep { 0xFF2563EB }; // bottom of the primary gradient
+inline constexpr Colour kAccentBlue { 0xFF1E9BE1 }; // back arrows, avatars, active status
+inline constexpr Colour kWarningOrange { 0xFFE65100 }; // validation errors, pending states
+inline constexpr Colour kSuccessGreen { 0xFF009056 };
+inline constexpr Colour kErrorRed { 0xFFEF4444 }; // outlines of fields in error
+inline constexpr Colour kFieldBorder { 0xFFDFDFDF }; // closed dropdown and phone boxes
+inline constexpr Colour kPanelBorder { 0xFFE5E7EB }; // floating panels
+inline constexpr Colour kSurfaceMuted { 0xFFF8FAFC }; // drawer search boxes
+inline constexpr Colour kSelectedRow { 0xFFEFF6FF };
+inline constexpr Colour kTextMuted { 0xFF666666 };
+inline constexpr Colour kTextBody { 0xFF585858 };
+inline constexpr Colour kChipBorder { 0xFFF0F3F7 };
+inline constexpr Colour kDividerLight { 0xFFEEEEEE };
+inline constexpr Colour kAvatarFill { 0xFFE9F5FC };
+inline constexpr Colour kRoundIconFill { 0xFFECF5FA };
+inline constexpr Colour kPurple { 0xFF800080 };
+inline constexpr Colour kCardBorder { 0xFFF5F5F5 };
 
 // A design length rounded to whole pixels.
 inline int px(double v)
@@ -49,22 +59,22 @@ inline QColor color(QRgb argb)
 }
 
 // Desktop list and table kit.
-inline constexpr QRgb kAccentBlueDeep = 0xFF2563EB; // lower end of the primary gradient
-inline constexpr QRgb kDangerRed = 0xFFEF4444; // deletion, errors, required marks
-inline constexpr QRgb kCellText = 0xFF585858;
-inline constexpr QRgb kPageEntryBorder = 0xFFDEE2E6;
-inline constexpr QRgb kSelectionBand = 0xFFEFF6FF;
-inline constexpr QRgb kSelectionBandBorder = 0xFFBFDBFE;
-inline constexpr QRgb kSlateBorder = 0xFFCBD5E1;
-inline constexpr QRgb kBadgeGrey = 0xFFF5F5F5;
-inline constexpr QRgb kMenuBorder = 0xFFE5E7EB;
-inline constexpr QRgb kDisabledText = 0xFF94A3B8;
-inline constexpr QRgb kPositiveGreen = 0xFF22C55E; // success marks of the desktop kit and toasts
-inline constexpr QRgb kTableHeaderFill = 0xFFF8FAFC;
-inline constexpr QRgb kTableRowHover = 0xFFF5F9FF;
-inline constexpr QRgb kFilterDrawerShadow = 0x14000000;
-inline constexpr QRgb kEditDrawerShadow = 0x1F000000;
-inline constexpr QRgb kAvatarPalette[8]
+inline constexpr Colour kAccentBlueDeep { 0xFF2563EB }; // lower end of the primary gradient
+inline constexpr Colour kDangerRed { 0xFFEF4444 }; // deletion, errors, required marks
+inline constexpr Colour kCellText { 0xFF585858 };
+inline constexpr Colour kPageEntryBorder { 0xFFDEE2E6 };
+inline constexpr Colour kSelectionBand { 0xFFEFF6FF };
+inline constexpr Colour kSelectionBandBorder { 0xFFBFDBFE };
+inline constexpr Colour kSlateBorder { 0xFFCBD5E1 };
+inline constexpr Colour kBadgeGrey { 0xFFF5F5F5 };
+inline constexpr Colour kMenuBorder { 0xFFE5E7EB };
+inline constexpr Colour kDisabledText { 0xFF94A3B8 };
+inline constexpr Colour kPositiveGreen { 0xFF22C55E }; // success marks of the desktop kit and toasts
+inline constexpr Colour kTableHeaderFill { 0xFFF8FAFC };
+inline constexpr Colour kTableRowHover { 0xFFF5F9FF };
+inline constexpr Colour kFilterDrawerShadow { 0x14000000 };
+inline constexpr Colour kEditDrawerShadow { 0x1F000000 };
+inline constexpr Colour kAvatarPalette[8]
     = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444, 0xFF14B8A6, 0xFFEC4899, 0xFF2980B9 };
 inline constexpr int kFieldRadius = 6;
 inline constexpr int kCardRadius = 8;
@@ -74,43 +84,44 @@ inline constexpr int kFilterDrawerWidth = 420;
 inline constexpr int kEditDrawerWidth = 460;
 
 // Display kit: logs, placeholders, switchers, charts.
-inline constexpr QRgb kLogGreen = 0xFF2E7D32;
-inline constexpr QRgb kLogAmber = 0xFFFF6F00;
-inline constexpr QRgb kTrackGrey = 0xFFF5F5F5; // switcher tracks, hex box, chart summary
-inline constexpr QRgb kListCountGrey = 0xAA677489;
-inline constexpr QRgb kSelectedListItem = 0xFFEAF6FF;
-inline constexpr QRgb kListItemTints[3] = { 0xFF009056, 0xFFFF9500, 0xFF1E9BE1 };
-inline constexpr QRgb kShimmerBar = 0xFFEDF2F7;
-inline constexpr QRgb kShimmerHighlight = 0xFFF8FAFC;
-inline constexpr QRgb kShimmerHeaderBand = 0xFFF8F9FA;
-inline constexpr QRgb kShimmerRowLine = 0xFFF0F2F5;
-inline constexpr QRgb kFooterShimmerBase = 0xFFF4F4F5;
-inline constexpr QRgb kFooterShimmerHighlight = 0xFFEAE7E7;
-inline constexpr QRgb kFooterShimmerLine = 0xFFD5D5D5;
-inline constexpr QRgb kChartTooltip = 0xFF1C1C2E;
-inline constexpr QRgb kChartSentDot = 0xFFBDBDBD;
-inline constexpr QRgb kVariableChipText = 0xFF333333;
-inline constexpr QRgb kTabBarBorder = 0xFFDCDAD9;
+inline constexpr Colour kLogGreen { 0xFF2E7D32 };
+inline constexpr Colour kLogAmber { 0xFFFF6F00 };
+inline constexpr Colour kTrackGrey { 0xFFF5F5F5 }; // switcher tracks, hex box, chart summary
+inline constexpr Colour kListCountGrey { 0xAA677489 };
+inline constexpr Colour kSelectedListItem { 0xFFEAF6FF };
+inline constexpr Colour kListItemTints[3]
+    = { 0xFF009056, 0xFFFF9500, 0xFF1E9BE1 }; // success green, pending orange, accent blue
+inline constexpr Colour kShimmerBar { 0xFFEDF2F7 };
+inline constexpr Colour kShimmerHighlight { 0xFFF8FAFC };
+inline constexpr Colour kShimmerHeaderBand { 0xFFF8F9FA };
+inline constexpr Colour kShimmerRowLine { 0xFFF0F2F5 };
+inline constexpr Colour kFooterShimmerBase { 0xFFF4F4F5 };
+inline constexpr Colour kFooterShimmerHighlight { 0xFFEAE7E7 };
+inline constexpr Colour kFooterShimmerLine { 0xFFD5D5D5 };
+inline constexpr Colour kChartTooltip { 0xFF1C1C2E };
+inline constexpr Colour kChartSentDot { 0xFFBDBDBD };
+inline constexpr Colour kVariableChipText { 0xFF333333 };
+inline constexpr Colour kTabBarBorder { 0xFFDCDAD9 };
 inline constexpr int kShimmerPeriodMs = 1500;
 inline constexpr double kDialogBarrierOpacity = 0.54; // the toolkit's dialog barrier
 
 // Message templates: the rich-text editor and the template list's chips.
-inline constexpr QRgb kEditorText = 0xFF1E293B;
-inline constexpr QRgb kEditorToolbarFill = 0xFFF1F5F9;
-inline constexpr QRgb kEditorToolbarIcon = 0xFF475569;
-inline constexpr QRgb kChipGreenFill = 0xFFDCFCE7;
-inline constexpr QRgb kChipGreenBorder = 0xFFBBF7D0;
-inline constexpr QRgb kChipGreenText = 0xFF15803D;
-inline constexpr QRgb kChipAmberFill = 0xFFFEF3C7;
-inline constexpr QRgb kChipAmberBorder = 0xFFFDE68A;
-inline constexpr QRgb kChipAmberText = 0xFFB45309;
-inline constexpr QRgb kChipRedFill = 0xFFFEE2E2;
-inline constexpr QRgb kChipRedBorder = 0xFFFCA5A5;
-inline constexpr QRgb kChipRedText = 0xFFB91C1C;
-inline constexpr QRgb kChipSlateText = 0xFF475569;
-inline constexpr QRgb kTemplateWhatsappGreen = 0xFF22C55E;
-inline constexpr QRgb kGmailRed = 0xFFEA4335;
-inline constexpr QRgb kOddRowTint = 0xFFFAFBFC;
+inline constexpr Colour kEditorText { 0xFF1E293B };
+inline constexpr Colour kEditorToolbarFill { 0xFFF1F5F9 };
+inline constexpr Colour kEditorToolbarIcon { 0xFF475569 };
+inline constexpr Colour kChipGreenFill { 0xFFDCFCE7 };
+inline constexpr Colour kChipGreenBorder { 0xFFBBF7D0 };
+inline constexpr Colour kChipGreenText { 0xFF15803D };
+inline constexpr Colour kChipAmberFill { 0xFFFEF3C7 };
+inline constexpr Colour kChipAmberBorder { 0xFFFDE68A };
+inline constexpr Colour kChipAmberText { 0xFFB45309 };
+inline constexpr Colour kChipRedFill { 0xFFFEE2E2 };
+inline constexpr Colour kChipRedBorder { 0xFFFCA5A5 };
+inline constexpr Colour kChipRedText { 0xFFB91C1C };
+inline constexpr Colour kChipSlateText { 0xFF475569 };
+inline constexpr Colour kTemplateWhatsappGreen { 0xFF22C55E };
+inline constexpr Colour kGmailRed { 0xFFEA4335 };
+inline constexpr Colour kOddRowTint { 0xFFFAFBFC };
 
 // Shapes and motion.
 inline constexpr int kButtonRadius = 8;
@@ -119,17 +130,17 @@ inline constexpr int kSheetRadius = 16;
 inline constexpr int kDrawerWidth = 360;
 inline constexpr int kDrawerAnimationMs = 260;
 inline constexpr double kSideDrawerBarrierOpacity = 0.35;
-inline constexpr QRgb kSideDrawerShadow = 0x2E000000;
+inline constexpr Colour kSideDrawerShadow { 0x2E000000 };
 inline constexpr int kSideDrawerShadowMargin = 16;
 
 // Desktop shell: sidebar, top bar, user menu and notification drawer.
-inline constexpr QRgb kShellBackground = 0xFFF5F7FA;
-inline constexpr QRgb kSidebarText = 0xFF374151; // unselected sidebar labels
-inline constexpr QRgb kShellTitleText = 0xFF0F172A; // near black titles
-inline constexpr QRgb kLinkedinBlue = 0xFF0A66C2;
-inline constexpr QRgb kConnectionAvatarFill = 0xFFE0F2FE;
-inline constexpr QRgb kLogoutBadgeFill = 0xFFFEE2E2;
-inline constexpr QRgb kLogoutRedHover = 0xFFDC2626;
+inline constexpr Colour kShellBackground { 0xFFF5F7FA };
+inline constexpr Colour kSidebarText { 0xFF374151 }; // unselected sidebar labels
+inline constexpr Colour kShellTitleText { 0xFF0F172A }; // near black titles
+inline constexpr Colour kLinkedinBlue { 0xFF0A66C2 };
+inline constexpr Colour kConnectionAvatarFill { 0xFFE0F2FE };
+inline constexpr Colour kLogoutBadgeFill { 0xFFFEE2E2 };
+inline constexpr Colour kLogoutRedHover { 0xFFDC2626 };
 inline constexpr int kSidebarWidth = 220;
 inline constexpr int kTopBarHeight = 56;
 inline constexpr int kNotificationDrawerWidth = 460;
@@ -137,9 +148,9 @@ inline constexpr double kLogoutBarrierOpacity = 0.45;
 inline constexpr double kAlertBarrierOpacity = 0.54;
 
 // Sign-in, sign-up and onboarding pages.
-inline constexpr QRgb kAuthGradientStart = 0xFF1565C0; // branding panel, top left
-inline constexpr QRgb kAuthGradientEnd = 0xFF42A5F5; // branding panel, bottom right
-inline constexpr QRgb kAuthTabStrip = 0xFFF1F5F9;
+inline constexpr Colour kAuthGradientStart { 0xFF1565C0 }; // branding panel, top left
+inline constexpr Colour kAuthGradientEnd { 0xFF42A5F5 }; // branding panel, bottom right
+inline constexpr Colour kAuthTabStrip { 0xFFF1F5F9 };
 inline constexpr int kAuthWideLayoutMin = 901; // narrower pages take the mobile layout
 inline constexpr int kAuthCardMaxWidth = 460;
 inline constexpr int kAuthCardRadius = 16;
@@ -151,38 +162,167 @@ inline constexpr int kAuthButtonHeight = 50;
 
 // Desktop record pages (the contact profile, add contact, record pickers):
 // slate text on white cards, and the profile's accents.
-inline constexpr QRgb kTextPrimarySlate = 0xFF1E293B; // values and titles
-inline constexpr QRgb kTextSecondarySlate = 0xFF475569; // secondary lines, quiet buttons
-inline constexpr QRgb kTextCaptionSlate = 0xFF64748B; // field captions, day headers, neutral states
-inline constexpr QRgb kProfileNavy = 0xFF1E3A8A; // deep end of the profile's blue gradients
-inline constexpr QRgb kLiveGreen = 0xFF15803D; // live marks and positive text on tints
-inline constexpr QRgb kAccentAmber = 0xFFF59E0B; // call remarks, pending states
-inline constexpr QRgb kAccentViolet = 0xFF8B5CF6; // deals, notes, the end of the enrich gradient
-inline constexpr QRgb kAccentIndigo = 0xFF6366F1; // AI sources, the start of the enrich gradient
-inline constexpr QRgb kPremiumAmber = 0xFFB45309;
-inline constexpr QRgb kPremiumBadgeFill = 0xFFFEF3C7;
-inline constexpr QRgb kPremiumBadgeBorder = 0xFFE5B968;
-inline constexpr QRgb kOpenToWorkOrange = 0xFFC2410C;
-inline constexpr QRgb kOpenToWorkBadgeFill = 0xFFFFEDD5;
-inline constexpr QRgb kOpenToWorkBadgeBorder = 0xFFFDBA74;
-inline constexpr QRgb kWhatsappGreen = 0xFF25D366;
-inline constexpr QRgb kEmailActionRed = 0xFFEA4335;
-inline constexpr QRgb kProfileCardRule = 0xFFEEF2F7; // the rule above the identity card's actions
-inline constexpr QRgb kCompanyLogoFill = 0xFFEEF2FF;
-inline constexpr QRgb kConnectionsTileFill = 0xFFDCFCE7;
-inline constexpr QRgb kConnectionsBarStart = 0xFF34D399;
-inline constexpr QRgb kAudienceGrowing = 0xFF0891B2;
-inline constexpr QRgb kAudienceInfluencer = 0xFF7C3AED;
-inline constexpr QRgb kTextOnBlueMuted = 0xD9FFFFFF; // captions on the audience card
-inline constexpr QRgb kLinkedinHalo = 0x400A66C2; // ring around the current career entry's dot
-inline constexpr QRgb kDestructiveOutline = 0xFFFECACA; // the unassign button's border
-inline constexpr QRgb kPrimaryDisabled = 0xFF93C5FD; // a primary button that cannot be pressed yet
-inline constexpr QRgb kFormsHintText = 0xFF9AA4B2;
-inline constexpr QRgb kGalleryBackground = 0xFFF4F6FA; // developer galleries
+inline constexpr Colour kTextPrimarySlate { 0xFF1E293B }; // values and titles
+inline constexpr Colour kTextSecondarySlate { 0xFF475569 }; // secondary lines, quiet buttons
+inline constexpr Colour kTextCaptionSlate { 0xFF64748B }; // field captions, day headers, neutral states
+inline constexpr Colour kProfileNavy { 0xFF1E3A8A }; // deep end of the profile's blue gradients
+inline constexpr Colour kLiveGreen { 0xFF15803D }; // live marks and positive text on tints
+inline constexpr Colour kAccentAmber { 0xFFF59E0B }; // call remarks, pending states
+inline constexpr Colour kAccentViolet { 0xFF8B5CF6 }; // deals, notes, the end of the enrich gradient
+inline constexpr Colour kAccentIndigo { 0xFF6366F1 }; // AI sources, the start of the enrich gradient
+inline constexpr Colour kPremiumAmber { 0xFFB45309 };
+inline constexpr Colour kPremiumBadgeFill { 0xFFFEF3C7 };
+inline constexpr Colour kPremiumBadgeBorder { 0xFFE5B968 };
+inline constexpr Colour kOpenToWorkOrange { 0xFFC2410C };
+inline constexpr Colour kOpenToWorkBadgeFill { 0xFFFFEDD5 };
+inline constexpr Colour kOpenToWorkBadgeBorder { 0xFFFDBA74 };
+inline constexpr Colour kWhatsappGreen { 0xFF25D366 };
+inline constexpr Colour kEmailActionRed { 0xFFEA4335 };
+inline constexpr Colour kProfileCardRule { 0xFFEEF2F7 }; // the rule above the identity card's actions
+inline constexpr Colour kCompanyLogoFill { 0xFFEEF2FF };
+inline constexpr Colour kConnectionsTileFill { 0xFFDCFCE7 };
+inline constexpr Colour kConnectionsBarStart { 0xFF34D399 };
+inline constexpr Colour kAudienceGrowing { 0xFF0891B2 };
+inline constexpr Colour kAudienceInfluencer { 0xFF7C3AED };
+inline constexpr Colour kTextOnBlueMuted { 0xD9FFFFFF }; // captions on the audience card
+inline constexpr Colour kLinkedinHalo { 0x400A66C2 }; // ring around the current career entry's dot
+inline constexpr Colour kDestructiveOutline { 0xFFFECACA }; // the unassign button's border
+inline constexpr Colour kPrimaryDisabled { 0xFF93C5FD }; // a primary button that cannot be pressed yet
+inline constexpr Colour kFormsHintText { 0xFF9AA4B2 };
+inline constexpr Colour kGalleryBackground { 0xFFF4F6FA }; // developer galleries
 // Colours of the developer galleries' sample options.
-inline constexpr QRgb kSampleOptionBlue = 0xFF3B82F6;
-inline constexpr QRgb kSampleOptionTeal = 0xFF14B8A6;
-inline constexpr QRgb kSampleOptionPink = 0xFFEC4899;
+inline constexpr Colour kSampleOptionBlue { 0xFF3B82F6 };
+inline constexpr Colour kSampleOptionTeal { 0xFF14B8A6 };
+inline constexpr Colour kSampleOptionPink { 0xFFEC4899 };
+
+// Screens and kit: text, greys and fills.
+inline constexpr Colour kTextNearBlack { 0xFF212121 }; // values of compact lead fields
+inline constexpr Colour kTextDark { 0xFF424242 }; // values of compact company fields
+inline constexpr Colour kTextSlateDark { 0xFF334155 }; // mapped column names
+inline constexpr Colour kIconDark { 0xFF2D2D2D }; // icons of enabled compact action buttons
+inline constexpr Colour kCaptionGrey { 0xFF757575 }; // captions of compact lead fields
+inline constexpr Colour kChatTimeGrey { 0xFF868686 }; // times and ticks under chat messages
+inline constexpr Colour kPlaceholderGrey { 0xFF999999 }; // an empty value or an unset choice
+inline constexpr Colour kAbsentValue { 0xFFB8B8B8 }; // a field with nothing in it
+inline constexpr Colour kDisabledGrey { 0xFFBDBDBD }; // buttons and texts that cannot be used yet
+inline constexpr Colour kNeutralStatus { 0xFF4B5563 }; // a status that is neither good nor bad
+inline constexpr Colour kSeriesGrey { 0xFF6B7280 };
+inline constexpr Colour kSeriesGreyLight { 0xFF9CA3AF };
+inline constexpr Colour kDisabledLabel { 0xFFA0A7B4 };
+inline constexpr Colour kDisabledOutline { 0xFFB0B7C3 };
+inline constexpr Colour kDisabledFill { 0xFFF1F3F6 };
+inline constexpr Colour kLightGrey { 0xFFE0E0E0 }; // light outlines, shimmer bases
+inline constexpr Colour kSheetHandle { 0xFFDDE1E7 }; // the grab handle of a bottom sheet
+inline constexpr Colour kDrawerHandle { 0xFFD1D5DB }; // the grab handle of a desktop panel
+inline constexpr Colour kFaintBorder { 0xFFEEF1F5 };
+inline constexpr Colour kRuleLight { 0xFFEEF2F6 };
+inline constexpr Colour kQuietFill { 0xFFF1F5F9 }; // tiles, quiet buttons and neutral chips
+inline constexpr Colour kButtonGrey { 0xFFF2F2F2 }; // compact action buttons
+inline constexpr Colour kScreenGrey { 0xFFF7F7F7 }; // behind compact task screens
+inline constexpr Colour kBandGrey { 0xFFF4F6F9 }; // header bands of email lists
+inline constexpr Colour kEmailBackground { 0xFFF6F8FB }; // behind the email screens
+inline constexpr Colour kAgentBackground { 0xFFF7F9FC }; // behind the outreach agent's screens
+inline constexpr Colour kSnackFill { 0xFF323232 };
+inline constexpr Colour kBlack { 0xFF000000 };
+inline constexpr Colour kCheckerGrey { 0xFFCCCCCC }; // the dark squares behind a translucent colour
+inline constexpr Colour kQuietOutline { 0x4D677489 }; // the secondary grey at 30 %: quiet outlines
+inline constexpr Colour kTileBorder { 0x26677489 }; // the secondary grey at 15 %: list tile outlines
+
+// Screens and kit: blues, selection and states.
+inline constexpr Colour kInfoBlue { 0xFF3B82F6 }; // informative states, scheduled steps
+inline constexpr Colour kMeetBlue { 0xFF1A73E8 }; // the video meeting action
+inline constexpr Colour kGradientBlueEnd { 0xFF1E88E5 }; // end of the compact sheets' blue gradient
+inline constexpr Colour kPrimaryDisabledLight { 0xFF90CAF9 }; // a compact primary button that cannot be pressed
+inline constexpr Colour kAccentDisabled { 0xFFB6D9F7 }; // a blue form button that cannot be pressed
+inline constexpr Colour kIconTileBlue { 0xFFE3F2FD }; // light blue tiles and discs behind icons
+inline constexpr Colour kChosenFill { 0xFFEAF4FE }; // a chosen option or card
+inline constexpr Colour kSelectedCard { 0xFFE8F1FF }; // a selected compact company card
+inline constexpr Colour kRowTintBlue { 0xFFF2F9FE }; // the primary blue at 6 % over white
+inline constexpr Colour kStatCardFill { 0xFFF0F8FF };
+inline constexpr Colour kPreviewHeaderFill { 0xFFEEF6FD }; // an import preview's header cells
+inline constexpr Colour kPreviewHeaderRule { 0xFFD6E9F8 };
+inline constexpr Colour kIndigoTint { 0xFFE0E7FF };
+inline constexpr Colour kVioletTint { 0xFFEDE9FE };
+inline constexpr Colour kChipBlueFill { 0xFFDBEAFE };
+inline constexpr Colour kChipBlueText { 0xFF1D4ED8 };
+inline constexpr Colour kBrandBlueTint { 0x332196F3 }; // the brand blue at 20 %
+inline constexpr Colour kBrandBlueWash { 0x1A2196F3 }; // the brand blue at 10 %: a pressed chip
+inline constexpr Colour kBrandBlueHalo { 0x1F2196F3 }; // the brand blue at 12 %: a pressed round button
+inline constexpr Colour kEmailHeaderStart { 0xFF2F80ED }; // the email screen's header gradient
+inline constexpr Colour kEmailHeaderEnd { 0xFF2D9CDB };
+inline constexpr Colour kActiveGreen { 0xFF16A34A }; // "Active" marks
+inline constexpr Colour kEmerald { 0xFF10B981 }; // added and sent marks
+inline constexpr Colour kAddedTint { 0xFFE7F8F1 }; // behind "Added" marks
+inline constexpr Colour kSuccessTint { 0xFFE6F6EE };
+inline constexpr Colour kApprovedTint { 0xFFE8F5E9 }; // behind approved templates
+inline constexpr Colour kTeal { 0xFF0D9488 }; // opens, finished runs, partner tags
+inline constexpr Colour kDeleteRed { 0xFFE53935 }; // delete actions of compact screens
+inline constexpr Colour kRedAccent { 0xFFFF5252 };
+inline constexpr Colour kDestructiveDisabled { 0xFFF8A19A }; // a delete button that cannot be pressed
+inline constexpr Colour kErrorTint { 0xFFFFEBEE }; // behind warnings and failed states
+inline constexpr Colour kPendingOrange { 0xFFFF9500 }; // pending states, risky limits
+inline constexpr Colour kPendingTint { 0xFFFFF4E5 };
+inline constexpr Colour kWarningTint { 0xFFFFF7EB };
+inline constexpr Colour kNoteTint { 0xFFFFFBEB }; // behind notes and cautions
+inline constexpr Colour kWarningText { 0xFF8A5300 };
+inline constexpr Colour kOrange { 0xFFF97316 }; // enriched records
+inline constexpr Colour kPremiumGold { 0xFFB8860B }; // premium marks, a mailbox not connected
+inline constexpr Colour kNoticeGold { 0xFFD4A017 };
+inline constexpr Colour kNoticeTint { 0xFFFFF8E1 };
+inline constexpr Colour kNoticeIconFill { 0xFFFFF3CD };
+inline constexpr Colour kHighlightYellow { 0xFFFFFDE4 }; // a chosen task priority
+inline constexpr Colour kVariableHighlight { 0xFFFFB74D }; // template variables in a preview
+inline constexpr Colour kStatusPink { 0xFFEC4899 }; // disqualified records
+
+// Palettes: avatars, tags, charts and funnels pick from these by index or name.
+inline constexpr Colour kMaterialRed { 0xFFF44336 };
+inline constexpr Colour kMaterialGreen { 0xFF4CAF50 };
+inline constexpr Colour kMaterialOrange { 0xFFFF9800 };
+inline constexpr Colour kMaterialPurple { 0xFF9C27B0 };
+inline constexpr Colour kMaterialDeepPurple { 0xFF673AB7 };
+inline constexpr Colour kMaterialTeal { 0xFF009688 };
+inline constexpr Colour kMaterialPink { 0xFFE91E63 };
+inline constexpr Colour kMaterialIndigo { 0xFF3F51B5 };
+inline constexpr Colour kFlatBlue { 0xFF4A90E2 };
+inline constexpr Colour kFlatPurple { 0xFF9B59B6 };
+inline constexpr Colour kFlatGreen { 0xFF27AE60 };
+inline constexpr Colour kFlatOrange { 0xFFE67E22 };
+inline constexpr Colour kFlatRed { 0xFFE74C3C };
+inline constexpr Colour kFlatTurquoise { 0xFF1ABC9C };
+inline constexpr Colour kFlatMint { 0xFF50E3C2 };
+inline constexpr Colour kFlatGold { 0xFFF5A623 };
+inline constexpr Colour kSeriesIndigoLight { 0xFF818CF8 };
+inline constexpr Colour kSeriesAmberLight { 0xFFFBBF24 };
+inline constexpr Colour kSeriesBlueLight { 0xFF60A5FA };
+inline constexpr Colour kSeriesTealLight { 0xFF2DD4BF };
+inline constexpr Colour kTagBlue { 0xFFE0EAFC };
+inline constexpr Colour kTagViolet { 0xFFF5E1FE };
+inline constexpr Colour kTagRed { 0xFFFEEAEA };
+
+// Shadows and veils: black and white at a given strength, drawn over colour.
+inline constexpr Colour kClearBlack { 0x00000000 }; // the fading end of a shadow
+inline constexpr Colour kClearWhite { 0x00FFFFFF }; // the fading end of a light band
+inline constexpr Colour kShadowStep { 0x03000000 }; // one ring of a layered card shadow
+inline constexpr Colour kPressTint { 0x0A000000 }; // a hovered menu row
+inline constexpr Colour kShadowFaint { 0x0F000000 };
+inline constexpr Colour kShadowLight { 0x10000000 };
+inline constexpr Colour kShadowSoft { 0x18000000 };
+inline constexpr Colour kShadowMedium { 0x28000000 };
+inline constexpr Colour kShadowStrong { 0x3C000000 };
+inline constexpr Colour kSegmentShadow { 0x080F172A }; // under the chosen segment of a switch
+inline constexpr Colour kToastShadow { 0x1A0F172A };
+inline constexpr Colour kVeilWhite5 { 0x0DFFFFFF };
+inline constexpr Colour kVeilWhite8 { 0x14FFFFFF };
+inline constexpr Colour kVeilWhite18 { 0x2EFFFFFF };
+inline constexpr Colour kVeilWhite24 { 0x3DFFFFFF }; // a count badge on a chosen tab
+inline constexpr Colour kVeilWhite35 { 0x59FFFFFF };
+inline constexpr Colour kVeilWhite54 { 0x8AFFFFFF };
+inline constexpr Colour kVeilWhite70 { 0xB2FFFFFF }; // times under outgoing messages
+
+// The splash screen's night sky.
+inline constexpr Colour kSplashDeepNight { 0xFF0B1428 };
+inline constexpr Colour kSplashSky { 0xFF38BDF8 };
+inline constexpr Colour kSplashIce { 0xFFCEEFFD };
 
 // The LinkedIn leads: stage groups, score and journey marks, the chat
 // bubbles and the journey dialog's top strip.

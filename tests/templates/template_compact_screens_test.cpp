@@ -77,7 +77,7 @@ protected:
 TEST(TemplateSampleInjection, eachWordPlaceholderBecomesAHighlightedSpan)
 {
     const QString open
-        = QStringLiteral("<span style=\"background-color:#FFB74D;padding:2px 6px;border-radius:6px;color:#ffffff;\">");
+        = QStringLiteral("<span style=\"background-color:#FFB74D;padding:2px 6px;border-radius:6px;color:#FFFFFF;\">");
     const QString close = QStringLiteral("</span>");
     struct Case {
         QString body;

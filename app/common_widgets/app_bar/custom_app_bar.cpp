@@ -165,7 +165,7 @@ void CustomAppBar::paintEvent(QPaintEvent*)
     if (shadow > 0) {
         QLinearGradient g(QPointF(0, height() - shadow), QPointF(0, height()));
         g.setColorAt(0, QColor(0, 0, 0, int(255 * 0.45 * 0.35)));
-        g.setColorAt(1, QColor(0, 0, 0, 0));
+        g.setColorAt(1, tokens::color(tokens::kClearBlack));
         p.fillRect(QRect(0, height() - shadow, width(), shadow), g);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include "utils/design_tokens.h"
 
 class QLabel;
 
@@ -23,7 +24,7 @@ public:
         std::function<void()> onBackPressed; // none: close the current route
         QColor backgroundColor = Qt::white;
         std::optional<QColor> textColor; // the icons' colour; derived when absent
-        QColor backArrowColor = QColor::fromRgba(0xFF1E9BE1);
+        QColor backArrowColor = QColor::fromRgba(tokens::kAccentBlue);
         std::optional<double> elevation; // 0.5 when absent
         bool centerTitle = false;
         QWidget* bottom = nullptr; // taken over; shown under the bar

@@ -9,6 +9,7 @@
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "core/app_form.h"
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -64,8 +65,8 @@ public:
         QColor fillColor = Qt::white;
         std::optional<QColor> focusColor;
         double borderRadius = 0; // scaled by r
-        QColor borderColor = QColor::fromRgba(0xFFE2E8F0);
-        QColor focusedBorderColor = QColor::fromRgba(0xFF2196F3);
+        QColor borderColor = QColor::fromRgba(tokens::kBorderGrey);
+        QColor focusedBorderColor = QColor::fromRgba(tokens::kBrandBlue);
         std::optional<FieldBorder> enabledBorder;
         std::optional<FieldBorder> focusedBorder;
         std::optional<FieldBorder> border;

@@ -7,6 +7,7 @@
 
 #include "common_widgets/app_text_field/outline_frame.h"
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -43,7 +44,7 @@ struct InputDecoration {
     std::optional<FieldBorder> errorBorder;
     std::optional<FieldBorder> focusedErrorBorder;
     std::optional<FieldBorder> disabledBorder;
-    FieldBorder border = FieldBorder::side(0xFFE2E8F0);
+    FieldBorder border = FieldBorder::side(tokens::kBorderGrey);
 };
 
 class InputDecorations {

@@ -63,7 +63,7 @@ void AvatarStack::paintEvent(QPaintEvent*)
     // The overflow circle lies under the last avatar, each avatar under the one before it.
     const QString rest = overflowText();
     if (!rest.isEmpty()) {
-        const QRectF r = circle(drawnCount(), tokens::color(0xFFE2E8F0));
+        const QRectF r = circle(drawnCount(), tokens::color(tokens::kBorderGrey));
         p.setPen(tokens::color(tokens::kSecondaryGrey));
         p.drawText(r, Qt::AlignCenter, rest);
     }

@@ -1,4 +1,5 @@
 #include "common_widgets/base_extenstions/app_text.h"
+#include "utils/design_tokens.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -26,7 +27,7 @@ QStringList paragraphs(const QString& text)
 struct AppText::Private {
     QString text;
     QFont font;
-    QColor color = QColor::fromRgba(0xFF2A2A2A);
+    QColor color = QColor::fromRgba(tokens::kTextStandard);
     int maxLines = 0;
     TextOverflow overflow = TextOverflow::clip;
     Qt::Alignment alignment = Qt::AlignLeft;

@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,8 +42,8 @@ public:
         col->setContentsMargins(16, 16, 16, 16);
         col->setSpacing(8);
         col->addWidget(new MaterialIcon(icon, 48, QColor::fromRgba(iconColor), this), 0, Qt::AlignHCenter);
-        col->addWidget(campaignTypeText(title, 16, 600, 0xFF1B1B1B, this), 0, Qt::AlignHCenter);
-        QLabel* d = campaignTypeText(description, 12, 400, 0xFF677489, this);
+        col->addWidget(campaignTypeText(title, 16, 600, tokens::kTextOnSurface, this), 0, Qt::AlignHCenter);
+        QLabel* d = campaignTypeText(description, 12, 400, tokens::kSecondaryGrey, this);
         d->setWordWrap(true);
         d->setAlignment(Qt::AlignHCenter);
         d->setMaximumHeight(d->fontMetrics().lineSpacing() * 3);
@@ -51,14 +52,14 @@ public:
         bar->setFixedHeight(40);
         bar->setAutoFillBackground(true);
         QPalette blue = bar->palette();
-        blue.setColor(QPalette::Window, QColor::fromRgba(0xFF2196F3));
+        blue.setColor(QPalette::Window, QColor::fromRgba(tokens::kBrandBlue));
         bar->setPalette(blue);
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
         row->addStretch(1);
         row->addWidget(new MaterialIcon(QStringLiteral("add"), 18, Qt::white, bar));
-        row->addWidget(campaignTypeText(QStringLiteral("Setup"), 14, 600, 0xFFFFFFFF, bar));
+        row->addWidget(campaignTypeText(QStringLiteral("Setup"), 14, 600, tokens::kWhite, bar));
         row->addStretch(1);
         col->addWidget(bar);
         for (QWidget* child : findChildren<QWidget*>())
@@ -70,7 +71,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -94,13 +95,15 @@ QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show()
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 20, 16, 24);
     col->setSpacing(16);
-    col->addWidget(campaignTypeText(QStringLiteral("Select Campaign Type"), 18, 700, 0xFF1B1B1B, content));
-    col->addWidget(new CampaignTypeChoiceCard(QStringLiteral("chat"), 0xFF25D366, QStringLiteral("Whatsapp Campaign"),
-        QStringLiteral("Outreach and connect smarter with your audience through WhatsApp."), QStringLiteral("whatsapp"),
-        content));
-    col->addWidget(new CampaignTypeChoiceCard(QStringLiteral("mail"), 0xFFEA4335, QStringLiteral("Email Campaign"),
-        QStringLiteral("Deliver tailored email campaigns that engage your audience and drive results."),
-        QStringLiteral("email"), content));
+    col->addWidget(campaignTypeText(QStringLiteral("Select Campaign Type"), 18, 700, tokens::kTextOnSurface, content));
+    col->addWidget(
+        new CampaignTypeChoiceCard(QStringLiteral("chat"), tokens::kWhatsappGreen, QStringLiteral("Whatsapp Campaign"),
+            QStringLiteral("Outreach and connect smarter with your audience through WhatsApp."),
+            QStringLiteral("whatsapp"), content));
+    col->addWidget(
+        new CampaignTypeChoiceCard(QStringLiteral("mail"), tokens::kEmailActionRed, QStringLiteral("Email Campaign"),
+            QStringLiteral("Deliver tailored email campaigns that engage your audience and drive results."),
+            QStringLiteral("email"), content));
     BottomSheetFrame* frame = BottomSheetFrame::open(content);
     DtOverlayRoute* route = frame ? frame->route() : nullptr;
     if (!route)

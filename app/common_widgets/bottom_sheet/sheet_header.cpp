@@ -2,6 +2,7 @@
 
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     h->setSpacing(8);
     m_title = new SheetHeaderTitle(title, this);
     m_title->setTextFormat(Qt::PlainText);
-    profile::setTextLook(m_title, 17, 600, 0xFF1B1B1B);
+    profile::setTextLook(m_title, 17, 600, tokens::kTextOnSurface);
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_title->setToolTip(title);
     m_title->setObjectName(QStringLiteral("sheetTitle"));
@@ -54,8 +55,9 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     m_save->setMinimumWidth(72);
     m_save->setCursor(Qt::PointingHandCursor);
     m_save->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #2196F3; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
-        "QPushButton:disabled { background: #90CAF9; }"));
+        "QPushButton { background: %1; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
+        "QPushButton:disabled { background: %2; }")
+                              .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight)));
     m_spinner = new CircularProgress(kSheetSpinner, Qt::white, m_save);
     m_spinner->hide();
     h->addWidget(m_save);

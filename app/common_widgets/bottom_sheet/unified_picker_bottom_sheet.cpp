@@ -40,7 +40,7 @@ constexpr int kFullPage = 10; // a reply this long may have a next page
 constexpr int kUnifiedPickerBottomSheetSearchDelayMs = 400;
 constexpr int kLoadMoreDistance = 200;
 constexpr double kHeightFactor = 0.7;
-constexpr QRgb kDisabledFooter = 0x4D677489; // the secondary grey at 30 %
+constexpr tokens::Colour kDisabledFooter = tokens::kQuietOutline; // the secondary grey at 30 %
 
 QHash<QString, UnifiedPickerBottomSheet::QuickAddPage>& quickAddPages()
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr QRgb kEmptyGrey = 0xFF999999;
+constexpr tokens::Colour kEmptyGrey = tokens::kPlaceholderGrey;
 
 class AppChip : public QWidget {
 public:

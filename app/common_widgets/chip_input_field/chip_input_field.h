@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include "utils/design_tokens.h"
 
 class AppTextField;
 class FlowLayout;
@@ -24,7 +25,7 @@ public:
         std::optional<QString> sectionLabel;
         QString addLabel; // "Add keyword"
         QString hintText;
-        QColor chipColor = QColor::fromRgba(0xFF2196F3);
+        QColor chipColor = QColor::fromRgba(tokens::kBrandBlue);
         std::function<void(const QString&)> onAdd;
         std::function<void(const QString&)> onRemove;
     };

@@ -56,7 +56,7 @@ QString CircularCommonWidget::initial() const
 QColor CircularCommonWidget::fillColor() const
 {
     if (m_o.selectionMode)
-        return m_o.selected ? tokens::color(tokens::kBrandBlue) : QColor::fromRgba(0x332196F3);
+        return m_o.selected ? tokens::color(tokens::kBrandBlue) : QColor::fromRgba(tokens::kBrandBlueTint);
     if (m_o.tintColor) {
         QColor c = *m_o.tintColor;
         c.setAlpha(20);

@@ -59,7 +59,7 @@ CommonAllNodeState::CommonAllNodeState(
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 15));
+    shadow->setColor(tokens::color(tokens::kShadowFaint));
     setGraphicsEffect(shadow);
 
     auto* row = new QHBoxLayout(this);

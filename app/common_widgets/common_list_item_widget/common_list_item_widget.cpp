@@ -213,7 +213,7 @@ void CommonListItem::paintEvent(QPaintEvent*)
     if (m_pressed) {
         // The ink of a pressed surface.
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(deco.radius.path(box), QColor(0, 0, 0, 16));
+        p.fillPath(deco.radius.path(box), tokens::color(tokens::kShadowLight));
     }
 }
 

@@ -22,7 +22,7 @@ DtMenuLook cardMenuLook()
     look.padX = 16;
     look.padY = 8;
     look.dividerHeight = 1;
-    look.hover = QColor(0, 0, 0, 10);
+    look.hover = tokens::color(tokens::kPressTint);
     look.handCursor = true;
     return look;
 }

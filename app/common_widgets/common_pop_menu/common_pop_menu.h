@@ -17,7 +17,7 @@ class DtMenu;
 struct CommonPopMenuItem {
     QString label;
     QString icon; // Material icon name
-    std::optional<QColor> color; // 0xFF2A2A2A when absent
+    std::optional<QColor> color; // kTextStandard when absent
     std::function<void()> onTap;
     bool dividerBefore = false;
 };

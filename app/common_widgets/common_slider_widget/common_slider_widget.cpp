@@ -105,7 +105,7 @@ void CommonSliderTrack::paintEvent(QPaintEvent*)
         p.drawEllipse(QPointF(x, cy), r, r);
     }
     const double thumb = ScreenUtil::r(8);
-    const BoxShadow shadow { QColor(0, 0, 0, 60), QPointF(0, 1), 2 };
+    const BoxShadow shadow { tokens::color(tokens::kShadowStrong), QPointF(0, 1), 2 };
     paintBoxShadow(p, QRectF(x - thumb, cy - thumb, 2 * thumb, 2 * thumb), BorderRadius::circular(thumb), shadow);
     p.setBrush(tokens::color(tokens::kWhite));
     p.drawEllipse(QPointF(x, cy), thumb, thumb);

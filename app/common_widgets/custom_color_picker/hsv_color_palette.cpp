@@ -28,7 +28,7 @@ void paintChecker(QPainter& p, const QPainterPath& clip)
     for (int y = r.top(); y < r.bottom(); y += kChecker)
         for (int x = r.left(); x < r.right(); x += kChecker)
             if (((x - r.left()) / kChecker + (y - r.top()) / kChecker) % 2 == 0)
-                p.fillRect(QRect(x, y, kChecker, kChecker), QColor(0xCC, 0xCC, 0xCC));
+                p.fillRect(QRect(x, y, kChecker, kChecker), tokens::color(tokens::kCheckerGrey));
     p.restore();
 }
 
@@ -36,7 +36,7 @@ void paintThumb(QPainter& p, const QPointF& centre, const QColor& fill)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 3));
+    p.setPen(QPen(tokens::color(tokens::kShadowMedium), 3));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, kThumb / 2.0, kThumb / 2.0);
     p.setPen(QPen(Qt::white, 2));
@@ -115,8 +115,8 @@ void HsvColorPalette::paintEvent(QPaintEvent*)
     sat.setColorAt(1, QColor::fromHsvF(float(m_hue), 1, 1));
     p.fillRect(area, sat);
     QLinearGradient val(area.topLeft(), area.bottomLeft());
-    val.setColorAt(0, QColor(0, 0, 0, 0));
-    val.setColorAt(1, QColor(0, 0, 0, 255));
+    val.setColorAt(0, tokens::color(tokens::kClearBlack));
+    val.setColorAt(1, tokens::color(tokens::kBlack));
     p.fillRect(area, val);
     QColor opaque = color();
     opaque.setAlphaF(1);

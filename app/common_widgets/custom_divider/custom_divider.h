@@ -1,6 +1,6 @@
 #pragma once
 
-// The thin grey line between list rows: 1 px in 0xFFE2E8F0 across the full
+// The thin grey line between list rows: 1 px in kBorderGrey across the full
 // width, centred in a box `height` tall. A box thinner than the line (0.1)
 // still shows the whole line and takes almost no room.
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr QRgb kNoteGrey = 0xAA677489;
-constexpr QRgb kButtonOutline = 0x4D677489; // the note grey at 30 %
+constexpr tokens::Colour kNoteGrey = tokens::kListCountGrey;
+constexpr tokens::Colour kButtonOutline = tokens::kQuietOutline; // the note grey at 30 %
 
 class TimeButton : public OutlineFrame {
 public:

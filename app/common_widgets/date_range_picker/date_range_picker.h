@@ -12,12 +12,13 @@
 #include <QCoroTask>
 
 #include <optional>
+#include "utils/design_tokens.h"
 
 struct DateRangePickerOptions {
     QDate first;
     QDate last;
     std::optional<QPair<QDate, QDate>> initial;
-    QColor primary = QColor::fromRgba(0xFF2196F3);
+    QColor primary = QColor::fromRgba(tokens::kBrandBlue);
 };
 
 QCoro::Task<std::optional<QPair<QDate, QDate>>> showDateRangePicker(DateRangePickerOptions options);

@@ -5,6 +5,7 @@
 // Without an action it is disabled and drawn in the disabled grey.
 
 #include "common_widgets/desktop/dt_button_base.h"
+#include "utils/design_tokens.h"
 
 #include <QMargins>
 
@@ -12,7 +13,7 @@ class CustomTextButton : public DtButtonBase {
     Q_OBJECT
 public:
     struct Style {
-        QColor color = QColor::fromRgba(0xFF2196F3);
+        QColor color = QColor::fromRgba(tokens::kBrandBlue);
         double fontSize = 13;
         int fontWeight = 600;
         QMargins padding { 12, 8, 12, 8 };

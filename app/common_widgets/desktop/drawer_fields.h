@@ -2,7 +2,7 @@
 
 // The parts every edit form is built from: field labels, section titles,
 // text fields, single-choice pickers and date boxes, in the drawer's look
-// (13 px text, 44 px boxes with a 1 px 0xFFDFDFDF outline and radius 6, blue
+// (13 px text, 44 px boxes with a 1 px kFieldBorder outline and radius 6, blue
 // while focused, red with the message below when the form finds a field
 // wrong). None holds state beyond what it shows or calls a server.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The plain text cell of a desktop table row: 12 px, 0xFF585858 unless a
+// The plain text cell of a desktop table row: 12 px, kCellText unless a
 // colour is given, cut with an ellipsis. `paint` is the drawing the kit's
 // text delegate uses for model/view tables.
 

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/design_tokens.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -156,8 +157,8 @@ void DtFooterPagination::paintEvent(QPaintEvent*)
             break;
         case Kind::Page: {
             const bool current = e.page == m_current;
-            const QColor fill
-                = current ? dt::c(tokens::kBrandBlue) : (i == m_hover ? dt::c(0xFFF1F5F9) : QColor(Qt::transparent));
+            const QColor fill = current ? dt::c(tokens::kBrandBlue)
+                                        : (i == m_hover ? dt::c(tokens::kQuietFill) : QColor(Qt::transparent));
             dt::paintBox(p, e.rect, 4, fill, dt::c(current ? tokens::kBrandBlue : tokens::kPageEntryBorder));
             p.setFont(pageFont(current));
             p.setPen(current ? QColor(Qt::white) : dt::c(tokens::kTextOnSurface));

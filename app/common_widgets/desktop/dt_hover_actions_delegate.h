@@ -6,6 +6,7 @@
 // `triggered` with the action's key and the row's index.
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QPersistentModelIndex>
@@ -14,7 +15,7 @@ struct DtHoverAction {
     QString key;
     QString icon;
     QString tooltip;
-    QColor color = QColor::fromRgba(0xFF677489);
+    QColor color = QColor::fromRgba(tokens::kSecondaryGrey);
 };
 
 class DtHoverActionsDelegate : public DtCellDelegate {

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <optional>
+#include "utils/design_tokens.h"
 
 class OverlayLayer;
 
@@ -30,7 +31,7 @@ struct DtMenuItem {
     int dotSize = 8;
     int height = 34;
     QFont font;
-    QColor textColor = QColor::fromRgba(0xFF1B1B1B);
+    QColor textColor = QColor::fromRgba(tokens::kTextOnSurface);
     QString icon; // Material icon name, before the text in `textColor`
     int iconSize = 18;
     bool checked = false; // a blue check mark at the end
@@ -45,7 +46,7 @@ struct DtMenuLook {
     int padX = 12; // the rows' inner space left and right
     int padY = 6; // above the first row and below the last
     int dividerHeight = 9; // the line is drawn across its middle
-    QColor hover = QColor::fromRgba(0xFFF1F5F9);
+    QColor hover = QColor::fromRgba(tokens::kQuietFill);
     bool handCursor = false;
 };
 

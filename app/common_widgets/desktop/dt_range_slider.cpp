@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_range_slider.h"
 
 #include "common_widgets/desktop/dt_style.h"
+#include "utils/design_tokens.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,7 +90,7 @@ void DtRangeSlider::paintEvent(QPaintEvent*)
             for (int i = 0; i <= m_divisions; ++i) {
                 const double x = trackLeft() + i * step;
                 const bool active = x >= a && x <= b;
-                p.setBrush(active ? QColor(255, 255, 255, 138) : dt::withAlpha(tokens::kBrandBlue, 0.54));
+                p.setBrush(active ? tokens::color(tokens::kVeilWhite54) : dt::withAlpha(tokens::kBrandBlue, 0.54));
                 p.drawEllipse(QPointF(x, cy), 1, 1);
             }
         }
@@ -100,7 +101,7 @@ void DtRangeSlider::paintEvent(QPaintEvent*)
             p.setBrush(dt::withAlpha(tokens::kBrandBlue, 0.12));
             p.drawEllipse(c, kHandleRadius + 8, kHandleRadius + 8);
         }
-        p.setBrush(QColor(0, 0, 0, 40));
+        p.setBrush(tokens::color(tokens::kShadowMedium));
         p.drawEllipse(c + QPointF(0, 1), kHandleRadius, kHandleRadius);
         p.setBrush(dt::c(tokens::kBrandBlue));
         p.drawEllipse(c, kHandleRadius, kHandleRadius);

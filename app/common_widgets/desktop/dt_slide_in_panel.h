@@ -25,7 +25,7 @@ public:
     };
     struct Options {
         int width = 420;
-        QRgb shadow = 0x14000000;
+        QRgb shadow = tokens::kFilterDrawerShadow;
         Slide slide = Slide::PanelWidth;
         QString barrierLabel;
         double barrierOpacity = tokens::kDrawerBarrierOpacity;

@@ -4,6 +4,7 @@
 #include "utils/app_text_style.h"
 
 #include "common_widgets/desktop/dt_roles.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -84,7 +85,7 @@ void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& co
     label->setPalette(pal);
 }
 
-QLabel* label(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent)
+QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour color, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -148,12 +149,13 @@ void styleScrollBars(QAbstractScrollArea* area)
     static const QString css = QStringLiteral(
         "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
         "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-        "QScrollBar::handle { background: #CBD5E1; border-radius: 4px; }"
-        "QScrollBar::handle:hover { background: #94A3B8; }"
+        "QScrollBar::handle { background: %1; border-radius: 4px; }"
+        "QScrollBar::handle:hover { background: %2; }"
         "QScrollBar::handle:horizontal { min-width: 32px; }"
         "QScrollBar::handle:vertical { min-height: 32px; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                                   .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kDisabledText));
     area->horizontalScrollBar()->setStyleSheet(css);
     area->verticalScrollBar()->setStyleSheet(css);
 }
@@ -178,7 +180,7 @@ QFrame* verticalDivider(QWidget* parent)
     return line;
 }
 
-QFrame* horizontalDivider(QWidget* parent, QRgb color)
+QFrame* horizontalDivider(QWidget* parent, tokens::Colour color)
 {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);

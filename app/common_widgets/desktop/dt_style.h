@@ -40,7 +40,7 @@ inline QColor withAlpha(QRgb argb, double alpha)
 QFont font(double pixelSize, int weight = 400, double letterSpacing = 0);
 
 // A label in the kit's style; it never wraps unless asked.
-QLabel* label(const QString& text, double pixelSize, int weight, QRgb color, QWidget* parent = nullptr);
+QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour color, QWidget* parent = nullptr);
 void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& color);
 
 // A rounded box outline drawn inside `rect` so that a border of `width`
@@ -66,7 +66,7 @@ void styleBlankScrollBar(QScrollBar* bar);
 
 // 1 px light grey lines.
 QFrame* verticalDivider(QWidget* parent);
-QFrame* horizontalDivider(QWidget* parent, QRgb color = tokens::kBorderGrey);
+QFrame* horizontalDivider(QWidget* parent, tokens::Colour color = tokens::kBorderGrey);
 
 // Calls fn with the width of the widget's window now (once it has one) and
 // whenever that window is resized; the watch dies with the widget.

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_button_base.h"
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
 #include "common_widgets/desktop/dt_style.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -58,8 +59,8 @@ protected:
             return;
         const QFont bf = dt::font(12, 600);
         const QRect badge(14 + textW + 6, (height() - badgeHeight()) / 2, badgeWidth(), badgeHeight());
-        dt::paintBox(p, badge, badge.height() / 2.0, m_selected ? QColor(255, 255, 255, 61) : dt::c(tokens::kBadgeGrey),
-            Qt::transparent);
+        dt::paintBox(p, badge, badge.height() / 2.0,
+            m_selected ? tokens::color(tokens::kVeilWhite24) : dt::c(tokens::kBadgeGrey), Qt::transparent);
         p.setFont(bf);
         p.setPen(m_selected ? QColor(Qt::white) : dt::c(tokens::kSecondaryGrey));
         p.drawText(badge, Qt::AlignCenter, QString::number(*m_item.count));

@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ protected:
     {
         QPainter p(this);
         if (m_hover)
-            p.fillRect(rect(), dt::c(0xFFF8FAFC));
+            p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
         const QRectF box(20, (height() - 16) / 2.0, 16, 16);
         if (m_checked) {
             dt::paintBox(p, box, 3, dt::c(tokens::kBrandBlue), Qt::transparent);

@@ -43,7 +43,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 9, 9);
-        p.fillPath(path, QColor(255, 255, 255, 46));
+        p.fillPath(path, tokens::color(tokens::kVeilWhite18));
     }
 };
 
@@ -97,11 +97,11 @@ void BrandingPanelBase::paintEvent(QPaintEvent*)
     p.fillRect(r, g);
     // Three large faint circles, cut by the panel's edges.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 20));
+    p.setBrush(tokens::color(tokens::kVeilWhite8));
     p.drawEllipse(
         QPointF(r.right() - r.width() * 0.05, r.top() + r.height() * 0.08), r.width() * 0.42, r.width() * 0.42);
     p.drawEllipse(QPointF(r.left() - r.width() * 0.1, r.bottom() - r.height() * 0.1), r.width() * 0.5, r.width() * 0.5);
-    p.setBrush(QColor(255, 255, 255, 13));
+    p.setBrush(tokens::color(tokens::kVeilWhite5));
     p.drawEllipse(
         QPointF(r.right() - r.width() * 0.15, r.bottom() - r.height() * 0.3), r.width() * 0.22, r.width() * 0.22);
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include "utils/design_tokens.h"
 
 namespace details_widgets {
 
@@ -13,7 +14,7 @@ class CustomDivider : public QWidget {
     Q_OBJECT
 public:
     explicit CustomDivider(
-        QColor color = QColor::fromRgba(0xFFEEEEEE), double thickness = 1, QWidget* parent = nullptr);
+        QColor color = QColor::fromRgba(tokens::kDividerLight), double thickness = 1, QWidget* parent = nullptr);
     QColor color() const { return m_color; }
     double thickness() const { return m_thickness; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// A white card with a 1 px outline in 0xFFE2E8F0 and corners of 4r that
+// A white card with a 1 px outline in kBorderGrey and corners of 4r that
 // frames one section of a form; as wide as its parent.
 
 #include <QMargins>

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include "utils/design_tokens.h"
 
 enum class OverlayIcon { none };
 
@@ -16,8 +17,8 @@ public:
     struct Options {
         QString svgPath;
         OverlayIcon overlay = OverlayIcon::none; // no visible effect
-        QColor iconColor = QColor::fromRgba(0xFF2196F3);
-        QColor backgroundColor = QColor::fromRgba(0xFFECF5FA);
+        QColor iconColor = QColor::fromRgba(tokens::kBrandBlue);
+        QColor backgroundColor = QColor::fromRgba(tokens::kRoundIconFill);
         std::optional<int> size; // default 110w
     };
     explicit IconWithRounded(Options options, QWidget* parent = nullptr);

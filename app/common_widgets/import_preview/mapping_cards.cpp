@@ -3,6 +3,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/icons/material_icon.h"
 #include "core/lifetime.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,10 +40,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFE2E8F0));
+        p.setBrush(QColor::fromRgba(tokens::kBorderGrey));
         p.drawRoundedRect(rect(), 3, 3);
         if (m_fill > 0) {
-            p.setBrush(QColor::fromRgba(0xFF1E9BE1));
+            p.setBrush(QColor::fromRgba(tokens::kAccentBlue));
             p.drawRoundedRect(QRectF(0, 0, width() * m_fill, height()), 3, 3);
         }
     }
@@ -60,17 +61,18 @@ MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget* parent)
 {
     setObjectName(QStringLiteral("mappingProgressCard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#mappingProgressCard{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+    setStyleSheet(QStringLiteral("#mappingProgressCard{background:white;border:1px solid %1;border-radius:8px;}")
+                      .arg(tokens::css(tokens::kBorderGrey)));
     m_fill = total > 0 ? std::clamp(double(mapped) / double(total), 0.0, 1.0) : 0.0;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(8);
     auto* line = new QHBoxLayout;
-    line->addWidget(
-        mappingCardLabel(QStringLiteral("File Mapped"), QStringLiteral("color:#1E293B;font-weight:600;"), this));
+    line->addWidget(mappingCardLabel(QStringLiteral("File Mapped"),
+        QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), this));
     line->addStretch(1);
-    m_count = mappingCardLabel(
-        QStringLiteral("%1/%2").arg(mapped).arg(total), QStringLiteral("color:#1E9BE1;font-weight:600;"), this);
+    m_count = mappingCardLabel(QStringLiteral("%1/%2").arg(mapped).arg(total),
+        QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kAccentBlue)), this);
     m_count->setObjectName(QStringLiteral("mappingCount"));
     line->addWidget(m_count);
     layout->addLayout(line);
@@ -86,10 +88,12 @@ MappingStatusBadge::MappingStatusBadge(bool mapped, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     if (mapped)
-        layout->addWidget(new MaterialIcon(QStringLiteral("check_circle"), 14, QColor::fromRgba(0xFF009056), this));
+        layout->addWidget(
+            new MaterialIcon(QStringLiteral("check_circle"), 14, QColor::fromRgba(tokens::kSuccessGreen), this));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setStyleSheet(mapped ? QStringLiteral("color:#009056;font-size:12px;font-weight:600;")
-                                  : QStringLiteral("color:#64748B;font-size:12px;"));
+    m_label->setStyleSheet(mapped
+            ? QStringLiteral("color:%1;font-size:12px;font-weight:600;").arg(tokens::css(tokens::kSuccessGreen))
+            : QStringLiteral("color:%1;font-size:12px;").arg(tokens::css(tokens::kTextCaptionSlate)));
     layout->addWidget(m_label);
 }
 
@@ -106,7 +110,9 @@ SampleDataRow::SampleDataRow(const QStringList& samples, QWidget* parent)
     layout->setSpacing(4);
     for (const QString& sample : samples) {
         auto* line = mappingCardLabel(sample.isEmpty() ? QStringLiteral("—") : sample,
-            QStringLiteral("color:#334155;background:#F8FAFC;border-radius:6px;padding:6px 8px;"), this);
+            QStringLiteral("color:%1;background:%2;border-radius:6px;padding:6px 8px;")
+                .arg(tokens::css(tokens::kTextSlateDark), tokens::css(tokens::kSurfaceMuted)),
+            this);
         line->setObjectName(QStringLiteral("sampleLine"));
         layout->addWidget(line);
     }
@@ -128,9 +134,11 @@ AttributeDropdown::AttributeDropdown(
     const bool shown = value && *value != kSelectAttribute && m_options.contains(*value);
     m_shown = shown ? *value : kSelectAttribute;
     m_button->setText(m_shown + QStringLiteral("   ▾"));
-    m_button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #E2E8F0;"
-                                           "border-radius:8px;background:white;color:%1;}")
-                                .arg(shown ? QStringLiteral("#1E293B") : QStringLiteral("#94A3B8")));
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;"
+                       "border-radius:8px;background:white;color:%2;}")
+            .arg(tokens::css(tokens::kBorderGrey))
+            .arg(shown ? tokens::css(tokens::kTextPrimarySlate) : tokens::css(tokens::kDisabledText)));
     connect(m_button, &QPushButton::clicked, this, [this] {
         QPointer<AttributeDropdown> self(this);
         auto pick = [](QStringList items) -> QCoro::Task<std::optional<QString>> {
@@ -151,18 +159,20 @@ ColumnMappingCard::ColumnMappingCard(Options o, QWidget* parent)
 {
     setObjectName(QStringLiteral("columnMappingCard"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#columnMappingCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"));
+    setStyleSheet(QStringLiteral("#columnMappingCard{background:white;border:1px solid %1;border-radius:10px;}")
+                      .arg(tokens::css(tokens::kBorderGrey)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 14);
     layout->setSpacing(8);
     auto* head = new QHBoxLayout;
-    auto* name = mappingCardLabel(o.columnName, QStringLiteral("color:#1E293B;font-weight:600;font-size:14px;"), this);
+    auto* name = mappingCardLabel(o.columnName,
+        QStringLiteral("color:%1;font-weight:600;font-size:14px;").arg(tokens::css(tokens::kTextPrimarySlate)), this);
     name->setObjectName(QStringLiteral("columnName"));
     head->addWidget(name, 1);
     m_badge = new MappingStatusBadge(o.isMapped, this);
     head->addWidget(m_badge);
     layout->addLayout(head);
-    const QString caption = QStringLiteral("color:#64748B;font-size:12px;");
+    const QString caption = QStringLiteral("color:%1;font-size:12px;").arg(tokens::css(tokens::kTextCaptionSlate));
     if (!o.samples.isEmpty()) {
         layout->addWidget(mappingCardLabel(QStringLiteral("Data"), caption, this));
         layout->addWidget(new SampleDataRow(o.samples, this));

@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/shared_preview_table.h"
+#include "utils/design_tokens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,7 +28,8 @@ SharedPreviewTable::SharedPreviewTable(QList<QPair<int, QString>> columns, QList
 {
     setObjectName(QStringLiteral("sharedPreviewTable"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#sharedPreviewTable{border:1px solid #E2E8F0;border-radius:8px;background:white;}"));
+    setStyleSheet(QStringLiteral("#sharedPreviewTable{border:1px solid %1;border-radius:8px;background:white;}")
+                      .arg(tokens::css(tokens::kBorderGrey)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
@@ -38,12 +40,12 @@ SharedPreviewTable::SharedPreviewTable(QList<QPair<int, QString>> columns, QList
     barLayout->setContentsMargins(12, 10, 12, 10);
     auto* dot = new QLabel(bar);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background:#10B981;border-radius:4px;"));
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(tokens::css(tokens::kEmerald)));
     m_status = previewTableLabel(parsingComplete ? QStringLiteral("Parsing complete") : QStringLiteral("Data Preview"),
-        QStringLiteral("color:#64748B;font-size:12px;"), bar);
+        QStringLiteral("color:%1;font-size:12px;").arg(tokens::css(tokens::kTextCaptionSlate)), bar);
     m_status->setObjectName(QStringLiteral("previewStatus"));
     m_count = previewTableLabel(QStringLiteral("Showing %1 of %2 rows").arg(shown).arg(rows.size()),
-        QStringLiteral("color:#64748B;font-size:12px;"), bar);
+        QStringLiteral("color:%1;font-size:12px;").arg(tokens::css(tokens::kTextCaptionSlate)), bar);
     m_count->setObjectName(QStringLiteral("previewCount"));
     barLayout->addWidget(dot);
     barLayout->addWidget(m_status);
@@ -80,8 +82,10 @@ SharedPreviewTable::SharedPreviewTable(QList<QPair<int, QString>> columns, QList
     QList<QLabel*> header;
     for (int c = 0; c < m_columnCount; ++c) {
         auto* cell = previewTableLabel(order.at(c).header.toUpper(),
-            QStringLiteral("background:#EEF6FD;color:#64748B;font-size:12px;font-weight:600;padding:10px 12px;"
-                           "border-right:1px solid #D6E9F8;"),
+            QStringLiteral("background:%1;color:%2;font-size:12px;font-weight:600;padding:10px 12px;"
+                           "border-right:1px solid %3;")
+                .arg(tokens::css(tokens::kPreviewHeaderFill), tokens::css(tokens::kTextCaptionSlate),
+                    tokens::css(tokens::kPreviewHeaderRule)),
             grid);
         layout->addWidget(cell, 0, c);
         header.append(cell);
@@ -93,13 +97,15 @@ SharedPreviewTable::SharedPreviewTable(QList<QPair<int, QString>> columns, QList
             const Shown& col = order.at(c);
             QString text;
             QString style = QStringLiteral("background:white;min-height:50px;padding:0 12px;border-right:1px solid "
-                                           "#E2E8F0;border-top:1px solid #E2E8F0;");
+                                           "%1;border-top:1px solid %1;")
+                                .arg(tokens::css(tokens::kBorderGrey));
             if (col.assignee) {
                 text = assigneeNames.at(int(r % assigneeNames.size()));
-                style += QStringLiteral("color:#009056;");
+                style += QStringLiteral("color:%1;").arg(tokens::css(tokens::kSuccessGreen));
             } else {
                 text = cellText(rows.at(r), col.source);
-                style += c == 0 ? QStringLiteral("color:#1E9BE1;font-weight:700;") : QStringLiteral("color:#64748B;");
+                style += c == 0 ? QStringLiteral("color:%1;font-weight:700;").arg(tokens::css(tokens::kAccentBlue))
+                                : QStringLiteral("color:%1;").arg(tokens::css(tokens::kTextCaptionSlate));
             }
             auto* cell = previewTableLabel(text, style, grid);
             cell->setMinimumHeight(50);

@@ -38,33 +38,33 @@ LinkedinStatusStyle linkedinStatusStyle(const QString& status)
         const char* label;
         QRgb color;
     } exact[] = {
-        { "enriched", "Enriched", 0xFF15803D },
-        { "connected", "Connected", 0xFF16A34A },
-        { "replied", "Replied", 0xFF0D9488 },
-        { "captured", "Captured", 0xFF0891B2 },
-        { "messaged_1", "Messaged", 0xFF1E9BE1 },
-        { "chitchat_active", "Chitchat", 0xFF2563EB },
-        { "invited", "Invited", 0xFF6366F1 },
-        { "invite_sent", "Invite Sent", 0xFF7C3AED },
-        { "warmed", "Warmed", 0xFFE65100 },
-        { "linkedin_rate_limited", "Rate Limited", 0xFFB45309 },
-        { "ghosted", "Ghosted", 0xFF64748B },
-        { "disqualified", "Disqualified", 0xFFEC4899 },
-        { "opening_dm_failed", "DM Failed", 0xFFC2410C },
-        { "invite_failed", "Invite Failed", 0xFFDB0000 },
-        { "active", "Active", 0xFF16A34A },
-        { "paused", "Paused", 0xFF64748B },
-        { "queued", "Queued", 0xFF6366F1 },
+        { "enriched", "Enriched", tokens::kLiveGreen },
+        { "connected", "Connected", tokens::kActiveGreen },
+        { "replied", "Replied", tokens::kTeal },
+        { "captured", "Captured", tokens::kAudienceGrowing },
+        { "messaged_1", "Messaged", tokens::kAccentBlue },
+        { "chitchat_active", "Chitchat", tokens::kBrandBlueDeep },
+        { "invited", "Invited", tokens::kAccentIndigo },
+        { "invite_sent", "Invite Sent", tokens::kAudienceInfluencer },
+        { "warmed", "Warmed", tokens::kWarningOrange },
+        { "linkedin_rate_limited", "Rate Limited", tokens::kChipAmberText },
+        { "ghosted", "Ghosted", tokens::kTextCaptionSlate },
+        { "disqualified", "Disqualified", tokens::kStatusPink },
+        { "opening_dm_failed", "DM Failed", tokens::kOpenToWorkOrange },
+        { "invite_failed", "Invite Failed", tokens::kDestructiveRed },
+        { "active", "Active", tokens::kActiveGreen },
+        { "paused", "Paused", tokens::kTextCaptionSlate },
+        { "queued", "Queued", tokens::kAccentIndigo },
     };
     static const struct {
         const char* part;
         QRgb color;
     } containing[] = {
-        { "fail", 0xFFDB0000 },
-        { "disqualif", 0xFFEC4899 },
-        { "messaged", 0xFF1E9BE1 },
-        { "invite", 0xFF7C3AED },
-        { "warm", 0xFFE65100 },
+        { "fail", tokens::kDestructiveRed },
+        { "disqualif", tokens::kStatusPink },
+        { "messaged", tokens::kAccentBlue },
+        { "invite", tokens::kAudienceInfluencer },
+        { "warm", tokens::kWarningOrange },
     };
     const QString key = status.trimmed().toLower();
     const auto style = [](const QString& label, QRgb rgb) {
@@ -72,14 +72,14 @@ LinkedinStatusStyle linkedinStatusStyle(const QString& status)
         return LinkedinStatusStyle { label, c, linkedin_kit::tinted(c, 0.13) };
     };
     if (key.isEmpty())
-        return { QStringLiteral("—"), QColor::fromRgb(0xFF677489), QColor::fromRgb(0xFFF1F5F9) };
+        return { QStringLiteral("—"), QColor::fromRgb(tokens::kSecondaryGrey), QColor::fromRgb(tokens::kQuietFill) };
     for (const auto& row : exact)
         if (key == QLatin1String(row.key))
             return style(QString::fromLatin1(row.label), row.color);
     for (const auto& row : containing)
         if (key.contains(QLatin1String(row.part)))
             return style(linkedinHumanise(status), row.color);
-    return style(linkedinHumanise(status), 0xFF64748B);
+    return style(linkedinHumanise(status), tokens::kTextCaptionSlate);
 }
 
 QString linkedinHumanise(const QString& status)
@@ -171,7 +171,8 @@ QString LinkedinAgentAvatar::initial() const
 
 QColor LinkedinAgentAvatar::colorFor(const QString& name)
 {
-    static const QRgb palette[] = { 0xFF3B82F6, 0xFF8B5CF6, 0xFF22C55E, 0xFFF59E0B, 0xFFEF4444 };
+    static const tokens::Colour palette[] = { tokens::kInfoBlue, tokens::kAccentViolet, tokens::kPositiveGreen,
+        tokens::kAccentAmber, tokens::kDangerRed };
     // A stable hash of the name's UTF-16 units, the same in every run.
     quint32 h = 2166136261u;
     for (const QChar ch : name)
@@ -231,7 +232,7 @@ void LinkedinSwitch::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(isChecked() ? QColor::fromRgba(tokens::kBrandBlue) : QColor::fromRgb(0xFFCBD5E1));
+    p.setBrush(isChecked() ? QColor::fromRgba(tokens::kBrandBlue) : QColor::fromRgb(tokens::kSlateBorder));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     p.setBrush(Qt::white);
     const double knob = height() - 4;

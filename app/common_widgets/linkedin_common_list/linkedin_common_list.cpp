@@ -33,7 +33,7 @@ LinkedinCommonList::LinkedinCommonList(Options options, QWidget* parent)
     texts->setSpacing(2);
     m_title = dt::label(m_o.title, 14, 600, tokens::kTextOnSurface, this);
     m_title->setTextFormat(Qt::PlainText);
-    m_subtitle = dt::label(m_o.subtitle, 12, 400, m_o.subtitleColor.rgba(), this);
+    m_subtitle = dt::label(m_o.subtitle, 12, 400, tokens::Colour { m_o.subtitleColor.rgba() }, this);
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setWordWrap(true);
     texts->addWidget(m_title);

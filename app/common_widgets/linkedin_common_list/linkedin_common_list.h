@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include "utils/design_tokens.h"
 
 class QLabel;
 
@@ -21,7 +22,7 @@ public:
         std::function<void()> onTap;
         QString trailingIcon = QStringLiteral("chevron_right"); // Material icon name
         QWidget* leading = nullptr; // taken over
-        QColor subtitleColor = QColor::fromRgba(0xFF677489);
+        QColor subtitleColor = QColor::fromRgba(tokens::kSecondaryGrey);
         double radius = 10;
     };
     explicit LinkedinCommonList(Options options, QWidget* parent = nullptr);

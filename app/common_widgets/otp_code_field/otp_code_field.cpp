@@ -1,6 +1,7 @@
 #include "common_widgets/otp_code_field/otp_code_field.h"
 
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -81,7 +82,8 @@ void OtpCodeField::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QString digits = code();
     const bool focused = m_input->hasFocus();
-    const QFont font = TextStyle { m_style.digitSize, m_style.digitWeight, QColor::fromRgba(0xFF1B1B1B), {} }.font();
+    const QFont font
+        = TextStyle { m_style.digitSize, m_style.digitWeight, QColor::fromRgba(tokens::kTextOnSurface), {} }.font();
     p.setFont(font);
     for (int i = 0; i < kLength; ++i) {
         const QRectF cell(i * (m_style.cellSize.width() + m_style.spacing) + 0.5, 0.5, m_style.cellSize.width() - 1,
@@ -95,7 +97,7 @@ void OtpCodeField::paintEvent(QPaintEvent*)
         p.setPen(QPen(active ? m_style.active : m_style.border, active ? 1.5 : 1));
         p.drawPath(path);
         if (isFilled) {
-            p.setPen(QColor::fromRgba(0xFF1B1B1B));
+            p.setPen(QColor::fromRgba(tokens::kTextOnSurface));
             p.drawText(cell, Qt::AlignCenter, digits.mid(i, 1));
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include "utils/design_tokens.h"
 
 class QLineEdit;
 
@@ -19,8 +20,8 @@ public:
         int radius = 8;
         double digitSize = 18;
         int digitWeight = 600;
-        QColor border = QColor::fromRgba(0xFFE2E8F0);
-        QColor active = QColor::fromRgba(0xFF2196F3); // the focused and the filled cells
+        QColor border = QColor::fromRgba(tokens::kBorderGrey);
+        QColor active = QColor::fromRgba(tokens::kBrandBlue); // the focused and the filled cells
         bool filledCellsActive = true;
     };
     static constexpr int kLength = 6;

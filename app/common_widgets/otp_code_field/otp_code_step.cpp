@@ -41,8 +41,9 @@ OtpCodeStep::OtpCodeStep(Options options, QWidget* parent)
         ? AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kSecondaryGrey))
         : TextStyle { m_o.messageSize, 400, tokens::color(tokens::kSecondaryGrey), {} };
     messageStyle.applyTo(message);
-    message->setText(QStringLiteral("<div style=\"line-height:150%;\">%1<br>%2<span style=\"color:#1B1B1B;"
-                                    "font-weight:%3;\">%4</span><br>Enter the code below to continue.</div>")
+    message->setText(QStringLiteral("<div style=\"line-height:150%;\">%2<br>%3<span style=\"color:%1;"
+                                    "font-weight:%4;\">%5</span><br>Enter the code below to continue.</div>")
+                         .arg(tokens::css(tokens::kTextOnSurface))
                          .arg(m_o.lead.toHtmlEscaped(), m_o.spaceBeforeContact ? QStringLiteral(" ") : QString(),
                              QString::number(compact ? 500 : m_o.desktopContactWeight), m_o.contact.toHtmlEscaped()));
     column->addWidget(message);

@@ -8,6 +8,7 @@
 
 #include "common_widgets/app_text_field/input_decorations.h"
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractButton>
 #include <QMargins>
@@ -38,7 +39,7 @@ public:
         QString trailingIcon; // Material icon name
         std::optional<QColor> borderColor;
         std::optional<TextStyle> labelStyle;
-        QColor spinnerColor = QColor::fromRgba(0xFF2A2A2A);
+        QColor spinnerColor = QColor::fromRgba(tokens::kTextStandard);
     };
 
     explicit PrimaryButton(Options options, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "utils/colour_hash.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
+#include "utils/design_tokens.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -113,7 +114,7 @@ QString initials(const QString& name)
     return DtAvatar::initials(name);
 }
 
-void setTextLook(QLabel* l, int px, int weight, QRgb color)
+void setTextLook(QLabel* l, int px, int weight, tokens::Colour color)
 {
     l->setTextFormat(Qt::PlainText); // names and values come from records
     QFont f = l->font();
@@ -125,15 +126,15 @@ void setTextLook(QLabel* l, int px, int weight, QRgb color)
     l->setPalette(pal);
 }
 
-QLabel* label(const QString& text, int px, int weight, QRgb color, QWidget* parent)
+QLabel* label(const QString& text, int px, int weight, tokens::Colour color, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     setTextLook(l, px, weight, color);
     return l;
 }
 
-QLabel* boxedLabel(const QString& text, int px, int weight, QRgb color, const DtCardLook& look, const QMargins& padding,
-    QWidget* parent)
+QLabel* boxedLabel(const QString& text, int px, int weight, tokens::Colour color, const DtCardLook& look,
+    const QMargins& padding, QWidget* parent)
 {
     auto* l = new DtPaintedLabel(text, look, padding, parent);
     setTextLook(l, px, weight, color);
@@ -147,7 +148,8 @@ QColor tint(QRgb color, double alpha)
     return c;
 }
 
-QWidget* tile(const QString& iconName, int size, int iconPx, QRgb iconColor, const QColor& fill, double radius)
+QWidget* tile(
+    const QString& iconName, int size, int iconPx, tokens::Colour iconColor, const QColor& fill, double radius)
 {
     DtCardLook look;
     look.fill = fill;
@@ -179,7 +181,7 @@ void wrapOrElide(QLabel* label, int room)
     label->setMinimumWidth(1);
 }
 
-QWidget* rule(QRgb color)
+QWidget* rule(tokens::Colour color)
 {
     auto* line = new QWidget;
     line->setFixedHeight(1);
@@ -190,7 +192,7 @@ QWidget* rule(QRgb color)
     return line;
 }
 
-QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent)
+QLabel* icon(const QString& materialName, int px, tokens::Colour color, QWidget* parent)
 {
     return new IconLabel(materialName, px, color, parent);
 }
@@ -301,7 +303,7 @@ QWidget* emptyHint(const QString& iconName, const QString& text)
     return box;
 }
 
-QWidget* statusChip(const QString& text, QRgb color, const QString& iconName)
+QWidget* statusChip(const QString& text, tokens::Colour color, const QString& iconName)
 {
     DtCardLook look;
     look.fill = tint(color, 0.12);
@@ -461,15 +463,16 @@ private:
 
 } // namespace
 
-QWidget* actionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled,
+QWidget* actionTile(const QString& iconName, const QString& labelText, tokens::Colour color, bool enabled,
     std::function<void()> action, bool live)
 {
     return new ProfileActionTile(iconName, labelText, color, enabled, live, std::move(action));
 }
 
-QRgb nameColour(const QString& name)
+tokens::Colour nameColour(const QString& name)
 {
-    static constexpr QRgb palette[] = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
+    static constexpr tokens::Colour palette[] = { tokens::kFlatBlue, tokens::kFlatPurple, tokens::kFlatGreen,
+        tokens::kFlatOrange, tokens::kFlatRed, tokens::kFlatTurquoise };
     return palette[colour_hash::paletteIndex(name, int(std::size(palette)))];
 }
 
@@ -507,7 +510,7 @@ QWidget* linkValue(const QString& value)
     return l;
 }
 
-QWidget* initialsCircle(const QString& text, int size, QRgb from, QRgb to)
+QWidget* initialsCircle(const QString& text, int size, tokens::Colour from, tokens::Colour to)
 {
     DtCardLook look;
     look.fill = QColor::fromRgba(from);
@@ -524,7 +527,8 @@ QWidget* initialsCircle(const QString& text, int size, QRgb from, QRgb to)
     return circle;
 }
 
-QWidget* activityRow(const QString& actor, const QString& action, const QString& timestamp, QRgb from, QRgb to)
+QWidget* activityRow(
+    const QString& actor, const QString& action, const QString& timestamp, tokens::Colour from, tokens::Colour to)
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("activityRow"));

@@ -24,8 +24,8 @@ class QVBoxLayout;
 
 namespace profile {
 
-inline constexpr QRgb kCardBorder = tokens::kPanelBorder;
-inline constexpr QRgb kLinkedInBlue = tokens::kLinkedinBlue;
+inline constexpr tokens::Colour kCardBorder = tokens::kPanelBorder;
+inline constexpr tokens::Colour kLinkedInBlue = tokens::kLinkedinBlue;
 
 QString humanize(const QString& key);
 QString initials(const QString& name);
@@ -33,17 +33,18 @@ QString initials(const QString& name);
 // Labels take their colour from the palette and boxes paint themselves (the
 // kit's painted card): the page carries no style sheet, so building and
 // moving its hundreds of widgets polishes nothing.
-QLabel* label(
-    const QString& text, int px, int weight = 400, QRgb color = tokens::kTextPrimarySlate, QWidget* parent = nullptr);
-void setTextLook(QLabel* label, int px, int weight, QRgb color);
-// A label on a painted box: badges, pills, quotes.
-QLabel* boxedLabel(const QString& text, int px, int weight, QRgb color, const DtCardLook& look, const QMargins& padding,
+QLabel* label(const QString& text, int px, int weight = 400, tokens::Colour color = tokens::kTextPrimarySlate,
     QWidget* parent = nullptr);
-QLabel* icon(const QString& materialName, int px, QRgb color, QWidget* parent = nullptr);
+void setTextLook(QLabel* label, int px, int weight, tokens::Colour color);
+// A label on a painted box: badges, pills, quotes.
+QLabel* boxedLabel(const QString& text, int px, int weight, tokens::Colour color, const DtCardLook& look,
+    const QMargins& padding, QWidget* parent = nullptr);
+QLabel* icon(const QString& materialName, int px, tokens::Colour color, QWidget* parent = nullptr);
 // `color` at `alpha` (0..1).
 QColor tint(QRgb color, double alpha);
 // A square of `fill` with the icon centred.
-QWidget* tile(const QString& iconName, int size, int iconPx, QRgb iconColor, const QColor& fill, double radius);
+QWidget* tile(
+    const QString& iconName, int size, int iconPx, tokens::Colour iconColor, const QColor& fill, double radius);
 // Word wrap only for a text wider than `room`, the least width the label
 // gets: a wrapping label lays its text out again for every width a layout
 // asks about, and most values are a few words.
@@ -55,7 +56,7 @@ void elide(QLabel* label);
 // line cut with "…" (a long address or link has nowhere to break).
 void wrapOrElide(QLabel* label, int room);
 // A 1 px line.
-QWidget* rule(QRgb color);
+QWidget* rule(tokens::Colour color);
 
 // The white card with the thin border (radius 10) of the columns and sections.
 DtCardLook cardLook();
@@ -71,7 +72,7 @@ QWidget* fieldRow(
 QWidget* twoColGrid(const QList<QWidget*>& items);
 QWidget* emptyHint(const QString& iconName, const QString& text);
 // A pill of `color` on its 12 % tint.
-QWidget* statusChip(const QString& text, QRgb color, const QString& iconName = {});
+QWidget* statusChip(const QString& text, tokens::Colour color, const QString& iconName = {});
 QWidget* sourcePill(const QString& source);
 bool isAiSource(const QString& source);
 QWidget* statusDot(bool on, const QString& text);
@@ -88,11 +89,11 @@ QPushButton* smallButton(const QString& objectName, const QString& textLabel, st
 // Website, Meet…). A disabled tile is outlined, runs nothing and says
 // "unavailable"; `live` adds the green dot of a started conversation. The
 // tile is named "actionTile_<label>" and carries the "actionEnabled" property.
-QWidget* actionTile(const QString& iconName, const QString& labelText, QRgb color, bool enabled,
+QWidget* actionTile(const QString& iconName, const QString& labelText, tokens::Colour color, bool enabled,
     std::function<void()> action, bool live = false);
 
 // The colour of a record's round avatar, picked from its name (the same in every run).
-QRgb nameColour(const QString& name);
+tokens::Colour nameColour(const QString& name);
 // The shown text of a link: no scheme, no "www." together with a social
 // site's profile prefix (LinkedIn "/in/" or "/company/", Facebook, Twitter,
 // X), and only what comes before the next "/".
@@ -103,10 +104,11 @@ QWidget* linkValue(const QString& value);
 // A blue one-line text that runs `open` when clicked.
 QLabel* clickableText(const QString& text, std::function<void()> open, int px = 13, int weight = 500);
 // A round `size` px gradient (`from` to `to`) with white initials at 36 % of the size.
-QWidget* initialsCircle(const QString& text, int size, QRgb from, QRgb to);
+QWidget* initialsCircle(const QString& text, int size, tokens::Colour from, tokens::Colour to);
 // One activity entry: the actor's initials in a 30 px gradient circle, the
 // name and the readable time, and the action in words on a green pill.
-QWidget* activityRow(const QString& actor, const QString& action, const QString& timestamp, QRgb from, QRgb to);
+QWidget* activityRow(
+    const QString& actor, const QString& action, const QString& timestamp, tokens::Colour from, tokens::Colour to);
 // A tab with nothing to show: a large light grey icon above the message.
 QWidget* placeholderTab(const QString& iconName, const QString& message);
 // A small blue dot beside a caption over a bold value (record dates).

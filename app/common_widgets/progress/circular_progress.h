@@ -2,13 +2,14 @@
 
 #include <QColor>
 #include <QWidget>
+#include "utils/design_tokens.h"
 
 // An indeterminate circular progress spinner, painted.
 class CircularProgress : public QWidget {
     Q_OBJECT
 public:
     explicit CircularProgress(
-        int diameter = 36, QColor color = QColor::fromRgba(0xFF2196F3), QWidget* parent = nullptr);
+        int diameter = 36, QColor color = QColor::fromRgba(tokens::kBrandBlue), QWidget* parent = nullptr);
     void setColor(const QColor& color);
     // The ring's line width; 0 (the default) follows the diameter.
     void setStrokeWidth(qreal width);

@@ -177,7 +177,7 @@ public:
         auto* shadow = new QGraphicsDropShadowEffect(m_card);
         shadow->setBlurRadius(12);
         shadow->setOffset(0, 2);
-        shadow->setColor(QColor(0, 0, 0, 40));
+        shadow->setColor(tokens::color(tokens::kShadowMedium));
         m_card->setGraphicsEffect(shadow);
         outer->addWidget(m_card);
 

@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/campaign_detail_shimmer.h"
 
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr QRgb kCampaignShimmerBase = 0xFFF4F4F5;
-constexpr QRgb kCampaignShimmerHighlight = 0xFFEAE7E7;
+constexpr tokens::Colour kCampaignShimmerBase = tokens::kFooterShimmerBase;
+constexpr tokens::Colour kCampaignShimmerHighlight = tokens::kFooterShimmerHighlight;
 
 // A white card with a light border around its bars.
 class CampaignShimmerCard : public QWidget {
@@ -29,7 +30,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }

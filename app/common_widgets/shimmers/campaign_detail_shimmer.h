@@ -3,7 +3,7 @@
 // The compact campaign detail page while it loads: a title bar, then the
 // "Basic Details" (six lines), "Time Span" (three), "Overview" (four count
 // tiles, three lines) and "Recipients" (three rows) cards, shimmering from
-// 0xFFF4F4F5 to 0xFFEAE7E7.
+// kFooterShimmerBase to kFooterShimmerHighlight.
 
 #include <QWidget>
 

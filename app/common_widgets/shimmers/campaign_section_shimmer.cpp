@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/campaign_section_shimmer.h"
 
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -8,7 +9,8 @@
 
 CampaignSectionShimmer::CampaignSectionShimmer(QWidget* parent)
     : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFF4F4F5), QColor::fromRgba(0xFFEAE7E7), this))
+    , m_shimmer(new Shimmer(
+          QColor::fromRgba(tokens::kFooterShimmerBase), QColor::fromRgba(tokens::kFooterShimmerHighlight), this))
 {
     setObjectName(QStringLiteral("campaignSectionShimmer"));
     auto* outer = new QVBoxLayout(this);
@@ -30,7 +32,7 @@ void CampaignSectionShimmer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

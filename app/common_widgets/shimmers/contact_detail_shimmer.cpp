@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ ContactDetailShimmer::ContactDetailShimmer(QWidget* parent)
     // than making the window grow.
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto* shimmer = new Shimmer(QColor::fromRgba(0xFFEDF2F7), QColor::fromRgba(0xFFF8FAFC), this);
+    auto* shimmer = new Shimmer(QColor::fromRgba(tokens::kShimmerBar), QColor::fromRgba(tokens::kSurfaceMuted), this);
     outer->addWidget(shimmer);
     auto* v = new QVBoxLayout(shimmer);
     v->setContentsMargins(16, 16, 16, 16);

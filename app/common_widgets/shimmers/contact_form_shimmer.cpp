@@ -9,7 +9,7 @@
 
 ContactFormShimmer::ContactFormShimmer(QWidget* parent)
     : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFE0E0E0), QColor::fromRgba(0xFFF5F5F5)))
+    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
 {
     using tokens::px;
     auto* outer = new QVBoxLayout(this);

@@ -2,16 +2,17 @@
 
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr QRgb kDealShimmerBase = 0xFFF4F4F5;
-constexpr QRgb kDealShimmerHighlight = 0xFFEAE7E7;
-constexpr QRgb kDealShimmerLine = 0xFFE2E8F0;
-constexpr QRgb kDealShimmerBlue = 0xFF2196F3;
+constexpr tokens::Colour kDealShimmerBase = tokens::kFooterShimmerBase;
+constexpr tokens::Colour kDealShimmerHighlight = tokens::kFooterShimmerHighlight;
+constexpr tokens::Colour kDealShimmerLine = tokens::kBorderGrey;
+constexpr tokens::Colour kDealShimmerBlue = tokens::kBrandBlue;
 
 QWidget* dealShimmerLine(QRgb color, int height)
 {

@@ -13,9 +13,9 @@ namespace {
 
 using tokens::px;
 
-constexpr QRgb kDealTileBase = 0xFFF4F4F5;
-constexpr QRgb kDealTileHighlight = 0xFFEAE7E7;
-constexpr QRgb kDealTileBorder = 0x26677489; // slate at 15 %
+constexpr tokens::Colour kDealTileBase = tokens::kFooterShimmerBase;
+constexpr tokens::Colour kDealTileHighlight = tokens::kFooterShimmerHighlight;
+constexpr tokens::Colour kDealTileBorder = tokens::kTileBorder; // slate at 15 %
 
 QWidget* dealTileSkeleton()
 {

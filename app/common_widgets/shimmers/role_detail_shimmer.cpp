@@ -24,7 +24,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(0xFFE0E0E0), 2));
+        p.setPen(QPen(QColor::fromRgba(tokens::kLightGrey), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
@@ -47,7 +47,7 @@ QWidget* roleShimmerDivider()
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFEEEEEE));
+    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kDividerLight));
     line->setPalette(pal);
     return line;
 }
@@ -56,7 +56,7 @@ QWidget* roleShimmerDivider()
 
 RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
     : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFE0E0E0), QColor::fromRgba(0xFFF5F5F5)))
+    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
 {
     setObjectName(QStringLiteral("roleDetailShimmer"));
     auto* outer = new QVBoxLayout(this);
@@ -78,7 +78,7 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
     v->addLayout(heading);
     DtCardLook look;
     look.fill = Qt::white;
-    look.border = QColor::fromRgba(0xFFE0E0E0);
+    look.border = QColor::fromRgba(tokens::kLightGrey);
     look.radius = 10;
     auto* card = new DtPaintedCard(look);
     auto* cv = new QVBoxLayout(card);

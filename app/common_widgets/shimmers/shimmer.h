@@ -3,7 +3,7 @@
 // The shimmer facility: placeholder bars (`ShimmerBox`) inside a `Shimmer`
 // are painted with a light band sweeping from left to right over the base
 // colour, once every 1.5 s, for as long as the shimmer is shown. A bar
-// outside any shimmer is a plain 0xFFEDF2F7 shape.
+// outside any shimmer is a plain kShimmerBar shape.
 
 #include <QColor>
 #include <QList>

@@ -12,8 +12,8 @@ namespace {
 
 using tokens::px;
 
-constexpr QRgb kTeamShimmerBase = 0xFFE0E0E0; // grey 300
-constexpr QRgb kTeamShimmerHighlight = 0xFFF5F5F5; // grey 100
+constexpr tokens::Colour kTeamShimmerBase = tokens::kLightGrey; // grey 300
+constexpr tokens::Colour kTeamShimmerHighlight = tokens::kBadgeGrey; // grey 100
 
 QWidget* teamShimmerRow()
 {

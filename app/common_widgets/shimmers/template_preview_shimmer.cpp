@@ -1,6 +1,7 @@
 #include "common_widgets/shimmers/template_preview_shimmer.h"
 
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ QWidget* previewShimmerDivider()
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFEEEEEE));
+    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kDividerLight));
     line->setPalette(pal);
     return line;
 }
@@ -38,7 +39,7 @@ QVBoxLayout* previewShimmerSection(QVBoxLayout* into)
 
 TemplatePreviewShimmer::TemplatePreviewShimmer(QWidget* parent)
     : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFE0E0E0), QColor::fromRgba(0xFFF5F5F5)))
+    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
 {
     setObjectName(QStringLiteral("templatePreviewShimmer"));
     auto* outer = new QVBoxLayout(this);

@@ -1,13 +1,14 @@
 #include "common_widgets/shimmers/whatsapp_chat_shimmer.h"
 
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 WhatsAppChatShimmer::WhatsAppChatShimmer(QWidget* parent)
     : QWidget(parent)
-    , m_shimmer(new Shimmer(QColor::fromRgba(0xFFE0E0E0), QColor::fromRgba(0xFFF5F5F5)))
+    , m_shimmer(new Shimmer(QColor::fromRgba(tokens::kLightGrey), QColor::fromRgba(tokens::kBadgeGrey)))
 {
     setObjectName(QStringLiteral("whatsAppChatShimmer"));
     auto* outer = new QVBoxLayout(this);

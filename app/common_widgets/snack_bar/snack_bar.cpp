@@ -1,6 +1,7 @@
 #include "common_widgets/snack_bar/snack_bar.h"
 
 #include "utils/app_text_style.h"
+#include "utils/design_tokens.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr QRgb kSnackFill = 0xFF323232;
+constexpr tokens::Colour kSnackFill = tokens::kSnackFill;
 constexpr int kMargin = 12;
 
 class SnackStrip : public QWidget {

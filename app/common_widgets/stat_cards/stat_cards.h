@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include "utils/design_tokens.h"
 
 class QLabel;
 
@@ -30,7 +31,7 @@ public:
         QString title;
         QString value;
         QString percentage;
-        QColor color = QColor::fromRgba(0xFF2196F3);
+        QColor color = QColor::fromRgba(tokens::kBrandBlue);
         bool showProgressBar = true;
         bool showPercentage = true;
         double elevation = 0;

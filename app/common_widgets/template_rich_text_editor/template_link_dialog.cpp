@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +33,9 @@ public:
         field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
         field->setFont(dt::font(14));
         field->setMinimumHeight(38);
-        field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #E2E8F0;border-radius:6px;padding:0 10px;}"
-                                            "QLineEdit:focus{border-color:#2196F3;}"));
+        field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:6px;padding:0 10px;}"
+                                            "QLineEdit:focus{border-color:%2;}")
+                                 .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kBrandBlue)));
         column->addWidget(field);
         error = dt::label(QString(), 12, 400, tokens::kDangerRed, this);
         error->setObjectName(QStringLiteral("templateLinkError"));

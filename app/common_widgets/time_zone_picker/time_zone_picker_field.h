@@ -8,6 +8,7 @@
 #include "common_widgets/time_zone_picker/time_zones.h"
 
 #include "core/lifetime.h"
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QWidget>
@@ -29,7 +30,7 @@ public:
         QString title; // of the sheet
         core::Rx<QString>* zoneId = nullptr;
         core::Rx<QString>* zoneLabel = nullptr;
-        QColor borderColor = QColor::fromRgba(0xFFE2E8F0);
+        QColor borderColor = QColor::fromRgba(tokens::kBorderGrey);
         double borderRadius = 0; // unscaled
         std::optional<QColor> backgroundColor;
     };

@@ -32,12 +32,12 @@ Palette paletteFor(ToastType type)
 {
     switch (type) {
     case ToastType::warning:
-        return { "Notice", 0xFFF59E0B, "warning_amber" };
+        return { "Notice", tokens::kAccentAmber, "warning_amber" };
     case ToastType::failed:
-        return { "Error", 0xFFEF4444, "error_outline" };
+        return { "Error", tokens::kDangerRed, "error_outline" };
     case ToastType::success:
     default:
-        return { "Success", 0xFF22C55E, "check_circle" };
+        return { "Success", tokens::kPositiveGreen, "check_circle" };
     }
 }
 
@@ -58,7 +58,7 @@ public:
                                               " border-radius: 8px; }")
                                    .arg(tokens::color(tokens::kBorderGrey).name()));
         auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-        shadow->setColor(QColor::fromRgba(0x1A0F172A));
+        shadow->setColor(QColor::fromRgba(tokens::kToastShadow));
         shadow->setOffset(0, 6);
         shadow->setBlurRadius(18);
         m_frame->setGraphicsEffect(shadow);

@@ -47,7 +47,7 @@ SelectionBar::SelectionBar(bool withAddToList, QWidget* parent)
     cancelButton->setFlat(true);
     cancelButton->setCursor(Qt::PointingHandCursor);
     QPalette grey = cancelButton->palette();
-    grey.setColor(QPalette::ButtonText, QColor::fromRgba(0xFF677489));
+    grey.setColor(QPalette::ButtonText, QColor::fromRgba(tokens::kSecondaryGrey));
     cancelButton->setPalette(grey);
     row->addWidget(cancelButton);
     v->addLayout(row);
@@ -75,14 +75,15 @@ void SelectionBar::setCount(qsizetype n)
             n >= 1 ? QStringLiteral("Delete (") + QString::number(n) + u')' : QStringLiteral("Delete"));
     deleteButton->setEnabled(n >= 1);
     QPalette red = deleteButton->palette();
-    red.setColor(QPalette::ButtonText, QColor::fromRgba(n >= 1 ? tokens::kDangerRed : 0xFFBDBDBD));
+    red.setColor(QPalette::ButtonText, QColor::fromRgba(n >= 1 ? tokens::kDangerRed : tokens::kDisabledGrey));
     deleteButton->setPalette(red);
     if (addToList) {
         addToList->setEnabled(n >= 1);
         addToList->setStyleSheet(n >= 1
-                ? QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; }")
-                : QStringLiteral(
-                    "QPushButton { background: #E5E7EB; color: #9E9E9E; border: none; border-radius: 8px; }"));
+                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; }")
+                      .arg(tokens::css(tokens::kBrandBlue))
+                : QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; }")
+                      .arg(tokens::css(tokens::kPanelBorder), tokens::css(tokens::kNeutralGrey)));
     }
 }
 

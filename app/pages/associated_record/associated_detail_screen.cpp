@@ -18,6 +18,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "utils/methods.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ using AssocSource = AssociatedDetailScreen::Source;
 
 QLabel* assocCentred(const QString& text, const char* name)
 {
-    QLabel* l = profile::label(text, 15, 500, 0xFF677489);
+    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -53,7 +54,7 @@ QWidget* assocCard(const QString& title, const QList<std::pair<QString, QString>
 {
     DtCardLook look;
     look.fill = Qt::white;
-    look.border = QColor::fromRgba(0xFFE2E8F0);
+    look.border = QColor::fromRgba(tokens::kBorderGrey);
     look.radius = 10;
     auto* card = new DtPaintedCard(look, parent);
     card->setObjectName(QStringLiteral("associatedCard"));
@@ -61,13 +62,13 @@ QWidget* assocCard(const QString& title, const QList<std::pair<QString, QString>
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 12, 14, 12);
     v->setSpacing(8);
-    v->addWidget(profile::label(title, 15, 600, 0xFF1B1B1B));
+    v->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface));
     for (const auto& [label, value] : rows) {
         auto* row = new QHBoxLayout;
-        QLabel* l = profile::label(label, 13, 500, 0xFF677489);
+        QLabel* l = profile::label(label, 13, 500, tokens::kSecondaryGrey);
         l->setObjectName(QStringLiteral("rowLabel"));
         row->addWidget(l, 1);
-        QLabel* val = profile::label(value, 13, 500, 0xFF1B1B1B);
+        QLabel* val = profile::label(value, 13, 500, tokens::kTextOnSurface);
         val->setObjectName(QStringLiteral("rowValue"));
         val->setProperty("rowLabel", label);
         val->setTextFormat(Qt::PlainText);
@@ -215,7 +216,8 @@ struct AssociatedDetailScreen::Private {
             edit->setObjectName(QStringLiteral("associatedEdit"));
             edit->setFlat(true);
             edit->setCursor(Qt::PointingHandCursor);
-            edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2196F3;font-weight:600;padding:6px;}"));
+            edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px;}")
+                                    .arg(tokens::css(tokens::kBrandBlue)));
             QObject::connect(edit, &QPushButton::clicked, edit, [editRoute, editId] {
                 core::Navigator::instance().to(
                     editRoute, QVariantMap { { QStringLiteral("id"), editId ? QVariant(*editId) : QVariant() } });
@@ -251,18 +253,18 @@ struct AssociatedDetailScreen::Private {
         header->addWidget(new DtAvatar(name, std::nullopt, 48, column));
         auto* who = new QVBoxLayout;
         who->setSpacing(2);
-        QLabel* nameLabel = profile::label(name, 17, 700, 0xFF1B1B1B);
+        QLabel* nameLabel = profile::label(name, 17, 700, tokens::kTextOnSurface);
         nameLabel->setObjectName(QStringLiteral("associatedName"));
         nameLabel->setTextFormat(Qt::PlainText);
         profile::elide(nameLabel);
         who->addWidget(nameLabel);
-        QLabel* emailLabel = profile::label(email, 13, 400, 0xFF677489);
+        QLabel* emailLabel = profile::label(email, 13, 400, tokens::kSecondaryGrey);
         emailLabel->setObjectName(QStringLiteral("associatedEmail"));
         emailLabel->setTextFormat(Qt::PlainText);
         profile::elide(emailLabel);
         who->addWidget(emailLabel);
-        QLabel* status = profile::label(
-            active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 12, 600, active ? 0xFF16A34A : 0xFFDC2626);
+        QLabel* status = profile::label(active ? QStringLiteral("Active") : QStringLiteral("Inactive"), 12, 600,
+            active ? tokens::kActiveGreen : tokens::kLogoutRedHover);
         status->setObjectName(QStringLiteral("associatedStatus"));
         who->addWidget(status);
         header->addLayout(who, 1);
@@ -441,5 +443,5 @@ QString AssociatedDetailScreen::bodyState() const
 void AssociatedDetailScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    p.fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

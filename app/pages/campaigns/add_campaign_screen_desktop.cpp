@@ -110,8 +110,9 @@ AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget* parent)
 
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("campaignTypeCard"));
-    card->setStyleSheet(QStringLiteral("#campaignTypeCard { background: white; border: 1px solid #E2E8F0; "
-                                       "border-radius: 10px; }"));
+    card->setStyleSheet(QStringLiteral("#campaignTypeCard { background: white; border: 1px solid %1; "
+                                       "border-radius: 10px; }")
+                            .arg(tokens::css(tokens::kBorderGrey)));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(32, 28, 32, 32);
     col->setSpacing(8);

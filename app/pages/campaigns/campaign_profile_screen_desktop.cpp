@@ -57,12 +57,12 @@ QRgb campaign_profile::statusAccent(const QString& status)
         return false;
     };
     if (has({ u"active", u"running", u"complete" }))
-        return 0xFF22C55E;
+        return tokens::kPositiveGreen;
     if (has({ u"pause", u"pending", u"draft" }))
-        return 0xFFF59E0B;
+        return tokens::kAccentAmber;
     if (has({ u"fail", u"stop", u"cancel" }))
-        return 0xFFEF4444;
-    return 0xFF0A66C2;
+        return tokens::kDangerRed;
+    return tokens::kLinkedinBlue;
 }
 
 QString campaign_profile::initials(const QString& name)
@@ -97,7 +97,7 @@ json::Object campaign_profile::basicDetailsPatch(const Campaign& c, const QStrin
 
 namespace {
 
-QLabel* profileText(const QString& text, double size, int weight, QRgb color, QWidget* parent)
+QLabel* profileText(const QString& text, double size, int weight, tokens::Colour color, QWidget* parent)
 {
     QLabel* l = dt::label(text, size, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -167,7 +167,8 @@ public:
         : QWidget(parent)
         , m_text(campaign_profile::initials(name))
     {
-        static const QRgb colors[] = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
+        static const tokens::Colour colors[] = { tokens::kFlatBlue, tokens::kFlatPurple, tokens::kFlatGreen,
+            tokens::kFlatOrange, tokens::kFlatRed, tokens::kFlatTurquoise };
         m_color = colors[qHash(name) % 6];
         setFixedSize(84, 84);
     }
@@ -277,12 +278,12 @@ RecipientColours recipientColours(const QString& status)
 {
     const QString s = status.toLower();
     if (s.contains(u"deliver"))
-        return { 0xFF15803D, 0xFFDCFCE7 };
+        return { tokens::kLiveGreen, tokens::kChipGreenFill };
     if (s.contains(u"fail"))
-        return { 0xFFEF4444, 0xFFFFEBEE };
+        return { tokens::kDangerRed, tokens::kErrorTint };
     if (s.contains(u"pending") || s.contains(u"queue"))
-        return { 0xFFB45309, 0xFFFEF3C7 };
-    return { 0xFF475569, 0xFFF1F5F9 };
+        return { tokens::kChipAmberText, tokens::kChipAmberFill };
+    return { tokens::kTextSecondarySlate, tokens::kQuietFill };
 }
 
 // The recipients as the controller holds them: at most the first page.
@@ -326,7 +327,7 @@ public:
             const QString contact = rec.recipientEmail && !rec.recipientEmail->isEmpty() ? *rec.recipientEmail
                 : rec.recipientPhone && !rec.recipientPhone->isEmpty()                   ? *rec.recipientPhone
                                                                                          : QStringLiteral("—");
-            auto cell = [this](const QString& text, QRgb color) {
+            auto cell = [this](const QString& text, tokens::Colour color) {
                 QLabel* l = profileText(text.isEmpty() ? QStringLiteral("—") : text, 12, 500, color, this);
                 // Long texts end in "…" at the column's edge (whole in the
                 // tooltip) and never widen the column.
@@ -340,7 +341,7 @@ public:
             const QString status = rec.messageStatus.value_or(QString());
             const RecipientColours colours = recipientColours(status);
             QLabel* tag = cell(status.isEmpty() ? QString() : campaign_profile::humanise(status),
-                status.isEmpty() ? tokens::kSecondaryGrey : colours.text);
+                status.isEmpty() ? tokens::kSecondaryGrey : tokens::Colour { colours.text });
             if (!status.isEmpty())
                 tag->setStyleSheet(QStringLiteral("QLabel { background: #%1; border-radius: 6px; padding: 0 6px; }")
                                        .arg(colours.background & 0xFFFFFF, 6, 16, QLatin1Char('0')));
@@ -665,10 +666,10 @@ struct CampaignProfileScreenDesktop::Private {
         const struct {
             qint64 count;
             const char* label;
-            QRgb color;
-        } cards[] = { { c.totalRecipients.value_or(0), "Total Recipients", 0xFF1B1B1B },
-            { s.delivered, "Delivered", 0xFF22C55E }, { s.pending, "Pending", 0xFFF59E0B },
-            { s.failed, "Failed", 0xFFEF4444 } };
+            tokens::Colour color;
+        } cards[] = { { c.totalRecipients.value_or(0), "Total Recipients", tokens::kTextOnSurface },
+            { s.delivered, "Delivered", tokens::kPositiveGreen }, { s.pending, "Pending", tokens::kAccentAmber },
+            { s.failed, "Failed", tokens::kDangerRed } };
         int at = 0;
         for (const auto& k : cards) {
             auto* card = new ProfileCard(content);
@@ -750,8 +751,8 @@ struct CampaignProfileScreenDesktop::Private {
             // The body is the editor's HTML: through the one safe view, nothing fetched.
             auto* html = new AppHtmlView(body, {}, preview);
             html->setObjectName(QStringLiteral("campaignTemplateBody"));
-            html->setStyleSheet(
-                QStringLiteral("QTextBrowser { background: #EFF6FF; border-radius: 8px; padding: 8px; }"));
+            html->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; border-radius: 8px; padding: 8px; }")
+                                    .arg(tokens::css(tokens::kSelectedRow)));
             pCol->addWidget(html);
         }
         col->addWidget(preview);

@@ -84,24 +84,25 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRgb border = m_done ? 0xFF22C55E : (m_current ? 0xFF2196F3 : tokens::kBorderGrey);
+        const tokens::Colour border
+            = m_done ? tokens::kPositiveGreen : (m_current ? tokens::kBrandBlue : tokens::kBorderGrey);
         const double width = m_current ? 1.5 : 1;
         p.setPen(QPen(QColor::fromRgba(border), width));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 10, 10);
         const QRectF badge(18, height() / 2.0 - 20, 40, 40);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_done ? dt::withAlpha(0xFF22C55E, 0.10) : QColor::fromRgba(0xFFF1F5F9));
+        p.setBrush(m_done ? dt::withAlpha(tokens::kPositiveGreen, 0.10) : QColor::fromRgba(tokens::kQuietFill));
         p.drawEllipse(badge);
         icons::paint(p, badge.adjusted(10, 10, -10, -10), m_done ? QStringLiteral("check") : m_icon,
-            m_done ? QColor::fromRgba(0xFF22C55E) : dt::c(tokens::kTextOnSurface));
+            m_done ? QColor::fromRgba(tokens::kPositiveGreen) : dt::c(tokens::kTextOnSurface));
         const QRect text = rect().adjusted(74, 16, -16, -16);
         p.setFont(dt::font(15, 700));
         p.setPen(dt::c(tokens::kTextOnSurface));
         p.drawText(text, Qt::AlignTop | Qt::AlignLeft, this->text());
         const QFont small = dt::font(12, 400);
         p.setFont(small);
-        p.setPen(QColor::fromRgba(m_done && !m_current ? 0xFF585858 : 0xFF2196F3));
+        p.setPen(QColor::fromRgba(m_done && !m_current ? tokens::kTextBody : tokens::kBrandBlue));
         p.drawText(text, Qt::AlignBottom | Qt::AlignLeft,
             QFontMetrics(small).elidedText(m_summary, Qt::ElideRight, text.width()));
     }
@@ -550,7 +551,8 @@ CampaignSetupScreenDesktop::CampaignSetupScreenDesktop(const QString& type, QWid
     auto* card = new QWidget(scroll);
     card->setObjectName(QStringLiteral("campaignSetupCard"));
     card->setStyleSheet(
-        QStringLiteral("#campaignSetupCard { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+        QStringLiteral("#campaignSetupCard { background: white; border: 1px solid %1; border-radius: 8px; }")
+            .arg(tokens::css(tokens::kBorderGrey)));
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(32, 24, 32, 24);
     col->setSpacing(14);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "utils/empty_text.h"
+#include "utils/design_tokens.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -183,7 +184,8 @@ CampaignTableModel::Chip CampaignTableModel::statusChip(const QString& status)
 {
     const QString s = status.trimmed().toLower();
     if (s.isEmpty())
-        return { QStringLiteral("—"), 0xFFF1F5F9, 0xFFE2E8F0, 0xFF585858, QStringLiteral("neutral") };
+        return { QStringLiteral("—"), tokens::kQuietFill, tokens::kBorderGrey, tokens::kTextBody,
+            QStringLiteral("neutral") };
     const QString label = humaniseStatus(status);
     auto any = [&s](std::initializer_list<const char16_t*> parts) {
         for (const char16_t* p : parts)
@@ -192,16 +194,19 @@ CampaignTableModel::Chip CampaignTableModel::statusChip(const QString& status)
         return false;
     };
     if (s.contains(u"complete") || s == u"done" || s == u"success" || s.contains(u"delivered"))
-        return { label, 0xFFDCFCE7, 0xFFBBF7D0, 0xFF15803D, QStringLiteral("done") };
+        return { label, tokens::kChipGreenFill, tokens::kChipGreenBorder, tokens::kLiveGreen, QStringLiteral("done") };
     if (any({ u"progress", u"running", u"active", u"sending" }))
-        return { label, 0xFFDBEAFE, 0xFFBFDBFE, 0xFF1D4ED8, QStringLiteral("running") };
+        return { label, tokens::kChipBlueFill, tokens::kSelectionBandBorder, tokens::kChipBlueText,
+            QStringLiteral("running") };
     if (any({ u"pending", u"schedul", u"queued" }))
-        return { label, 0xFFFEF3C7, 0xFFFDE68A, 0xFFB45309, QStringLiteral("waiting") };
+        return { label, tokens::kChipAmberFill, tokens::kChipAmberBorder, tokens::kChipAmberText,
+            QStringLiteral("waiting") };
     if (any({ u"fail", u"error", u"cancel", u"stop" }))
-        return { label, 0xFFFEE2E2, 0xFFFCA5A5, 0xFFB91C1C, QStringLiteral("failed") };
+        return { label, tokens::kChipRedFill, tokens::kChipRedBorder, tokens::kChipRedText, QStringLiteral("failed") };
     if (any({ u"paus", u"draft" }))
-        return { label, 0xFFF1F5F9, 0xFFCBD5E1, 0xFF475569, QStringLiteral("halted") };
-    return { label, 0xFFF1F5F9, 0xFFE2E8F0, 0xFF585858, QStringLiteral("neutral") };
+        return { label, tokens::kQuietFill, tokens::kSlateBorder, tokens::kTextSecondarySlate,
+            QStringLiteral("halted") };
+    return { label, tokens::kQuietFill, tokens::kBorderGrey, tokens::kTextBody, QStringLiteral("neutral") };
 }
 
 void CampaignTableModel::setRows(QList<Campaign> rows, int firstIndex)

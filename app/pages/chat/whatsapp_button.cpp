@@ -5,6 +5,7 @@
 #include "core/service_locator.h"
 #include "pages/chat/whatsapp_template_sheets.h"
 #include "utils/svg_gen_image.h"
+#include "utils/design_tokens.h"
 
 #include <QPointer>
 
@@ -27,11 +28,13 @@ WhatsAppButton::WhatsAppButton(qint64 contactId, const QString& phone, const QSt
     setFixedHeight(40);
     setCursor(Qt::PointingHandCursor);
     setIcon(QIcon(SvgGenImage(QStringLiteral(":/assets/svg/whatsapp.svg"))
-                      .render(QSize(16, 16), QColor::fromRgba(0xFF2A2A2A), devicePixelRatioF())));
+                      .render(QSize(16, 16), QColor::fromRgba(tokens::kTextStandard), devicePixelRatioF())));
     setIconSize(QSize(16, 16));
-    setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2A2A2A;border:1px solid #E0E0E0;"
+    setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
                                  "border-radius:0px;padding:0 12px;font-weight:500;}"
-                                 "QPushButton:disabled{color:#9E9E9E;}"));
+                                 "QPushButton:disabled{color:%3;}")
+                      .arg(tokens::css(tokens::kTextStandard), tokens::css(tokens::kLightGrey),
+                          tokens::css(tokens::kNeutralGrey)));
     WhatsAppEntryController* entry = core::findOrPut<WhatsAppEntryController>();
     if (entry)
         entry->isBusy.changes(core::lifetimeOf(this), [this](bool) { sync(); });

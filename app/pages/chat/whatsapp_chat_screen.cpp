@@ -10,6 +10,7 @@
 #include "core/service_locator.h"
 #include "pages/chat/whatsapp_template_sheets.h"
 #include "utils/svg_gen_image.h"
+#include "utils/design_tokens.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr QRgb kChatBlue = 0xFF2196F3;
+constexpr tokens::Colour kChatBlue = tokens::kBrandBlue;
 
 // One message: a rounded box on its side with the text, then the time and,
 // for an outgoing message, the status mark.
@@ -50,7 +51,7 @@ public:
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QPalette pal = text->palette();
-        pal.setColor(QPalette::WindowText, m.isOutgoing ? QColor(Qt::white) : QColor::fromRgba(0xFF2A2A2A));
+        pal.setColor(QPalette::WindowText, m.isOutgoing ? QColor(Qt::white) : QColor::fromRgba(tokens::kTextStandard));
         text->setPalette(pal);
         QFont f = text->font();
         f.setPixelSize(14);
@@ -71,17 +72,18 @@ public:
         tf.setPixelSize(10);
         time->setFont(tf);
         QPalette tp = time->palette();
-        QColor timeColour = m.isOutgoing ? QColor(255, 255, 255, 178) : QColor::fromRgba(0xFF868686);
+        QColor timeColour
+            = m.isOutgoing ? tokens::color(tokens::kVeilWhite70) : QColor::fromRgba(tokens::kChatTimeGrey);
         tp.setColor(QPalette::WindowText, timeColour);
         time->setPalette(tp);
         foot->addWidget(time);
         QString mark;
         if (m.isOutgoing) {
             const QString s = m.status.toLower();
-            QColor colour = QColor::fromRgba(0xFF868686);
+            QColor colour = QColor::fromRgba(tokens::kChatTimeGrey);
             if (s == u"failed") {
                 mark = QStringLiteral("error");
-                colour = QColor::fromRgba(0xFFDB0000);
+                colour = QColor::fromRgba(tokens::kDestructiveRed);
             } else if (s == u"read") {
                 mark = QStringLiteral("done_all");
                 colour = Qt::white;
@@ -107,7 +109,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(m_outgoing ? kChatBlue : 0xFFE2E8F0));
+        p.setBrush(QColor::fromRgba(m_outgoing ? kChatBlue : tokens::kBorderGrey));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
@@ -128,7 +130,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setStyleSheet(QStringLiteral("QPlainTextEdit{background:#F1F5F9;border-radius:20px;padding:6px 12px;}"));
+        setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;border-radius:20px;padding:6px 12px;}")
+                          .arg(tokens::css(tokens::kQuietFill)));
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fitLines(); });
         fitLines();
     }
@@ -328,7 +331,8 @@ WhatsAppChatScreen::WhatsAppChatScreen(QWidget* parent)
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("waBottomBar"));
-    bottom->setStyleSheet(QStringLiteral("#waBottomBar{background:white;border-top:1px solid #E2E8F0;}"));
+    bottom->setStyleSheet(QStringLiteral("#waBottomBar{background:white;border-top:1px solid %1;}")
+                              .arg(tokens::css(tokens::kBorderGrey)));
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(8);

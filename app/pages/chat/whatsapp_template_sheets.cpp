@@ -11,6 +11,7 @@
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "utils/design_tokens.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -46,7 +47,7 @@ QWidget* waSheetDivider(QWidget* parent)
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFE2E8F0));
+    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kBorderGrey));
     line->setPalette(pal);
     return line;
 }
@@ -65,12 +66,12 @@ QWidget* waSheetHeader(const QString& title, std::function<void()> onClose, QWid
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(36, 36);
-    auto* icon = new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(0xFF2A2A2A), close);
+    auto* icon = new MaterialIcon(QStringLiteral("close"), 22, QColor::fromRgba(tokens::kTextStandard), close);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     icon->move(7, 7);
     QObject::connect(close, &QToolButton::clicked, header, std::move(onClose));
     row->addWidget(close);
-    QLabel* t = waSheetText(title, 16, 600, 0xFF1B1B1B, header);
+    QLabel* t = waSheetText(title, 16, 600, tokens::kTextOnSurface, header);
     t->setObjectName(QStringLiteral("waSheetTitle"));
     t->setAlignment(Qt::AlignCenter);
     row->addWidget(t, 1);
@@ -107,12 +108,12 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
         if (!title.isEmpty()) {
-            QLabel* t = waSheetText(title, 14, 700, 0xFF1B1B1B, this);
+            QLabel* t = waSheetText(title, 14, 700, tokens::kTextOnSurface, this);
             t->setObjectName(QStringLiteral("waTemplateTitle"));
             t->setWordWrap(true);
             texts->addWidget(t);
         }
-        QLabel* b = waSheetText(text, 13, 400, 0xFF677489, this);
+        QLabel* b = waSheetText(text, 13, 400, tokens::kSecondaryGrey, this);
         b->setObjectName(QStringLiteral("waTemplateBody"));
         b->setWordWrap(true);
         texts->addWidget(b);
@@ -154,7 +155,7 @@ public:
         f->setContentsMargins(16, 8, 16, 16);
         PrimaryButton::Options o;
         o.label = QStringLiteral("Next");
-        o.backgroundColor = QColor::fromRgba(0xFF2A2A2A);
+        o.backgroundColor = QColor::fromRgba(tokens::kTextStandard);
         o.onPressed = [this] { next(); };
         auto* nextButton = new PrimaryButton(o, footer);
         nextButton->setObjectName(QStringLiteral("waTemplateNext"));
@@ -206,7 +207,8 @@ private:
             col->addStretch(1);
         } else {
             col->addStretch(1);
-            QLabel* none = waSheetText(QStringLiteral("No WhatsApp templates found"), 14, 500, 0xFF677489, body);
+            QLabel* none
+                = waSheetText(QStringLiteral("No WhatsApp templates found"), 14, 500, tokens::kSecondaryGrey, body);
             none->setObjectName(QStringLiteral("waTemplatesNone"));
             none->setAlignment(Qt::AlignCenter);
             col->addWidget(none);
@@ -215,7 +217,8 @@ private:
                 retry->setObjectName(QStringLiteral("waTemplatesRetry"));
                 retry->setFlat(true);
                 retry->setCursor(Qt::PointingHandCursor);
-                retry->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2196F3;font-weight:600;}"));
+                retry->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;}")
+                                         .arg(tokens::css(tokens::kBrandBlue)));
                 QPointer<WhatsAppTemplateController> c(m_ctrl);
                 QObject::connect(retry, &QPushButton::clicked, this, [c] {
                     if (c)
@@ -264,14 +267,14 @@ public:
         v->addWidget(waSheetHeader(
             QStringLiteral("Template Preview"), [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); },
             this));
-        auto* label = waSheetText(QStringLiteral("Message Preview"), 13, 600, 0xFF677489, this);
+        auto* label = waSheetText(QStringLiteral("Message Preview"), 13, 600, tokens::kSecondaryGrey, this);
         label->setContentsMargins(16, 12, 16, 6);
         v->addWidget(label);
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QLabel* shown = waSheetText(text, 14, 400, 0xFF2A2A2A, nullptr);
+        QLabel* shown = waSheetText(text, 14, 400, tokens::kTextStandard, nullptr);
         shown->setObjectName(QStringLiteral("waPreviewText"));
         shown->setWordWrap(true);
         shown->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -286,16 +289,18 @@ public:
         back->setObjectName(QStringLiteral("waPreviewBack"));
         back->setMinimumHeight(44);
         back->setCursor(Qt::PointingHandCursor);
-        back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2A2A2A;border:1px solid #CBD5E1;"
-                                           "border-radius:8px;font-weight:600;}"));
+        back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                                           "border-radius:8px;font-weight:600;}")
+                                .arg(tokens::css(tokens::kTextStandard), tokens::css(tokens::kSlateBorder)));
         QObject::connect(
             back, &QPushButton::clicked, this, [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); });
         auto* next = new QPushButton(QStringLiteral("Next"), this);
         next->setObjectName(QStringLiteral("waPreviewNext"));
         next->setMinimumHeight(44);
         next->setCursor(Qt::PointingHandCursor);
-        next->setStyleSheet(QStringLiteral(
-            "QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"));
+        next->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)));
         QObject::connect(
             next, &QPushButton::clicked, this, [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(true)); });
         footer->addWidget(back, 1);

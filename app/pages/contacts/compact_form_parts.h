@@ -7,6 +7,7 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "core/app_form.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,9 +50,9 @@ inline SaveAction saveAction(const QString& objectName)
     a.button->setObjectName(objectName);
     a.button->setFlat(true);
     a.button->setCursor(Qt::PointingHandCursor);
-    a.button->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;"
-                       "font-weight:600;padding:6px 12px;}"));
+    a.button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;"
+                                           "font-weight:600;padding:6px 12px;}")
+                                .arg(tokens::css(tokens::kBrandBlue)));
     a.spinner = new AppBarLoadingIndicator;
     a.widget = new QWidget;
     auto* row = new QHBoxLayout(a.widget);

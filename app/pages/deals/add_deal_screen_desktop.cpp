@@ -28,7 +28,7 @@
 
 namespace add_deal_page {
 
-QLabel* text(const QString& t, int px, int weight, QRgb color = tokens::kTextPrimarySlate)
+QLabel* text(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
     auto* l = new QLabel(t);
     l->setTextFormat(Qt::PlainText);

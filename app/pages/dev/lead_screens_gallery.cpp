@@ -9,6 +9,7 @@
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -70,7 +71,7 @@ void showTab(QWidget* gallery, bool withCallbacks)
     auto* host = new QWidget(frame);
     host->setObjectName(QStringLiteral("galleryTabHost"));
     host->setAttribute(Qt::WA_StyledBackground, true);
-    host->setStyleSheet(QStringLiteral("#galleryTabHost{background:#F8FAFC;}"));
+    host->setStyleSheet(QStringLiteral("#galleryTabHost{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* heading

@@ -10,6 +10,7 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/schedule_meeting_button.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QApplication>
 #include <QCoroTimer>
@@ -93,7 +94,7 @@ QCoro::Task<> meetingGalleryMeetButtons()
     v->setContentsMargins(16, 16, 16, 16);
     v->setSpacing(12);
     const auto add = [&](const QString& caption, const QString& email, const QString& kind, const QString& id) {
-        v->addWidget(profile::label(caption, 14, 600, 0xFF1B1B1B, page));
+        v->addWidget(profile::label(caption, 14, 600, tokens::kTextOnSurface, page));
         auto* meet
             = new MeetingButtonUpdate(email.isEmpty() ? std::nullopt : std::optional<QString>(email), kind, id, page);
         meet->setObjectName(QStringLiteral("meet:") + kind);

@@ -72,7 +72,9 @@ QWidget* contactCard(const EmailContactModel& m, QWidget* parent)
     const QString label = opened ? QStringLiteral("Opened")
         : m.emailSent            ? QStringLiteral("Sent")
                                  : QStringLiteral("Pending");
-    const QRgb colour = opened ? 0xFF009056 : m.emailSent ? 0xFF2196F3 : 0xFFFF9500;
+    const tokens::Colour colour = opened ? tokens::kSuccessGreen
+        : m.emailSent                    ? tokens::kBrandBlue
+                                         : tokens::kPendingOrange;
     top->addWidget(email_ui::pill(label, tokens::color(colour), card));
     col->addLayout(top);
     if (!m.email.isEmpty())
@@ -102,8 +104,8 @@ public:
         setFixedSize(20, 20);
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(
-            new MaterialIcon(QStringLiteral("info_outline"), 16, tokens::color(0xFF677489), this), 0, Qt::AlignCenter);
+        l->addWidget(new MaterialIcon(QStringLiteral("info_outline"), 16, tokens::color(tokens::kSecondaryGrey), this),
+            0, Qt::AlignCenter);
         m_hide = new QTimer(this);
         m_hide->setSingleShot(true);
         m_hide->setInterval(3000);
@@ -146,7 +148,7 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
 
     if (m.contactCount > 0) {
         DtCardLook band;
-        band.fill = tokens::color(0xFFF4F6F9);
+        band.fill = tokens::color(tokens::kBandGrey);
         band.radius = 8;
         auto* reached = new DtPaintedCard(band, card);
         reached->setObjectName(QStringLiteral("contactsReached"));
@@ -176,16 +178,16 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
         auto* status = new QHBoxLayout;
         status->setSpacing(6);
         if (label == u"Pending")
-            status->addWidget(email_ui::pill(QStringLiteral("Pending"), tokens::color(0xFFFF9500), card));
+            status->addWidget(email_ui::pill(QStringLiteral("Pending"), tokens::color(tokens::kPendingOrange), card));
         if (delivered > 0)
-            status->addWidget(email_ui::pill(
-                QStringLiteral("Delivered \u2022 ") + QString::number(delivered), tokens::color(0xFF2196F3), card));
+            status->addWidget(email_ui::pill(QStringLiteral("Delivered \u2022 ") + QString::number(delivered),
+                tokens::color(tokens::kBrandBlue), card));
         if (m.openCount > 0)
-            status->addWidget(email_ui::pill(
-                QStringLiteral("Opened \u2022 ") + QString::number(m.openCount), tokens::color(0xFF009056), card));
+            status->addWidget(email_ui::pill(QStringLiteral("Opened \u2022 ") + QString::number(m.openCount),
+                tokens::color(tokens::kSuccessGreen), card));
         status->addStretch(1);
         if (!sender.isEmpty()) {
-            auto* text = email_ui::text(sender, 12, 500, 0xFF677489, card);
+            auto* text = email_ui::text(sender, 12, 500, tokens::kSecondaryGrey, card);
             text->setObjectName(QStringLiteral("senderText"));
             status->addWidget(text);
             status->addWidget(new SenderInfo(card));

@@ -51,8 +51,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, tokens::color(0xFF2F80ED));
-        g.setColorAt(1, tokens::color(0xFF2D9CDB));
+        g.setColorAt(0, tokens::color(tokens::kEmailHeaderStart));
+        g.setColorAt(1, tokens::color(tokens::kEmailHeaderEnd));
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(rect(), 14, 14);
@@ -187,10 +187,10 @@ private:
             qint64 value;
             QRgb colour;
         };
-        const Metric metrics[]
-            = { { "Emails Sent", stats->emailsSent, 0xFF2196F3 }, { "Emails Opened", stats->emailsOpened, 0xFF009056 },
-                  { "Enriched Companies", stats->enrichedCompanies, 0xFFE65100 },
-                  { "Sync Companies", stats->openedCompanies, 0xFF800080 } };
+        const Metric metrics[] = { { "Emails Sent", stats->emailsSent, tokens::kBrandBlue },
+            { "Emails Opened", stats->emailsOpened, tokens::kSuccessGreen },
+            { "Enriched Companies", stats->enrichedCompanies, tokens::kWarningOrange },
+            { "Sync Companies", stats->openedCompanies, tokens::kPurple } };
         for (int i = 0; i < 4; ++i) {
             CommonStatCard::Options o;
             o.title = QString::fromLatin1(metrics[i].title);
@@ -280,8 +280,9 @@ public:
         m_add->setCursor(Qt::PointingHandCursor);
         m_add->setText(QStringLiteral("+"));
         m_add->setToolTip(QStringLiteral("Add Lead"));
-        m_add->setStyleSheet(QStringLiteral("QToolButton { background: #2196F3; color: white; border: none;"
-                                            " border-radius: 28px; font-size: 28px; font-weight: 500; }"));
+        m_add->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: none;"
+                                            " border-radius: 28px; font-size: 28px; font-weight: 500; }")
+                                 .arg(tokens::css(tokens::kBrandBlue)));
         QObject::connect(m_add, &QToolButton::clicked, this, [this] {
             // The option is returned and nothing acts on it: no way of adding
             // leads is settled for this agent.

@@ -42,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), tokens::color(0xFFF6F8FB));
+        p.fillRect(rect(), tokens::color(tokens::kEmailBackground));
     }
 
 private:
@@ -75,7 +75,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(isChecked() ? tokens::color(tokens::kBrandBlue) : tokens::color(0xFFCBD5E1));
+        p.setBrush(isChecked() ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kSlateBorder));
         p.drawRoundedRect(rect(), 12, 12);
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(isChecked() ? width() - 22 : 2, 2, 20, 20));
@@ -302,21 +302,22 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
             look.border = dt::withAlpha(tokens::kSuccessGreen, 0.4);
             look.fill = dt::withAlpha(tokens::kSuccessGreen, 0.06);
         } else {
-            look.border = dt::withAlpha(0xFFD4A017, 0.5);
-            look.fill = tokens::color(0xFFFFF8E1);
+            look.border = dt::withAlpha(tokens::kNoticeGold, 0.5);
+            look.fill = tokens::color(tokens::kNoticeTint);
         }
         status->setLook(look);
         c->linkedinAvatarUrl.value();
         auto* icon = email_ui::card(status, 20);
         DtCardLook iconLook;
-        iconLook.fill = connected ? tokens::color(tokens::kAvatarFill) : tokens::color(0xFFFFF3CD);
+        iconLook.fill = connected ? tokens::color(tokens::kAvatarFill) : tokens::color(tokens::kNoticeIconFill);
         iconLook.radius = connected ? 20 : 8;
         icon->setLook(iconLook);
         icon->setFixedSize(40, 40);
         auto* iconLayout = new QHBoxLayout(icon);
         iconLayout->setContentsMargins(0, 0, 0, 0);
-        iconLayout->addWidget(new MaterialIcon(connected ? QStringLiteral("person") : QStringLiteral("link_off"), 20,
-                                  connected ? tokens::color(tokens::kBrandBlue) : tokens::color(0xFFB8860B), icon),
+        iconLayout->addWidget(
+            new MaterialIcon(connected ? QStringLiteral("person") : QStringLiteral("link_off"), 20,
+                connected ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kPremiumGold), icon),
             0, Qt::AlignCenter);
         statusRow->addWidget(icon);
         auto* texts = new QVBoxLayout;
@@ -453,11 +454,12 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
         const bool on = c->discoveryEnabled.value();
         const QString time = c->discoveryTime.value();
         // Only the dot and fixed words are markup; the time is escaped.
-        statusLine->setText(on
-                ? QStringLiteral("<span style=\"color:#009056\">\u25CF</span> Discovery is "
-                                 "<b style=\"color:#1B1B1B\">active</b> \u2014 running daily at ")
+        statusLine->setText(on ? QStringLiteral("<span style=\"color:%1\">\u25CF</span> Discovery is "
+                                                "<b style=\"color:%2\">active</b> \u2014 running daily at ")
+                                     .arg(tokens::css(tokens::kSuccessGreen), tokens::css(tokens::kTextOnSurface))
                     + time.toHtmlEscaped()
-                : QStringLiteral("<span style=\"color:#677489\">\u25CF</span> Daily discovery is turned off"));
+                               : QStringLiteral("<span style=\"color:%1\">\u25CF</span> Daily discovery is turned off")
+                                     .arg(tokens::css(tokens::kSecondaryGrey)));
         box->setEnabled(on);
         auto* fade = new QGraphicsOpacityEffect;
         fade->setOpacity(on ? 1.0 : 0.4);
@@ -469,7 +471,7 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
     column->addWidget(main);
 
     DtCardLook infoLook;
-    infoLook.fill = tokens::color(0xFFE9F5FC);
+    infoLook.fill = tokens::color(tokens::kAvatarFill);
     infoLook.radius = 12;
     auto* info = new DtPaintedCard(infoLook, content);
     auto* infoRow = new QHBoxLayout(info);
@@ -633,7 +635,7 @@ QWidget* section(const QString& icon, const QString& title, std::function<int()>
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(12);
     DtCardLook tileLook;
-    tileLook.fill = tokens::color(0xFFF1F5F9);
+    tileLook.fill = tokens::color(tokens::kQuietFill);
     tileLook.radius = 8;
     auto* iconTile = new DtPaintedCard(tileLook, header);
     iconTile->setFixedSize(36, 36);

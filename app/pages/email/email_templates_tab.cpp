@@ -223,7 +223,7 @@ public:
         setObjectName(name);
         setAutoFillBackground(true);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(0xFFF6F8FB));
+        pal.setColor(QPalette::Window, tokens::color(tokens::kEmailBackground));
         setPalette(pal);
     }
     core::Lifetime lifetime { this };

@@ -13,7 +13,7 @@
 
 namespace email_ui {
 
-QLabel* text(const QString& text, double px, int weight, QRgb color, QWidget* parent)
+QLabel* text(const QString& text, double px, int weight, tokens::Colour color, QWidget* parent)
 {
     QLabel* l = dt::label(text, px, weight, color, parent);
     l->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 // the settings screens.
 
 #include "common_widgets/desktop/dt_painted_card.h"
+#include "utils/design_tokens.h"
 
 #include <QColor>
 #include <QWidget>
@@ -20,7 +21,7 @@ class QVBoxLayout;
 namespace email_ui {
 
 // A label of server or record text: plain text, never markup.
-QLabel* text(const QString& text, double px, int weight, QRgb color, QWidget* parent);
+QLabel* text(const QString& text, double px, int weight, tokens::Colour color, QWidget* parent);
 // A white card with a light border.
 DtPaintedCard* card(QWidget* parent, double radius = 12);
 // A pill: the label in `color` on the same colour at 10 % (filled: white on `color`).

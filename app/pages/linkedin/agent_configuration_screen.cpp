@@ -64,7 +64,7 @@ public:
         m_divider = new QWidget(this);
         m_divider->setFixedHeight(1);
         m_divider->setAttribute(Qt::WA_StyledBackground);
-        m_divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+        m_divider->setStyleSheet(QStringLiteral("background:%1;").arg(tokens::css(tokens::kBorderGrey)));
         column->addWidget(m_divider);
         content->setParent(this);
         m_content = content;
@@ -215,8 +215,9 @@ ChipInputField* chipField(const QString& title, core::RxList<QString>& list, Tex
 
 QString languagePillStyle()
 {
-    return QStringLiteral("QPushButton{background:#E3F2FD;color:#2196F3;border:none;border-radius:14px;"
-                          "padding:4px 10px;font-size:13px;}");
+    return QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:14px;"
+                          "padding:4px 10px;font-size:13px;}")
+        .arg(tokens::css(tokens::kIconTileBlue), tokens::css(tokens::kBrandBlue));
 }
 
 QWidget* languagesContent(AgentConfigurationController* c, core::Lifetime& lifetime)
@@ -252,8 +253,9 @@ QWidget* languagesContent(AgentConfigurationController* c, core::Lifetime& lifet
         auto* add = new QPushButton(QStringLiteral("+ Add"), chips);
         add->setObjectName(QStringLiteral("languageAdd"));
         add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;"
-                                          "border-radius:14px;padding:4px 10px;font-size:13px;}"));
+        add->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                                          "border-radius:14px;padding:4px 10px;font-size:13px;}")
+                               .arg(tokens::css(tokens::kBrandBlue)));
         QObject::connect(add, &QPushButton::clicked, chips, [guard] {
             if (guard)
                 showAgentLanguagePicker(guard);
@@ -296,7 +298,7 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
     setObjectName(QStringLiteral("agentConfigurationScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(0xF8FAFC));
+    pal.setColor(QPalette::Window, tokens::color(tokens::kSurfaceMuted));
     setPalette(pal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -314,7 +316,8 @@ AgentConfigurationScreen::AgentConfigurationScreen(AgentConfigurationController*
     scroll->setWidgetResizable(true);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("agentConfigurationInner"));
-    inner->setStyleSheet(QStringLiteral("#agentConfigurationInner{background:#F8FAFC;}"));
+    inner->setStyleSheet(
+        QStringLiteral("#agentConfigurationInner{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
     auto* list = new QVBoxLayout(inner);
     list->setContentsMargins(16, 12, 16, 12);
     list->setSpacing(10);

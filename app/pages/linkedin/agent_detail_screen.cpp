@@ -34,28 +34,28 @@ ActionButton::ActionButton(const QString& icon, const QString& label, bool destr
 QColor ActionButton::fill() const
 {
     if (m_destructive) {
-        QColor c = QColor::fromRgb(0xDB0000);
+        QColor c = tokens::color(tokens::kDestructiveRed);
         c.setAlphaF(0.05f);
         return c;
     }
-    return m_primary ? QColor::fromRgb(0x2196F3) : QColor(Qt::white);
+    return m_primary ? tokens::color(tokens::kBrandBlue) : QColor(Qt::white);
 }
 
 QColor ActionButton::border() const
 {
     if (m_destructive) {
-        QColor c = QColor::fromRgb(0xDB0000);
+        QColor c = tokens::color(tokens::kDestructiveRed);
         c.setAlphaF(0.5f);
         return c;
     }
-    return m_primary ? QColor::fromRgb(0x2196F3) : QColor::fromRgb(0xE2E8F0);
+    return m_primary ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kBorderGrey);
 }
 
 QColor ActionButton::ink() const
 {
     if (m_destructive)
-        return QColor::fromRgb(0xDB0000);
-    return m_primary ? QColor(Qt::white) : QColor::fromRgb(0x1B1B1B);
+        return tokens::color(tokens::kDestructiveRed);
+    return m_primary ? QColor(Qt::white) : tokens::color(tokens::kTextOnSurface);
 }
 
 void ActionButton::paintEvent(QPaintEvent*)
@@ -82,10 +82,10 @@ void ActionButton::paintEvent(QPaintEvent*)
 
 namespace agent_detail_view {
 
-constexpr QRgb kDetailActive = 0xFF1B1B1B;
-constexpr QRgb kDetailPaused = 0xFF677489;
+constexpr tokens::Colour kDetailActive = tokens::kTextOnSurface;
+constexpr tokens::Colour kDetailPaused = tokens::kSecondaryGrey;
 
-QLabel* plain(const QString& s, double size, int weight, QRgb color, QWidget* parent)
+QLabel* plain(const QString& s, double size, int weight, tokens::Colour color, QWidget* parent)
 {
     auto* l = dt::label(s, size, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -97,7 +97,8 @@ QWidget* card(QWidget* parent, const char* name)
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:10px;}")
+    w->setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
+                         .arg(tokens::css(tokens::kBorderGrey))
                          .arg(QString::fromLatin1(name)));
     return w;
 }
@@ -184,7 +185,7 @@ void AgentDetailScreen::rebuild()
     }
     d->state = QStringLiteral("agent");
     const LinkedinAccountModel a = *agent;
-    const QRgb ink = a.isActive ? kDetailActive : kDetailPaused;
+    const tokens::Colour ink = a.isActive ? kDetailActive : kDetailPaused;
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -214,10 +215,12 @@ void AgentDetailScreen::rebuild()
     }
     top->addLayout(names, 1);
     auto* pill = plain(a.isActive ? QStringLiteral("\u25CF ACTIVE") : QStringLiteral("\u25CF PAUSED"), 11, 600,
-        a.isActive ? 0xFF22C55E : 0xFF585858, profile);
+        a.isActive ? tokens::kPositiveGreen : tokens::kTextBody, profile);
     pill->setObjectName(QStringLiteral("agentDetailStatus"));
-    pill->setStyleSheet(a.isActive ? QStringLiteral("background:#DCFCE7;border-radius:10px;padding:3px 8px;")
-                                   : QStringLiteral("background:#F1F5F9;border-radius:10px;padding:3px 8px;"));
+    pill->setStyleSheet(a.isActive
+            ? QStringLiteral("background:%1;border-radius:10px;padding:3px 8px;")
+                  .arg(tokens::css(tokens::kChipGreenFill))
+            : QStringLiteral("background:%1;border-radius:10px;padding:3px 8px;").arg(tokens::css(tokens::kQuietFill)));
     top->addWidget(pill, 0, Qt::AlignTop);
     pcol->addLayout(top);
     auto* statusRow = new QHBoxLayout;
@@ -259,10 +262,10 @@ void AgentDetailScreen::rebuild()
     const struct {
         const char* key;
         const char* label;
-        QRgb color;
-    } stages[] = { { "invited", "Invited", 0xFF3B82F6 }, { "connected", "Connected", 0xFF8B5CF6 },
-        { "replied", "Replied", 0xFF22C55E }, { "warmed", "Warmed", 0xFFF59E0B },
-        { "enriched", "Enriched", 0xFF3B82F6 }, { "queued", "Queued", 0xFF585858 } };
+        tokens::Colour color;
+    } stages[] = { { "invited", "Invited", tokens::kInfoBlue }, { "connected", "Connected", tokens::kAccentViolet },
+        { "replied", "Replied", tokens::kPositiveGreen }, { "warmed", "Warmed", tokens::kAccentAmber },
+        { "enriched", "Enriched", tokens::kInfoBlue }, { "queued", "Queued", tokens::kTextBody } };
     for (int i = 0; i < 6; ++i) {
         QWidget* tile = card(inner, "agentPipelineTile");
         tile->setAccessibleName(QString::fromLatin1(stages[i].label));

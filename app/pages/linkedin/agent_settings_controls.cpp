@@ -81,10 +81,12 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 QString pillStyle(bool on)
 {
-    return on ? QStringLiteral("QPushButton{background:#2196F3;color:white;border:1px solid #2196F3;"
+    return on ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
                                "border-radius:14px;padding:4px 12px;font-size:13px;}")
-              : QStringLiteral("QPushButton{background:white;color:#1B1B1B;border:1px solid #E2E8F0;"
-                               "border-radius:14px;padding:4px 12px;font-size:13px;}");
+                    .arg(tokens::css(tokens::kBrandBlue))
+              : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                               "border-radius:14px;padding:4px 12px;font-size:13px;}")
+                    .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kBorderGrey));
 }
 
 } // namespace agent_controls_detail
@@ -116,7 +118,8 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferences pr
         = new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 20, QColor::fromRgba(tokens::kSecondaryGrey), tone);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     toneRow->addWidget(chevron);
-    tone->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+    tone->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;}")
+                            .arg(tokens::css(tokens::kBorderGrey)));
     m_prefs.selectedTone->subscribe(m_lifetime, [toneText](const QString& t) {
         const bool none = t.isEmpty();
         toneText->setText(none ? QStringLiteral("Select tone") : t);

@@ -35,11 +35,11 @@
 
 namespace agent_setup_view {
 
-constexpr QRgb kSetupBlue = 0xFF2196F3;
-constexpr QRgb kSetupLightGrey = 0xFFF5F5F5;
+constexpr tokens::Colour kSetupBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kSetupLightGrey = tokens::kBadgeGrey;
 constexpr int kMaxBodyWidth = 720;
 
-QLabel* text(const QString& s, double size, int weight, QRgb color, QWidget* parent, bool wrap = true)
+QLabel* text(const QString& s, double size, int weight, tokens::Colour color, QWidget* parent, bool wrap = true)
 {
     auto* l = dt::label(s, size, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -317,7 +317,8 @@ private:
             chip->setObjectName(QStringLiteral("setupChip"));
             chip->setAccessibleName(entry);
             chip->setAttribute(Qt::WA_StyledBackground);
-            chip->setStyleSheet(QStringLiteral("#setupChip{background:#E3F2FD;border-radius:14px;}"));
+            chip->setStyleSheet(QStringLiteral("#setupChip{background:%1;border-radius:14px;}")
+                                    .arg(tokens::css(tokens::kIconTileBlue)));
             auto* row = new QHBoxLayout(chip);
             row->setContentsMargins(10, 4, 6, 4);
             row->setSpacing(4);
@@ -357,13 +358,14 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
     auto* warning = new QWidget(box);
     warning->setObjectName(QStringLiteral("limitsWarning"));
     warning->setAttribute(Qt::WA_StyledBackground);
-    warning->setStyleSheet(
-        QStringLiteral("#limitsWarning{border:1px solid #FF9500;background:#FFF7EB;border-radius:8px;}"));
+    warning->setStyleSheet(QStringLiteral("#limitsWarning{border:1px solid %1;background:%2;border-radius:8px;}")
+                               .arg(tokens::css(tokens::kPendingOrange), tokens::css(tokens::kWarningTint)));
     auto* wrow = new QHBoxLayout(warning);
     wrow->setContentsMargins(10, 8, 10, 8);
-    wrow->addWidget(new MaterialIcon(QStringLiteral("warning_amber"), 18, QColor::fromRgb(0xFF9500), warning));
     wrow->addWidget(
-        text(QStringLiteral("Higher limits may increase risk of LinkedIn restrictions"), 13, 500, 0xFF8A5300, warning),
+        new MaterialIcon(QStringLiteral("warning_amber"), 18, tokens::color(tokens::kPendingOrange), warning));
+    wrow->addWidget(text(QStringLiteral("Higher limits may increase risk of LinkedIn restrictions"), 13, 500,
+                        tokens::kWarningText, warning),
         1);
     column->addWidget(warning);
     auto* comments = new CommonSliderWidget(QStringLiteral("Daily Comments"),
@@ -377,7 +379,7 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
     auto* divider = new QWidget(box);
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(tokens::css(tokens::kBorderGrey)));
     column->addWidget(divider);
     column->addWidget(text(QStringLiteral("Behavior"), 15, 600, tokens::kTextOnSurface, box));
     const struct {
@@ -451,7 +453,8 @@ QWidget* profileBody(AgentController* c, QWidget* parent)
     column->addSpacing(10);
     auto* notice = new QHBoxLayout;
     notice->setSpacing(6);
-    notice->addWidget(new MaterialIcon(QStringLiteral("error_outline"), 16, QColor::fromRgb(0xFF9500), body));
+    notice->addWidget(
+        new MaterialIcon(QStringLiteral("error_outline"), 16, tokens::color(tokens::kPendingOrange), body));
     notice->addWidget(
         text(QStringLiteral("Gmail must be connected to enable booking links"), 12, 500, tokens::kSecondaryGrey, body),
         1);
@@ -556,9 +559,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF c = QRectF(rect()).center();
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(0xDCFCE7));
+        p.setBrush(tokens::color(tokens::kChipGreenFill));
         p.drawEllipse(c, 58, 58);
-        p.setBrush(QColor::fromRgb(0x22C55E));
+        p.setBrush(tokens::color(tokens::kPositiveGreen));
         p.drawEllipse(c, 40, 40);
         QPen tick(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(tick);
@@ -594,8 +597,8 @@ QWidget* reviewBody(AgentController* c, QWidget* parent)
     auto* card = new QWidget(body);
     card->setObjectName(QStringLiteral("reviewAgentCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#reviewAgentCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"));
+    card->setStyleSheet(QStringLiteral("#reviewAgentCard{background:white;border:1px solid %1;border-radius:12px;}")
+                            .arg(tokens::css(tokens::kBorderGrey)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
@@ -603,15 +606,17 @@ QWidget* reviewBody(AgentController* c, QWidget* parent)
     auto* avatar = text(title.left(1).toUpper(), 18, 700, kSetupBlue, card, false);
     avatar->setFixedSize(44, 44);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:22px;color:#2196F3;"));
+    avatar->setStyleSheet(QStringLiteral("background:%1;border-radius:22px;color:%2;")
+                              .arg(tokens::css(tokens::kIconTileBlue), tokens::css(tokens::kBrandBlue)));
     row->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* name = text(title, 15, 600, tokens::kTextOnSurface, card);
     name->setObjectName(QStringLiteral("reviewAgentTitle"));
     texts->addWidget(name);
-    auto* active = text(QStringLiteral("\u25CF Active"), 12, 600, 0xFF16A34A, card, false);
-    active->setStyleSheet(QStringLiteral("background:#DCFCE7;border-radius:8px;padding:2px 8px;color:#16A34A;"));
+    auto* active = text(QStringLiteral("\u25CF Active"), 12, 600, tokens::kActiveGreen, card, false);
+    active->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:2px 8px;color:%2;")
+                              .arg(tokens::css(tokens::kChipGreenFill), tokens::css(tokens::kActiveGreen)));
     texts->addWidget(active, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
     column->addWidget(card);
@@ -632,7 +637,8 @@ QWidget* reviewBody(AgentController* c, QWidget* parent)
         auto* bubble = new QWidget(body);
         bubble->setFixedSize(36, 36);
         bubble->setAttribute(Qt::WA_StyledBackground);
-        bubble->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:18px;"));
+        bubble->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:18px;").arg(tokens::css(tokens::kIconTileBlue)));
         auto* icon = new MaterialIcon(QString::fromLatin1(n.icon), 20, QColor::fromRgba(kSetupBlue), bubble);
         icon->move(8, 8);
         line->addWidget(bubble);

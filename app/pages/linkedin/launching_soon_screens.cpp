@@ -15,7 +15,7 @@
 
 namespace launching_soon_view {
 
-QLabel* centred(const QString& s, double size, int weight, QRgb color, QWidget* parent)
+QLabel* centred(const QString& s, double size, int weight, tokens::Colour color, QWidget* parent)
 {
     auto* l = dt::label(s, size, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -30,7 +30,9 @@ QWidget* roundIcon(const QString& icon, int diameter, int radius, QWidget* paren
     box->setObjectName(QStringLiteral("launchingSoonIcon"));
     box->setFixedSize(diameter, diameter);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#launchingSoonIcon{background:#E3F2FD;border-radius:%1px;}").arg(radius));
+    box->setStyleSheet(QStringLiteral("#launchingSoonIcon{background:%1;border-radius:%2px;}")
+                           .arg(tokens::css(tokens::kIconTileBlue))
+                           .arg(radius));
     const int glyph = diameter == 40 ? 20 : int(diameter * 0.4);
     auto* i = new MaterialIcon(icon, glyph, QColor::fromRgba(tokens::kBrandBlue), box);
     i->move((diameter - glyph) / 2, (diameter - glyph) / 2);
@@ -58,8 +60,8 @@ QWidget* createLaunchingSoonBody(
     column->addSpacing(16);
     auto* pill = centred(QStringLiteral("LAUNCHING SOON"), 12, 500, tokens::kBrandBlue, inner);
     pill->setObjectName(QStringLiteral("launchingSoonPill"));
-    pill->setStyleSheet(
-        QStringLiteral("#launchingSoonPill{border:1px solid #2196F3;border-radius:12px;padding:4px 12px;}"));
+    pill->setStyleSheet(QStringLiteral("#launchingSoonPill{border:1px solid %1;border-radius:12px;padding:4px 12px;}")
+                            .arg(tokens::css(tokens::kBrandBlue)));
     column->addWidget(pill, 0, Qt::AlignHCenter);
     column->addSpacing(24);
     column->addWidget(centred(title, 20, 700, tokens::kTextOnSurface, inner));
@@ -84,7 +86,7 @@ QWidget* createLaunchingSoonBody(
     PrimaryButton::Options o;
     o.label = QStringLiteral("Notify Me When It Launches");
     o.height = 50;
-    o.backgroundColor = QColor::fromRgb(0x1B1B1B);
+    o.backgroundColor = tokens::color(tokens::kTextOnSurface);
     o.leading = [](QWidget* parent) -> QWidget* {
         return new MaterialIcon(QStringLiteral("notifications"), 18, Qt::white, parent);
     };

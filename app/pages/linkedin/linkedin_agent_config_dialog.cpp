@@ -36,7 +36,7 @@ const char* const kLinkedinSections[] = { "Daily Limits", "Behaviour", "Targetin
     "Language", "Email Reports", "AI Learning", "Follow-Up" };
 constexpr int kLinkedinSoonFrom = 7;
 
-QLabel* linkedinDialogText(const QString& text, double px, int weight, QRgb color, QWidget* parent)
+QLabel* linkedinDialogText(const QString& text, double px, int weight, tokens::Colour color, QWidget* parent)
 {
     QLabel* l = dt::label(text, px, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -415,10 +415,11 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
         item->setCheckable(true);
         item->setFlat(true);
         item->setEnabled(!soon);
-        item->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; padding: 8px 10px; border-radius: 8px; }"
-                           "QPushButton:checked { background: #EFF6FF; color: #2196F3; font-weight: 600; }"
-                           "QPushButton:disabled { color: #94A3B8; }"));
+        item->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 10px; border-radius: 8px; }"
+                                           "QPushButton:checked { background: %1; color: %2; font-weight: 600; }"
+                                           "QPushButton:disabled { color: %3; }")
+                                .arg(tokens::css(tokens::kSelectedRow), tokens::css(tokens::kBrandBlue),
+                                    tokens::css(tokens::kDisabledText)));
         connect(item, &QPushButton::clicked, this, [this, i] { selectSection(i); });
         d->rail.append(item);
         railColumn->addWidget(item);
@@ -449,9 +450,11 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
     connect(d->closeButton, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this, QVariant(false)); });
     d->saveButton = new QPushButton(QStringLiteral("Save Changes"), footer);
     d->saveButton->setObjectName(QStringLiteral("linkedinConfigSave"));
-    d->saveButton->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border-radius: 6px; "
-                                                "padding: 7px 16px; } QPushButton:disabled { background: #E2E8F0; "
-                                                "color: #94A3B8; }"));
+    d->saveButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; "
+                                                "padding: 7px 16px; } QPushButton:disabled { background: %2; "
+                                                "color: %3; }")
+                                     .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBorderGrey),
+                                         tokens::css(tokens::kDisabledText)));
     connect(d->saveButton, &QPushButton::clicked, this, [this] { save(); });
     f->addWidget(d->closeButton);
     f->addWidget(d->saveButton);

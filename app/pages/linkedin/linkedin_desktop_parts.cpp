@@ -128,7 +128,7 @@ void LinkedinAccountsPill::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(kLinkedinPillStep * m_shown + 12 + 8, 0, kLinkedinPillAvatar, kLinkedinPillAvatar);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(0xFFE2E8F0));
+    p.setBrush(QColor::fromRgb(tokens::kBorderGrey));
     p.drawEllipse(circle);
     p.setPen(QColor::fromRgba(tokens::kTextBody));
     p.setFont(font());

@@ -165,7 +165,7 @@ protected:
     {
         switch (m_look) {
         case Look::destructive:
-            return QColor::fromRgb(0xFFFECACA);
+            return QColor::fromRgb(tokens::kDestructiveOutline);
         case Look::primary:
             return QColor::fromRgba(tokens::kBrandBlue);
         case Look::plain:
@@ -209,7 +209,7 @@ private:
     CircularProgress* m_spinner = nullptr;
 };
 
-QLabel* linkedinText(const QString& text, double px, int weight, QRgb color, QWidget* parent)
+QLabel* linkedinText(const QString& text, double px, int weight, tokens::Colour color, QWidget* parent)
 {
     QLabel* l = dt::label(text, px, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
@@ -236,8 +236,8 @@ public:
         head->addWidget(new LinkedinAgentAvatar(agent.agentName, agent.agentAvatarUrl, 40, this), 0, Qt::AlignTop);
         auto* names = new QVBoxLayout;
         names->setSpacing(2);
-        auto* name = linkedinText(
-            agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : agent.agentName, 14, 600, 0xFF1B1B1B, this);
+        auto* name = linkedinText(agent.agentName.isEmpty() ? QStringLiteral("Unnamed Agent") : agent.agentName, 14,
+            600, tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("linkedinCardName"));
         // A long name or handle ends in "…" at the card's edge, whole in its tooltip.
         profile::elide(name);
@@ -253,7 +253,7 @@ public:
         auto* state = new QVBoxLayout;
         state->setSpacing(4);
         auto* dot = linkedinText(agent.isActive ? QStringLiteral("● Active") : QStringLiteral("● Paused"), 11, 500,
-            agent.isActive ? 0xFF22C55E : 0xFF585858, this);
+            agent.isActive ? tokens::kPositiveGreen : tokens::kTextBody, this);
         dot->setObjectName(QStringLiteral("linkedinActiveDot"));
         state->addWidget(dot, 0, Qt::AlignRight);
         auto* toggle = new LinkedinSwitch(this);
@@ -269,7 +269,7 @@ public:
         column->addLayout(head);
 
         DtCardLook pillLook;
-        pillLook.fill = QColor::fromRgb(0xFFF1F5F9);
+        pillLook.fill = QColor::fromRgb(tokens::kQuietFill);
         pillLook.radius = 10;
         auto* pill
             = new DtPaintedLabel(linkedin_settings::dailyLeadsText(agent), pillLook, QMargins(10, 3, 10, 3), this);
@@ -335,7 +335,7 @@ public:
             auto* foot = new QHBoxLayout;
             foot->setSpacing(6);
             if (!owner.isEmpty()) {
-                const QRgb tagColor = partner.isEmpty() ? 0xFF7C3AED : 0xFF0D9488;
+                const QRgb tagColor = partner.isEmpty() ? tokens::kAudienceInfluencer : tokens::kTeal;
                 DtCardLook tagLook;
                 tagLook.fill = dt::withAlpha(tagColor, 0.12);
                 tagLook.radius = 4;
@@ -568,14 +568,14 @@ LinkedinSettingsTab::LinkedinSettingsTab(
     d->bodyColumn->setSpacing(16);
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
-    header->addWidget(linkedinText(QStringLiteral("LinkedIn Agents"), 16, 700, 0xFF1B1B1B, d->body));
+    header->addWidget(linkedinText(QStringLiteral("LinkedIn Agents"), 16, 700, tokens::kTextOnSurface, d->body));
     header->addStretch(1);
     header->addWidget(linkedinText(QStringLiteral("Total Agents: "), 13, 500, tokens::kTextBody, d->body));
     d->totals = linkedinText(QString(), 13, 700, tokens::kBrandBlue, d->body);
     d->totals->setObjectName(QStringLiteral("linkedinTotalAgents"));
     header->addWidget(d->totals);
     header->addWidget(linkedinText(QStringLiteral(" / "), 13, 500, tokens::kTextBody, d->body));
-    d->actives = linkedinText(QString(), 13, 700, 0xFF22C55E, d->body);
+    d->actives = linkedinText(QString(), 13, 700, tokens::kPositiveGreen, d->body);
     d->actives->setObjectName(QStringLiteral("linkedinActiveAgents"));
     header->addWidget(d->actives);
     d->bodyColumn->addLayout(header);

@@ -27,7 +27,7 @@
 
 namespace linkedin_stat_view {
 
-constexpr QRgb kStatCardFill = 0xFFF0F8FF;
+constexpr tokens::Colour kStatCardFill = tokens::kStatCardFill;
 
 // "Manage Accounts →": a link-like text button.
 class ManageLink : public QAbstractButton {
@@ -214,7 +214,8 @@ struct LinkedinStatScreen::Private {
         settings->setFont(icons);
         settings->setText(QStringLiteral("settings"));
         settings->setStyleSheet(
-            QStringLiteral("QToolButton{border:1px solid #E2E8F0;border-radius:18px;background:white;color:#1B1B1B;}"));
+            QStringLiteral("QToolButton{border:1px solid %1;border-radius:18px;background:white;color:%2;}")
+                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
         QObject::connect(settings, &QToolButton::clicked, q, [this] { pickAgent(); });
         CustomAppBar::Options bar;
         bar.title = QStringLiteral("LinkedIn Automation");

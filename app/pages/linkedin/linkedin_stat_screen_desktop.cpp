@@ -179,7 +179,7 @@ void LinkedinStatScreenDesktop::setTabIndex(int index)
 void LinkedinStatScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgb(0xFFF8FAFC));
+    p.fillRect(rect(), QColor::fromRgb(tokens::kSurfaceMuted));
 }
 
 // The developer gallery of the area (pages/dev/linkedin_gallery.h).

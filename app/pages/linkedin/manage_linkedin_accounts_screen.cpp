@@ -27,9 +27,9 @@
 
 namespace manage_linkedin_accounts {
 
-constexpr QRgb kManageActiveGreen = 0xFF22C55E;
-constexpr QRgb kManagePausedGrey = 0xFF585858;
-constexpr QRgb kManageBorder = 0xFFE2E8F0;
+constexpr tokens::Colour kManageActiveGreen = tokens::kPositiveGreen;
+constexpr tokens::Colour kManagePausedGrey = tokens::kTextBody;
+constexpr tokens::Colour kManageBorder = tokens::kBorderGrey;
 
 const char* const kStatChipLabels[] = { "Total", "Active", "Paused", "Connected" };
 
@@ -61,8 +61,9 @@ QLabel* statusBadge(bool active, QWidget* parent)
     auto* badge = dt::label(active ? QStringLiteral("\u25CF ACTIVE") : QStringLiteral("\u25CF PAUSED"), 10, 600,
         active ? kManageActiveGreen : kManagePausedGrey, parent);
     badge->setObjectName(QStringLiteral("linkedinAgentCardStatus"));
-    badge->setStyleSheet(active ? QStringLiteral("background:rgba(34,197,94,31);border-radius:9px;padding:2px 6px;")
-                                : QStringLiteral("background:#F5F5F5;border-radius:9px;padding:2px 6px;"));
+    badge->setStyleSheet(active
+            ? QStringLiteral("background:rgba(34,197,94,31);border-radius:9px;padding:2px 6px;")
+            : QStringLiteral("background:%1;border-radius:9px;padding:2px 6px;").arg(tokens::css(tokens::kBadgeGrey)));
     return badge;
 }
 
@@ -79,7 +80,8 @@ LinkedinAgentCard::LinkedinAgentCard(LinkedinAccountModel agent, std::function<v
     setAccessibleName(m_agent.agentName);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#linkedinManageCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"));
+    setStyleSheet(QStringLiteral("#linkedinManageCard{background:white;border:1px solid %1;border-radius:12px;}")
+                      .arg(tokens::css(tokens::kBorderGrey)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);

@@ -10,6 +10,7 @@
 #include "pages/companies/companies_table_model.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
 #include "pages/master_companies/master_company_filter_drawer.h"
+#include "utils/design_tokens.h"
 
 #include <QPointer>
 
@@ -34,7 +35,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(MasterCompanyControll
     auto* actions
         = new DtHoverActionsDelegate({ { QStringLiteral("view"), QStringLiteral("visibility"), QStringLiteral("View") },
                                          { QStringLiteral("delete"), QStringLiteral("delete_outline"),
-                                             QStringLiteral("Delete"), QColor::fromRgba(0xFFDB0000) } },
+                                             QStringLiteral("Delete"), QColor::fromRgba(tokens::kDestructiveRed) } },
             d->table);
     d->table->setColumnDelegate(CompaniesTableModel::Actions, actions);
     connect(

@@ -153,5 +153,5 @@ MasterCompanyScreen::~MasterCompanyScreen() = default;
 
 void MasterCompanyScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

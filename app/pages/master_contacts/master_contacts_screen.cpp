@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_list_tile.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -115,7 +116,7 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     d->search = new InlineSearchBar(so, this);
     d->search->setObjectName(QStringLiteral("masterSearch"));
     column->addWidget(d->search);
-    d->count = profile::label(QString(), 13, 500, 0xFF677489);
+    d->count = profile::label(QString(), 13, 500, tokens::kSecondaryGrey);
     d->count->setObjectName(QStringLiteral("masterCount"));
     column->addWidget(d->count);
     v->addLayout(column);
@@ -129,7 +130,7 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     d->spinner->setObjectName(QStringLiteral("masterLoading"));
     auto* sv = new QVBoxLayout(d->spinner);
     sv->addWidget(spinner, 0, Qt::AlignCenter);
-    d->empty = profile::label(QStringLiteral("No contacts found"), 15, 500, 0xFF677489);
+    d->empty = profile::label(QStringLiteral("No contacts found"), 15, 500, tokens::kSecondaryGrey);
     d->empty->setObjectName(QStringLiteral("masterEmpty"));
     d->empty->setAlignment(Qt::AlignCenter);
     auto* scroll = new QScrollArea;
@@ -172,5 +173,5 @@ MasterContactsScreen::~MasterContactsScreen() = default;
 void MasterContactsScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    p.fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

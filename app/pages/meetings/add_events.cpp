@@ -14,6 +14,7 @@
 #include "models/meeting/meeting_schedule.h"
 #include "pages/meetings/compact_meeting_parts.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -164,7 +165,8 @@ AddEventScreen::AddEventScreen(
     d->save->setFlat(true);
     d->save->setCursor(Qt::PointingHandCursor);
     d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #2196F3; font-size: 15px; font-weight: 600; }"));
+        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     d->action->addWidget(d->save);
     d->action->addWidget(new AppBarLoadingIndicator);

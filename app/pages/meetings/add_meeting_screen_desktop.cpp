@@ -61,7 +61,8 @@ QFrame* addMeetingCard(QWidget* parent)
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("addMeetingCard"));
     card->setStyleSheet(
-        QStringLiteral("#addMeetingCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
+        QStringLiteral("#addMeetingCard { background: white; border: 1px solid %1; border-radius: 10px; }")
+            .arg(tokens::css(tokens::kBorderGrey)));
     return card;
 }
 
@@ -253,8 +254,8 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
     back->setObjectName(QStringLiteral("backToMeetings"));
     back->setFlat(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("QPushButton { color: #2196F3; border: none; text-align: left; font-weight: 600; }"));
+    back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; font-weight: 600; }")
+                            .arg(tokens::css(tokens::kBrandBlue)));
     connect(back, &QPushButton::clicked, this, [this] { meeting_pages::closePage(this); });
     auto* backRow = new QHBoxLayout;
     backRow->addWidget(back);
@@ -353,7 +354,8 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
     for (const MeetingTypeModel& t : types) {
         auto* row = new QFrame(owner);
         row->setObjectName(QStringLiteral("eventTypeRow"));
-        row->setStyleSheet(QStringLiteral("#eventTypeRow { border: 1px solid #EEF1F5; border-radius: 8px; }"));
+        row->setStyleSheet(QStringLiteral("#eventTypeRow { border: 1px solid %1; border-radius: 8px; }")
+                               .arg(tokens::css(tokens::kFaintBorder)));
         auto* rh = new QHBoxLayout(row);
         rh->setContentsMargins(0, 0, 8, 0);
         auto* bar = new QFrame(row);
@@ -384,7 +386,8 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
             b->setToolTip(text);
             b->setCursor(Qt::PointingHandCursor);
             b->setStyleSheet(QStringLiteral(
-                "QPushButton { border: 1px solid #E2E8F0; border-radius: 6px; padding: 4px 8px; background: white; }"));
+                "QPushButton { border: 1px solid %1; border-radius: 6px; padding: 4px 8px; background: white; }")
+                                 .arg(tokens::css(tokens::kBorderGrey)));
             return b;
         };
         auto* copy = icon(QStringLiteral("Copy link"), QStringLiteral("eventCopy"));

@@ -20,6 +20,7 @@
 #include "pages/meetings/compact_meeting_parts.h"
 #include "pages/meetings/edit_meeting.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,8 +39,8 @@ namespace ms = meeting_schedule;
 
 namespace {
 
-constexpr QRgb kAddMeetBlue = 0xFF2196F3;
-constexpr QRgb kAddMeetRed = 0xFFF44336;
+constexpr tokens::Colour kAddMeetBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kAddMeetRed = tokens::kMaterialRed;
 
 QScrollArea* addMeetScroll(QWidget* content)
 {
@@ -72,8 +73,9 @@ QPushButton* addMeetTimeBox(const QString& text, const char* name, QWidget* pare
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #1B1B1B; border: 1px solid #E2E8F0;"
-                                    " border-radius: 4px; padding: 4px 8px; font-size: 12px; }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                                    " border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
+                         .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kBorderGrey)));
     return b;
 }
 
@@ -123,15 +125,16 @@ struct CompactEventTypeList::Private {
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 10, 0, 10);
         texts->setSpacing(6);
-        QLabel* name = profile::label(type.name, 14, 600, 0xFF1B1B1B, card);
+        QLabel* name = profile::label(type.name, 14, 600, tokens::kTextOnSurface, card);
         name->setObjectName(QStringLiteral("eventTypeName"));
         name->setWordWrap(true);
         name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
         texts->addWidget(name);
         auto* chip = new QHBoxLayout;
         chip->setSpacing(4);
-        chip->addWidget(new MaterialIcon(QStringLiteral("access_time"), 14, QColor::fromRgba(0xFF677489), card));
-        QLabel* length = profile::label(ms::formatDuration(int(type.duration)), 12, 500, 0xFF677489, card);
+        chip->addWidget(
+            new MaterialIcon(QStringLiteral("access_time"), 14, QColor::fromRgba(tokens::kSecondaryGrey), card));
+        QLabel* length = profile::label(ms::formatDuration(int(type.duration)), 12, 500, tokens::kSecondaryGrey, card);
         length->setObjectName(QStringLiteral("eventTypeDuration"));
         chip->addWidget(length);
         chip->addStretch(1);
@@ -159,7 +162,8 @@ struct CompactEventTypeList::Private {
         h->addWidget(edit);
         h->addWidget(remove);
         card->setAttribute(Qt::WA_StyledBackground, true);
-        card->setStyleSheet(QStringLiteral("#eventTypeCard { background: white; border: 1px solid #E2E8F0; }"));
+        card->setStyleSheet(QStringLiteral("#eventTypeCard { background: white; border: 1px solid %1; }")
+                                .arg(tokens::css(tokens::kBorderGrey)));
         return card;
     }
 
@@ -182,7 +186,7 @@ struct CompactEventTypeList::Private {
         }
         const QList<MeetingTypeModel> types = c->eventTypes.peek();
         if (types.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No Event"), 14, 500, 0xFF677489, q);
+            QLabel* none = profile::label(QStringLiteral("No Event"), 14, 500, tokens::kSecondaryGrey, q);
             none->setObjectName(QStringLiteral("noEventTypes"));
             none->setAlignment(Qt::AlignCenter);
             layout->addWidget(none);
@@ -251,7 +255,7 @@ struct AvailabilitySheetBody::Private {
         }
         const QList<AvailabilityModel> list = c->availabilityList.peek();
         if (list.isEmpty()) {
-            QLabel* none = profile::label(QStringLiteral("No Time Availability"), 14, 500, 0xFF677489, q);
+            QLabel* none = profile::label(QStringLiteral("No Time Availability"), 14, 500, tokens::kSecondaryGrey, q);
             none->setObjectName(QStringLiteral("noAvailability"));
             none->setAlignment(Qt::AlignCenter);
             rows->addWidget(none);
@@ -265,7 +269,8 @@ struct AvailabilitySheetBody::Private {
             row->setObjectName(QStringLiteral("availabilityRow"));
             row->setProperty("dayName", a.dayName);
             row->setAttribute(Qt::WA_StyledBackground, true);
-            row->setStyleSheet(QStringLiteral("#availabilityRow { border: 1px solid #E2E8F0; border-radius: 6px; }"));
+            row->setStyleSheet(QStringLiteral("#availabilityRow { border: 1px solid %1; border-radius: 6px; }")
+                                   .arg(tokens::css(tokens::kBorderGrey)));
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(8, 6, 8, 6);
             h->setSpacing(8);
@@ -279,7 +284,7 @@ struct AvailabilitySheetBody::Private {
                     ctrl->lifetime().start(ctrl->toggleAvailability(i, checked));
             });
             h->addWidget(on);
-            QLabel* day = profile::label(a.dayName, 13, 600, 0xFF1B1B1B, row);
+            QLabel* day = profile::label(a.dayName, 13, 600, tokens::kTextOnSurface, row);
             day->setObjectName(QStringLiteral("availabilityDay"));
             h->addWidget(day, 1);
             if (a.isAvailable) {
@@ -294,10 +299,10 @@ struct AvailabilitySheetBody::Private {
                         ctrl->lifetime().start(addMeetPickTime(ctrl, i, false));
                 });
                 h->addWidget(start);
-                h->addWidget(profile::label(QStringLiteral("to"), 12, 400, 0xFF677489, row));
+                h->addWidget(profile::label(QStringLiteral("to"), 12, 400, tokens::kSecondaryGrey, row));
                 h->addWidget(end);
             } else {
-                QLabel* off = profile::label(QStringLiteral("Unavailable"), 13, 500, 0xFF9E9E9E, row);
+                QLabel* off = profile::label(QStringLiteral("Unavailable"), 13, 500, tokens::kNeutralGrey, row);
                 off->setObjectName(QStringLiteral("availabilityOff"));
                 h->addWidget(off);
             }
@@ -389,7 +394,8 @@ struct AddMeetings::Private {
         availabilityCard->setObjectName(QStringLiteral("availabilityCard"));
         availabilityCard->setAttribute(Qt::WA_StyledBackground, true);
         availabilityCard->setStyleSheet(
-            QStringLiteral("#availabilityCard { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+            QStringLiteral("#availabilityCard { background: white; border: 1px solid %1; border-radius: 8px; }")
+                .arg(tokens::css(tokens::kBorderGrey)));
         auto* av = new QVBoxLayout(availabilityCard);
         av->setContentsMargins(12, 12, 12, 12);
         QPointer<MeetingController> ctrl = c;
@@ -404,12 +410,14 @@ struct AddMeetings::Private {
         v->addWidget(availabilityCard);
 
         auto* head = new QHBoxLayout;
-        head->addWidget(profile::label(QStringLiteral("Your Event Types"), 15, 600, 0xFF1B1B1B, content), 1);
+        head->addWidget(
+            profile::label(QStringLiteral("Your Event Types"), 15, 600, tokens::kTextOnSurface, content), 1);
         auto* add = new QPushButton(QStringLiteral("Add Event"), content);
         add->setObjectName(QStringLiteral("addEventButton"));
         add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #2196F3; border: 1px solid #2196F3;"
-                                          " border-radius: 6px; padding: 6px 14px; font-weight: 600; }"));
+        add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
+                                          " border-radius: 6px; padding: 6px 14px; font-weight: 600; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
         QObject::connect(add, &QPushButton::clicked, content, [ctrl] {
             if (!ctrl)
                 return;
@@ -498,7 +506,8 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     d->save->setFlat(true);
     d->save->setCursor(Qt::PointingHandCursor);
     d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #2196F3; font-size: 15px; font-weight: 600; }"));
+        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     d->action->addWidget(d->save);
     d->action->addWidget(new AppBarLoadingIndicator);
@@ -521,8 +530,8 @@ AddMeetings::AddMeetings(MeetingController* controller, QWidget* parent)
     auto* hv = new QVBoxLayout(header);
     hv->setContentsMargins(16, 12, 16, 0);
     hv->setSpacing(2);
-    hv->addWidget(profile::label(QStringLiteral("Business Meet"), 16, 600, 0xFF1B1B1B, header));
-    QLabel* email = profile::label(controller->loginUserEmail.peek(), 12, 400, 0xFF677489, header);
+    hv->addWidget(profile::label(QStringLiteral("Business Meet"), 16, 600, tokens::kTextOnSurface, header));
+    QLabel* email = profile::label(controller->loginUserEmail.peek(), 12, 400, tokens::kSecondaryGrey, header);
     email->setObjectName(QStringLiteral("businessMeetEmail"));
     hv->addWidget(email);
     QPointer<QLabel> emailGuard(email);
@@ -589,5 +598,5 @@ void AddMeetings::showAvailabilitySheet(MeetingController* controller)
 
 void AddMeetings::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

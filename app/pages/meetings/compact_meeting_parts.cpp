@@ -12,6 +12,7 @@
 #include "controller/meeting_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/screen_util.h"
+#include "utils/design_tokens.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,9 +28,9 @@ namespace ms = meeting_schedule;
 
 namespace {
 
-constexpr QRgb kCompactMeetBlue = 0xFF2196F3;
-constexpr QRgb kCompactMeetRed = 0xFFDB0000;
-constexpr QRgb kCompactMeetGrey = 0xFF9E9E9E;
+constexpr tokens::Colour kCompactMeetBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kCompactMeetRed = tokens::kDestructiveRed;
+constexpr tokens::Colour kCompactMeetGrey = tokens::kNeutralGrey;
 
 QString compactMeetDay(const std::optional<QDate>& day)
 {
@@ -254,12 +255,12 @@ void CompactSlotTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor ground = m_chosen ? QColor::fromRgba(0xFFE9F5FC) : QColor(Qt::white);
-    const QColor ring = m_chosen ? QColor::fromRgba(kCompactMeetBlue) : QColor::fromRgba(0xFFBDBDBD);
+    const QColor ground = m_chosen ? QColor::fromRgba(tokens::kAvatarFill) : QColor(Qt::white);
+    const QColor ring = m_chosen ? QColor::fromRgba(kCompactMeetBlue) : QColor::fromRgba(tokens::kDisabledGrey);
     const QColor ink = !isEnabled() ? QColor::fromRgba(kCompactMeetGrey)
         : m_chosen                  ? QColor::fromRgba(kCompactMeetBlue)
-                                    : QColor::fromRgba(0xFF2A2A2A);
-    p.setPen(QPen(m_chosen ? ring : QColor::fromRgba(0xFFE2E8F0), 1));
+                                    : QColor::fromRgba(tokens::kTextStandard);
+    p.setPen(QPen(m_chosen ? ring : QColor::fromRgba(tokens::kBorderGrey), 1));
     p.setBrush(ground);
     p.drawRoundedRect(box, 6, 6);
     const QPointF centre(14, height() / 2.0);
@@ -303,11 +304,11 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     auto* gv = new QVBoxLayout(gridBox);
     gv->setContentsMargins(0, 0, 0, 0);
     gv->setSpacing(0);
-    QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, 0xFF1B1B1B, gridBox);
+    QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, tokens::kTextOnSurface, gridBox);
     head->setObjectName(QStringLiteral("slotsHeader"));
     head->setAutoFillBackground(true);
     QPalette hp = head->palette();
-    hp.setColor(QPalette::Window, QColor::fromRgba(0xFFF1F5F9));
+    hp.setColor(QPalette::Window, QColor::fromRgba(tokens::kQuietFill));
     head->setPalette(hp);
     head->setContentsMargins(10, 8, 10, 8);
     gv->addWidget(head);
@@ -471,7 +472,7 @@ void CompactEmailField::rebuildChips()
         chip->setProperty("email", address);
         chip->setAutoFillBackground(true);
         QPalette pal = chip->palette();
-        pal.setColor(QPalette::Window, QColor::fromRgba(0xFFE3F2FD));
+        pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kIconTileBlue));
         chip->setPalette(pal);
         auto* h = new QHBoxLayout(chip);
         h->setContentsMargins(10, 4, 4, 4);

@@ -107,8 +107,8 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     tv->addWidget(fieldCaption(QStringLiteral("Select Date & Slot *"), time));
     auto* box = new QFrame(time);
     box->setObjectName(QStringLiteral("schedulerBox"));
-    box->setStyleSheet(
-        QStringLiteral("#schedulerBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"));
+    box->setStyleSheet(QStringLiteral("#schedulerBox { border: 1px solid %1; border-radius: 10px; background: white; }")
+                           .arg(tokens::css(tokens::kBorderGrey)));
     box->setFixedHeight(360);
     auto* bh = new QHBoxLayout(box);
     bh->setContentsMargins(12, 12, 12, 12);
@@ -116,7 +116,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     bh->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::SixWeeksFromToday, true }, box), 1);
     auto* divider = new QFrame(box);
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(tokens::css(tokens::kBorderGrey)));
     bh->addWidget(divider);
     auto* slotSide = new QWidget(box);
     auto* sv = new QVBoxLayout(slotSide);

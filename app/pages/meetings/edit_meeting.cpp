@@ -8,6 +8,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/meetings/compact_meeting_parts.h"
+#include "utils/design_tokens.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -98,7 +99,8 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
     d->save->setFlat(true);
     d->save->setCursor(Qt::PointingHandCursor);
     d->save->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #2196F3; font-size: 15px; font-weight: 600; }"));
+        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->save, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     d->action->addWidget(d->save);
     d->action->addWidget(new AppBarLoadingIndicator);
@@ -214,5 +216,5 @@ QCheckBox* EditMeeting::cancelRescheduleBox() const
 
 void EditMeeting::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

@@ -8,6 +8,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -27,20 +28,21 @@ QWidget* meetDetailSection(const QString& title, const char* name, QWidget* pare
     auto* card = new QWidget(parent);
     card->setObjectName(QString::fromLatin1(name));
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }")
+    card->setStyleSheet(QStringLiteral("#%2 { background: white; border: 1px solid %1; border-radius: 10px; }")
+                            .arg(tokens::css(tokens::kBorderGrey))
                             .arg(QString::fromLatin1(name)));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(1, 1, 1, 12);
     v->setSpacing(0);
-    QLabel* head = profile::label(title, 16, 600, 0xFF1B1B1B, card);
+    QLabel* head = profile::label(title, 16, 600, tokens::kTextOnSurface, card);
     head->setObjectName(QStringLiteral("sectionTitle"));
     head->setAutoFillBackground(true);
     QPalette hp = head->palette();
-    hp.setColor(QPalette::Window, QColor::fromRgba(0xFFF8FAFC));
+    hp.setColor(QPalette::Window, QColor::fromRgba(tokens::kSurfaceMuted));
     head->setPalette(hp);
     head->setContentsMargins(14, 10, 14, 10);
     v->addWidget(head);
-    v->addWidget(profile::rule(0xFFE2E8F0));
+    v->addWidget(profile::rule(tokens::kBorderGrey));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(14, 10, 14, 0);
     body->setSpacing(10);
@@ -142,7 +144,8 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
     d->edit->setFlat(true);
     d->edit->setCursor(Qt::PointingHandCursor);
     d->edit->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #2196F3; font-size: 15px; font-weight: 600; }"));
+        "QPushButton { border: none; background: transparent; color: %1; font-size: 15px; font-weight: 600; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     // In place of this page, so back from the edit returns to the list.
     connect(
         d->edit, &QPushButton::clicked, this, [] { core::Navigator::instance().off(QStringLiteral("/edit-meeting")); });

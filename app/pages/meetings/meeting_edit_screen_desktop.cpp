@@ -5,6 +5,7 @@
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_form_parts.h"
+#include "utils/design_tokens.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,8 +56,8 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     close->setObjectName(QStringLiteral("editClose"));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(
-        QStringLiteral("QPushButton { color: #2196F3; border: none; font-weight: 600; padding: 0 12px; }"));
+    close->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 0 12px; }")
+                             .arg(tokens::css(tokens::kBrandBlue)));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_c)
             m_c->resetForm();
@@ -94,7 +95,8 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     auto* calendarCard = new QFrame(body);
     calendarCard->setObjectName(QStringLiteral("editCard"));
     calendarCard->setStyleSheet(
-        QStringLiteral("#editCard { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"));
+        QStringLiteral("#editCard { background: white; border: 1px solid %1; border-radius: 10px; }")
+            .arg(tokens::css(tokens::kBorderGrey)));
     auto* cv = new QVBoxLayout(calendarCard);
     cv->setContentsMargins(14, 12, 14, 12);
     cv->addWidget(new MeetingCalendar(c, { MeetingCalendar::Mode::MonthAnyDay, false }, calendarCard));

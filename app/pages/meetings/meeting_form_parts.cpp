@@ -69,9 +69,10 @@ QPushButton* outlinedButton(const QString& text, QWidget* parent)
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(38);
     b->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px;"
+        QStringLiteral("QPushButton { background: white; color: %3; border: 1px solid %3; border-radius: 8px;"
                        " padding: 0 18px; font-weight: 600; }"
-                       "QPushButton:disabled { color: #9E9E9E; border-color: #CBD5E1; }")
+                       "QPushButton:disabled { color: %1; border-color: %2; }")
+            .arg(tokens::css(tokens::kNeutralGrey), tokens::css(tokens::kSlateBorder))
             .arg(meetingPartsColor(tokens::kBrandBlue)));
     return b;
 }
@@ -81,9 +82,10 @@ QPushButton* filledButton(const QString& text, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(38);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %2; color: white; border: none; border-radius: 8px;"
                                     " padding: 0 18px; font-weight: 600; }"
-                                    "QPushButton:disabled { background: #B6D9F7; }")
+                                    "QPushButton:disabled { background: %1; }")
+                         .arg(tokens::css(tokens::kAccentDisabled))
                          .arg(meetingPartsColor(tokens::kBrandBlue)));
     return b;
 }
@@ -183,11 +185,12 @@ void MeetingCalendar::rebuild()
         const bool isChosen = chosen && *chosen == day;
         QString style
             = QStringLiteral("QPushButton { border: none; border-radius: 8px; background: transparent; color: %1; }")
-                  .arg(pickable ? QStringLiteral("#1B1B1B") : QStringLiteral("#B0B7C3"));
+                  .arg(pickable ? tokens::css(tokens::kTextOnSurface) : tokens::css(tokens::kDisabledOutline));
         if (day == today)
-            style = QStringLiteral(
-                "QPushButton { border: 1px solid %1; border-radius: 8px; background: #EAF4FE; color: #1B1B1B; }")
-                        .arg(meetingPartsColor(tokens::kBrandBlue));
+            style
+                = QStringLiteral("QPushButton { border: 1px solid %3; border-radius: 8px; background: %1; color: %2; }")
+                      .arg(tokens::css(tokens::kChosenFill), tokens::css(tokens::kTextOnSurface))
+                      .arg(meetingPartsColor(tokens::kBrandBlue));
         if (isChosen)
             style = QStringLiteral(
                 "QPushButton { border: none; border-radius: 8px; background: %1; color: white; font-weight: 700; }")
@@ -289,16 +292,19 @@ void MeetingSlotGrid::rebuild()
         const bool isChosen = chosen && *chosen == s.label && (!chosenStart || *chosenStart == s.start || !s.enabled);
         QString style;
         if (!s.enabled)
-            style = QStringLiteral(
-                "QPushButton { background: #F1F3F6; color: #A0A7B4; border: 1px solid #E5E7EB; border-radius: 8px; }");
+            style
+                = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; }")
+                      .arg(tokens::css(tokens::kDisabledFill), tokens::css(tokens::kDisabledLabel),
+                          tokens::css(tokens::kPanelBorder));
         else if (isChosen)
             style = QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: "
                                    "8px; font-weight: 600; }")
                         .arg(meetingPartsColor(tokens::kBrandBlue));
         else
             style = QStringLiteral(
-                "QPushButton { background: white; color: #1B1B1B; border: 1px solid #CBD5E1; border-radius: 8px; }"
-                "QPushButton:hover { border-color: %1; }")
+                "QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 8px; }"
+                "QPushButton:hover { border-color: %3; }")
+                        .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kSlateBorder))
                         .arg(meetingPartsColor(tokens::kBrandBlue));
         tile->setStyleSheet(style);
         tile->setEnabled(s.enabled);
@@ -388,9 +394,10 @@ void MeetingEmailField::rebuild()
         chip->setObjectName(QStringLiteral("emailChip"));
         chip->setProperty("email", email);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton { background: #EAF4FE; color: #1B1B1B; border: 1px solid #BFDBFE;"
-                           " border-radius: 12px; padding: 3px 10px; }"));
+        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                                           " border-radius: 12px; padding: 3px 10px; }")
+                                .arg(tokens::css(tokens::kChosenFill), tokens::css(tokens::kTextOnSurface),
+                                    tokens::css(tokens::kSelectionBandBorder)));
         QPointer<MeetingController> c = m_c;
         connect(chip, &QPushButton::clicked, this, [c, email] {
             if (c)

@@ -24,6 +24,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,8 +39,8 @@
 
 namespace {
 
-constexpr QRgb kMeetListBlue = 0xFF2196F3;
-constexpr QRgb kMeetListGrey = 0xFF677489;
+constexpr tokens::Colour kMeetListBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kMeetListGrey = tokens::kSecondaryGrey;
 constexpr int kMeetLongPressMs = 500;
 
 QHBoxLayout* meetListIconRow(const QString& icon, QWidget* parent)
@@ -50,7 +51,7 @@ QHBoxLayout* meetListIconRow(const QString& icon, QWidget* parent)
     return row;
 }
 
-QLabel* meetListText(const QString& text, int px, int weight, QRgb color, const char* name, QWidget* parent)
+QLabel* meetListText(const QString& text, int px, int weight, tokens::Colour color, const char* name, QWidget* parent)
 {
     QLabel* l = profile::label(text, px, weight, color, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -103,7 +104,7 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     names->setSpacing(2);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(4);
-    QLabel* title = meetListText(m_data.title, 16, 500, 0xFF1B1B1B, "meetingTileTitle", this);
+    QLabel* title = meetListText(m_data.title, 16, 500, tokens::kTextOnSurface, "meetingTileTitle", this);
     title->setText(title->fontMetrics().elidedText(m_data.title, Qt::ElideRight, 230));
     titleRow->addWidget(title, 1);
     titleRow->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, QColor::fromRgba(kMeetListGrey), this));
@@ -115,37 +116,40 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     v->addLayout(top);
 
     QHBoxLayout* dateRow = meetListIconRow(QStringLiteral("calendar_today"), this);
-    QLabel* date = meetListText(formatDateDdMmmYyyy(m_data.date), 12, 500, 0xFF2A2A2A, "meetingTileDate", this);
+    QLabel* date
+        = meetListText(formatDateDdMmmYyyy(m_data.date), 12, 500, tokens::kTextStandard, "meetingTileDate", this);
     date->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // the day keeps its width
     dateRow->addWidget(date);
     dateRow->addWidget(profile::label(QStringLiteral("\u2022"), 12, 500, kMeetListGrey, this));
-    dateRow->addWidget(meetListText(m_data.zoneText, 12, 500, 0xFF2A2A2A, "meetingTileZone", this), 1);
+    dateRow->addWidget(meetListText(m_data.zoneText, 12, 500, tokens::kTextStandard, "meetingTileZone", this), 1);
     v->addLayout(dateRow);
 
     QHBoxLayout* timeRow = meetListIconRow(QStringLiteral("access_time"), this);
-    timeRow->addWidget(meetListText(m_data.slot, 12, 500, 0xFF2A2A2A, "meetingTileSlot", this), 1);
+    timeRow->addWidget(meetListText(m_data.slot, 12, 500, tokens::kTextStandard, "meetingTileSlot", this), 1);
     timeRow->addWidget(profile::label(QStringLiteral("\u2022"), 12, 500, kMeetListGrey, this));
-    QWidget* pill = m_data.byLink ? profile::statusChip(QStringLiteral("Link"), kMeetListBlue, QStringLiteral("link"))
-                                  : profile::statusChip(QStringLiteral("Manual"), 0xFF4B5563, QStringLiteral("person"));
+    QWidget* pill = m_data.byLink
+        ? profile::statusChip(QStringLiteral("Link"), kMeetListBlue, QStringLiteral("link"))
+        : profile::statusChip(QStringLiteral("Manual"), tokens::kNeutralStatus, QStringLiteral("person"));
     pill->setObjectName(QStringLiteral("meetingTileKind"));
     pill->setParent(this);
     timeRow->addWidget(pill);
     timeRow->addStretch(0);
     v->addLayout(timeRow);
-    v->addWidget(profile::rule(0xFFE2E8F0));
+    v->addWidget(profile::rule(tokens::kBorderGrey));
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     bottom->addWidget(new MaterialIcon(QStringLiteral("group"), 16, QColor::fromRgba(kMeetListGrey), this));
-    QLabel* guests
-        = meetListText(m_data.guestCount + QStringLiteral(" Guests"), 12, 600, 0xFF1B1B1B, "meetingTileGuests", this);
+    QLabel* guests = meetListText(
+        m_data.guestCount + QStringLiteral(" Guests"), 12, 600, tokens::kTextOnSurface, "meetingTileGuests", this);
     bottom->addWidget(guests, 1);
     auto* edit = new QPushButton(QStringLiteral("Edit"), this);
     edit->setObjectName(QStringLiteral("meetingTileEdit"));
     edit->setFlat(true);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #2196F3;"
-                                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }"));
+    edit->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }")
+                            .arg(tokens::css(tokens::kBrandBlue)));
     auto* editIcon = new MaterialIcon(QStringLiteral("edit"), 16, QColor::fromRgba(kMeetListBlue), edit);
     editIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     editIcon->move(2, 4);
@@ -166,19 +170,19 @@ void CommonMeetingsTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor::fromRgba(m_data.selected ? kMeetListBlue : 0xFFE2E8F0), 1));
-    p.setBrush(m_data.selected ? QColor::fromRgba(0xFFEFF6FF) : QColor(Qt::white));
+    p.setPen(QPen(QColor::fromRgba(m_data.selected ? kMeetListBlue : tokens::kBorderGrey), 1));
+    p.setBrush(m_data.selected ? QColor::fromRgba(tokens::kSelectedRow) : QColor(Qt::white));
     p.drawRoundedRect(box, 8, 8);
     const QRectF avatar(12, 12, 40, 40);
     if (m_data.selectionMode) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_data.selected ? QColor::fromRgba(kMeetListBlue) : QColor::fromRgba(0xFFE3F2FD));
+        p.setBrush(m_data.selected ? QColor::fromRgba(kMeetListBlue) : QColor::fromRgba(tokens::kIconTileBlue));
         p.drawEllipse(avatar);
         icons::paint(p, avatar.adjusted(9, 9, -9, -9), QStringLiteral("check"),
             m_data.selected ? QColor(Qt::white) : QColor::fromRgba(kMeetListBlue));
     } else {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFE3F2FD));
+        p.setBrush(QColor::fromRgba(tokens::kIconTileBlue));
         p.drawEllipse(avatar);
         const QString initial = m_data.avatarName.trimmed().left(1).toUpper();
         QFont f = font();
@@ -518,12 +522,13 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->connectCard->setObjectName(QStringLiteral("calendarConnectCard"));
     d->connectCard->setAttribute(Qt::WA_StyledBackground, true);
     d->connectCard->setStyleSheet(
-        QStringLiteral("#calendarConnectCard { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+        QStringLiteral("#calendarConnectCard { background: white; border: 1px solid %1; border-radius: 8px; }")
+            .arg(tokens::css(tokens::kBorderGrey)));
     auto* cv = new QVBoxLayout(d->connectCard);
     cv->setContentsMargins(16, 16, 16, 16);
     cv->setSpacing(8);
-    QLabel* cardTitle
-        = profile::label(QStringLiteral("Your Calender is not connected"), 15, 600, 0xFF1B1B1B, d->connectCard);
+    QLabel* cardTitle = profile::label(
+        QStringLiteral("Your Calender is not connected"), 15, 600, tokens::kTextOnSurface, d->connectCard);
     cardTitle->setAlignment(Qt::AlignCenter);
     cv->addWidget(cardTitle);
     QLabel* cardLine = profile::label(QStringLiteral("Please connect your calendar to activate your scheduling pages."),
@@ -536,8 +541,9 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     connectButton->setCursor(Qt::PointingHandCursor);
     connectButton->setMinimumWidth(144);
     connectButton->setMinimumHeight(std::max(22, 724 * 3 / 100));
-    connectButton->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none;"
-                                                " border-radius: 6px; font-size: 14px; padding: 6px 16px; }"));
+    connectButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                                " border-radius: 6px; font-size: 14px; padding: 6px 16px; }")
+                                     .arg(tokens::css(tokens::kBrandBlue)));
     connect(connectButton, &QPushButton::clicked, this, [this] { d->lifetime.start(Private::connectCalendar()); });
     cv->addWidget(connectButton, 0, Qt::AlignHCenter);
     auto* cardHost = new QWidget(column);
@@ -603,7 +609,8 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     d->add->setCursor(Qt::PointingHandCursor);
     d->add->setFixedSize(56, 56);
     d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
+                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [this] { d->addMeeting(); });
 
     const auto onChange = [this](const auto&) { d->queue(); };
@@ -642,7 +649,7 @@ QAbstractButton* MeetingScreen::addButton() const
 
 void MeetingScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }
 
 void MeetingScreen::resizeEvent(QResizeEvent*)

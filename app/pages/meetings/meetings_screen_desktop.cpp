@@ -64,7 +64,7 @@ protected:
     {
         p->setRenderHint(QPainter::Antialiasing);
         const QString names[] = { QStringLiteral("edit"), QStringLiteral("delete") };
-        const QRgb colors[] = { tokens::kBrandBlue, tokens::kDangerRed };
+        const tokens::Colour colors[] = { tokens::kBrandBlue, tokens::kDangerRed };
         for (int i = 0; i < 2; ++i) {
             const QRect r = meetingActionRect(option.rect, i);
             icons::paint(*p, QRectF(r.center().x() - 8.5, r.center().y() - 8.5, 18, 18), names[i], dt::c(colors[i]));

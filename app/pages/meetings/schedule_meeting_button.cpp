@@ -11,6 +11,7 @@
 #include "pages/contacts/compact/contact_action_buttons.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -72,7 +73,7 @@ void ScheduleMeetingButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     QFont f = font();
@@ -85,7 +86,7 @@ void ScheduleMeetingButton::paintEvent(QPaintEvent*)
     const int x = (width() - total) / 2;
     QSvgRenderer icon(QStringLiteral(":/assets/svg/meeting.svg"));
     icon.render(&p, QRectF(x, (height() - 20) / 2.0, 20, 20));
-    p.setPen(QColor::fromRgba(0xFF1B1B1B));
+    p.setPen(QColor::fromRgba(tokens::kTextOnSurface));
     p.drawText(QRect(x + 24, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
@@ -115,7 +116,7 @@ MeetingButtonUpdate::MeetingButtonUpdate(
     busyBox->setFixedHeight(48);
     auto* h = new QHBoxLayout(busyBox);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* spinner = new CircularProgress(22, QColor::fromRgba(0xFF2196F3), busyBox);
+    auto* spinner = new CircularProgress(22, QColor::fromRgba(tokens::kBrandBlue), busyBox);
     spinner->setStrokeWidth(2);
     h->addWidget(spinner, 0, Qt::AlignCenter);
     m_stack->addWidget(m_button);

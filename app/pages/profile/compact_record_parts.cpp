@@ -13,6 +13,7 @@
 #include "utils/svg_gen_image.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/shared_pref.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -56,7 +57,7 @@ QWidget* letterAvatar(const QString& letter, QRgb fill, int radius, const QStrin
     circle->setFixedSize(2 * radius, 2 * radius);
     auto* l = new QHBoxLayout(circle);
     l->setContentsMargins(0, 0, 0, 0);
-    QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, 0xFFFFFFFF);
+    QLabel* t = profile::label(letter, std::max(10, radius - 4), 600, tokens::kWhite);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
     return circle;
@@ -74,13 +75,13 @@ QPushButton* textButton(const QString& text, const QString& objectName, bool plu
     b->setObjectName(objectName);
     if (plus) {
         b->setIcon(QIcon(SvgGenImage(QStringLiteral("assets/svg/plus.svg"))
-                             .render(QSize(16, 16), QColor::fromRgba(0xFF2196F3), 2.0)));
+                             .render(QSize(16, 16), QColor::fromRgba(tokens::kBrandBlue), 2.0)));
         b->setIconSize(QSize(16, 16));
     }
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;color:#2196F3;font-size:14px;font-weight:600;padding:4px 0;}"));
+    b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-size:14px;font-weight:600;padding:4px 0;}")
+                         .arg(tokens::css(tokens::kBrandBlue)));
     return b;
 }
 
@@ -90,7 +91,7 @@ QWidget* spinnerRow(const QString& objectName)
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 16, 0, 16);
     h->addStretch(1);
-    auto* spinner = new CircularProgress(28, QColor::fromRgba(0xFF2196F3), w);
+    auto* spinner = new CircularProgress(28, QColor::fromRgba(tokens::kBrandBlue), w);
     spinner->setObjectName(objectName);
     h->addWidget(spinner);
     h->addStretch(1);
@@ -121,7 +122,7 @@ QWidget* recentActivities(const QString& objectName, std::function<bool()> loadi
     host->setObjectName(objectName);
     auto* v = column(host, 8);
     v->setContentsMargins(16, 12, 16, 12);
-    v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, 0xFF1B1B1B));
+    v->addWidget(profile::label(QStringLiteral("Recent Activities"), 16, 600, tokens::kTextOnSurface));
     auto* body = new QWidget(host);
     auto* bv = column(body, 0);
     v->addWidget(body);
@@ -133,14 +134,14 @@ QWidget* recentActivities(const QString& objectName, std::function<bool()> loadi
         }
         const QList<QWidget*> shown = bubbles();
         DtCardLook look;
-        look.border = QColor::fromRgba(0xFFE2E8F0);
+        look.border = QColor::fromRgba(tokens::kBorderGrey);
         look.radius = 8;
         auto* box = new DtPaintedCard(look);
         box->setObjectName(QStringLiteral("recentActivitiesBox"));
         auto* boxLayout = column(box, 0, 1);
         if (shown.isEmpty()) {
             box->setFixedHeight(200);
-            QLabel* picture = profile::icon(QStringLiteral("history"), 64, 0xFFCBD5E1);
+            QLabel* picture = profile::icon(QStringLiteral("history"), 64, tokens::kSlateBorder);
             picture->setObjectName(QStringLiteral("noRecentActivity"));
             boxLayout->addWidget(picture, 1, Qt::AlignCenter);
             bv->addWidget(box);

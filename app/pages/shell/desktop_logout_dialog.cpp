@@ -8,6 +8,7 @@
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/shell_buttons.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +122,8 @@ void DesktopLogoutDialog::paintEvent(QPaintEvent*)
     const QRectF card = QRectF(rect()).adjusted(kDesktopLogoutDialogShadow, kDesktopLogoutDialogShadow,
         -kDesktopLogoutDialogShadow, -kDesktopLogoutDialogShadow);
     for (int i = kDesktopLogoutDialogShadow; i > 0; i -= 2)
-        dt::paintBox(p, card.adjusted(-i, -i + 4, i, i + 4), 12 + i, QColor(0, 0, 0, 3), Qt::transparent, 0);
+        dt::paintBox(
+            p, card.adjusted(-i, -i + 4, i, i + 4), 12 + i, tokens::color(tokens::kShadowStep), Qt::transparent, 0);
     dt::paintBox(p, card, 12, Qt::white, Qt::transparent, 0);
 }
 

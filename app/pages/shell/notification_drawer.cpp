@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr QRgb kPanelBackground = tokens::kSurfaceMuted;
+constexpr tokens::Colour kPanelBackground = tokens::kSurfaceMuted;
 constexpr int kCardRadius = 8;
 constexpr int kStripWidth = 4;
 

@@ -11,6 +11,7 @@
 #include "pages/shell/elided_label.h"
 #include "pages/shell/shell_buttons.h"
 #include "utils/shared_pref.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -255,7 +256,8 @@ void UserMenuCard::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
     for (int i = kShadow; i > 0; i -= 2)
-        dt::paintBox(p, card.adjusted(-i, -i + 4, i, i + 4), 12 + i, QColor(0, 0, 0, 3), Qt::transparent, 0);
+        dt::paintBox(
+            p, card.adjusted(-i, -i + 4, i, i + 4), 12 + i, tokens::color(tokens::kShadowStep), Qt::transparent, 0);
     dt::paintBox(p, card, 12, Qt::white, dt::c(tokens::kPanelBorder), 1);
 }
 

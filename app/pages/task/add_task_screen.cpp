@@ -21,6 +21,7 @@
 #include "utils/toast.h"
 
 #include "models/task/task_texts.h"
+#include "utils/design_tokens.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -83,7 +84,7 @@ QIcon addTaskArrow()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(0xFF677489));
+    p.setBrush(QColor::fromRgba(tokens::kSecondaryGrey));
     const QPointF tri[3] = { QPointF(4, 6), QPointF(12, 6), QPointF(8, 11) };
     p.drawPolygon(tri, 3);
     return QIcon(pm);
@@ -94,7 +95,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+        p.fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
     }
 };
 
@@ -292,8 +293,9 @@ struct AddTaskScreen::Private {
         associate->setCursor(Qt::PointingHandCursor);
         associate->setMinimumHeight(40);
         associate->setStyleSheet(
-            QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid #E2E8F0;border-radius:8px;"
-                           "background:white;color:#2196F3;font-size:14px;font-weight:600;}"));
+            QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;border-radius:8px;"
+                           "background:white;color:%2;font-size:14px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kBrandBlue)));
         fields.insert(QStringLiteral("associate"), associate);
         QObject::connect(associate, &QPushButton::clicked, q,
             [this] { lifetime.start(add_task_choosers::showAssociatedChooser(ctrl)); });
@@ -533,7 +535,8 @@ struct AddTaskScreen::Private {
             }
             delete item;
         }
-        static constexpr QRgb colors[] = { 0xFF673AB7, 0xFF4CAF50, 0xFF2196F3, 0xFFFF9800, 0xFF009688 };
+        static constexpr tokens::Colour colors[] = { tokens::kMaterialDeepPurple, tokens::kMaterialGreen,
+            tokens::kBrandBlue, tokens::kMaterialOrange, tokens::kMaterialTeal };
         for (const json::Object& tag : ctrl->tagSuggestions.peek()) {
             const json::Value* n = tag.if_contains("tag_name");
             const QString name = n ? json::displayText(*n) : QString();

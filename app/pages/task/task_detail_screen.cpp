@@ -13,6 +13,7 @@
 #include "pages/task/widget/task_list_tile.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,9 +26,9 @@
 
 namespace {
 
-constexpr QRgb kTaskDetailGrey = 0xFF677489;
-constexpr QRgb kTaskDetailBlue = 0xFF2196F3;
-constexpr QRgb kTaskDetailRed = 0xFFDB0000;
+constexpr tokens::Colour kTaskDetailGrey = tokens::kSecondaryGrey;
+constexpr tokens::Colour kTaskDetailBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kTaskDetailRed = tokens::kDestructiveRed;
 
 QString taskDetailText(const json::Object& o, std::string_view key)
 {
@@ -41,7 +42,8 @@ QWidget* taskDetailCard(QWidget* parent)
     card->setObjectName(QStringLiteral("taskDetailCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(
-        QStringLiteral("#taskDetailCard { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+        QStringLiteral("#taskDetailCard { background: white; border: 1px solid %1; border-radius: 8px; }")
+            .arg(tokens::css(tokens::kBorderGrey)));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(12, 4, 12, 4);
     v->setSpacing(0);
@@ -66,11 +68,11 @@ QWidget* taskDetailRow(const QString& icon, const QString& label, QWidget* value
     h->addWidget(value, 0, Qt::AlignRight);
     v->addLayout(h);
     if (divider)
-        v->addWidget(profile::rule(0xFFE2E8F0));
+        v->addWidget(profile::rule(tokens::kBorderGrey));
     return row;
 }
 
-QLabel* taskDetailValue(const QString& text, QRgb color, const char* name)
+QLabel* taskDetailValue(const QString& text, tokens::Colour color, const char* name)
 {
     QLabel* l = profile::label(text, 13, 600, color);
     l->setObjectName(QString::fromLatin1(name));
@@ -192,7 +194,7 @@ struct TaskDetailScreen::Private {
             return;
         }
         const Task& t = *task;
-        QLabel* title = profile::label(t.title, 18, 700, 0xFF1B1B1B, body);
+        QLabel* title = profile::label(t.title, 18, 700, tokens::kTextOnSurface, body);
         title->setObjectName(QStringLiteral("taskDetailTitle"));
         title->setWordWrap(true);
         v->addWidget(title);
@@ -203,12 +205,14 @@ struct TaskDetailScreen::Private {
         auto* type = new QWidget(body);
         type->setObjectName(QStringLiteral("taskDetailType"));
         type->setAttribute(Qt::WA_StyledBackground, true);
-        type->setStyleSheet(QStringLiteral("#taskDetailType { background: #F5F5F5; border-radius: 12px; }"));
+        type->setStyleSheet(QStringLiteral("#taskDetailType { background: %1; border-radius: 12px; }")
+                                .arg(tokens::css(tokens::kBadgeGrey)));
         auto* th = new QHBoxLayout(type);
         th->setContentsMargins(8, 3, 10, 3);
         th->setSpacing(4);
-        th->addWidget(new MaterialIcon(TaskListTile::typeIconName(t.taskType), 14, QColor::fromRgba(0xFF2A2A2A), type));
-        QLabel* typeText = profile::label(task_text::formatLabel(t.taskType), 12, 500, 0xFF2A2A2A, type);
+        th->addWidget(new MaterialIcon(
+            TaskListTile::typeIconName(t.taskType), 14, QColor::fromRgba(tokens::kTextStandard), type));
+        QLabel* typeText = profile::label(task_text::formatLabel(t.taskType), 12, 500, tokens::kTextStandard, type);
         typeText->setObjectName(QStringLiteral("taskDetailTypeText"));
         th->addWidget(typeText);
         pills->addWidget(type);
@@ -226,16 +230,17 @@ struct TaskDetailScreen::Private {
             avatar.name = t.assignedToDetail->name;
             avatar.radius = 12;
             wh->addWidget(new CircularCommonWidget(avatar, who));
-            wh->addWidget(taskDetailValue(t.assignedToDetail->name, 0xFF1B1B1B, "taskDetailAssignee"));
+            wh->addWidget(taskDetailValue(t.assignedToDetail->name, tokens::kTextOnSurface, "taskDetailAssignee"));
             fv->addWidget(
                 taskDetailRow(QStringLiteral("person_outline"), QStringLiteral("Assigned To"), who, true, first));
         }
         if (t.dueDate && !t.dueDate->isEmpty())
             fv->addWidget(taskDetailRow(QStringLiteral("calendar_today"), QStringLiteral("Due Date"),
-                taskDetailValue(formatDateTimeReadable(*t.dueDate), 0xFF1B1B1B, "taskDetailDue"), true, first));
+                taskDetailValue(formatDateTimeReadable(*t.dueDate), tokens::kTextOnSurface, "taskDetailDue"), true,
+                first));
         fv->addWidget(taskDetailRow(QStringLiteral("notifications_none"), QStringLiteral("Reminder"),
-            taskDetailValue(task_text::reminderDisplayLabel(t.reminder), 0xFF1B1B1B, "taskDetailReminder"), true,
-            first));
+            taskDetailValue(task_text::reminderDisplayLabel(t.reminder), tokens::kTextOnSurface, "taskDetailReminder"),
+            true, first));
         fv->addWidget(taskDetailRow(QStringLiteral("loop"), QStringLiteral("Repeat"),
             taskDetailValue(task_text::repeatText(t), kTaskDetailGrey, "taskDetailRepeat"), false, first));
         v->addWidget(first);
@@ -267,10 +272,11 @@ struct TaskDetailScreen::Private {
                 ch->setContentsMargins(0, 0, 0, 0);
                 ch->setSpacing(4);
                 for (const QString& name : tagNames) {
-                    QLabel* chip = profile::label(name, 11, 500, 0xFF2A2A2A, chips);
+                    QLabel* chip = profile::label(name, 11, 500, tokens::kTextStandard, chips);
                     chip->setObjectName(QStringLiteral("taskDetailTag"));
                     chip->setStyleSheet(
-                        QStringLiteral("QLabel { background: #F1F5F9; border-radius: 10px; padding: 2px 8px; }"));
+                        QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 8px; }")
+                            .arg(tokens::css(tokens::kQuietFill)));
                     ch->addWidget(chip);
                 }
                 sv->addWidget(
@@ -294,7 +300,8 @@ struct TaskDetailScreen::Private {
             notesToggle->setFlat(true);
             notesToggle->setCursor(Qt::PointingHandCursor);
             notesToggle->setStyleSheet(
-                QStringLiteral("QPushButton { border: none; color: #2196F3; font-weight: 600; text-align: left; }"));
+                QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; text-align: left; }")
+                    .arg(tokens::css(tokens::kBrandBlue)));
             QObject::connect(notesToggle, &QPushButton::clicked, q, [this] {
                 notesExpanded = !notesExpanded;
                 applyNotesClip();
@@ -309,8 +316,9 @@ struct TaskDetailScreen::Private {
         remove->setObjectName(QStringLiteral("taskDetailDelete"));
         remove->setCursor(Qt::PointingHandCursor);
         remove->setMinimumHeight(44);
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: rgba(219, 0, 0, 20); color: #DB0000;"
-                                             " border: none; border-radius: 8px; font-weight: 600; }"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { background: rgba(219, 0, 0, 20); color: %1;"
+                                             " border: none; border-radius: 8px; font-weight: 600; }")
+                                  .arg(tokens::css(tokens::kDestructiveRed)));
         auto* bin = new MaterialIcon(QStringLiteral("delete_outline"), 18, QColor::fromRgba(kTaskDetailRed), remove);
         bin->setAttribute(Qt::WA_TransparentForMouseEvents);
         bin->move(12, 13);
@@ -349,7 +357,8 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     d->edit->setObjectName(QStringLiteral("taskDetailEdit"));
     d->edit->setFlat(true);
     d->edit->setCursor(Qt::PointingHandCursor);
-    d->edit->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #2196F3; font-weight: 600; }"));
+    d->edit->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->edit, &QPushButton::clicked, this, [this] {
         if (const std::optional<Task> t = d->current())
             core::Navigator::instance().to(QStringLiteral("/add-new-task"), argumentsFor(*t));
@@ -420,5 +429,5 @@ QString TaskDetailScreen::associationText(const Task& task)
 
 void TaskDetailScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF7F7F7));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kScreenGrey));
 }

@@ -8,6 +8,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
+#include "utils/design_tokens.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ public:
 
     void addNotice(const QString& text)
     {
-        QLabel* l = dt::label(text, 13, 500, 0xFF94A3B8);
+        QLabel* l = dt::label(text, 13, 500, tokens::kDisabledText);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumHeight(44);
@@ -84,9 +85,10 @@ public:
             square.fill(QColor::fromRgba(markColor));
             b->setIcon(QIcon(square));
         }
-        b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:none;color:%1;"
+        b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:none;color:%2;"
                                         "font-size:13px;background:transparent;}"
-                                        "QPushButton:hover{background:#F1F5F9;}")
+                                        "QPushButton:hover{background:%1;}")
+                             .arg(tokens::css(tokens::kQuietFill))
                              .arg(QColor::fromRgba(color).name()));
         m_rows->addWidget(b);
         m_buttons.append(b);
@@ -116,7 +118,7 @@ protected:
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p.fillPath(path, Qt::white);
-        p.setPen(QPen(dt::c(0xFFE2E8F0), 1));
+        p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
         p.drawPath(path);
     }
 
@@ -279,7 +281,7 @@ struct TaskAssociatedField::Private {
         if (results.isEmpty())
             panel->addNotice(QStringLiteral("No results"));
         for (const json::Object& record : results) {
-            QPushButton* row = panel->addRow(TaskController::linkDisplayName(kind, record), 0xFF1B1B1B);
+            QPushButton* row = panel->addRow(TaskController::linkDisplayName(kind, record), tokens::kTextOnSurface);
             QObject::connect(row, &QPushButton::clicked, q, [this, record] { pick(record); });
         }
         panel->place(input, q, 280);
@@ -301,7 +303,7 @@ struct TaskAssociatedField::Private {
         task_edit_fields::clearFlow(chips);
         const QList<QString> names = ctrl->linkedNames[kind].peek();
         for (int i = 0; i < names.size(); ++i) {
-            QPushButton* c = task_edit_fields::chip(names.at(i), 0xFF2196F3, 0xFFEFF6FF, chips);
+            QPushButton* c = task_edit_fields::chip(names.at(i), tokens::kBrandBlue, tokens::kSelectedRow, chips);
             c->setObjectName(QStringLiteral("taskAssociatedChip"));
             QObject::connect(c, &QPushButton::clicked, q, [this, i] {
                 if (ctrl)
@@ -331,8 +333,9 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
     d->kindButton->setFixedHeight(36);
     d->kindButton->setCursor(Qt::PointingHandCursor);
     d->kindButton->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid #E2E8F0;border-radius:6px;"
-                       "background:white;color:#1B1B1B;font-size:13px;font-weight:600;}"));
+        QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid %1;border-radius:6px;"
+                       "background:white;color:%2;font-size:13px;font-weight:600;}")
+            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
     row->addWidget(d->kindButton);
     auto* box = new QWidget(this);
     auto* boxRow = new QHBoxLayout(box);
@@ -343,9 +346,9 @@ TaskAssociatedField::TaskAssociatedField(TaskController* ctrl, QWidget* panelHos
     d->input->setPlaceholderText(QStringLiteral("Type to search..."));
     d->input->setMinimumHeight(36);
     boxRow->addWidget(d->input, 1);
-    d->searchIcon = dt::label(QStringLiteral("\u2315"), 16, 600, 0xFF94A3B8, box);
+    d->searchIcon = dt::label(QStringLiteral("\u2315"), 16, 600, tokens::kDisabledText, box);
     boxRow->addWidget(d->searchIcon);
-    d->spinner = new CircularProgress(16, dt::c(0xFF2196F3), box);
+    d->spinner = new CircularProgress(16, dt::c(tokens::kBrandBlue), box);
     d->spinner->setObjectName(QStringLiteral("taskAssociatedSpinner"));
     d->spinner->setFixedSize(16, 16);
     d->spinner->hide();
@@ -488,7 +491,7 @@ struct TaskTagsField::Private {
         for (int i = 0; i < tags.size(); ++i) {
             const json::Value* n = tags.at(i).if_contains("tag_name");
             const QString name = n ? json::displayText(*n) : QString();
-            QPushButton* row = panel->addRow(name, 0xFF1B1B1B, paletteColor(i));
+            QPushButton* row = panel->addRow(name, tokens::kTextOnSurface, paletteColor(i));
             QObject::connect(row, &QPushButton::clicked, q, [this, name] { add(name, true); });
         }
     }
@@ -518,7 +521,7 @@ struct TaskTagsField::Private {
         task_edit_fields::clearFlow(chips, input);
         const QList<QString> names = ctrl->chosenTagNames.peek();
         for (int i = 0; i < names.size(); ++i) {
-            QPushButton* c = task_edit_fields::chip(names.at(i), 0xFF1B1B1B, paletteColor(i), chips);
+            QPushButton* c = task_edit_fields::chip(names.at(i), tokens::kTextOnSurface, paletteColor(i), chips);
             c->setObjectName(QStringLiteral("taskTagChip"));
             QObject::connect(c, &QPushButton::clicked, q, [this, i] {
                 if (!ctrl || i >= ctrl->chosenTagNames.peek().size())
@@ -596,7 +599,7 @@ void TaskTagsField::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     p.fillPath(path, Qt::white);
-    p.setPen(QPen(dt::c(0xFFE2E8F0), 1));
+    p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
     p.drawPath(path);
 }
 
@@ -633,7 +636,8 @@ QStringList TaskTagsField::chipTexts() const
 
 QRgb TaskTagsField::paletteColor(int position)
 {
-    static constexpr QRgb colors[] = { 0xFFE0EAFC, 0xFFF5E1FE, 0xFFFEEAEA, 0xFFDCFCE7, 0xFFFEF3C7 };
+    static constexpr tokens::Colour colors[]
+        = { tokens::kTagBlue, tokens::kTagViolet, tokens::kTagRed, tokens::kChipGreenFill, tokens::kChipAmberFill };
     return colors[position % 5];
 }
 
@@ -651,7 +655,7 @@ void styleAssigneeSave(QPushButton* save, bool active)
     save->setEnabled(active);
     save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
                                        "border-radius:6px;padding:0 18px;}")
-                            .arg(active ? QStringLiteral("#2196F3") : QStringLiteral("#E2E8F0")));
+                            .arg(active ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kBorderGrey)));
 }
 
 class AssigneeCard : public QWidget {
@@ -678,7 +682,7 @@ QCoro::Task<std::optional<TaskAssignee>> showTaskAssigneeDialog(TaskController* 
     col->setContentsMargins(20, 16, 20, 16);
     col->setSpacing(14);
     auto* head = new QHBoxLayout;
-    head->addWidget(dt::label(QStringLiteral("Select Assignee"), 16, 700, 0xFF1B1B1B, card), 1);
+    head->addWidget(dt::label(QStringLiteral("Select Assignee"), 16, 700, tokens::kTextOnSurface, card), 1);
     auto* close = new QPushButton(QStringLiteral("\u00d7"), card);
     close->setObjectName(QStringLiteral("taskAssigneeClose"));
     close->setFlat(true);

@@ -43,10 +43,10 @@ QPushButton* taskEditBox(const QString& name, QWidget* parent)
 
 void taskEditStyle(QPushButton* b, QRgb bg, QRgb fg)
 {
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid #E2E8F0;border-radius:6px;"
-                       "background:%1;color:%2;font-size:13px;font-weight:600;}")
-            .arg(QColor::fromRgba(bg).name(), QColor::fromRgba(fg).name()));
+    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 10px;border:1px solid %1;border-radius:6px;"
+                                    "background:%2;color:%3;font-size:13px;font-weight:600;}")
+                         .arg(tokens::css(tokens::kBorderGrey))
+                         .arg(QColor::fromRgba(bg).name(), QColor::fromRgba(fg).name()));
 }
 
 QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
@@ -56,7 +56,7 @@ QWidget* taskEditCell(const QString& label, QWidget* control, QWidget* parent)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     if (!label.isEmpty())
-        col->addWidget(dt::label(label, 11, 600, 0xFF677489, cell));
+        col->addWidget(dt::label(label, 11, 600, tokens::kSecondaryGrey, cell));
     else
         col->addSpacing(19);
     col->addWidget(control);
@@ -110,31 +110,31 @@ struct TaskEditScreenDesktop::Private {
             b->setText((match ? match->label : humanise(value)) + QStringLiteral("  \u25be"));
             const QRgb optionColor = match ? match->color().rgba() : 0;
             if (field == u"status")
-                taskEditStyle(b, 0xFFFFFDE4, match ? optionColor : 0xFFB45309);
+                taskEditStyle(b, tokens::kHighlightYellow, match ? optionColor : tokens::kChipAmberText);
             else if (field == u"priority")
-                taskEditStyle(b, 0xFFFFFFFF, match ? optionColor : 0xFFE74C3C);
+                taskEditStyle(b, tokens::kWhite, match ? optionColor : tokens::kFlatRed);
             else
-                taskEditStyle(b, 0xFFFFFFFF, 0xFF1B1B1B);
+                taskEditStyle(b, tokens::kWhite, tokens::kTextOnSurface);
         }
         auto* assignee = static_cast<QPushButton*>(fields.value(QStringLiteral("assignee")));
         const QString name = ctrl->formAssigneeName.peek().value_or(QString());
         assignee->setText((name.isEmpty() ? QStringLiteral("Select Assignee") : name) + QStringLiteral("  \u25be"));
-        taskEditStyle(assignee, 0xFFFFFFFF, name.isEmpty() ? 0xFF94A3B8 : 0xFF1B1B1B);
+        taskEditStyle(assignee, tokens::kWhite, name.isEmpty() ? tokens::kDisabledText : tokens::kTextOnSurface);
         const auto due = ctrl->formDueDate.peek();
         const QLocale en(QLocale::English);
         auto* date = static_cast<QPushButton*>(fields.value(QStringLiteral("due")));
         date->setText(due ? en.toString(due->date(), QStringLiteral("dd-MMM-yyyy")) : QStringLiteral("dd-mmm-yyyy"));
-        taskEditStyle(date, 0xFFFFFFFF, due ? 0xFF1B1B1B : 0xFF94A3B8);
+        taskEditStyle(date, tokens::kWhite, due ? tokens::kTextOnSurface : tokens::kDisabledText);
         auto* time = static_cast<QPushButton*>(fields.value(QStringLiteral("time")));
         time->setText(due ? en.toString(due->time(), QStringLiteral("hh:mm AP")) : QStringLiteral("--:-- --"));
-        taskEditStyle(time, 0xFFFFFFFF, due ? 0xFF1B1B1B : 0xFF94A3B8);
+        taskEditStyle(time, tokens::kWhite, due ? tokens::kTextOnSurface : tokens::kDisabledText);
         auto* reminder = static_cast<QPushButton*>(fields.value(QStringLiteral("reminder")));
         QString shown = QStringLiteral("None");
         for (const auto& [code, label] : reminderCodes())
             if (code == ctrl->formReminder.peek())
                 shown = label;
         reminder->setText(shown + QStringLiteral("  \u25be"));
-        taskEditStyle(reminder, 0xFFFFFFFF, 0xFF1B1B1B);
+        taskEditStyle(reminder, tokens::kWhite, tokens::kTextOnSurface);
         static_cast<QCheckBox*>(fields.value(QStringLiteral("repeat")))->setChecked(ctrl->formRepeats.peek());
         auto* saveButton = static_cast<QPushButton*>(fields.value(QStringLiteral("save")));
         const bool busy = ctrl->creatingTask.peek() || ctrl->updatingTask.peek();
@@ -227,8 +227,9 @@ struct TaskEditScreenDesktop::Private {
         auto* save = new QPushButton(QStringLiteral("Save"), bar);
         save->setObjectName(QStringLiteral("taskEditSave"));
         save->setMinimumSize(90, 36);
-        save->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;font-weight:700;border:none;"
-                                           "border-radius:6px;}QPushButton:disabled{background:#93C5FD;}"));
+        save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
+                                           "border-radius:6px;}QPushButton:disabled{background:%2;}")
+                                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabled)));
         QObject::connect(save, &QPushButton::clicked, q, [guard] {
             if (guard)
                 guard->save();
@@ -454,7 +455,7 @@ const QList<std::pair<QString, QString>>& TaskEditScreenDesktop::reminderCodes()
 void TaskEditScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), dt::c(0xFFF5F7FA));
+    p.fillRect(rect(), dt::c(tokens::kShellBackground));
 }
 
 QWidget* createTaskEditScreenDesktop(std::optional<Task> task)

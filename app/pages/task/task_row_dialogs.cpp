@@ -78,8 +78,10 @@ public:
         b->setEnabled(enabled);
         b->setStyleSheet(
             QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:6px;padding:0 18px;"
-                           "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);}"
-                           "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"));
+                           "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}"
+                           "QPushButton:disabled{background:%3;color:%4;}")
+                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                    tokens::css(tokens::kBorderGrey), tokens::css(tokens::kDisabledText)));
         return b;
     }
     void addCancel()
@@ -94,7 +96,8 @@ public:
         auto* edit = new QPushButton(QStringLiteral("\u270e Edit"), this);
         edit->setObjectName(QStringLiteral("dialogEdit"));
         edit->setFlat(true);
-        edit->setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;font-weight:600;border:none;}"));
+        edit->setStyleSheet(
+            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)));
         connect(edit, &QPushButton::clicked, this, std::move(action));
         m_actions->addWidget(edit);
     }
@@ -190,7 +193,7 @@ private:
         const QString c = m_colors.value(name.toLower());
         json::Object tag;
         tag["color"] = json::fromQString(c);
-        return c.isEmpty() ? dt::c(0xFFEFF6FF) : task_table::tagBackground(tag);
+        return c.isEmpty() ? dt::c(tokens::kSelectedRow) : task_table::tagBackground(tag);
     }
     bool isChosen(const QString& name) const
     {
@@ -248,8 +251,8 @@ private:
         body()->addWidget(m_field);
         m_field->show();
         m_field->setFocus();
-        body()->addWidget(
-            dt::label(QStringLiteral("Type and hit Enter or select from list."), 12, 400, 0xFF677489, this));
+        body()->addWidget(dt::label(
+            QStringLiteral("Type and hit Enter or select from list."), 12, 400, tokens::kSecondaryGrey, this));
         QList<QWidget*> chosen;
         for (const QString& n : m_chosen) {
             QPushButton* chip = taskDialogChip(this, n, fg(n), bg(n), true);
@@ -266,7 +269,7 @@ private:
             const QString name = task_table::tagName(tag);
             if (name.isEmpty() || isChosen(name) || (!q.isEmpty() && !name.toLower().contains(q)))
                 continue;
-            QPushButton* chip = taskDialogChip(this, name, dt::c(0xFF585858), dt::c(0xFFF5F5F5), false);
+            QPushButton* chip = taskDialogChip(this, name, dt::c(tokens::kTextBody), dt::c(tokens::kBadgeGrey), false);
             chip->setObjectName(QStringLiteral("suggestion_") + name);
             connect(chip, &QPushButton::clicked, this, [this, tag] { addKnown(tag); });
             suggestions.append(chip);
@@ -424,8 +427,8 @@ public:
         m_dropdown->setObjectName(QStringLiteral("assigneeDropdown"));
         m_dropdown->setFixedHeight(44);
         body()->addWidget(m_dropdown);
-        body()->addWidget(
-            dt::label(QStringLiteral("Type to search assignee and select from list."), 12, 400, 0xFF677489, this));
+        body()->addWidget(dt::label(
+            QStringLiteral("Type to search assignee and select from list."), 12, 400, tokens::kSecondaryGrey, this));
         addCancel();
         m_save = primary(QStringLiteral("Save"), false);
         connect(m_save, &QPushButton::clicked, this, [this] { m_ctrl->lifetime().start(saveAssignee()); });

@@ -10,6 +10,7 @@
 #include "core/service_locator.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/task/widget/task_tab_content.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,7 +30,7 @@ QToolButton* taskScreenAction(const QString& icon, const char* name)
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(36, 36);
-    QLabel* glyph = profile::icon(icon, 20, 0xFF2196F3, b);
+    QLabel* glyph = profile::icon(icon, 20, tokens::kBrandBlue, b);
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     glyph->move(8, 8);
     return b;
@@ -150,5 +151,5 @@ QAbstractButton* TaskScreen::addButton() const
 
 void TaskScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF7F7F7));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kScreenGrey));
 }

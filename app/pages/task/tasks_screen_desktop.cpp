@@ -38,9 +38,9 @@ namespace task_groups {
 
 namespace {
 
-constexpr QRgb kTaskGroupGrey = 0xFF94A3B8;
-constexpr QRgb kTaskGroupBlue = 0xFF2196F3;
-constexpr QRgb kTaskGroupGreen = 0xFF22C55E;
+constexpr tokens::Colour kTaskGroupGrey = tokens::kDisabledText;
+constexpr tokens::Colour kTaskGroupBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kTaskGroupGreen = tokens::kPositiveGreen;
 
 struct TaskBuckets {
     QStringList order;
@@ -198,7 +198,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         icons::paint(p, QRectF(14, 14, 20, 20),
-            m_expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), dt::c(0xFF677489));
+            m_expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"),
+            dt::c(tokens::kSecondaryGrey));
         p.setPen(Qt::NoPen);
         p.setBrush(m_group.color);
         p.drawEllipse(QPointF(44, 24), 4, 4);
@@ -211,10 +212,10 @@ protected:
         const QFont small = dt::font(11, 600);
         const int pw = QFontMetrics(small).horizontalAdvance(n) + 16;
         const QRectF pill(56 + w + 10, 14, pw, 20);
-        p.setBrush(dt::c(0xFFF1F5F9));
+        p.setBrush(dt::c(tokens::kQuietFill));
         p.drawRoundedRect(pill, 10, 10);
         p.setFont(small);
-        p.setPen(dt::c(0xFF677489));
+        p.setPen(dt::c(tokens::kSecondaryGrey));
         p.drawText(pill, Qt::AlignCenter, n);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -251,9 +252,11 @@ QPushButton* taskToolbarButton(const QString& name, const QString& text, QWidget
     b->setObjectName(name);
     b->setFixedHeight(44);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                                    "padding:0 14px;font-size:13px;color:%1;font-weight:500;}")
-                         .arg(name == u"groupByButton" ? QStringLiteral("#2196F3") : QStringLiteral("#1B1B1B")));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
+                       "padding:0 14px;font-size:13px;color:%2;font-weight:500;}")
+            .arg(tokens::css(tokens::kBorderGrey))
+            .arg(name == u"groupByButton" ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kTextOnSurface)));
     return b;
 }
 
@@ -389,7 +392,7 @@ struct TasksScreenDesktop::Private {
         DtMenuItem head;
         head.text = QStringLiteral("GROUP BY");
         head.font = dt::font(11, 600);
-        head.textColor = dt::c(0xFF94A3B8);
+        head.textColor = dt::c(tokens::kDisabledText);
         head.value = QString();
         items.append(head);
         for (const char* k : { "status", "task_type", "priority", "assigned_to" }) {
@@ -617,7 +620,7 @@ void TasksScreenDesktop::openNewTask()
 void TasksScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), dt::c(0xFFF5F7FA));
+    p.fillRect(rect(), dt::c(tokens::kShellBackground));
 }
 
 QWidget* createTasksScreenDesktop()

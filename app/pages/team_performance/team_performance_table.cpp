@@ -11,6 +11,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 
 #include "common_widgets/desktop/dt_header_view.h"
+#include "utils/design_tokens.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,19 +33,20 @@ QString winRateText(double winRate)
 QColor winRateColor(double winRate)
 {
     if (std::isnan(winRate))
-        return QColor::fromRgba(0xFFE74C3C);
+        return QColor::fromRgba(tokens::kFlatRed);
     if (winRate >= 90)
-        return QColor::fromRgba(0xFF27AE60);
+        return QColor::fromRgba(tokens::kFlatGreen);
     if (winRate >= 70)
-        return QColor::fromRgba(0xFF50E3C2);
+        return QColor::fromRgba(tokens::kFlatMint);
     if (winRate >= 50)
-        return QColor::fromRgba(0xFFF5A623);
-    return QColor::fromRgba(0xFFE74C3C);
+        return QColor::fromRgba(tokens::kFlatGold);
+    return QColor::fromRgba(tokens::kFlatRed);
 }
 
 QColor avatarColor(qint64 id)
 {
-    static constexpr std::array<QRgb, 5> palette = { 0xFF50E3C2, 0xFFF5A623, 0xFF4A90E2, 0xFF9B59B6, 0xFFE67E22 };
+    static constexpr std::array<tokens::Colour, 5> palette
+        = { tokens::kFlatMint, tokens::kFlatGold, tokens::kFlatBlue, tokens::kFlatPurple, tokens::kFlatOrange };
     const qint64 i = ((id % 5) + 5) % 5;
     return QColor::fromRgba(palette[std::size_t(i)]);
 }
@@ -128,7 +130,7 @@ protected:
         const QString text = index.data(Qt::DisplayRole).toString();
         const QVariant pill = index.data(TeamPerformanceTableModel::PillColorRole);
         if (!pill.isValid()) {
-            DtCell::paint(*painter, content, text, QColor::fromRgba(0xFF9E9E9E), dt::font(13, 500),
+            DtCell::paint(*painter, content, text, QColor::fromRgba(tokens::kNeutralGrey), dt::font(13, 500),
                 Qt::AlignRight | Qt::AlignVCenter);
             return;
         }
@@ -222,11 +224,12 @@ QVariant TeamPerformanceTableModel::data(const QModelIndex& index, int role) con
         return column == Select ? checkState(index.row()) : QVariant();
     case Qt::ForegroundRole:
         if (column == Activity)
-            return QColor::fromRgba(team_performance::activityText(m) == u"Active" ? 0xFF15803D : 0xFF677489);
+            return QColor::fromRgba(
+                team_performance::activityText(m) == u"Active" ? tokens::kLiveGreen : tokens::kSecondaryGrey);
         if (column == DealsTotal)
-            return QColor::fromRgba(0xFF677489);
+            return QColor::fromRgba(tokens::kSecondaryGrey);
         if ((column == DealsWon || column == WinRate) && !m.hasDeals())
-            return QColor::fromRgba(0xFF9E9E9E);
+            return QColor::fromRgba(tokens::kNeutralGrey);
         return QVariant(dt::c(tokens::kTextOnSurface));
     case Qt::FontRole:
         return column == Leads || column == DealsWon || column == Activity ? QVariant(dt::font(13, 600)) : QVariant();
@@ -236,8 +239,8 @@ QVariant TeamPerformanceTableModel::data(const QModelIndex& index, int role) con
         return column == Member ? QVariant(team_performance::avatarColor(m.id)) : QVariant();
     case Qt::BackgroundRole:
         if (column < kFrozenColumns && isSelected(m.id))
-            return QColor(242, 249, 254);
-        return index.row() % 2 ? QVariant(QColor(0xFA, 0xFB, 0xFC)) : QVariant(QColor(Qt::white));
+            return tokens::color(tokens::kRowTintBlue);
+        return index.row() % 2 ? QVariant(tokens::color(tokens::kOddRowTint)) : QVariant(QColor(Qt::white));
     case Qt::TextAlignmentRole:
         return alignment(column);
     case dt::RowIdRole:
@@ -304,8 +307,9 @@ TeamPerformanceEmpty::TeamPerformanceEmpty(QWidget* parent)
     setObjectName(QStringLiteral("teamPerformanceEmpty"));
     auto* v = new QVBoxLayout(this);
     v->addStretch(1);
-    v->addWidget(profile::icon(QStringLiteral("group"), 48, 0xFFE2E8F0), 0, Qt::AlignHCenter);
+    v->addWidget(profile::icon(QStringLiteral("group"), 48, tokens::kBorderGrey), 0, Qt::AlignHCenter);
     v->addSpacing(12);
-    v->addWidget(profile::label(QStringLiteral("No team members found"), 14, 400, 0xFF677489), 0, Qt::AlignHCenter);
+    v->addWidget(
+        profile::label(QStringLiteral("No team members found"), 14, 400, tokens::kSecondaryGrey), 0, Qt::AlignHCenter);
     v->addStretch(1);
 }

@@ -332,5 +332,5 @@ QCoro::Task<> AddTeamMemberScreenDesktop::save()
 void AddTeamMemberScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0xF5, 0xF7, 0xFA));
+    p.fillRect(rect(), tokens::color(tokens::kShellBackground));
 }

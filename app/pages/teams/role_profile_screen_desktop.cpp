@@ -47,9 +47,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor track = !isEnabled() ? QColor(0xE2, 0xE8, 0xF0)
+        const QColor track = !isEnabled() ? tokens::color(tokens::kBorderGrey)
             : isChecked()                 ? dt::c(tokens::kBrandBlue)
-                                          : QColor(0xCB, 0xD5, 0xE1);
+                                          : tokens::color(tokens::kSlateBorder);
         p.setPen(Qt::NoPen);
         p.setBrush(isEnabled() || !isChecked() ? track : dt::withAlpha(tokens::kBrandBlue, 0.45));
         p.drawRoundedRect(QRectF(rect()), 10, 10);
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-QLabel* roleText(const QString& text, double size, int weight, QRgb colour, QWidget* parent)
+QLabel* roleText(const QString& text, double size, int weight, tokens::Colour colour, QWidget* parent)
 {
     QLabel* l = dt::label(text, size, weight, colour, parent);
     l->setTextFormat(Qt::PlainText);
@@ -83,7 +83,7 @@ QLabel* roleText(const QString& text, double size, int weight, QRgb colour, QWid
 DtPaintedCard* roleCard(QWidget* parent)
 {
     DtCardLook look;
-    look.border = QColor(0xE2, 0xE8, 0xF0);
+    look.border = tokens::color(tokens::kBorderGrey);
     look.radius = 12;
     return new DtPaintedCard(look, parent);
 }
@@ -203,9 +203,9 @@ struct RoleProfileScreenDesktop::Private {
                 if (DtPaintedCard* card = permissionCards.value(p.id)) {
                     DtCardLook look = card->look();
                     const bool on = selected.contains(p.id);
-                    look.fill
-                        = on ? QColor(0xEF, 0xF6, 0xFF) : (editable ? QColor(Qt::white) : QColor(0xFA, 0xFB, 0xFC));
-                    look.border = on ? QColor(0xBF, 0xDB, 0xFE) : QColor(0xE2, 0xE8, 0xF0);
+                    look.fill = on ? tokens::color(tokens::kSelectedRow)
+                                   : (editable ? QColor(Qt::white) : tokens::color(tokens::kOddRowTint));
+                    look.border = on ? tokens::color(tokens::kSelectionBandBorder) : tokens::color(tokens::kBorderGrey);
                     card->setLook(look);
                 }
             }
@@ -450,7 +450,7 @@ struct RoleProfileScreenDesktop::Private {
             tokens::kTextOnSurface, body));
         QLabel* defaults = roleText(QStringLiteral("Some permissions are assigned by default as they are essential "
                                                    "for the system to function properly."),
-            12, 500, 0xFF15803D, body);
+            12, 500, tokens::kLiveGreen, body);
         defaults->setWordWrap(true);
         bc->addWidget(defaults);
         if (editable) {
@@ -568,7 +568,7 @@ RoleProfileScreenDesktop::~RoleProfileScreenDesktop() = default;
 void RoleProfileScreenDesktop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0xF7, 0xF7, 0xF7));
+    p.fillRect(rect(), tokens::color(tokens::kScreenGrey));
 }
 
 QString RoleProfileScreenDesktop::humanise(const QString& model)

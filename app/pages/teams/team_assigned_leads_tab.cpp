@@ -11,6 +11,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/empty_text.h"
+#include "utils/design_tokens.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -105,7 +106,7 @@ public:
         auto* h = new QHBoxLayout(this);
         h->setContentsMargins(0, 0, 8, 0);
         h->setSpacing(4);
-        const QRgb color = active ? tokens::kBrandBlue : tokens::kTextSecondarySlate;
+        const tokens::Colour color = active ? tokens::kBrandBlue : tokens::kTextSecondarySlate;
         h->addWidget(profile::label(title, 11, 600, color));
         h->addWidget(
             profile::icon(active ? (ascending ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"))
@@ -265,7 +266,7 @@ private:
                 avatarLook.fillEnd = QColor::fromRgba(tokens::kBrandBlue);
                 avatarLook.radius = 15;
                 QLabel* avatar = profile::boxedLabel(name == u"—" ? QStringLiteral("?") : profile::initials(name), 10,
-                    900, 0xFFFFFFFF, avatarLook, QMargins());
+                    900, tokens::kWhite, avatarLook, QMargins());
                 avatar->setFixedSize(30, 30);
                 avatar->setAlignment(Qt::AlignCenter);
                 avatar->setObjectName(QStringLiteral("leadAvatar"));

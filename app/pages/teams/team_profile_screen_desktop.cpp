@@ -15,6 +15,7 @@
 #include "utils/colour_hash.h"
 #include "utils/empty_text.h"
 #include "utils/link_launcher.h"
+#include "utils/design_tokens.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -35,8 +36,8 @@
 namespace {
 
 constexpr int kTeamSideWidth = 280;
-constexpr std::array<QRgb, 6> kTeamAvatarPalette
-    = { 0xFF4A90E2, 0xFF9B59B6, 0xFF27AE60, 0xFFE67E22, 0xFFE74C3C, 0xFF1ABC9C };
+constexpr std::array<tokens::Colour, 6> kTeamAvatarPalette = { tokens::kFlatBlue, tokens::kFlatPurple,
+    tokens::kFlatGreen, tokens::kFlatOrange, tokens::kFlatRed, tokens::kFlatTurquoise };
 
 // The round avatar of the card: the name's initials on its colour.
 class TeamProfileAvatar : public QWidget {
@@ -58,7 +59,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 24));
+        p.setBrush(tokens::color(tokens::kShadowSoft));
         p.drawEllipse(QRectF(0.5, 1.5, 87, 87));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(0, 0, 88, 88));
@@ -112,7 +113,7 @@ protected:
         p.setClipPath(clip);
         p.fillRect(rect(), g);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 20));
+        p.setBrush(tokens::color(tokens::kVeilWhite8));
         p.drawEllipse(QPointF(width() - 30, 10), 46, 46);
         p.drawEllipse(QPointF(24, height() + 4), 30, 30);
     }
@@ -308,11 +309,12 @@ struct TeamProfileScreenDesktop::Private {
         auto* al = new QHBoxLayout(actions);
         al->setContentsMargins(14, 0, 14, 0);
         const QString phone = t.user.contact.trimmed();
-        al->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335,
-                          !email.isEmpty(), [email] { LinkLauncher::open(QStringLiteral("mailto:") + email); }),
+        al->addWidget(
+            profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
+                !email.isEmpty(), [email] { LinkLauncher::open(QStringLiteral("mailto:") + email); }),
             1);
-        al->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), 0xFF22C55E, !phone.isEmpty(),
-                          [phone] { LinkLauncher::open(QStringLiteral("tel:") + phone); }),
+        al->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
+                          !phone.isEmpty(), [phone] { LinkLauncher::open(QStringLiteral("tel:") + phone); }),
             1);
         v->addWidget(actions);
         return card;

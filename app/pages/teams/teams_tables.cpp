@@ -254,11 +254,13 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const
         return column == Email || column == Company ? QVariant(data(index, Qt::DisplayRole)) : QVariant();
     case Qt::BackgroundRole:
         if (column < kFrozenColumns && isSelected(t.id))
-            return QColor(242, 249, 254); // the primary blue at 6 % over white
-        return (m_firstIndex + index.row()) % 2 ? QVariant(QColor(0xFA, 0xFB, 0xFC)) : QVariant(QColor(Qt::white));
+            return tokens::color(tokens::kRowTintBlue); // the primary blue at 6 % over white
+        return (m_firstIndex + index.row()) % 2 ? QVariant(tokens::color(tokens::kOddRowTint))
+                                                : QVariant(QColor(Qt::white));
     case ActionsRole:
-        return column == Actions ? QVariant(QStringList { teamsActionEntry("delete_outline", "Delete", 0xFFEF4444) })
-                                 : QVariant();
+        return column == Actions
+            ? QVariant(QStringList { teamsActionEntry("delete_outline", "Delete", tokens::kDangerRed) })
+            : QVariant();
     case Qt::TextAlignmentRole:
         return alignment(column);
     case dt::RowIdRole:
@@ -328,16 +330,17 @@ QVariant RoleTableModel::data(const QModelIndex& index, int role) const
         return column == Name ? QVariant(dt::font(13, 600)) : QVariant();
     case Qt::BackgroundRole:
         if (isSelected(r.id))
-            return QColor(242, 249, 254); // the primary blue at 6 % over white
-        return (m_firstIndex + index.row()) % 2 ? QVariant(QColor(0xFA, 0xFB, 0xFC)) : QVariant(QColor(Qt::white));
+            return tokens::color(tokens::kRowTintBlue); // the primary blue at 6 % over white
+        return (m_firstIndex + index.row()) % 2 ? QVariant(tokens::color(tokens::kOddRowTint))
+                                                : QVariant(QColor(Qt::white));
     case TeamTableModel::ActionsRole:
         if (column != Actions)
             return {};
         {
-            QStringList actions { teamsActionEntry("visibility", "View", 0xFF2196F3) };
+            QStringList actions { teamsActionEntry("visibility", "View", tokens::kBrandBlue) };
             if (!isSystemRole(r))
-                actions << teamsActionEntry("edit", "Edit", 0xFF2196F3)
-                        << teamsActionEntry("delete_outline", "Delete", 0xFFEF4444);
+                actions << teamsActionEntry("edit", "Edit", tokens::kBrandBlue)
+                        << teamsActionEntry("delete_outline", "Delete", tokens::kDangerRed);
             return actions;
         }
     case Qt::TextAlignmentRole:

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-QLabel* templateFormLabel(const QString& text, double size, int weight, QRgb colour, QWidget* parent)
+QLabel* templateFormLabel(const QString& text, double size, int weight, tokens::Colour colour, QWidget* parent)
 {
     QLabel* l = dt::label(text, size, weight, colour, parent);
     l->setTextFormat(Qt::PlainText);

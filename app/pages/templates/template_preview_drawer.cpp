@@ -62,7 +62,7 @@ QLabel* templatePreviewBadge(const QString& text, TemplateBadgeColours colours, 
     return badge;
 }
 
-QLabel* templatePlainLabel(const QString& text, double size, int weight, QRgb colour, QWidget* parent)
+QLabel* templatePlainLabel(const QString& text, double size, int weight, tokens::Colour colour, QWidget* parent)
 {
     QLabel* l = dt::label(text, size, weight, colour, parent);
     l->setTextFormat(Qt::PlainText);

@@ -193,7 +193,7 @@ QVariant TemplateTableModel::data(const QModelIndex& index, int role) const
                 return whatsapp ? QStringLiteral("chat_bubble_outline")
                                 : (email ? QStringLiteral("mail_outline") : QStringLiteral("description"));
             return QVariant::fromValue(
-                whatsapp ? tokens::kTemplateWhatsappGreen : (email ? tokens::kGmailRed : tokens::kNeutralGrey));
+                QRgb(whatsapp ? tokens::kTemplateWhatsappGreen : (email ? tokens::kGmailRed : tokens::kNeutralGrey)));
         }
     case dt::RowIdRole:
         return t.id;

@@ -29,14 +29,14 @@ struct EventRow {
 };
 
 constexpr EventRow kEvents[] = {
-    { "schedule", "Scheduled", 0xFF3B82F6 },
-    { "draft", "Drafted", 0xFFF59E0B },
-    { "send", "Sent", 0xFF10B981 },
-    { "sweep_start", "Started", 0xFF8B5CF6 },
-    { "discover", "Discovered", 0xFF6366F1 },
-    { "sweep_done", "Finished", 0xFF0D9488 },
-    { "people_found", "People found", 0xFF0891B2 },
-    { "enrich", "Enriched", 0xFFF97316 },
+    { "schedule", "Scheduled", tokens::kInfoBlue },
+    { "draft", "Drafted", tokens::kAccentAmber },
+    { "send", "Sent", tokens::kEmerald },
+    { "sweep_start", "Started", tokens::kAccentViolet },
+    { "discover", "Discovered", tokens::kAccentIndigo },
+    { "sweep_done", "Finished", tokens::kTeal },
+    { "people_found", "People found", tokens::kAudienceGrowing },
+    { "enrich", "Enriched", tokens::kOrange },
 };
 
 const char* const kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
@@ -53,19 +53,19 @@ VendaroEventMeta vendaroEventMeta(const QString& event)
     for (const auto& e : vendaro_activity::kEvents)
         if (event == QLatin1String(e.event))
             return { QString::fromLatin1(e.label), tokens::color(e.color) };
-    return { event, tokens::color(0xFF677489) };
+    return { event, tokens::color(tokens::kSecondaryGrey) };
 }
 
 QColor vendaroLevelColor(const QString& level)
 {
     const QString l = level.toLower();
     if (l == u"success")
-        return tokens::color(0xFF10B981);
+        return tokens::color(tokens::kEmerald);
     if (l == u"warning")
-        return tokens::color(0xFFF59E0B);
+        return tokens::color(tokens::kAccentAmber);
     if (l == u"error")
-        return tokens::color(0xFFEF4444);
-    return tokens::color(0xFF3B82F6);
+        return tokens::color(tokens::kDangerRed);
+    return tokens::color(tokens::kInfoBlue);
 }
 
 QString vendaroRunRange(const QDateTime& start, const QDateTime& end)
@@ -125,7 +125,8 @@ public:
         column->setSpacing(8);
         auto* head = new QHBoxLayout;
         head->setSpacing(10);
-        head->addWidget(new MaterialIcon(QStringLiteral("bolt"), 22, tokens::color(0xFF8B5CF6), this), 0, Qt::AlignTop);
+        head->addWidget(
+            new MaterialIcon(QStringLiteral("bolt"), 22, tokens::color(tokens::kAccentViolet), this), 0, Qt::AlignTop);
         auto* titles = new QVBoxLayout;
         titles->addWidget(email_ui::text(QStringLiteral("Pipeline run"), 17, 700, tokens::kTextOnSurface, this));
         QLabel* id = email_ui::text(run.runId, 12, 500, tokens::kSecondaryGrey, this);
@@ -234,7 +235,7 @@ QWidget* statChip(const VendaroEventMeta& meta, qint64 count, QWidget* parent)
     dot->setFixedSize(8, 8);
     h->addWidget(dot);
     h->addWidget(email_ui::text(meta.label, 12, 500, tokens::kSecondaryGrey, chip));
-    QLabel* n = email_ui::text(QString::number(count), 13, 700, meta.color.rgba(), chip);
+    QLabel* n = email_ui::text(QString::number(count), 13, 700, tokens::Colour { meta.color.rgba() }, chip);
     h->addWidget(n);
     return chip;
 }
@@ -254,13 +255,14 @@ QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* p
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
     DtCardLook tile;
-    tile.fill = tokens::color(0xFFEDE9FE);
+    tile.fill = tokens::color(tokens::kVioletTint);
     tile.radius = 8;
     auto* box = new DtPaintedCard(tile, card);
     box->setFixedSize(32, 32);
     auto* bl = new QHBoxLayout(box);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(new MaterialIcon(QStringLiteral("bolt"), 18, tokens::color(0xFF8B5CF6), box), 0, Qt::AlignCenter);
+    bl->addWidget(
+        new MaterialIcon(QStringLiteral("bolt"), 18, tokens::color(tokens::kAccentViolet), box), 0, Qt::AlignCenter);
     head->addWidget(box);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -287,7 +289,7 @@ QWidget* runCard(const ActivityRun& run, std::function<void()> onTap, QWidget* p
         email_ui::text(QString::number(run.total) + QStringLiteral(" total"), 12, 500, tokens::kSecondaryGrey, card));
     foot->addStretch(1);
     if (run.errors > 0)
-        foot->addWidget(email_ui::pill(errorsText(run.errors), tokens::color(0xFFEF4444), card));
+        foot->addWidget(email_ui::pill(errorsText(run.errors), tokens::color(tokens::kDangerRed), card));
     col->addLayout(foot);
     return card;
 }
@@ -305,8 +307,8 @@ QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
     auto* top = new QHBoxLayout;
     const bool send = e.kind == u"send";
     const QString kind = e.kind.isEmpty() ? QString() : e.kind.left(1).toUpper() + e.kind.mid(1);
-    top->addWidget(
-        email_ui::pill(send ? QStringLiteral("Send") : kind, tokens::color(send ? 0xFF10B981 : 0xFF3B82F6), card));
+    top->addWidget(email_ui::pill(
+        send ? QStringLiteral("Send") : kind, tokens::color(send ? tokens::kEmerald : tokens::kInfoBlue), card));
     top->addStretch(1);
     const QDateTime local = e.time.toLocalTime();
     top->addWidget(email_ui::text(local.toString(QStringLiteral("HH:mm")), 12, 500, tokens::kSecondaryGrey, card));
@@ -326,8 +328,8 @@ QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
             email_ui::text(QString::number(n) + QString::fromLatin1(word), 12, 500, tokens::kSecondaryGrey, card));
     }
     if (e.errors > 0) {
-        stats->addWidget(new MaterialIcon(QStringLiteral("error"), 14, tokens::color(0xFFEF4444), card));
-        stats->addWidget(email_ui::text(errorsText(e.errors), 12, 600, 0xFFEF4444, card));
+        stats->addWidget(new MaterialIcon(QStringLiteral("error"), 14, tokens::color(tokens::kDangerRed), card));
+        stats->addWidget(email_ui::text(errorsText(e.errors), 12, 600, tokens::kDangerRed, card));
     }
     stats->addStretch(1);
     col->addLayout(stats);

@@ -195,7 +195,7 @@ public:
         col->addLayout(rampRow);
 
         DtCardLook weekLook;
-        weekLook.fill = QColor::fromRgb(0xF8FAFC);
+        weekLook.fill = tokens::color(tokens::kSurfaceMuted);
         weekLook.border = tokens::color(tokens::kBorderGrey);
         weekLook.radius = 10;
         m_weeks = new DtPaintedCard(weekLook, body);

@@ -100,7 +100,7 @@ protected:
             const bool falling = s.delta.startsWith(QLatin1Char('-'));
             double y = bottom - bar - 8;
             p.setFont(dt::font(12, 600));
-            p.setPen(tokens::color(falling ? 0xFFEF4444 : tokens::kSecondaryGrey));
+            p.setPen(tokens::color(falling ? tokens::kDangerRed : tokens::kSecondaryGrey));
             p.drawText(QRectF(x - 6, y - 16, column + 12, 16), Qt::AlignCenter, s.pct);
             y -= 18;
             p.setFont(dt::font(12, 500));
@@ -225,8 +225,9 @@ public:
         m_run->setToolTip(QStringLiteral("Run the pipeline now"));
         m_run->setFixedSize(56, 56);
         m_run->setCursor(Qt::PointingHandCursor);
-        m_run->setStyleSheet(QStringLiteral("QToolButton { background: #2196F3; border: none; border-radius: 28px; }"
-                                            "QToolButton:disabled { background: #90CAF9; }"));
+        m_run->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }"
+                                            "QToolButton:disabled { background: %2; }")
+                                 .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight)));
         auto* runLayout = new QVBoxLayout(m_run);
         runLayout->setContentsMargins(0, 0, 0, 0);
         m_play = new MaterialIcon(QStringLiteral("play_arrow"), 28, Qt::white, m_run);
@@ -278,12 +279,12 @@ private:
         };
         const Kpi kpis[] = {
             { "Companies discovered", QString::number(m_c->companiesDiscovered()), QStringLiteral("across all targets"),
-                0xFF6366F1, "business" },
+                tokens::kAccentIndigo, "business" },
             { "Contacts enriched", QString::number(m_c->contactsEnriched()), QStringLiteral("with an email found"),
-                0xFF3B82F6, "people" },
-            { "Emails sent", QString::number(m_c->emailsSent()), QStringLiteral("in selected range"), 0xFF10B981,
+                tokens::kInfoBlue, "people" },
+            { "Emails sent", QString::number(m_c->emailsSent()), QStringLiteral("in selected range"), tokens::kEmerald,
                 "mail" },
-            { "Open rate", m_c->openRatePct(), m_c->openRateDetail(), 0xFF0D9488, "visibility" },
+            { "Open rate", m_c->openRatePct(), m_c->openRateDetail(), tokens::kTeal, "visibility" },
         };
         QWidget* grid = m_grid->parentWidget();
         for (int i = 0; i < 4; ++i) {
@@ -300,17 +301,18 @@ private:
         const qint64 sent = m_c->emailsSent();
         const qint64 opened = m_c->emailsOpened();
         m_funnel->setSteps({
-            { QStringLiteral("Discovered"), discovered, QStringLiteral("start"), QString(), 0xFF9CA3AF, 0xFF6B7280 },
+            { QStringLiteral("Discovered"), discovered, QStringLiteral("start"), QString(), tokens::kSeriesGreyLight,
+                tokens::kSeriesGrey },
             { QStringLiteral("Enriched"), enriched, vendaroFunnelPct(enriched, discovered),
-                vendaroFunnelDelta(enriched, discovered), 0xFF818CF8, 0xFF6366F1 },
+                vendaroFunnelDelta(enriched, discovered), tokens::kSeriesIndigoLight, tokens::kAccentIndigo },
             { QStringLiteral("Drafted"), drafted, vendaroFunnelPct(drafted, discovered),
-                vendaroFunnelDelta(drafted, enriched), 0xFFFBBF24, 0xFFF59E0B },
+                vendaroFunnelDelta(drafted, enriched), tokens::kSeriesAmberLight, tokens::kAccentAmber },
             { QStringLiteral("Scheduled"), scheduled, vendaroFunnelPct(scheduled, discovered),
-                vendaroFunnelDelta(scheduled, drafted), 0xFF60A5FA, 0xFF3B82F6 },
+                vendaroFunnelDelta(scheduled, drafted), tokens::kSeriesBlueLight, tokens::kInfoBlue },
             { QStringLiteral("Sent"), sent, vendaroFunnelPct(sent, discovered), vendaroFunnelDelta(sent, scheduled),
-                0xFF34D399, 0xFF10B981 },
+                tokens::kConnectionsBarStart, tokens::kEmerald },
             { QStringLiteral("Opened"), opened, vendaroFunnelPct(opened, sent), vendaroFunnelDelta(opened, sent),
-                0xFF2DD4BF, 0xFF0D9488 },
+                tokens::kSeriesTealLight, tokens::kTeal },
         });
     }
 

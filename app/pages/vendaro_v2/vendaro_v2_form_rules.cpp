@@ -2,6 +2,7 @@
 
 #include "common_widgets/time_zone_picker/time_zones.h"
 #include "utils/locale_format.h"
+#include "utils/design_tokens.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -77,10 +78,10 @@ QColor senderTypeColor(const QString& senderType)
 {
     const QString t = senderType.toLower();
     if (t == u"smtp")
-        return QColor::fromRgb(0x10B981);
+        return tokens::color(tokens::kEmerald);
     if (t == u"gmail")
-        return QColor::fromRgb(0xEA4335);
-    return QColor::fromRgb(0x6366F1);
+        return tokens::color(tokens::kEmailActionRed);
+    return tokens::color(tokens::kAccentIndigo);
 }
 
 // ---- Sender form
@@ -115,13 +116,13 @@ QColor senderKindColor(SenderKind kind)
 {
     switch (kind) {
     case SenderKind::smtp:
-        return QColor::fromRgb(0x10B981);
+        return tokens::color(tokens::kEmerald);
     case SenderKind::gmail:
-        return QColor::fromRgb(0xEA4335);
+        return tokens::color(tokens::kEmailActionRed);
     case SenderKind::resend:
         break;
     }
-    return QColor::fromRgb(0x6366F1);
+    return tokens::color(tokens::kAccentIndigo);
 }
 
 QString encryptionLabel(SenderEncryption encryption)
@@ -475,19 +476,19 @@ QString templateStatusLabel(const QString& status)
 QColor templateStatusColor(const QString& status)
 {
     if (status == u"APPROVED")
-        return QColor::fromRgb(0x22C55E);
+        return tokens::color(tokens::kPositiveGreen);
     if (status == u"IN_REVIEW")
-        return QColor::fromRgb(0xF59E0B);
-    return QColor::fromRgb(0x677489);
+        return tokens::color(tokens::kAccentAmber);
+    return tokens::color(tokens::kSecondaryGrey);
 }
 
 QColor templateStatusBackground(const QString& status)
 {
     if (status == u"APPROVED")
-        return QColor::fromRgb(0xE8F5E9);
+        return tokens::color(tokens::kApprovedTint);
     if (status == u"IN_REVIEW")
-        return QColor::fromRgb(0xFEF3C7);
-    return QColor::fromRgb(0xF5F5F5);
+        return tokens::color(tokens::kChipAmberFill);
+    return tokens::color(tokens::kBadgeGrey);
 }
 
 bool previewApproved(const QString& status)

@@ -34,8 +34,9 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
         document()->setDocumentMargin(0);
-        document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; line-height: 160%; color: #1B1B1B; "
-                                                        "margin: 0; padding: 0; }"));
+        document()->setDefaultStyleSheet(QStringLiteral("* { font-size: 14px; line-height: 160%; color: %1; "
+                                                        "margin: 0; padding: 0; }")
+                                             .arg(tokens::css(tokens::kTextOnSurface)));
         QObject::connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF& s) { setFixedHeight(int(s.height()) + 4); });
     }
@@ -90,7 +91,7 @@ public:
         setObjectName(QStringLiteral("vendaroLeadEmailScreen"));
         setAutoFillBackground(true);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(0xFFF7F9FC));
+        pal.setColor(QPalette::Window, tokens::color(tokens::kAgentBackground));
         setPalette(pal);
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +115,7 @@ public:
         cl->setContentsMargins(16, 14, 16, 14);
         cl->setSpacing(12);
         DtCardLook avatarLook;
-        avatarLook.fill = tokens::color(0xFFEAF6FF);
+        avatarLook.fill = tokens::color(tokens::kSelectedListItem);
         avatarLook.radius = 22;
         auto* avatar = new DtPaintedLabel(vendaro_ui::initialOf(person.name), avatarLook, {}, contact);
         avatar->setObjectName(QStringLiteral("vendaroLeadAvatar"));
@@ -154,13 +155,13 @@ public:
                       .arg(t.date().day(), 2, 10, QLatin1Char('0'))
                       .arg(QLatin1String(kMonths[t.date().month() - 1]));
         }
-        sl->addWidget(statRow(QStringLiteral("schedule"), 0xFF2196F3, QStringLiteral("Time"), time, stats));
+        sl->addWidget(statRow(QStringLiteral("schedule"), tokens::kBrandBlue, QStringLiteral("Time"), time, stats));
         sl->addWidget(divider(stats));
-        sl->addWidget(statRow(QStringLiteral("visibility"), 0xFF009056, QStringLiteral("Opens"),
+        sl->addWidget(statRow(QStringLiteral("visibility"), tokens::kSuccessGreen, QStringLiteral("Opens"),
             QString::number(email ? email->openCount : 0), stats));
         sl->addWidget(divider(stats));
         const QString sender = email && !email->senderEmail.isEmpty() ? email->senderEmail : QStringLiteral("\u2014");
-        sl->addWidget(statRow(QStringLiteral("send"), 0xFFE65100, QStringLiteral("Sender"), sender, stats));
+        sl->addWidget(statRow(QStringLiteral("send"), tokens::kWarningOrange, QStringLiteral("Sender"), sender, stats));
         column->addWidget(stats);
 
         auto* mail = email_ui::card(content, 14);
@@ -227,7 +228,7 @@ public:
             h->setContentsMargins(4, 10, 4, 10);
             h->setSpacing(10);
             DtCardLook look;
-            look.fill = tokens::color(0xFFEAF6FF);
+            look.fill = tokens::color(tokens::kSelectedListItem);
             look.radius = 16;
             auto* avatar = new DtPaintedLabel(vendaro_ui::initialOf(p.name), look, {}, row);
             avatar->setFixedSize(32, 32);
@@ -257,12 +258,12 @@ public:
 QColor vendaroLeadStatusColor(const QString& status)
 {
     if (status == u"sent")
-        return tokens::color(0xFF22C55E);
+        return tokens::color(tokens::kPositiveGreen);
     if (status == u"scheduled")
-        return tokens::color(0xFF2196F3);
+        return tokens::color(tokens::kBrandBlue);
     if (status == u"failed")
-        return tokens::color(0xFFEF4444);
-    return tokens::color(0xFF677489);
+        return tokens::color(tokens::kDangerRed);
+    return tokens::color(tokens::kSecondaryGrey);
 }
 
 QString vendaroLeadStatusLabel(const QString& status)

@@ -36,7 +36,8 @@ QString vendaroLeadsStatusLabel(const QString& status)
 
 namespace vendaro_leads {
 
-QWidget* iconLine(const QString& icon, const QString& text, QWidget* parent, QRgb color = tokens::kSecondaryGrey)
+QWidget* iconLine(
+    const QString& icon, const QString& text, QWidget* parent, tokens::Colour color = tokens::kSecondaryGrey)
 {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
@@ -51,7 +52,7 @@ QWidget* iconLine(const QString& icon, const QString& text, QWidget* parent, QRg
 DtPaintedLabel* avatar(const QString& text, double radius, QWidget* parent)
 {
     DtCardLook look;
-    look.fill = tokens::color(0xFFEAF6FF);
+    look.fill = tokens::color(tokens::kSelectedListItem);
     look.radius = radius;
     auto* a = new DtPaintedLabel(text, look, {}, parent);
     a->setFixedSize(int(radius * 2), int(radius * 2));
@@ -80,10 +81,10 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
     QColor pillColor = tokens::color(tokens::kSecondaryGrey);
     QString pillText = p.status;
     if (p.status == u"sent") {
-        pillColor = tokens::color(0xFF22C55E);
+        pillColor = tokens::color(tokens::kPositiveGreen);
         pillText = QStringLiteral("Sent");
     } else if (p.status == u"scheduled") {
-        pillColor = tokens::color(0xFF2196F3);
+        pillColor = tokens::color(tokens::kBrandBlue);
         pillText = QStringLiteral("Scheduled");
     }
     if (!pillText.isEmpty())
@@ -97,7 +98,7 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
     if (p.emailStatus) {
         const bool verified = p.emailStatus->toLower() == u"verified";
         mailRow->addWidget(email_ui::pill(verified ? QStringLiteral("Verified") : *p.emailStatus,
-            tokens::color(verified ? 0xFF009056 : 0xFFEF4444), card));
+            tokens::color(verified ? tokens::kSuccessGreen : tokens::kDangerRed), card));
     }
     col->addLayout(mailRow);
     h->addLayout(col, 1);
@@ -117,7 +118,7 @@ QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWi
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(12);
     DtCardLook tile;
-    tile.fill = tokens::color(0xFFF1F5F9);
+    tile.fill = tokens::color(tokens::kQuietFill);
     tile.radius = 8;
     auto* box = new DtPaintedCard(tile, card);
     box->setFixedSize(40, 40);
@@ -132,7 +133,7 @@ QWidget* companyCard(const VendaroV2Company& c, std::function<void()> onTap, QWi
     top->addWidget(email_ui::text(c.companyName, 15, 700, tokens::kTextOnSurface, card), 1);
     top->addWidget(
         email_ui::pill(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),
-            tokens::color(c.contactFound ? 0xFF009056 : tokens::kSecondaryGrey), card));
+            tokens::color(c.contactFound ? tokens::kSuccessGreen : tokens::kSecondaryGrey), card));
     col->addLayout(top);
     if (!c.website.isEmpty())
         col->addWidget(iconLine(QStringLiteral("link"), c.website, card));

@@ -70,7 +70,7 @@ Page::Page(const QString& objectName, QWidget* parent)
 void Page::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgb(0xF8FAFC));
+    p.fillRect(rect(), tokens::color(tokens::kSurfaceMuted));
 }
 
 PageFrame pageFrame(Page* page, const QString& title, std::function<void()> onBack, bool centerTitle)
@@ -143,7 +143,7 @@ QWidget* badge(const QString& text, const QColor& color, QWidget* parent, const 
     h->setSpacing(4);
     if (!icon.isEmpty())
         h->addWidget(new MaterialIcon(icon, 12, color, box));
-    auto* l = email_ui::text(text, 11, 600, color.rgba(), box);
+    auto* l = email_ui::text(text, 11, 600, tokens::Colour { color.rgba() }, box);
     l->setObjectName(QStringLiteral("badgeText"));
     h->addWidget(l);
     return box;
@@ -228,7 +228,7 @@ void PillSwitch::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(isChecked() ? tokens::color(tokens::kBrandBlue) : QColor::fromRgb(0xCBD5E1));
+    p.setBrush(isChecked() ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kSlateBorder));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     p.setBrush(Qt::white);
     const double knob = height() - 4;

@@ -21,11 +21,11 @@
 
 namespace vendaro_pipeline {
 
-const QColor kGreen = QColor::fromRgba(0xFF22C55E);
-const QColor kBlue = QColor::fromRgba(0xFF2196F3);
-const QColor kAmber = QColor::fromRgba(0xFFF59E0B);
-const QColor kRed = QColor::fromRgba(0xFFEF4444);
-const QColor kGrey = QColor::fromRgba(0xFF677489);
+const QColor kGreen = QColor::fromRgba(tokens::kPositiveGreen);
+const QColor kBlue = QColor::fromRgba(tokens::kBrandBlue);
+const QColor kAmber = QColor::fromRgba(tokens::kAccentAmber);
+const QColor kRed = QColor::fromRgba(tokens::kDangerRed);
+const QColor kGrey = QColor::fromRgba(tokens::kSecondaryGrey);
 
 } // namespace vendaro_pipeline
 
@@ -135,7 +135,7 @@ email_ui::Clickable* cardFrame(const QString& name, std::function<void()> onTap,
 DtPaintedLabel* avatar(const QString& text, double radius, QWidget* parent)
 {
     DtCardLook look;
-    look.fill = tokens::color(0xFFEAF6FF);
+    look.fill = tokens::color(tokens::kSelectedListItem);
     look.radius = radius;
     auto* a = new DtPaintedLabel(text, look, {}, parent);
     a->setFixedSize(40, 40);
@@ -170,8 +170,8 @@ QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget
     bottom->addWidget(time);
     bottom->addStretch(1);
     if (m.openCount > 0)
-        bottom->addWidget(
-            email_ui::pill(QStringLiteral("\u25C9 ") + QString::number(m.openCount), tokens::color(0xFF0D9488), card));
+        bottom->addWidget(email_ui::pill(
+            QStringLiteral("\u25C9 ") + QString::number(m.openCount), tokens::color(tokens::kTeal), card));
     col->addLayout(bottom);
     return card;
 }
@@ -377,7 +377,7 @@ private:
             emptyText = QStringLiteral("No emails found");
         }
         DtCardLook band;
-        band.fill = tokens::color(0xFFF1F5F9);
+        band.fill = tokens::color(tokens::kQuietFill);
         band.radius = 8;
         auto* count = new DtPaintedLabel(countText, band, QMargins(10, 6, 10, 6), content);
         count->setObjectName(QStringLiteral("vendaroPipelineCount"));

@@ -26,7 +26,7 @@ public:
         setObjectName(QStringLiteral("vendaroV2Screen"));
         setAutoFillBackground(true);
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, tokens::color(0xFFF7F9FC));
+        pal.setColor(QPalette::Window, tokens::color(tokens::kAgentBackground));
         setPalette(pal);
         VendaroV2Controller* c = core::find<VendaroV2Controller>();
         auto* column = new QVBoxLayout(this);

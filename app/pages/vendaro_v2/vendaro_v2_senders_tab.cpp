@@ -46,7 +46,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(0xEEF2F7));
+        p.setBrush(tokens::color(tokens::kProfileCardRule));
         p.drawRoundedRect(QRectF(rect()), 3, 3);
         if (m_fraction > 0) {
             p.setBrush(tokens::color(tokens::kBrandBlue));
@@ -165,7 +165,8 @@ private:
         auto* type = parts::badge(s.senderType.toUpper(), rules::senderTypeColor(s.senderType), card);
         type->setObjectName(QStringLiteral("senderTypeBadge"));
         badges->addWidget(type);
-        const QColor statusColor = s.isActive ? QColor::fromRgb(0x10B981) : QColor::fromRgb(0x9CA3AF);
+        const QColor statusColor
+            = s.isActive ? tokens::color(tokens::kEmerald) : tokens::color(tokens::kSeriesGreyLight);
         auto* status = parts::badge(s.isActive ? QStringLiteral("Active") : QStringLiteral("Paused"), statusColor, card,
             QStringLiteral("circle"));
         status->setObjectName(QStringLiteral("senderStatusBadge"));
@@ -190,8 +191,8 @@ private:
 
         const std::optional<qint64> week = rules::warmingWeek(s, QDateTime::currentDateTime());
         if (week) {
-            auto* line
-                = email_ui::text(QStringLiteral("Warmup · week ") + QString::number(*week), 12, 500, 0xFF6366F1, card);
+            auto* line = email_ui::text(
+                QStringLiteral("Warmup · week ") + QString::number(*week), 12, 500, tokens::kAccentIndigo, card);
             line->setObjectName(QStringLiteral("senderWarmupLine"));
             col->addWidget(line);
         }
@@ -199,7 +200,7 @@ private:
         auto* left = new QVBoxLayout;
         left->addWidget(caption(QStringLiteral("WARMUP"), card));
         QWidget* warm = week
-            ? parts::badge(QStringLiteral("Week ") + QString::number(*week), QColor::fromRgb(0x6366F1), card,
+            ? parts::badge(QStringLiteral("Week ") + QString::number(*week), tokens::color(tokens::kAccentIndigo), card,
                 QStringLiteral("bolt"))
             : static_cast<QWidget*>(email_ui::text(QStringLiteral("Off"), 13, 500, tokens::kSecondaryGrey, card));
         warm->setObjectName(QStringLiteral("senderWarmup"));

@@ -306,8 +306,8 @@ public:
         sending->setObjectName(QStringLiteral("sendSwitcher"));
         col->addWidget(sending);
         DtCardLook noteLook;
-        noteLook.fill = QColor::fromRgb(0xFFFBEB);
-        noteLook.border = QColor::fromRgb(0xFDE68A);
+        noteLook.fill = tokens::color(tokens::kNoteTint);
+        noteLook.border = tokens::color(tokens::kChipAmberBorder);
         noteLook.radius = 10;
         m_holdNote = new DtPaintedCard(noteLook, body);
         m_holdNote->setObjectName(QStringLiteral("holdNote"));

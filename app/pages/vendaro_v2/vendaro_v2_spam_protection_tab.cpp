@@ -68,7 +68,8 @@ public:
     {
         const bool dark = sender && sender->isActive;
         m_text->setText(sender ? rules::senderDisplay(*sender) : QStringLiteral("Select a sender"));
-        dt::setLabelStyle(m_text, 14, 400, dark ? tokens::color(tokens::kTextOnSurface) : QColor::fromRgb(0x677489));
+        dt::setLabelStyle(
+            m_text, 14, 400, dark ? tokens::color(tokens::kTextOnSurface) : tokens::color(tokens::kSecondaryGrey));
     }
 
 private:
@@ -117,7 +118,7 @@ public:
         col->addLayout(head);
         auto* rule = new QFrame(card);
         rule->setFrameShape(QFrame::HLine);
-        rule->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+        rule->setStyleSheet(QStringLiteral("color: %1;").arg(tokens::css(tokens::kDividerLight)));
         col->addWidget(rule);
 
         AppTextField::Options r;
@@ -188,7 +189,7 @@ private:
         SingleSheetOptions<VendaroV2Sender> o;
         o.heightFactor = 0.5;
         o.titleColor = [](const VendaroV2Sender& s) {
-            return s.isActive ? QColor::fromRgb(0x1B1B1B) : QColor::fromRgb(0x677489);
+            return s.isActive ? tokens::color(tokens::kTextOnSurface) : tokens::color(tokens::kSecondaryGrey);
         };
         QCoro::connect(CustomBottomSheet::showSingle<VendaroV2Sender>(
                            [](const VendaroV2Sender& s) { return rules::senderDisplay(s); }, m_c->senders.peek(),
@@ -252,24 +253,24 @@ private:
         head->addWidget(email_ui::text(QStringLiteral("Results"), 15, 700, tokens::kTextOnSurface, card));
         head->addStretch(1);
         auto* sent = pill(QStringLiteral("Sent ") + QString::number(rules::replyCount(reply, "sent")),
-            QColor::fromRgb(0x009056), QStringLiteral("check"), card);
+            tokens::color(tokens::kSuccessGreen), QStringLiteral("check"), card);
         sent->setObjectName(QStringLiteral("warmupSentPill"));
         head->addWidget(sent);
         auto* failed = pill(QStringLiteral("Failed ") + QString::number(rules::replyCount(reply, "failed")),
-            QColor::fromRgb(0xDB0000), QStringLiteral("error"), card);
+            tokens::color(tokens::kDestructiveRed), QStringLiteral("error"), card);
         failed->setObjectName(QStringLiteral("warmupFailedPill"));
         head->addWidget(failed);
         col->addLayout(head);
         const QString via = rules::previewText(reply, "via", QString());
         if (!via.isEmpty()) {
-            auto* v = pill(QStringLiteral("via ") + via, QColor::fromRgb(0x677489), {}, card);
+            auto* v = pill(QStringLiteral("via ") + via, tokens::color(tokens::kSecondaryGrey), {}, card);
             v->setObjectName(QStringLiteral("warmupViaPill"));
             col->addWidget(v, 0, Qt::AlignRight);
         }
         const auto divider = [card] {
             auto* line = new QFrame(card);
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+            line->setStyleSheet(QStringLiteral("color: %1;").arg(tokens::css(tokens::kDividerLight)));
             return line;
         };
         col->addWidget(divider());
@@ -288,7 +289,7 @@ private:
                 auto* row = new QHBoxLayout;
                 row->setSpacing(10);
                 auto* mark = new MaterialIcon(success ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 20,
-                    success ? QColor::fromRgb(0x009056) : QColor::fromRgb(0xDB0000), card);
+                    success ? tokens::color(tokens::kSuccessGreen) : tokens::color(tokens::kDestructiveRed), card);
                 mark->setObjectName(success ? QStringLiteral("warmupRowOk") : QStringLiteral("warmupRowFailed"));
                 row->addWidget(mark);
                 auto* to

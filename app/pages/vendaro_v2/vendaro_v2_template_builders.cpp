@@ -61,8 +61,9 @@ QLabel* heading(const QString& title, const QString& grey, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<span style='font-weight:700;color:#1B1B1B'>%1</span> "
-                              "<span style='color:#677489'>%2</span>")
+    l->setText(QStringLiteral("<span style='font-weight:700;color:%1'>%3</span> "
+                              "<span style='color:%2'>%4</span>")
+                   .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kSecondaryGrey))
                    .arg(title.toHtmlEscaped(), grey.toHtmlEscaped()));
     l->setFont(dt::font(14, 600));
     return l;
@@ -204,11 +205,11 @@ private:
         top->addStretch(1);
         if (m_added.contains(t.id)) {
             auto* added = parts::badge(
-                QStringLiteral("Added"), QColor::fromRgb(0x009056), card, QStringLiteral("check"), 1.0, 0);
+                QStringLiteral("Added"), tokens::color(tokens::kSuccessGreen), card, QStringLiteral("check"), 1.0, 0);
             // The label is the solid green on its light ground.
             added->setObjectName(QStringLiteral("generatedAdded"));
             DtCardLook look;
-            look.fill = QColor::fromRgb(0xE8F5E9);
+            look.fill = tokens::color(tokens::kApprovedTint);
             look.radius = 10;
             static_cast<DtPaintedCard*>(added)->setLook(look);
             top->addWidget(added);
@@ -302,7 +303,8 @@ public:
         auto* col = new QVBoxLayout(this);
         col->setContentsMargins(20, 10, 20, 16);
         col->setSpacing(10);
-        auto* handle = new DtPaintedCard(DtCardLook { QColor::fromRgb(0xD1D5DB), Qt::transparent, 2, 0 }, this);
+        auto* handle
+            = new DtPaintedCard(DtCardLook { tokens::color(tokens::kDrawerHandle), Qt::transparent, 2, 0 }, this);
         handle->setFixedSize(40, 4);
         col->addWidget(handle, 0, Qt::AlignHCenter);
         auto* head = new QHBoxLayout;
@@ -334,7 +336,7 @@ public:
         col->addWidget(scrollHolder, 1);
         PrimaryButton::Options o;
         o.label = QStringLiteral("Close");
-        o.backgroundColor = QColor::fromRgb(0xF1F5F9);
+        o.backgroundColor = tokens::color(tokens::kQuietFill);
         o.labelColor = tokens::color(tokens::kTextStandard);
         o.onPressed = [this] {
             if (auto* sheet = BottomSheetFrame::enclosing(this))
@@ -394,7 +396,7 @@ public:
                 auto* chip = new email_ui::Clickable([this, tag] { insertTag(tag); }, wrap);
                 chip->setObjectName(QStringLiteral("mergeTag:") + tag);
                 DtCardLook look;
-                look.fill = QColor::fromRgb(0xF1F5F9);
+                look.fill = tokens::color(tokens::kQuietFill);
                 look.border = tokens::color(tokens::kBorderGrey);
                 look.radius = 12;
                 chip->setLook(look);

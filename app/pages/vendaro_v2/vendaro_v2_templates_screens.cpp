@@ -229,8 +229,8 @@ public:
         chips->addWidget(email_ui::outlinedPill(QStringLiteral("Outreach"), head));
         const bool approved = rules::previewApproved(t.templateStatus);
         chips->addWidget(statusChip(approved ? QStringLiteral("Approved") : QStringLiteral("In Review"),
-            approved ? QColor::fromRgb(0x22C55E) : QColor::fromRgb(0xF59E0B),
-            approved ? QColor::fromRgb(0xE8F5E9) : QColor::fromRgb(0xFEF3C7), head));
+            approved ? tokens::color(tokens::kPositiveGreen) : tokens::color(tokens::kAccentAmber),
+            approved ? tokens::color(tokens::kApprovedTint) : tokens::color(tokens::kChipAmberFill), head));
         if (t.isDefault)
             chips->addWidget(email_ui::pill(QStringLiteral("Default"), tokens::color(tokens::kBrandBlue), head, true));
         if (!t.aiBlocks.isEmpty())

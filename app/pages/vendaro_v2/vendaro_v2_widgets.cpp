@@ -116,7 +116,7 @@ void FilterChip::mouseReleaseEvent(QMouseEvent* event)
 QWidget* activeFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent)
 {
     DtCardLook look;
-    look.fill = tokens::color(0xFFEAF6FF);
+    look.fill = tokens::color(tokens::kSelectedListItem);
     look.radius = 14;
     auto* chip = new DtPaintedCard(look, parent);
     chip->setObjectName(QStringLiteral("vendaroActiveFilter:") + label);
@@ -203,7 +203,7 @@ DateRangeRows::DateRangeRows(std::optional<QDate> from, std::optional<QDate> to,
         r->setObjectName(isFrom ? QStringLiteral("vendaroFromRow") : QStringLiteral("vendaroToRow"));
         r->setCursor(Qt::PointingHandCursor);
         DtCardLook look;
-        look.fill = tokens::color(0xFFF5F7FA);
+        look.fill = tokens::color(tokens::kShellBackground);
         look.radius = 10;
         r->setLook(look);
         auto* h = new QHBoxLayout(r);
@@ -256,8 +256,8 @@ void DateRangeRows::refresh()
 {
     m_fromText->setText(dateText(m_from));
     m_toText->setText(dateText(m_to));
-    dt::setLabelStyle(m_fromText, 14, 500, tokens::color(m_from ? tokens::kTextOnSurface : 0xFF999999));
-    dt::setLabelStyle(m_toText, 14, 500, tokens::color(m_to ? tokens::kTextOnSurface : 0xFF999999));
+    dt::setLabelStyle(m_fromText, 14, 500, tokens::color(m_from ? tokens::kTextOnSurface : tokens::kPlaceholderGrey));
+    dt::setLabelStyle(m_toText, 14, 500, tokens::color(m_to ? tokens::kTextOnSurface : tokens::kPlaceholderGrey));
 }
 
 namespace {

@@ -9,6 +9,6 @@
 #include <optional>
 
 ShimmerBox* shimmerBox(double height, std::optional<double> width = std::nullopt, double radius = 4);
-// White, a 1-pixel 0xFFE5E7EB border, corners of 8.
+// White, a 1-pixel kMenuBorder border, corners of 8.
 BoxDecoration shimmerCardDecoration();
 DecoratedBox* shimmerPanel(QWidget* child, const QMargins& padding = QMargins(16, 16, 16, 16));

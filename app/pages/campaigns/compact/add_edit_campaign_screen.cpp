@@ -10,6 +10,7 @@
 #include "pages/contacts/compact_form_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/locale_format.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,10 +23,10 @@
 
 namespace {
 
-constexpr QRgb kSetupGreen = 0xFF4CAF50;
-constexpr QRgb kSetupBlue = 0xFF2196F3;
-constexpr QRgb kSetupGrey = 0xFF677489;
-constexpr QRgb kSetupInk = 0xFF1B1B1B;
+constexpr tokens::Colour kSetupGreen = tokens::kMaterialGreen;
+constexpr tokens::Colour kSetupBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kSetupGrey = tokens::kSecondaryGrey;
+constexpr tokens::Colour kSetupInk = tokens::kTextOnSurface;
 
 QString campaignSetupDate(const std::optional<QDateTime>& t)
 {
@@ -47,7 +48,7 @@ public:
         row->setSpacing(12);
         QWidget* badge = done
             ? profile::tile(QStringLiteral("check"), 40, 22, kSetupGreen, profile::tint(kSetupGreen, 0.12), 20)
-            : profile::tile(icon, 40, 22, 0xFF94A3B8, QColor::fromRgba(0xFFF1F5F9), 20);
+            : profile::tile(icon, 40, 22, tokens::kDisabledText, QColor::fromRgba(tokens::kQuietFill), 20);
         badge->setParent(this);
         row->addWidget(badge, 0, Qt::AlignTop);
         auto* col = new QVBoxLayout;
@@ -109,7 +110,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double w = m_done ? 2 : 1;
-        p.setPen(QPen(QColor::fromRgba(m_done ? kSetupGreen : 0xFFE2E8F0), w));
+        p.setPen(QPen(QColor::fromRgba(m_done ? kSetupGreen : tokens::kBorderGrey), w));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 12, 12);
     }
@@ -359,5 +360,5 @@ QLabel* AddEditCampaignScreen::titleLabel() const
 
 void AddEditCampaignScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

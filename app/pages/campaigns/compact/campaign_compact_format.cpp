@@ -3,6 +3,7 @@
 #include "models/campaign/campaign_model.h"
 #include "utils/locale_format.h"
 #include "utils/methods.h"
+#include "utils/design_tokens.h"
 
 #include <QStringList>
 
@@ -35,14 +36,14 @@ QString formatStatus(const QString& status)
     return campaignCapitalisedParts(s);
 }
 
-QRgb campaignStatusColor(const QString& status)
+tokens::Colour campaignStatusColor(const QString& status)
 {
     const QString upper = status.trimmed().toUpper();
     if (upper == u"IN_PROGRESS" || upper == u"COMPLETED")
-        return 0xFF2196F3;
+        return tokens::kBrandBlue;
     if (upper == u"PENDING")
-        return 0xFFFF9800;
-    return 0xFF677489;
+        return tokens::kMaterialOrange;
+    return tokens::kSecondaryGrey;
 }
 
 QString formatCampaignType(const QString& type)
@@ -73,26 +74,26 @@ QString formatCreatedOn(const std::optional<QString>& date)
     return locale_format::format(parsed->toLocalTime(), u"MMM d, yyyy, HH:mm");
 }
 
-QRgb recipientStatusColor(const std::optional<QString>& status)
+tokens::Colour recipientStatusColor(const std::optional<QString>& status)
 {
     const QString upper = status.value_or(QString()).toUpper();
     if (upper == u"DELIVERED")
-        return 0xFF4CAF50;
+        return tokens::kMaterialGreen;
     if (upper == u"FAILED")
-        return 0xFFF44336;
+        return tokens::kMaterialRed;
     if (upper == u"PENDING")
-        return 0xFFFF9800;
+        return tokens::kMaterialOrange;
     if (upper == u"SENT")
-        return 0xFF2196F3;
-    return 0xFF677489;
+        return tokens::kBrandBlue;
+    return tokens::kSecondaryGrey;
 }
 
 Channel channelOf(const QString& type)
 {
     if (type.contains(QLatin1String("WHATSAPP")))
-        return { QStringLiteral("WhatsApp"), QStringLiteral("chat"), 0xFF25D366 };
+        return { QStringLiteral("WhatsApp"), QStringLiteral("chat"), tokens::kWhatsappGreen };
     return { type.contains(QLatin1String("EMAIL")) ? QStringLiteral("Email") : QStringLiteral("Message"),
-        QStringLiteral("mail"), 0xFFEA4335 };
+        QStringLiteral("mail"), tokens::kEmailActionRed };
 }
 
 QString setupType(const QString& campaignType)

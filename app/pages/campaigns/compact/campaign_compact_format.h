@@ -4,6 +4,8 @@
 // status and type as read, the time span, the dates (the calendar day as
 // written, "N/A" when missing) and the recipient statuses and channel.
 
+#include "utils/design_tokens.h"
+
 #include <QRgb>
 #include <QString>
 
@@ -17,7 +19,7 @@ namespace campaign_compact {
 // name; else each "_"-separated part capitalised, joined with blanks.
 QString formatStatus(const QString& status);
 // IN_PROGRESS and COMPLETED blue, PENDING orange, the rest grey.
-QRgb campaignStatusColor(const QString& status);
+tokens::Colour campaignStatusColor(const QString& status);
 // "BULK_EMAIL" reads "Bulk Email".
 QString formatCampaignType(const QString& type);
 // "5-10 seconds"; "mins" without a unit; "N/A" without both ranges.
@@ -28,7 +30,7 @@ QString formatDate(const std::optional<QString>& date, const QString& missing = 
 // The moment in local time, "MMM d, yyyy, HH:mm"; "N/A" when it does not parse.
 QString formatCreatedOn(const std::optional<QString>& date);
 // DELIVERED green, FAILED red, PENDING orange, SENT blue, else grey (exact, upper-cased).
-QRgb recipientStatusColor(const std::optional<QString>& status);
+tokens::Colour recipientStatusColor(const std::optional<QString>& status);
 
 struct Channel {
     QString label; // "WhatsApp", "Email" or "Message"

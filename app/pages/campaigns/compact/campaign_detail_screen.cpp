@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "pages/campaigns/compact/campaign_compact_format.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr QRgb kDetailGrey = 0xFF677489;
-constexpr QRgb kDetailInk = 0xFF1B1B1B;
+constexpr tokens::Colour kDetailGrey = tokens::kSecondaryGrey;
+constexpr tokens::Colour kDetailInk = tokens::kTextOnSurface;
 
 // A full-width white card with a thin border.
 class CampaignDetailCard : public QWidget {
@@ -47,14 +48,14 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
 };
 
 QLabel* campaignDetailKv(QVBoxLayout* into, QWidget* parent, const QString& label, const QString& value,
-    QRgb color = kDetailInk, bool oneLine = false)
+    tokens::Colour color = kDetailInk, bool oneLine = false)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -81,7 +82,7 @@ QLabel* campaignDetailStatus(QVBoxLayout* into, QWidget* parent, const QString& 
     return v;
 }
 
-QWidget* campaignStatTile(const QString& label, qint64 count, QRgb color, QWidget* parent)
+QWidget* campaignStatTile(const QString& label, qint64 count, tokens::Colour color, QWidget* parent)
 {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("stat:") + label);
@@ -109,7 +110,7 @@ QWidget* campaignRecipientRow(const CampaignRecipient& r, const QString& campaig
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 8, 0, 8);
     h->setSpacing(8);
-    const auto cell = [row](const QString& text, QRgb color, const char* name) {
+    const auto cell = [row](const QString& text, tokens::Colour color, const char* name) {
         QLabel* l = profile::label(text, 12, 400, color, row);
         l->setObjectName(QString::fromLatin1(name));
         return l;
@@ -190,7 +191,8 @@ struct CampaignDetailScreen::Private {
         const std::optional<Campaign>& campaign = c->campaign.peek();
         if (!campaign) {
             col->addStretch(1);
-            col->addWidget(new MaterialIcon(QStringLiteral("campaign"), 48, QColor::fromRgba(0xFF94A3B8), content), 0,
+            col->addWidget(
+                new MaterialIcon(QStringLiteral("campaign"), 48, QColor::fromRgba(tokens::kDisabledText), content), 0,
                 Qt::AlignHCenter);
             QLabel* missing = profile::label(QStringLiteral("Campaign not found"), 15, 600, kDetailGrey, content);
             missing->setObjectName(QStringLiteral("campaignNotFound"));
@@ -237,10 +239,11 @@ struct CampaignDetailScreen::Private {
         auto* tiles = new QHBoxLayout;
         tiles->setSpacing(6);
         const SummaryRecipientStats& s = summary.recipientStats;
-        tiles->addWidget(campaignStatTile(QStringLiteral("Recipients"), s.total, 0xFF2196F3, overview), 1);
-        tiles->addWidget(campaignStatTile(QStringLiteral("Delivered"), s.delivered, 0xFF4CAF50, overview), 1);
-        tiles->addWidget(campaignStatTile(QStringLiteral("Pending"), s.pending, 0xFFFF9800, overview), 1);
-        tiles->addWidget(campaignStatTile(QStringLiteral("Failed"), s.failed, 0xFFF44336, overview), 1);
+        tiles->addWidget(campaignStatTile(QStringLiteral("Recipients"), s.total, tokens::kBrandBlue, overview), 1);
+        tiles->addWidget(
+            campaignStatTile(QStringLiteral("Delivered"), s.delivered, tokens::kMaterialGreen, overview), 1);
+        tiles->addWidget(campaignStatTile(QStringLiteral("Pending"), s.pending, tokens::kMaterialOrange, overview), 1);
+        tiles->addWidget(campaignStatTile(QStringLiteral("Failed"), s.failed, tokens::kMaterialRed, overview), 1);
         overview->column->addLayout(tiles);
         campaignDetailStatus(overview->column, overview, summary.campaignStatus, "campaignSummaryStatus");
         campaignDetailKv(overview->column, overview, QStringLiteral("Created On"), formatCreatedOn(cp.createdOn));
@@ -263,7 +266,7 @@ struct CampaignDetailScreen::Private {
         const QList<CampaignRecipient>& held = c->recipients.peek();
         for (qsizetype i = 0; i < held.size(); ++i) {
             if (i > 0)
-                rows->addWidget(profile::rule(0xFFE2E8F0));
+                rows->addWidget(profile::rule(tokens::kBorderGrey));
             rows->addWidget(campaignRecipientRow(held[i], cp.campaignType, table));
         }
         table->setFixedWidth(900);
@@ -284,7 +287,7 @@ struct CampaignDetailScreen::Private {
             body->setWordWrap(true);
             body->setAutoFillBackground(true);
             QPalette tint = body->palette();
-            tint.setColor(QPalette::Window, profile::tint(0xFF2196F3, 0.05));
+            tint.setColor(QPalette::Window, profile::tint(tokens::kBrandBlue, 0.05));
             body->setPalette(tint);
             body->setContentsMargins(10, 10, 10, 10);
             preview->column->addWidget(body);
@@ -310,8 +313,9 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     d->edit->setFlat(true);
     d->edit->setCursor(Qt::PointingHandCursor);
     d->edit->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;font-weight:600;"
-                       "padding:6px 12px;}"));
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;font-weight:600;"
+                       "padding:6px 12px;}")
+            .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->edit, &QPushButton::clicked, this, [this] {
         if (!d->c || !d->c->campaign.peek())
             return;
@@ -351,5 +355,5 @@ QAbstractButton* CampaignDetailScreen::editButton() const
 
 void CampaignDetailScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

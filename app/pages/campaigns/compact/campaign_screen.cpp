@@ -19,6 +19,7 @@
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -33,16 +34,16 @@
 
 namespace {
 
-constexpr QRgb kCampaignBlue = 0xFF2196F3;
+constexpr tokens::Colour kCampaignBlue = tokens::kBrandBlue;
 
 QWidget* campaignInfoPair(
-    const QString& label, const QString& value, QRgb valueColor, const char* name, QWidget* parent)
+    const QString& label, const QString& value, tokens::Colour valueColor, const char* name, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    v->addWidget(profile::label(label, 11, 400, 0xFF677489, box));
+    v->addWidget(profile::label(label, 11, 400, tokens::kSecondaryGrey, box));
     QLabel* shown = profile::label(QString(), 13, 500, valueColor, box);
     shown->setObjectName(QString::fromLatin1(name));
     shown->setMinimumWidth(0);
@@ -171,8 +172,9 @@ struct CampaignScreen::Private {
         selectAll->setObjectName(QStringLiteral("campaignSelectAll"));
         selectAll->setFlat(true);
         selectAll->setCursor(Qt::PointingHandCursor);
-        selectAll->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;"
-                                                "font-size:14px;padding:6px 8px 6px 30px;}"));
+        selectAll->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;"
+                                                "font-size:14px;padding:6px 8px 6px 30px;}")
+                                     .arg(tokens::css(tokens::kBrandBlue)));
         selectAllBox = new MaterialIcon(
             QStringLiteral("check_box_outline_blank"), 20, QColor::fromRgba(kCampaignBlue), selectAll);
         selectAllBox->setObjectName(QStringLiteral("campaignSelectAllBox"));
@@ -192,7 +194,7 @@ struct CampaignScreen::Private {
         o.actions = { selectAll };
         o.centerTitle = true;
         o.elevation = 1;
-        o.textColor = QColor::fromRgba(0xFF1B1B1B);
+        o.textColor = QColor::fromRgba(tokens::kTextOnSurface);
         o.shadow = true;
         selectionBar = new CustomAppBar(std::move(o), q);
         selectionBar->setObjectName(QStringLiteral("campaignsSelectionBar"));
@@ -269,7 +271,7 @@ struct CampaignScreen::Private {
         }
         auto* body = new QVBoxLayout;
         body->setSpacing(8);
-        QLabel* name = profile::label(QString(), 15, 600, 0xFF1B1B1B, row);
+        QLabel* name = profile::label(QString(), 15, 600, tokens::kTextOnSurface, row);
         name->setObjectName(QStringLiteral("campaignRowName"));
         const QString title = campaign.campaignName.isEmpty() ? QStringLiteral("Unknown") : campaign.campaignName;
         name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 260));
@@ -277,20 +279,22 @@ struct CampaignScreen::Private {
         using namespace campaign_compact;
         body->addLayout(
             campaignInfoRow(campaignInfoPair(QStringLiteral("Type"), formatCampaignType(campaign.campaignType),
-                                0xFF1B1B1B, "campaignRowType", row),
+                                tokens::kTextOnSurface, "campaignRowType", row),
                 campaignInfoPair(QStringLiteral("Status"), formatStatus(campaign.campaignStatus),
                     campaignStatusColor(campaign.campaignStatus), "campaignRowStatus", row)));
-        body->addLayout(campaignInfoRow(
-            campaignInfoPair(QStringLiteral("Source"), campaign.sourceModelName, 0xFF1B1B1B, "campaignRowSource", row),
-            campaignInfoPair(
-                QStringLiteral("Time Span"), formatTimeSpan(campaign), 0xFF1B1B1B, "campaignRowTimeSpan", row)));
-        body->addLayout(campaignInfoRow(campaignInfoPair(QStringLiteral("Start Date"),
-                                            formatDate(campaign.startDatetime), 0xFF1B1B1B, "campaignRowStart", row),
-            campaignInfoPair(
-                QStringLiteral("Last Date"), formatDate(campaign.lastExecutedAt), 0xFF1B1B1B, "campaignRowLast", row)));
+        body->addLayout(campaignInfoRow(campaignInfoPair(QStringLiteral("Source"), campaign.sourceModelName,
+                                            tokens::kTextOnSurface, "campaignRowSource", row),
+            campaignInfoPair(QStringLiteral("Time Span"), formatTimeSpan(campaign), tokens::kTextOnSurface,
+                "campaignRowTimeSpan", row)));
+        body->addLayout(
+            campaignInfoRow(campaignInfoPair(QStringLiteral("Start Date"), formatDate(campaign.startDatetime),
+                                tokens::kTextOnSurface, "campaignRowStart", row),
+                campaignInfoPair(QStringLiteral("Last Date"), formatDate(campaign.lastExecutedAt),
+                    tokens::kTextOnSurface, "campaignRowLast", row)));
         h->addLayout(body, 1);
         if (!selecting) {
-            auto* arrow = new MaterialIcon(QStringLiteral("chevron_right"), 22, QColor::fromRgba(0xFF94A3B8), row);
+            auto* arrow
+                = new MaterialIcon(QStringLiteral("chevron_right"), 22, QColor::fromRgba(tokens::kDisabledText), row);
             arrow->setObjectName(QStringLiteral("campaignRowArrow"));
             h->addWidget(arrow, 0, Qt::AlignVCenter);
         }
@@ -457,7 +461,8 @@ CampaignScreen::CampaignScreen(CampaignController* controller, QWidget* parent)
     d->add->setCursor(Qt::PointingHandCursor);
     d->add->setFixedSize(56, 56);
     d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
+                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [this] { d->lifetime.start(d->addCampaign()); });
 
     const auto onChange = [this](const auto&) { d->queue(); };
@@ -501,7 +506,7 @@ QLabel* CampaignScreen::selectionTitle() const
 
 void CampaignScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }
 
 void CampaignScreen::resizeEvent(QResizeEvent*)

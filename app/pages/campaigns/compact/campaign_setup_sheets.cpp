@@ -17,6 +17,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -33,9 +34,9 @@
 
 namespace {
 
-constexpr QRgb kSheetBlue = 0xFF2196F3;
-constexpr QRgb kSheetInk = 0xFF1B1B1B;
-constexpr QRgb kSheetGrey = 0xFF677489;
+constexpr tokens::Colour kSheetBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kSheetInk = tokens::kTextOnSurface;
+constexpr tokens::Colour kSheetGrey = tokens::kSecondaryGrey;
 
 int campaignSheetHostHeight()
 {
@@ -68,11 +69,14 @@ QPushButton* campaignSheetButton(const QString& text, bool filled, const char* n
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(44);
     b->setStyleSheet(filled ? QStringLiteral("QPushButton{border:none;border-radius:8px;color:white;font-weight:600;"
-                                             "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #42A5F5,"
-                                             "stop:1 #1E88E5);}"
-                                             "QPushButton:disabled{background:#E5E7EB;color:#9E9E9E;}")
-                            : QStringLiteral("QPushButton{border:1px solid #2196F3;border-radius:8px;color:#2196F3;"
-                                             "background:white;font-weight:600;}"));
+                                             "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,"
+                                             "stop:1 %2);}"
+                                             "QPushButton:disabled{background:%3;color:%4;}")
+                                  .arg(tokens::css(tokens::kAuthGradientEnd), tokens::css(tokens::kGradientBlueEnd),
+                                      tokens::css(tokens::kPanelBorder), tokens::css(tokens::kNeutralGrey))
+                            : QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
+                                             "background:white;font-weight:600;}")
+                                  .arg(tokens::css(tokens::kBrandBlue)));
     return b;
 }
 
@@ -472,7 +476,7 @@ private:
         const std::optional<Template> chosen = m_c->selectedTemplate.peek();
         for (qsizetype i = 0; i < all.size(); ++i) {
             if (i > 0)
-                m_rows->addWidget(profile::rule(0xFFE2E8F0));
+                m_rows->addWidget(profile::rule(tokens::kBorderGrey));
             const Template t = all[i];
             QPointer<CampaignTemplateSheet> self(this);
             auto* row = new CampaignChoiceSheetRow(
@@ -508,7 +512,7 @@ private:
             preview->setMaximumHeight(preview->fontMetrics().lineSpacing() * 3 + 12);
             preview->setAutoFillBackground(true);
             QPalette pale = preview->palette();
-            pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF1F5F9));
+            pale.setColor(QPalette::Window, QColor::fromRgba(tokens::kQuietFill));
             preview->setPalette(pale);
             preview->setContentsMargins(6, 6, 6, 6);
             text->addWidget(preview);
@@ -516,7 +520,8 @@ private:
             const bool selected = chosen && chosen->id == t.id;
             h->addWidget(
                 new MaterialIcon(selected ? QStringLiteral("check_circle") : QStringLiteral("arrow_forward_ios"),
-                    selected ? 22 : 16, QColor::fromRgba(selected ? 0xFF4CAF50 : 0xFF94A3B8), row),
+                    selected ? 22 : 16, QColor::fromRgba(selected ? tokens::kMaterialGreen : tokens::kDisabledText),
+                    row),
                 0, Qt::AlignVCenter);
             for (QWidget* w : row->findChildren<QWidget*>())
                 w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -587,10 +592,12 @@ private:
     {
         const bool on = m_choice.has_value();
         m_save->setEnabled(on);
-        m_save->setStyleSheet(on ? QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;"
+        m_save->setStyleSheet(on ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
                                                   "border-radius:8px;padding:6px 14px;}")
-                                 : QStringLiteral("QPushButton{background:#E5E7EB;color:#9E9E9E;border:none;"
-                                                  "border-radius:8px;padding:6px 14px;}"));
+                                       .arg(tokens::css(tokens::kBrandBlue))
+                                 : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                                  "border-radius:8px;padding:6px 14px;}")
+                                       .arg(tokens::css(tokens::kPanelBorder), tokens::css(tokens::kNeutralGrey)));
     }
 
     void rebuild()
@@ -612,7 +619,7 @@ private:
         }
         for (qsizetype i = 0; i < lists.size(); ++i) {
             if (i > 0)
-                m_rows->addWidget(profile::rule(0xFFEEF2F6));
+                m_rows->addWidget(profile::rule(tokens::kRuleLight));
             const ContactList list = lists[i];
             QPointer<CampaignRecipientsSheet> self(this);
             const auto choose = [self, list] {

@@ -14,6 +14,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,10 +41,11 @@ public:
         setFixedHeight(44);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 0, 8, 0);
-        m_text = profile::label(QString(), 14, 400, 0xFF1B1B1B, this);
+        m_text = profile::label(QString(), 14, 400, tokens::kTextOnSurface, this);
         m_text->setObjectName(QStringLiteral("pickerBoxText"));
         row->addWidget(m_text, 1);
-        auto* arrow = new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 22, QColor::fromRgba(0xFF2196F3), this);
+        auto* arrow
+            = new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 22, QColor::fromRgba(tokens::kBrandBlue), this);
         row->addWidget(arrow);
         for (QWidget* w : findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -51,7 +53,7 @@ public:
     void setValues(const QStringList& values)
     {
         const QString joined = values.join(QStringLiteral(", "));
-        profile::setTextLook(m_text, 14, 400, values.isEmpty() ? 0xFF9E9E9E : 0xFF1B1B1B);
+        profile::setTextLook(m_text, 14, 400, values.isEmpty() ? tokens::kNeutralGrey : tokens::kTextOnSurface);
         m_text->setText(values.isEmpty() ? m_placeholder : joined);
     }
     QString shownText() const { return m_text->text(); }
@@ -61,7 +63,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     }
@@ -205,22 +207,24 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     v->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 0, 16, 12);
-    header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, 0xFF1B1B1B, this), 1);
+    header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface, this), 1);
     d->clear = new QPushButton(QStringLiteral("Clear All"), this);
     d->clear->setObjectName(QStringLiteral("campaignFilterClearAll"));
     d->clear->setFlat(true);
     d->clear->setCursor(Qt::PointingHandCursor);
-    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;}"));
+    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
+                                .arg(tokens::css(tokens::kBrandBlue)));
     header->addWidget(d->clear);
     header->addSpacing(8);
     d->apply = new QPushButton(QStringLiteral("Apply"), this);
     d->apply->setObjectName(QStringLiteral("campaignFilterApply"));
     d->apply->setCursor(Qt::PointingHandCursor);
     d->apply->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; padding: 6px 14px; }"));
+        "QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 6px 14px; }")
+                                .arg(tokens::css(tokens::kBrandBlue)));
     header->addWidget(d->apply);
     v->addLayout(header);
-    v->addWidget(profile::rule(0xFFE2E8F0));
+    v->addWidget(profile::rule(tokens::kBorderGrey));
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

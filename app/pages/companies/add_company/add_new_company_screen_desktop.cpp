@@ -15,6 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "utils/design_tokens.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -114,8 +115,9 @@ AddNewCompanyScreenDesktop::AddNewCompanyScreenDesktop(
         };
     };
     int row = 0;
-    const auto section
-        = [&](const QString& title) { grid->addWidget(dt::label(title, 14, 700, 0xFF1B1B1B, card), row++, 0, 1, 2); };
+    const auto section = [&](const QString& title) {
+        grid->addWidget(dt::label(title, 14, 700, tokens::kTextOnSurface, card), row++, 0, 1, 2);
+    };
     const auto pair = [&](QWidget* left, QWidget* right) {
         if (right) {
             grid->addWidget(left, row, 0, Qt::AlignTop);

@@ -20,6 +20,7 @@
 #include "pages/contacts/compact_form_parts.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -62,7 +63,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+        p.fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
     }
 };
 

@@ -36,21 +36,21 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* name = profile::label(m_o.name, 15, 700, 0xFF1B1B1B);
+    QLabel* name = profile::label(m_o.name, 15, 700, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("companyCardName"));
     name->setTextFormat(Qt::PlainText);
     name->setMinimumWidth(0);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     if (!m_o.subtitle.trimmed().isEmpty()) {
-        QLabel* sub = profile::label(m_o.subtitle, 13, 400, 0xFF677489);
+        QLabel* sub = profile::label(m_o.subtitle, 13, 400, tokens::kSecondaryGrey);
         sub->setObjectName(QStringLiteral("companyCardSubtitle"));
         sub->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(sub);
     }
     const QString detail = joinNonEmpty({ m_o.firstDetail, m_o.secondDetail });
     if (!detail.isEmpty()) {
-        QLabel* line = profile::label(detail, 12, 400, 0xFF677489);
+        QLabel* line = profile::label(detail, 12, 400, tokens::kSecondaryGrey);
         line->setObjectName(QStringLiteral("companyCardDetail"));
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(line);
@@ -63,8 +63,9 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     visit->setObjectName(QStringLiteral("companyCardVisit"));
     visit->setCursor(Qt::PointingHandCursor);
     visit->setIcon(QIcon());
-    visit->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #CBD5E1; border-radius: 8px; padding: 4px "
-                                        "12px; color: #1E293B; background: white; font-size: 12px; }"));
+    visit->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 4px "
+                                        "12px; color: %2; background: white; font-size: 12px; }")
+                             .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextPrimarySlate)));
     connect(visit, &QPushButton::clicked, this, [this] {
         if (m_o.onVisit)
             m_o.onVisit();
@@ -92,7 +93,7 @@ void CompanyCommonList::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.fillPath(path, m_o.selected ? QColor::fromRgba(0xFFE8F1FF) : QColor(Qt::white));
+    p.fillPath(path, m_o.selected ? QColor::fromRgba(tokens::kSelectedCard) : QColor(Qt::white));
     p.setPen(QPen(QColor::fromRgba(tokens::kPanelBorder), 1));
     p.drawPath(path);
 }

@@ -19,6 +19,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "utils/json.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,7 @@ CustomLabeledRangeSlider::CustomLabeledRangeSlider(double start, double end, QSt
     for (int i = 0; i < labels.size(); ++i) {
         if (i > 0)
             row->addStretch(1);
-        QLabel* l = profile::label(labels[i], 12, 500, 0xFF475569);
+        QLabel* l = profile::label(labels[i], 12, 500, tokens::kTextSecondarySlate);
         l->setObjectName(QStringLiteral("rangeMark"));
         row->addWidget(l);
     }
@@ -102,7 +103,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     v->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 0, 16, 12);
-    QLabel* title = profile::label(QStringLiteral("Filter"), 18, 600, 0xFF1B1B1B);
+    QLabel* title = profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface);
     header->addWidget(title, 1);
     m_clear = new QPushButton(QStringLiteral("Clear All"), this);
     m_clear->setObjectName(QStringLiteral("filterClearAll"));
@@ -160,8 +161,8 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     website->setObjectName(QStringLiteral("filterWebsite"));
     addRow(QStringLiteral("Website"), website);
 
-    d->employeeBounds
-        = profile::label(compact_company_filter::boundsText(controller->employeeRange.peek()), 12, 400, 0xFF677489);
+    d->employeeBounds = profile::label(
+        compact_company_filter::boundsText(controller->employeeRange.peek()), 12, 400, tokens::kSecondaryGrey);
     d->employeeBounds->setObjectName(QStringLiteral("employeeBounds"));
     auto* employees = new CustomLabeledRangeSlider(
         controller->employeeRange.peek().start, controller->employeeRange.peek().end,
@@ -192,8 +193,8 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     country->setObjectName(QStringLiteral("filterCountry"));
     addRow(QStringLiteral("Country"), country);
 
-    d->revenueBounds
-        = profile::label(compact_company_filter::boundsText(controller->revenueRange.peek()), 12, 400, 0xFF677489);
+    d->revenueBounds = profile::label(
+        compact_company_filter::boundsText(controller->revenueRange.peek()), 12, 400, tokens::kSecondaryGrey);
     d->revenueBounds->setObjectName(QStringLiteral("revenueBounds"));
     auto* revenue = new CustomLabeledRangeSlider(
         controller->revenueRange.peek().start, controller->revenueRange.peek().end,
@@ -363,12 +364,14 @@ void CompanyFilter::syncButtons()
     d->applying->setVisible(busy);
     d->applying->move((m_apply->width() - 16) / 2, (m_apply->height() - 16) / 2);
     QPalette clear = m_clear->palette();
-    clear.setColor(QPalette::ButtonText, QColor::fromRgba(any ? tokens::kBrandBlue : 0xFFBDBDBD));
+    clear.setColor(QPalette::ButtonText, QColor::fromRgba(any ? tokens::kBrandBlue : tokens::kDisabledGrey));
     m_clear->setPalette(clear);
-    m_apply->setStyleSheet(any ? QStringLiteral("QPushButton { background: #2196F3; color: white; border: none; "
+    m_apply->setStyleSheet(any ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
                                                 "border-radius: 8px; padding: 6px 14px; }")
-                               : QStringLiteral("QPushButton { background: #E5E7EB; color: #9E9E9E; border: none; "
-                                                "border-radius: 8px; padding: 6px 14px; }"));
+                                     .arg(tokens::css(tokens::kBrandBlue))
+                               : QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                                "border-radius: 8px; padding: 6px 14px; }")
+                                     .arg(tokens::css(tokens::kPanelBorder), tokens::css(tokens::kNeutralGrey)));
 }
 
 void CompanyFilter::show()

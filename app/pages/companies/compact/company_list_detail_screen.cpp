@@ -11,6 +11,7 @@
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -42,18 +43,18 @@ public:
             title = data.str.value_or(QString());
         if (title.isEmpty())
             title = QStringLiteral("Unknown");
-        v->addWidget(profile::label(title, 15, 600, 0xFF1B1B1B));
+        v->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface));
         const QString person = data.contactPerson.value_or(QString());
         if (!person.isEmpty())
-            v->addWidget(profile::label(person, 13, 400, 0xFF677489));
+            v->addWidget(profile::label(person, 13, 400, tokens::kSecondaryGrey));
         QStringList line;
         for (const QString& part : { data.website.value_or(QString()), data.email.value_or(QString()) })
             if (!part.isEmpty())
                 line << part;
         if (!line.isEmpty())
-            v->addWidget(profile::label(line.join(QStringLiteral(" | ")), 12, 400, 0xFF677489));
+            v->addWidget(profile::label(line.join(QStringLiteral(" | ")), 12, 400, tokens::kSecondaryGrey));
         h->addLayout(v, 1);
-        h->addWidget(profile::icon(QStringLiteral("chevron_right"), 20, 0xFF9E9E9E));
+        h->addWidget(profile::icon(QStringLiteral("chevron_right"), 20, tokens::kNeutralGrey));
         for (QWidget* w : findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -217,7 +218,7 @@ CompanyListDetailScreen::CompanyListDetailScreen(std::optional<qint64> id, QWidg
     search->setObjectName(QStringLiteral("listDetailSearch"));
     search->setContentsMargins(16, 12, 16, 4);
     v->addWidget(search);
-    d->description = profile::label(QString(), 13, 400, 0xFF475569, this);
+    d->description = profile::label(QString(), 13, 400, tokens::kTextSecondarySlate, this);
     d->description->setObjectName(QStringLiteral("listDescription"));
     d->description->setWordWrap(true);
     d->description->setContentsMargins(16, 8, 16, 8);
@@ -256,5 +257,5 @@ QString CompanyListDetailScreen::bodyState() const
 
 void CompanyListDetailScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

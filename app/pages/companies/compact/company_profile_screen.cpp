@@ -17,6 +17,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,7 +41,7 @@ CompaniesController* sharedCompanies()
 
 QLabel* centred(const QString& text, const char* name)
 {
-    QLabel* l = profile::label(text, 15, 500, 0xFF677489);
+    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -145,14 +146,14 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
     auto* avatar = new CircularCommonWidget(a, header);
     avatar->setObjectName(QStringLiteral("companyProfileAvatar"));
     hv->addWidget(avatar, 0, Qt::AlignHCenter);
-    QLabel* title = profile::label(name, 18, 600, 0xFF1B1B1B);
+    QLabel* title = profile::label(name, 18, 600, tokens::kTextOnSurface);
     title->setObjectName(QStringLiteral("companyProfileName"));
     title->setAlignment(Qt::AlignCenter);
     hv->addWidget(title);
     if (!email.isEmpty()) {
         auto* line = new QHBoxLayout;
         line->addStretch(1);
-        QLabel* mail = profile::label(email, 13, 400, 0xFF677489);
+        QLabel* mail = profile::label(email, 13, 400, tokens::kSecondaryGrey);
         mail->setObjectName(QStringLiteral("companyProfileEmail"));
         line->addWidget(mail);
         auto* copy = new QPushButton(header);
@@ -160,7 +161,7 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
         copy->setFlat(true);
         copy->setFixedSize(24, 24);
         copy->setToolTip(QStringLiteral("Copy"));
-        QLabel* glyph = profile::icon(QStringLiteral("content_copy"), 14, 0xFF677489, copy);
+        QLabel* glyph = profile::icon(QStringLiteral("content_copy"), 14, tokens::kSecondaryGrey, copy);
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         glyph->move(5, 5);
         QObject::connect(copy, &QPushButton::clicked, copy, [email] {
@@ -177,7 +178,7 @@ QWidget* CompanyProfileScreen::Private::buildProfile(const CompanyDetailsModel& 
         site->setAlignment(Qt::AlignCenter);
         hv->addWidget(site);
     }
-    QLabel* active = profile::label(QStringLiteral("Active"), 12, 600, 0xFF16A34A);
+    QLabel* active = profile::label(QStringLiteral("Active"), 12, 600, tokens::kActiveGreen);
     active->setObjectName(QStringLiteral("companyProfileActive"));
     active->setAlignment(Qt::AlignCenter);
     hv->addWidget(active);

@@ -19,6 +19,7 @@
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -61,8 +62,9 @@ QString overviewDate(const QString& isoText)
 
 QColor logAvatarColor(const QString& name)
 {
-    static const QRgb palette[8]
-        = { 0xFFF44336, 0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0, 0xFF009688, 0xFFE91E63, 0xFF3F51B5 };
+    static const tokens::Colour palette[8]
+        = { tokens::kMaterialRed, tokens::kBrandBlue, tokens::kMaterialGreen, tokens::kMaterialOrange,
+              tokens::kMaterialPurple, tokens::kMaterialTeal, tokens::kMaterialPink, tokens::kMaterialIndigo };
     if (name.isEmpty())
         return QColor::fromRgba(palette[0]);
     return QColor::fromRgba(palette[name.at(0).unicode() % 8]);
@@ -77,7 +79,7 @@ QString allocatedText(qsizetype count)
 
 namespace compact_company_profile {
 
-constexpr QRgb kMuted = 0xFF677489;
+constexpr tokens::Colour kMuted = tokens::kSecondaryGrey;
 
 // A card that runs `onClick` when a press is let go inside it.
 class ClickableCard : public DtPaintedCard {
@@ -117,7 +119,7 @@ QWidget* section(const QString& title, const QList<QWidget*>& rows, std::functio
     header->setFixedHeight(56);
     auto* h = new QHBoxLayout(header);
     h->setContentsMargins(16, 0, 16, 0);
-    h->addWidget(profile::label(title, 15, 600, 0xFF1B1B1B), 1);
+    h->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface), 1);
     if (onEdit) {
         auto* edit = new QPushButton(QStringLiteral("Edit"), header);
         edit->setObjectName(QStringLiteral("sectionEdit"));
@@ -144,7 +146,7 @@ QWidget* compactValue(const QString& label, const QString& value)
     auto* v = column(w, 2);
     v->addWidget(profile::label(label, 12, 400, kMuted));
     const bool absent = value.trimmed().toLower() == QLatin1String("not available");
-    v->addWidget(profile::label(value, 13, 500, absent ? 0xFFB8B8B8 : 0xFF424242));
+    v->addWidget(profile::label(value, 13, 500, absent ? tokens::kAbsentValue : tokens::kTextDark));
     return w;
 }
 
@@ -160,7 +162,7 @@ QWidget* initialAvatar(const QString& text, const QString& fallback, const QColo
     DtCardLook look;
     look.fill = fill;
     look.radius = radius;
-    QLabel* l = profile::boxedLabel(letter, 14, 700, 0xFFFFFFFF, look, QMargins(), nullptr);
+    QLabel* l = profile::boxedLabel(letter, 14, 700, tokens::kWhite, look, QMargins(), nullptr);
     l->setAlignment(Qt::AlignCenter);
     l->setFixedSize(radius * 2, radius * 2);
     l->setObjectName(QStringLiteral("logAvatar"));
@@ -181,20 +183,21 @@ QWidget* logEntry(const CompanyLog& log, int radius, double ownAlpha, bool ownBo
     col->setSpacing(4);
     const QString who = own ? QStringLiteral("You") : log.performedBy.name;
     QLabel* head = profile::label(
-        who + QStringLiteral("  \u2022 ") + formatDateTimeReadable(log.timestamp), 12, 600, 0xFF1B1B1B);
+        who + QStringLiteral("  \u2022 ") + formatDateTimeReadable(log.timestamp), 12, 600, tokens::kTextOnSurface);
     head->setObjectName(QStringLiteral("logHeader"));
     head->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
     col->addWidget(head);
     DtCardLook look;
     look.radius = 12;
-    look.fill = own ? profile::tint(tokens::kBrandBlue, ownAlpha) : profile::tint(0xFFE2E8F0, 0.3);
+    look.fill = own ? profile::tint(tokens::kBrandBlue, ownAlpha) : profile::tint(tokens::kBorderGrey, 0.3);
     if (own && ownBorder)
         look.border = profile::tint(tokens::kBrandBlue, 0.2);
     auto* bubble = new DtPaintedCard(look);
     bubble->setObjectName(QStringLiteral("logBubble"));
     auto* bv = column(bubble, 6, 12);
-    QLabel* text = profile::label(
-        buildLogDescription(log.action, log.companyName, &log.extraInfo, log.performedBy.name), 13, 400, 0xFF1B1B1B);
+    QLabel* text
+        = profile::label(buildLogDescription(log.action, log.companyName, &log.extraInfo, log.performedBy.name), 13,
+            400, tokens::kTextOnSurface);
     text->setObjectName(QStringLiteral("logDescription"));
     text->setWordWrap(true);
     text->setAlignment(own ? Qt::AlignRight : Qt::AlignLeft);
@@ -203,8 +206,8 @@ QWidget* logEntry(const CompanyLog& log, int radius, double ownAlpha, bool ownBo
     DtCardLook tagLook;
     tagLook.fill = colors.bg;
     tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(
-        getLogTitleByAction(log.action), 11, 600, colors.text.rgba(), tagLook, QMargins(8, 4, 8, 4), bubble);
+    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 11, 600, tokens::Colour { colors.text.rgba() },
+        tagLook, QMargins(8, 4, 8, 4), bubble);
     tag->setObjectName(QStringLiteral("logTag"));
     auto* tagRow = new QHBoxLayout;
     if (own)
@@ -220,8 +223,8 @@ QWidget* logEntry(const CompanyLog& log, int radius, double ownAlpha, bool ownBo
             initialAvatar(Session::userName, QStringLiteral("Y"), QColor::fromRgba(tokens::kBrandBlue), radius), 0,
             Qt::AlignTop);
     } else {
-        const QColor fill
-            = paletteForOthers ? compact_company::logAvatarColor(log.performedBy.name) : QColor::fromRgba(0xFFFF5252);
+        const QColor fill = paletteForOthers ? compact_company::logAvatarColor(log.performedBy.name)
+                                             : QColor::fromRgba(tokens::kRedAccent);
         h->addWidget(initialAvatar(log.performedBy.name, QStringLiteral("U"), fill, radius), 0, Qt::AlignTop);
         h->addLayout(col, 1);
     }
@@ -237,7 +240,7 @@ QWidget* spinner()
     return w;
 }
 
-QLabel* centred(const QString& text, const char* name, QRgb color = kMuted)
+QLabel* centred(const QString& text, const char* name, tokens::Colour color = kMuted)
 {
     QLabel* l = profile::label(text, 14, 500, color);
     l->setObjectName(QString::fromLatin1(name));
@@ -281,7 +284,7 @@ QWidget* overviewTab(const CompanyDetailsModel& d, qint64 companyId, CompaniesCo
     auto* recentHost = new QWidget(tab);
     auto* rv = column(recentHost, 8);
     rv->setContentsMargins(16, 0, 16, 0);
-    rv->addWidget(profile::label(QStringLiteral("Recent Activities"), 15, 600, 0xFF1B1B1B));
+    rv->addWidget(profile::label(QStringLiteral("Recent Activities"), 15, 600, tokens::kTextOnSurface));
     auto* recentBody = new QWidget(recentHost);
     auto* recentLayout = column(recentBody, 0);
     rv->addWidget(recentBody);
@@ -304,7 +307,7 @@ QWidget* overviewTab(const CompanyDetailsModel& d, qint64 companyId, CompaniesCo
         auto* bv = column(box, 16, 12);
         if (!logs || logs->logs.isEmpty()) {
             box->setFixedHeight(200);
-            QLabel* art = profile::icon(QStringLiteral("history"), 100, 0xFFCBD5E1, box);
+            QLabel* art = profile::icon(QStringLiteral("history"), 100, tokens::kSlateBorder, box);
             art->setObjectName(QStringLiteral("recentEmptyArt"));
             bv->addWidget(art, 0, Qt::AlignCenter);
         } else {
@@ -413,7 +416,7 @@ QWidget* associatedContactsTab(
         card->setObjectName(QStringLiteral("associatedContactCard"));
         card->setCursor(Qt::PointingHandCursor);
         auto* cv = column(card, 8, 12);
-        cv->addWidget(profile::label(a.name, 16, 600, 0xFF1B1B1B));
+        cv->addWidget(profile::label(a.name, 16, 600, tokens::kTextOnSurface));
         cv->addWidget(new LabeledValue(QStringLiteral("Title"), a.title ? *a.title : QStringLiteral("N/A")));
         cv->addWidget(new LabeledValue(QStringLiteral("Seniority"), QStringLiteral("N/A")));
         if (a.email && !a.email->isEmpty())
@@ -485,7 +488,7 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
     auto* composer = new DtPaintedCard(panelLook, tab);
     composer->setObjectName(QStringLiteral("customLogComposer"));
     auto* cv = column(composer, 8, 16);
-    cv->addWidget(profile::label(QStringLiteral("Add Custom Log"), 14, 600, 0xFF1B1B1B));
+    cv->addWidget(profile::label(QStringLiteral("Add Custom Log"), 14, 600, tokens::kTextOnSurface));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* input = new QLineEdit(composer);
@@ -499,8 +502,10 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
     submit->setCursor(Qt::PointingHandCursor);
     submit->setStyleSheet(
         QStringLiteral("QPushButton { color: white; border: none; border-radius: 8px; padding: 0 16px; "
-                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2196F3, stop:1 #2563EB); }"
-                       "QPushButton:disabled { background: #E2E8F0; }"));
+                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }"
+                       "QPushButton:disabled { background: %3; }")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                tokens::css(tokens::kBorderGrey)));
     row->addWidget(submit);
     cv->addLayout(row);
     v->addWidget(composer);

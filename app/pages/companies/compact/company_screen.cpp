@@ -16,6 +16,7 @@
 #include "pages/companies/compact/company_tab_contents.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -252,7 +253,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     d->select->setAutoRaise(true);
     d->select->setCursor(Qt::PointingHandCursor);
     d->select->setFixedSize(40, 40);
-    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, 0xFF1E293B, d->select);
+    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kTextPrimarySlate, d->select);
     checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
     checklist->move(8, 8);
     connect(d->select, &QToolButton::clicked, this, [] {
@@ -275,7 +276,8 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     d->add->setCursor(Qt::PointingHandCursor);
     d->add->setFixedSize(56, 56);
     d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
+                              .arg(tokens::css(tokens::kBrandBlue)));
     QPointer<CompanyScreen> self(this);
     connect(d->add, &QToolButton::clicked, this, [this] {
         if (d->home && d->home->activeCompanyTab.peek() == QLatin1String("Company Lists"))
@@ -314,7 +316,7 @@ QAbstractButton* CompanyScreen::addButton() const
 
 void CompanyScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }
 
 void CompanyScreen::resizeEvent(QResizeEvent*)

@@ -16,6 +16,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -68,9 +69,11 @@ public:
         auto* head = new QHBoxLayout;
         auto* t = new QLabel(title);
         t->setTextFormat(Qt::PlainText);
-        t->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:#1B1B1B;"));
+        t->setStyleSheet(
+            QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(tokens::css(tokens::kTextOnSurface)));
         auto* s = new QLabel(QStringLiteral("Step %1").arg(step));
-        s->setStyleSheet(QStringLiteral("font-size:12px;font-weight:500;color:#2196F3;"));
+        s->setStyleSheet(
+            QStringLiteral("font-size:12px;font-weight:500;color:%1;").arg(tokens::css(tokens::kBrandBlue)));
         head->addWidget(t, 1);
         head->addWidget(s);
         column->addLayout(head);
@@ -84,7 +87,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor::fromRgba(0xFFE2E8F0));
+        p.setPen(QColor::fromRgba(tokens::kBorderGrey));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
@@ -259,7 +262,8 @@ struct AddContactScreen::Private {
         dep.borderRadius = 8;
         dep.suffixIcon = [](QWidget* parent) -> QWidget* {
             auto* arrow = new QLabel(QStringLiteral("▾"), parent);
-            arrow->setStyleSheet(QStringLiteral("color:#677489;font-size:14px;padding-right:8px;"));
+            arrow->setStyleSheet(
+                QStringLiteral("color:%1;font-size:14px;padding-right:8px;").arg(tokens::css(tokens::kSecondaryGrey)));
             return arrow;
         };
         dep.onTap = [this] { QCoro::connect(pickDepartment(), q, [] {}); };
@@ -302,7 +306,8 @@ struct AddContactScreen::Private {
         scroll->setWidgetResizable(true);
         scroll->setWidget(page);
         page->setObjectName(QStringLiteral("addContactPage"));
-        page->setStyleSheet(QStringLiteral("QWidget#addContactPage{background:#F8FAFC;}"));
+        page->setStyleSheet(
+            QStringLiteral("QWidget#addContactPage{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
         return scroll;
     }
 

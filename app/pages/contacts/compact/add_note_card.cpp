@@ -4,6 +4,7 @@
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
 #include "controller/contact_detail_controller.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -162,7 +163,7 @@ void AddNoteCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor::fromRgba(0xFFE2E8F0));
+    p.setPen(QColor::fromRgba(tokens::kBorderGrey));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +45,10 @@ QPushButton* noteChip(const QString& text, QWidget* parent)
     chip->setObjectName(QStringLiteral("noteChip"));
     chip->setProperty("chipText", text);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton{background:#EFF6FF;color:#1E3A8A;border:1px solid #BFDBFE;"
-                                       "border-radius:14px;padding:4px 10px;font-size:12px;}"));
+    chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;"
+                                       "border-radius:14px;padding:4px 10px;font-size:12px;}")
+                            .arg(tokens::css(tokens::kSelectedRow), tokens::css(tokens::kProfileNavy),
+                                tokens::css(tokens::kSelectionBandBorder)));
     return chip;
 }
 
@@ -84,9 +87,10 @@ struct AddNotePage::Private {
         const bool ready = controller->isTextNotEmpty();
         save->setText(saving ? QStringLiteral("…") : QStringLiteral("SAVE"));
         save->setEnabled(!saving && ready);
-        save->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;font-weight:700;"
-                                           "font-size:14px;padding:6px 12px;color:%1;}")
-                                .arg(ready && !saving ? QStringLiteral("#2196F3") : QStringLiteral("#677489")));
+        save->setStyleSheet(
+            QStringLiteral("QPushButton{border:none;background:transparent;font-weight:700;"
+                           "font-size:14px;padding:6px 12px;color:%1;}")
+                .arg(ready && !saving ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kSecondaryGrey)));
     }
 
     void syncAssociations()
@@ -209,7 +213,7 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     bv->setSpacing(12);
     DtCardLook look;
     look.fill = Qt::white;
-    look.border = QColor::fromRgba(0xFFE2E8F0);
+    look.border = QColor::fromRgba(tokens::kBorderGrey);
     look.radius = 10;
     auto* noteCard = new DtPaintedCard(look, body);
     auto* nv = new QVBoxLayout(noteCard);
@@ -228,25 +232,26 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     auto* av = new QVBoxLayout(assocCard);
     av->setContentsMargins(12, 12, 12, 12);
     av->setSpacing(10);
-    av->addWidget(profile::label(QStringLiteral("Associated With"), 14, 600, 0xFF1B1B1B));
+    av->addWidget(profile::label(QStringLiteral("Associated With"), 14, 600, tokens::kTextOnSurface));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
     d->associate = new QPushButton(assocCard);
     d->associate->setObjectName(QStringLiteral("associateButton"));
     d->associate->setCursor(Qt::PointingHandCursor);
-    d->associate->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #CBD5E1;border-radius:8px;"
-                                               "padding:8px 12px;text-align:left;color:#1B1B1B;}"));
+    d->associate->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;"
+                                               "padding:8px 12px;text-align:left;color:%2;}")
+                                    .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextOnSurface)));
     buttonRow->addWidget(d->associate, 1);
-    d->badge = profile::label(QString(), 12, 700, 0xFFFFFFFF);
+    d->badge = profile::label(QString(), 12, 700, tokens::kWhite);
     d->badge->setObjectName(QStringLiteral("associationBadge"));
     d->badge->setAlignment(Qt::AlignCenter);
     d->badge->setMinimumSize(22, 22);
     d->badge->setAutoFillBackground(true);
     QPalette bp = d->badge->palette();
-    bp.setColor(QPalette::Window, QColor::fromRgba(0xFF2196F3));
+    bp.setColor(QPalette::Window, QColor::fromRgba(tokens::kBrandBlue));
     d->badge->setPalette(bp);
     buttonRow->addWidget(d->badge);
-    buttonRow->addWidget(profile::label(QStringLiteral("▾"), 14, 600, 0xFF677489));
+    buttonRow->addWidget(profile::label(QStringLiteral("▾"), 14, 600, tokens::kSecondaryGrey));
     av->addLayout(buttonRow);
     d->chipsArea = new QScrollArea(assocCard);
     d->chipsArea->setObjectName(QStringLiteral("associationChips"));
@@ -305,5 +310,5 @@ QString AddNotePage::chipText(const QString& group, const QString& name)
 void AddNotePage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    p.fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }

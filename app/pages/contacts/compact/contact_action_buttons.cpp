@@ -11,6 +11,7 @@
 #include "utils/svg_gen_image.h"
 #include "utils/template_variables.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -39,8 +40,8 @@ ContactActionButton::ContactActionButton(Options options, QWidget* parent)
 QColor ContactActionButton::background() const
 {
     if (m_o.variant == ContactActionButtonVariant::secondary)
-        return QColor::fromRgba(0xFFF2F2F2);
-    QColor blue = QColor::fromRgba(0xFF2196F3);
+        return QColor::fromRgba(tokens::kButtonGrey);
+    QColor blue = QColor::fromRgba(tokens::kBrandBlue);
     if (!m_o.enabled)
         blue.setAlphaF(0.5);
     return blue;
@@ -52,7 +53,7 @@ QColor ContactActionButton::iconColor() const
         return *m_o.iconColor;
     if (m_o.variant == ContactActionButtonVariant::primary)
         return Qt::white;
-    return QColor::fromRgba(m_o.enabled ? 0xFF2D2D2D : 0xFFF5F5F5);
+    return QColor::fromRgba(m_o.enabled ? tokens::kIconDark : tokens::kBadgeGrey);
 }
 
 QSize ContactActionButton::sizeHint() const
@@ -83,7 +84,7 @@ void ContactActionButton::paintEvent(QPaintEvent*)
     path.addRoundedRect(box, radius, radius);
     p.fillPath(path, background());
     if (m_pressed && m_o.enabled)
-        p.fillPath(path, QColor(0x21, 0x96, 0xF3, 31));
+        p.fillPath(path, tokens::color(tokens::kBrandBlueHalo));
 
     QFont f = font();
     f.setPixelSize(12);
@@ -101,7 +102,8 @@ void ContactActionButton::paintEvent(QPaintEvent*)
     p.drawPixmap(QPointF(start.x(), start.y() - m_o.iconSize / 2.0), icon);
     if (!text.isEmpty()) {
         p.setFont(f);
-        p.setPen(m_o.variant == ContactActionButtonVariant::primary ? QColor(Qt::white) : QColor::fromRgba(0xFF2A2A2A));
+        p.setPen(m_o.variant == ContactActionButtonVariant::primary ? QColor(Qt::white)
+                                                                    : QColor::fromRgba(tokens::kTextStandard));
         p.drawText(QRectF(start.x() + m_o.iconSize + kActionIconGap, box.top(), textWidth + 2, box.height()),
             Qt::AlignVCenter | Qt::AlignLeft, text);
     }

@@ -20,6 +20,7 @@
 #include "utils/methods.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr QRgb kSheetMuted = 0xFF677489;
+constexpr tokens::Colour kSheetMuted = tokens::kSecondaryGrey;
 
 QPushButton* sheetButton(const QString& text, bool filled, const char* name)
 {
@@ -42,11 +43,12 @@ QPushButton* sheetButton(const QString& text, bool filled, const char* name)
     b->setObjectName(QString::fromLatin1(name));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(36);
-    b->setStyleSheet(filled
-            ? QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;"
-                             "padding:6px 16px;font-weight:600;}QPushButton:disabled{background:#90CAF9;}")
-            : QStringLiteral("QPushButton{background:transparent;color:#2196F3;border:1px solid #CBD5E1;"
-                             "border-radius:6px;padding:6px 16px;font-weight:600;}"));
+    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                                             "padding:6px 16px;font-weight:600;}QPushButton:disabled{background:%2;}")
+                                  .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight))
+                            : QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                                             "border-radius:6px;padding:6px 16px;font-weight:600;}")
+                                  .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kSlateBorder)));
     return b;
 }
 
@@ -58,14 +60,14 @@ struct SheetField {
 SheetField sheetField(
     QVBoxLayout* into, const QString& label, const QString& hint, const QString& value, const char* name)
 {
-    into->addWidget(profile::label(label, 13, 500, 0xFF1B1B1B));
+    into->addWidget(profile::label(label, 13, 500, tokens::kTextOnSurface));
     SheetField f;
     f.edit = new QLineEdit(value);
     f.edit->setObjectName(QString::fromLatin1(name));
     f.edit->setPlaceholderText(hint);
     f.edit->setMinimumHeight(36);
     into->addWidget(f.edit);
-    f.error = profile::label(QString(), 12, 400, 0xFFDB0000);
+    f.error = profile::label(QString(), 12, 400, tokens::kDestructiveRed);
     f.error->setObjectName(QString::fromLatin1(name) + QStringLiteral("Error"));
     f.error->hide();
     into->addWidget(f.error);
@@ -138,7 +140,7 @@ BottomSheetFrame* ContactSocialMediaBottomSheet::show(const ContactDetails& cont
     v->setContentsMargins(20, 16, 20, 20);
     v->setSpacing(6);
     auto* head = new QHBoxLayout;
-    head->addWidget(profile::label(QStringLiteral("Social Media"), 17, 600, 0xFF1B1B1B), 1);
+    head->addWidget(profile::label(QStringLiteral("Social Media"), 17, 600, tokens::kTextOnSurface), 1);
     QPushButton* close = sheetButton(QStringLiteral("CLOSE"), false, "sheetClose");
     QPushButton* save = sheetButton(QStringLiteral("SAVE"), true, "sheetSave");
     head->addWidget(close);
@@ -237,7 +239,7 @@ BottomSheetFrame* CallActivityEditSheet::show(const ContactDetails& contact, std
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(20, 16, 20, 20);
     v->setSpacing(10);
-    QLabel* title = profile::label(QStringLiteral("Edit Call Activity"), 17, 600, 0xFF1B1B1B);
+    QLabel* title = profile::label(QStringLiteral("Edit Call Activity"), 17, 600, tokens::kTextOnSurface);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
 
@@ -340,7 +342,7 @@ struct SheetHead {
 SheetHead sheetHead(QVBoxLayout* into, const QString& title)
 {
     auto* head = new QHBoxLayout;
-    head->addWidget(profile::label(title, 17, 600, 0xFF1B1B1B), 1);
+    head->addWidget(profile::label(title, 17, 600, tokens::kTextOnSurface), 1);
     SheetHead h { sheetButton(QStringLiteral("CLOSE"), false, "sheetClose"),
         sheetButton(QStringLiteral("SAVE"), true, "sheetSave") };
     head->addWidget(h.close);
@@ -494,7 +496,7 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
         contact.seniority.value_or(QString()), "seniorityField");
     const SheetField email = sheetField(v, QStringLiteral("Email *"), QStringLiteral("eg: priya.raman@example.com"),
         contact.email.value_or(QString()), "basicEmailField");
-    v->addWidget(profile::label(QStringLiteral("Country *"), 13, 500, 0xFF1B1B1B));
+    v->addWidget(profile::label(QStringLiteral("Country *"), 13, 500, tokens::kTextOnSurface));
     QPointer<QWidget> contentGuard(content);
     QPointer<BasicInfoState> stateGuard(state);
     auto fieldHolder = std::make_shared<QPointer<CustomPickerField>>();
@@ -532,7 +534,7 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
         = sheetField(v, QStringLiteral("State"), QStringLiteral("eg: Karnataka"), contact.state, "stateField");
     const SheetField city
         = sheetField(v, QStringLiteral("City"), QStringLiteral("eg: Bangalore"), contact.city, "cityField");
-    v->addWidget(profile::label(QStringLiteral("Corporate Phone *"), 13, 500, 0xFF1B1B1B));
+    v->addWidget(profile::label(QStringLiteral("Corporate Phone *"), 13, 500, tokens::kTextOnSurface));
     CountryCodePickerField::Binding binding;
     binding.controller = &state->phone;
     binding.countryCode = &state->dialCode;
@@ -657,7 +659,7 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
     DtCardLook look;
-    look.border = QColor::fromRgba(0xFFE2E8F0);
+    look.border = QColor::fromRgba(tokens::kBorderGrey);
     look.radius = 8;
     auto* header = new DtPaintedCard(look, box);
     header->setObjectName(QStringLiteral("overviewSectionHeader"));
@@ -669,14 +671,16 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
     toggle->setFlat(true);
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;font-weight:600;font-size:14px;"
-                                         "color:#1B1B1B;padding:4px 0;}"));
+                                         "color:%1;padding:4px 0;}")
+                              .arg(tokens::css(tokens::kTextOnSurface)));
     h->addWidget(toggle, 1);
     auto* edit = new QPushButton(section.onEdit ? QStringLiteral("Edit") : QString(), header);
     edit->setObjectName(QStringLiteral("sectionEdit"));
     edit->setEnabled(bool(section.onEdit));
     edit->setFlat(true);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2196F3;font-weight:600;padding:4px 8px;}"));
+    edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:4px 8px;}")
+                            .arg(tokens::css(tokens::kBrandBlue)));
     h->addWidget(edit);
     QLabel* arrow = profile::label(QString(), 14, 600, kSheetMuted);
     arrow->setObjectName(QStringLiteral("sectionArrow"));
@@ -733,14 +737,14 @@ BottomSheetFrame* EditContactOverviewSheet::show(
     auto* handle = new DtPaintedCard(
         [] {
             DtCardLook l;
-            l.fill = QColor::fromRgba(0xFFCBD5E1);
+            l.fill = QColor::fromRgba(tokens::kSlateBorder);
             l.radius = 2;
             return l;
         }(),
         content);
     handle->setFixedSize(40, 4);
     outer->addWidget(handle, 0, Qt::AlignHCenter);
-    QLabel* title = profile::label(QStringLiteral("Edit Contact"), 17, 600, 0xFF1B1B1B);
+    QLabel* title = profile::label(QStringLiteral("Edit Contact"), 17, 600, tokens::kTextOnSurface);
     title->setAlignment(Qt::AlignCenter);
     outer->addWidget(title);
     auto* scroll = new QScrollArea(content);

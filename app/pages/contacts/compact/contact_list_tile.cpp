@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -151,7 +152,7 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
     d->avatarSlot->setSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* name = profile::label(fullName(d->o.contact), 14, 600, 0xFF1B1B1B);
+    QLabel* name = profile::label(fullName(d->o.contact), 14, 600, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("tileName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
@@ -159,7 +160,7 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
     texts->addWidget(name);
     const QString detail = detailLine(d->o.contact);
     if (!detail.isEmpty()) {
-        QLabel* line = profile::label(detail, 12, 400, 0xFF677489);
+        QLabel* line = profile::label(detail, 12, 400, tokens::kSecondaryGrey);
         line->setObjectName(QStringLiteral("tileDetail"));
         line->setTextFormat(Qt::PlainText);
         line->setMinimumWidth(0);
@@ -212,11 +213,12 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
         row->addWidget(remark, 1);
         v->addLayout(row);
         if (!d->o.contact.remarks.isEmpty()) {
-            v->addWidget(profile::label(QStringLiteral("Remark:"), 12, 600, 0xFF1B1B1B));
+            v->addWidget(profile::label(QStringLiteral("Remark:"), 12, 600, tokens::kTextOnSurface));
             auto* box = new QPushButton(d->o.contact.remarks + QStringLiteral("  ✎"), this);
             box->setObjectName(QStringLiteral("tileRemark"));
-            box->setStyleSheet(QStringLiteral("QPushButton{background:#F7F7F7;border:none;border-radius:6px;"
-                                              "padding:6px 8px;text-align:left;color:#1B1B1B;}"));
+            box->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;"
+                                              "padding:6px 8px;text-align:left;color:%2;}")
+                                   .arg(tokens::css(tokens::kScreenGrey), tokens::css(tokens::kTextOnSurface)));
             connect(box, &QPushButton::clicked, this, editRemark);
             v->addWidget(box);
         }
@@ -252,8 +254,8 @@ void ContactListTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor::fromRgba(0xFFE2E8F0));
-    p.setBrush(d->selected() ? QColor::fromRgba(0xFFEAF6FF) : QColor(Qt::white));
+    p.setPen(QColor::fromRgba(tokens::kBorderGrey));
+    p.setBrush(d->selected() ? QColor::fromRgba(tokens::kSelectedListItem) : QColor(Qt::white));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 

@@ -25,6 +25,7 @@
 #include "pages/meetings/schedule_meeting_button.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,14 +81,14 @@ QLabel* callSpanLabel(const QString& value, const QList<DropdownOptionModel>& op
     for (const DropdownOptionModel& o : options)
         if (o.value == value) {
             const QColor c(o.colorHex);
-            return profile::label(o.label, 13, 600, c.isValid() ? c.rgba() : 0xFF677489);
+            return profile::label(o.label, 13, 600, c.isValid() ? tokens::Colour { c.rgba() } : tokens::kSecondaryGrey);
         }
-    return profile::label(value, 13, 400, 0xFF677489);
+    return profile::label(value, 13, 400, tokens::kSecondaryGrey);
 }
 
 QLabel* centredText(const QString& text, const char* name)
 {
-    QLabel* l = profile::label(text, 15, 500, 0xFF677489);
+    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -172,7 +173,7 @@ struct ContactProfileScreen::Private {
         if (next == QLatin1String("invalid"))
             bodyHost.show(bodyHost.underBackBar(centredText(QStringLiteral("Invalid contact id"), "invalidContactId")));
         else if (next == QLatin1String("loading")) {
-            QWidget* more = profile::icon(QStringLiteral("more_vert"), 22, 0xFF9E9E9E);
+            QWidget* more = profile::icon(QStringLiteral("more_vert"), 22, tokens::kNeutralGrey);
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer, QString(), { more }));
         } else if (next == QLatin1String("error")) {
             auto* lists = core::find<ContactListDetailController>();
@@ -266,8 +267,8 @@ QList<QWidget*> ContactProfileScreen::Private::moreMenu(const ContactDetails& d,
                      nav.back();
              });
          } });
-    items.append({ QStringLiteral("Delete contact"), QStringLiteral("delete_outline"), QColor::fromRgba(0xFFE53935),
-        [homeGuard, c, contactId] {
+    items.append({ QStringLiteral("Delete contact"), QStringLiteral("delete_outline"),
+        QColor::fromRgba(tokens::kDeleteRed), [homeGuard, c, contactId] {
             // The confirmation counts the ids it is given: this contact only.
             auto* only = new core::RxList<qint64>();
             only->append(contactId);
@@ -315,18 +316,18 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* nameRow = new QHBoxLayout;
-    QLabel* name = profile::label(s.name, 17, 600, 0xFF1B1B1B);
+    QLabel* name = profile::label(s.name, 17, 600, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("profileName"));
     nameRow->addWidget(name);
     if (d.verified.value_or(false)) {
-        QLabel* badge = profile::icon(QStringLiteral("verified"), 16, 0xFF2196F3);
+        QLabel* badge = profile::icon(QStringLiteral("verified"), 16, tokens::kBrandBlue);
         badge->setObjectName(QStringLiteral("verifiedBadge"));
         nameRow->addWidget(badge);
     }
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
     if (!s.subtitle.trimmed().isEmpty()) {
-        QLabel* sub = profile::label(s.subtitle.trimmed(), 13, 400, 0xFF677489);
+        QLabel* sub = profile::label(s.subtitle.trimmed(), 13, 400, tokens::kSecondaryGrey);
         sub->setObjectName(QStringLiteral("profileSubtitle"));
         texts->addWidget(sub);
     }
@@ -347,7 +348,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
         if (!d.callStatus.isEmpty())
             line->addWidget(callSpanLabel(d.callStatus, statuses));
         if (!d.callStatus.isEmpty() && !d.callRemark.isEmpty())
-            line->addWidget(profile::label(QStringLiteral("   \u2022   "), 13, 400, 0xFF677489));
+            line->addWidget(profile::label(QStringLiteral("   \u2022   "), 13, 400, tokens::kSecondaryGrey));
         if (!d.callRemark.isEmpty())
             line->addWidget(callSpanLabel(d.callRemark, remarks));
         line->addStretch(1);
@@ -377,7 +378,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
     // Painted white under the dates strip, the tab strip and the tabs.
     content->setAutoFillBackground(true);
     QPalette white = content->palette();
-    white.setColor(QPalette::Window, QColor::fromRgba(0xFFF8FAFC));
+    white.setColor(QPalette::Window, QColor::fromRgba(tokens::kSurfaceMuted));
     content->setPalette(white);
     auto* cv = new QVBoxLayout(content);
     cv->setContentsMargins(0, 0, 0, 0);
@@ -386,7 +387,7 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
             + getDisplayValue(d.updatedAt.isEmpty() ? std::nullopt : std::optional(formatDateDdMmmYyyy(d.updatedAt)))
             + QStringLiteral(" • Created ")
             + getDisplayValue(d.createdOn.isEmpty() ? std::nullopt : std::optional(formatDateDdMmmYyyy(d.createdOn))),
-        12, 400, 0xFF677489);
+        12, 400, tokens::kSecondaryGrey);
     dates->setObjectName(QStringLiteral("datesStrip"));
     dates->setAlignment(Qt::AlignCenter);
     dates->setContentsMargins(0, 8, 0, 8);

@@ -27,6 +27,7 @@
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,8 +44,8 @@ namespace compact_profile {
 
 namespace {
 
-constexpr QRgb kCompactDivider = 0xFFE2E8F0;
-constexpr QRgb kCompactMuted = 0xFF677489;
+constexpr tokens::Colour kCompactDivider = tokens::kBorderGrey;
+constexpr tokens::Colour kCompactMuted = tokens::kSecondaryGrey;
 
 QVBoxLayout* compactColumn(QWidget* w, int spacing, int margin = 0)
 {
@@ -60,8 +61,8 @@ QPushButton* textLinkButton(const QString& text, const char* name)
     b->setObjectName(QString::fromLatin1(name));
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;color:#2196F3;font-size:13px;font-weight:600;padding:0;}"));
+    b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-size:13px;font-weight:600;padding:0;}")
+                         .arg(tokens::css(tokens::kBrandBlue)));
     return b;
 }
 
@@ -76,7 +77,7 @@ QWidget* compactCard(const QString& title, QWidget** body, std::function<void()>
     card->setProperty("cardTitle", title);
     auto* v = compactColumn(card, 4, 14);
     auto* head = new QHBoxLayout;
-    head->addWidget(profile::label(title, 15, 600, 0xFF1B1B1B), 1);
+    head->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface), 1);
     if (onEdit) {
         auto* edit = textLinkButton(QStringLiteral("Edit"), "cardEdit");
         QObject::connect(edit, &QPushButton::clicked, edit, [onEdit] { onEdit(); });
@@ -125,7 +126,7 @@ QWidget* spinnerRow()
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->addStretch(1);
-    auto* spinner = new CircularProgress(28, QColor::fromRgba(0xFF2196F3), w);
+    auto* spinner = new CircularProgress(28, QColor::fromRgba(tokens::kBrandBlue), w);
     spinner->setObjectName(QStringLiteral("logsSpinner"));
     h->addWidget(spinner);
     h->addStretch(1);
@@ -157,13 +158,14 @@ QWidget* additionalInfo(const ContactDetails& d, std::function<void()> onUpdated
     header->setObjectName(QStringLiteral("additionalInfoHeader"));
     header->setFlat(true);
     header->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;font-size:15px;font-weight:600;"
-                                         "color:#1B1B1B;padding:0;}"));
+                                         "color:%1;padding:0;}")
+                              .arg(tokens::css(tokens::kTextOnSurface)));
     v->addWidget(header);
     auto* body = new QWidget(card);
     body->hide();
     auto* bv = compactColumn(body, 8);
     auto* sub = new QHBoxLayout;
-    sub->addWidget(profile::label(QStringLiteral("Call Activity"), 14, 600, 0xFF1B1B1B), 1);
+    sub->addWidget(profile::label(QStringLiteral("Call Activity"), 14, 600, tokens::kTextOnSurface), 1);
     auto* edit = textLinkButton(QStringLiteral("Edit"), "callActivityEdit");
     QObject::connect(edit, &QPushButton::clicked, edit, [d, onUpdated] { CallActivityEditSheet::show(d, onUpdated); });
     sub->addWidget(edit);
@@ -217,7 +219,7 @@ QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* par
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
     auto* top = new QHBoxLayout;
-    QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, 0xFF1B1B1B);
+    QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, tokens::kTextOnSurface);
     who->setObjectName(QStringLiteral("logPerformer"));
     top->addWidget(who, 1);
     QLabel* when = profile::label(formatDateTimeReadable(log.timestamp), 12, 500, kCompactMuted);
@@ -232,8 +234,8 @@ QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* par
     DtCardLook tagLook;
     tagLook.fill = colors.bg;
     tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(
-        getLogTitleByAction(log.action), 12, 600, colors.text.rgba(), tagLook, QMargins(10, 6, 10, 6), card);
+    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 12, 600, tokens::Colour { colors.text.rgba() },
+        tagLook, QMargins(10, 6, 10, 6), card);
     tag->setObjectName(QStringLiteral("logTag"));
     auto* tagRow = new QHBoxLayout;
     tagRow->addWidget(tag);
@@ -331,7 +333,7 @@ QWidget* overviewTab(qint64 contactId, const ContactDetails& d, ContactDetailCon
         anyLink = true;
         auto* b = new ContactActionButton(
             { label, icon, [link, label] { launchSocial(link, label); }, true, ContactActionButtonVariant::secondary,
-                false, 28, QColor::fromRgba(0xFF2196F3), 24 },
+                false, 28, QColor::fromRgba(tokens::kBrandBlue), 24 },
             socialBody);
         b->setObjectName(QStringLiteral("socialLink"));
         b->setFixedSize(48, 48);
@@ -400,7 +402,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
         auto* rv = new QVBoxLayout(row);
         rv->setContentsMargins(0, 0, 0, 0);
         rv->setSpacing(6);
-        QLabel* name = profile::label(d.associatedCompanyInfo->companyName, 14, 600, 0xFF1B1B1B);
+        QLabel* name = profile::label(d.associatedCompanyInfo->companyName, 14, 600, tokens::kTextOnSurface);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         rv->addWidget(name);
         const QString industry = d.associatedCompanyInfo->industry.trimmed();
@@ -451,7 +453,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
         rh->setContentsMargins(0, 0, 0, 0);
         auto* rv = new QVBoxLayout;
         rv->setSpacing(4);
-        QLabel* name = profile::label(deal.dealName, 14, 600, 0xFF1B1B1B);
+        QLabel* name = profile::label(deal.dealName, 14, 600, tokens::kTextOnSurface);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         rv->addWidget(name);
         if (!parts.isEmpty()) {
@@ -477,8 +479,9 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     auto* addDeal = new QPushButton(QStringLiteral("+ Add Deals"), dealsBody);
     addDeal->setObjectName(QStringLiteral("allocationAddDeal"));
     addDeal->setCursor(Qt::PointingHandCursor);
-    addDeal->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #2196F3;"
-                                          " font-size: 14px; font-weight: 600; text-align: left; padding: 4px 0; }"));
+    addDeal->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                          " font-size: 14px; font-weight: 600; text-align: left; padding: 4px 0; }")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     AddDealScreen::Arguments dealArgs;
     dealArgs.form.fromContactProfile = true;
     dealArgs.form.contactId = d.id;
@@ -505,7 +508,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
             name = r.string("name");
         if (name.isEmpty())
             continue;
-        pv->addWidget(profile::label(name, 13, 500, 0xFF1B1B1B));
+        pv->addWidget(profile::label(name, 13, 500, tokens::kTextOnSurface));
         ++shown;
     }
     if (shown == 0)
@@ -524,7 +527,7 @@ QWidget* activityLogsTab(
 
     v->addWidget(new AddNoteCard(contactId, controller, onSaved, tab));
 
-    QLabel* heading = profile::label(QStringLiteral("Recent Activity"), 15, 600, 0xFF1B1B1B);
+    QLabel* heading = profile::label(QStringLiteral("Recent Activity"), 15, 600, tokens::kTextOnSurface);
     heading->setObjectName(QStringLiteral("recentActivityHeading"));
     v->addWidget(heading);
 
@@ -561,11 +564,11 @@ QWidget* activityLogsTab(
                 sep->setProperty("dayLabel", label);
                 auto* sh = new QHBoxLayout(sep);
                 sh->setContentsMargins(0, 16, 0, 16);
-                sh->addWidget(profile::rule(0x4D677489), 1);
+                sh->addWidget(profile::rule(tokens::kQuietOutline), 1);
                 QLabel* text = profile::label(label, 12, 600, kCompactMuted);
                 text->setObjectName(QStringLiteral("dayLabel"));
                 sh->addWidget(text);
-                sh->addWidget(profile::rule(0x4D677489), 1);
+                sh->addWidget(profile::rule(tokens::kQuietOutline), 1);
                 lv->addWidget(sep);
             }
             feed->previous = label;

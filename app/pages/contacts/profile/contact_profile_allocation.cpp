@@ -28,7 +28,7 @@
 
 namespace allocation_tab {
 
-QRgb statusColor(const QString& status)
+tokens::Colour statusColor(const QString& status)
 {
     const QString s = status.trimmed().toUpper();
     if (s == u"ACTIVE" || s == u"ACCEPTED")
@@ -83,10 +83,10 @@ QString entryText(const json::Object& o, std::string_view key)
 
 // A tinted icon tile, the label in a 100 px column and the value; a blank
 // value is a faint "—" and greys the tile.
-QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QString& value, QRgb accent)
+QWidget* allocMetaRow(const QString& iconName, const QString& caption, const QString& value, tokens::Colour accent)
 {
     const QString shown = value.trimmed();
-    const QRgb tint = shown.isEmpty() ? tokens::kSlateBorder : accent;
+    const tokens::Colour tint = shown.isEmpty() ? tokens::kSlateBorder : accent;
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("allocMetaRow"));
     row->setProperty("metaLabel", caption);
@@ -149,7 +149,7 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
     header->addLayout(names, 1);
     const QString status = entryText(e, "status").trimmed();
     if (!status.isEmpty()) {
-        const QRgb color = allocation_tab::statusColor(status);
+        const tokens::Colour color = allocation_tab::statusColor(status);
         DtCardLook pillLook;
         pillLook.fill = profile::tint(color, 0.12);
         pillLook.border = profile::tint(color, 0.30);

@@ -4,6 +4,7 @@
 // `buildAllocationBody`, declared with the other columns).
 
 #include "utils/json.h"
+#include "utils/design_tokens.h"
 
 #include <QRgb>
 #include <QString>
@@ -12,7 +13,7 @@ namespace allocation_tab {
 
 // The colour of an allocation status: green for active and accepted, blue
 // for new, amber for pending, red for inactive and rejected, else slate.
-QRgb statusColor(const QString& status);
+tokens::Colour statusColor(const QString& status);
 // "05 Mar 2024, 09:05 PM" in local time; empty for a blank text; a text that
 // is no date-time as it is.
 QString formatAssignedAt(const QString& text);

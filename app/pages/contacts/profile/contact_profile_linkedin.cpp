@@ -196,7 +196,7 @@ QVBoxLayout* stack(QWidget* w, int spacing, int margin = 0)
     return v;
 }
 
-QWidget* header(const QString& iconName, const QString& title, QRgb iconColor = tokens::kBrandBlue)
+QWidget* header(const QString& iconName, const QString& title, tokens::Colour iconColor = tokens::kBrandBlue)
 {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
@@ -241,7 +241,7 @@ DtPaintedCard* box(const QString& name, const DtCardLook& look)
     return f;
 }
 
-QWidget* iconTile(const QString& iconName, QRgb color, const QColor& background)
+QWidget* iconTile(const QString& iconName, tokens::Colour color, const QColor& background)
 {
     return profile::tile(iconName, 30, 16, color, background, 7);
 }
@@ -294,7 +294,8 @@ QWidget* audienceHeroCard(const linkedin_insights::Grade& tier, const QString& c
     top->addWidget(profile::label(QStringLiteral("Audience reach"), 12, 600, tokens::kWhite), 1);
     DtCardLook pillLook;
     pillLook.radius = 9;
-    QLabel* pill = profile::boxedLabel(tier.label, 9, 800, tier.color, pillLook, QMargins(7, 2, 7, 2), card);
+    QLabel* pill
+        = profile::boxedLabel(tier.label, 9, 800, tokens::Colour { tier.color }, pillLook, QMargins(7, 2, 7, 2), card);
     pill->setObjectName(QStringLiteral("audienceTier"));
     top->addWidget(pill);
     v->addLayout(top);
@@ -337,11 +338,11 @@ QWidget* activityCard(const linkedin_insights::Grade& level, const QString& coun
     auto* h = new QHBoxLayout(card);
     h->setContentsMargins(12, 12, 12, 12);
     h->setSpacing(10);
-    h->addWidget(iconTile(level.icon, level.color, profile::tint(level.color, 0.12)));
+    h->addWidget(iconTile(level.icon, tokens::Colour { level.color }, profile::tint(level.color, 0.12)));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(profile::label(QStringLiteral("Recent posts"), 12, 600));
-    QLabel* l = profile::label(level.label, 11, 700, level.color);
+    QLabel* l = profile::label(level.label, 11, 700, tokens::Colour { level.color });
     l->setObjectName(QStringLiteral("activityLevel"));
     texts->addWidget(l);
     h->addLayout(texts, 1);

@@ -14,6 +14,7 @@
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QUrlQuery>
 #include <QHBoxLayout>
@@ -95,9 +96,9 @@ protected:
             p.translate(left + bandW / 2, height() / 2.0);
             p.rotate(0.35 * 180 / M_PI);
             QLinearGradient band(-bandW / 2, 0, bandW / 2, 0);
-            band.setColorAt(0, QColor(255, 255, 255, 0));
-            band.setColorAt(0.5, QColor(255, 255, 255, 89));
-            band.setColorAt(1, QColor(255, 255, 255, 0));
+            band.setColorAt(0, tokens::color(tokens::kClearWhite));
+            band.setColorAt(0.5, tokens::color(tokens::kVeilWhite35));
+            band.setColorAt(1, tokens::color(tokens::kClearWhite));
             p.fillRect(QRectF(-bandW / 2, -height(), bandW, height() * 2.0), band);
             p.restore();
         }

@@ -68,7 +68,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                 tv->addWidget(header);
             }
             QString action;
-            QRgb actionColor = tokens::kTextCaptionSlate;
+            tokens::Colour actionColor = tokens::kTextCaptionSlate;
             QString actionIcon = QStringLiteral("bolt");
             if (log.action == QLatin1String("contact_created")) {
                 action = QStringLiteral("Created Contact");

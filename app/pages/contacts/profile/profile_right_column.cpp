@@ -29,8 +29,8 @@ namespace profile {
 
 namespace {
 
-QWidget* metaRow(
-    const QString& iconName, QRgb accent, const QString& caption, const QString& value, const QString& by = {})
+QWidget* metaRow(const QString& iconName, tokens::Colour accent, const QString& caption, const QString& value,
+    const QString& by = {})
 {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);

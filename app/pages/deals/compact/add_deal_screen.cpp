@@ -22,7 +22,7 @@
 
 namespace add_deal_mobile {
 
-QLabel* label(const QString& t, int px, int weight, QRgb color = tokens::kTextPrimarySlate)
+QLabel* label(const QString& t, int px, int weight, tokens::Colour color = tokens::kTextPrimarySlate)
 {
     auto* l = new QLabel(t);
     l->setTextFormat(Qt::PlainText);

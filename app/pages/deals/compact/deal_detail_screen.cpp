@@ -21,6 +21,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,8 +32,8 @@
 
 namespace compact_deal_screen {
 
-constexpr QRgb kDealHeaderMuted = 0xFF677489;
-constexpr QRgb kDealHeaderGreen = 0xFF009056;
+constexpr tokens::Colour kDealHeaderMuted = tokens::kSecondaryGrey;
+constexpr tokens::Colour kDealHeaderGreen = tokens::kSuccessGreen;
 
 DealsController* sharedDeals()
 {
@@ -58,7 +59,7 @@ QWidget* labelledValue(const QString& label, const QString& value, const QColor&
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     h->addWidget(profile::label(label, 12, 500, kDealHeaderMuted));
-    QLabel* v = profile::label(value, 12, 600, color.rgba());
+    QLabel* v = profile::label(value, 12, 600, tokens::Colour { color.rgba() });
     v->setObjectName(QString::fromLatin1(name));
     h->addWidget(v);
     return w;
@@ -148,8 +149,8 @@ QList<QWidget*> DealDetailScreen::Private::moreMenu(qint64 dealId)
     QPointer<DealsController> guard(c);
     QPointer<DealDetailScreen> screen(q);
     QList<CommonPopMenuItem> items;
-    items.append({ QStringLiteral("Delete deal"), QStringLiteral("delete_outline"), QColor::fromRgba(0xFFE53935),
-        [guard, screen, dealId] {
+    items.append({ QStringLiteral("Delete deal"), QStringLiteral("delete_outline"),
+        QColor::fromRgba(tokens::kDeleteRed), [guard, screen, dealId] {
             if (!guard)
                 return;
             DtConfirmDialog::Options o;
@@ -191,7 +192,7 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
     hv->setContentsMargins(0, 4, 0, 4);
     hv->setSpacing(6);
     hv->addStretch(1);
-    QLabel* title = profile::label(head.title, 17, 600, 0xFF1B1B1B);
+    QLabel* title = profile::label(head.title, 17, 600, tokens::kTextOnSurface);
     title->setObjectName(QStringLiteral("dealDetailTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);

@@ -26,6 +26,7 @@
 #include "utils/shared_pref.h"
 #include "utils/svg_gen_image.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -43,11 +44,11 @@ namespace compact_deal {
 
 namespace {
 
-constexpr QRgb kDealTabMuted = 0xFF677489;
-constexpr QRgb kDealTabDark = 0xFF1B1B1B;
-constexpr QRgb kDealTabDivider = 0xFFE2E8F0;
-constexpr QRgb kDealTabGreen = 0xFF009056;
-constexpr QRgb kDealTabRedAccent = 0xFFFF5252;
+constexpr tokens::Colour kDealTabMuted = tokens::kSecondaryGrey;
+constexpr tokens::Colour kDealTabDark = tokens::kTextOnSurface;
+constexpr tokens::Colour kDealTabDivider = tokens::kBorderGrey;
+constexpr tokens::Colour kDealTabGreen = tokens::kSuccessGreen;
+constexpr tokens::Colour kDealTabRedAccent = tokens::kRedAccent;
 
 // A section header: the title at the left, the button (if any) at the
 // right, a thin line along its top.
@@ -194,8 +195,8 @@ QWidget* logBubble(const DealLog& log, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     QWidget* avatar = own
-        ? compact_record::letterAvatar(compact_record::firstLetter(Session::userName, QStringLiteral("Y")), 0xFF2196F3,
-            18, QStringLiteral("dealLogAvatar"))
+        ? compact_record::letterAvatar(compact_record::firstLetter(Session::userName, QStringLiteral("Y")),
+            tokens::kBrandBlue, 18, QStringLiteral("dealLogAvatar"))
         : compact_record::letterAvatar(compact_record::firstLetter(log.performedBy.name, QStringLiteral("U")),
             kDealTabRedAccent, 18, QStringLiteral("dealLogAvatar"));
     auto* column = new QVBoxLayout;
@@ -214,7 +215,7 @@ QWidget* logBubble(const DealLog& log, QWidget* parent)
         head->addStretch(1);
     column->addLayout(head);
     DtCardLook look;
-    look.fill = own ? profile::tint(0xFF2196F3, 0.10) : profile::tint(0xFFE2E8F0, 0.30);
+    look.fill = own ? profile::tint(tokens::kBrandBlue, 0.10) : profile::tint(tokens::kBorderGrey, 0.30);
     look.radius = 10;
     auto* bubble = new DtPaintedCard(look);
     bubble->setObjectName(QStringLiteral("dealLogBubble"));
@@ -228,8 +229,8 @@ QWidget* logBubble(const DealLog& log, QWidget* parent)
     DtCardLook tagLook;
     tagLook.fill = colors.bg;
     tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(
-        getLogTitleByAction(log.action), 11, 600, colors.text.rgba(), tagLook, QMargins(8, 4, 8, 4), bubble);
+    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 11, 600, tokens::Colour { colors.text.rgba() },
+        tagLook, QMargins(8, 4, 8, 4), bubble);
     tag->setObjectName(QStringLiteral("dealLogTag"));
     auto* tagRow = new QHBoxLayout;
     if (own)
@@ -350,7 +351,7 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
         dealRow(cv, QStringLiteral("Phone"), dealShown(d.companyData->companyPhone));
         dealRow(cv, QStringLiteral("Website"), dealShown(d.companyData->website));
     } else {
-        cv->addWidget(profile::icon(QStringLiteral("business"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+        cv->addWidget(profile::icon(QStringLiteral("business"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
         QLabel* none = profile::label(QStringLiteral("No company associated"), 13, 400, kDealTabMuted);
         none->setAlignment(Qt::AlignCenter);
         cv->addWidget(none);
@@ -392,7 +393,7 @@ QWidget* overviewTab(const DealDetailModel& d, DealsController* controller, QWid
         dealRow(kv, QStringLiteral("Company"), dealShown(d.leadData->company));
         dealRow(kv, QStringLiteral("Country"), dealShown(d.leadData->country));
     } else {
-        kv->addWidget(profile::icon(QStringLiteral("person"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+        kv->addWidget(profile::icon(QStringLiteral("person"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
         QLabel* none = profile::label(QStringLiteral("No contact associated"), 13, 400, kDealTabMuted);
         none->setAlignment(Qt::AlignCenter);
         kv->addWidget(none);
@@ -449,7 +450,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         auto* ev = compact_record::column(empty, 12);
         ev->setContentsMargins(16, 48, 16, 48);
         ev->addWidget(SvgGenImage(QStringLiteral("assets/svg/partners_more.svg"))
-                          .svg(QColor::fromRgba(0xFFBDBDBD), 120, 120, empty),
+                          .svg(QColor::fromRgba(tokens::kDisabledGrey), 120, 120, empty),
             0, Qt::AlignHCenter);
         QLabel* text = profile::label(QStringLiteral("No partners assigned"), 14, 500, kDealTabMuted);
         text->setAlignment(Qt::AlignCenter);
@@ -466,7 +467,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         ch->setContentsMargins(12, 12, 12, 12);
         ch->setSpacing(12);
         ch->addWidget(compact_record::letterAvatar(compact_record::firstLetter(p.userName, QStringLiteral("P")),
-                          0xFF2196F3, 24, QStringLiteral("dealLogAvatar")),
+                          tokens::kBrandBlue, 24, QStringLiteral("dealLogAvatar")),
             0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
@@ -550,19 +551,21 @@ QWidget* activityLogsTab(qint64 dealId, DealsController* controller, QWidget* pa
     input->setObjectName(QStringLiteral("customLogInput"));
     input->setPlaceholderText(QStringLiteral("Add a custom log..."));
     input->setFixedHeight(64);
-    input->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid #CBD5E1;border-radius:8px;padding:4px;}"
-                                        "QPlainTextEdit:focus{border:1px solid #2196F3;}"));
+    input->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:8px;padding:4px;}"
+                                        "QPlainTextEdit:focus{border:1px solid %2;}")
+                             .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBrandBlue)));
     row->addWidget(input, 1);
     auto* send = new QPushButton(bar);
     send->setObjectName(QStringLiteral("customLogSend"));
     send->setFixedSize(44, 44);
     send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:22px;background:#E3F2FD;}"));
-    auto* glyph = profile::icon(QStringLiteral("send"), 20, 0xFF2196F3, send);
+    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:22px;background:%1;}")
+                            .arg(tokens::css(tokens::kIconTileBlue)));
+    auto* glyph = profile::icon(QStringLiteral("send"), 20, tokens::kBrandBlue, send);
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     glyph->setGeometry(0, 0, 44, 44);
     glyph->setAlignment(Qt::AlignCenter);
-    auto* busy = new CircularProgress(18, QColor::fromRgba(0xFF2196F3), send);
+    auto* busy = new CircularProgress(18, QColor::fromRgba(tokens::kBrandBlue), send);
     busy->setObjectName(QStringLiteral("customLogSpinner"));
     busy->move(13, 13);
     busy->hide();

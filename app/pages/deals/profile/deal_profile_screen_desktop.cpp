@@ -15,6 +15,7 @@
 #include "utils/env.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +34,9 @@ namespace {
 constexpr int kDealProfileSideWidth = 280;
 // Room for the two side columns, the gaps and a middle column of 560.
 constexpr int kDealProfileThreeColumnWidth = 2 * kDealProfileSideWidth + 4 * 16 + 560;
-constexpr QRgb kDealGreen = 0xFF22C55E;
-constexpr QRgb kDealGreenDark = 0xFF15803D;
-constexpr QRgb kDealAmountGreen = 0xFF009056;
+constexpr tokens::Colour kDealGreen = tokens::kPositiveGreen;
+constexpr tokens::Colour kDealGreenDark = tokens::kLiveGreen;
+constexpr tokens::Colour kDealAmountGreen = tokens::kSuccessGreen;
 
 QString dealTrimmedName(const QString& name, const std::optional<QString>& last)
 {
@@ -78,7 +79,7 @@ QWidget* dealChipOrDash(const QString& label, const QColor& color, const QString
 {
     if (label.trimmed().isEmpty())
         return nullptr;
-    return profile::statusChip(label, color.rgba(), icon);
+    return profile::statusChip(label, tokens::Colour { color.rgba() }, icon);
 }
 
 QWidget* dealFieldRowWith(const QString& icon, const QString& label, QWidget* view)
@@ -418,13 +419,14 @@ struct DealProfileScreenDesktop::Private {
             phone = *deal.businessRecordData->contact;
         else if (deal.companyData && deal.companyData->companyPhone)
             phone = *deal.companyData->companyPhone;
-        al->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335,
-                          !email.isEmpty(), [email] { LinkLauncher::open(QStringLiteral("mailto:") + email); }),
+        al->addWidget(
+            profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
+                !email.isEmpty(), [email] { LinkLauncher::open(QStringLiteral("mailto:") + email); }),
             1);
         al->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), kDealGreen,
                           !phone.trimmed().isEmpty(), [phone] { LinkLauncher::open(QStringLiteral("tel:") + phone); }),
             1);
-        al->addWidget(profile::actionTile(QStringLiteral("videocam"), QStringLiteral("Meet"), 0xFF1A73E8, true,
+        al->addWidget(profile::actionTile(QStringLiteral("videocam"), QStringLiteral("Meet"), tokens::kMeetBlue, true,
                           [] { LinkLauncher::open(env::value(env::kMeetingLinkBase)); }),
             1);
         v->addWidget(actions);

@@ -17,6 +17,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,8 +196,9 @@ struct AddLeadScreen::Private {
             auto* chip = new QPushButton(name + QStringLiteral("  ✕"));
             chip->setObjectName(QStringLiteral("contactChip"));
             chip->setCursor(Qt::PointingHandCursor);
-            chip->setStyleSheet(QStringLiteral("QPushButton{background:#E3F2FD;color:#1B1B1B;border:none;"
-                                               "border-radius:14px;padding:4px 10px;font-size:13px;}"));
+            chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                               "border-radius:14px;padding:4px 10px;font-size:13px;}")
+                                    .arg(tokens::css(tokens::kIconTileBlue), tokens::css(tokens::kTextOnSurface)));
             QObject::connect(chip, &QPushButton::clicked, q, [this, name] { removeContact(name); });
             l->addWidget(chip);
         }
@@ -207,7 +209,8 @@ struct AddLeadScreen::Private {
     {
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("addLeadPage"));
-        page->setStyleSheet(QStringLiteral("QWidget#addLeadPage{background:#F8FAFC;}"));
+        page->setStyleSheet(
+            QStringLiteral("QWidget#addLeadPage{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(16, 16, 16, 24);
         column->setSpacing(14);

@@ -24,6 +24,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,8 +37,8 @@
 
 namespace compact_lead_screen {
 
-constexpr QRgb kLeadHeaderMuted = 0xFF677489;
-constexpr QRgb kLeadHeaderBlue = 0xFF2196F3;
+constexpr tokens::Colour kLeadHeaderMuted = tokens::kSecondaryGrey;
+constexpr tokens::Colour kLeadHeaderBlue = tokens::kBrandBlue;
 
 LeadsController* sharedLeads()
 {
@@ -172,8 +173,8 @@ QList<QWidget*> LeadDetailsScreen::Private::moreMenu(qint64 leadId)
     QPointer<LeadsController> guard(c);
     QPointer<LeadDetailsScreen> screen(q);
     QList<CommonPopMenuItem> items;
-    items.append({ QStringLiteral("Delete lead"), QStringLiteral("delete_outline"), QColor::fromRgba(0xFFE53935),
-        [guard, screen, leadId] {
+    items.append({ QStringLiteral("Delete lead"), QStringLiteral("delete_outline"),
+        QColor::fromRgba(tokens::kDeleteRed), [guard, screen, leadId] {
             if (!guard)
                 return;
             DtConfirmDialog::Options o;
@@ -225,7 +226,7 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
     texts->setSpacing(2);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(4);
-    QLabel* name = profile::label(head.name, 17, 600, 0xFF1B1B1B);
+    QLabel* name = profile::label(head.name, 17, 600, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("leadDetailName"));
     profile::elide(name);
     nameRow->addWidget(name, 1);
@@ -309,9 +310,9 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
     // A look-up of an association failed: the lead is shown, the failure said.
     if (const QString failed = c->leadError.peek(); !failed.isEmpty()) {
         DtCardLook look;
-        look.fill = QColor::fromRgba(0xFFFFF4E5);
+        look.fill = QColor::fromRgba(tokens::kPendingTint);
         look.radius = 8;
-        QLabel* notice = profile::boxedLabel(failed, 12, 500, 0xFFB45309, look, QMargins(12, 8, 12, 8));
+        QLabel* notice = profile::boxedLabel(failed, 12, 500, tokens::kChipAmberText, look, QMargins(12, 8, 12, 8));
         notice->setObjectName(QStringLiteral("leadLookupNotice"));
         notice->setWordWrap(true);
         auto* wrap = new QHBoxLayout;

@@ -27,6 +27,7 @@
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -41,9 +42,9 @@ namespace compact_lead {
 
 namespace {
 
-constexpr QRgb kOverviewMuted = 0xFF677489;
-constexpr QRgb kOverviewDark = 0xFF1B1B1B;
-constexpr QRgb kOverviewDivider = 0xFFE2E8F0;
+constexpr tokens::Colour kOverviewMuted = tokens::kSecondaryGrey;
+constexpr tokens::Colour kOverviewDark = tokens::kTextOnSurface;
+constexpr tokens::Colour kOverviewDivider = tokens::kBorderGrey;
 
 // A section header (56 high): the title at the left, the action at the right, a thin line on top.
 QWidget* overviewHeader(const QString& title, QPushButton* action)
@@ -237,7 +238,7 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
         mail->setProperty("fieldLabel", QStringLiteral("Email ID"));
         emailRow->addWidget(mail, 1);
         const bool verified = d.emailStatus && d.emailStatus->toLower() == QLatin1String("verified");
-        const QRgb colour = verified ? 0xFF2E7D32 : 0xFF677489;
+        const tokens::Colour colour = verified ? tokens::kLogGreen : tokens::kSecondaryGrey;
         DtCardLook look;
         look.border = QColor::fromRgba(colour);
         look.radius = 10;
@@ -339,7 +340,8 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
                 std::pair { "Email", "email" }, std::pair { "Phone", "phone" } })
             overviewRow(cv, QString::fromLatin1(label), overviewMapText(company, key));
     } else {
-        cv->addWidget(SvgGenImage(QStringLiteral("assets/svg/company.svg")).svg(QColor::fromRgba(0xFFBDBDBD), 48, 48),
+        cv->addWidget(
+            SvgGenImage(QStringLiteral("assets/svg/company.svg")).svg(QColor::fromRgba(tokens::kDisabledGrey), 48, 48),
             0, Qt::AlignHCenter);
         QLabel* none = profile::label(QStringLiteral("No company associated"), 13, 400, kOverviewMuted);
         none->setObjectName(QStringLiteral("noCompanyAssociated"));
@@ -387,7 +389,7 @@ QWidget* overviewTab(const LeadDetails& d, qint64 leadId, LeadsController* contr
             mobile && !mobile->is_null() ? overviewMapText(contact, "mobile_phone")
                                          : overviewMapText(contact, "corporate_phone"));
     } else {
-        kv->addWidget(profile::icon(QStringLiteral("person_outline"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+        kv->addWidget(profile::icon(QStringLiteral("person_outline"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
         QLabel* none = profile::label(QStringLiteral("No contact associated"), 13, 400, kOverviewMuted);
         none->setObjectName(QStringLiteral("noContactAssociated"));
         none->setAlignment(Qt::AlignCenter);

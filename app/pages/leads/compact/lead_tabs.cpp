@@ -21,6 +21,7 @@
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -41,17 +42,18 @@ namespace compact_lead {
 
 namespace {
 
-constexpr QRgb kLeadTabMuted = 0xFF677489;
-constexpr QRgb kLeadTabDark = 0xFF1B1B1B;
-constexpr QRgb kLeadTabDivider = 0xFFE2E8F0;
-constexpr QRgb kLeadTabBlue = 0xFF2196F3;
-constexpr QRgb kLeadTabRed = 0xFFE53935;
+constexpr tokens::Colour kLeadTabMuted = tokens::kSecondaryGrey;
+constexpr tokens::Colour kLeadTabDark = tokens::kTextOnSurface;
+constexpr tokens::Colour kLeadTabDivider = tokens::kBorderGrey;
+constexpr tokens::Colour kLeadTabBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kLeadTabRed = tokens::kDeleteRed;
 
 // Red, blue, green, orange, purple, teal, pink, indigo by the name's first code unit.
 QRgb leadAvatarColour(const QString& name)
 {
-    static constexpr std::array<QRgb, 8> kPalette { 0xFFF44336, 0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0,
-        0xFF009688, 0xFFE91E63, 0xFF3F51B5 };
+    static constexpr std::array<tokens::Colour, 8> kPalette { tokens::kMaterialRed, tokens::kBrandBlue,
+        tokens::kMaterialGreen, tokens::kMaterialOrange, tokens::kMaterialPurple, tokens::kMaterialTeal,
+        tokens::kMaterialPink, tokens::kMaterialIndigo };
     return name.isEmpty() ? kPalette[0] : kPalette[name.at(0).unicode() % 8];
 }
 
@@ -108,7 +110,7 @@ QWidget* leadInfoRow(const QString& label, QWidget* value)
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 6);
     h->setSpacing(8);
-    QLabel* l = profile::label(label, 13, 500, 0xFF757575);
+    QLabel* l = profile::label(label, 13, 500, tokens::kCaptionGrey);
     l->setFixedWidth(120);
     h->addWidget(l, 0, Qt::AlignTop);
     h->addWidget(value, 1, Qt::AlignTop);
@@ -117,7 +119,7 @@ QWidget* leadInfoRow(const QString& label, QWidget* value)
 
 QWidget* leadInfoText(const QString& label, const QString& value)
 {
-    QLabel* v = profile::label(value, 13, 500, 0xFF212121);
+    QLabel* v = profile::label(value, 13, 500, tokens::kTextNearBlack);
     v->setObjectName(QStringLiteral("infoValue"));
     v->setWordWrap(true);
     return leadInfoRow(label, v);
@@ -128,7 +130,7 @@ QWidget* leadInfoBadge(const QString& label, const QString& value, const QColor&
     DtCardLook look;
     look.fill = profile::tint(colour.rgba(), 0.12);
     look.radius = 4;
-    QLabel* badge = profile::boxedLabel(value, 12, 600, colour.rgba(), look, QMargins(8, 2, 8, 2));
+    QLabel* badge = profile::boxedLabel(value, 12, 600, tokens::Colour { colour.rgba() }, look, QMargins(8, 2, 8, 2));
     badge->setObjectName(QStringLiteral("infoBadge"));
     badge->setProperty("badgeColor", colour.name());
     auto* holder = new QWidget;
@@ -157,7 +159,7 @@ QWidget* leadAssignmentCard(
     if (selectionMode) {
         QLabel* mark
             = profile::icon(selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 22,
-                selected ? kLeadTabBlue : 0xFF9E9E9E);
+                selected ? kLeadTabBlue : tokens::kNeutralGrey);
         mark->setObjectName(QStringLiteral("selectionMark"));
         top->addWidget(mark, 0, Qt::AlignTop);
     }
@@ -196,7 +198,7 @@ QWidget* leadAssignmentCard(
     return card;
 }
 
-QPushButton* leadToolbarButton(const QString& text, const QString& iconName, QRgb colour, const char* name)
+QPushButton* leadToolbarButton(const QString& text, const QString& iconName, tokens::Colour colour, const char* name)
 {
     auto* b = new QPushButton(text);
     b->setObjectName(QString::fromLatin1(name));
@@ -241,8 +243,9 @@ public:
         m_count->setObjectName(QStringLiteral("selectedPartnersCount"));
         h->addWidget(m_count);
         m_unassign = leadToolbarButton(QStringLiteral("Unassign"), {}, kLeadTabRed, "unassignPartners");
-        m_unassign->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:#E53935;"
-                                                 "color:white;font-size:13px;font-weight:600;padding:6px 12px;}"));
+        m_unassign->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;"
+                                                 "color:white;font-size:13px;font-weight:600;padding:6px 12px;}")
+                                      .arg(tokens::css(tokens::kDeleteRed)));
         connect(m_unassign, &QPushButton::clicked, this, [this] { m_lifetime.start(unassignSelected()); });
         h->addWidget(m_unassign);
         m_add = leadToolbarButton({}, QStringLiteral("add"), kLeadTabBlue, "assignPartners");
@@ -284,7 +287,7 @@ public:
             empty->setObjectName(QStringLiteral("noPartnerAssignments"));
             auto* ev = compact_record::column(empty, 12);
             ev->setContentsMargins(16, 48, 16, 48);
-            ev->addWidget(profile::icon(QStringLiteral("people"), 64, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+            ev->addWidget(profile::icon(QStringLiteral("people"), 64, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
             QLabel* text = profile::label(QStringLiteral("No Partner Assignments"), 14, 500, kLeadTabMuted);
             text->setAlignment(Qt::AlignCenter);
             ev->addWidget(text);
@@ -393,7 +396,7 @@ QWidget* leadDaySeparator(const QString& label)
     h->setContentsMargins(0, 4, 0, 4);
     h->setSpacing(8);
     h->addWidget(profile::rule(kLeadTabDivider), 1, Qt::AlignVCenter);
-    QLabel* text = profile::label(label, 11, 600, 0xFF9E9E9E);
+    QLabel* text = profile::label(label, 11, 600, tokens::kNeutralGrey);
     text->setObjectName(QStringLiteral("leadLogDayLabel"));
     h->addWidget(text);
     h->addWidget(profile::rule(kLeadTabDivider), 1, Qt::AlignVCenter);
@@ -461,8 +464,8 @@ QWidget* leadLogBubble(const LeadLog& log, QWidget* parent)
     DtCardLook tagLook;
     tagLook.fill = colors.bg;
     tagLook.radius = 6;
-    QLabel* tag = profile::boxedLabel(
-        getLogTitleByAction(log.action), 11, 600, colors.text.rgba(), tagLook, QMargins(8, 4, 8, 4), bubble);
+    QLabel* tag = profile::boxedLabel(getLogTitleByAction(log.action), 11, 600, tokens::Colour { colors.text.rgba() },
+        tagLook, QMargins(8, 4, 8, 4), bubble);
     tag->setObjectName(QStringLiteral("leadLogTag"));
     auto* tagRow = new QHBoxLayout;
     tagRow->addWidget(tag);
@@ -512,7 +515,7 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
             none->setObjectName(QStringLiteral("noActivityLogs"));
             auto* nv = compact_record::column(none, 8);
             nv->setContentsMargins(0, 32, 0, 32);
-            nv->addWidget(profile::icon(QStringLiteral("history"), 48, 0xFFBDBDBD), 0, Qt::AlignHCenter);
+            nv->addWidget(profile::icon(QStringLiteral("history"), 48, tokens::kDisabledGrey), 0, Qt::AlignHCenter);
             QLabel* text = profile::label(QStringLiteral("No Activity Logs"), 14, 500, kLeadTabMuted);
             text->setAlignment(Qt::AlignCenter);
             nv->addWidget(text);
@@ -554,15 +557,17 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
     input->setObjectName(QStringLiteral("customLogInput"));
     input->setPlaceholderText(QStringLiteral("You can write a custom log here..."));
     input->setMinimumHeight(40);
-    input->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:0 10px;}"
-                                        "QLineEdit:focus{border:1px solid #2196F3;}"));
+    input->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:8px;padding:0 10px;}"
+                                        "QLineEdit:focus{border:1px solid %2;}")
+                             .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBrandBlue)));
     row->addWidget(input, 1);
     auto* send = new QPushButton(QStringLiteral("SUBMIT"), bar);
     send->setObjectName(QStringLiteral("customLogSubmit"));
     send->setMinimumSize(88, 40);
     send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:#2196F3;color:white;"
-                                       "font-weight:600;}QPushButton:disabled{background:#BDBDBD;color:transparent;}"));
+    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
+                                       "font-weight:600;}QPushButton:disabled{background:%2;color:transparent;}")
+                            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     auto* busy = new CircularProgress(18, Qt::white, send);
     busy->setObjectName(QStringLiteral("customLogSpinner"));
     busy->move(35, 11);

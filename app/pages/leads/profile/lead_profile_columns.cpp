@@ -11,6 +11,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +22,8 @@ namespace lead_profile {
 
 namespace {
 
-constexpr QRgb kLeadStageBlue = 0xFF0A66C2;
-constexpr QRgb kLeadRemarkAmber = 0xFFF59E0B;
+constexpr tokens::Colour kLeadStageBlue = tokens::kLinkedinBlue;
+constexpr tokens::Colour kLeadRemarkAmber = tokens::kAccentAmber;
 // What fits three lines of a field's value in the narrowest column.
 constexpr int kLeadLongValue = 90;
 
@@ -104,7 +105,7 @@ QWidget* leadCoverHeader(const LeadDetails& l, const QString& name)
     band->setGeometry(0, 0, width, 80);
     int right = width - 8;
     if (l.isPremium.value_or(false)) {
-        QWidget* premium = leadBadge(QStringLiteral("PREMIUM"), 0xFFB8860B, QStringLiteral("premiumBadge"));
+        QWidget* premium = leadBadge(QStringLiteral("PREMIUM"), tokens::kPremiumGold, QStringLiteral("premiumBadge"));
         premium->setToolTip(QStringLiteral("LinkedIn Premium"));
         premium->setParent(cover);
         right -= premium->width();
@@ -120,7 +121,7 @@ QWidget* leadCoverHeader(const LeadDetails& l, const QString& name)
     auto* ring = new DtPaintedCard(DtCardLook { Qt::white, QColor::fromRgba(tokens::kPanelBorder), 44 }, cover);
     ring->setFixedSize(88, 88);
     ring->move((width - 88) / 2, 36);
-    const QRgb colour = profile::nameColour(name);
+    const tokens::Colour colour = profile::nameColour(name);
     QWidget* avatar = profile::initialsCircle(profile::initials(name), 80, colour, colour);
     avatar->setObjectName(QStringLiteral("leadAvatar"));
     avatar->setProperty("avatarColour", QColor::fromRgba(colour).name());
@@ -132,7 +133,7 @@ QWidget* leadCoverHeader(const LeadDetails& l, const QString& name)
         disc->setFixedSize(24, 24);
         auto* dl = new QHBoxLayout(disc);
         dl->setContentsMargins(4, 4, 4, 4);
-        dl->addWidget(profile::icon(QStringLiteral("verified"), 16, 0xFF0A66C2));
+        dl->addWidget(profile::icon(QStringLiteral("verified"), 16, tokens::kLinkedinBlue));
         disc->move(ring->x() + 88 - 26, ring->y() + 88 - 26);
     }
     return cover;
@@ -150,16 +151,16 @@ QWidget* leadQuickActions(const LeadDetails& l)
     QString digits = phone;
     digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const QString linkedin = l.personLinkedinUrl.trimmed();
-    h->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), 0xFFEA4335,
+    h->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
                      !email.isEmpty(), [email] { LinkLauncher::open(QStringLiteral("mailto:") + email); }),
         1);
-    h->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), 0xFF22C55E, !phone.isEmpty(),
-                     [phone] { LinkLauncher::open(QStringLiteral("tel:") + phone); }),
+    h->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
+                     !phone.isEmpty(), [phone] { LinkLauncher::open(QStringLiteral("tel:") + phone); }),
         1);
-    h->addWidget(profile::actionTile(QStringLiteral("chat"), QStringLiteral("WhatsApp"), 0xFF25D366, !phone.isEmpty(),
-                     [digits] { LinkLauncher::clickToChat(digits); }),
+    h->addWidget(profile::actionTile(QStringLiteral("chat"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
+                     !phone.isEmpty(), [digits] { LinkLauncher::clickToChat(digits); }),
         1);
-    h->addWidget(profile::actionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), 0xFF0A66C2,
+    h->addWidget(profile::actionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
                      !linkedin.isEmpty(), [linkedin] { LinkLauncher::open(linkedin); }),
         1);
     return row;
@@ -380,7 +381,7 @@ QWidget* fieldRowWith(const QString& iconName, const QString& label, QWidget* vi
     return profile::fieldRow(iconName, label, std::nullopt, view);
 }
 
-QWidget* statusChip(const QString& label, QRgb color, const QString& iconName)
+QWidget* statusChip(const QString& label, tokens::Colour color, const QString& iconName)
 {
     return profile::statusChip(label, color, iconName);
 }

@@ -8,6 +8,7 @@
 #include "controller/leads_controller.h"
 #include "models/lead/lead_details.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ QWidget* leadEmailWithStatus(const LeadDetails& l)
     h->addWidget(text, 1);
     const bool verified = l.emailStatus.value_or(QString()).trimmed().toLower() == u"verified";
     DtCardLook look;
-    const QRgb colour = verified ? tokens::kPositiveGreen : tokens::kTextCaptionSlate;
+    const tokens::Colour colour = verified ? tokens::kPositiveGreen : tokens::kTextCaptionSlate;
     look.fill = profile::tint(colour, 0.12);
     look.radius = 8;
     QLabel* pill = profile::boxedLabel(verified ? QStringLiteral("Verified") : QStringLiteral("Unverified"), 10, 700,
@@ -103,7 +104,7 @@ QWidget* leadEngagementCard(LeadsController* controller, const LeadDetails& l)
     v->addWidget(profile::twoColGrid({
         stage.isEmpty() ? fieldRow(QStringLiteral("timeline"), QStringLiteral("Stage"), QString())
                         : fieldRowWith(QStringLiteral("timeline"), QStringLiteral("Stage"),
-                            statusChip(controller ? controller->getStageLabel(stage) : stage, 0xFF0A66C2,
+                            statusChip(controller ? controller->getStageLabel(stage) : stage, tokens::kLinkedinBlue,
                                 QStringLiteral("timeline"))),
         fieldRow(QStringLiteral("list"), QStringLiteral("Lists"), l.lists),
         fieldRow(QStringLiteral("sell"), QStringLiteral("Keywords"), l.keywords),

@@ -8,6 +8,7 @@
 #include "models/lead/lead_logs_response.h"
 #include "pages/leads/profile/lead_edit_drawers.h"
 #include "utils/json.h"
+#include "utils/design_tokens.h"
 
 #include <QList>
 #include <QRgb>
@@ -24,8 +25,8 @@ struct LeadDetails;
 namespace lead_profile {
 
 inline constexpr int kSideWidth = 280;
-inline constexpr QRgb kBlueFrom = 0xFF2196F3;
-inline constexpr QRgb kBlueTo = 0xFF1E3A8A;
+inline constexpr tokens::Colour kBlueFrom = tokens::kBrandBlue;
+inline constexpr tokens::Colour kBlueTo = tokens::kProfileNavy;
 
 // `name` and, when not empty, the last name, trimmed.
 QString displayName(const LeadDetails& lead);
@@ -62,7 +63,7 @@ void fillRecentActivity(QVBoxLayout* into, const LogsView& logs);
 QWidget* fieldRow(const QString& iconName, const QString& label, const QString& text);
 QWidget* fieldRowWith(const QString& iconName, const QString& label, QWidget* view);
 // A tinted pill with an icon.
-QWidget* statusChip(const QString& label, QRgb color, const QString& iconName);
+QWidget* statusChip(const QString& label, tokens::Colour color, const QString& iconName);
 // A blue underlined e-mail or phone that opens the mail program or the dialer; "—" when blank.
 QWidget* emailLink(const QString& address);
 QWidget* phoneLink(const QString& number);

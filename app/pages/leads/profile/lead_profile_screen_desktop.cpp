@@ -16,6 +16,7 @@
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ namespace {
 
 enum class LeadProfilePage { Loading, Columns, NotFound };
 
-constexpr QRgb kLeadPageGrey = 0xFFF1F5F9;
+constexpr QRgb kLeadPageGrey = tokens::kQuietFill;
 constexpr int kLeadTabGap = 4;
 constexpr int kLeadColumnGap = 16;
 // The middle card's border and the tab strip's side margins.
@@ -111,8 +112,8 @@ protected:
         const QFont bf = dt::font(11, 700);
         const int bh = QFontMetrics(bf).height() + 2;
         const QRect badge(textX + textW + 5, (height() - bh) / 2, badgeWidth(), bh);
-        dt::paintBox(
-            p, badge, bh / 2.0, m_fill > 0.5 ? QColor(255, 255, 255, 61) : dt::c(tokens::kBadgeGrey), Qt::transparent);
+        dt::paintBox(p, badge, bh / 2.0, m_fill > 0.5 ? tokens::color(tokens::kVeilWhite24) : dt::c(tokens::kBadgeGrey),
+            Qt::transparent);
         p.setFont(bf);
         p.setPen(fg);
         p.drawText(badge, Qt::AlignCenter, QString::number(*m_count));

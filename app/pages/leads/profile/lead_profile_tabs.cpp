@@ -307,7 +307,7 @@ QWidget* partnerEntry(const json::Object& e, bool selectable, bool selected, std
     top->addLayout(names, 1);
     const QString status = leadEntryText(e, "status");
     if (!status.isEmpty()) {
-        const QRgb colour = allocation_tab::statusColor(status);
+        const tokens::Colour colour = allocation_tab::statusColor(status);
         DtCardLook pillLook;
         pillLook.fill = profile::tint(colour, 0.12);
         pillLook.radius = 8;

@@ -89,7 +89,7 @@ void AuthModeTabs::paintEvent(QPaintEvent*)
     for (int i = 3; i >= 1; --i) {
         QPainterPath shadow;
         shadow.addRoundedRect(indicator.adjusted(-i / 2.0, 0, i / 2.0, i), 8, 8);
-        p.fillPath(shadow, QColor(15, 23, 42, 8));
+        p.fillPath(shadow, tokens::color(tokens::kSegmentShadow));
     }
     QPainterPath pill;
     pill.addRoundedRect(indicator, 8, 8);

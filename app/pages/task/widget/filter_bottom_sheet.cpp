@@ -15,6 +15,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/task/widget/filter_key.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr QRgb kFilterSheetGrey = 0xFF677489;
+constexpr tokens::Colour kFilterSheetGrey = tokens::kSecondaryGrey;
 
 QString filterSheetOptionLabel(const QList<DropdownOptionModel>& options, const QString& value)
 {
@@ -384,15 +385,15 @@ struct TaskFilterSheet::Private {
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(8, 4, 8, 4);
             h->setSpacing(8);
-            QLabel* badge = profile::label(QStringLiteral("#"), 12, 700, 0xFFFFFFFF, row);
+            QLabel* badge = profile::label(QStringLiteral("#"), 12, 700, tokens::kWhite, row);
             badge->setFixedSize(24, 24);
             badge->setAlignment(Qt::AlignCenter);
             badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }")
                                      .arg(filter_key::tagColor(name).name()));
             h->addWidget(badge);
-            h->addWidget(profile::label(name, 13, 500, 0xFF1B1B1B, row), 1);
+            h->addWidget(profile::label(name, 13, 500, tokens::kTextOnSurface, row), 1);
             if (c->chosenTagNames.peek().contains(name))
-                h->addWidget(new MaterialIcon(QStringLiteral("check"), 16, QColor::fromRgba(0xFF2196F3), row));
+                h->addWidget(new MaterialIcon(QStringLiteral("check"), 16, QColor::fromRgba(tokens::kBrandBlue), row));
             for (QWidget* w : row->findChildren<QWidget*>())
                 w->setAttribute(Qt::WA_TransparentForMouseEvents);
             QObject::connect(row, &QPushButton::clicked, q, [this, ctrl, name] {
@@ -420,9 +421,10 @@ struct TaskFilterSheet::Private {
         apply->setEnabled(enabled);
         apply->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                             " border-radius: 8px; padding: 6px 16px; font-weight: 600; }")
-                                 .arg(enabled ? QStringLiteral("#2196F3") : QStringLiteral("#BDBDBD")));
-        clearAll->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
-                                    .arg(enabled ? QStringLiteral("#2196F3") : QStringLiteral("#BDBDBD")));
+                                 .arg(enabled ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kDisabledGrey)));
+        clearAll->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
+                .arg(enabled ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kDisabledGrey)));
         const bool applying = c->applyingFilters.peek();
         apply->setText(applying ? QString() : QStringLiteral("Apply"));
         applySpinner->setVisible(applying);
@@ -500,7 +502,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 12, 16, 12);
     header->setSpacing(8);
-    header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, 0xFF1B1B1B, this), 1);
+    header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface, this), 1);
     d->clearAll = new QPushButton(QStringLiteral("Clear All"), this);
     d->clearAll->setObjectName(QStringLiteral("taskFilterClearAll"));
     d->clearAll->setFlat(true);
@@ -531,7 +533,7 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     });
     header->addWidget(d->apply);
     outer->addLayout(header);
-    outer->addWidget(profile::rule(0xFFE2E8F0));
+    outer->addWidget(profile::rule(tokens::kBorderGrey));
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("taskFilterScroll"));
@@ -609,7 +611,8 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     d->suggestions->setWidgetResizable(true);
     d->suggestions->setMaximumHeight(220);
     d->suggestions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    d->suggestions->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid #E2E8F0; background: white; }"));
+    d->suggestions->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid %1; background: white; }")
+                                      .arg(tokens::css(tokens::kBorderGrey)));
     auto* sugg = new QWidget;
     d->suggestionLayout = new QVBoxLayout(sugg);
     d->suggestionLayout->setContentsMargins(0, 0, 0, 0);

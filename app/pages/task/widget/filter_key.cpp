@@ -1,10 +1,12 @@
 #include "pages/task/widget/filter_key.h"
+#include "utils/design_tokens.h"
 
 namespace filter_key {
 
 QColor tagColor(const QString& tagName)
 {
-    static constexpr QRgb kPalette[5] = { 0xFF673AB7, 0xFF4CAF50, 0xFF2196F3, 0xFFFF9800, 0xFF009688 };
+    static constexpr tokens::Colour kPalette[5] = { tokens::kMaterialDeepPurple, tokens::kMaterialGreen,
+        tokens::kBrandBlue, tokens::kMaterialOrange, tokens::kMaterialTeal };
     // A stable hash of the name's characters (the same name, the same colour in every run).
     quint32 h = 0;
     for (QChar ch : tagName)

@@ -9,6 +9,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr QRgb kQuickAddGrey = 0xFF677489;
-constexpr QRgb kQuickAddBlue = 0xFF2196F3;
+constexpr tokens::Colour kQuickAddGrey = tokens::kSecondaryGrey;
+constexpr tokens::Colour kQuickAddBlue = tokens::kBrandBlue;
 
 QToolButton* quickAddIcon(const QString& icon, QRgb color, const char* name, QWidget* parent)
 {
@@ -66,7 +67,8 @@ public:
         m_search->setPlaceholderText(QStringLiteral("Search assignee..."));
         m_search->setMinimumHeight(40);
         m_search->setStyleSheet(QStringLiteral(
-            "QLineEdit { border: 1px solid #CBD5E1; border-radius: 20px; padding: 0 12px; background: white; }"));
+            "QLineEdit { border: 1px solid %1; border-radius: 20px; padding: 0 12px; background: white; }")
+                                    .arg(tokens::css(tokens::kSlateBorder)));
         v->addWidget(m_search);
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
@@ -107,7 +109,7 @@ private:
             line->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0 8px; }"));
             auto* h = new QHBoxLayout(line);
             h->setContentsMargins(8, 0, 8, 0);
-            QLabel* name = profile::label(quickAddUserText(u), 14, 500, 0xFF1B1B1B, line);
+            QLabel* name = profile::label(quickAddUserText(u), 14, 500, tokens::kTextOnSurface, line);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             h->addWidget(name);
             if (u.id == Session::userId) {
@@ -367,7 +369,7 @@ void InlineTaskQuickAdd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

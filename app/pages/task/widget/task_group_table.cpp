@@ -113,7 +113,7 @@ std::optional<QColor> taskTagColor(const json::Object& tag)
 
 QColor tagForeground(const json::Object& tag)
 {
-    return taskTagColor(tag).value_or(QColor::fromRgba(0xFF6366F1));
+    return taskTagColor(tag).value_or(QColor::fromRgba(tokens::kAccentIndigo));
 }
 
 QColor tagBackground(const json::Object& tag)
@@ -123,7 +123,7 @@ QColor tagBackground(const json::Object& tag)
         fill.setAlphaF(0.15);
         return fill;
     }
-    return QColor::fromRgba(0xFFE0E7FF);
+    return QColor::fromRgba(tokens::kIndigoTint);
 }
 
 } // namespace task_table
@@ -164,9 +164,10 @@ void paintTaskAddChip(QPainter& p, const QRect& cell, const QString& label)
     p.setPen(QPen(dt::c(tokens::kBorderGrey), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(chip).adjusted(0.5, 0.5, -0.5, -0.5), 13, 13);
-    icons::paint(p, QRectF(chip.left() + 8, chip.center().y() - 7, 14, 14), QStringLiteral("add"), dt::c(0xFF677489));
+    icons::paint(p, QRectF(chip.left() + 8, chip.center().y() - 7, 14, 14), QStringLiteral("add"),
+        dt::c(tokens::kSecondaryGrey));
     p.setFont(f);
-    p.setPen(dt::c(0xFF677489));
+    p.setPen(dt::c(tokens::kSecondaryGrey));
     p.drawText(chip.adjusted(26, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
 }
 
@@ -185,7 +186,7 @@ protected:
         const TaskGroupModel::Row& row = model->rowAt(index.row());
         const QRect cell = option.rect;
         if (!isHovered(option, index) && row.stripe % 2 == 1)
-            p->fillRect(cell, dt::c(0xFFFAFBFC));
+            p->fillRect(cell, dt::c(tokens::kOddRowTint));
         if (row.kind == TaskGroupModel::ComposerRow)
             return;
         p->setRenderHint(QPainter::Antialiasing);
@@ -203,23 +204,24 @@ protected:
             const QRect chevron = taskChevronRect(cell, sub);
             if (sub) {
                 p->setPen(Qt::NoPen);
-                p->setBrush(dt::c(0xFF677489));
+                p->setBrush(dt::c(tokens::kSecondaryGrey));
                 p->drawEllipse(QPointF(chevron.left() + 3, chevron.center().y() + 0.5), 3, 3);
             } else {
                 const bool open = composerOpen && composerOpen(t.id);
                 icons::paint(*p, QRectF(chevron),
-                    open ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), dt::c(0xFF677489));
+                    open ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"),
+                    dt::c(tokens::kSecondaryGrey));
             }
             const QRect title(
                 chevron.right() + 6, cell.top(), cell.right() - chevron.right() - 6 - kTaskCellPad, cell.height());
-            text(title, t.title.isEmpty() ? QStringLiteral("\u2014") : t.title, sub ? 0xFF1B1B1B : tokens::kBrandBlue,
-                13, 500);
+            text(title, t.title.isEmpty() ? QStringLiteral("\u2014") : t.title,
+                sub ? tokens::kTextOnSurface : tokens::kBrandBlue, 13, 500);
             break;
         }
         case Column::Assignee: {
             const QString name = t.assignedToDetail ? t.assignedToDetail->name : QString();
             text(inner.adjusted(0, 0, -22, 0), name.isEmpty() ? QStringLiteral("Assign\u2026") : name,
-                name.isEmpty() ? 0xFF677489 : 0xFF1B1B1B);
+                name.isEmpty() ? tokens::kSecondaryGrey : tokens::kTextOnSurface);
             icons::paint(*p, QRectF(taskPencilRect(cell)), QStringLiteral("edit"), dt::c(tokens::kBrandBlue));
             break;
         }
@@ -255,22 +257,23 @@ protected:
         }
         case Column::Associated:
             if (row.associated.isEmpty())
-                text(inner, QStringLiteral("\u2014"), 0xFF585858);
+                text(inner, QStringLiteral("\u2014"), tokens::kTextBody);
             else
-                text(inner, row.associated, 0xFF1B1B1B);
+                text(inner, row.associated, tokens::kTextOnSurface);
             break;
         case Column::DueDate:
             if (row.due.isEmpty()) {
-                text(inner, QStringLiteral("\u2014"), 0xFF585858);
+                text(inner, QStringLiteral("\u2014"), tokens::kTextBody);
             } else if (row.due.size() == 1) {
-                text(inner, row.due.first(), 0xFF1B1B1B);
+                text(inner, row.due.first(), tokens::kTextOnSurface);
             } else {
-                text(QRect(inner.left(), cell.top() + 8, inner.width(), 18), row.due.at(0), 0xFF1B1B1B);
-                text(QRect(inner.left(), cell.top() + 26, inner.width(), 16), row.due.at(1), 0xFF677489, 11);
+                text(QRect(inner.left(), cell.top() + 8, inner.width(), 18), row.due.at(0), tokens::kTextOnSurface);
+                text(
+                    QRect(inner.left(), cell.top() + 26, inner.width(), 16), row.due.at(1), tokens::kSecondaryGrey, 11);
             }
             break;
         case Column::Reminder:
-            text(inner, row.reminder, 0xFF1B1B1B);
+            text(inner, row.reminder, tokens::kTextOnSurface);
             break;
         case Column::Notes: {
             if (t.notes.isEmpty()) {
@@ -284,7 +287,7 @@ protected:
                 const int lw = int(dt_paint_cache::advance(QStringLiteral("Read more"), link));
                 const QString shown = dt_paint_cache::elided(row.notes, f, r.width() - lw - 6);
                 p->setFont(f);
-                p->setPen(dt::c(0xFF1B1B1B));
+                p->setPen(dt::c(tokens::kTextOnSurface));
                 p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
                 const int sx = r.left() + int(dt_paint_cache::advance(shown, f)) + 6;
                 QFont u = link;
@@ -294,7 +297,7 @@ protected:
                 p->drawText(QRect(sx, r.top(), lw + 2, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                     QStringLiteral("Read more"));
             } else {
-                text(r, row.notes, 0xFF1B1B1B);
+                text(r, row.notes, tokens::kTextOnSurface);
             }
             icons::paint(*p, QRectF(taskPencilRect(cell)), QStringLiteral("edit"), dt::c(tokens::kBrandBlue));
             break;
@@ -344,24 +347,24 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), dt::c(0xFFF8FAFC));
+        p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
         const QFont f = taskTableFont(12, 600);
         p.setFont(f);
         int x = 8;
         for (int c = 0; c < task_table::ColumnCount; ++c) {
             const int w = c == 0 ? int(m_title) : task_table::fixedWidth(c);
             const QRect cell(x + kTaskCellPad, 0, w - 2 * kTaskCellPad - (task_table::sortMark(c) ? 16 : 0), height());
-            p.setPen(dt::c(0xFF677489));
+            p.setPen(dt::c(tokens::kSecondaryGrey));
             const QString shown = dt_paint_cache::elided(task_table::header(c), f, cell.width());
             p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, shown);
             if (task_table::sortMark(c)) {
                 const qreal sx = cell.left() + dt_paint_cache::advance(shown, f) + 4;
-                icons::paint(
-                    p, QRectF(sx, height() / 2.0 - 7, 14, 14), QStringLiteral("unfold_more"), dt::c(0xFFCBD5E1));
+                icons::paint(p, QRectF(sx, height() / 2.0 - 7, 14, 14), QStringLiteral("unfold_more"),
+                    dt::c(tokens::kSlateBorder));
             }
             if (c == 0) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(dt::c(0xFFCBD5E1));
+                p.setBrush(dt::c(tokens::kSlateBorder));
                 p.drawRoundedRect(QRectF(x + w - 7, height() / 2.0 - 9, 2, 18), 1, 1);
             }
             x += w;
@@ -520,8 +523,9 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
         add->setObjectName(QStringLiteral("addTaskButton"));
         add->setFixedHeight(30);
         add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{color:#2196F3;background:white;border:1px solid #2196F3;"
-                                          "border-radius:6px;padding:0 12px;font-size:12px;font-weight:600;}"));
+        add->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %1;"
+                                          "border-radius:6px;padding:0 12px;font-size:12px;font-weight:600;}")
+                               .arg(tokens::css(tokens::kBrandBlue)));
         const QString key = m_key;
         connect(add, &QPushButton::clicked, this, [c, key] {
             if (c)

@@ -53,7 +53,7 @@ protected:
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         const qreal ix = m_label.isEmpty() ? (width() - 15) / 2.0 : 10;
-        icons::paint(p, QRectF(ix, (height() - 15) / 2.0, 15, 15), m_icon, dt::c(0xFF677489));
+        icons::paint(p, QRectF(ix, (height() - 15) / 2.0, 15, 15), m_icon, dt::c(tokens::kSecondaryGrey));
         if (!m_label.isEmpty()) {
             const QFont f = dt::font(12.5, 600);
             p.setFont(f);
@@ -164,7 +164,7 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
     setObjectName(parentId ? QStringLiteral("subtaskComposer") : QStringLiteral("taskComposer"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, dt::c(0xFFF8FAFC));
+    pal.setColor(QPalette::Window, dt::c(tokens::kSurfaceMuted));
     setPalette(pal);
     setFixedHeight(46);
     auto* row = new QHBoxLayout(this);
@@ -212,9 +212,9 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
     m_save->setObjectName(QStringLiteral("composerSave"));
     m_save->setMinimumHeight(32);
     m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(
-        QStringLiteral("QPushButton{background:#2196F3;color:white;font-weight:700;border:none;"
-                       "border-radius:6px;padding:0 14px;}QPushButton:disabled{background:#93C5FD;}"));
+    m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
+                                         "border-radius:6px;padding:0 14px;}QPushButton:disabled{background:%2;}")
+                              .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabled)));
     connect(m_save, &QPushButton::clicked, this, [self] {
         if (self)
             self->save();

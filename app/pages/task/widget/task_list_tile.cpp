@@ -5,6 +5,7 @@
 #include "controller/task_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr QRgb kTaskTileBlue = 0xFF2196F3;
-constexpr QRgb kTaskTileGrey = 0xFF677489;
-constexpr QRgb kTaskTileGreen = 0xFF009056;
+constexpr tokens::Colour kTaskTileBlue = tokens::kBrandBlue;
+constexpr tokens::Colour kTaskTileGrey = tokens::kSecondaryGrey;
+constexpr tokens::Colour kTaskTileGreen = tokens::kSuccessGreen;
 
 QString taskTileTypeKey(const QString& taskType)
 {
@@ -81,7 +82,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     const QString titleText = m_task.title.isEmpty() ? QStringLiteral("Untitled Task") : m_task.title;
-    QLabel* title = profile::label(titleText, 16, 600, 0xFF1B1B1B, this);
+    QLabel* title = profile::label(titleText, 16, 600, tokens::kTextOnSurface, this);
     title->setObjectName(QStringLiteral("taskTileTitle"));
     title->setMinimumWidth(0);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -89,7 +90,8 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     profile::elide(title);
     titleRow->addWidget(title, 1);
     if (showsCompletionMark(m_task.status)) {
-        QWidget* mark = profile::tile(QStringLiteral("check"), 18, 12, 0xFFFFFFFF, QColor::fromRgba(kTaskTileGreen), 9);
+        QWidget* mark
+            = profile::tile(QStringLiteral("check"), 18, 12, tokens::kWhite, QColor::fromRgba(kTaskTileGreen), 9);
         mark->setObjectName(QStringLiteral("taskTileDone"));
         mark->setParent(this);
         titleRow->addWidget(mark);
@@ -108,7 +110,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
         auto* who = new QHBoxLayout;
         who->setSpacing(2);
         who->addWidget(profile::label(QStringLiteral("Assigned: "), 12, 400, kTaskTileGrey, this));
-        QLabel* name = profile::label(m_task.assignedToDetail->name, 12, 600, 0xFF1B1B1B, this);
+        QLabel* name = profile::label(m_task.assignedToDetail->name, 12, 600, tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("taskTileAssignee"));
         name->setMinimumWidth(0);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -207,14 +209,14 @@ QString TaskListTile::typeIconName(const QString& taskType)
     return QStringLiteral("assignment");
 }
 
-QRgb TaskListTile::typeColor(const QString& taskType)
+tokens::Colour TaskListTile::typeColor(const QString& taskType)
 {
     const QString key = taskTileTypeKey(taskType);
     if (key == QLatin1String("call") || key == QLatin1String("email"))
         return kTaskTileBlue;
     if (key == QLatin1String("whatsapp"))
         return kTaskTileGreen;
-    return 0xFFFF6F00;
+    return tokens::kLogAmber;
 }
 
 void TaskListTile::paintEvent(QPaintEvent*)
@@ -235,7 +237,7 @@ void TaskListTile::paintEvent(QPaintEvent*)
     const QRectF circle(12, 12, 44, 44);
     p.setPen(Qt::NoPen);
     if (m_selectionMode) {
-        p.setBrush(m_selected ? QColor::fromRgba(kTaskTileBlue) : QColor::fromRgba(0x332196F3));
+        p.setBrush(m_selected ? QColor::fromRgba(kTaskTileBlue) : QColor::fromRgba(tokens::kBrandBlueTint));
         p.drawEllipse(circle);
         icons::paint(p, circle.adjusted(11, 11, -11, -11), QStringLiteral("check"),
             m_selected ? QColor(Qt::white) : QColor::fromRgba(kTaskTileBlue));

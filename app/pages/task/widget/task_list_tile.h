@@ -7,6 +7,7 @@
 // decides what they do.
 
 #include "models/task/task_model.h"
+#include "utils/design_tokens.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -35,7 +36,7 @@ public:
     static bool showsCompletionMark(const QString& status);
     // The circle's Material icon and colour for a task type.
     static QString typeIconName(const QString& taskType);
-    static QRgb typeColor(const QString& taskType);
+    static tokens::Colour typeColor(const QString& taskType);
 
 Q_SIGNALS:
     void tapped();

@@ -15,6 +15,7 @@
 #include "pages/task/widget/inline_task_quick_add.h"
 #include "pages/task/widget/task_list_tile.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -257,8 +258,9 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     auto* clearAll = new QPushButton(QStringLiteral("Clear All"), d->chipRow);
     clearAll->setObjectName(QStringLiteral("taskChipsClearAll"));
     clearAll->setCursor(Qt::PointingHandCursor);
-    clearAll->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; border: none;"
-                                           " border-radius: 14px; padding: 6px 12px; font-weight: 600; }"));
+    clearAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                           " border-radius: 14px; padding: 6px 12px; font-weight: 600; }")
+                                .arg(tokens::css(tokens::kBrandBlue)));
     connect(clearAll, &QPushButton::clicked, this, [c] {
         if (!c)
             return;

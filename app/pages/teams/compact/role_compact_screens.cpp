@@ -69,7 +69,7 @@ protected:
             p.drawPolyline(QPolygonF({ QPointF(r.left() + s * 0.27, r.top() + s * 0.52),
                 QPointF(r.left() + s * 0.44, r.top() + s * 0.68), QPointF(r.left() + s * 0.74, r.top() + s * 0.36) }));
         } else {
-            p.setPen(QPen(QColor::fromRgba(0xFF9E9E9E), 2));
+            p.setPen(QPen(QColor::fromRgba(tokens::kNeutralGrey), 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(r);
         }
@@ -161,8 +161,9 @@ QPushButton* roleBarButton(const QString& text, const QString& name)
     b->setObjectName(name);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:#2196F3;font-size:15px;"
-                                    "font-weight:600;padding:6px 8px;}"));
+    b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;"
+                                    "font-weight:600;padding:6px 8px;}")
+                         .arg(tokens::css(tokens::kBrandBlue)));
     return b;
 }
 

@@ -10,6 +10,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,9 +44,10 @@ struct TeamFilterSheet::Private {
         const QStringList names = c->selectedFilterBusinesses.peek();
         businesses->setText(names.isEmpty() ? QStringLiteral("Select Business") : names.join(QStringLiteral(", ")));
         businesses->setStyleSheet(
-            QStringLiteral("QPushButton{border:1px solid #E2E8F0;background:white;text-align:left;"
-                           "padding:10px 12px;color:%1;}")
-                .arg(names.isEmpty() ? QStringLiteral("#9E9E9E") : QStringLiteral("#1B1B1B")));
+            QStringLiteral("QPushButton{border:1px solid %1;background:white;text-align:left;"
+                           "padding:10px 12px;color:%2;}")
+                .arg(tokens::css(tokens::kBorderGrey))
+                .arg(names.isEmpty() ? tokens::css(tokens::kNeutralGrey) : tokens::css(tokens::kTextOnSurface)));
     }
 
     QWidget* textField(QVBoxLayout* v, const QString& label, TextEditingController* controller, const QString& hint,
@@ -150,18 +152,20 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
     d->clear->setObjectName(QStringLiteral("filterClearAll"));
     d->clear->setFlat(true);
     d->clear->setCursor(Qt::PointingHandCursor);
-    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2196F3;font-weight:600;padding:6px 10px;}"
-                                           "QPushButton:disabled{color:#BDBDBD;}"));
+    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px 10px;}"
+                                           "QPushButton:disabled{color:%2;}")
+                                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     header->addWidget(d->clear);
     d->apply = new QPushButton(QStringLiteral("Apply"));
     d->apply->setObjectName(QStringLiteral("filterApply"));
     d->apply->setCursor(Qt::PointingHandCursor);
-    d->apply->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:#2196F3;color:white;"
+    d->apply->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
                                            "font-weight:600;padding:6px 16px;}"
-                                           "QPushButton:disabled{background:#BDBDBD;}"));
+                                           "QPushButton:disabled{background:%2;}")
+                                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     header->addWidget(d->apply);
     v->addLayout(header);
-    v->addWidget(profile::rule(0xFFE2E8F0));
+    v->addWidget(profile::rule(tokens::kBorderGrey));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

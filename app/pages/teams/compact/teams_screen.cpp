@@ -27,6 +27,7 @@
 #include "pages/teams/compact/team_filter_sheet.h"
 #include "utils/conversions.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,8 +67,9 @@ public:
     void setLive(bool live)
     {
         m_live = live;
-        setStyleSheet(live ? QStringLiteral("QPushButton{border:1px solid #2196F3;border-radius:8px;color:#2196F3;"
+        setStyleSheet(live ? QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
                                             "background:white;font-weight:600;}")
+                                 .arg(tokens::css(tokens::kBrandBlue))
                            : QStringLiteral("QPushButton{border:1px solid rgba(158,158,158,0.3);border-radius:8px;"
                                             "color:rgba(158,158,158,0.5);background:white;font-weight:600;}"));
     }
@@ -467,7 +469,8 @@ private:
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumHeight(48);
         b->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding-left:48px;font-size:15px;"
-                                        "color:#1B1B1B;background:transparent;}"));
+                                        "color:%1;background:transparent;}")
+                             .arg(tokens::css(tokens::kTextOnSurface)));
         b->setText(text);
         QLabel* glyph = profile::icon(icon, 22, tokens::kBrandBlue, b);
         glyph->move(14, 13);
@@ -520,7 +523,7 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
     middle->setSpacing(3);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    QLabel* name = profile::label(d->o.name, 15, 600, 0xFF1B1B1B);
+    QLabel* name = profile::label(d->o.name, 15, 600, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("tileName"));
     top->addWidget(name);
     if (!d->o.userType.isEmpty()) {
@@ -548,7 +551,7 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
         middle->addWidget(leads);
     }
     h->addLayout(middle, 1);
-    h->addWidget(profile::icon(QStringLiteral("chevron_right"), 20, 0xFF9E9E9E), 0, Qt::AlignVCenter);
+    h->addWidget(profile::icon(QStringLiteral("chevron_right"), 20, tokens::kNeutralGrey), 0, Qt::AlignVCenter);
 }
 
 TeamsScreenListTile::~TeamsScreenListTile() = default;
@@ -564,7 +567,7 @@ void TeamsScreenListTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+    p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
     p.setBrush(d->o.selected ? profile::tint(tokens::kBrandBlue, 0.1) : QColor(Qt::white));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
@@ -695,7 +698,8 @@ TeamsScreen::TeamsScreen(QWidget* parent)
     d->add->setCursor(Qt::PointingHandCursor);
     d->add->setFixedSize(56, 56);
     d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 28px; }"));
+        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
+                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->add, &QToolButton::clicked, this, [this] {
         d->lifetime.start([]() -> QCoro::Task<> {
             co_await CustomBottomSheet::showCustom(new TeamsAddSheet, QStringLiteral("Add Team or Role"), 0.3);
@@ -729,7 +733,7 @@ QAbstractButton* TeamsScreen::addButton() const
 
 void TeamsScreen::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(0xFFF8FAFC));
+    QPainter(this).fillRect(rect(), QColor::fromRgba(tokens::kSurfaceMuted));
 }
 
 void TeamsScreen::resizeEvent(QResizeEvent*)

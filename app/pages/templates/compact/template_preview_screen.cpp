@@ -13,6 +13,7 @@
 #include "pages/templates/compact/template_sheets.h"
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
+#include "utils/design_tokens.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,7 +44,9 @@ QWidget* tplPreviewCard(const QString& name, QVBoxLayout** inner, QWidget* paren
     auto* card = new QWidget(parent);
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:10px;}").arg(name));
+    card->setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
+                            .arg(tokens::css(tokens::kBorderGrey))
+                            .arg(name));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(14, 12, 14, 12);
     v->setSpacing(8);
@@ -109,9 +112,10 @@ struct TemplatePreviewScreen::Private {
             auto* box = new QWidget;
             auto* v = new QVBoxLayout(box);
             v->addStretch(1);
-            v->addWidget(new MaterialIcon(QStringLiteral("error_outline"), 64, QColor::fromRgba(0xFFE53935), box), 0,
+            v->addWidget(
+                new MaterialIcon(QStringLiteral("error_outline"), 64, QColor::fromRgba(tokens::kDeleteRed), box), 0,
                 Qt::AlignHCenter);
-            QLabel* text = tplPreviewText(c->previewError.peek(), 16, 400, 0xFF2A2A2A, box);
+            QLabel* text = tplPreviewText(c->previewError.peek(), 16, 400, tokens::kTextStandard, box);
             text->setObjectName(QStringLiteral("tplPreviewError"));
             text->setAlignment(Qt::AlignCenter);
             text->setWordWrap(true);
@@ -132,7 +136,7 @@ struct TemplatePreviewScreen::Private {
 
     QWidget* centred(const QString& text, const char* name)
     {
-        QLabel* l = tplPreviewText(text, 16, 400, 0xFF2A2A2A, nullptr);
+        QLabel* l = tplPreviewText(text, 16, 400, tokens::kTextStandard, nullptr);
         l->setObjectName(QLatin1String(name));
         l->setAlignment(Qt::AlignCenter);
         return l;
@@ -161,13 +165,13 @@ struct TemplatePreviewScreen::Private {
         auto* top = new QHBoxLayout;
         top->setSpacing(8);
         const bool whatsapp = t.templateType.toUpper() == u"WHATSAPP";
-        QWidget* icon
-            = SvgGenImage(template_compact::typeAsset(t.templateType))
-                  .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(0xFF2196F3)), 20, 20, column);
+        QWidget* icon = SvgGenImage(template_compact::typeAsset(t.templateType))
+                            .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(tokens::kBrandBlue)),
+                                20, 20, column);
         icon->setObjectName(QStringLiteral("tplTypeIcon"));
         icon->setProperty("asset", template_compact::typeAsset(t.templateType));
         top->addWidget(icon);
-        QLabel* name = tplPreviewText(t.templateName, 16, 600, 0xFF1B1B1B, column);
+        QLabel* name = tplPreviewText(t.templateName, 16, 600, tokens::kTextOnSurface, column);
         name->setObjectName(QStringLiteral("tplPreviewName"));
         top->addWidget(name, 1);
         in->addLayout(top);
@@ -189,7 +193,7 @@ struct TemplatePreviewScreen::Private {
             QVBoxLayout* inner = nullptr;
             QWidget* card = tplPreviewCard(QStringLiteral("tplContentCard"), &inner, column);
             card->setProperty("cardLabel", label);
-            inner->addWidget(tplPreviewText(label, 12, 500, 0xFF677489, card));
+            inner->addWidget(tplPreviewText(label, 12, 500, tokens::kSecondaryGrey, card));
             AppHtmlViewOptions o;
             o.highlightVariables = true;
             auto* view = new AppHtmlView(*text, o, card);
@@ -206,13 +210,13 @@ struct TemplatePreviewScreen::Private {
         if (const auto labels = template_compact::buttonLabels(t)) {
             QVBoxLayout* inner = nullptr;
             QWidget* card = tplPreviewCard(QStringLiteral("tplButtonsCard"), &inner, column);
-            inner->addWidget(tplPreviewText(QStringLiteral("Buttons"), 12, 500, 0xFF677489, card));
+            inner->addWidget(tplPreviewText(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, card));
             for (const QString& label : *labels) {
                 auto* row = new QHBoxLayout;
                 row->setSpacing(8);
-                row->addWidget(
-                    new MaterialIcon(QStringLiteral("radio_button_checked"), 16, QColor::fromRgba(0xFF2196F3), card));
-                QLabel* text = tplPreviewText(label, 14, 400, 0xFF2A2A2A, card);
+                row->addWidget(new MaterialIcon(
+                    QStringLiteral("radio_button_checked"), 16, QColor::fromRgba(tokens::kBrandBlue), card));
+                QLabel* text = tplPreviewText(label, 14, 400, tokens::kTextStandard, card);
                 text->setObjectName(QStringLiteral("tplButtonRow"));
                 row->addWidget(text, 1);
                 inner->addLayout(row);
@@ -223,14 +227,15 @@ struct TemplatePreviewScreen::Private {
         if (!variables.isEmpty()) {
             QVBoxLayout* inner = nullptr;
             QWidget* card = tplPreviewCard(QStringLiteral("tplVariablesCard"), &inner, column);
-            inner->addWidget(tplPreviewText(QStringLiteral("Variables Used"), 12, 500, 0xFF677489, card));
+            inner->addWidget(tplPreviewText(QStringLiteral("Variables Used"), 12, 500, tokens::kSecondaryGrey, card));
             auto* wrap = new QWidget(card);
             auto* flow = new FlowLayout(wrap, 8);
             for (int i = 0; i < variables.size(); ++i) {
-                QLabel* chip = tplPreviewText(variables.at(i), 12, 500, 0xFF2196F3, card);
+                QLabel* chip = tplPreviewText(variables.at(i), 12, 500, tokens::kBrandBlue, card);
                 chip->setObjectName(QStringLiteral("tplVariableChip"));
-                chip->setStyleSheet(QStringLiteral(
-                    "QLabel{background:#E3F2FD;border:1px solid #2196F3;border-radius:10px;padding:2px 8px;}"));
+                chip->setStyleSheet(
+                    QStringLiteral("QLabel{background:%1;border:1px solid %2;border-radius:10px;padding:2px 8px;}")
+                        .arg(tokens::css(tokens::kIconTileBlue), tokens::css(tokens::kBrandBlue)));
                 flow->addWidget(chip);
             }
             inner->addWidget(wrap);
@@ -238,12 +243,12 @@ struct TemplatePreviewScreen::Private {
         }
         QVBoxLayout* info = nullptr;
         QWidget* infoCard = tplPreviewCard(QStringLiteral("tplInfoCard"), &info, column);
-        info->addWidget(tplPreviewText(QStringLiteral("Template Info"), 12, 500, 0xFF677489, infoCard));
+        info->addWidget(tplPreviewText(QStringLiteral("Template Info"), 12, 500, tokens::kSecondaryGrey, infoCard));
         const auto infoRow = [&](const QString& caption, const QString& value, int weight) {
             auto* row = new QHBoxLayout;
-            row->addWidget(tplPreviewText(caption, 14, 400, 0xFF677489, infoCard));
+            row->addWidget(tplPreviewText(caption, 14, 400, tokens::kSecondaryGrey, infoCard));
             row->addStretch(1);
-            QLabel* v = tplPreviewText(value, 14, weight, 0xFF2A2A2A, infoCard);
+            QLabel* v = tplPreviewText(value, 14, weight, tokens::kTextStandard, infoCard);
             v->setWordWrap(true);
             v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             v->setObjectName(QStringLiteral("tplInfoValue"));
@@ -265,7 +270,8 @@ struct TemplatePreviewScreen::Private {
         auto* bar = new QWidget(page);
         bar->setObjectName(QStringLiteral("tplPreviewBottom"));
         bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("#tplPreviewBottom{background:white;border-top:1px solid #E2E8F0;}"));
+        bar->setStyleSheet(QStringLiteral("#tplPreviewBottom{background:white;border-top:1px solid %1;}")
+                               .arg(tokens::css(tokens::kBorderGrey)));
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(16, 10, 16, 14);
         row->setSpacing(12);
@@ -273,8 +279,9 @@ struct TemplatePreviewScreen::Private {
         preview->setObjectName(QStringLiteral("tplPreviewOpen"));
         preview->setFixedHeight(48);
         preview->setCursor(Qt::PointingHandCursor);
-        preview->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;"
-                                              "border-radius:8px;font-weight:600;}"));
+        preview->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                                              "border-radius:8px;font-weight:600;}")
+                                   .arg(tokens::css(tokens::kBrandBlue)));
         QPointer<TemplateController> ctrl = c;
         QObject::connect(preview, &QPushButton::clicked, page, [ctrl, page] {
             if (ctrl && ctrl->previewTemplate.peek())
@@ -299,7 +306,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QWidget* parent)
     setObjectName(QStringLiteral("templatePreviewScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F7FA));
+    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kShellBackground));
     setPalette(pal);
     // The arguments of the route this page was built for.
     setProperty("routeArguments", core::Navigator::instance().arguments());

@@ -12,6 +12,7 @@
 #include "utils/conversions.h"
 #include "utils/svg_gen_image.h"
 #include "utils/template_variables.h"
+#include "utils/design_tokens.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ public:
         row->setContentsMargins(14, 10, 14, 10);
         row->setSpacing(12);
         row->addWidget(SvgGenImage(icon).svg(std::nullopt, 24, 24, this));
-        m_label = tplSheetText(type, 14, 600, 0xFF2A2A2A, this);
+        m_label = tplSheetText(type, 14, 600, tokens::kTextStandard, this);
         row->addWidget(m_label, 1);
         for (QWidget* child : findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -70,7 +71,7 @@ public:
         m_selected = selected;
         setProperty("selected", selected);
         QPalette pal = m_label->palette();
-        pal.setColor(QPalette::WindowText, QColor::fromRgba(selected ? 0xFF2196F3 : 0xFF2A2A2A));
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(selected ? tokens::kBrandBlue : tokens::kTextStandard));
         m_label->setPalette(pal);
         update();
     }
@@ -81,10 +82,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (m_selected) {
-            p.setPen(QPen(QColor::fromRgba(0xFF2196F3), 2));
-            p.setBrush(QColor(0x21, 0x96, 0xF3, 26));
+            p.setPen(QPen(QColor::fromRgba(tokens::kBrandBlue), 2));
+            p.setBrush(tokens::color(tokens::kBrandBlueWash));
         } else {
-            p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+            p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
             p.setBrush(Qt::white);
         }
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
@@ -110,7 +111,7 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(12);
-        v->addWidget(tplSheetText(QStringLiteral("Create Template"), 20, 600, 0xFF1B1B1B, this));
+        v->addWidget(tplSheetText(QStringLiteral("Create Template"), 20, 600, tokens::kTextOnSurface, this));
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -119,18 +120,18 @@ public:
         auto* f = new QVBoxLayout(form);
         f->setContentsMargins(0, 0, 0, 0);
         f->setSpacing(8);
-        f->addWidget(tplSheetText(QStringLiteral("Template Name"), 14, 500, 0xFF2A2A2A, form));
+        f->addWidget(tplSheetText(QStringLiteral("Template Name"), 14, 500, tokens::kTextStandard, form));
         m_name = new QLineEdit(form);
         m_name->setObjectName(QStringLiteral("tplTypeName"));
         m_name->setPlaceholderText(QStringLiteral("Enter template name"));
         m_name->setMinimumHeight(44);
         f->addWidget(m_name);
-        m_error = tplSheetText(QStringLiteral("Please enter template name"), 12, 400, 0xFFE65100, form);
+        m_error = tplSheetText(QStringLiteral("Please enter template name"), 12, 400, tokens::kWarningOrange, form);
         m_error->setObjectName(QStringLiteral("tplTypeNameError"));
         m_error->hide();
         f->addWidget(m_error);
         f->addSpacing(8);
-        f->addWidget(tplSheetText(QStringLiteral("Template Type"), 14, 500, 0xFF2A2A2A, form));
+        f->addWidget(tplSheetText(QStringLiteral("Template Type"), 14, 500, tokens::kTextStandard, form));
         m_email = new TemplateTypeOption(
             QStringLiteral("EMAIL"), QStringLiteral(":/assets/svg/email.svg"), [this] { choose(u"EMAIL"); }, form);
         m_whatsapp = new TemplateTypeOption(
@@ -146,8 +147,9 @@ public:
         next->setObjectName(QStringLiteral("tplTypeNext"));
         next->setFixedHeight(48);
         next->setCursor(Qt::PointingHandCursor);
-        next->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;"
-                                           "font-size:16px;font-weight:600;}"));
+        next->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                                           "font-size:16px;font-weight:600;}")
+                                .arg(tokens::css(tokens::kBrandBlue)));
         connect(next, &QPushButton::clicked, this, [this] { submit(); });
         v->addWidget(next);
         setNameBorder(false);
@@ -163,10 +165,12 @@ private:
     }
     void setNameBorder(bool error)
     {
-        m_name->setStyleSheet(error ? QStringLiteral("QLineEdit{border:1.5px solid #E65100;border-radius:8px;padding:0 "
+        m_name->setStyleSheet(error ? QStringLiteral("QLineEdit{border:1.5px solid %1;border-radius:8px;padding:0 "
                                                      "10px;background:white;}")
-                                    : QStringLiteral("QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:0 "
-                                                     "10px;background:white;}"));
+                                          .arg(tokens::css(tokens::kWarningOrange))
+                                    : QStringLiteral("QLineEdit{border:1px solid %1;border-radius:8px;padding:0 "
+                                                     "10px;background:white;}")
+                                          .arg(tokens::css(tokens::kSlateBorder)));
     }
     void submit()
     {
@@ -215,7 +219,7 @@ QWidget* tplPreviewSection(const QString& label, const QString& text, QWidget* p
     auto* v = new QVBoxLayout(section);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(tplSheetText(label, 12, 500, 0xFF677489, section));
+    v->addWidget(tplSheetText(label, 12, 500, tokens::kSecondaryGrey, section));
     auto* box = new QWidget(section);
     box->setObjectName(QStringLiteral("tplPreviewBox"));
     box->setAttribute(Qt::WA_StyledBackground);
@@ -242,17 +246,19 @@ public:
         auto* handle = new QWidget(this);
         handle->setFixedSize(40, 4);
         handle->setAttribute(Qt::WA_StyledBackground);
-        handle->setStyleSheet(QStringLiteral("background:#DDE1E7;border-radius:2px;"));
+        handle->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:2px;").arg(tokens::css(tokens::kSheetHandle)));
         v->addWidget(handle, 0, Qt::AlignHCenter);
         auto* head = new QHBoxLayout;
         head->setContentsMargins(16, 10, 12, 10);
-        head->addWidget(tplSheetText(QStringLiteral("Template Preview"), 16, 600, 0xFF1B1B1B, this), 1);
+        head->addWidget(tplSheetText(QStringLiteral("Template Preview"), 16, 600, tokens::kTextOnSurface, this), 1);
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("tplPreviewCloseIcon"));
         close->setFixedSize(32, 32);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(QStringLiteral("QToolButton{background:#F1F5F9;border:none;border-radius:16px;}"));
-        auto* x = new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(0xFF2A2A2A), close);
+        close->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:16px;}")
+                                 .arg(tokens::css(tokens::kQuietFill)));
+        auto* x = new MaterialIcon(QStringLiteral("close"), 18, QColor::fromRgba(tokens::kTextStandard), close);
         x->setAttribute(Qt::WA_TransparentForMouseEvents);
         x->move(7, 7);
         connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
@@ -261,7 +267,7 @@ public:
         auto* line = new QWidget(this);
         line->setFixedHeight(1);
         line->setAttribute(Qt::WA_StyledBackground);
-        line->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+        line->setStyleSheet(QStringLiteral("background:%1;").arg(tokens::css(tokens::kBorderGrey)));
         v->addWidget(line);
 
         auto* scroll = new QScrollArea(this);
@@ -290,9 +296,9 @@ public:
             auto* s = new QVBoxLayout(section);
             s->setContentsMargins(0, 0, 0, 0);
             s->setSpacing(6);
-            s->addWidget(tplSheetText(QStringLiteral("Buttons"), 12, 500, 0xFF677489, section));
+            s->addWidget(tplSheetText(QStringLiteral("Buttons"), 12, 500, tokens::kSecondaryGrey, section));
             for (const QString& label : *labels) {
-                QLabel* b = tplSheetText(tplPlainSamples(label), 14, 500, 0xFF2196F3, section);
+                QLabel* b = tplSheetText(tplPlainSamples(label), 14, 500, tokens::kBrandBlue, section);
                 b->setObjectName(QStringLiteral("tplPreviewButton"));
                 b->setAlignment(Qt::AlignCenter);
                 b->setMinimumHeight(40);
@@ -308,7 +314,8 @@ public:
         auto* bar = new QWidget(this);
         bar->setObjectName(QStringLiteral("tplPreviewBar"));
         bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("#tplPreviewBar{background:white;border-top:1px solid #E2E8F0;}"));
+        bar->setStyleSheet(QStringLiteral("#tplPreviewBar{background:white;border-top:1px solid %1;}")
+                               .arg(tokens::css(tokens::kBorderGrey)));
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(16, 10, 16, 16);
         row->setSpacing(12);
@@ -316,8 +323,9 @@ public:
         closeButton->setObjectName(QStringLiteral("tplPreviewClose"));
         closeButton->setFixedHeight(48);
         closeButton->setCursor(Qt::PointingHandCursor);
-        closeButton->setStyleSheet(QStringLiteral(
-            "QPushButton{background:#F1F5F9;color:#2A2A2A;border:none;border-radius:8px;font-weight:600;}"));
+        closeButton->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;font-weight:600;}")
+                .arg(tokens::css(tokens::kQuietFill), tokens::css(tokens::kTextStandard)));
         connect(closeButton, &QPushButton::clicked, this, [this] { dismiss(); });
         QPushButton* edit = template_compact::editTemplateButton(QStringLiteral("tplPreviewEdit"), bar);
         connect(edit, &QPushButton::clicked, this, [this] {
@@ -345,13 +353,13 @@ private:
         auto* top = new QHBoxLayout;
         top->setSpacing(8);
         const bool whatsapp = m_template.templateType.toUpper() == u"WHATSAPP";
-        QWidget* icon
-            = SvgGenImage(template_compact::typeAsset(m_template.templateType))
-                  .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(0xFF2196F3)), 20, 20, card);
+        QWidget* icon = SvgGenImage(template_compact::typeAsset(m_template.templateType))
+                            .svg(whatsapp ? std::nullopt : std::optional<QColor>(QColor::fromRgba(tokens::kBrandBlue)),
+                                20, 20, card);
         icon->setObjectName(QStringLiteral("tplTypeIcon"));
         icon->setProperty("asset", template_compact::typeAsset(m_template.templateType));
         top->addWidget(icon);
-        QLabel* name = tplSheetText(m_template.templateName, 16, 600, 0xFF1B1B1B, card);
+        QLabel* name = tplSheetText(m_template.templateName, 16, 600, tokens::kTextOnSurface, card);
         name->setObjectName(QStringLiteral("tplPreviewName"));
         top->addWidget(name, 1);
         v->addLayout(top);
@@ -427,8 +435,8 @@ QString TemplatePreviewBottomSheet::inject(const QString& text)
         else if (keys.contains(key))
             value = samples.value(key, value);
         out += QStringView(text).mid(from, m.capturedStart() - from);
-        out += QStringLiteral(
-                   "<span style=\"background-color:#FFB74D;padding:2px 6px;border-radius:6px;color:#ffffff;\">")
+        out += QStringLiteral("<span style=\"background-color:%1;padding:2px 6px;border-radius:6px;color:%2;\">")
+                   .arg(tokens::css(tokens::kVariableHighlight), tokens::css(tokens::kWhite))
             + value + QStringLiteral("</span>");
         from = m.capturedEnd();
     }
@@ -443,16 +451,16 @@ QString capitalised(const QString& text)
     return StringCasingExtension::capitalizeWords(text);
 }
 
-QRgb statusColor(const QString& status)
+tokens::Colour statusColor(const QString& status)
 {
     const QString s = status.toLower();
     if (s == u"approved")
-        return 0xFF4CAF50;
+        return tokens::kMaterialGreen;
     if (s == u"pending")
-        return 0xFFFF9800;
+        return tokens::kMaterialOrange;
     if (s == u"rejected")
-        return 0xFFF44336;
-    return 0xFF677489;
+        return tokens::kMaterialRed;
+    return tokens::kSecondaryGrey;
 }
 
 QString typeAsset(const QString& type)
@@ -467,7 +475,7 @@ QString typeAsset(const QString& type)
 
 QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent)
 {
-    QLabel* chip = tplSheetText(text, 12, 500, 0xFF677489, parent);
+    QLabel* chip = tplSheetText(text, 12, 500, tokens::kSecondaryGrey, parent);
     chip->setObjectName(objectName);
     chip->setStyleSheet(
         QStringLiteral("QLabel{border:1px solid rgba(103,116,137,102);border-radius:10px;padding:2px 8px;}"));
@@ -476,7 +484,7 @@ QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* p
 
 QWidget* filledChip(const QString& text, QRgb fill, const QString& objectName, QWidget* parent)
 {
-    QLabel* chip = tplSheetText(text, 12, 600, 0xFFFFFFFF, parent);
+    QLabel* chip = tplSheetText(text, 12, 600, tokens::kWhite, parent);
     chip->setObjectName(objectName);
     chip->setProperty("fill", QColor::fromRgba(fill).name(QColor::HexArgb));
     chip->setMinimumWidth(24);
@@ -511,13 +519,14 @@ QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
     edit->setAccessibleName(QStringLiteral("Edit Template"));
     edit->setFixedHeight(48);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;border:none;border-radius:8px;}"));
+    edit->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}")
+                            .arg(tokens::css(tokens::kBrandBlue)));
     auto* row = new QHBoxLayout(edit);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(6);
     row->addStretch(1);
     row->addWidget(new MaterialIcon(QStringLiteral("edit"), 18, Qt::white, edit));
-    row->addWidget(tplSheetText(QStringLiteral("Edit Template"), 14, 600, 0xFFFFFFFF, edit));
+    row->addWidget(tplSheetText(QStringLiteral("Edit Template"), 14, 600, tokens::kWhite, edit));
     row->addStretch(1);
     for (QWidget* child : edit->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,6 +5,8 @@
 // preview of one template with sample values in place of its placeholders
 // (88 %), which leads on to the template's form.
 
+#include "utils/design_tokens.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QVariantMap>
@@ -34,7 +36,7 @@ namespace template_compact {
 // Each space-separated word with an upper-case first letter, the rest lower case.
 QString capitalised(const QString& text);
 // Green for approved, orange for pending, red for rejected, grey otherwise.
-QRgb statusColor(const QString& status);
+tokens::Colour statusColor(const QString& status);
 // The type's icon asset (e-mail, WhatsApp, anything else).
 QString typeAsset(const QString& type);
 // An outlined chip and a filled one, both plain text.

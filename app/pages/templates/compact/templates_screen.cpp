@@ -21,6 +21,7 @@
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -95,16 +96,17 @@ public:
         chip->setObjectName(QStringLiteral("tplCardTypeChip"));
         chip->setProperty("label", whatsapp ? QStringLiteral("WhatsApp") : QStringLiteral("Email"));
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(QStringLiteral("#tplCardTypeChip{background:#E3F2FD;border-radius:10px;}"));
+        chip->setStyleSheet(QStringLiteral("#tplCardTypeChip{background:%1;border-radius:10px;}")
+                                .arg(tokens::css(tokens::kIconTileBlue)));
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 3, 8, 3);
         chipRow->setSpacing(4);
         chipRow->addWidget(whatsapp
                 ? SvgGenImage(QStringLiteral(":/assets/svg/whatsapp.svg")).svg(std::nullopt, 14, 14, chip)
                 : SvgGenImage(QStringLiteral(":/assets/svg/email.svg"))
-                      .svg(QColor::fromRgba(0xFF2196F3), 16, 16, chip));
-        chipRow->addWidget(
-            tplListText(whatsapp ? QStringLiteral("WhatsApp") : QStringLiteral("Email"), 12, 600, 0xFF2196F3, chip));
+                      .svg(QColor::fromRgba(tokens::kBrandBlue), 16, 16, chip));
+        chipRow->addWidget(tplListText(
+            whatsapp ? QStringLiteral("WhatsApp") : QStringLiteral("Email"), 12, 600, tokens::kBrandBlue, chip));
         top->addWidget(chip);
         top->addStretch(1);
         if (selecting) {
@@ -138,8 +140,8 @@ public:
         }
         top->addWidget(m_trailing);
         v->addLayout(top);
-        QLabel* name = tplListText(
-            t.templateName.isEmpty() ? QStringLiteral("Untitled Template") : t.templateName, 14, 700, 0xFF1B1B1B, this);
+        QLabel* name = tplListText(t.templateName.isEmpty() ? QStringLiteral("Untitled Template") : t.templateName, 14,
+            700, tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("tplCardName"));
         name->setMinimumWidth(1);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -150,7 +152,7 @@ public:
             AppHtmlViewOptions o;
             o.maxLines = 1;
             o.overflow = TextOverflow::ellipsis;
-            o.textColor = QColor::fromRgba(0xFF677489);
+            o.textColor = QColor::fromRgba(tokens::kSecondaryGrey);
             auto* line = new AppHtmlView(hasSubject ? *t.templateSubject : preview, o, this);
             line->setObjectName(QStringLiteral("tplCardLine"));
             line->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -163,7 +165,7 @@ public:
         bottom->addWidget(template_compact::outlinedChip(
             t.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"), QStringLiteral("tplActiveChip"), this));
         bottom->addStretch(1);
-        QLabel* date = tplListText(tplCardDate(t), 11, 400, 0xFF677489, this);
+        QLabel* date = tplListText(tplCardDate(t), 11, 400, tokens::kSecondaryGrey, this);
         date->setObjectName(QStringLiteral("tplCardDate"));
         bottom->addWidget(date);
         v->addLayout(bottom);
@@ -174,7 +176,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
+        p.setPen(QPen(QColor::fromRgba(tokens::kBorderGrey), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
@@ -288,7 +290,7 @@ struct TemplatesScreen::Private {
         QList<QWidget*> actions;
         if (c && !c->templates.state.rows.peek().isEmpty()) {
             QToolButton* select
-                = tplIconButton(QStringLiteral("checklist"), QStringLiteral("tplSelectMode"), 0xFF2A2A2A);
+                = tplIconButton(QStringLiteral("checklist"), QStringLiteral("tplSelectMode"), tokens::kTextStandard);
             QPointer<TemplateController> ctrl = c;
             QObject::connect(select, &QToolButton::clicked, select, [ctrl] {
                 if (ctrl)
@@ -326,7 +328,7 @@ struct TemplatesScreen::Private {
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(4, 0, 8, 0);
         QToolButton* close
-            = tplIconButton(QStringLiteral("close"), QStringLiteral("tplSelectionClose"), 0xFF2A2A2A, bar);
+            = tplIconButton(QStringLiteral("close"), QStringLiteral("tplSelectionClose"), tokens::kTextStandard, bar);
         QPointer<TemplateController> ctrl = c;
         QObject::connect(close, &QToolButton::clicked, close, [ctrl] {
             if (ctrl)
@@ -335,7 +337,8 @@ struct TemplatesScreen::Private {
         row->addWidget(close);
         const qsizetype n = c ? c->templates.state.selectedIds.peek().size() : 0;
         const qsizetype loaded = c ? c->templates.state.rows.peek().size() : 0;
-        QLabel* title = tplListText(QString::number(n) + QStringLiteral(" selected"), 16, 600, 0xFF1B1B1B, bar);
+        QLabel* title
+            = tplListText(QString::number(n) + QStringLiteral(" selected"), 16, 600, tokens::kTextOnSurface, bar);
         title->setObjectName(QStringLiteral("tplSelectionTitle"));
         title->setAlignment(Qt::AlignCenter);
         row->addWidget(title, 1);
@@ -354,8 +357,8 @@ struct TemplatesScreen::Private {
         allRow->setSpacing(4);
         allRow->addWidget(
             new MaterialIcon(everything ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20,
-                QColor::fromRgba(0xFF2196F3), all));
-        allRow->addWidget(tplListText(QStringLiteral("Select All"), 14, 600, 0xFF2196F3, all));
+                QColor::fromRgba(tokens::kBrandBlue), all));
+        allRow->addWidget(tplListText(QStringLiteral("Select All"), 14, 600, tokens::kBrandBlue, all));
         for (QWidget* child : all->findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         QObject::connect(all, &QPushButton::clicked, all, [ctrl] {
@@ -451,7 +454,7 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     setObjectName(QStringLiteral("templatesScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFF8FAFC));
+    pal.setColor(QPalette::Window, QColor::fromRgba(tokens::kSurfaceMuted));
     setPalette(pal);
     d->c = core::find<TemplateController>();
     TemplateController* c = d->c;
@@ -531,7 +534,8 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
     d->fab->setObjectName(QStringLiteral("tplAdd"));
     d->fab->setFixedSize(56, 56);
     d->fab->setCursor(Qt::PointingHandCursor);
-    d->fab->setStyleSheet(QStringLiteral("QToolButton{background:#2196F3;border:none;border-radius:28px;}"));
+    d->fab->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:28px;}")
+                              .arg(tokens::css(tokens::kBrandBlue)));
     auto* plus = new MaterialIcon(QStringLiteral("add"), 28, Qt::white, d->fab);
     plus->setAttribute(Qt::WA_TransparentForMouseEvents);
     plus->move(14, 14);

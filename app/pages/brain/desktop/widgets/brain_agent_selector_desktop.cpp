@@ -4,6 +4,7 @@
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/shimmers/shimmer.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -59,7 +60,8 @@ void BrainAgentSelectorDesktop::rebuild()
         m_content = new LinkedinAgentSelectorDesktop(o, this);
     } else if (m_loading.peek()) {
         m_shown = Shown::loading;
-        auto* shimmer = new Shimmer(QColor::fromRgb(0xF4F4F5), QColor::fromRgb(0xEAE7E7), this);
+        auto* shimmer = new Shimmer(
+            tokens::color(tokens::kFooterShimmerBase), tokens::color(tokens::kFooterShimmerHighlight), this);
         shimmer->setObjectName(QStringLiteral("brainAgentLoadingChip"));
         shimmer->setFixedSize(300, 48);
         auto* fill = new QVBoxLayout(shimmer);

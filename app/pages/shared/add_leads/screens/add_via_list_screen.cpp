@@ -11,6 +11,7 @@
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/screens/picker_parts.h"
 #include "utils/toast.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,7 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
 {
     setObjectName(QStringLiteral("addViaListScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#addViaListScreen{background:#F8FAFC;}"));
+    setStyleSheet(QStringLiteral("#addViaListScreen{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
     if (!m_onImport) {
         const QVariant argument = core::Navigator::instance().arguments();
         if (argument.metaType() == QMetaType::fromType<AddLeadsCallback>())
@@ -152,8 +153,9 @@ void AddViaListScreen::rebuild()
             auto* card = new QWidget(body);
             card->setObjectName(QStringLiteral("viaListCard:") + QString::number(list.id));
             card->setAttribute(Qt::WA_StyledBackground, true);
-            card->setStyleSheet(QStringLiteral("#viaListCard\\:%1{background:white;border:1px solid #E2E8F0;"
+            card->setStyleSheet(QStringLiteral("#viaListCard\\:%2{background:white;border:1px solid %1;"
                                                "border-radius:12px;}")
+                                    .arg(tokens::css(tokens::kBorderGrey))
                                     .arg(list.id));
             auto* row = new QHBoxLayout(card);
             row->setContentsMargins(12, 10, 12, 10);
@@ -161,36 +163,42 @@ void AddViaListScreen::rebuild()
             auto* tile = new QWidget(card);
             tile->setFixedSize(40, 40);
             tile->setAttribute(Qt::WA_StyledBackground, true);
-            tile->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:8px;border:none;"));
+            tile->setStyleSheet(
+                QStringLiteral("background:%1;border-radius:8px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
             auto* tileLayout = new QHBoxLayout(tile);
             tileLayout->setContentsMargins(0, 0, 0, 0);
-            tileLayout->addWidget(new MaterialIcon(QStringLiteral("list_alt"), 22, QColor::fromRgba(0xFF2196F3), tile),
-                0, Qt::AlignCenter);
+            tileLayout->addWidget(
+                new MaterialIcon(QStringLiteral("list_alt"), 22, QColor::fromRgba(tokens::kBrandBlue), tile), 0,
+                Qt::AlignCenter);
             row->addWidget(tile);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
-            auto* name
-                = viaListLabel(list.listName, QStringLiteral("color:#1E293B;font-weight:600;border:none;"), card);
+            auto* name = viaListLabel(list.listName,
+                QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kTextPrimarySlate)),
+                card);
             name->setObjectName(QStringLiteral("viaListName"));
             texts->addWidget(name);
             auto* count = viaListLabel(QString::number(list.recordCount)
                     + (list.recordCount == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts")),
-                QStringLiteral("color:#64748B;font-size:12px;border:none;"), card);
+                QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kTextCaptionSlate)),
+                card);
             count->setObjectName(QStringLiteral("viaListCount"));
             texts->addWidget(count);
             if (list.listDescription && !list.listDescription->isEmpty())
-                texts->addWidget(viaListLabel(
-                    *list.listDescription, QStringLiteral("color:#94A3B8;font-size:12px;border:none;"), card));
+                texts->addWidget(viaListLabel(*list.listDescription,
+                    QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kDisabledText)),
+                    card));
             row->addLayout(texts, 1);
             const ImportState state = importState(list.id);
             if (state == ImportState::loading) {
-                auto* spin = new CircularProgress(20, QColor::fromRgba(0xFF2196F3), card);
+                auto* spin = new CircularProgress(20, QColor::fromRgba(tokens::kBrandBlue), card);
                 spin->setObjectName(QStringLiteral("viaListImporting"));
                 row->addWidget(spin);
             } else if (state == ImportState::done) {
                 auto* chip = viaListLabel(QStringLiteral("✓ Imported"),
-                    QStringLiteral("color:#10B981;background:#E7F8F1;border-radius:10px;padding:3px 8px;"
-                                   "font-weight:600;border:none;"),
+                    QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 8px;"
+                                   "font-weight:600;border:none;")
+                        .arg(tokens::css(tokens::kEmerald), tokens::css(tokens::kAddedTint)),
                     card);
                 chip->setObjectName(QStringLiteral("viaListImported"));
                 row->addWidget(chip);
@@ -198,8 +206,9 @@ void AddViaListScreen::rebuild()
                 auto* button = new QPushButton(QStringLiteral("Import"), card);
                 button->setObjectName(QStringLiteral("viaListImport"));
                 button->setCursor(Qt::PointingHandCursor);
-                button->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;"
-                                                     "border-radius:8px;padding:6px 14px;font-weight:600;}"));
+                button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                                     "border-radius:8px;padding:6px 14px;font-weight:600;}")
+                                          .arg(tokens::css(tokens::kBrandBlue)));
                 const qint64 id = list.id;
                 const QString listName = list.listName;
                 connect(button, &QPushButton::clicked, this,

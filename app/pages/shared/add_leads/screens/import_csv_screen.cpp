@@ -9,6 +9,7 @@
 #include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,10 +45,10 @@ protected:
     {
         static const QStringList labels { QStringLiteral("Upload"), QStringLiteral("Map Columns"),
             QStringLiteral("Preview") };
-        const QColor green = QColor::fromRgba(0xFF009056);
-        const QColor blue = QColor::fromRgba(0xFF1E9BE1);
-        const QColor grey = QColor::fromRgba(0xFFE2E8F0);
-        const QColor greyText = QColor::fromRgba(0xFF94A3B8);
+        const QColor green = QColor::fromRgba(tokens::kSuccessGreen);
+        const QColor blue = QColor::fromRgba(tokens::kAccentBlue);
+        const QColor grey = QColor::fromRgba(tokens::kBorderGrey);
+        const QColor greyText = QColor::fromRgba(tokens::kDisabledText);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double slot = width() / 3.0;
@@ -64,7 +65,7 @@ protected:
             QColor textColor;
             if (i < m_step) {
                 p.setPen(QPen(green, 2));
-                p.setBrush(QColor::fromRgba(0xFFE6F6EE));
+                p.setBrush(QColor::fromRgba(tokens::kSuccessTint));
                 p.drawEllipse(circle);
                 icons::paint(p, circle.adjusted(9, 9, -9, -9), QStringLiteral("check"), green);
                 textColor = green;
@@ -116,8 +117,9 @@ QLabel* importCsvText(const QString& text, const QString& style, QWidget* parent
     return label;
 }
 
-const QString kImportHeading = QStringLiteral("color:#1E293B;font-size:18px;font-weight:700;");
-const QString kImportGrey = QStringLiteral("color:#64748B;font-size:13px;");
+const QString kImportHeading
+    = QStringLiteral("color:%1;font-size:18px;font-weight:700;").arg(tokens::css(tokens::kTextPrimarySlate));
+const QString kImportGrey = QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kTextCaptionSlate));
 
 // The upload box: the whole box is the tap target.
 class ImportUploadBox : public QWidget {
@@ -130,29 +132,32 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("#uploadBox{background:white;border:1.5px dashed %1;border-radius:12px;}")
-                          .arg(fileName ? QStringLiteral("#1E9BE1") : QStringLiteral("#CBD5E1")));
+                          .arg(fileName ? tokens::css(tokens::kAccentBlue) : tokens::css(tokens::kSlateBorder)));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 24, 16, 24);
         layout->setSpacing(8);
         auto* disc = new QWidget(this);
         disc->setFixedSize(56, 56);
         disc->setAttribute(Qt::WA_StyledBackground, true);
-        disc->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:28px;border:none;"));
+        disc->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:28px;border:none;").arg(tokens::css(tokens::kIconTileBlue)));
         auto* discLayout = new QHBoxLayout(disc);
         discLayout->setContentsMargins(0, 0, 0, 0);
         discLayout->addWidget(
             new MaterialIcon(fileName ? QStringLiteral("check_circle") : QStringLiteral("cloud_upload"), 28,
-                QColor::fromRgba(0xFF1E9BE1), disc),
+                QColor::fromRgba(tokens::kAccentBlue), disc),
             0, Qt::AlignCenter);
         layout->addWidget(disc, 0, Qt::AlignHCenter);
         QLabel* first = nullptr;
         QLabel* second = nullptr;
         if (fileName) {
-            first = importCsvText(*fileName, QStringLiteral("color:#1E9BE1;font-weight:600;border:none;"), this);
+            first = importCsvText(*fileName,
+                QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kAccentBlue)), this);
             second = importCsvText(QStringLiteral("Tap to change file"), kImportGrey + u"border:none;", this);
         } else {
             first = importCsvText(QStringLiteral("Select file or drag & drop"),
-                QStringLiteral("color:#1E293B;font-weight:600;border:none;"), this);
+                QStringLiteral("color:%1;font-weight:600;border:none;").arg(tokens::css(tokens::kTextPrimarySlate)),
+                this);
             second = importCsvText(QStringLiteral("CSV or XLSX · max 10 MB"), kImportGrey + u"border:none;", this);
         }
         first->setObjectName(QStringLiteral("uploadTitle"));
@@ -180,7 +185,7 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("importCsvScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#importCsvScreen{background:#F8FAFC;}"));
+    setStyleSheet(QStringLiteral("#importCsvScreen{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
     if (!core::isRegistered<VendaroV2CsvImportController>())
         core::ServiceLocator::instance().lazyPut<VendaroV2CsvImportController>();
     m_c = core::find<VendaroV2CsvImportController>();
@@ -202,7 +207,8 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("importButtonBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid #E2E8F0;}"));
+    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
+                           .arg(tokens::css(tokens::kBorderGrey)));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(16, 10, 16, 10);
     barLayout->setSpacing(12);
@@ -210,8 +216,9 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
     m_back->setObjectName(QStringLiteral("importBack"));
     m_back->setFixedHeight(50);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#64748B;border:1px solid #CBD5E1;"
-                                         "border-radius:0;font-weight:600;}"));
+    m_back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                                         "border-radius:0;font-weight:600;}")
+                              .arg(tokens::css(tokens::kTextCaptionSlate), tokens::css(tokens::kSlateBorder)));
     QPointer<VendaroV2CsvImportController> c = m_c;
     connect(m_back, &QPushButton::clicked, this, [c] {
         if (c)
@@ -221,7 +228,7 @@ ImportCsvScreen::ImportCsvScreen(QWidget* parent)
     primary.label = QStringLiteral("Next");
     primary.height = 50;
     primary.cornerRadius = 0;
-    primary.backgroundColor = QColor::fromRgba(0xFF1E9BE1);
+    primary.backgroundColor = QColor::fromRgba(tokens::kAccentBlue);
     primary.spinnerColor = Qt::white;
     primary.onPressed = [c] {
         if (c && !c->isSubmitting.peek())
@@ -361,12 +368,15 @@ QWidget* ImportCsvScreen::buildMapping()
         auto* warning = new QWidget(body);
         warning->setObjectName(QStringLiteral("nameMappingWarning"));
         warning->setAttribute(Qt::WA_StyledBackground, true);
-        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:#FFEBEE;border-radius:8px;}"));
+        warning->setStyleSheet(QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}")
+                                   .arg(tokens::css(tokens::kErrorTint)));
         auto* row = new QHBoxLayout(warning);
         row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(0xFFDB0000), warning));
-        row->addWidget(importCsvText(QStringLiteral("Please map at least one column to Name to continue."),
-                           QStringLiteral("color:#DB0000;font-size:13px;"), warning),
+        row->addWidget(
+            new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));
+        row->addWidget(
+            importCsvText(QStringLiteral("Please map at least one column to Name to continue."),
+                QStringLiteral("color:%1;font-size:13px;").arg(tokens::css(tokens::kDestructiveRed)), warning),
             1);
         layout->addWidget(warning);
     }
@@ -423,15 +433,15 @@ QWidget* ImportCsvScreen::buildPreview()
     auto* summary = new QWidget(body);
     summary->setObjectName(QStringLiteral("importSummary"));
     summary->setAttribute(Qt::WA_StyledBackground, true);
-    summary->setStyleSheet(
-        QStringLiteral("#importSummary{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+    summary->setStyleSheet(QStringLiteral("#importSummary{background:white;border:1px solid %1;border-radius:8px;}")
+                               .arg(tokens::css(tokens::kBorderGrey)));
     auto* line = new QHBoxLayout(summary);
     line->setContentsMargins(14, 12, 14, 12);
-    line->addWidget(
-        importCsvText(QStringLiteral("Import Summary"), QStringLiteral("color:#1E293B;font-weight:600;"), summary));
+    line->addWidget(importCsvText(QStringLiteral("Import Summary"),
+        QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), summary));
     line->addStretch(1);
     auto* total = importCsvText(QStringLiteral("Total Rows: ") + QString::number(rows.size() - 1),
-        QStringLiteral("color:#1E9BE1;font-weight:600;"), summary);
+        QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kAccentBlue)), summary);
     total->setObjectName(QStringLiteral("totalRows"));
     total->setWordWrap(false);
     line->addWidget(total);
@@ -442,14 +452,15 @@ QWidget* ImportCsvScreen::buildPreview()
         auto* empty = new QWidget(body);
         empty->setObjectName(QStringLiteral("emptyPreview"));
         empty->setAttribute(Qt::WA_StyledBackground, true);
-        empty->setStyleSheet(
-            QStringLiteral("#emptyPreview{background:white;border:1px solid #E2E8F0;border-radius:8px;}"));
+        empty->setStyleSheet(QStringLiteral("#emptyPreview{background:white;border:1px solid %1;border-radius:8px;}")
+                                 .arg(tokens::css(tokens::kBorderGrey)));
         auto* col = new QVBoxLayout(empty);
         col->setContentsMargins(16, 24, 16, 24);
-        col->addWidget(new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(0xFF94A3B8), empty), 0,
+        col->addWidget(
+            new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(tokens::kDisabledText), empty), 0,
             Qt::AlignHCenter);
-        auto* title = importCsvText(
-            QStringLiteral("No data to preview"), QStringLiteral("color:#1E293B;font-weight:600;"), empty);
+        auto* title = importCsvText(QStringLiteral("No data to preview"),
+            QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), empty);
         title->setAlignment(Qt::AlignHCenter);
         auto* sub = importCsvText(QStringLiteral("Map your columns first."), kImportGrey, empty);
         sub->setAlignment(Qt::AlignHCenter);

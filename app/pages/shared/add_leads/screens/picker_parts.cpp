@@ -3,6 +3,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,12 +35,12 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (m_state.added) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor::fromRgba(0xFF10B981));
+            p.setBrush(QColor::fromRgba(tokens::kEmerald));
         } else if (m_state.selected) {
-            p.setPen(QPen(QColor::fromRgba(0xFF2196F3), 1.5));
-            p.setBrush(QColor::fromRgba(0xFF2196F3));
+            p.setPen(QPen(QColor::fromRgba(tokens::kBrandBlue), 1.5));
+            p.setBrush(QColor::fromRgba(tokens::kBrandBlue));
         } else {
-            p.setPen(QPen(QColor::fromRgba(0xFFCBD5E1), 1.5));
+            p.setPen(QPen(QColor::fromRgba(tokens::kSlateBorder), 1.5));
             p.setBrush(Qt::NoBrush);
         }
         p.drawEllipse(r);
@@ -100,14 +101,16 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
     card->setProperty("selected", state.selected);
     card->setStyleSheet(QStringLiteral("#pickerCard\\:%1{background:%2;border:1px solid %3;border-radius:12px;}")
                             .arg(id)
-                            .arg(state.selected ? QStringLiteral("#EAF4FE") : QStringLiteral("white"),
-                                state.selected ? QStringLiteral("#2196F3") : QStringLiteral("#E2E8F0")));
+                            .arg(state.selected ? tokens::css(tokens::kChosenFill) : QStringLiteral("white"),
+                                state.selected ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kBorderGrey)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
     row->addWidget(new PickerCheck(state, card));
     auto* avatar = pickerLabel(texts.initials,
-        QStringLiteral("background:#E3F2FD;color:#2196F3;border-radius:19px;font-weight:600;border:none;"), card);
+        QStringLiteral("background:%1;color:%2;border-radius:19px;font-weight:600;border:none;")
+            .arg(tokens::css(tokens::kIconTileBlue), tokens::css(tokens::kBrandBlue)),
+        card);
     avatar->setObjectName(QStringLiteral("pickerInitials"));
     avatar->setFixedSize(38, 38);
     avatar->setAlignment(Qt::AlignCenter);
@@ -115,34 +118,41 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
     auto* texts_ = new QVBoxLayout;
     texts_->setSpacing(2);
     auto* name = pickerLabel(texts.fullName.isEmpty() ? QStringLiteral("Unknown") : texts.fullName,
-        QStringLiteral("color:#1E293B;font-weight:600;border:none;background:transparent;"), card);
+        QStringLiteral("color:%1;font-weight:600;border:none;background:transparent;")
+            .arg(tokens::css(tokens::kTextPrimarySlate)),
+        card);
     name->setObjectName(QStringLiteral("pickerName"));
     // The card is as wide as the phone: a long name, title or address ends in "…".
     profile::elide(name);
     texts_->addWidget(name);
     if (!texts.subtitle.isEmpty()) {
-        QLabel* subtitle = pickerLabel(
-            texts.subtitle, QStringLiteral("color:#64748B;font-size:12px;border:none;background:transparent;"), card);
+        QLabel* subtitle = pickerLabel(texts.subtitle,
+            QStringLiteral("color:%1;font-size:12px;border:none;background:transparent;")
+                .arg(tokens::css(tokens::kTextCaptionSlate)),
+            card);
         subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
         profile::elide(subtitle);
         texts_->addWidget(subtitle);
     }
     if (!texts.email.isEmpty()) {
-        QLabel* email = pickerLabel(
-            texts.email, QStringLiteral("color:#2196F3;font-size:12px;border:none;background:transparent;"), card);
+        QLabel* email = pickerLabel(texts.email,
+            QStringLiteral("color:%1;font-size:12px;border:none;background:transparent;")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            card);
         email->setObjectName(QStringLiteral("pickerEmail"));
         profile::elide(email);
         texts_->addWidget(email);
     }
     row->addLayout(texts_, 1);
     if (state.adding) {
-        auto* spin = new CircularProgress(20, QColor::fromRgba(0xFF2196F3), card);
+        auto* spin = new CircularProgress(20, QColor::fromRgba(tokens::kBrandBlue), card);
         spin->setObjectName(QStringLiteral("pickerAdding"));
         row->addWidget(spin);
     } else if (state.added) {
         auto* chip = pickerLabel(QStringLiteral("✓ Added"),
-            QStringLiteral("color:#10B981;background:#E7F8F1;border-radius:10px;padding:3px 8px;font-weight:600;"
-                           "border:none;"),
+            QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 8px;font-weight:600;"
+                           "border:none;")
+                .arg(tokens::css(tokens::kEmerald), tokens::css(tokens::kAddedTint)),
             card);
         chip->setObjectName(QStringLiteral("pickerAdded"));
         row->addWidget(chip);
@@ -150,8 +160,9 @@ QWidget* personCard(qint64 id, const CardTexts& texts, CardState state, std::fun
         auto* add = new QPushButton(QStringLiteral("Add"), card);
         add->setObjectName(QStringLiteral("pickerAdd"));
         add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;"
-                                          "padding:6px 14px;font-weight:600;}"));
+        add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                                          "padding:6px 14px;font-weight:600;}")
+                               .arg(tokens::css(tokens::kBrandBlue)));
         QObject::connect(add, &QPushButton::clicked, card, [onAdd] {
             if (onAdd)
                 onAdd();
@@ -166,7 +177,8 @@ SelectionBar::SelectionBar(std::function<void()> onClear, std::function<void()> 
 {
     setObjectName(QStringLiteral("pickerSelectionBar"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#pickerSelectionBar{background:white;border-top:1px solid #E2E8F0;}"));
+    setStyleSheet(QStringLiteral("#pickerSelectionBar{background:white;border-top:1px solid %1;}")
+                      .arg(tokens::css(tokens::kBorderGrey)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
@@ -174,8 +186,9 @@ SelectionBar::SelectionBar(std::function<void()> onClear, std::function<void()> 
     m_clear->setObjectName(QStringLiteral("pickerClear"));
     m_clear->setFixedHeight(44);
     m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;"
-                                          "border-radius:8px;font-weight:600;}"));
+    m_clear->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                                          "border-radius:8px;font-weight:600;}")
+                               .arg(tokens::css(tokens::kBrandBlue)));
     QObject::connect(m_clear, &QPushButton::clicked, this, [onClear] {
         if (onClear)
             onClear();
@@ -183,7 +196,7 @@ SelectionBar::SelectionBar(std::function<void()> onClear, std::function<void()> 
     PrimaryButton::Options o;
     o.label = QStringLiteral("Add");
     o.height = 44;
-    o.backgroundColor = QColor::fromRgba(0xFF2196F3);
+    o.backgroundColor = QColor::fromRgba(tokens::kBrandBlue);
     o.spinnerColor = Qt::white;
     o.onPressed = std::move(onAdd);
     m_add = new PrimaryButton(o, this);
@@ -201,7 +214,8 @@ void SelectionBar::present(qsizetype count, const QString& noun, bool busy)
 
 QWidget* centredMessage(const QString& text, QWidget* parent)
 {
-    auto* l = pickerLabel(text, QStringLiteral("color:#94A3B8;font-size:14px;"), parent);
+    auto* l
+        = pickerLabel(text, QStringLiteral("color:%1;font-size:14px;").arg(tokens::css(tokens::kDisabledText)), parent);
     l->setObjectName(QStringLiteral("pickerMessage"));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -215,7 +229,7 @@ QWidget* centredSpinner(QWidget* parent)
     box->setObjectName(QStringLiteral("pickerSpinner"));
     box->setMinimumHeight(160);
     auto* l = new QHBoxLayout(box);
-    l->addWidget(new CircularProgress(32, QColor::fromRgba(0xFF2196F3), box), 0, Qt::AlignCenter);
+    l->addWidget(new CircularProgress(32, QColor::fromRgba(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
     return box;
 }
 

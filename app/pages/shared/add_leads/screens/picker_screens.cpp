@@ -12,6 +12,7 @@
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/screens/picker_parts.h"
 #include "utils/empty_text.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,8 @@ namespace {
 QScrollArea* pickerFrame(QWidget* screen, const QString& title, QWidget* search, QVBoxLayout*& rows)
 {
     screen->setAttribute(Qt::WA_StyledBackground, true);
-    screen->setStyleSheet(QStringLiteral("#%1{background:#F8FAFC;}").arg(screen->objectName()));
+    screen->setStyleSheet(
+        QStringLiteral("#%2{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)).arg(screen->objectName()));
     useThinScrollBars(screen);
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -218,11 +220,12 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
     auto* searchBox = new QWidget(this);
     searchBox->setObjectName(QStringLiteral("leadsSearchBox"));
     searchBox->setAttribute(Qt::WA_StyledBackground, true);
-    searchBox->setStyleSheet(
-        QStringLiteral("#leadsSearchBox{background:white;border:1px solid #CBD5E1;border-radius:8px;}"));
+    searchBox->setStyleSheet(QStringLiteral("#leadsSearchBox{background:white;border:1px solid %1;border-radius:8px;}")
+                                 .arg(tokens::css(tokens::kSlateBorder)));
     auto* searchRow = new QHBoxLayout(searchBox);
     searchRow->setContentsMargins(10, 0, 10, 0);
-    searchRow->addWidget(new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(0xFF94A3B8), searchBox));
+    searchRow->addWidget(
+        new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(tokens::kDisabledText), searchBox));
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("leadsSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search leads…"));

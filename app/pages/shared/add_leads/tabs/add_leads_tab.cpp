@@ -4,6 +4,7 @@
 #include "controller/add_contact_list_controller.h"
 #include "core/navigator.h"
 #include "utils/json.h"
+#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,8 @@ public:
         setObjectName(QStringLiteral("addLeadsCard:") + title);
         setAttribute(Qt::WA_StyledBackground, true);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}")
+        setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:12px;}")
+                          .arg(tokens::css(tokens::kBorderGrey))
                           .arg(objectName().replace(u':', QStringLiteral("\\:"))));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(14, 14, 14, 14);
@@ -32,23 +34,28 @@ public:
         auto* tile = new QWidget(this);
         tile->setFixedSize(44, 44);
         tile->setAttribute(Qt::WA_StyledBackground, true);
-        tile->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:10px;"));
+        tile->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;").arg(tokens::css(tokens::kIconTileBlue)));
         auto* tileLayout = new QHBoxLayout(tile);
         tileLayout->setContentsMargins(0, 0, 0, 0);
-        tileLayout->addWidget(new MaterialIcon(icon, 24, QColor::fromRgba(0xFF2196F3), tile), 0, Qt::AlignCenter);
+        tileLayout->addWidget(
+            new MaterialIcon(icon, 24, QColor::fromRgba(tokens::kBrandBlue), tile), 0, Qt::AlignCenter);
         layout->addWidget(tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* heading = new QLabel(title, this);
         heading->setObjectName(QStringLiteral("cardTitle"));
-        heading->setStyleSheet(QStringLiteral("color:#1E293B;font-weight:600;font-size:15px;border:none;"));
+        heading->setStyleSheet(QStringLiteral("color:%1;font-weight:600;font-size:15px;border:none;")
+                                   .arg(tokens::css(tokens::kTextPrimarySlate)));
         auto* sub = new QLabel(subtitle, this);
         sub->setWordWrap(true);
-        sub->setStyleSheet(QStringLiteral("color:#64748B;font-size:12px;border:none;"));
+        sub->setStyleSheet(
+            QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kTextCaptionSlate)));
         texts->addWidget(heading);
         texts->addWidget(sub);
         layout->addLayout(texts, 1);
-        layout->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 22, QColor::fromRgba(0xFF94A3B8), this));
+        layout->addWidget(
+            new MaterialIcon(QStringLiteral("chevron_right"), 22, QColor::fromRgba(tokens::kDisabledText), this));
     }
 
 protected:
