@@ -59,10 +59,11 @@ TEST_F(CampaignsTest, aFullPageOfTwentyPromisesMoreAndNineteenDoNot)
         EXPECT_EQ(c.campaigns.state.page.peek(), 2);
         EXPECT_EQ(c.campaigns.state.rows.peek().size(), k.total);
         EXPECT_EQ(c.campaigns.state.hasMore.peek(), k.moreAfterSecond) << k.total;
-        // The page after a full last page does not exist: the page number stays.
+        // The page after a full last page does not exist: the list is
+        // complete, which is no failure.
         await(c.fetchCampaigns(true));
-        EXPECT_EQ(c.campaigns.state.page.peek(), 2);
-        EXPECT_EQ(c.campaigns.state.error.peek(), k.moreAfterSecond ? QStringLiteral("Server error") : QString());
+        EXPECT_TRUE(c.campaigns.state.error.peek().isEmpty());
+        EXPECT_FALSE(c.campaigns.state.hasMore.peek());
         EXPECT_EQ(c.campaigns.state.rows.peek().size(), k.total);
     }
 }
