@@ -210,6 +210,9 @@ struct CampaignScreen::Private {
             { [](qsizetype n) -> QString { return QString::number(n) + QStringLiteral(" campaign(s) selected"); },
                 [](qsizetype) -> QString { return QStringLiteral("Delete"); } });
         band->count->setObjectName(QStringLiteral("campaignSelectionCount"));
+        // The count wraps rather than pushing "Cancel" out of a narrow screen.
+        band->count->setWordWrap(true);
+        band->count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         band->deleteButton->setObjectName(QStringLiteral("campaignSelectionDelete"));
         band->cancelButton->setObjectName(QStringLiteral("campaignSelectionCancel"));
         QObject::connect(band->cancelButton, &QPushButton::clicked, q, [this] {
