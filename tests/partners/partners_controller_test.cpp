@@ -126,28 +126,28 @@ TEST_F(PartnersTest, aSupersededFirstPageLeavesNoRowsBehind)
     // A next page that answers after a newer first page is not appended to it.
     server().delayNext("/partners/", 600);
     c->lifetime().start(c->fetchPartners(true));
-    c->selectedFilterCountries = QStringLiteral("Sweden");
-    QCoro::Task<> sweden = c->applyPartnerFilters();
+    c->selectedFilterCountries = QStringLiteral("Mexico");
+    QCoro::Task<> mexico = c->applyPartnerFilters();
     // The rows of the older query left at once.
     EXPECT_TRUE(s.rows.peek().isEmpty());
-    await(std::move(sweden));
+    await(std::move(mexico));
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(spinUntil([&] { return settled(c); }));
     ASSERT_FALSE(s.rows.peek().isEmpty());
     for (const Partner& p : s.rows.peek())
-        EXPECT_EQ(p.country, "Sweden");
+        EXPECT_EQ(p.country, "Mexico");
 
     // A slow first page is replaced by the one asked for after it.
     server().delayNext("/partners/", 600);
-    c->selectedFilterCountries = QStringLiteral("Canada");
+    c->selectedFilterCountries = QStringLiteral("India");
     c->lifetime().start(c->applyPartnerFilters());
-    c->selectedFilterCountries = QStringLiteral("Norway");
+    c->selectedFilterCountries = QStringLiteral("Brazil");
     c->lifetime().start(c->applyPartnerFilters());
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(spinUntil([&] { return settled(c); }));
     ASSERT_FALSE(s.rows.peek().isEmpty());
     for (const Partner& p : s.rows.peek())
-        EXPECT_EQ(p.country, "Norway");
+        EXPECT_EQ(p.country, "Brazil");
 }
 
 TEST_F(PartnersTest, aFailedPageSaysSoAndAFailedNextPageKeepsItsNumber)
