@@ -1,47 +1,637 @@
 #include "controller/partners_controller.h"
 
+#include "controller/country_controller.h"
 #include "controller/record_profile_load.h"
-#include "service/api_path.h"
+#include "core/service_locator.h"
+#include "models/paged_response.h"
+#include "service/partners_service.h"
+#include "utils/log.h"
 
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString kPartnerFailed = QStringLiteral("Server error");
+
+QString partnerTrimmed(const TextEditingController& field)
+{
+    return field.text().trimmed();
+}
+
+} // namespace
+
+PartnersController::PartnersController()
+    : partners(RecordList<Partner>::Config {})
+{
+    RecordList<Partner>::Config& c = partners.config();
+    c.paging = Paging::Append;
+    // The search typed is the controller's; the list's text follows it.
+    c.url = [this](int page, int, const QString&) { return PartnersService::listUrl(listQuery(page)); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<Partner>> {
+        std::optional<PartnersModel> model = PartnersModel::fromBytes(body, error);
+        if (!model)
+            return std::nullopt;
+        // The total of this list is its "totalData".
+        return PagedResponse<Partner> { model->totalData, model->next.value_or(QString()), std::move(model->results) };
+    };
+    // A full page promises another, as does a next address.
+    c.hasMore
+        = [](const PagedResponse<Partner>& page, int asked) { return page.results.size() == asked || page.hasNext(); };
+    c.failureText = kPartnerFailed;
+    c.serverReason = false;
+    partners.state.pageSize = kPageSize;
+
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setObjectName(QStringLiteral("partnerSearchDebounce"));
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchDebounceMs);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
+    searchQuery.changes(lifetime(), [this](const QString& text) {
+        partners.state.searchText = text;
+        m_searchTimer->start();
+    });
+    partners.state.error.changes(lifetime(), [this](const QString& text) {
+        if (!text.isEmpty())
+            errorMessage = text;
+    });
+    for (TextEditingController* field : { &nameFilterController, &businessNameFilterController, &emailFilterController,
+             &statusCountFilterController, &typeFilterController })
+        connect(field, &TextEditingController::textChanged, this, [this] { hasFilterChanges = true; });
+    selectedFilterCountries.changes(lifetime(), [this](const QString&) { hasFilterChanges = true; });
+    // A dial code pasted in front of the number leaves it.
+    connect(&phoneController, &TextEditingController::textChanged, this, [this](const QString& text) {
+        const QString code = selectedDialCode.peek().value_or(QString());
+        const QString rest = withoutPastedDialCode(text, code);
+        if (rest != text)
+            phoneController.setText(rest);
+    });
+}
+
+PartnersController::~PartnersController() = default;
+
+void PartnersController::onInit()
+{
+    takeDetectedCountry();
+    loadFirstPage();
+}
+
+void PartnersController::onClose()
+{
+    m_searchTimer->stop();
+    partners.cancel();
+    m_profile.invalidate();
+    m_assigned.invalidate();
+}
+
+void PartnersController::takeDetectedCountry()
+{
+    CountryController* country = core::isRegistered<CountryController>() ? core::find<CountryController>() : nullptr;
+    if (!country)
+        return;
+    auto take = [this, country] {
+        selectedDialCode = std::optional<QString>(country->detectedDialCode.peek());
+        selectedCountry = std::optional<QString>(country->detectedCountryName.peek());
+        phoneCountry = std::optional<QString>(country->detectedCountryName.peek());
+    };
+    if (!country->detectedDialCode.peek().isEmpty()) {
+        take();
+        return;
+    }
+    QPointer<CountryController> guard(country);
+    country->detectedDialCode.changes(lifetime(), [this, guard, take](const QString& code) {
+        if (guard && !code.isEmpty() && !selectedDialCode.peek())
+            take();
+    });
+}
+
+// ---- The list ----------------------------------------------------------------
+
+PartnersController::Query PartnersController::listQuery(int page) const
+{
+    Query q { { QStringLiteral("all"), QStringLiteral("false") },
+        { QStringLiteral("page_size"), QString::number(kPageSize) }, { QStringLiteral("page"), QString::number(page) },
+        { QStringLiteral("ordering"), QStringLiteral("-createdAt") } };
+    if (filterQuery)
+        q.append(*filterQuery);
+    // The search typed now applies together with the filters.
+    if (const QString search = searchQuery.peek(); !search.isEmpty())
+        q.append({ QStringLiteral("search"), search });
+    return q;
+}
+
+void PartnersController::loadFirstPage()
+{
+    lifetime().start(fetchPartners(false));
+}
+
+QCoro::Task<> PartnersController::fetchPartners(bool loadMore)
+{
+    if (loadMore) {
+        co_await partners.loadMore();
+        co_return;
+    }
+    errorMessage = QString();
+    // The rows of another query never stay on screen while the new one loads.
+    partners.state.rows.clear();
+    co_await partners.load();
+}
+
+QCoro::Task<> PartnersController::refreshPartners()
+{
+    co_await fetchPartners(false);
+}
+
+void PartnersController::onSearchChanged(const QString& text)
+{
+    searchQuery = text;
+}
+
+void PartnersController::clearSearch()
+{
+    searchQuery = QString();
+}
+
+// ---- Filters -----------------------------------------------------------------
+
+namespace {
+
+struct PartnerTextFilter {
+    const char* key;
+    TextEditingController PartnersController::*field;
+};
+
+constexpr PartnerTextFilter kPartnerTextFilters[] = {
+    { "name", &PartnersController::nameFilterController },
+    { "business_name", &PartnersController::businessNameFilterController },
+    { "email", &PartnersController::emailFilterController },
+    { "status_count", &PartnersController::statusCountFilterController },
+    { "type", &PartnersController::typeFilterController },
+};
+
+QStringList partnerCountryItems(const QString& joined)
+{
+    QStringList out;
+    for (const QString& item : joined.split(u','))
+        if (!item.trimmed().isEmpty())
+            out << item.trimmed();
+    return out;
+}
+
+} // namespace
+
+QCoro::Task<> PartnersController::applyPartnerFilters()
+{
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isApplyingFilters = true;
+    Query q;
+    for (const PartnerTextFilter& f : kPartnerTextFilters)
+        if (const QString text = (this->*f.field).text().trimmed(); !text.isEmpty())
+            q.append({ QString::fromLatin1(f.key), text });
+    if (!selectedFilterCountries.peek().isEmpty())
+        q.append({ QStringLiteral("country"), selectedFilterCountries.peek() });
+    filterQuery = std::move(q);
+    isFilterApplied = true;
+    calculateAppliedFilters();
+    co_await refreshPartners();
+    if (!alive)
+        co_return;
+    hasFilterChanges = false;
+    isApplyingFilters = false;
+}
+
+void PartnersController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    for (const PartnerTextFilter& f : kPartnerTextFilters)
+        if (const QString text = (this->*f.field).text(); !text.isEmpty())
+            chips.append({ QString::fromLatin1(f.key), text, {} });
+    for (const QString& country : partnerCountryItems(selectedFilterCountries.peek()))
+        chips.append({ QStringLiteral("country"), country, country });
+    appliedFilters.assign(std::move(chips));
+}
+
+void PartnersController::clearPartnerFilter()
+{
+    for (const PartnerTextFilter& f : kPartnerTextFilters)
+        (this->*f.field).clear();
+    selectedFilterCountries = QString();
+    filterQuery.reset();
+    isFilterApplied = false;
+    hasFilterChanges = false;
+    calculateAppliedFilters();
+    loadFirstPage();
+}
+
+void PartnersController::removeAppliedFilter(const QString& key, const QVariant& value)
+{
+    bool known = false;
+    for (const PartnerTextFilter& f : kPartnerTextFilters)
+        if (key == QLatin1String(f.key)) {
+            (this->*f.field).clear();
+            known = true;
+        }
+    if (key == u"country") {
+        known = true;
+        if (!value.isValid() || value.toString().isEmpty()) {
+            selectedFilterCountries = QString();
+        } else {
+            QStringList items = partnerCountryItems(selectedFilterCountries.peek());
+            items.removeOne(value.toString());
+            selectedFilterCountries = items.join(u',');
+        }
+    }
+    if (known)
+        lifetime().start(applyPartnerFilters());
+}
+
+// ---- Selection and bulk actions ----------------------------------------------
+
+void PartnersController::togglePartnerSelection(qint64 id)
+{
+    partners.state.toggle(id);
+}
+
+void PartnersController::toggleSelectionMode()
+{
+    if (partners.state.selectionMode.peek())
+        partners.state.clearSelection();
+    else
+        partners.state.setSelectionMode(true);
+}
+
+void PartnersController::clearPartnerSelection()
+{
+    partners.state.clearSelection();
+}
+
+const BulkTexts& PartnersController::deleteTexts()
+{
+    static const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Partner deleted successfully"),
+        QStringLiteral("Partners deleted successfully"), QStringLiteral("Failed to delete partners") };
+    return texts;
+}
+
+QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
+{
+    if (isDeleting.peek() || partners.state.selectedIds.peek().isEmpty())
+        co_return BulkOutcome {};
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isDeleting = true;
+    BulkOutcome outcome = co_await bulk::deleteSelected(partners.state, &PartnersService::remove, alive);
+    if (!alive)
+        co_return outcome;
+    if (!outcome.failed.isEmpty())
+        errorMessage = bulk::outcomeText(outcome, deleteTexts());
+    isDeleting = false;
+    co_return outcome;
+}
+
+namespace {
+
+// The server's `detail` of a refusal, else `fallback`.
+QString partnerDetailOf(const EndpointReply& reply, const QString& fallback)
+{
+    if (reply.status == 0)
+        return reply.error;
+    const std::optional<json::Object> object = json::parseObject(reply.body);
+    if (!object)
+        return fallback;
+    const auto it = object->find("detail");
+    if (it == object->end() || it->value().is_null())
+        return fallback;
+    return it->value().is_structured() ? QString::fromUtf8(json::serialize(it->value()))
+                                       : json::displayText(it->value());
+}
+
+} // namespace
+
+QCoro::Task<bool> PartnersController::moveToTeams()
+{
+    const QList<qint64> ids = partners.state.selectedIds.peek();
+    if (ids.isEmpty())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const EndpointReply reply = co_await PartnersService::moveToTeams(ids);
+    if (!alive)
+        co_return false;
+    errorMessage = reply.ok() ? QString() : partnerDetailOf(reply, QStringLiteral("Failed to move to teams"));
+    co_return reply.ok();
+}
+
+QCoro::Task<bool> PartnersController::bulkAssignToBusiness(QList<qint64> businessIds)
+{
+    const QList<qint64> ids = partners.state.selectedIds.peek();
+    if (ids.isEmpty() || businessIds.isEmpty())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const EndpointReply reply = co_await PartnersService::bulkAssignBusiness(businessIds, ids);
+    if (!alive)
+        co_return false;
+    errorMessage = reply.ok() ? QString() : partnerDetailOf(reply, QStringLiteral("Failed to assign business"));
+    co_return reply.ok();
+}
+
+QCoro::Task<bool> PartnersController::addPartnersToList(qint64 listId)
+{
+    const QList<qint64> ids = partners.state.selectedIds.peek();
+    if (ids.isEmpty())
+        co_return false;
+    const EndpointReply reply = co_await PartnersService::addToList(listId, ids);
+    co_return reply.ok();
+}
+
+QCoro::Task<json::Array> PartnersController::fetchPartnerLists(int page, QString search)
+{
+    const EndpointReply reply = co_await PartnersService::partnerLists(page, search);
+    if (!reply.ok())
+        co_return json::Array {};
+    json::Array rows;
+    if (const auto page = paged::readObjects(reply.body))
+        for (const json::Object& row : page->results)
+            rows.push_back(row);
+    co_return rows;
+}
+
+// ---- The form ----------------------------------------------------------------
+
+const QStringList& PartnersController::partnerTypes()
+{
+    static const QStringList types { QStringLiteral("Solution"), QStringLiteral("Technology") };
+    return types;
+}
+
+QString PartnersController::withoutPastedDialCode(const QString& text, const QString& dialCode)
+{
+    if (dialCode.isEmpty())
+        return text;
+    QString compact = text.trimmed();
+    compact.remove(u' ');
+    compact.remove(u'-');
+    const QString prefix = u'+' + dialCode;
+    if (!compact.startsWith(prefix) || compact.size() == prefix.size())
+        return text;
+    return compact.mid(prefix.size());
+}
+
+std::optional<QPair<QString, QString>> PartnersController::parsePhoneNumber(const QString& contact)
+{
+    QString text = contact;
+    for (QChar c : { QChar(u' '), QChar(u'-'), QChar(u'('), QChar(u')') })
+        text.remove(c);
+    if (!text.startsWith(u'+'))
+        return std::nullopt;
+    const QString digits = text.mid(1);
+    const qsizetype n = digits.size();
+    if (n < 11)
+        return std::nullopt;
+    const int code = n >= 13 ? 3 : (n == 12 ? 2 : 1);
+    return QPair<QString, QString>(digits.left(code), digits.mid(code));
+}
+
+json::Object PartnersController::buildPartnerBody(bool creating, const QString& password) const
+{
+    json::Object o;
+    const QString typedPassword = password.trimmed();
+    if (creating && !typedPassword.isEmpty())
+        o["business_record_id"]
+            = selectedBusiness.peek() ? json::Value(selectedBusiness.peek()->id) : json::Value(nullptr);
+    o["contactPerson"] = json::fromQString(partnerTrimmed(contactPersonController));
+    o["email"] = json::fromQString(partnerTrimmed(emailController));
+    o["password"] = json::fromQString(typedPassword);
+    const QString number = partnerTrimmed(phoneController);
+    const QString code = selectedDialCode.peek().value_or(QString());
+    QString phone = !code.isEmpty() && !number.isEmpty() ? u'+' + code + number : number;
+    // A stored number without "+" that was not edited goes back as stored.
+    if (!creating && m_prefilledPhone && m_prefilledPhone->first == phoneController.text())
+        phone = m_prefilledPhone->second.trimmed();
+    o["phone"] = json::fromQString(phone);
+    o["country"] = json::fromQString(
+        selectedCountry.peek() ? selectedCountry.peek()->trimmed() : partnerTrimmed(countryTextController));
+    o["state"] = json::fromQString(partnerTrimmed(stateController));
+    o["city"] = json::fromQString(partnerTrimmed(cityController));
+    o["type"] = json::fromQString(selectedType.peek().value_or(QString()).trimmed());
+    o["nda_signed"] = ndaSigned.peek();
+    o["partnership_agreement"] = partnershipAgreement.peek();
+    o["group_name"] = "Partner";
+    json::Object kept;
+    for (const auto& entry : o)
+        if (!entry.value().is_string() || !entry.value().get_string().empty())
+            kept.emplace(entry.key(), entry.value());
+    return kept;
+}
+
+QCoro::Task<bool> PartnersController::savePartner(std::optional<qint64> editingId, QString password)
+{
+    if (!editingId)
+        co_return co_await createPartner(buildPartnerBody(true, password));
+    co_return co_await updatePartner(*editingId, buildPartnerBody(false, password));
+}
+
+QCoro::Task<bool> PartnersController::createPartner(json::Object body)
+{
+    if (isCreating.peek())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isCreating = true;
+    const EndpointReply reply = co_await PartnersService::create(std::move(body));
+    if (!alive)
+        co_return false;
+    isCreating = false;
+    if (!reply.ok()) {
+        errorMessage = reply.status == 0 ? reply.error : kPartnerFailed;
+        co_return false;
+    }
+    const std::optional<json::Value> answer = json::parse(reply.body);
+    if (answer && answer->is_object()) {
+        if (std::optional<Partner> row = Partner::fromJson(answer->get_object())) {
+            partners.state.rows.insert(0, std::move(*row));
+            co_return true;
+        }
+    }
+    co_await refreshPartners();
+    co_return true;
+}
+
+QCoro::Task<bool> PartnersController::updatePartner(qint64 id, json::Object body)
+{
+    if (isUpdating.peek())
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isUpdating = true;
+    const EndpointReply reply = co_await PartnersService::update(id, std::move(body));
+    if (!alive)
+        co_return false;
+    isUpdating = false;
+    if (!reply.ok()) {
+        errorMessage = reply.status == 0 ? reply.error : kPartnerFailed;
+        co_return false;
+    }
+    if (const std::optional<json::Object> answer = json::parseObject(reply.body))
+        if (std::optional<Partner> row = Partner::fromJson(*answer)) {
+            const QList<Partner>& rows = partners.state.rows.peek();
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (rows[i].id == id) {
+                    partners.state.rows.replace(i, std::move(*row));
+                    break;
+                }
+        }
+    co_return true;
+}
+
+void PartnersController::prefillFromPartnerDetail(const PartnerDetails& details)
+{
+    const PartnerUser& user = details.user;
+    emailController.setText(user.email.trimmed());
+    contactPersonController.setText(
+        !user.name.trimmed().isEmpty() ? user.name : QString(user.firstName + u' ' + user.lastName).trimmed());
+    m_prefilledPhone.reset();
+    const QString contact = user.contact.trimmed();
+    if (!contact.isEmpty()) {
+        if (const auto split = parsePhoneNumber(contact)) {
+            selectedDialCode = std::optional<QString>(split->first);
+            phoneController.setText(split->second);
+        } else {
+            QString digits;
+            for (QChar c : contact)
+                if (c.isDigit())
+                    digits += c;
+            phoneController.setText(digits);
+            // Unedited, it goes back as it is stored.
+            m_prefilledPhone = QPair<QString, QString>(digits, contact);
+        }
+    } else {
+        phoneController.clear();
+    }
+    // A record without a country keeps none: the detected one is not written into it.
+    const QString country = details.country.trimmed();
+    selectedCountry = country.isEmpty() ? std::nullopt : std::optional<QString>(country);
+    countryTextController.setText(country);
+    if (!country.isEmpty() && !phoneCountry.peek())
+        phoneCountry = std::optional<QString>(country);
+    stateController.setText(details.state.trimmed());
+    cityController.setText(details.city.trimmed());
+    selectedType = details.type.isEmpty() ? std::nullopt : std::optional<QString>(details.type);
+    ndaSigned = user.ndaSigned;
+    partnershipAgreement = user.partnershipAgreement;
+}
+
+void PartnersController::clearPartnerForm()
+{
+    for (TextEditingController* field : { &emailController, &contactPersonController, &phoneController,
+             &countryTextController, &stateController, &cityController })
+        field->clear();
+    m_prefilledPhone.reset();
+    selectedType = std::nullopt;
+    ndaSigned = false;
+    partnershipAgreement = false;
+}
+
+void PartnersController::selectBusiness(const std::optional<Business>& business)
+{
+    selectedBusiness = business;
+}
+
+// ---- The profile -------------------------------------------------------------
 
 void PartnersController::initPartnerProfile(const QVariant& arguments)
 {
     const std::optional<qint64> id = record_profile::routeId(arguments);
     if (!id) {
-        profileId = std::nullopt;
+        m_profile.invalidate();
+        isProfileLoading = false;
+        profilePartnerId = std::nullopt;
         partnerDetails = std::nullopt;
         partnerUser = std::nullopt;
-        errorMessage = QString();
+        profileError = QString();
         return;
     }
-    if (profileId.peek() == id && partnerDetails.peek())
+    if (profilePartnerId.peek() == id && partnerDetails.peek() && partnerDetails.peek()->id == *id)
         return;
-    profileId = id;
+    profilePartnerId = id;
+    // The partner shown before never stands for this one while it loads.
+    if (partnerDetails.peek() && partnerDetails.peek()->id != *id) {
+        partnerDetails = std::nullopt;
+        partnerUser = std::nullopt;
+        assignedLeads.clear();
+        assignedLeadsCount = 0;
+    }
     lifetime().start(fetchPartnerById(*id));
 }
 
 QCoro::Task<> PartnersController::fetchPartnerById(qint64 id)
 {
-    if (isLoading.peek())
+    // A load of another id supersedes the one on its way.
+    const std::optional<quint64> ticket = m_profile.begin(QString::number(id));
+    if (!ticket)
         co_return;
-    QPointer<PartnersController> self(this);
-    isLoading = true;
-    errorMessage = QString();
-    const record_profile::Loaded loaded = co_await record_profile::fetch(ApiPath::getTeamById(id));
-    if (!self)
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isProfileLoading = true;
+    profileError = QString();
+    const EndpointReply reply = co_await PartnersService::details(id);
+    if (!alive || !m_profile.finish(*ticket))
         co_return;
-    isLoading = false;
-    // A load asked for while this one ran: the record now wanted is loaded instead.
-    if (profileId.peek() && *profileId.peek() != id) {
-        lifetime().start(fetchPartnerById(*profileId.peek()));
+    isProfileLoading = false;
+    if (!reply.ok()) {
+        profileError = reply.status == 0 ? reply.error : kPartnerFailed;
         co_return;
     }
-    if (loaded.object) {
-        const PartnerDetails record = PartnerDetails::fromJson(*loaded.object);
-        partnerUser = std::optional<TeamUser>(record.user);
-        partnerDetails = std::optional<PartnerDetails>(record);
-    } else {
-        errorMessage = loaded.error;
+    QString error;
+    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
+    std::optional<PartnerDetails> record = object ? PartnerDetails::read(*object, &error) : std::nullopt;
+    if (!record) {
+        profileError = error;
+        co_return;
     }
+    partnerUser = std::optional<PartnerUser>(record->user);
+    partnerDetails = std::move(record);
+}
+
+QCoro::Task<> PartnersController::fetchAssignedLeads(qint64 partnerId)
+{
+    const std::optional<quint64> ticket = m_assigned.begin(QString::number(partnerId));
+    if (!ticket)
+        co_return;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    isAssignedLeadsLoading = true;
+    assignedLeadsError = QString();
+    const EndpointReply reply = co_await PartnersService::assignedLeads(partnerId);
+    if (!alive || !m_assigned.finish(*ticket))
+        co_return;
+    isAssignedLeadsLoading = false;
+    if (!reply.ok()) {
+        assignedLeadsError = reply.status == 0 ? reply.error : kPartnerFailed;
+        co_return;
+    }
+    QString error;
+    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
+    if (!object) {
+        assignedLeadsError = error;
+        co_return;
+    }
+    QList<Lead> leads;
+    if (const auto results = object->find("results"); results != object->end() && results->value().is_array())
+        for (const json::Value& row : results->value().get_array())
+            if (row.is_object())
+                if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
+                    leads.append(std::move(*lead));
+    const json::Reader reader(*object, json::Rule::Convert);
+    assignedLeadsCount = reader.optInteger("count").value_or(leads.size());
+    assignedLeads.assign(std::move(leads));
+}
+
+QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)
+{
+    // Only the partner shown: a late click of a page left behind acts on nothing.
+    if (!partnerDetails.peek() || partnerDetails.peek()->id != partnerId)
+        co_return false;
+    const core::Lifetime::Guard alive = lifetime().guard();
+    const EndpointReply reply = co_await PartnersService::unassignLead(leadId, partnerId);
+    if (!alive || !reply.ok())
+        co_return false;
+    if (!partnerDetails.peek() || partnerDetails.peek()->id != partnerId)
+        co_return true;
+    assignedLeads.removeIf([leadId](const Lead& l) { return l.id == leadId; });
+    assignedLeadsCount = assignedLeads.peek().size();
+    co_return true;
 }

@@ -1,30 +1,162 @@
 #pragma once
 
-// The profile of one of the partners (/partner-profile): the record a
-// route asked for, loaded once and kept while the controller lives, so the
-// same record opened again shows at once.
+// The one controller of the partners area: the paged partner list (a
+// record list holding its rows, paging and selection) with its search and
+// filters; the partner form shared by the add page, the compact form and
+// the edit drawer; create, update, the bulk actions; and the profile of one
+// partner with the leads assigned to it. It shows nothing: each action
+// answers with its result and leaves its reason in `errorMessage` (the
+// profile in `profileError`, the assigned leads in `assignedLeadsError`).
+//
+// A password is never held here: the page that shows the field hands it
+// to `savePartner` and clears its own field.
 
+#include "common_model/applied_filter.h"
+#include "controller/bulk_action.h"
+#include "controller/record_list.h"
 #include "core/controller.h"
 #include "core/observable.h"
+#include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
+#include "models/lead/lead_model.h"
+#include "models/partners/partner_model.h"
+#include "utils/load_slot.h"
 
 #include <QCoroTask>
+#include <QPair>
 #include <QVariant>
 
 #include <optional>
 
+class QTimer;
+
 class PartnersController : public core::Controller {
     Q_OBJECT
 public:
-    core::Rx<bool> isLoading { false };
+    using Query = QList<QPair<QString, QString>>;
+    static constexpr int kPageSize = 20;
+    static constexpr int kSearchDebounceMs = 1000;
+
+    PartnersController();
+    ~PartnersController() override;
+
+    // ---- The list
+    // Newest first, server pages of 20 added as they load; a first page
+    // replaces the rows (and empties them at once), latest wins.
+    RecordList<Partner> partners;
     core::Rx<QString> errorMessage;
+    // Typed into a search box; the list reloads 1 s after the last change.
+    core::Rx<QString> searchQuery;
+
+    QCoro::Task<> fetchPartners(bool loadMore = false);
+    QCoro::Task<> refreshPartners();
+    void onSearchChanged(const QString& text);
+    void clearSearch();
+    // The query of page `page`: all, page_size, page, ordering, then the
+    // applied filter keys, then the search typed now.
+    Query listQuery(int page) const;
+
+    // ---- Filters
+    TextEditingController nameFilterController;
+    TextEditingController businessNameFilterController;
+    TextEditingController emailFilterController;
+    TextEditingController statusCountFilterController;
+    TextEditingController typeFilterController;
+    core::Rx<QString> selectedFilterCountries; // names joined with commas
+    std::optional<Query> filterQuery;
+    core::RxList<AppliedFilter> appliedFilters; // countries carry their value
+    core::Rx<bool> isFilterApplied { false };
+    core::Rx<bool> hasFilterChanges { false };
+    core::Rx<bool> isApplyingFilters { false };
+
+    QCoro::Task<> applyPartnerFilters();
+    void calculateAppliedFilters();
+    void clearPartnerFilter();
+    // Drops one chip's filter and applies the rest.
+    void removeAppliedFilter(const QString& key, const QVariant& value = {});
+
+    // ---- Selection (in `partners.state`) and bulk actions
+    void togglePartnerSelection(qint64 id);
+    void toggleSelectionMode();
+    void clearPartnerSelection();
+    core::Rx<bool> isDeleting { false };
+    // One DELETE per chosen partner, one after another; the deleted rows
+    // leave the list and a failed id stays chosen. When any failed,
+    // `errorMessage` reads "N deleted, M failed"; the screen tells it.
+    QCoro::Task<BulkOutcome> deleteSelectedPartners();
+    static const BulkTexts& deleteTexts();
+    QCoro::Task<bool> moveToTeams();
+    QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);
+    QCoro::Task<bool> addPartnersToList(qint64 listId);
+    // One page of the saved partner lists for a picker, as raw rows.
+    QCoro::Task<json::Array> fetchPartnerLists(int page, QString search);
+
+    // ---- The form
+    TextEditingController emailController;
+    TextEditingController contactPersonController;
+    TextEditingController phoneController; // the local number
+    TextEditingController countryTextController;
+    TextEditingController stateController;
+    TextEditingController cityController;
+    core::Rx<std::optional<Business>> selectedBusiness;
+    core::Rx<std::optional<QString>> selectedCountry;
+    core::Rx<std::optional<QString>> selectedDialCode; // digits
+    core::Rx<std::optional<QString>> phoneCountry;
+    core::Rx<std::optional<QString>> selectedType; // "Solution" or "Technology"
+    core::Rx<bool> ndaSigned { false };
+    core::Rx<bool> partnershipAgreement { false };
+    core::Rx<bool> isCreating { false };
+    core::Rx<bool> isUpdating { false };
+    static const QStringList& partnerTypes();
+
+    // The body of a create (`creating`) or an update, keys in the server's
+    // order; a blank password sends no password and, creating, no business.
+    json::Object buildPartnerBody(bool creating, const QString& password) const;
+    QCoro::Task<bool> savePartner(std::optional<qint64> editingId, QString password);
+    QCoro::Task<bool> createPartner(json::Object body);
+    QCoro::Task<bool> updatePartner(qint64 id, json::Object body);
+    void prefillFromPartnerDetail(const PartnerDetails& details);
+    void clearPartnerForm();
+    void selectBusiness(const std::optional<Business>& business);
+    // The phone field's text once a dial code pasted as "+<code>" in front
+    // of it is removed; any other text as it is.
+    static QString withoutPastedDialCode(const QString& text, const QString& dialCode);
+    // A stored contact split at its calling code: {code, number}, both
+    // without "+"; none for a contact without "+" or of too few digits.
+    static std::optional<QPair<QString, QString>> parsePhoneNumber(const QString& contact);
+
+    // ---- The profile
     core::Rx<std::optional<PartnerDetails>> partnerDetails;
-    core::Rx<std::optional<TeamUser>> partnerUser;
-    core::Rx<std::optional<qint64>> profileId;
+    core::Rx<std::optional<PartnerUser>> partnerUser;
+    core::Rx<bool> isProfileLoading { false };
+    core::Rx<QString> profileError;
+    core::Rx<std::optional<qint64>> profilePartnerId;
+    core::RxList<Lead> assignedLeads;
+    core::Rx<qint64> assignedLeadsCount { 0 };
+    core::Rx<bool> isAssignedLeadsLoading { false };
+    core::Rx<QString> assignedLeadsError;
 
     // The route's map: without a usable `id` the shown record goes; the id
-    // already shown loads nothing; any other is loaded.
+    // already shown loads nothing; any other is loaded, and until it arrives
+    // no partner is shown.
     void initPartnerProfile(const QVariant& arguments);
-    // Nothing while a load runs.
     QCoro::Task<> fetchPartnerById(qint64 id);
+    QCoro::Task<> fetchAssignedLeads(qint64 partnerId);
+    // Only for the partner shown: any other id is refused.
+    QCoro::Task<bool> unassignLeadFromPartner(qint64 leadId, qint64 partnerId);
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void takeDetectedCountry();
+    void loadFirstPage();
+
+    QTimer* m_searchTimer = nullptr;
+    LoadSlot m_profile;
+    LoadSlot m_assigned;
+    // The phone text and stored contact an edit started from: an unedited
+    // number without "+" goes back as stored.
+    std::optional<QPair<QString, QString>> m_prefilledPhone;
 };

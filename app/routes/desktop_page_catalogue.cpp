@@ -14,6 +14,7 @@
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
+#include "controller/partner_list_controller.h"
 #include "controller/master_company_controller.h"
 #include "controller/my_companies_controller.h"
 #include "controller/contact_detail_controller.h"
@@ -55,6 +56,8 @@
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/team_profile_screen_desktop.h"
+#include "pages/partners/partner_list_detail_desktop.h"
+#include "pages/partners/partners_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
 
@@ -261,6 +264,17 @@ const bool kDesktopPageCatalogueRegistered = [] {
         },
         [] { LinkedinBinding::desktopHome(); });
 
+    // The page registers the partners and partner lists controllers for the
+    // whole run when no route has yet.
+    registerPage(QStringLiteral("PartnersScreenDesktop"), [](const QString&) { return createPartnersScreenDesktop(); });
+    // The saved partner list's id.
+    registerPage(
+        QStringLiteral("PartnerListDetailScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new PartnerListDetailScreenDesktop(
+                core::find<PartnerListDetailController>(pageTag()), argument.toLongLong());
+        },
+        [] { core::put<PartnerListDetailController>(pageTag()); });
     // The page registers the two team controllers for the whole run when
     // no route has yet.
     registerPage(QStringLiteral("TeamsScreenDesktop"), [](const QString&) { return createTeamsScreenDesktop(); });

@@ -742,6 +742,9 @@ template <class F> void withMasterCompany(Exchange& ex, F&& f)
 void businessList(Exchange& ex)
 {
     const std::string search = ex.req.has_param("search") ? lower(ex.req.get_param_value("search")) : std::string();
+    // A partner reads no business records.
+    if (ex.ctx.store.read([&](const StoreData& data) { return isPartnerUser(data, ex.me()); }))
+        return sendDetail(ex.res, 403, "You do not have permission to perform this action.");
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
         const bool master = isMasterAdminUser(data, ex.me());
         std::vector<const Business*> found;

@@ -49,6 +49,11 @@ struct Partner {
     std::optional<int> userId; // a partner that signs in
     std::string name, email, phone, businessName, status;
     Micros createdOn = 0;
+    std::string country, state, city, type;
+    bool ndaSigned = false;
+    bool partnershipAgreement = false;
+    std::vector<int> businessRecords; // business records the partner is assigned to
+    Micros updatedAt = 0;
 };
 
 struct ContactLogEntry {

@@ -98,11 +98,29 @@ std::optional<json::object> dealRecordData(const StoreData& data, const User& me
     return std::nullopt;
 }
 
+std::optional<json::object> partnerRecordData(const StoreData& data, const User& me, int objectId)
+{
+    const CrmData* crm = data.findTable<CrmData>();
+    const Partner* p = crm ? crm->partner(objectId) : nullptr;
+    if (!p || p->business != me.business || isPartnerUser(data, me))
+        return std::nullopt;
+    json::object d;
+    d["id"] = p->id;
+    d["type"] = "partners";
+    d["str"] = p->name;
+    d["name"] = p->name;
+    d["email"] = p->email;
+    d["business_name"] = p->businessName;
+    d["contact"] = p->phone.empty() ? json::value(nullptr) : json::value(p->phone);
+    return d;
+}
+
 const ListModel kListModels[] = {
     { "contact", 12, "contacts", "contact", "Contact", &contactRecordData },
     { "lead.Company", 21, "lead", "company", "Company", &companyRecordData },
     { kLeadSourceModel, 31, "lead", "dynamicdatarecord", "Lead", &leadRecordData },
     { "lead.DealsAndOpportunity", 27, "lead", "dealsandopportunity", "Deals And Opportunity", &dealRecordData },
+    { "lead.Partners", 36, "lead", "partners", "Partners", &partnerRecordData },
 };
 
 const ListModel* listModelNamed(std::string_view name)

@@ -28,7 +28,9 @@ BOOST_DESCRIBE_STRUCT(Company, (),
         zip, totalFunding, latestFunding, latestFundingAmount, lastRaisedAt, retailLocations, createdBy, updatedBy,
         createdOn, updatedAt, contactIds))
 BOOST_DESCRIBE_STRUCT(Tag, (), (id, business, name))
-BOOST_DESCRIBE_STRUCT(Partner, (), (id, business, userId, name, email, phone, businessName, status, createdOn))
+BOOST_DESCRIBE_STRUCT(Partner, (),
+    (id, business, userId, name, email, phone, businessName, status, createdOn, country, state, city, type, ndaSigned,
+        partnershipAgreement, businessRecords, updatedAt))
 BOOST_DESCRIBE_STRUCT(ContactLogEntry, (), (id, contactId, business, userId, action, modelName, at, extra))
 BOOST_DESCRIBE_STRUCT(Note, (), (id, business, contactId, createdBy, text, associations, createdOn))
 BOOST_DESCRIBE_STRUCT(ListMember, (), (id, objectId, notes, addedAt))

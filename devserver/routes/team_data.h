@@ -65,6 +65,14 @@ struct Exchange;
 bool isTeamListRequest(const Exchange& ex);
 void answerTeamList(Exchange& ex);
 
+// A write to /partners/ that is about partners rather than team members
+// (a create with `group_name` "Partner", the id of a partner, partner ids
+// to assign), answered by the partners area; false leaves it to the teams.
+bool answeredAsPartnerCreate(Exchange& ex);
+bool answeredAsPartnerUpdate(Exchange& ex);
+bool answeredAsPartnerDelete(Exchange& ex);
+bool answeredAsPartnerBusinessAssign(Exchange& ex);
+
 // The bearer's groups grant the catalogue permission ("add_company").
 bool holdsPermission(const StoreData& data, const User& me, std::string_view codename);
 

@@ -473,6 +473,8 @@ bool businessUsable(const StoreData& data, const User& me, int id)
 
 void createMember(Exchange& ex)
 {
+    if (answeredAsPartnerCreate(ex))
+        return;
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
@@ -554,6 +556,8 @@ void createMember(Exchange& ex)
 
 void updateMember(Exchange& ex)
 {
+    if (answeredAsPartnerUpdate(ex))
+        return;
     const auto id = ex.intParam("id");
     const auto body = jsonObjectBody(ex);
     if (!body || !id)
@@ -631,6 +635,8 @@ void updateMember(Exchange& ex)
 
 void deleteMember(Exchange& ex)
 {
+    if (answeredAsPartnerDelete(ex))
+        return;
     const auto id = ex.intParam("id");
     enum class Outcome { Done, Refused, Missing, Self };
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
@@ -743,6 +749,8 @@ void moveToPartners(Exchange& ex)
 
 void bulkAssignBusiness(Exchange& ex)
 {
+    if (answeredAsPartnerBusinessAssign(ex))
+        return;
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;

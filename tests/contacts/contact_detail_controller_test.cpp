@@ -116,7 +116,7 @@ TEST_F(ContactDetailTest, partnersPickerAssignAndUnassign)
     auto* d = detail();
     const QList<json::Object> page2 = await(d->fetchPartners(2, QString())).value.value_or(QList<json::Object>());
     EXPECT_EQ(lastRawQuery("/partners/"), QStringLiteral("user_group=Partner&all=false&page_size=20&page=2"));
-    EXPECT_EQ(page2.size(), 2);
+    EXPECT_EQ(page2.size(), 20); // business 1 has more than 40 partners
     await(d->fetchPartners(1, QStringLiteral("Bay front")));
     EXPECT_EQ(lastRawQuery("/partners/"),
         QStringLiteral("user_group=Partner&all=false&page_size=20&page=1&search=Bay%20front"));

@@ -104,6 +104,45 @@ PartnerDetails PartnerDetails::fromJson(const json::Object& object)
 {
     PartnerDetails p;
     static_cast<TeamDetails&>(p) = TeamDetails::fromJson(object);
+    p.type = json::Reader(object, json::Rule::Convert).string("type");
+    return p;
+}
+
+std::optional<PartnerDetails> PartnerDetails::read(const json::Object& object, QString* error)
+{
+    const auto refuse = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    const auto find = [](const json::Object& o, const char* key) -> const json::Value* {
+        const auto it = o.find(key);
+        return it == o.end() || it->value().is_null() ? nullptr : &it->value();
+    };
+    for (const char* key : { "publisher", "deal_status_counts" })
+        if (const json::Value* v = find(object, key); v && !v->is_object())
+            return refuse(QStringLiteral("%1: expected an object").arg(QLatin1String(key)));
+    if (const json::Value* publisher = find(object, "publisher"))
+        if (const json::Value* v = find(publisher->get_object(), "user"); v && !v->is_object())
+            return refuse(QStringLiteral("publisher.user: expected an object"));
+    for (const char* key : { "contacts", "companies" })
+        if (const json::Value* v = find(object, key)) {
+            if (!v->is_array())
+                return refuse(QStringLiteral("%1: expected a list").arg(QLatin1String(key)));
+            for (const json::Value& item : v->get_array())
+                if (!item.is_object())
+                    return refuse(QStringLiteral("%1: expected a list of objects").arg(QLatin1String(key)));
+        }
+    // The detail carries no role; only the flags and the user are judged.
+    json::Object judged = object;
+    judged.erase("group");
+    std::optional<TeamDetails> team = TeamDetails::read(judged, error);
+    if (!team)
+        return std::nullopt;
+    PartnerDetails p;
+    static_cast<TeamDetails&>(p) = std::move(*team);
+    p.group.reset();
+    p.type = json::Reader(object, json::Rule::Convert).string("type");
     return p;
 }
 

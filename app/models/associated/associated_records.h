@@ -57,7 +57,14 @@ struct TeamDetails {
 // A partner's profile carries the same fields as a team member's.
 using PartnerUser = TeamUser;
 struct PartnerDetails : TeamDetails {
+    QString type; // the partner's business type
+
     static PartnerDetails fromJson(const json::Object& object);
+    // `fromJson`, refusing what the profile cannot be read from: a flag that
+    // is no boolean, a `user`, `publisher` (or its `user`) or
+    // `deal_status_counts` that is no object, a `contacts` or `companies`
+    // that is no list of objects.
+    static std::optional<PartnerDetails> read(const json::Object& object, QString* error = nullptr);
 };
 
 struct BusinessUser {

@@ -1,64 +1,12 @@
 #include "models/teams/teams_model.h"
 
-#include <limits>
+#include "models/alias_read.h"
 
 namespace {
 
-// Any present scalar as its text, trimmed.
-QString teamScalarText(const json::Object* object, std::string_view key)
-{
-    if (!object)
-        return QString();
-    const auto it = object->find(key);
-    if (it == object->end() || it->value().is_null() || it->value().is_object() || it->value().is_array())
-        return QString();
-    return json::displayText(it->value()).trimmed();
-}
-
-// Absent or null 0; an integer itself; anything else its text parsed, 0 when
-// that fails.
 qint64 teamTolerantInteger(const json::Object* object, std::string_view key)
 {
-    if (!object)
-        return 0;
-    const auto it = object->find(key);
-    if (it == object->end() || it->value().is_null())
-        return 0;
-    const json::Value& v = it->value();
-    if (v.is_int64())
-        return v.get_int64();
-    if (v.is_uint64())
-        return v.get_uint64() <= quint64(std::numeric_limits<qint64>::max()) ? qint64(v.get_uint64()) : 0;
-    bool ok = false;
-    const qint64 n = json::displayText(v).trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-struct TeamCandidate {
-    const json::Object* object;
-    std::string_view key;
-};
-
-QString firstTeamText(std::initializer_list<TeamCandidate> candidates)
-{
-    for (const TeamCandidate& c : candidates)
-        if (QString t = teamScalarText(c.object, c.key); !t.isEmpty())
-            return t;
-    return QString();
-}
-
-// The nested object under `key`: null when absent or null, false when of
-// another kind.
-bool teamNested(const json::Object& object, std::string_view key, const json::Object*& into)
-{
-    into = nullptr;
-    const auto it = object.find(key);
-    if (it == object.end() || it->value().is_null())
-        return true;
-    if (!it->value().is_object())
-        return false;
-    into = &it->value().get_object();
-    return true;
+    return alias_read::integer(object, key);
 }
 
 } // namespace
@@ -89,7 +37,7 @@ std::optional<Team> Team::fromJson(const json::Object& object, QString* error)
     const std::pair<const char*, const json::Object**> nested[]
         = { { "user", &user }, { "business", &business }, { "status_counts", &counts } };
     for (const auto& [key, into] : nested)
-        if (!teamNested(object, key, *into)) {
+        if (!alias_read::nested(object, key, *into)) {
             if (error)
                 *error = QStringLiteral("%1: expected an object").arg(QLatin1String(key));
             return std::nullopt;
@@ -101,16 +49,17 @@ std::optional<Team> Team::fromJson(const json::Object& object, QString* error)
         t.userId = teamTolerantInteger(root, "user_id");
     else if (user && user->contains("id") && !user->at("id").is_null())
         t.userId = teamTolerantInteger(user, "id");
-    t.name = firstTeamText({ { root, "user_name" }, { root, "name" }, { user, "name" }, { user, "full_name" } });
-    t.email = firstTeamText({ { root, "user_email" }, { root, "email" }, { user, "email" } });
+    t.name
+        = alias_read::firstText({ { root, "user_name" }, { root, "name" }, { user, "name" }, { user, "full_name" } });
+    t.email = alias_read::firstText({ { root, "user_email" }, { root, "email" }, { user, "email" } });
     t.businessName
-        = firstTeamText({ { root, "business_name" }, { business, "business_name" }, { root, "company_name" } });
-    t.country = firstTeamText({ { root, "country" }, { user, "country" }, { business, "company_country" } });
-    t.contact = firstTeamText({ { root, "contact" }, { root, "phone" }, { root, "mobile_phone" },
+        = alias_read::firstText({ { root, "business_name" }, { business, "business_name" }, { root, "company_name" } });
+    t.country = alias_read::firstText({ { root, "country" }, { user, "country" }, { business, "company_country" } });
+    t.contact = alias_read::firstText({ { root, "contact" }, { root, "phone" }, { root, "mobile_phone" },
         { root, "corporate_phone" }, { user, "mobile" }, { user, "phone" }, { business, "company_phone" } });
-    t.userType = firstTeamText(
+    t.userType = alias_read::firstText(
         { { root, "user_type" }, { root, "userType" }, { user, "user_type" }, { user, "role" }, { root, "role" } });
-    t.createdOn = firstTeamText(
+    t.createdOn = alias_read::firstText(
         { { root, "createdOn" }, { root, "created_on" }, { root, "createdAt" }, { root, "created_at" } });
     t.leads_count = teamTolerantInteger(root, "leads_count");
     t.deals_count = teamTolerantInteger(root, "deals_count");

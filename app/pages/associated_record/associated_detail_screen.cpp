@@ -108,7 +108,7 @@ struct AssociatedDetailScreen::Private {
         if (source == Source::team)
             return teams && teams->isProfileLoading.peek();
         if (source == Source::partner)
-            return partners && partners->isLoading.peek();
+            return partners && partners->isProfileLoading.peek();
         return business && business->isLoading.peek();
     }
     QString error() const
@@ -116,7 +116,7 @@ struct AssociatedDetailScreen::Private {
         if (source == Source::team)
             return teams ? teams->profileError.peek() : QString();
         if (source == Source::partner)
-            return partners ? partners->errorMessage.peek() : QString();
+            return partners ? partners->profileError.peek() : QString();
         return business ? business->errorMessage.peek() : QString();
     }
     bool hasRecord() const
@@ -209,7 +209,7 @@ struct AssociatedDetailScreen::Private {
             name = t.user.name;
             email = t.user.email;
             editRoute = source == Source::team ? QStringLiteral("/add-new-team") : QStringLiteral("/add-new-partner");
-            editId = source == Source::team ? teams->profileId.peek() : partners->profileId.peek();
+            editId = source == Source::team ? teams->profileId.peek() : partners->profilePartnerId.peek();
         }
         if (!editRoute.isEmpty()) {
             auto* edit = new QPushButton(QStringLiteral("Edit"));
@@ -409,8 +409,8 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
         d->teams->initTeamProfile(arguments);
     } else if (source == Source::partner) {
         d->partners = assocControllerOf<PartnersController>();
-        d->partners->isLoading.changes(d->lifetime, onChange);
-        d->partners->errorMessage.changes(d->lifetime, onChange);
+        d->partners->isProfileLoading.changes(d->lifetime, onChange);
+        d->partners->profileError.changes(d->lifetime, onChange);
         d->partners->partnerDetails.changes(d->lifetime, onChange);
         d->partners->initPartnerProfile(arguments);
     } else {

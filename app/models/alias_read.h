@@ -1,0 +1,41 @@
+#pragma once
+
+// Tolerant reading of rows that arrive from several server views: a field
+// takes the first of its candidate keys (on the row or on a nested object)
+// that gives a value, texts are trimmed, and numbers may come as numeric
+// texts.
+
+#include "utils/json.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+namespace alias_read {
+
+struct Candidate {
+    const json::Object* object; // none: the candidate is missing
+    std::string_view key;
+};
+
+// Any present scalar as its text, trimmed; "" for a missing, null or
+// structured value.
+QString scalarText(const json::Object* object, std::string_view key);
+// The first candidate whose trimmed text is not empty; "" when none is.
+QString firstText(std::initializer_list<Candidate> candidates);
+// Missing or null: none; an integer as is; anything else its text parsed
+// (none when that fails).
+std::optional<qint64> optInteger(const json::Object* object, std::string_view key);
+// `optInteger`, 0 for none.
+qint64 integer(const json::Object* object, std::string_view key);
+// The flag of the first candidate that names one: a boolean as is; "true",
+// "1" or "yes" read true and "false", "0" or "no" false (trimmed, any
+// case); any other value passes to the next candidate. False when none does.
+bool firstFlag(std::initializer_list<Candidate> candidates);
+// The nested object under `key` into `into` (none when missing or null);
+// false when the value is of another kind.
+bool nested(const json::Object& object, std::string_view key, const json::Object*& into);
+
+} // namespace alias_read

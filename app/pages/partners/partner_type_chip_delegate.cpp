@@ -1,0 +1,38 @@
+#include "pages/partners/partner_type_chip_delegate.h"
+
+#include "common_widgets/desktop/dt_style.h"
+#include "pages/partners/partners_table_model.h"
+#include "utils/design_tokens.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+void PartnerTypeChipDelegate::paintContent(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString type = index.data(Qt::DisplayRole).toString();
+    if (type.isEmpty() || type == u"—") {
+        DtCellDelegate::paintContent(painter, option, index);
+        return;
+    }
+    const QRect content = contentRect(option);
+    const PartnersTableModel::TypeColors colors = PartnersTableModel::typeColors(type);
+    const QFont font = dt::font(12, 500);
+    const QFontMetrics metrics(font);
+    constexpr int kPad = 10;
+    const QString shown = metrics.elidedText(type, Qt::ElideRight, content.width() - 2 * kPad);
+    const int width = std::min(content.width(), metrics.horizontalAdvance(shown) + 2 * kPad);
+    const QRectF pill(content.left(), content.center().y() - 12 + 0.5, width, 24);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(pill, 12, 12);
+    painter->fillPath(path, dt::c(colors.fill));
+    painter->setPen(QPen(dt::c(colors.border), 1));
+    painter->drawPath(path);
+    painter->setFont(font);
+    painter->setPen(dt::c(colors.text));
+    painter->drawText(pill, Qt::AlignCenter, shown);
+    painter->restore();
+}

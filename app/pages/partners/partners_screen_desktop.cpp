@@ -1,0 +1,247 @@
+#include "pages/partners/partners_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_avatar_delegate.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_status_circle_delegate.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/bulk_action.h"
+#include "controller/country_controller.h"
+#include "controller/partner_list_controller.h"
+#include "controller/partners_controller.h"
+#include "core/service_locator.h"
+#include "pages/partners/partner_type_chip_delegate.h"
+#include "pages/partners/partners_table_model.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shell/desktop_nav_controller.h"
+#include "pages/shell/desktop_page_registry.h"
+
+#include <QPointer>
+
+namespace {
+
+const BulkTexts kPartnerListsDeleted { QStringLiteral("deleted"), QStringLiteral("Partner list deleted successfully"),
+    QStringLiteral("Partner lists deleted successfully"), QStringLiteral("Failed to delete partner lists") };
+
+DtHoverActionsDelegate* partnerDeleteAction(QObject* parent)
+{
+    return new DtHoverActionsDelegate({ { QStringLiteral("delete"), QStringLiteral("delete_outline"),
+                                          QStringLiteral("Delete"), dt::c(tokens::kDangerRed) } },
+        parent);
+}
+
+void openPartnerPage(const QString& screen, qint64 id, const QString& title)
+{
+    if (!core::isRegistered<DesktopNavController>())
+        return;
+    contact_links::pushPage(desktoppages::freshPage(screen, QString::number(id), title), title);
+}
+
+} // namespace
+
+struct PartnersScreenDesktop::Private {
+    PartnersTableModel* model = nullptr;
+    PartnerListTableModel* listsModel = nullptr;
+    DtFrozenTableShell* table = nullptr;
+    DtFrozenTableShell* listsTable = nullptr;
+};
+
+PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
+    : DtWorkspacePage({ QStringLiteral("partnersScreenDesktop"), QStringLiteral("Manage Partners"),
+                          QStringLiteral("Browse, search, and manage partners"), QStringLiteral("partnersCard"),
+                          QStringLiteral("partnersBody") },
+        parent)
+    , d(std::make_unique<Private>())
+{
+    QPointer<PartnersController> pc(core::findOrPut<PartnersController>());
+    QPointer<PartnerListController> lc(core::findOrPut<PartnerListController>());
+    tabStrip()->setObjectName(QStringLiteral("partnersTabs"));
+
+    auto* add = new DtPrimaryButton(
+        QStringLiteral("add"), QStringLiteral("Add New"),
+        [] {
+            if (core::isRegistered<DesktopNavController>())
+                contact_links::openPage(QStringLiteral("AddPartnerScreenDesktop"), QStringLiteral("Add Partner"));
+        },
+        40);
+    add->setObjectName(QStringLiteral("addPartnerButton"));
+    addHeaderAction(add);
+
+    d->model = new PartnersTableModel(this);
+    d->table = addTable(d->model,
+        { QStringLiteral("partnersTable"), PartnersTableModel::kFrozenColumns, PartnersTableModel::kFrozenWidth,
+            PartnersTableModel::kScrollWidth, PartnersTableModel::kRowHeight, PartnersTableModel::Name });
+    d->table->setColumnDelegate(PartnersTableModel::Name, new DtAvatarDelegate(28, d->table));
+    d->table->setColumnDelegate(PartnersTableModel::Type, new PartnerTypeChipDelegate(d->table));
+    d->table->setColumnDelegate(PartnersTableModel::NdaSigned, new DtStatusCircleDelegate(18, d->table));
+    d->table->setColumnDelegate(PartnersTableModel::PartnershipAgreement, new DtStatusCircleDelegate(18, d->table));
+    DtHoverActionsDelegate* rowActions = partnerDeleteAction(d->table);
+    d->table->setColumnDelegate(PartnersTableModel::Actions, rowActions);
+    connect(rowActions, &DtHoverActionsDelegate::triggered, this,
+        [this](const QString& key, const QPersistentModelIndex& i) {
+            if (key == u"delete" && i.isValid())
+                deleteRow(d->model->partnerAt(i.row()).id);
+        });
+
+    d->listsModel = new PartnerListTableModel(this);
+    d->listsTable = addTable(d->listsModel,
+        { QStringLiteral("partnerListsTable"), PartnerListTableModel::kFrozenColumns,
+            PartnerListTableModel::kFrozenWidth, PartnerListTableModel::kScrollWidth, PartnersTableModel::kRowHeight,
+            PartnerListTableModel::Name });
+    DtHoverActionsDelegate* listActions = partnerDeleteAction(d->listsTable);
+    d->listsTable->setColumnDelegate(PartnerListTableModel::Actions, listActions);
+    connect(listActions, &DtHoverActionsDelegate::triggered, this,
+        [this](const QString& key, const QPersistentModelIndex& i) {
+            if (key == u"delete" && i.isValid())
+                deleteRow(d->listsModel->listAt(i.row()).id);
+        });
+
+    const QString hint = QStringLiteral("Search by name, email, phone, designation");
+    // On either tab the drawer filters the partners.
+    QPointer<PartnersScreenDesktop> guard(this);
+    auto openFilters = [guard] {
+        if (guard)
+            QCoro::connect(showPartnerFilterDrawerDesktop(guard), guard.data(), [] {});
+    };
+
+    Tab partnersTab;
+    partnersTab.title = QStringLiteral("All Partners");
+    partnersTab.table = d->table;
+    partnersTab.model = d->model;
+    partnersTab.pages = PagesOf::HeldRows;
+    partnersTab.emptyText = QStringLiteral("No partners yet");
+    partnersTab.emptyPageText = QStringLiteral("No partners on this page");
+    partnersTab.emptyIcon = QStringLiteral("handshake");
+    partnersTab.searchHint = hint;
+    partnersTab.pluralNoun = QStringLiteral("partners");
+    partnersTab.singularNoun = QStringLiteral("partner");
+    partnersTab.openFilters = openFilters;
+    partnersTab.openRow = [this](int row) {
+        const Partner& p = d->model->partnerAt(row);
+        openPartnerPage(
+            QStringLiteral("PartnerProfileScreenDesktop"), p.id, p.name.isEmpty() ? QStringLiteral("Partner") : p.name);
+    };
+    if (pc) {
+        partnersTab.list = &pc->partners;
+        partnersTab.fill = dtFillFrom(pc->partners.state, d->model);
+        partnersTab.search = [pc](const QString& text) {
+            if (pc)
+                pc->onSearchChanged(text);
+        };
+        partnersTab.chips = &pc->appliedFilters;
+        partnersTab.chipsName = QStringLiteral("partnerFilterChips");
+        partnersTab.removeChip = [pc](const QString& key, const QVariant& value) {
+            if (pc)
+                pc->removeAppliedFilter(key, value);
+        };
+        partnersTab.clearChips = [pc] {
+            if (pc)
+                pc->clearPartnerFilter();
+        };
+        partnersTab.deleteSelected = [pc]() -> QCoro::Task<> {
+            if (!pc)
+                co_return;
+            const BulkOutcome outcome = co_await pc->deleteSelectedPartners();
+            bulk::tell(outcome, PartnersController::deleteTexts());
+        };
+    }
+    addTab(std::move(partnersTab));
+
+    Tab listsTab;
+    listsTab.title = QStringLiteral("Partner List");
+    listsTab.table = d->listsTable;
+    listsTab.model = d->listsModel;
+    listsTab.pages = PagesOf::HeldRows;
+    listsTab.emptyText = QStringLiteral("No partner lists yet");
+    listsTab.emptyPageText = QStringLiteral("No partner lists on this page");
+    listsTab.emptyIcon = QStringLiteral("list");
+    listsTab.searchHint = hint;
+    listsTab.pluralNoun = QStringLiteral("partner lists");
+    listsTab.singularNoun = QStringLiteral("partner list");
+    listsTab.openFilters = openFilters;
+    listsTab.openRow = [this](int row) {
+        const LeadList& l = d->listsModel->listAt(row);
+        openPartnerPage(QStringLiteral("PartnerListDetailScreenDesktop"), l.id,
+            l.name.isEmpty() ? QStringLiteral("List Records") : l.name);
+    };
+    if (lc) {
+        listsTab.list = &lc->lists;
+        listsTab.fill = dtFillFrom(lc->lists.state, d->listsModel);
+        listsTab.search = [lc](const QString& text) {
+            if (lc)
+                lc->onSearchChanged(text);
+        };
+        listsTab.deleteSelected = [lc]() -> QCoro::Task<> {
+            if (!lc)
+                co_return;
+            const BulkOutcome outcome = co_await lc->deleteSelectedLists();
+            bulk::tell(outcome, kPartnerListsDeleted);
+        };
+    }
+    addTab(std::move(listsTab));
+    start();
+}
+
+PartnersScreenDesktop::~PartnersScreenDesktop() = default;
+
+DtFrozenTableShell* PartnersScreenDesktop::partnersTable() const
+{
+    return d->table;
+}
+PartnersTableModel* PartnersScreenDesktop::partnersModel() const
+{
+    return d->model;
+}
+DtFrozenTableShell* PartnersScreenDesktop::listsTable() const
+{
+    return d->listsTable;
+}
+PartnerListTableModel* PartnersScreenDesktop::listsModel() const
+{
+    return d->listsModel;
+}
+
+QWidget* createPartnersScreenDesktop()
+{
+    return new PartnersScreenDesktop;
+}
+
+QCoro::Task<> showPartnerFilterDrawerDesktop(QWidget* context)
+{
+    PartnersController* ctrl = core::findOrPut<PartnersController>();
+    CountryController* countries = core::findOrPut<CountryController>();
+    QPointer<QWidget> page(context);
+    QPointer<PartnersController> c(ctrl);
+    if (countries->countryNames.peek().isEmpty()) {
+        QPointer<CountryController> cc(countries);
+        co_await countries->loadCountries();
+        if (!page || !c || !cc)
+            co_return;
+    }
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
+        [c] {
+            if (c)
+                c->clearPartnerFilter();
+        },
+        {});
+    body->setObjectName(QStringLiteral("partnerFilterBody"));
+    QPointer<FilterDrawerBody> guard(body);
+    body->header()->applyButton()->setAction([guard, c] {
+        if (guard)
+            closeFilterDrawer(guard);
+        if (c)
+            QCoro::connect(c->applyPartnerFilters(), c.data(), [] {});
+    });
+    body->addRow(new FilterTextRow(QStringLiteral("Name"), &ctrl->nameFilterController));
+    body->addRow(new FilterTextRow(QStringLiteral("Business Name"), &ctrl->businessNameFilterController));
+    body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));
+    body->addRow(new FilterTextRow(QStringLiteral("Status Count"), &ctrl->statusCountFilterController));
+    body->addRow(new FilterTextRow(QStringLiteral("Type"), &ctrl->typeFilterController));
+    body->addRow(new FilterCsvMultiSelectRow(
+        QStringLiteral("Country"), countries->countryNames.peek(), &ctrl->selectedFilterCountries));
+    co_await showFilterDrawer(page, body);
+}
