@@ -7,23 +7,25 @@
 
 #include <gtest/gtest.h>
 
-using linkedin_connect::Result;
+using ConnectResult = linkedin_connect::Result;
 
 TEST(LinkedinConnectRulesTest, endAddressesAreReadDonePathFirstAndExactly)
 {
     const struct {
         const char* address;
-        std::optional<Result> expected;
+        std::optional<ConnectResult> expected;
     } cases[] = {
-        { "https://ai.example/api/mobile/linkedin/done/?status=success&account_id=acc1", Result { true, "acc1" } },
-        { "https://ai.example/api/mobile/linkedin/done/?status=success", Result { true, QString() } },
-        { "https://ai.example/api/mobile/linkedin/done/?status=Success&account_id=a", Result { false, {} } },
-        { "https://ai.example/api/mobile/linkedin/done/?status=cancelled", Result { false, {} } },
+        { "https://ai.example/api/mobile/linkedin/done/?status=success&account_id=acc1",
+            ConnectResult { true, "acc1" } },
+        { "https://ai.example/api/mobile/linkedin/done/?status=success", ConnectResult { true, QString() } },
+        { "https://ai.example/api/mobile/linkedin/done/?status=Success&account_id=a", ConnectResult { false, {} } },
+        { "https://ai.example/api/mobile/linkedin/done/?status=cancelled", ConnectResult { false, {} } },
         // The done path wins over the markers.
-        { "https://ai.example/api/mobile/linkedin/done/?status=failed&linkedin_success=true", Result { false, {} } },
-        { "https://ai.example/anything?linkedin_success=true", Result { true, {} } },
-        { "https://ai.example/?linkedin_error=true", Result { false, {} } },
-        { "https://ai.example/?linkedin_success=true&linkedin_error=true", Result { true, {} } },
+        { "https://ai.example/api/mobile/linkedin/done/?status=failed&linkedin_success=true",
+            ConnectResult { false, {} } },
+        { "https://ai.example/anything?linkedin_success=true", ConnectResult { true, {} } },
+        { "https://ai.example/?linkedin_error=true", ConnectResult { false, {} } },
+        { "https://ai.example/?linkedin_success=true&linkedin_error=true", ConnectResult { true, {} } },
         { "https://ai.example/?linkedin_success=TRUE", std::nullopt },
         { "https://ai.example/api/mobile/linkedin/Done/?status=success", std::nullopt },
         { "https://provider.example/hosted/step2", std::nullopt },

@@ -38,7 +38,7 @@ QDateTime asWritten(const std::optional<QString>& iso)
     return QDateTime::fromString(*iso, Qt::ISODateWithMs);
 }
 
-QLabel* plainLabel(const QString& text, double px, int weight, QRgb color, QWidget* parent)
+QLabel* plainLabel(const QString& text, double px, int weight, tokens::Colour color, QWidget* parent)
 {
     QLabel* l = dt::label(text, px, weight, color, parent);
     l->setTextFormat(Qt::PlainText);
