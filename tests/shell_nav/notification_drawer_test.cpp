@@ -115,7 +115,9 @@ TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnec
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)
 {
     openShell(kMasterAdmin);
-    server().delayNext("/notification/", 200);
+    // Long enough that the second opening comes while the first load is
+    // still out, however busy the machine.
+    server().delayNext("/notification/", 2000);
     openDrawer();
     QCoro::connect(showNotificationsDrawer(), window.get(), [] {});
     ASSERT_TRUE(waitLoaded());

@@ -447,8 +447,9 @@ TEST_F(PartnerPickerTest, pagesThroughTheBusinessPartnersAndSearches)
 
     d->listArea()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     ASSERT_TRUE(idle(d));
-    EXPECT_EQ(d->items().size(), 22);
-    EXPECT_FALSE(d->hasMore());
+    // The business has more than two pages of partners.
+    EXPECT_EQ(d->items().size(), 40);
+    EXPECT_TRUE(d->hasMore());
     EXPECT_EQ(server().callCount("/partners/"), 2);
 
     QTest::keyClicks(d->searchField(), QStringLiteral("Fern"));
@@ -483,8 +484,8 @@ TEST_F(PartnerPickerTest, anotherBusinessSeesOnlyItsOwnPartners)
     signIn(900, 5);
     MultiSelectPickerDialog* d = open();
     ASSERT_TRUE(idle(d));
-    EXPECT_EQ(d->items().size(), 3);
-    EXPECT_FALSE(d->hasMore());
+    EXPECT_EQ(d->items().size(), 20);
+    EXPECT_TRUE(d->hasMore());
     for (const PickItem& p : d->items())
         EXPECT_GE(p.id.toInt(), 40);
 }

@@ -65,11 +65,12 @@ TEST_F(TemplatesTest, nextPagesAppendAndAFailedOneKeepsItsPageNumber)
     EXPECT_EQ(lastQuery("/templates/").queryItemValue("page"), QStringLiteral("2"));
     await(c->fetchTemplates(true));
     EXPECT_EQ(c->templates.state.rows.peek().size(), 60);
-    // A full last page still promises more; the page after it does not exist.
+    // A full last page still promises more; the page after it does not
+    // exist, which ends the list without an error.
     EXPECT_TRUE(c->templates.state.hasMore.peek());
     await(c->fetchTemplates(true));
-    EXPECT_EQ(c->templates.state.error.peek(), QStringLiteral("Server error"));
-    EXPECT_EQ(c->templates.state.page.peek(), 3);
+    EXPECT_TRUE(c->templates.state.error.peek().isEmpty());
+    EXPECT_FALSE(c->templates.state.hasMore.peek());
     EXPECT_EQ(c->templates.state.rows.peek().size(), 60);
 }
 

@@ -55,7 +55,6 @@ const QStringList& pendingScreenNames()
         QStringLiteral("WorkflowListScreenDesktop"),
         QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
-        QStringLiteral("PartnersScreenDesktop"),
         QStringLiteral("BusinessScreenDesktop"),
         QStringLiteral("InvitesScreenDesktop"),
         QStringLiteral("UnsubscribeListScreenDesktop"),

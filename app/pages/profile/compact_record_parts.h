@@ -4,7 +4,6 @@
 // columns, clearing, the letter avatar, the blue text button, spinners and
 // the undismissable busy layer, and who wrote a log entry.
 
-#include "service/service_result.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -22,6 +21,9 @@ class QLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+
+// A loader's answer (the rows, or why there are none); the controllers' type.
+template <class T> struct Result;
 
 namespace compact_record {
 
