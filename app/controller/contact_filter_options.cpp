@@ -20,12 +20,6 @@ QString fromUserOrSelf(const json::Object& o, std::string_view key)
     return r.string(key);
 }
 
-QList<json::Object> filterOptionObjectsOf(const ApiResponse& r)
-{
-    auto page = paged::readObjects(r.body);
-    return page ? std::move(page->results) : QList<json::Object> {};
-}
-
 } // namespace
 
 QString partnerName(const json::Object& assignee)
@@ -60,32 +54,30 @@ QCoro::Task<Result<QList<json::Object>>> fetchAssignees(std::shared_ptr<Assignee
     co_return out;
 }
 
-QCoro::Task<QList<json::Object>> fetchTagOptions(
+QCoro::Task<Result<QList<json::Object>>> fetchTagOptions(
     ContactFilterController* filter, QPointer<QObject> owner, int page, QString search)
 {
+    Result<QList<json::Object>> out;
     if (!owner)
-        co_return QList<json::Object> {};
-    if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty())
-        // A copy: QCoro's promise moves out of a named value given to co_return,
-        // which would empty the cache.
-        co_return QList<json::Object>(filter->tagOptionsCache);
+        co_return out;
+    if (page == 1 && search.isEmpty() && !filter->tagOptionsCache.isEmpty()) {
+        out.value = filter->tagOptionsCache;
+        co_return out;
+    }
     const QString url = query::ListUrl(ApiPath::getTagsAutocomplete())
                             .param(QStringLiteral("tag_type"), QStringLiteral("Contact"))
                             .page(page)
                             .pageSize(20)
                             .search(search)
                             .toString();
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + r.transportError;
-        co_return QList<json::Object> {};
+    out = co_await endpoint::rows(url, QStringLiteral("Failed to load tags"));
+    if (!out.ok()) {
+        qCDebug(lcApp).noquote() << "Drawer fetchTagOptions error: " + out.error;
+        co_return out;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
-        co_return QList<json::Object> {};
-    QList<json::Object> out = filterOptionObjectsOf(r);
     // The filter lives in its list's controller; it may be gone by now.
     if (page == 1 && search.isEmpty() && owner)
-        filter->tagOptionsCache = out;
+        filter->tagOptionsCache = *out.value;
     co_return out;
 }
 

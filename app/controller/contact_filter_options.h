@@ -2,8 +2,8 @@
 
 // The option loaders of the contact filter drawers' pickers: the assignees
 // (read once per drawer, then searched here) and the contact tags (the
-// first unsearched page is kept in the filter). They never fail: a failure
-// gives an empty page.
+// first unsearched page is kept in the filter). A failed read gives its
+// reason, never an empty page.
 
 #include "utils/json.h"
 #include "service/service_result.h"
@@ -30,7 +30,7 @@ QString partnerEmail(const json::Object& assignee);
 QCoro::Task<Result<QList<json::Object>>> fetchAssignees(std::shared_ptr<AssigneeCache> cache, int page, QString search);
 // `filter` belongs to `owner` (the list's controller): nothing is read once
 // the owner is gone, and the cache is only written while it is alive.
-QCoro::Task<QList<json::Object>> fetchTagOptions(
+QCoro::Task<Result<QList<json::Object>>> fetchTagOptions(
     ContactFilterController* filter, QPointer<QObject> owner, int page, QString search);
 
 } // namespace contact_filter_options

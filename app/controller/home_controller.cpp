@@ -97,8 +97,8 @@ void HomeController::onInit()
     QCoro::connect(getManualContacts(), this, [](bool) {});
     QCoro::connect(getDeviceContacts(), this, [](bool) {});
     QCoro::connect(getContactData(), this, [](bool) {});
-    QCoro::connect(fetchCallStatusFromApi(), this, [] {});
-    QCoro::connect(fetchCallRemarkFromApi(), this, [] {});
+    QCoro::connect(fetchCallStatusFromApi(), this, [](const QString&) {});
+    QCoro::connect(fetchCallRemarkFromApi(), this, [](const QString&) {});
     // A lazily registered companies controller is built by this look-up.
     if (auto* companies = core::find<CompaniesController>())
         QCoro::connect(companies->fetchCompanies(), companies, [] {});

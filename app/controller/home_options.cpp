@@ -25,24 +25,27 @@ namespace {
 
 // One option list (call statuses or call remarks) from the server into its
 // observable list; a refusal or an unreadable answer only logs and keeps the list.
-QCoro::Task<> loadOptionList(QPointer<HomeOptions> self, QString url,
+// The options at `url` into `list`; the short reason when they could not be
+// read (the list keeps what it held), else an empty text.
+QCoro::Task<QString> loadOptionList(QPointer<HomeOptions> self, QString url,
     core::RxList<DropdownOptionModel> HomeOptions::*list, QString kind, QString caller)
 {
-    const ApiResponse r = co_await ApiService().getRequest(url, true);
+    const EndpointReply reply = co_await endpoint::get(url, QStringLiteral("Failed to load ") + kind.toLower());
     if (!self)
-        co_return;
-    if (!endpoint::judge(r, { 200 }, {}).ok()) {
+        co_return QString();
+    if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "Failed to fetch" << kind.toLower();
-        co_return;
+        co_return reply.error;
     }
     QString error;
-    auto options = dropdown_options::visibleOptions(r.body, &error);
+    auto options = dropdown_options::visibleOptions(reply.body, &error);
     if (!options) {
         qCDebug(lcApp).noquote() << caller + QStringLiteral(" error: ") << error;
-        co_return;
+        co_return QStringLiteral("Failed to load ") + kind.toLower();
     }
     (self->*list).assign(std::move(*options));
     qCDebug(lcApp).noquote() << kind + QStringLiteral(" Loaded: ") << (self->*list).peek().size();
+    co_return QString();
 }
 
 // The rows a company tab's controller holds; 0 when it was never built (a
@@ -80,15 +83,15 @@ int HomeOptions::getCurrentCompanyTabCount() const
     }
 }
 
-QCoro::Task<> HomeOptions::fetchCallStatusFromApi()
+QCoro::Task<QString> HomeOptions::fetchCallStatusFromApi()
 {
-    co_await loadOptionList(this, ApiPath::getContactsCallStatus(), &HomeOptions::callStatusList,
+    co_return co_await loadOptionList(this, ApiPath::getContactsCallStatus(), &HomeOptions::callStatusList,
         QStringLiteral("Call Status"), QStringLiteral("fetchCallStatusFromApi"));
 }
 
-QCoro::Task<> HomeOptions::fetchCallRemarkFromApi()
+QCoro::Task<QString> HomeOptions::fetchCallRemarkFromApi()
 {
-    co_await loadOptionList(this, ApiPath::getContactsCallRemark(), &HomeOptions::callRemarkList,
+    co_return co_await loadOptionList(this, ApiPath::getContactsCallRemark(), &HomeOptions::callRemarkList,
         QStringLiteral("Call Remark"), QStringLiteral("fetchCallRemarkFromApi"));
 }
 

@@ -41,9 +41,10 @@ public:
     // "social", "business" or empty.
     core::Rx<QString> expandedEditSection;
 
-    // Never fail; a failed load keeps the list as it was.
-    QCoro::Task<> fetchCallStatusFromApi();
-    QCoro::Task<> fetchCallRemarkFromApi();
+    // The short reason when the options could not be read (the list keeps
+    // what it held), else an empty text.
+    QCoro::Task<QString> fetchCallStatusFromApi();
+    QCoro::Task<QString> fetchCallRemarkFromApi();
     QCoro::Task<> fetchIndustries();
     // Loads the industries only when none are known and no load runs.
     QCoro::Task<> ensureIndustriesLoaded();
@@ -60,11 +61,12 @@ public:
     QCoro::Task<Result<QList<json::Object>>> fetchPartners(int page, QString searchQuery = {});
     QCoro::Task<Result<QList<json::Object>>> fetchBusinessOptions(int page, QString search);
     QCoro::Task<Result<QList<CompanyInfo>>> fetchCompanyOptions(int page, QString search);
+    // Cannot fail: the usual four sources stand in when none could be read.
     QCoro::Task<QStringList> fetchSourceOptions(int page, QString search);
     QCoro::Task<QStringList> fetchCountryOptions(int page, QString search);
     // Entries {value, label, color}; color is the option colour's "#rrggbb".
-    QCoro::Task<QList<json::Object>> fetchCallStatusOptions(int page, QString search);
-    QCoro::Task<QList<json::Object>> fetchCallRemarkOptions(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchCallStatusOptions(int page, QString search);
+    QCoro::Task<Result<QList<json::Object>>> fetchCallRemarkOptions(int page, QString search);
     QCoro::Task<Result<QList<ContactData>>> fetchContactsForPicker(int page, QString search);
 
 private:

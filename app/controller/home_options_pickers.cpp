@@ -53,6 +53,26 @@ const QStringList& fallbackSources()
     return list;
 }
 
+// A page of a held option list, read from the server first when it holds
+// none; the server's reason when that read fails.
+QCoro::Task<Result<QList<json::Object>>> optionPage(QPointer<HomeOptions> self,
+    core::RxList<DropdownOptionModel> HomeOptions::*list, QCoro::Task<QString> (HomeOptions::*load)(), int page,
+    QString search)
+{
+    Result<QList<json::Object>> out;
+    if (self && (self.data()->*list).peek().isEmpty()) {
+        const QString error = co_await (self.data()->*load)();
+        if (!error.isEmpty()) {
+            out.error = error;
+            co_return out;
+        }
+    }
+    if (!self)
+        co_return out;
+    out.value = pickerOptionPage((self.data()->*list).peek(), page, search);
+    co_return out;
+}
+
 } // namespace
 
 QCoro::Task<Result<QList<json::Object>>> HomeOptions::fetchPartners(int page, QString searchQuery)
@@ -172,24 +192,16 @@ QCoro::Task<QStringList> HomeOptions::fetchCountryOptions(int page, QString sear
     co_return pickerPageOf(matching, page);
 }
 
-QCoro::Task<QList<json::Object>> HomeOptions::fetchCallStatusOptions(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> HomeOptions::fetchCallStatusOptions(int page, QString search)
 {
-    QPointer<HomeOptions> self(this);
-    if (callStatusList.peek().isEmpty())
-        co_await fetchCallStatusFromApi();
-    if (!self)
-        co_return {};
-    co_return pickerOptionPage(callStatusList.peek(), page, search);
+    co_return co_await optionPage(
+        this, &HomeOptions::callStatusList, &HomeOptions::fetchCallStatusFromApi, page, std::move(search));
 }
 
-QCoro::Task<QList<json::Object>> HomeOptions::fetchCallRemarkOptions(int page, QString search)
+QCoro::Task<Result<QList<json::Object>>> HomeOptions::fetchCallRemarkOptions(int page, QString search)
 {
-    QPointer<HomeOptions> self(this);
-    if (callRemarkList.peek().isEmpty())
-        co_await fetchCallRemarkFromApi();
-    if (!self)
-        co_return {};
-    co_return pickerOptionPage(callRemarkList.peek(), page, search);
+    co_return co_await optionPage(
+        this, &HomeOptions::callRemarkList, &HomeOptions::fetchCallRemarkFromApi, page, std::move(search));
 }
 
 QCoro::Task<Result<QList<ContactData>>> HomeOptions::fetchContactsForPicker(int page, QString search)

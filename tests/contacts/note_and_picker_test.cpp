@@ -228,8 +228,11 @@ TEST_F(ContactsTest, cachedPickerOptionsStayWhole)
 
     ContactFilterController filter;
     QObject owner;
-    const auto tags = await(contact_filter_options::fetchTagOptions(&filter, &owner, 1, QString()));
+    const auto tags = await(contact_filter_options::fetchTagOptions(&filter, &owner, 1, QString()))
+                          .value.value_or(QList<json::Object>());
     ASSERT_FALSE(tags.isEmpty());
-    EXPECT_EQ(await(contact_filter_options::fetchTagOptions(&filter, &owner, 1, QString())).size(), tags.size());
+    const int tagAsks = calls("/tags/autocomplete/");
+    EXPECT_EQ(await(contact_filter_options::fetchTagOptions(&filter, &owner, 1, QString())).value->size(), tags.size());
+    EXPECT_EQ(calls("/tags/autocomplete/"), tagAsks);
     EXPECT_EQ(filter.tagOptionsCache.size(), tags.size());
 }

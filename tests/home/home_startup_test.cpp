@@ -1,6 +1,8 @@
 #include "home_fixture.h"
 
 #include "controller/access/access_controller.h"
+#include "controller/contact_filter_controller.h"
+#include "controller/contact_filter_options.h"
 #include "controller/country_controller.h"
 
 using namespace testing_support;
@@ -76,14 +78,68 @@ TEST_F(HomeTest, theCallFieldPickersPageAndFilterTheOptions)
 {
     HomeController controller;
     // An empty list is loaded first.
-    const auto calls = await(controller.fetchCallStatusOptions(1, QStringLiteral("CALL")));
+    const auto calls
+        = await(controller.fetchCallStatusOptions(1, QStringLiteral("CALL"))).value.value_or(QList<json::Object>());
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(json::Reader(calls[0]).string("label"), QStringLiteral("Not Called"));
     EXPECT_EQ(json::Reader(calls[0]).string("value"), QStringLiteral("not_called"));
     EXPECT_EQ(json::Reader(calls[0]).string("color"), QStringLiteral("#9e9e9e"));
     EXPECT_EQ(json::Reader(calls[1]).string("label"), QStringLiteral("Call Back"));
-    EXPECT_TRUE(await(controller.fetchCallStatusOptions(2, QString())).isEmpty());
-    EXPECT_EQ(await(controller.fetchCallRemarkOptions(1, QString())).size(), 3);
+    EXPECT_TRUE(await(controller.fetchCallStatusOptions(2, QString())).value->isEmpty());
+    EXPECT_EQ(await(controller.fetchCallRemarkOptions(1, QString())).value->size(), 3);
+}
+
+// The filter pickers' options that come from the server say why they did not
+// load, never "no options"; the next ask loads them.
+TEST_F(HomeTest, aFailedOptionListGivesItsReasonAndTheNextAskLoadsIt)
+{
+    struct Case {
+        const char* path;
+        bool malformed;
+        std::function<Result<QList<json::Object>>(HomeController&, ContactFilterController&, QObject&)> ask;
+        const char* reason;
+    };
+    const QList<Case> cases {
+        { "/contacts/call_status/", false,
+            [](HomeController& c, ContactFilterController&, QObject&) {
+                return await(c.fetchCallStatusOptions(1, QString()));
+            },
+            "" },
+        { "/contacts/call_remark/", true,
+            [](HomeController& c, ContactFilterController&, QObject&) {
+                return await(c.fetchCallRemarkOptions(1, QString()));
+            },
+            "Failed to load call remark" },
+        { "/tags/autocomplete/", false,
+            [](HomeController&, ContactFilterController& f, QObject& owner) {
+                return await(contact_filter_options::fetchTagOptions(&f, &owner, 1, QString()));
+            },
+            "" },
+        { "/tags/autocomplete/", true,
+            [](HomeController&, ContactFilterController& f, QObject& owner) {
+                return await(contact_filter_options::fetchTagOptions(&f, &owner, 1, QString()));
+            },
+            "Failed to load tags" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.malformed ? " malformed" : " refused"));
+        HomeController controller;
+        ContactFilterController filter;
+        QObject owner;
+        if (c.malformed)
+            server().malformNext(c.path);
+        else
+            server().failNext(c.path, 500);
+        const auto failed = c.ask(controller, filter, owner);
+        EXPECT_FALSE(failed.value.has_value());
+        EXPECT_FALSE(failed.error.isEmpty());
+        EXPECT_TRUE(failed.error.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << failed.error.toStdString();
+        EXPECT_FALSE(failed.error.contains(QLatin1String("<")));
+        EXPECT_TRUE(filter.tagOptionsCache.isEmpty());
+        const auto loaded = c.ask(controller, filter, owner);
+        ASSERT_TRUE(loaded.value.has_value()) << loaded.error.toStdString();
+        EXPECT_FALSE(loaded.value->isEmpty());
+    }
 }
 
 TEST_F(HomeTest, sourceOptionsComeFromTheServerAndFallBackWhenNoneLoad)

@@ -4,6 +4,7 @@
 // text of why the page could not be loaded. The pickers show that text with
 // a Retry, never as an empty list.
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -30,3 +31,9 @@ template <class T> struct PickerPage {
         return p;
     }
 };
+
+// A loader's running answer (`Result<QList<T>>` or alike) as the page it gives.
+template <class T, class Answer> QCoro::Task<PickerPage<T>> pickerPageOf(QCoro::Task<Answer> loading)
+{
+    co_return PickerPage<T>::of(co_await std::move(loading));
+}

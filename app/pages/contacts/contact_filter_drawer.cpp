@@ -114,7 +114,8 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
     body->addRow(new FilterMultiSelectRow<json::Object>(
         QStringLiteral("Product Tags"), &f->selectedTags, &contact_filter::tagLabel,
         [f, owner](int page, QString search) {
-            return contact_filter_options::fetchTagOptions(f, owner, page, std::move(search));
+            return pickerPageOf<json::Object>(
+                contact_filter_options::fetchTagOptions(f, owner, page, std::move(search)));
         },
         &optionIdText));
     body->addRow(new FilterMultiSelectRow<CompanyInfo>(
@@ -138,10 +139,8 @@ FilterDrawerBody* createContactFilterBody(ContactFilterTarget target)
             const QString email = contact_filter::partnerEmail(o);
             return contact_filter::partnerName(o) + (email.isEmpty() ? QString() : QStringLiteral(" • ") + email);
         },
-        [cache](int page, QString search) -> QCoro::Task<PickerPage<json::Object>> {
-            auto held = cache; // the frame's own copy
-            co_return PickerPage<json::Object>::of(
-                co_await contact_filter_options::fetchAssignees(held, page, std::move(search)));
+        [cache](int page, QString search) {
+            return pickerPageOf<json::Object>(contact_filter_options::fetchAssignees(cache, page, std::move(search)));
         },
         [](const json::Object& o) {
             const json::Reader r(o);
