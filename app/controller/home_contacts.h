@@ -57,6 +57,11 @@ public:
     core::Rx<QString>& selectedContactView = currentContactTab;
     core::Rx<QString>& contactActionError = errorMessage;
 
+    // Why the add forms' contact pickers have no names to offer: the failure
+    // of the All Contacts load while it holds no rows; empty when the list
+    // simply holds none.
+    QString contactsUnavailableReason() const;
+
     // The first page of All Contacts; true when it arrived.
     QCoro::Task<bool> getContactData();
     QCoro::Task<bool> getManualContacts();

@@ -155,6 +155,11 @@ void HomeContacts::followSearch(const QString& text)
     m_searchDebounce->start();
 }
 
+QString HomeContacts::contactsUnavailableReason() const
+{
+    return all.state.rows.peek().isEmpty() ? all.state.error.peek() : QString();
+}
+
 QCoro::Task<bool> HomeContacts::getContactData()
 {
     return loadFirstPage(all);

@@ -289,12 +289,16 @@ QCoro::Task<> TaskController::loadAssignableUsersOnce()
     const ApiResponse r = co_await m_service.get(url);
     if (!alive)
         co_return;
+    const QString failed = QStringLiteral("Failed to load assignees");
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << "loadAssignableUsersOnce error:" << r.transportError;
+        assignableUsersError = failed;
         co_return;
     }
-    if (!endpoint::judge(r, { 200 }, {}).ok())
+    if (const EndpointReply reply = endpoint::judge(r, { 200 }, failed); !reply.ok()) {
+        assignableUsersError = reply.error;
         co_return;
+    }
     const auto parsed = json::parse(r.body);
     const json::Array* items = nullptr;
     if (parsed && parsed->is_array())
@@ -315,6 +319,7 @@ QCoro::Task<> TaskController::loadAssignableUsersOnce()
             if (const json::Reader user = item.child("user"); user.isObject()) {
                 if (!user.has("name")) {
                     qCDebug(lcApp) << "loadAssignableUsersOnce error: a user without a name";
+                    assignableUsersError = failed;
                     co_return;
                 }
                 u.id = user.integer("id");
@@ -327,12 +332,14 @@ QCoro::Task<> TaskController::loadAssignableUsersOnce()
             }
             if (item.failed()) {
                 qCDebug(lcApp).noquote() << "loadAssignableUsersOnce error:" << item.error();
+                assignableUsersError = failed;
                 co_return;
             }
             if (u.id != Session::userId)
                 users.append(u);
         }
     assignableUsers.assign(users);
+    assignableUsersError = QString();
     assignableUsersLoaded = true;
 }
 

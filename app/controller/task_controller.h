@@ -144,6 +144,8 @@ public:
 
     core::RxList<TaskAssignee> assignableUsers;
     core::Rx<bool> assignableUsersLoaded { false };
+    // Why the last load of the assignable users failed; empty once they load.
+    core::Rx<QString> assignableUsersError;
     core::Rx<bool> creatingTask { false };
     core::Rx<bool> updatingTask { false };
     std::optional<QString> filterQuery;

@@ -360,6 +360,25 @@ TEST_F(AddNewCompanyTest, withNoContactsLoadedTheAssociationSaysSoAndOpensNothin
     EXPECT_TRUE(host->findChildren<QCheckBox*>(QStringLiteral("sheetCheckRow")).isEmpty());
 }
 
+// A contact list that failed to load is not "no contacts": the notice says why.
+TEST_F(AddNewCompanyTest, aFailedContactLoadIsNamedWhenAssociating)
+{
+    auto* home = core::find<HomeController>();
+    if (!home)
+        home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+    server().failNext("/contacts/", 500);
+    testing_support::await(home->getContactData());
+    ASSERT_TRUE(home->all.state.rows.peek().isEmpty());
+    const QString reason = home->all.state.error.peek();
+    ASSERT_FALSE(reason.isEmpty());
+    open();
+    testing_support::ToastCapture toasts;
+    click(screen->findChild<QWidget*>(QStringLiteral("associateContactsField")));
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(reason); }));
+    EXPECT_FALSE(toasts.messages().contains(QStringLiteral("No contacts found")));
+    EXPECT_TRUE(host->findChildren<QCheckBox*>(QStringLiteral("sheetCheckRow")).isEmpty());
+}
+
 TEST_F(AddNewCompanyTest, theGalleryOpensTheFormToCreateAndToEditFromAContactProfile)
 {
     auto* stack = place(new QStackedWidget);

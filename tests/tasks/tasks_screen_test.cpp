@@ -720,6 +720,42 @@ TEST_F(TasksScreenTest, theEditPageLinksRecordsAndTagsThroughItsFields)
     EXPECT_EQ(sentTags.at(1).as_int64(), known.at(1).at("id").as_int64());
 }
 
+// Assignees that could not be loaded are named, not offered as nobody; the
+// next click loads them.
+TEST_F(TasksScreenTest, anAssigneeListThatFailedIsNamedAndTheNextClickLoadsIt)
+{
+    server().failNext("/partners/get-all-partners/", 500, 50);
+    openShell(kMasterAdmin);
+    SidebarItem* entry = sidebar()->itemFor(QStringLiteral("tasks"));
+    ASSERT_TRUE(entry);
+    click(entry);
+    ASSERT_TRUE(spinUntil([&] { return ctrl() && !ctrl()->taskList.peek().isEmpty(); }));
+    auto* page = window->findChild<TasksScreenDesktop*>();
+    ASSERT_TRUE(page);
+    click(page->toolbarButton(QStringLiteral("addNew")));
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TaskEditScreenDesktop*>(topPage()); }));
+    auto* edit = qobject_cast<TaskEditScreenDesktop*>(topPage());
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    ASSERT_FALSE(ctrl()->assignableUsersLoaded.peek());
+
+    const qsizetype shown = toasts->failures().size();
+    click(edit->field(QStringLiteral("assignee")));
+    ASSERT_TRUE(spinUntil([&] { return toasts->failures().size() > shown; }));
+    EXPECT_FALSE(toasts->failures().last().isEmpty());
+    EXPECT_EQ(toasts->failures().last(), ctrl()->assignableUsersError.peek());
+    testing_support::waitForAnswers();
+    flushEvents();
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("taskAssigneeDialog")));
+
+    server().failNext("/partners/get-all-partners/", 500, 0); // no more failures
+    click(edit->field(QStringLiteral("assignee")));
+    ASSERT_TRUE(
+        spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskAssigneeDialog")) != nullptr; }));
+    EXPECT_TRUE(ctrl()->assignableUsersError.peek().isEmpty());
+    EXPECT_GE(ctrl()->assignableUsers.peek().size(), 2);
+}
+
 TEST_F(TasksScreenTest, editingKeepsTheTasksOwnTagsAndRemovingThemAllSendsNone)
 {
     TasksScreenDesktop* page = openTasks();

@@ -180,6 +180,11 @@ struct AddTaskScreen::Private {
         co_await c->loadAssignableUsersOnce();
         if (!c)
             co_return;
+        if (!c->assignableUsersLoaded.peek()) {
+            // Nobody to offer but for a reason: say it, open no empty sheet.
+            customSnackBar(c->assignableUsersError.peek(), ToastType::failed);
+            co_return;
+        }
         const QList<TaskAssignee> users = c->assignableUsers.peek();
         SingleSheetOptions<TaskAssignee> o;
         o.heightFactor = 0.6;

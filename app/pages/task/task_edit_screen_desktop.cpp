@@ -183,6 +183,11 @@ struct TaskEditScreenDesktop::Private {
         co_await ctrl->loadAssignableUsersOnce();
         if (!guard || !ctrl)
             co_return;
+        if (!ctrl->assignableUsersLoaded.peek()) {
+            // Nobody to offer but for a reason: say it, open no empty dialog.
+            customSnackBar(ctrl->assignableUsersError.peek(), ToastType::failed);
+            co_return;
+        }
         const std::optional<TaskAssignee> user = co_await showTaskAssigneeDialog(ctrl, ctrl->formAssigneeId.peek());
         if (!guard || !ctrl || !user)
             co_return;

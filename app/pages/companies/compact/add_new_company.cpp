@@ -18,6 +18,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/no_contacts_notice.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -245,7 +246,7 @@ struct AddNewCompany::Private {
         source->syncAvailableContactNamesFromHome();
         const QList<QString> available = source->availableContactNames.value();
         if (available.isEmpty()) {
-            customSnackBar(QStringLiteral("No contacts found"), ToastType::warning);
+            sayNoContactsToPick();
             co_return;
         }
         MultiSheetOptions<QString> options;

@@ -16,6 +16,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/no_contacts_notice.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 
@@ -156,7 +157,7 @@ struct AddLeadScreen::Private {
         const QMap<QString, qint64> ids = addLeadContactIds();
         const QStringList names = ids.keys();
         if (names.isEmpty()) {
-            customSnackBar(QStringLiteral("No contacts found"), ToastType::warning);
+            sayNoContactsToPick();
             form->isPickingContacts = false;
             co_return;
         }
