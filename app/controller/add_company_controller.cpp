@@ -251,11 +251,7 @@ QString AddCompanyController::removeHttpsPrefix(const QString& link)
 
 QString AddCompanyController::strippedPaste(const QString& before, const QString& after, const QString& dialCode)
 {
-    if (dialCode.isEmpty() || after.size() <= before.size() + 1)
-        return after; // one keystroke, or text taken away
-    if (!after.startsWith(dialCode) || after.size() <= dialCode.size())
-        return after;
-    return after.mid(dialCode.size());
+    return phone::nationalOfPastedNumber(before, after, dialCode).value_or(after);
 }
 
 json::Object AddCompanyController::buildBody(const QStringList& contactNames, const QString& employees) const

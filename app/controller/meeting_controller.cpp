@@ -449,6 +449,16 @@ void MeetingController::copyMeetingLink(const QString& link)
     customSnackBar(QStringLiteral("Link copied to clipboard"), ToastType::success);
 }
 
+bool MeetingController::copyBookingLink(const MeetingTypeModel& type)
+{
+    if (defaultInviteUrl().trimmed().isEmpty()) {
+        customSnackBar(QStringLiteral("The booking link is not ready yet, try again in a moment"), ToastType::failed);
+        return false;
+    }
+    copyMeetingLink(bookingLinkFor(type));
+    return true;
+}
+
 // --- working hours ---
 
 QCoro::Task<> MeetingController::getAvailiablity()

@@ -163,6 +163,10 @@ public:
     QString defaultInviteUrl() const;
     QString bookingLinkFor(const MeetingTypeModel& type) const;
     void copyMeetingLink(const QString& link);
+    // Copies the booking link of `type`, built now; while the user's
+    // invitation code is not known yet the link would have an empty segment,
+    // so nothing is copied and the user is told. True when copied.
+    bool copyBookingLink(const MeetingTypeModel& type);
 
     // Working hours.
     QCoro::Task<> getAvailiablity();

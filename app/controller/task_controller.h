@@ -184,6 +184,8 @@ public:
     void clearTag();
     void prefillFromTask(const Task& task);
     json::Object buildTaskBody(std::optional<qint64> parentId = std::nullopt) const;
+    // The client's own status code for a form status ("Pending" is
+    // "in_progress"); empty for a status it has no name for.
     static QString mapStatusCode(const QString& status);
     QCoro::Task<bool> saveTask(
         std::optional<qint64> editingId = std::nullopt, std::optional<qint64> parentId = std::nullopt);

@@ -146,7 +146,7 @@ QString TaskController::mapStatusCode(const QString& status)
         return QStringLiteral("in_progress");
     if (s == u"completed")
         return QStringLiteral("completed");
-    return QStringLiteral("to-do");
+    return {};
 }
 
 json::Object TaskController::buildTaskBody(std::optional<qint64> parentId) const
@@ -168,6 +168,10 @@ json::Object TaskController::buildTaskBody(std::optional<qint64> parentId) const
             if (code.isEmpty())
                 code = taskFormCode(filterStatusValue.peek().trimmed());
             status = mapStatusCode(code);
+            // A status of the server's that this client has no name for
+            // (a task's own, or an option since removed) is kept as it is.
+            if (status.isEmpty())
+                status = formStatus.peek().trimmed().isEmpty() ? code : formStatus.peek().trimmed();
         }
     }
     body["status"] = json::fromQString(status);

@@ -437,8 +437,8 @@ boost::json::object TeamsController::buildTeamBody(bool includePassword) const
     text("country", country ? *country : countryTextController->text());
     text("state", stateController->text());
     text("city", cityController->text());
-    body["nda_signed"] = true;
-    body["partnership_agreement"] = true;
+    body["nda_signed"] = m_formNdaSigned;
+    body["partnership_agreement"] = m_formPartnershipAgreement;
     if (const std::optional<RoleModel>& role = selectedRole.peek()) {
         text("group", role->name);
         body["role"] = role->id;
@@ -522,6 +522,8 @@ void TeamsController::clearTeamForm()
         field->clear();
     selectedRole = std::nullopt;
     selectedBusiness = std::nullopt;
+    m_formNdaSigned = true;
+    m_formPartnershipAgreement = true;
 }
 
 void TeamsController::clearPassword()
@@ -540,6 +542,8 @@ std::optional<QPair<QString, QString>> TeamsController::splitStoredPhone(const Q
 void TeamsController::prefillFromTeamDetail(const TeamDetails& detail)
 {
     emailController->setText(detail.user.email.trimmed());
+    m_formNdaSigned = detail.user.ndaSigned;
+    m_formPartnershipAgreement = detail.user.partnershipAgreement;
     QString name = detail.user.name.trimmed();
     if (name.isEmpty())
         name = QString(detail.user.firstName + u' ' + detail.user.lastName).trimmed();

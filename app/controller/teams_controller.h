@@ -152,6 +152,11 @@ protected:
 private:
     void takeDetectedCountry();
 
+    // The agreements the form sends: a new member has signed both; an edited
+    // one keeps what the server holds.
+    bool m_formNdaSigned = true;
+    bool m_formPartnershipAgreement = true;
+
     std::unique_ptr<TeamsService> m_service;
     QTimer* m_searchTimer = nullptr;
     LoadSlot m_profile;

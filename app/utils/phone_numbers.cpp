@@ -74,4 +74,13 @@ bool isValidNationalNumber(const QString& national, const QString& callingCode, 
     return numbers->isValidNumber('+' + callingCode.toUtf8() + national.toUtf8(), regionCode.toUpper().toUtf8());
 }
 
+std::optional<QString> nationalOfPastedNumber(const QString& before, const QString& after, const QString& dialCode)
+{
+    if (dialCode.isEmpty() || after.size() - before.size() < 2)
+        return std::nullopt;
+    if (!after.startsWith(dialCode) || after.size() - dialCode.size() != 10)
+        return std::nullopt;
+    return after.mid(dialCode.size());
+}
+
 } // namespace phone

@@ -31,4 +31,11 @@ QString leadingCallingCode(const QString& digits);
 // `callingCode`.
 bool isValidNationalNumber(const QString& national, const QString& callingCode, const QString& regionCode = {});
 
+// The national number of a pasted full international number (the field's
+// text went from `before` to `after`, digits only, by more than one
+// keystroke): `after` without the leading `dialCode` when ten digits follow
+// it. Nothing for typing, a deletion, or a pasted national number, even one
+// whose first digits are the code's.
+std::optional<QString> nationalOfPastedNumber(const QString& before, const QString& after, const QString& dialCode);
+
 } // namespace phone

@@ -326,10 +326,9 @@ TEST_F(CampaignCompactTest, theListShowsRowsLoadsMoreAndSearches)
     EXPECT_TRUE(rows().isEmpty());
 }
 
-// Off for now: under the wheel the list asks for no page after the first,
-// so it never reaches its end here; the templates list's test covers the room
-// under the add button meanwhile.
-TEST_F(CampaignCompactTest, DISABLED_theLastRowEndsClearOfTheAddButton)
+// The wheel pages through the whole list, also when the first turn lands on
+// a list not laid out yet (a pull past its end that the grown list leaves).
+TEST_F(CampaignCompactTest, theLastRowEndsClearOfTheAddButton)
 {
     ASSERT_TRUE(openList());
     auto* scroll = find<QScrollArea>(QStringLiteral("campaignListScroll"));

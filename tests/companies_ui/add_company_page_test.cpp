@@ -116,6 +116,7 @@ TEST(AddCompanyControllerRules, linksPhonesAndPastedNumbers)
         { "", "919876543210", "9876543210" }, // pasted in its international form
         { "91", "919", "919" }, // typed: a national number may begin with the code
         { "919876543", "9198765432", "9198765432" }, { "98", "9876543210", "9876543210" }, // pasted without the code
+        { "", "9198765432", "9198765432" }, // a national number that begins with the code's digits
         { "919876543210", "91987654321", "91987654321" }, // a deletion
         { "", "91", "91" }, // the code alone
     };
@@ -286,6 +287,17 @@ TEST_F(AddCompanyPageTest, aRefusedCreateShowsTheServersTextAndKeepsTheForm)
     type(page, "contactPerson", QStringLiteral("Ines Duarte"));
     type(page, "phone", QStringLiteral("9198765432"));
     EXPECT_EQ(page->controller()->phoneController->text(), QStringLiteral("9198765432")) << "typing is never cut";
+    // Pasted, a national number whose first digits are the code's keeps them all.
+    QLineEdit* phone = editOf(page, "phone");
+    ASSERT_NE(phone, nullptr);
+    phone->selectAll();
+    QTest::keyClick(phone, Qt::Key_Delete);
+    QApplication::clipboard()->setText(QStringLiteral("91987 65432"));
+    QTest::mouseClick(phone, Qt::LeftButton);
+    QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+    flushEvents();
+    EXPECT_EQ(phone->text(), QStringLiteral("9198765432"));
+    EXPECT_EQ(page->controller()->phoneController->text(), QStringLiteral("9198765432"));
     server().failNext("/companies/", 500);
     click(page->saveButton());
     ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));

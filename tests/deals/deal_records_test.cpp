@@ -1,5 +1,6 @@
 // The deal records read strictly: a wrong kind anywhere fails the whole
-// answer; rows and details differ in what a missing key gives.
+// answer, except the amount, which is read in any whole form and is left out
+// when it is none; rows and details differ in what a missing key gives.
 
 #include "models/deal/deal_model.h"
 
@@ -31,8 +32,23 @@ TEST(DealRecords, oneWrongKindFailsThePageAndTheRowDefaultsHold)
     const StrictCase cases[] = {
         { "whole amount", R"({"id":1,"deal_amount":1500})", true,
             [](const DealModel& d) { EXPECT_EQ(d.dealAmount, 1500); } },
-        { "decimal amount", R"({"id":1,"deal_amount":1500.0})", false },
-        { "amount in text", R"({"id":1,"deal_amount":"1500"})", false },
+        // An amount is read in any whole form; one that is no whole number
+        // leaves the amount out, never the row or the page.
+        { "whole amount with a fraction part", R"({"id":1,"deal_amount":1500.0})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.dealAmount, 1500); } },
+        { "amount in text", R"({"id":1,"deal_amount":" 1500 "})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.dealAmount, 1500); } },
+        { "amount in text with a fraction part", R"({"id":1,"deal_amount":"1500.00"})", true,
+            [](const DealModel& d) { EXPECT_EQ(d.dealAmount, 1500); } },
+        { "fractional amount", R"({"id":1,"deal_amount":1500.5})", true,
+            [](const DealModel& d) { EXPECT_FALSE(d.dealAmount); } },
+        { "amount a word", R"({"id":1,"deal_amount":"lots","deal_name":"Kept"})", true,
+            [](const DealModel& d) {
+                EXPECT_FALSE(d.dealAmount);
+                EXPECT_EQ(d.dealName, QStringLiteral("Kept"));
+            } },
+        { "amount an object", R"({"id":1,"deal_amount":{"value":3}})", true,
+            [](const DealModel& d) { EXPECT_FALSE(d.dealAmount); } },
         { "id in text", R"({"id":"7"})", false },
         { "name a number", R"({"id":1,"deal_name":12})", false },
         { "partner block a text", R"({"id":1,"partners_data":"Luis"})", false },
@@ -92,7 +108,13 @@ TEST(DealRecords, aDetailLeavesMissingDatesAbsentAndKeepsTheWholeRecord)
     EXPECT_EQ(full->businessRecordData->zipCode, QStringLiteral("560001"));
     EXPECT_EQ(full->businessRecordData->contact, QStringLiteral("+919876543210"));
     EXPECT_EQ(full->partnersData->email, QStringLiteral("l@x.example"));
-    EXPECT_FALSE(DealDetailModel::fromBytes(R"({"id":4,"deal_amount":25000.5})"));
+    const auto odd = DealDetailModel::fromBytes(R"({"id":4,"deal_amount":25000.5,"deal_name":"Odd"})");
+    ASSERT_TRUE(odd) << "an amount that is no whole number costs the amount only";
+    EXPECT_FALSE(odd->dealAmount);
+    EXPECT_EQ(odd->dealName, QStringLiteral("Odd"));
+    const auto textual = DealDetailModel::fromBytes(R"({"id":4,"deal_amount":"25000"})");
+    ASSERT_TRUE(textual);
+    EXPECT_EQ(textual->dealAmount, 25000);
 }
 
 TEST(DealRecords, logsAndTheFunnel)

@@ -265,8 +265,21 @@ TEST_F(LinkedinScreensTest, theDialogIsEditedAndSaved)
     ASSERT_TRUE(dialog);
     auto* save = find<QPushButton>(QStringLiteral("linkedinConfigSave"));
     EXPECT_FALSE(save->isEnabled());
-    // The cap of 250 shows as 100 and is not a change.
-    EXPECT_EQ(find<QSlider>(QStringLiteral("linkedinDailyLeadsSlider"))->value(), 100);
+    // The cap of 250 shows as it is, on a slider that reaches it, and is not a change.
+    auto* slider = find<QSlider>(QStringLiteral("linkedinDailyLeadsSlider"));
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->value(), 250);
+    EXPECT_EQ(slider->maximum(), 250);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinDailyLeadsValue"))->text(), QStringLiteral("Daily leads: 250"));
+    // A touch of the slider moves the cap by a step, never down to 100.
+    click(slider);
+    QTest::keyClick(slider, Qt::Key_End);
+    QTest::keyClick(slider, Qt::Key_Left);
+    flushEvents();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinDailyLeadsValue"))->text(), QStringLiteral("Daily leads: 249"));
+    QTest::keyClick(slider, Qt::Key_Right);
+    flushEvents();
+    EXPECT_EQ(slider->value(), 250);
     testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_config_dialog"));
     // Targeting: add a title with Enter, remove another with its chip.
     QPushButton* targeting = nullptr;
@@ -411,7 +424,7 @@ TEST(LinkedinDraftTest, storedValuesSurviveAndEmptiedOnesAreSentEmpty)
     a.conversionEvents = json::Array { json::Object { { "keyword", "booked" }, { "id", 3 } } };
     a.customDirections = QStringLiteral("Be brief");
     LinkedinAgentConfigDraft d(a);
-    EXPECT_EQ(d.dailyLeads, 100);
+    EXPECT_EQ(d.dailyLeads, 250);
     EXPECT_EQ(d.sleepFromHour, 22);
     EXPECT_EQ(d.list(LinkedinAgentConfigDraft::List::monitoredPages),
         QStringList({ "https://a.example", "https://b.example" }));

@@ -106,7 +106,11 @@ TEST(MeetingSchedule, WindowsEnableSlotsByInstant)
     const Case cases[] = {
         { "2025-03-10T09:00:00Z", "2025-03-10T11:00:00Z",
             { "09:00 AM - 09:30 AM", "09:30 AM - 10:00 AM", "10:00 AM - 10:30 AM", "10:30 AM - 11:00 AM" } },
-        { "2025-03-10T09:10:00Z", "2025-03-10T10:00:00Z", {} },
+        // Off the grid lines: every whole slot inside the window.
+        { "2025-03-10T09:10:00Z", "2025-03-10T10:00:00Z", { "09:30 AM - 10:00 AM" } },
+        { "2025-03-10T09:15:00Z", "2025-03-10T11:05:00Z",
+            { "09:30 AM - 10:00 AM", "10:00 AM - 10:30 AM", "10:30 AM - 11:00 AM" } },
+        { "2025-03-10T09:10:00Z", "2025-03-10T09:50:00Z", {} },
         { "2025-03-10T09:00:00Z", "2025-03-10T10:59:59Z",
             { "09:00 AM - 09:30 AM", "09:30 AM - 10:00 AM", "10:00 AM - 10:30 AM", "10:30 AM - 11:00 AM" } },
         { "2025-03-10T09:00:00Z", "2025-03-10T09:29:58Z", {} },
@@ -147,7 +151,7 @@ TEST(MeetingSchedule, WindowsEnableSlotsByInstant)
 TEST(MeetingSchedule, AWindowOverCenturiesEnablesTheDayWithoutWalkingIt)
 {
     // A server once answered one free window from year 1 to year 9999: the
-    // day's slots on its steps are bookable, and the grid is all that is
+    // day's slots are bookable, and the grid is all that is
     // looked at (walking the window in slot steps took minutes).
     const QTimeZone utc = scheduleZone("UTC");
     const FreeSlot centuries { scheduleUtc("0001-01-01T00:00:00Z"), scheduleUtc("9999-12-31T23:30:00Z") };
@@ -156,10 +160,10 @@ TEST(MeetingSchedule, AWindowOverCenturiesEnablesTheDayWithoutWalkingIt)
     for (const ms::Slot& s : grid)
         EXPECT_TRUE(s.enabled) << s.label.toStdString();
 
-    // Off the window's steps nothing is bookable, however long it is.
+    // Off the grid lines, however long it is, the day inside it is bookable.
     const FreeSlot offStep { scheduleUtc("0001-01-01T00:10:00Z"), scheduleUtc("9999-12-31T23:30:00Z") };
     for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 30, utc, { offStep }))
-        EXPECT_FALSE(s.enabled) << s.label.toStdString();
+        EXPECT_TRUE(s.enabled) << s.label.toStdString();
 
     // A window that ends inside the day enables what ends in time only.
     const FreeSlot endsAtNine { scheduleUtc("1900-01-01T00:00:00Z"), scheduleUtc("2025-03-10T09:00:00Z") };

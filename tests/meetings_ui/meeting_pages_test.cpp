@@ -18,11 +18,14 @@
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
+#include "utils/shared_pref.h"
 #include "pages/meetings/meetings_screen_desktop.h"
 #include "pages/shell/desktop_page_registry.h"
 
 #include <httplib.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +261,40 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     // The add page closes; the list stays.
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
     EXPECT_EQ(rootPage(), page);
+}
+
+TEST_F(MeetingPagesTest, copyLinkWaitsUntilTheInvitationCodeIsKnown)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    // The profile that names the code has not come yet.
+    const QString key = QString::fromLatin1(boxkeys::invitationCode);
+    KeyValueBox::remove(key);
+    testing_support::ToastCapture toasts;
+    QPushButton* copy = nullptr;
+    for (QPushButton* b : add->findChildren<QPushButton*>(QStringLiteral("eventCopy")))
+        if (b->isVisible() && !copy)
+            copy = b;
+    ASSERT_TRUE(copy);
+    QApplication::clipboard()->setText(QStringLiteral("held before"));
+    click(copy);
+    flushEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("held before")) << "no link with an empty segment";
+    ASSERT_FALSE(toasts.failures().isEmpty());
+    EXPECT_TRUE(toasts.messages().filter(QStringLiteral("Link copied")).isEmpty());
+
+    // The code known now (the page stayed open): the link is built with it.
+    KeyValueBox::write(key, QStringLiteral("HPT-7Q2K"));
+    click(copy);
+    flushEvents();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("/ext/meeting/HPT-7Q2K/"))) << copied.toStdString();
+    EXPECT_FALSE(copied.endsWith(u'/'));
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("Link copied to clipboard")));
+    KeyValueBox::remove(key);
 }
 
 TEST_F(MeetingPagesTest, theAddPageIsBuiltFromTheKitsControls)

@@ -236,7 +236,7 @@ TEST_F(TasksTest, SaveBodiesForCreateSubtaskStatusAndRepeat)
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Created Successfully")));
     EXPECT_EQ(c->formTitleInput.text(), QString());
 
-    // Unknown statuses are mapped; a subtask names its parent; no tag chosen: no key.
+    // The client's own statuses are mapped; a subtask names its parent; no tag chosen: no key.
     const Task* parent = parentWithSubtasks(c);
     ASSERT_TRUE(parent);
     const qint64 parentId = parent->id;
@@ -248,8 +248,11 @@ TEST_F(TasksTest, SaveBodiesForCreateSubtaskStatusAndRepeat)
     EXPECT_EQ(sub.at("parent").as_int64(), parentId);
     EXPECT_FALSE(sub.contains("tags"));
     EXPECT_TRUE(sub.at("assigned_to").is_null());
-    c->formStatus = QStringLiteral("someday");
-    EXPECT_EQ(c->buildTaskBody().at("status").as_string(), "to-do");
+    // A status the client has no name for is the task's own: kept as it is.
+    for (const char* kept : { "someday", "On Hold", "waiting_on_client" }) {
+        c->formStatus = QString::fromLatin1(kept);
+        EXPECT_EQ(c->buildTaskBody().at("status").as_string(), kept);
+    }
     c->formStatus = QString();
     EXPECT_EQ(c->buildTaskBody().at("status").as_string(), "");
 
@@ -292,6 +295,28 @@ TEST_F(TasksTest, EditingKeepsTheTaskTagsAndRemovingThemAllSendsAnEmptyList)
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Task Updated Successfully")));
     ASSERT_TRUE(spinUntil([&] { return c->findTask(task.id).has_value(); }));
     EXPECT_TRUE(c->findTask(task.id)->tags.isEmpty());
+}
+
+TEST_F(TasksTest, EditingATaskWhoseStatusHasNoOptionSavesTheStatusItHad)
+{
+    TaskController* c = loadedController();
+    std::optional<Task> blocked;
+    for (const Task& t : c->taskList.peek())
+        if (t.status == u"blocked" && !blocked)
+            blocked = t;
+    ASSERT_TRUE(blocked);
+    // The option list this client holds no longer names the task's status.
+    QList<DropdownOptionModel> options;
+    for (const DropdownOptionModel& o : c->statusOptions.peek())
+        if (o.value != u"blocked")
+            options.append(o);
+    c->statusOptions.assign(options);
+    c->prefillFromTask(*blocked);
+    c->formTitleInput.setText(blocked->title + QStringLiteral(" (moved)"));
+    ASSERT_TRUE(await(c->saveTask(blocked->id))) << c->failureText.peek().toStdString();
+    EXPECT_EQ(lastBody(taskTestPath(blocked->id).c_str(), "PUT").at("status").as_string(), "blocked");
+    ASSERT_TRUE(spinUntil([&] { return c->findTask(blocked->id).has_value(); }));
+    EXPECT_EQ(c->findTask(blocked->id)->status, QStringLiteral("blocked"));
 }
 
 TEST_F(TasksTest, NotesOfAListedTaskArePutWholeAndOfANestedSubtaskPatchedAlone)

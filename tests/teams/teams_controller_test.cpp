@@ -203,6 +203,38 @@ TEST_F(TeamsTest, memberBodiesFromTheForm)
     EXPECT_TRUE(c->passwordController->text().isEmpty());
 }
 
+TEST_F(TeamsTest, anEditKeepsTheMembersAgreementsAndANewMemberHasSignedThem)
+{
+    TeamsController* c = teams();
+    ASSERT_TRUE(await(c->refreshTeams()));
+    const qint64 id = c->teams.state.rows.peek().first().id;
+    struct Case {
+        bool nda, agreement;
+    };
+    for (const Case& k : { Case { false, false }, Case { false, true }, Case { true, false } }) {
+        SCOPED_TRACE(std::to_string(k.nda) + std::to_string(k.agreement));
+        TeamDetails d;
+        d.user.firstName = QStringLiteral("Ana");
+        d.user.email = QStringLiteral("ana.osei@harborpine.example");
+        d.user.ndaSigned = k.nda;
+        d.user.partnershipAgreement = k.agreement;
+        c->prefillFromTeamDetail(d);
+        ASSERT_TRUE(await(c->saveTeam(id))) << c->errorMessage.peek().toStdString();
+        const json::Object body = lastBody((QStringLiteral("/partners/%1/").arg(id)).toUtf8().constData(), "PUT");
+        EXPECT_EQ(body.at("nda_signed").as_bool(), k.nda);
+        EXPECT_EQ(body.at("partnership_agreement").as_bool(), k.agreement);
+    }
+
+    c->clearTeamForm();
+    c->contactPersonController->setText(QStringLiteral("Noor Haddad"));
+    c->emailController->setText(QStringLiteral("noor.haddad@harborpine.example"));
+    c->passwordController->setText(QStringLiteral("secret-9"));
+    ASSERT_TRUE(await(c->saveTeam())) << c->errorMessage.peek().toStdString();
+    const json::Object created = lastBody("/partners/", "POST");
+    EXPECT_TRUE(created.at("nda_signed").as_bool());
+    EXPECT_TRUE(created.at("partnership_agreement").as_bool());
+}
+
 TEST_F(TeamsTest, thePrefillSplitsThePhoneAtItsCallingCode)
 {
     struct Case {

@@ -225,6 +225,17 @@ struct AppSmartRefresh::Private {
             controller->setFooterStatus(statusBeforePull);
     }
 
+    // A pull past the end that the list has since left (it grew under the
+    // pull, or was scrolled back) is dropped: reaching the new end loads.
+    void dropBottomPull()
+    {
+        if (bottomPull <= 0 || (dragging && dragFromBottom))
+            return;
+        bottomPull = 0;
+        if (controller && controller->footerStatus() == LoadStatus::canLoading)
+            controller->setFooterStatus(statusBeforePull);
+    }
+
     void release()
     {
         if (topPull > 0) {
@@ -301,7 +312,13 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea* child, RefreshController* 
                 d->controller->requestLoading();
         });
     }
-    connect(d->bar(), &QScrollBar::valueChanged, this, [this] {
+    const auto leftTheEnd = [this] {
+        if (!d->atEnd())
+            d->dropBottomPull();
+    };
+    connect(d->bar(), &QScrollBar::rangeChanged, this, leftTheEnd);
+    connect(d->bar(), &QScrollBar::valueChanged, this, [this, leftTheEnd] {
+        leftTheEnd();
         // Reaching the end of a list that fills its view loads the next page.
         if (d->pullUp && d->controller && d->controller->footerStatus() == LoadStatus::idle && d->bar()->maximum() > 0
             && d->atEnd())

@@ -36,7 +36,8 @@ const char* modeText(LinkedinMessagingMode mode)
 LinkedinAgentConfigDraft::LinkedinAgentConfigDraft(const LinkedinAccountModel& a)
     : m_agent(a)
 {
-    dailyLeads = std::clamp(double(a.dailyLeadCap > 0 ? a.dailyLeadCap : 50), 1.0, 100.0);
+    // A stored cap above the slider's usual end is shown and kept as it is.
+    dailyLeads = std::clamp(double(a.dailyLeadCap > 0 ? a.dailyLeadCap : 50), 1.0, double(dailyLeadsCeiling()));
     messagingMode = !a.messagingMode.isEmpty() ? a.messagingModeEnum()
         : a.autoReplyEnabled                   ? LinkedinMessagingMode::fullChitchat
                                                : LinkedinMessagingMode::openingOnly;

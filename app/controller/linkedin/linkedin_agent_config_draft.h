@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The working copy of the desktop configuration dialog: thirty values taken
 // from one agent when it opens, the test for unsaved changes (lists by
 // order) and the body of the save.
@@ -37,6 +39,8 @@ public:
     const LinkedinAccountModel& agent() const { return m_agent; }
 
     double dailyLeads = 50;
+    // The daily-leads slider runs from 1 to 100, or to a stored cap above that.
+    int dailyLeadsCeiling() const { return std::max(100, int(std::min<qint64>(m_agent.dailyLeadCap, 1000000))); }
     LinkedinMessagingMode messagingMode = LinkedinMessagingMode::openingOnly;
     bool autoGenerateLeads = false;
     bool autoCommentOnPosts = false;

@@ -1,5 +1,8 @@
 #include "models/deal/deal_model.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using json::Reader;
@@ -16,6 +19,41 @@ template <class T> std::optional<T> finishDealRecord(const Reader& r, T value, Q
         return std::nullopt;
     }
     return value;
+}
+
+// An amount is a whole number, sent as an integer, as a number with no
+// fraction (1500.0) or as numeric text ("1500"). Anything else leaves the
+// amount out and keeps the record: one odd amount never costs the page.
+std::optional<qint64> readDealAmount(const Reader& r)
+{
+    const json::Value* v = r.get("deal_amount");
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_int64())
+        return v->get_int64();
+    if (v->is_uint64())
+        return v->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max())
+            ? std::optional<qint64>(qint64(v->get_uint64()))
+            : std::nullopt;
+    double value = 0;
+    if (v->is_double()) {
+        value = v->get_double();
+    } else if (v->is_string()) {
+        const QString text = json::toQString(v->get_string()).trimmed();
+        bool ok = false;
+        if (const qint64 whole = text.toLongLong(&ok); ok)
+            return whole;
+        value = text.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    // 2^63 is exact as a double; every whole double below it fits.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(value) || std::trunc(value) != value || value <= -kLimit || value >= kLimit)
+        return std::nullopt;
+    return qint64(value);
 }
 
 std::optional<PartnerData> readDealPartner(const Reader& r, DealShape shape)
@@ -147,7 +185,7 @@ std::optional<DealModel> DealModel::fromJson(const json::Object& object, QString
     d.referralSource = r.string("referral_source");
     d.type = r.string("type");
     d.dealStage = r.string("deal_stage");
-    d.dealAmount = r.optInteger("deal_amount");
+    d.dealAmount = readDealAmount(r);
     d.closedDate = r.string("closed_date");
     // The row keeps only the status, but the block must have its shape.
     if (const auto record = readBusinessRecord(r))
@@ -203,7 +241,7 @@ std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& obj
     d.referralSource = r.string("referral_source");
     d.type = r.string("type");
     d.dealStage = r.string("deal_stage");
-    d.dealAmount = r.optInteger("deal_amount");
+    d.dealAmount = readDealAmount(r);
     d.closedDate = r.optString("closed_date");
     d.dealDescription = r.optString("deal_description");
     d.dealNote = r.optString("deal_note");

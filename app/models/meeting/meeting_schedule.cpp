@@ -185,14 +185,12 @@ void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const 
     const QDateTime e = meetingInZone(window.freeTo, zone).addSecs(1);
     if (!s.isValid() || !e.isValid())
         return;
-    // Each slot is tested once: it lies on the window's steps and ends in
-    // time. Walking the window instead costs its length, and a window may
-    // span years.
-    for (Slot& slot : grid) {
-        const qint64 offset = s.msecsTo(slot.start);
-        if (offset >= 0 && offset % stepMs == 0 && slot.start.addMSecs(stepMs) <= e)
+    // Each slot is tested once: it starts in the window and ends in time,
+    // whether or not the window starts on a grid line. Walking the window
+    // instead costs its length, and a window may span years.
+    for (Slot& slot : grid)
+        if (s.msecsTo(slot.start) >= 0 && slot.start.addMSecs(stepMs) <= e)
             slot.enabled = true;
-    }
 }
 
 QList<Slot> gridFor(const QDate& day, int minutes, const QTimeZone& zone, const QList<FreeSlot>& windows)

@@ -69,9 +69,9 @@ QString slotShownText(const QString& text);
 bool slotIsDisabled(const QString& text);
 // Every slot of `minutes` of the day in `zone`, none bookable.
 QList<Slot> dayGrid(const QDate& day, int minutes, const QTimeZone& zone);
-// Makes bookable the slots that start at the window's start, then every
-// `minutes` after, while a slot ends no later than one second past the
-// window's end. A window time without offset is a wall time of `zone`. The
+// Makes bookable every slot of the grid that lies wholly inside the window:
+// it starts at or after the window's start and ends no later than one second
+// past the window's end. A window time without offset is a wall time of `zone`. The
 // cost is the grid's, whatever the window's length.
 void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const QTimeZone& zone);
 // The grid of the day with the answer's windows made bookable.

@@ -221,7 +221,7 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
         column->addWidget(value);
         auto* slider = new QSlider(Qt::Horizontal, w);
         slider->setObjectName(QStringLiteral("linkedinDailyLeadsSlider"));
-        slider->setRange(1, 100);
+        slider->setRange(1, draft.dailyLeadsCeiling());
         slider->setValue(int(draft.dailyLeads));
         QObject::connect(slider, &QSlider::valueChanged, w, [this, value](int v) {
             draft.dailyLeads = v;

@@ -391,9 +391,9 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
             return b;
         };
         auto* copy = icon(QStringLiteral("Copy link"), QStringLiteral("eventCopy"));
-        connect(copy, &QPushButton::clicked, this, [c, link] {
+        connect(copy, &QPushButton::clicked, this, [c, type] {
             if (c)
-                c->copyMeetingLink(link);
+                c->copyBookingLink(type);
         });
         auto* edit = icon(QStringLiteral("Edit"), QStringLiteral("eventEdit"));
         connect(edit, &QPushButton::clicked, this, [this, type] {

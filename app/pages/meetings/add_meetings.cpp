@@ -144,7 +144,7 @@ struct CompactEventTypeList::Private {
         QToolButton* link = addMeetIconButton(QStringLiteral("link"), kAddMeetBlue, "eventTypeCopy", card);
         QObject::connect(link, &QToolButton::clicked, card, [ctrl, type] {
             if (ctrl)
-                ctrl->copyMeetingLink(ctrl->bookingLinkFor(type));
+                ctrl->copyBookingLink(type);
         });
         QToolButton* edit = addMeetIconButton(QStringLiteral("edit"), kAddMeetBlue, "eventTypeEdit", card);
         QObject::connect(edit, &QToolButton::clicked, card, [ctrl, type] {

@@ -17,6 +17,7 @@
 #include "controller/contact_detail_controller.h"
 #include "controller/country_controller.h"
 #include "core/text_editing_controller.h"
+#include "utils/phone_numbers.h"
 #include "utils/methods.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
@@ -422,11 +423,9 @@ std::pair<QString, QString> ContactBasicInfoBottomSheet::splitName(const QString
 std::optional<QString> ContactBasicInfoBottomSheet::strippedPaste(
     const QString& before, const QString& after, const std::optional<QString>& dialCode)
 {
-    if (!dialCode || dialCode->isEmpty() || after.size() - before.size() < 2)
+    if (!dialCode)
         return std::nullopt;
-    if (!after.startsWith(*dialCode) || after.size() - dialCode->size() != 10)
-        return std::nullopt;
-    return after.mid(dialCode->size());
+    return phone::nationalOfPastedNumber(before, after, *dialCode);
 }
 
 BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contact, std::function<void()> onSaved)
