@@ -150,8 +150,6 @@ protected:
     void onClose() override;
 
 private:
-    void takeDetectedCountry();
-
     std::unique_ptr<TeamsService> m_service;
     QTimer* m_searchTimer = nullptr;
     LoadSlot m_profile;

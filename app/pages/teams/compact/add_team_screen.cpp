@@ -17,6 +17,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -95,60 +96,12 @@ struct AddTeamScreen::Private {
 
     QCoro::Task<> pickBusiness()
     {
-        QPointer<TeamsController> guard(c);
-        QPointer<BusinessController> b(businesses);
-        UnifiedPickerOptions<Business> o;
-        o.searchHint = QStringLiteral("Search business...");
-        if (const auto& held = c->selectedBusiness.peek())
-            o.initialSelectedIds = { held->id };
-        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
-        // twice, and these callbacks hold guards.
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
-            [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
-            [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
-                PickerPage<Business> out;
-                if (!b)
-                    co_return out;
-                // The records already held stand for the first page.
-                if (page == 1 && search.isEmpty() && !b->businesses.peek().isEmpty()) {
-                    out.rows = b->businesses.peek();
-                    co_return out;
-                }
-                co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
-            },
-            [](const Business& r) { return r.id; }, false,
-            [guard, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-                if (guard && b && !ids.isEmpty())
-                    for (const Business& r : b->businesses.peek())
-                        if (r.id == ids.first()) {
-                            guard->selectBusiness(r);
-                            break;
-                        }
-                co_return std::nullopt;
-            },
-            QStringLiteral("Select Business"), std::move(o));
-        co_await std::move(shown);
+        co_await member_pickers::pickBusiness(c, businesses, QStringLiteral("Select Business"));
     }
 
     QCoro::Task<> pickCountry()
     {
-        QPointer<TeamsController> guard(c);
-        if (!countries)
-            co_return;
-        if (countries->isLoading.peek()) {
-            SnackBar::show(q, QStringLiteral("Loading countries..."));
-            co_return;
-        }
-        if (countries->countries.peek().isEmpty()) {
-            SnackBar::show(q, QStringLiteral("No countries available"));
-            co_return;
-        }
-        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            [](const QString& n) { return n; }, countries->countries.peek(), QStringLiteral("Country"));
-        if (!guard || !chosen)
-            co_return;
-        guard->selectedCountry = std::optional<QString>(*chosen);
-        guard->countryTextController->setText(*chosen);
+        co_await member_pickers::pickCountry<TeamsController>(q, c, countries);
         sync();
     }
 
