@@ -262,6 +262,9 @@ QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
         co_return outcome;
     if (!outcome.failed.isEmpty())
         errorMessage = bulk::outcomeText(outcome, deleteTexts());
+    // Selection mode ends with the last chosen partner.
+    if (partners.state.selectedIds.peek().isEmpty())
+        partners.state.setSelectionMode(false);
     isDeleting = false;
     co_return outcome;
 }

@@ -23,6 +23,7 @@
 #include "pages/partners/partners_screen_desktop.h"
 #include "pages/partners/partners_table_model.h"
 #include "pages/partners/widgets/partner_personal_details_drawer.h"
+#include "utils/empty_text.h"
 
 #include <httplib.h>
 
@@ -71,8 +72,9 @@ protected:
             std::string(json::serialize(body).constData()), "application/json");
         EXPECT_TRUE(r && r->status == 200) << path << " " << (r ? r->body : std::string());
     }
-    // The first `count` leads of business 1 go to partner `partnerId`.
-    static void assignLeads(qint64 partnerId, int count)
+    // The first `count` leads of business 1 go to partner `partnerId`; how
+    // many the partner then has.
+    static int assignLeads(qint64 partnerId, int count)
     {
         const json::Object page = get("/records/?all=false&page=1&page_size=" + std::to_string(count));
         json::Array ids;
@@ -82,6 +84,8 @@ protected:
         body["lead_ids"] = ids;
         body["partners_id"] = json::Array { partnerId };
         put("/records/bulk_assign_partners/", body);
+        return int(
+            get("/records/?all=false&partner_id__in=" + std::to_string(partnerId)).at("count").to_number<qint64>());
     }
     static json::Object sentBody(const std::string& path, const char* method)
     {
@@ -166,15 +170,16 @@ TEST_F(PartnerProfileTest, aNameOpensThePartnerAndItsLeadsAreAskedForOnceThenOne
     PartnersScreenDesktop* list = openPartners();
     ASSERT_TRUE(list);
     const qint64 id = list->partnersModel()->partnerAt(0).id;
-    assignLeads(id, 3);
+    const int held = std::min(assignLeads(id, 3), 20);
+    ASSERT_GE(held, 3);
     PartnerProfileScreenDesktop* page = openPartner(list, 0);
     ASSERT_TRUE(page);
     EXPECT_EQ(nav()->pageTitleValue(), list->partnersModel()->partnerAt(0).name);
-    const PartnerDetails& held = *core::find<PartnersController>()->partnerDetails.peek();
-    EXPECT_EQ(labelIn(page, "profileName"), orDashIfBlank(MemberProfilePage::displayName(held)));
+    const PartnerDetails& shown = *core::find<PartnersController>()->partnerDetails.peek();
+    EXPECT_EQ(labelIn(page, "profileName"), orDashIfBlank(MemberProfilePage::displayName(shown)));
     ASSERT_TRUE(page->findChild<QWidget*>(QStringLiteral("actionTile_WhatsApp")));
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("actionTile_WhatsApp"))->property("actionEnabled").toBool(),
-        !held.user.contact.trimmed().isEmpty());
+        !shown.user.contact.trimmed().isEmpty());
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("partnerOverviewTab")));
     // Every column fits the smallest window.
     for (const char* column : { "leftColumn", "middleColumn", "rightColumn" }) {
@@ -187,12 +192,12 @@ TEST_F(PartnerProfileTest, aNameOpensThePartnerAndItsLeadsAreAskedForOnceThenOne
 
     const int before = server().callCount("/records/");
     click(page->tabStrip()->pill(1));
-    ASSERT_TRUE(spinUntil([&] { return visible(page, "assignedLeadRow").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return int(visible(page, "assignedLeadRow").size()) == held; }));
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("partner_profile_leads"));
     click(page->tabStrip()->pill(0));
     click(page->tabStrip()->pill(1));
-    ASSERT_TRUE(spinUntil([&] { return visible(page, "assignedLeadRow").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return int(visible(page, "assignedLeadRow").size()) == held; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(server().callCount("/records/") - before, 1);
 
@@ -204,7 +209,7 @@ TEST_F(PartnerProfileTest, aNameOpensThePartnerAndItsLeadsAreAskedForOnceThenOne
     ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
     EXPECT_EQ(dialog->title(), QStringLiteral("Unassign lead?"));
     click(dialog->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return visible(page, "assignedLeadRow").size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return core::find<PartnersController>()->assignedLeadsCount.peek() == held - 1; }));
     EXPECT_EQ(SnackBar::visibleMessage(page), QStringLiteral("Lead unassigned"));
     const auto seen = server().lastRequest("/records/unassign_partners_from_lead/", "DELETE");
     ASSERT_TRUE(seen);
@@ -216,11 +221,11 @@ TEST_F(PartnerProfileTest, aPartnerOpenedWhileAnotherLoadsShowsOnlyItsOwnRecordA
     PartnersScreenDesktop* list = openPartners();
     ASSERT_TRUE(list);
     const qint64 first = list->partnersModel()->partnerAt(0).id;
-    assignLeads(first, 2);
+    const int held = std::min(assignLeads(first, 2), 20);
     PartnerProfileScreenDesktop* a = openPartner(list, 0);
     ASSERT_TRUE(a);
     click(a->tabStrip()->pill(1));
-    ASSERT_TRUE(spinUntil([&] { return visible(a, "assignedLeadRow").size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return int(visible(a, "assignedLeadRow").size()) == held; }));
     nav()->pop();
     flushEvents();
     const qint64 second = list->partnersModel()->partnerAt(1).id;

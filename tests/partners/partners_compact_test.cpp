@@ -5,7 +5,8 @@
 // form, which checks its fields before it creates a partner.
 
 #include "../compact_contact/form_typing.h"
-#include "../contacts/window_fixture.h"
+#include "../support/screen_support.h"
+#include "partners_fixture.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -21,6 +22,7 @@
 #include "pages/partners/compact/partners_screen.h"
 #include "routes/app_pages.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -30,32 +32,23 @@
 
 namespace {
 
+using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
 
-class PartnersCompactTest : public ContactsPhoneWindowTest {
+class PartnersCompactTest : public testing_support::PhoneWindowTest<PartnersTest> {
 protected:
+    // Something under the screens to go back to, as the shell is.
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
     void SetUp() override
     {
-        ContactsPhoneWindowTest::SetUp();
-        stack = new QStackedWidget;
-        place(stack);
-        auto& nav = core::Navigator::instance();
-        QList<core::RouteDefinition> routes = AppPages::routes();
-        routes.append({ QStringLiteral("/under"), [] { return new QWidget; }, {} });
-        nav.setRoutes(routes);
-        nav.setHost(stack);
-        nav.to(QStringLiteral("/under"));
+        testing_support::PhoneWindowTest<PartnersTest>::SetUp();
         toasts = std::make_unique<testing_support::ToastCapture>();
-        flushEvents();
     }
     void TearDown() override
     {
         toasts.reset();
-        auto& nav = core::Navigator::instance();
-        nav.clear();
-        nav.setHost(nullptr);
-        ContactsPhoneWindowTest::TearDown();
+        testing_support::PhoneWindowTest<PartnersTest>::TearDown();
     }
 
     template <class W> W* go(const QString& route, const QVariant& arguments = {})
@@ -101,7 +94,7 @@ protected:
     void confirm(const QString& message)
     {
         DtConfirmDialog* dialog = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (dialog = host->findChild<DtConfirmDialog*>()) != nullptr; }));
+        ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
         testing_support::waitUntilStill(window.get());
         EXPECT_EQ(dialog->message(), message);
         click(dialog->confirmButton());
@@ -109,7 +102,7 @@ protected:
     }
     QWidget* sheetRow(const QString& label) const
     {
-        for (QWidget* row : host->findChildren<QWidget*>(QStringLiteral("sheetRow"))) {
+        for (QWidget* row : overlay->findChildren<QWidget*>(QStringLiteral("sheetRow"))) {
             if (!row->isVisible())
                 continue;
             for (QLabel* l : row->findChildren<QLabel*>(QStringLiteral("sheetRowLabel")))
@@ -118,13 +111,22 @@ protected:
         }
         return nullptr;
     }
+    // The field's text replaced by `text`, typed.
+    static void retype(QWidget* root, const char* field, const QString& text)
+    {
+        typeIntoFormField(root, field, QString());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused) << field;
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        testing_support::typeIntoFocus(text);
+    }
     static QUrlQuery lastPartnersQuery()
     {
         const auto seen = server().lastRequest("/partners/", "GET");
         return QUrlQuery(seen ? QString::fromStdString(seen->query).replace(u'+', QStringLiteral("%20")) : QString());
     }
 
-    QStackedWidget* stack = nullptr;
     std::unique_ptr<testing_support::ToastCapture> toasts;
 };
 
@@ -134,7 +136,8 @@ TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOne
     ASSERT_TRUE(screen);
     ASSERT_TRUE(spinUntil([&] { return visible(screen, "partnerTile").size() == 20; }));
     testing_support::waitUntilStill(window.get());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partners"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partners_360x724"));
+    EXPECT_EQ(testing_support::cutAtTheSides(screen), QStringList());
     auto* partners = core::find<PartnersController>();
 
     QWidget* first = visible(screen, "partnerTile").first();
@@ -159,13 +162,24 @@ TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOne
     ASSERT_TRUE(moved);
     EXPECT_NE(moved->body.find(std::to_string(other)), std::string::npos);
 
-    ASSERT_TRUE(spinUntil([&] { return !visible(screen, "partnerTile").isEmpty(); }));
-    QWidget* row = visible(screen, "partnerTile").last();
+    // The rows built again without their selection.
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<QWidget*> tiles = visible(screen, "partnerTile");
+        return !tiles.isEmpty() && !tiles.last()->property("selected").toBool();
+    }));
+    testing_support::waitUntilStill(window.get());
+    // One without leads in progress: the stand-in refuses the others.
+    QWidget* row = nullptr;
+    for (QWidget* tile : visible(screen, "partnerTile"))
+        if (auto* leads = tile->findChild<QLabel*>(QStringLiteral("tileLeads")); leads && leads->text() == u"No Lead")
+            row = tile;
+    ASSERT_TRUE(row);
     const qint64 gone = row->property("partnerId").toLongLong();
     longPress(row, [&] { return partners->partners.state.selectionMode.peek(); });
     click(visibleButton(screen, "selectionDelete"));
     confirm(QStringLiteral("Are you sure you want to delete 1 partner(s)?"));
-    ASSERT_TRUE(spinUntil([&] { return server().lastRequest("/partners/" + std::to_string(gone) + "/", "DELETE"); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return server().lastRequest("/partners/" + std::to_string(gone) + "/", "DELETE").has_value(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_FALSE(partners->partners.state.selectionMode.peek());
 }
@@ -179,7 +193,7 @@ TEST_F(PartnersCompactTest, theFilterSheetSendsItsFieldsWithTheSearchAndShowsChi
     ASSERT_TRUE(bar && bar->filterButton());
     click(bar->filterButton());
     PartnerFilterSheet* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = host->findChild<PartnerFilterSheet*>()) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return (sheet = overlay->findChild<PartnerFilterSheet*>()) != nullptr; }));
     testing_support::waitUntilStill(window.get());
     auto* apply = sheet->findChild<QPushButton*>(QStringLiteral("filterApply"));
     ASSERT_TRUE(apply);
@@ -188,7 +202,7 @@ TEST_F(PartnersCompactTest, theFilterSheetSendsItsFieldsWithTheSearchAndShowsChi
     EXPECT_TRUE(apply->isEnabled());
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partner_filter"));
     click(apply);
-    ASSERT_TRUE(spinUntil([&] { return !host->findChild<PartnerFilterSheet*>(); }));
+    ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<PartnerFilterSheet*>(); }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(lastPartnersQuery().queryItemValue(QStringLiteral("type")), QStringLiteral("Solution"));
     ASSERT_TRUE(spinUntil([&] { return !visible(screen, "partnersChips").isEmpty(); }));
@@ -251,8 +265,8 @@ TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
     EXPECT_TRUE(shows(screen, QStringLiteral("Password must be at least 6 characters")));
     EXPECT_FALSE(server().lastRequest("/partners/", "POST"));
 
-    typeIntoFormField(screen, "partnerEmailField", QStringLiteral("wren.okafor@harborpine.example"));
-    typeIntoFormField(screen, "partnerPasswordField", QStringLiteral("abcdef"));
+    retype(screen, "partnerEmailField", QStringLiteral("wren.okafor@harborpine.example"));
+    retype(screen, "partnerPasswordField", QStringLiteral("harbor-pine-7"));
     click(screen->findChild<QWidget*>(QStringLiteral("partnerTypeField")));
     QWidget* row = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (row = sheetRow(QStringLiteral("Technology"))) != nullptr; }));
@@ -260,7 +274,8 @@ TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
     click(row);
     ASSERT_TRUE(spinUntil([&] { return core::find<PartnersController>()->selectedType.peek().has_value(); }));
     click(save);
-    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Partner created successfully")); }));
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Partner created successfully")); }))
+        << toasts->messages().join(u'|').toStdString();
     const auto sent = server().lastRequest("/partners/", "POST");
     ASSERT_TRUE(sent);
     EXPECT_NE(sent->body.find("\"email\":\"wren.okafor@harborpine.example\""), std::string::npos);

@@ -15,7 +15,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/shell/desktop_nav_controller.h"
+#include "pages/shared/member_form_fields.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -46,47 +46,17 @@ struct AddPartnerScreenDesktop::Private {
     DrawerTextField* text(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
         Validator validator = {})
     {
-        DrawerTextField::Options o;
-        o.controller = c;
-        o.hint = hint;
-        o.keyboardType = type;
-        o.validator = std::move(validator);
-        o.form = form;
-        return new DrawerTextField(std::move(o));
+        return member_form::text(form, c, hint, type, std::move(validator));
     }
 
-    void closePage()
-    {
-        if (auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
-            nav && nav->canPop())
-            nav->pop();
-        else
-            core::Navigator::instance().back();
-    }
+    static void closePage() { member_form::closePage(); }
 
-    QStringList businessNames() const
-    {
-        QStringList out;
-        for (const Business& b : business ? business->businesses.peek() : QList<Business>())
-            out << b.businessName;
-        return out;
-    }
+    QStringList businessNames() const { return member_form::businessNames(business); }
 
     SearchableDropdownFormField<QString>* dropdown(const QString& hint, QStringList items, std::optional<QString> value,
         std::function<void(const QString&)> onChanged, const QString& required)
     {
-        SearchableDropdownFormField<QString>::Options o;
-        o.hintText = hint;
-        o.itemLabel = [](const QString& s) { return s; };
-        o.onChanged = std::move(onChanged);
-        o.items = std::move(items);
-        o.value = std::move(value);
-        if (!required.isEmpty())
-            o.validator = [required](const std::optional<QString>& v) -> std::optional<QString> {
-                return v && !v->isEmpty() ? std::nullopt : std::optional<QString>(required);
-            };
-        o.form = form;
-        return new SearchableDropdownFormField<QString>(std::move(o));
+        return member_form::dropdown(form, hint, std::move(items), std::move(value), std::move(onChanged), required);
     }
 
     // The password field with its eye: hidden until the eye is pressed.
@@ -187,8 +157,8 @@ struct AddPartnerScreenDesktop::Private {
         auto* email = text(&ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,
             &validateEmail);
         email->setObjectName(QStringLiteral("partnerEmailField"));
-        grid->addWidget(dtLabeledField(QStringLiteral("Email"), true, email), 1, 0);
-        grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 1, 1);
+        grid->addWidget(dtLabeledField(QStringLiteral("Email"), true, email), 1, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 1, 1, Qt::AlignTop);
 
         QPointer<PartnersController> pc = ctrl;
         QPointer<BusinessController> bc = business;
@@ -213,8 +183,8 @@ struct AddPartnerScreenDesktop::Private {
             },
             QStringLiteral("Business type is required"));
         type->setObjectName(QStringLiteral("partnerTypeField"));
-        grid->addWidget(dtLabeledField(QStringLiteral("Business Name"), true, businessField), 2, 0);
-        grid->addWidget(dtLabeledField(QStringLiteral("Business Type"), true, type), 2, 1);
+        grid->addWidget(dtLabeledField(QStringLiteral("Business Name"), true, businessField), 2, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("Business Type"), true, type), 2, 1, Qt::AlignTop);
 
         auto* person = text(&ctrl->contactPersonController, QStringLiteral("eg: Priya"), TextInputType::name,
             [](const QString& v) -> std::optional<QString> {
@@ -235,8 +205,8 @@ struct AddPartnerScreenDesktop::Private {
         phone->setObjectName(QStringLiteral("partnerPhoneField"));
         if (const auto code = ctrl->selectedDialCode.peek(); code && !code->isEmpty())
             phone->showDialCode(*code);
-        grid->addWidget(dtLabeledField(QStringLiteral("Contact Person"), true, person), 3, 0);
-        grid->addWidget(dtLabeledField(QStringLiteral("Phone"), false, phone), 3, 1);
+        grid->addWidget(dtLabeledField(QStringLiteral("Contact Person"), true, person), 3, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("Phone"), false, phone), 3, 1, Qt::AlignTop);
 
         countryField = dropdown(
             QStringLiteral("eg: India"), countryNames(), shownCountry(),
@@ -248,8 +218,8 @@ struct AddPartnerScreenDesktop::Private {
         countryField->setObjectName(QStringLiteral("partnerCountryField"));
         auto* state = text(&ctrl->stateController, QStringLiteral("eg: Maharashtra"));
         state->setObjectName(QStringLiteral("partnerStateField"));
-        grid->addWidget(dtLabeledField(QStringLiteral("Country"), false, countryField), 4, 0);
-        grid->addWidget(dtLabeledField(QStringLiteral("State"), false, state), 4, 1);
+        grid->addWidget(dtLabeledField(QStringLiteral("Country"), false, countryField), 4, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("State"), false, state), 4, 1, Qt::AlignTop);
         auto* city = text(&ctrl->cityController, QStringLiteral("eg: Mumbai"));
         city->setObjectName(QStringLiteral("partnerCityField"));
         grid->addWidget(dtLabeledField(QStringLiteral("City"), false, city), 5, 0, 1, 2);

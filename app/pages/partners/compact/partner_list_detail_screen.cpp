@@ -208,6 +208,7 @@ PartnerListDetailScreen::PartnerListDetailScreen(std::optional<qint64> listId, Q
     d->scroll = new QScrollArea(this);
     d->scroll->setFrameShape(QFrame::NoFrame);
     d->scroll->setWidgetResizable(true);
+    d->scroll->viewport()->setAutoFillBackground(false);
     useThinScrollBars(d->scroll);
     v->addWidget(d->scroll, 1);
 

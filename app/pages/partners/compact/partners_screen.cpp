@@ -4,6 +4,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/bottom_sheet/create_list_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/desktop/applied_filters_list.h"
@@ -24,6 +25,7 @@
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_member_screen.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/teams/compact/teams_screen.h"
 #include "utils/conversions.h"
@@ -55,30 +57,22 @@ QString compactDeletePartnerListsText(qsizetype n)
 const BulkTexts kCompactListsDeleted { QStringLiteral("deleted"), QStringLiteral("Lists deleted successfully"),
     QStringLiteral("Lists deleted successfully"), QStringLiteral("Failed to delete lists") };
 
-// The bordered action of the partners' selection bar: blue and live with a
-// selection, grey and inert without.
-class PartnerBarAction : public QPushButton {
-public:
-    PartnerBarAction(const QString& text, const QString& name)
-        : QPushButton(text)
-    {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(38);
-        setLive(false);
-    }
-    void setLive(bool live)
-    {
-        m_live = live;
-        setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
-                                     "background:white;font-weight:600;font-size:12px;}")
-                          .arg(tokens::css(live ? tokens::kBrandBlue : tokens::kDisabledGrey)));
-    }
-    bool live() const { return m_live; }
-
-private:
-    bool m_live = false;
-};
+// A new saved partner list from the sheet; the lists are not loaded again.
+QCoro::Task<> createPartnerListFromSheet()
+{
+    const std::optional<bool> created = co_await CreateListBottomSheet::show(
+        [](QString description, QString name, QString) -> QCoro::Task<bool> {
+            QPointer<PartnerListController> lists(core::findOrPut<PartnerListController>());
+            QString error;
+            const std::optional<qint64> id = co_await lists->createList(name, description, &error);
+            if (!id && !error.isEmpty())
+                customSnackBar(error, ToastType::failed);
+            co_return id.has_value();
+        },
+        QStringLiteral("lead.Partners"));
+    if (created && *created)
+        customSnackBar(QStringLiteral("List created successfully"), ToastType::success);
+}
 
 void tellAction(bool ok, PartnersController* c, const QString& done, const QString& failed)
 {
@@ -114,9 +108,9 @@ public:
         m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("partnersSelectionBar"));
-        m_assign = new PartnerBarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
-        m_move = new PartnerBarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"));
-        m_addToList = new PartnerBarAction(QStringLiteral("Add To List"), QStringLiteral("addToList"));
+        m_assign = new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
+        m_move = new compact_member::BarAction(QStringLiteral("Move to Teams"), QStringLiteral("moveToTeams"));
+        m_addToList = new compact_member::BarAction(QStringLiteral("Add To List"), QStringLiteral("addToList"));
         auto* actions = new QHBoxLayout;
         actions->setSpacing(8);
         actions->addWidget(m_assign, 1);
@@ -215,7 +209,7 @@ private:
         m_noHits->setVisible(noHits);
         if (noHits)
             m_f.empty->hide();
-        for (PartnerBarAction* a : { m_assign, m_move, m_addToList })
+        for (compact_member::BarAction* a : { m_assign, m_move, m_addToList })
             a->setLive(n > 0);
         m_f.search->setVisible(!selecting);
         m_chips->setVisible(!selecting && m_c->isFilterApplied.peek() && !m_c->appliedFilters.peek().isEmpty());
@@ -352,9 +346,9 @@ private:
     compact_list::Frame m_f;
     AppliedFiltersList* m_chips = nullptr;
     EmptyStateWidget* m_noHits = nullptr;
-    PartnerBarAction* m_assign = nullptr;
-    PartnerBarAction* m_move = nullptr;
-    PartnerBarAction* m_addToList = nullptr;
+    compact_member::BarAction* m_assign = nullptr;
+    compact_member::BarAction* m_move = nullptr;
+    compact_member::BarAction* m_addToList = nullptr;
     core::Lifetime m_lifetime { this };
 };
 
@@ -402,9 +396,14 @@ public:
         m_f.layout->addWidget(m_f.shimmer);
         EmptyStateWidget::Options eo;
         eo.imagePath = QStringLiteral(":/assets/svg/partners_more.svg");
-        eo.isPrimaryBtnShow = false;
+        eo.description = QStringLiteral("Create lists to organize and manage your partners better.");
+        eo.isPrimaryBtnShow = true;
+        eo.buttonText = QStringLiteral("Create Partner List");
+        eo.onButtonPressed = [this] { m_lifetime.start(createPartnerListFromSheet()); };
         eo.isSecondaryBtnShow = false;
         m_f.empty = new EmptyStateWidget(QStringLiteral("No Partner List Yet"), eo, m_f.column);
+        eo.description.clear();
+        eo.isPrimaryBtnShow = false;
         m_f.empty->setObjectName(QStringLiteral("partnerListsEmpty"));
         m_f.empty->setMinimumHeight(420);
         m_f.layout->addWidget(m_f.empty);
@@ -563,15 +562,7 @@ PartnersScreen::PartnersScreen(QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    d->select = new QToolButton;
-    d->select->setObjectName(QStringLiteral("selectForDelete"));
-    d->select->setToolTip(QStringLiteral("Select"));
-    d->select->setAutoRaise(true);
-    d->select->setCursor(Qt::PointingHandCursor);
-    d->select->setFixedSize(40, 40);
-    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kBrandBlue, d->select);
-    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
-    checklist->move(8, 8);
+    d->select = compact_member::selectButton();
     connect(d->select, &QToolButton::clicked, this, [this] {
         if (d->onLists()) {
             if (d->lists)
@@ -613,16 +604,11 @@ PartnersScreen::PartnersScreen(QWidget* parent)
         d->queue();
     });
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("partnersAddFab"));
-    d->add->setText(QStringLiteral("+"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    d->add = compact_member::addFab(this, QStringLiteral("partnersAddFab"));
     connect(d->add, &QToolButton::clicked, this, [this] {
-        if (!d->onLists())
+        if (d->onLists())
+            d->lifetime.start(createPartnerListFromSheet());
+        else
             core::Navigator::instance().to(QStringLiteral("/add-new-partner"));
     });
 
@@ -660,6 +646,5 @@ void PartnersScreen::paintEvent(QPaintEvent*)
 
 void PartnersScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }
