@@ -16,6 +16,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/compact_member_form.h"
 #include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 
@@ -59,18 +60,7 @@ struct AddPartnerScreen::Private {
     AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
         Validator rule, const QString& name, TextInputType type = TextInputType::text, bool isPassword = false)
     {
-        AppTextField::Options o;
-        o.controller = controller;
-        o.hintText = hint;
-        o.validator = std::move(rule);
-        o.form = form;
-        o.keyboardType = type;
-        o.isPassword = isPassword;
-        o.borderRadius = 8;
-        auto* f = new AppTextField(std::move(o));
-        f->setObjectName(name);
-        compact_form::addCaptioned(v, caption, f, 14);
-        return f;
+        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, isPassword);
     }
 
     QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
@@ -132,35 +122,9 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     d->editingId = record_profile::routeId(arguments);
     d->form = new AppForm(this);
     d->password = new TextEditingController(this);
-    setObjectName(QStringLiteral("addPartnerScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
     d->save = compact_form::saveAction(QStringLiteral("addPartnerSave"));
-    CustomAppBar::Options bar;
-    bar.title = d->editingId ? QStringLiteral("Update Partner") : QStringLiteral("Add New Partner");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* body = new QWidget;
-    body->setMaximumWidth(402);
-    centring->addWidget(body, 1, Qt::AlignTop);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(0);
+    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addPartnerScreen"),
+        d->editingId ? QStringLiteral("Update Partner") : QStringLiteral("Add New Partner"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(
         v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
@@ -234,8 +198,6 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     v->addWidget(d->nda);
     v->addWidget(d->partnership);
     v->addStretch(1);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
 
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     for (const core::RxNotifier* n :

@@ -17,6 +17,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/compact_member_form.h"
 #include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 
@@ -55,18 +56,7 @@ struct AddTeamScreen::Private {
     AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
         Validator rule, const QString& name, TextInputType type = TextInputType::text, bool password = false)
     {
-        AppTextField::Options o;
-        o.controller = controller;
-        o.hintText = hint;
-        o.validator = std::move(rule);
-        o.form = form;
-        o.keyboardType = type;
-        o.isPassword = password;
-        o.borderRadius = 8;
-        auto* f = new AppTextField(std::move(o));
-        f->setObjectName(name);
-        compact_form::addCaptioned(v, caption, f, 14);
-        return f;
+        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, password);
     }
 
     QCoro::Task<> pickRole()
@@ -143,35 +133,9 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     d->businesses = core::findOrPut<BusinessController>();
     d->editingId = record_profile::routeId(arguments);
     d->form = new AppForm(this);
-    setObjectName(QStringLiteral("addTeamScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
     d->save = compact_form::saveAction(QStringLiteral("addTeamSave"));
-    CustomAppBar::Options bar;
-    bar.title = d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* body = new QWidget;
-    body->setMaximumWidth(402);
-    centring->addWidget(body, 1, Qt::AlignTop);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(0);
+    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addTeamScreen"),
+        d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(
         v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
@@ -232,8 +196,6 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     d->text(v, QStringLiteral("City"), controller->cityController, QStringLiteral("Enter city"), {},
         QStringLiteral("teamCityField"));
     v->addStretch(1);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
 
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     for (const core::RxNotifier* n :
