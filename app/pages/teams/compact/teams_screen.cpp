@@ -499,7 +499,9 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
     top->setSpacing(6);
     QLabel* name = profile::label(d->o.name, 15, 600, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("tileName"));
-    // A long name gives way to the phone's width.
+    // A long name gives way to the phone's width, cut with "…".
+    profile::elide(name);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     name->setMinimumWidth(1);
     top->addWidget(name);
     if (!d->o.userType.isEmpty()) {
