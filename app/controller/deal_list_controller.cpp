@@ -45,15 +45,7 @@ DealListController::DealListController()
     RecordList<LeadList>::Config& c = lists.config();
     c.paging = Paging::OnePage;
     c.url = [this](int page, int, const QString&) { return listsUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<LeadList>> {
-        const std::optional<json::Object> object = json::parseObject(body, error);
-        if (!object)
-            return std::nullopt;
-        std::optional<LeadListResponse> response = LeadListResponse::fromJson(*object, error);
-        if (!response)
-            return std::nullopt;
-        return PagedResponse<LeadList>(std::move(*response));
-    };
+    c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     c.failureText = QStringLiteral("Failed to load deal lists");
     c.errorPrefix = QStringLiteral("Error loading deal lists: ");
     c.serverReason = false;
@@ -147,20 +139,13 @@ void DealListController::onSearchChanged(const QString& text)
 
 QCoro::Task<BulkOutcome> DealListController::deleteSelectedLists()
 {
-    if (isDeletingLists.peek() || lists.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeletingLists = true;
-    const BulkOutcome outcome = co_await bulk::deleteSelected(
-        lists.state,
+    co_return co_await bulk::deleteSelectedOnce(
+        lists.state, isDeletingLists,
         [](qint64 id) -> QCoro::Task<EndpointReply> {
             co_return co_await endpoint::remove(
                 ApiPath::getContactListById(id), QStringLiteral("Failed to delete deal lists"));
         },
-        alive);
-    if (alive)
-        isDeletingLists = false;
-    co_return outcome;
+        lifetime().guard());
 }
 
 // ---- The filter --------------------------------------------------------------

@@ -14,15 +14,7 @@ LeadListController::LeadListController()
     RecordList<LeadList>::Config& c = lists.config();
     c.paging = Paging::Append;
     c.url = [this](int page, int, const QString&) { return listsUrl(page); };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<LeadList>> {
-        const std::optional<json::Object> object = json::parseObject(body, error);
-        if (!object)
-            return std::nullopt;
-        std::optional<LeadListResponse> response = LeadListResponse::fromJson(*object, error);
-        if (!response)
-            return std::nullopt;
-        return PagedResponse<LeadList>(std::move(*response));
-    };
+    c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     c.failureText = QStringLiteral("Failed to load lead lists");
     c.errorPrefix = QStringLiteral("Error loading lead lists: ");
     c.serverReason = false;

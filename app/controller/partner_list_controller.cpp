@@ -14,15 +14,7 @@ PartnerListController::PartnerListController()
     c.url = [this](int page, int, const QString&) {
         return PartnersService::partnerListsUrl(page, kPageSize, searchQuery.peek());
     };
-    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<LeadList>> {
-        const std::optional<json::Object> object = json::parseObject(body, error);
-        if (!object)
-            return std::nullopt;
-        std::optional<LeadListResponse> response = LeadListResponse::fromJson(*object, error);
-        if (!response)
-            return std::nullopt;
-        return PagedResponse<LeadList>(std::move(*response));
-    };
+    c.read = [](const QByteArray& body, QString* error) { return LeadListResponse::readPage(body, error); };
     // Another page only after a full one.
     c.hasMore = [](const PagedResponse<LeadList>& page, int asked) { return page.results.size() == asked; };
     c.failureText = QStringLiteral("Server error");
@@ -87,14 +79,8 @@ void PartnerListController::clearSelection()
 
 QCoro::Task<BulkOutcome> PartnerListController::deleteSelectedLists()
 {
-    if (isDeleting.peek() || lists.state.selectedIds.peek().isEmpty())
-        co_return BulkOutcome {};
-    const core::Lifetime::Guard alive = lifetime().guard();
-    isDeleting = true;
-    BulkOutcome outcome = co_await bulk::deleteSelected(lists.state, &PartnersService::removeList, alive);
-    if (alive)
-        isDeleting = false;
-    co_return outcome;
+    co_return co_await bulk::deleteSelectedOnce(
+        lists.state, isDeleting, &PartnersService::removeList, lifetime().guard());
 }
 
 QCoro::Task<std::optional<qint64>> PartnerListController::createList(QString name, QString description, QString* error)

@@ -1,6 +1,6 @@
 #include "controller/partners_controller.h"
 
-#include "controller/country_controller.h"
+#include "controller/detected_country.h"
 #include "controller/record_profile_load.h"
 #include "core/service_locator.h"
 #include "models/paged_response.h"
@@ -72,7 +72,7 @@ PartnersController::~PartnersController() = default;
 
 void PartnersController::onInit()
 {
-    takeDetectedCountry();
+    detected_country::fill(this);
     loadFirstPage();
 }
 
@@ -82,27 +82,6 @@ void PartnersController::onClose()
     partners.cancel();
     m_profile.invalidate();
     m_assigned.invalidate();
-}
-
-void PartnersController::takeDetectedCountry()
-{
-    CountryController* country = core::isRegistered<CountryController>() ? core::find<CountryController>() : nullptr;
-    if (!country)
-        return;
-    auto take = [this, country] {
-        selectedDialCode = std::optional<QString>(country->detectedDialCode.peek());
-        selectedCountry = std::optional<QString>(country->detectedCountryName.peek());
-        phoneCountry = std::optional<QString>(country->detectedCountryName.peek());
-    };
-    if (!country->detectedDialCode.peek().isEmpty()) {
-        take();
-        return;
-    }
-    QPointer<CountryController> guard(country);
-    country->detectedDialCode.changes(lifetime(), [this, guard, take](const QString& code) {
-        if (guard && !code.isEmpty() && !selectedDialCode.peek())
-            take();
-    });
 }
 
 // ---- The list ----------------------------------------------------------------
@@ -283,6 +262,9 @@ QCoro::Task<BulkOutcome> PartnersController::deleteSelectedPartners()
         co_return outcome;
     if (!outcome.failed.isEmpty())
         errorMessage = bulk::outcomeText(outcome, deleteTexts());
+    // Selection mode ends with the last chosen partner.
+    if (partners.state.selectedIds.peek().isEmpty())
+        partners.state.setSelectionMode(false);
     isDeleting = false;
     co_return outcome;
 }
@@ -593,6 +575,12 @@ QCoro::Task<> PartnersController::fetchAssignedLeads(qint64 partnerId)
     if (!ticket)
         co_return;
     const core::Lifetime::Guard alive = lifetime().guard();
+    // The leads of another partner never stand for this one's while they load.
+    if (m_leadsOf != partnerId) {
+        assignedLeads.clear();
+        assignedLeadsCount = 0;
+    }
+    m_leadsOf = partnerId;
     isAssignedLeadsLoading = true;
     assignedLeadsError = QString();
     const EndpointReply reply = co_await PartnersService::assignedLeads(partnerId);
@@ -604,20 +592,18 @@ QCoro::Task<> PartnersController::fetchAssignedLeads(qint64 partnerId)
         co_return;
     }
     QString error;
-    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
-    if (!object) {
+    std::optional<AssignedLeadsPage> page = AssignedLeadsPage::fromBytes(reply.body, &error);
+    if (!page) {
         assignedLeadsError = error;
         co_return;
     }
-    QList<Lead> leads;
-    if (const auto results = object->find("results"); results != object->end() && results->value().is_array())
-        for (const json::Value& row : results->value().get_array())
-            if (row.is_object())
-                if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
-                    leads.append(std::move(*lead));
-    const json::Reader reader(*object, json::Rule::Convert);
-    assignedLeadsCount = reader.optInteger("count").value_or(leads.size());
-    assignedLeads.assign(std::move(leads));
+    assignedLeadsCount = page->count;
+    assignedLeads.assign(std::move(page->leads));
+}
+
+QCoro::Task<EndpointReply> PartnersController::updatePersonalDetails(qint64 id, json::Object body)
+{
+    co_return co_await PartnersService::update(id, std::move(body));
 }
 
 QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)

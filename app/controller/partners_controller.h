@@ -20,6 +20,7 @@
 #include "models/associated/associated_records.h"
 #include "models/lead/lead_model.h"
 #include "models/partners/partner_model.h"
+#include "service/endpoint.h"
 #include "utils/load_slot.h"
 
 #include <QCoroTask>
@@ -142,6 +143,9 @@ public:
     void initPartnerProfile(const QVariant& arguments);
     QCoro::Task<> fetchPartnerById(qint64 id);
     QCoro::Task<> fetchAssignedLeads(qint64 partnerId);
+    // The personal-details drawer's update of partner `id`, as answered;
+    // the partners list is left as it is.
+    QCoro::Task<EndpointReply> updatePersonalDetails(qint64 id, json::Object body);
     // Only for the partner shown: any other id is refused.
     QCoro::Task<bool> unassignLeadFromPartner(qint64 leadId, qint64 partnerId);
 
@@ -150,12 +154,12 @@ protected:
     void onClose() override;
 
 private:
-    void takeDetectedCountry();
     void loadFirstPage();
 
     QTimer* m_searchTimer = nullptr;
     LoadSlot m_profile;
     LoadSlot m_assigned;
+    std::optional<qint64> m_leadsOf; // whose leads `assignedLeads` holds
     // The phone text and stored contact an edit started from: an unedited
     // number without "+" goes back as stored.
     std::optional<QPair<QString, QString>> m_prefilledPhone;

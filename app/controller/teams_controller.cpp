@@ -1,6 +1,7 @@
 #include "controller/teams_controller.h"
 
 #include "controller/country_controller.h"
+#include "controller/detected_country.h"
 #include "controller/record_profile_load.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -77,7 +78,7 @@ TeamsController::~TeamsController() = default;
 
 void TeamsController::onInit()
 {
-    takeDetectedCountry();
+    detected_country::fill(this);
     lifetime().start(loadCountries());
     lifetime().start(fetchAllBusinessNames());
     lifetime().start([](TeamsController* self) -> QCoro::Task<> { co_await self->fetchTeams(); }(this));
@@ -97,27 +98,6 @@ void TeamsController::onClose()
 {
     m_searchTimer->stop();
     clearPassword();
-}
-
-void TeamsController::takeDetectedCountry()
-{
-    CountryController* country = core::find<CountryController>();
-    if (!country)
-        return;
-    auto take = [this, country] {
-        selectedDialCode = std::optional<QString>(country->detectedDialCode.peek());
-        selectedCountry = std::optional<QString>(country->detectedCountryName.peek());
-        phoneCountry = std::optional<QString>(country->detectedCountryName.peek());
-    };
-    if (!country->detectedDialCode.peek().isEmpty()) {
-        take();
-        return;
-    }
-    QPointer<CountryController> guard(country);
-    country->detectedDialCode.changes(lifetime(), [this, guard, take](const QString& code) {
-        if (guard && !code.isEmpty() && !selectedDialCode.peek())
-            take();
-    });
 }
 
 TeamsController::Query TeamsController::listQuery(int page) const
@@ -641,20 +621,12 @@ QCoro::Task<> TeamsController::fetchAssignedLeads(qint64 id)
         assignedLeadsError = QStringLiteral("Server error");
     } else {
         QString error;
-        const auto object = json::parseObject(r.body, &error);
-        if (!object) {
+        std::optional<AssignedLeadsPage> page = AssignedLeadsPage::fromBytes(r.body, &error);
+        if (!page) {
             assignedLeadsError = error;
         } else {
-            QList<Lead> leads;
-            const auto results = object->find("results");
-            if (results != object->end() && results->value().is_array())
-                for (const json::Value& row : results->value().get_array())
-                    if (row.is_object())
-                        if (auto lead = Lead::fromJson(row.get_object()))
-                            leads.append(std::move(*lead));
-            const json::Reader reader(*object, json::Rule::Convert);
-            assignedLeadsCount = reader.optInteger("count").value_or(leads.size());
-            assignedLeads.assign(leads);
+            assignedLeadsCount = page->count;
+            assignedLeads.assign(std::move(page->leads));
         }
     }
     isAssignedLeadsLoading = false;

@@ -150,8 +150,6 @@ protected:
     void onClose() override;
 
 private:
-    void takeDetectedCountry();
-
     // The agreements the form sends: a new member has signed both; an edited
     // one keeps what the server holds.
     bool m_formNdaSigned = true;

@@ -82,4 +82,22 @@ bool nested(const json::Object& object, std::string_view key, const json::Object
     return true;
 }
 
+MemberTexts memberTexts(
+    const json::Object* root, const json::Object* user, const json::Object* business, ContactFirst first)
+{
+    MemberTexts t;
+    t.name = firstText({ { root, "user_name" }, { root, "name" }, { user, "name" }, { user, "full_name" } });
+    t.email = firstText({ { root, "user_email" }, { root, "email" }, { user, "email" } });
+    t.businessName = firstText({ { root, "business_name" }, { business, "business_name" }, { root, "company_name" } });
+    t.country = firstText({ { root, "country" }, { user, "country" }, { business, "company_country" } });
+    t.contact = firstText({ { first == ContactFirst::user ? user : nullptr, "contact" }, { root, "contact" },
+        { root, "phone" }, { root, "mobile_phone" }, { root, "corporate_phone" }, { user, "mobile" }, { user, "phone" },
+        { business, "company_phone" } });
+    t.userType = firstText(
+        { { root, "user_type" }, { root, "userType" }, { user, "user_type" }, { user, "role" }, { root, "role" } });
+    t.createdOn
+        = firstText({ { root, "createdOn" }, { root, "created_on" }, { root, "createdAt" }, { root, "created_at" } });
+    return t;
+}
+
 } // namespace alias_read

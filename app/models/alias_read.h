@@ -38,4 +38,21 @@ bool firstFlag(std::initializer_list<Candidate> candidates);
 // false when the value is of another kind.
 bool nested(const json::Object& object, std::string_view key, const json::Object*& into);
 
+// The texts a member row (a team member, a partner) takes from its own
+// keys, its nested `user` and its `business`, each the first candidate
+// that is not blank.
+struct MemberTexts {
+    QString name;
+    QString email;
+    QString businessName;
+    QString country;
+    QString contact;
+    QString userType;
+    QString createdOn;
+};
+// Whose contact number is asked first: the row's or the nested user's.
+enum class ContactFirst { row, user };
+MemberTexts memberTexts(
+    const json::Object* row, const json::Object* user, const json::Object* business, ContactFirst first);
+
 } // namespace alias_read

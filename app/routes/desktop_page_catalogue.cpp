@@ -15,6 +15,7 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/partner_list_controller.h"
+#include "controller/partners_controller.h"
 #include "controller/master_company_controller.h"
 #include "controller/my_companies_controller.h"
 #include "controller/contact_detail_controller.h"
@@ -56,7 +57,9 @@
 #include "pages/teams/add_team_member_screen_desktop.h"
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/team_profile_screen_desktop.h"
+#include "pages/partners/add_partner_screen_desktop.h"
 #include "pages/partners/partner_list_detail_desktop.h"
+#include "pages/partners/partner_profile_screen_desktop.h"
 #include "pages/partners/partners_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
@@ -275,6 +278,17 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 core::find<PartnerListDetailController>(pageTag()), argument.toLongLong());
         },
         [] { core::put<PartnerListDetailController>(pageTag()); });
+    registerPage(
+        QStringLiteral("AddPartnerScreenDesktop"),
+        [](const QString&) -> QWidget* { return new AddPartnerScreenDesktop(core::find<PartnersController>()); },
+        [] { core::findOrPut<PartnersController>(); });
+    // The partner id.
+    registerPage(
+        QStringLiteral("PartnerProfileScreenDesktop"),
+        [](const QString& argument) -> QWidget* {
+            return new PartnerProfileScreenDesktop(core::find<PartnersController>(), argument.toLongLong());
+        },
+        [] { core::findOrPut<PartnersController>(); });
     // The page registers the two team controllers for the whole run when
     // no route has yet.
     registerPage(QStringLiteral("TeamsScreenDesktop"), [](const QString&) { return createTeamsScreenDesktop(); });

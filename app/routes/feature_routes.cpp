@@ -71,6 +71,8 @@
 #include "pages/shared/add_leads/screens/picker_screens.h"
 #include "pages/teams/compact/add_team_screen.h"
 #include "pages/teams/compact/role_compact_screens.h"
+#include "pages/partners/compact/add_partner_screen.h"
+#include "pages/partners/compact/partners_screen.h"
 #include "pages/teams/compact/teams_screen.h"
 #include "pages/templates/add_template_screens.h"
 #include "pages/templates/compact/template_preview_screen.h"
@@ -160,10 +162,12 @@ QList<core::RouteDefinition> featureRoutes()
             [] { lazyForTheRun<RolesController>(); } }, // args: id
         { QStringLiteral("/add-edit-role"), [] { return AddEditRoleScreen::fromRoute(); },
             [] { lazyForTheRun<RolesController>(); } }, // args: id (edit)
-        pending("/partners", "PartnersScreen"), // lazy PartnersController
+        { QStringLiteral("/partners"), [] { return new PartnersScreen; },
+            [] { lazyWhenAbsent<PartnersController>(); } },
         { QStringLiteral("/partner-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
             [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source
-        pending("/add-new-partner", "AddPartnerScreen"), // lazy PartnersController; args: id
+        { QStringLiteral("/add-new-partner"), [] { return AddPartnerScreen::fromRoute(); },
+            [] { lazyWhenAbsent<PartnersController>(); } }, // args: id (update)
         // Built with a new pull-to-refresh controller; lazy BusinessController
         pending("/business", "BusinessScreen"),
         { QStringLiteral("/business-profile"), [] { return AssociatedDetailScreen::fromRoute(); },

@@ -136,6 +136,7 @@ const Exception kExceptions[] = {
     { "GET", "/partners/{id:int}/", "" },
     { "GET", "/partners/get-all-partners/", "" },
     { "POST", "/partners/move_to_partners/", "change_partners" },
+    { "POST", "/partners/move_to_teams/", "change_partners" },
 };
 
 std::string_view actionOf(std::string_view method)

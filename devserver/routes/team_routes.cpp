@@ -747,6 +747,64 @@ void moveToPartners(Exchange& ex)
     }
 }
 
+// The reverse of the move above: each partner of the caller's business
+// becomes a team member (its login leaves the partner group).
+void moveToTeams(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const auto ids = teamIdList(ex, *body, "partner_ids");
+    if (!ids)
+        return;
+    enum class Outcome { Done, Refused, Missing };
+    const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
+        if (!teamAllowed(data, ex.me(), "change_partners"))
+            return Outcome::Refused;
+        CrmData& crm = data.table<CrmData>();
+        const auto partnerOf = [&](int id) {
+            return std::find_if(crm.partners.begin(), crm.partners.end(),
+                [&](const Partner& p) { return p.id == id && p.business == ex.me().business; });
+        };
+        for (int id : *ids)
+            if (partnerOf(id) == crm.partners.end())
+                return Outcome::Missing;
+        TeamArea& area = teamArea(data);
+        for (int id : *ids) {
+            const auto it = partnerOf(id);
+            TeamMember m;
+            m.id = area.nextMemberId++;
+            m.business = it->business;
+            m.userId = it->userId;
+            m.name = it->name;
+            m.email = it->email;
+            m.phone = it->phone;
+            m.country = it->country;
+            m.state = it->state;
+            m.city = it->city;
+            m.ndaSigned = it->ndaSigned;
+            m.partnershipAgreement = it->partnershipAgreement;
+            m.createdOn = m.updatedAt = nowMicros();
+            area.members.push_back(m);
+            for (User& u : data.users)
+                if (it->userId && u.id == *it->userId) {
+                    u.groups.clear();
+                    u.partnerId = nullptr;
+                }
+            crm.partners.erase(it);
+        }
+        return Outcome::Done;
+    });
+    switch (outcome) {
+    case Outcome::Refused:
+        return teamRefuse(ex);
+    case Outcome::Missing:
+        return sendDetail(ex.res, 404, "One or more partners were not found.");
+    case Outcome::Done:
+        return sendJson(ex.res, 200, json::object { { "message", "Moved to teams successfully" } });
+    }
+}
+
 void bulkAssignBusiness(Exchange& ex)
 {
     if (answeredAsPartnerBusinessAssign(ex))
@@ -1085,6 +1143,7 @@ void installTeamRoutes(Router& router, Context&)
 {
     router.post("/partners/", Access::Bearer, createMember);
     router.post("/partners/move_to_partners/", Access::Bearer, moveToPartners);
+    router.post("/partners/move_to_teams/", Access::Bearer, moveToTeams);
     router.put("/partners/bulk_assign_business/", Access::Bearer, bulkAssignBusiness);
     router.put("/partners/{id:int}/", Access::Bearer, updateMember);
     router.del("/partners/{id:int}/", Access::Bearer, deleteMember);

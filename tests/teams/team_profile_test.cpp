@@ -20,7 +20,7 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "controller/teams_controller.h"
 #include "models/associated/associated_records.h"
-#include "pages/teams/team_assigned_leads_tab.h"
+#include "pages/shared/member_profile/assigned_leads_tab.h"
 #include "pages/teams/team_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/teams/teams_tables.h"
@@ -382,17 +382,17 @@ TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)
     const QDateTime at = QDateTime::fromString(QStringLiteral("2025-03-05T14:07:00Z"), Qt::ISODate);
     EXPECT_EQ(TeamProfileScreenDesktop::overviewDate(QStringLiteral("2025-03-05T14:07:00Z")),
         QLocale::c().toString(at.toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm")));
-    EXPECT_EQ(team_leads::createdText(QString()), QStringLiteral("—"));
-    EXPECT_EQ(team_leads::createdText(QStringLiteral("n/a")), QStringLiteral("n/a"));
+    EXPECT_EQ(member_leads::createdText(QString()), QStringLiteral("—"));
+    EXPECT_EQ(member_leads::createdText(QStringLiteral("n/a")), QStringLiteral("n/a"));
 
     Lead l;
     l.name = QStringLiteral("Ravi");
-    EXPECT_EQ(team_leads::fullName(l), QStringLiteral("Ravi"));
-    EXPECT_EQ(team_leads::fullName(Lead {}), QStringLiteral("—"));
+    EXPECT_EQ(member_leads::fullName(l), QStringLiteral("Ravi"));
+    EXPECT_EQ(member_leads::fullName(Lead {}), QStringLiteral("—"));
     l.city = QStringLiteral(" Pune ");
     l.country = QStringLiteral("India");
-    EXPECT_EQ(team_leads::location(l), QStringLiteral("Pune, India"));
-    EXPECT_EQ(team_leads::location(Lead {}), QString());
+    EXPECT_EQ(member_leads::location(l), QStringLiteral("Pune, India"));
+    EXPECT_EQ(member_leads::location(Lead {}), QString());
 
     struct Case {
         int page, oldSize, newSize;
@@ -401,7 +401,7 @@ TEST(TeamProfileRules, namesDatesAndPagesFollowTheirRules)
     };
     for (const Case& c : { Case { 3, 20, 50, 45, 1 }, Case { 2, 20, 500, 45, 1 }, Case { 3, 20, 20, 45, 3 },
              Case { 5, 20, 50, 100, 2 }, Case { 3, 20, 100, 0, 1 } })
-        EXPECT_EQ(team_leads::pageAfterResize(c.page, c.oldSize, c.newSize, c.total), c.expected)
+        EXPECT_EQ(member_leads::pageAfterResize(c.page, c.oldSize, c.newSize, c.total), c.expected)
             << c.page << " " << c.oldSize << "→" << c.newSize;
 }
 

@@ -32,6 +32,17 @@ LeadList LeadList::fromJson(const json::Object& object)
     return l;
 }
 
+std::optional<PagedResponse<LeadList>> LeadListResponse::readPage(const QByteArray& body, QString* error)
+{
+    const std::optional<json::Object> object = json::parseObject(body, error);
+    if (!object)
+        return std::nullopt;
+    std::optional<LeadListResponse> response = fromJson(*object, error);
+    if (!response)
+        return std::nullopt;
+    return PagedResponse<LeadList>(std::move(*response));
+}
+
 std::optional<LeadListResponse> LeadListResponse::fromJson(const json::Object& object, QString* error)
 {
     auto page = paged::read<LeadList>(

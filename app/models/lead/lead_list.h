@@ -39,6 +39,8 @@ struct LeadList {
 
 struct LeadListResponse : PagedResponse<LeadList> {
     static std::optional<LeadListResponse> fromJson(const json::Object& object, QString* error = nullptr);
+    // A page of saved lists from the body bytes, as a record list reads it.
+    static std::optional<PagedResponse<LeadList>> readPage(const QByteArray& body, QString* error = nullptr);
 };
 
 struct LeadRecordData {

@@ -388,6 +388,22 @@ std::optional<LeadsModel> LeadsModel::fromBytes(QByteArrayView body, QString* er
     return model;
 }
 
+std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView body, QString* error)
+{
+    const std::optional<json::Object> object = json::parseObject(QByteArray(body.data(), body.size()), error);
+    if (!object)
+        return std::nullopt;
+    AssignedLeadsPage page;
+    if (const auto results = object->find("results"); results != object->end() && results->value().is_array())
+        for (const json::Value& row : results->value().get_array())
+            if (row.is_object())
+                if (std::optional<Lead> lead = Lead::fromJson(row.get_object()))
+                    page.leads.append(std::move(*lead));
+    const json::Reader reader(*object, json::Rule::Convert);
+    page.count = reader.optInteger("count").value_or(page.leads.size());
+    return page;
+}
+
 json::Object LeadsModel::toJson() const
 {
     json::Object o;

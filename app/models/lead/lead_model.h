@@ -119,3 +119,14 @@ struct LeadsModel : PagedResponse<Lead> {
     static std::optional<LeadsModel> fromBytes(QByteArrayView body, QString* error = nullptr);
     json::Object toJson() const;
 };
+
+// The leads assigned to a member, as the records list answers them: the
+// rows of `results` that read as leads (others are left out) and `count`,
+// or the number of rows read when it is missing.
+struct AssignedLeadsPage {
+    QList<Lead> leads;
+    qint64 count = 0;
+
+    // None, with the reason, for a body that is no JSON object.
+    static std::optional<AssignedLeadsPage> fromBytes(QByteArrayView body, QString* error = nullptr);
+};

@@ -69,20 +69,15 @@ std::optional<Partner> Partner::fromJson(const json::Object& object, QString* er
         p.userId = alias_read::optInteger(root, "user_id");
     else
         p.userId = alias_read::optInteger(user, "id");
-    p.name
-        = alias_read::firstText({ { root, "user_name" }, { root, "name" }, { user, "name" }, { user, "full_name" } });
-    p.email = alias_read::firstText({ { root, "user_email" }, { root, "email" }, { user, "email" } });
-    p.businessName
-        = alias_read::firstText({ { root, "business_name" }, { business, "business_name" }, { root, "company_name" } });
-    p.country = alias_read::firstText({ { root, "country" }, { user, "country" }, { business, "company_country" } });
     // The nested user's contact comes first.
-    p.contact
-        = alias_read::firstText({ { user, "contact" }, { root, "contact" }, { root, "phone" }, { root, "mobile_phone" },
-            { root, "corporate_phone" }, { user, "mobile" }, { user, "phone" }, { business, "company_phone" } });
-    p.userType = alias_read::firstText(
-        { { root, "user_type" }, { root, "userType" }, { user, "user_type" }, { user, "role" }, { root, "role" } });
-    p.createdOn = alias_read::firstText(
-        { { root, "createdOn" }, { root, "created_on" }, { root, "createdAt" }, { root, "created_at" } });
+    alias_read::MemberTexts texts = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::user);
+    p.name = std::move(texts.name);
+    p.email = std::move(texts.email);
+    p.businessName = std::move(texts.businessName);
+    p.country = std::move(texts.country);
+    p.contact = std::move(texts.contact);
+    p.userType = std::move(texts.userType);
+    p.createdOn = std::move(texts.createdOn);
     p.type = alias_read::firstText({ { root, "type" } });
     p.leadsCount = alias_read::optInteger(root, "leads_count");
     p.websiteUrl = alias_read::firstText({ { publisher, "website_url" } });

@@ -49,18 +49,14 @@ std::optional<Team> Team::fromJson(const json::Object& object, QString* error)
         t.userId = teamTolerantInteger(root, "user_id");
     else if (user && user->contains("id") && !user->at("id").is_null())
         t.userId = teamTolerantInteger(user, "id");
-    t.name
-        = alias_read::firstText({ { root, "user_name" }, { root, "name" }, { user, "name" }, { user, "full_name" } });
-    t.email = alias_read::firstText({ { root, "user_email" }, { root, "email" }, { user, "email" } });
-    t.businessName
-        = alias_read::firstText({ { root, "business_name" }, { business, "business_name" }, { root, "company_name" } });
-    t.country = alias_read::firstText({ { root, "country" }, { user, "country" }, { business, "company_country" } });
-    t.contact = alias_read::firstText({ { root, "contact" }, { root, "phone" }, { root, "mobile_phone" },
-        { root, "corporate_phone" }, { user, "mobile" }, { user, "phone" }, { business, "company_phone" } });
-    t.userType = alias_read::firstText(
-        { { root, "user_type" }, { root, "userType" }, { user, "user_type" }, { user, "role" }, { root, "role" } });
-    t.createdOn = alias_read::firstText(
-        { { root, "createdOn" }, { root, "created_on" }, { root, "createdAt" }, { root, "created_at" } });
+    alias_read::MemberTexts texts = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row);
+    t.name = std::move(texts.name);
+    t.email = std::move(texts.email);
+    t.businessName = std::move(texts.businessName);
+    t.country = std::move(texts.country);
+    t.contact = std::move(texts.contact);
+    t.userType = std::move(texts.userType);
+    t.createdOn = std::move(texts.createdOn);
     t.leads_count = teamTolerantInteger(root, "leads_count");
     t.deals_count = teamTolerantInteger(root, "deals_count");
     if (counts)

@@ -17,8 +17,6 @@ const QStringList& pendingScreenNames()
         // Sign-in and sign-up
         // Contact screens
         // Feature routes
-        QStringLiteral("PartnersScreen"),
-        QStringLiteral("AddPartnerScreen"),
         QStringLiteral("BusinessScreen"),
         QStringLiteral("AddBusinessScreen"),
         QStringLiteral("AcademyScreen"),

@@ -9,7 +9,7 @@
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/business_controller.h"
 #include "controller/country_controller.h"
-#include "pages/shell/desktop_nav_controller.h"
+#include "pages/shared/member_form_fields.h"
 #include "controller/teams_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -45,16 +45,7 @@ struct AddTeamMemberScreenDesktop::Private {
     DrawerTextField* text(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
         Validator validator = {}, bool obscure = false)
     {
-        DrawerTextField::Options o;
-        o.controller = c;
-        o.hint = hint;
-        o.keyboardType = type;
-        o.validator = std::move(validator);
-        o.form = form;
-        auto* field = new DrawerTextField(std::move(o));
-        if (obscure && field->lineEdit())
-            field->lineEdit()->setEchoMode(QLineEdit::Password);
-        return field;
+        return member_form::text(form, c, hint, type, std::move(validator), obscure);
     }
     static QWidget* labelled(const QString& label, bool isRequired, QWidget* field)
     {
@@ -68,22 +59,9 @@ struct AddTeamMemberScreenDesktop::Private {
         return w;
     }
 
-    void closePage()
-    {
-        if (auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
-            nav && nav->canPop())
-            nav->pop();
-        else
-            core::Navigator::instance().back();
-    }
+    static void closePage() { member_form::closePage(); }
 
-    QStringList businessNames() const
-    {
-        QStringList out;
-        for (const Business& b : business ? business->businesses.peek() : QList<Business>())
-            out << b.businessName;
-        return out;
-    }
+    QStringList businessNames() const { return member_form::businessNames(business); }
     QStringList roleNames() const
     {
         QStringList out;
@@ -95,18 +73,7 @@ struct AddTeamMemberScreenDesktop::Private {
     SearchableDropdownFormField<QString>* dropdown(const QString& hint, QStringList items, std::optional<QString> value,
         std::function<void(const QString&)> onChanged, const QString& required)
     {
-        SearchableDropdownFormField<QString>::Options o;
-        o.hintText = hint;
-        o.itemLabel = [](const QString& s) { return s; };
-        o.onChanged = std::move(onChanged);
-        o.items = std::move(items);
-        o.value = std::move(value);
-        if (!required.isEmpty())
-            o.validator = [required](const std::optional<QString>& v) -> std::optional<QString> {
-                return v && !v->isEmpty() ? std::nullopt : std::optional<QString>(required);
-            };
-        o.form = form;
-        return new SearchableDropdownFormField<QString>(std::move(o));
+        return member_form::dropdown(form, hint, std::move(items), std::move(value), std::move(onChanged), required);
     }
 
     void build()

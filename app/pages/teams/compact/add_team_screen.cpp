@@ -17,6 +17,8 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/compact_member_form.h"
+#include "pages/shared/member_form_pickers.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -54,18 +56,7 @@ struct AddTeamScreen::Private {
     AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
         Validator rule, const QString& name, TextInputType type = TextInputType::text, bool password = false)
     {
-        AppTextField::Options o;
-        o.controller = controller;
-        o.hintText = hint;
-        o.validator = std::move(rule);
-        o.form = form;
-        o.keyboardType = type;
-        o.isPassword = password;
-        o.borderRadius = 8;
-        auto* f = new AppTextField(std::move(o));
-        f->setObjectName(name);
-        compact_form::addCaptioned(v, caption, f, 14);
-        return f;
+        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, password);
     }
 
     QCoro::Task<> pickRole()
@@ -95,60 +86,12 @@ struct AddTeamScreen::Private {
 
     QCoro::Task<> pickBusiness()
     {
-        QPointer<TeamsController> guard(c);
-        QPointer<BusinessController> b(businesses);
-        UnifiedPickerOptions<Business> o;
-        o.searchHint = QStringLiteral("Search business...");
-        if (const auto& held = c->selectedBusiness.peek())
-            o.initialSelectedIds = { held->id };
-        // Made before it is awaited: the compiler destroys a temporary of a co_await expression
-        // twice, and these callbacks hold guards.
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<Business>(
-            [](const Business& r) { return r.businessName.isEmpty() ? QStringLiteral("Unknown") : r.businessName; },
-            [b](qint64 page, QString search) -> QCoro::Task<PickerPage<Business>> {
-                PickerPage<Business> out;
-                if (!b)
-                    co_return out;
-                // The records already held stand for the first page.
-                if (page == 1 && search.isEmpty() && !b->businesses.peek().isEmpty()) {
-                    out.rows = b->businesses.peek();
-                    co_return out;
-                }
-                co_return PickerPage<Business>::of(co_await b->fetchBusinessPage(int(page), std::move(search)));
-            },
-            [](const Business& r) { return r.id; }, false,
-            [guard, b](QList<qint64> ids) -> QCoro::Task<PickerOutcome> {
-                if (guard && b && !ids.isEmpty())
-                    for (const Business& r : b->businesses.peek())
-                        if (r.id == ids.first()) {
-                            guard->selectBusiness(r);
-                            break;
-                        }
-                co_return std::nullopt;
-            },
-            QStringLiteral("Select Business"), std::move(o));
-        co_await std::move(shown);
+        co_await member_pickers::pickBusiness(c, businesses, QStringLiteral("Select Business"));
     }
 
     QCoro::Task<> pickCountry()
     {
-        QPointer<TeamsController> guard(c);
-        if (!countries)
-            co_return;
-        if (countries->isLoading.peek()) {
-            SnackBar::show(q, QStringLiteral("Loading countries..."));
-            co_return;
-        }
-        if (countries->countries.peek().isEmpty()) {
-            SnackBar::show(q, QStringLiteral("No countries available"));
-            co_return;
-        }
-        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
-            [](const QString& n) { return n; }, countries->countries.peek(), QStringLiteral("Country"));
-        if (!guard || !chosen)
-            co_return;
-        guard->selectedCountry = std::optional<QString>(*chosen);
-        guard->countryTextController->setText(*chosen);
+        co_await member_pickers::pickCountry<TeamsController>(q, c, countries);
         sync();
     }
 
@@ -190,35 +133,9 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     d->businesses = core::findOrPut<BusinessController>();
     d->editingId = record_profile::routeId(arguments);
     d->form = new AppForm(this);
-    setObjectName(QStringLiteral("addTeamScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
     d->save = compact_form::saveAction(QStringLiteral("addTeamSave"));
-    CustomAppBar::Options bar;
-    bar.title = d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member");
-    bar.showBackButton = true;
-    bar.centerTitle = true;
-    bar.actions = { d->save.widget };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new CustomAppBar(std::move(bar)));
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* page = new QWidget;
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* body = new QWidget;
-    body->setMaximumWidth(402);
-    centring->addWidget(body, 1, Qt::AlignTop);
-    auto* v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(0);
+    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addTeamScreen"),
+        d->editingId ? QStringLiteral("Update Team Member") : QStringLiteral("Add Team Member"), d->save.widget);
     const bool adding = !d->editingId;
     d->text(
         v, QStringLiteral("Email *"), controller->emailController, QStringLiteral("Enter email"),
@@ -279,8 +196,6 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
     d->text(v, QStringLiteral("City"), controller->cityController, QStringLiteral("Enter city"), {},
         QStringLiteral("teamCityField"));
     v->addStretch(1);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
 
     connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
     for (const core::RxNotifier* n :

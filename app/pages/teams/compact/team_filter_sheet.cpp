@@ -9,6 +9,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/shared/member_filter_sheet_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
 
@@ -53,57 +54,31 @@ struct TeamFilterSheet::Private {
     QWidget* textField(QVBoxLayout* v, const QString& label, TextEditingController* controller, const QString& hint,
         TextInputType type, const QString& name)
     {
-        v->addWidget(fieldCaption(label));
-        AppTextField::Options o;
-        o.controller = controller;
-        o.hintText = hint;
-        o.keyboardType = type;
-        o.borderRadius = 8;
         QPointer<TeamsController> guard(c);
-        o.onChanged = [guard](const QString&) {
+        return member_filter::addTextField(v, label, controller, hint, type, name, [guard] {
             if (guard)
                 guard->filtersDirty = true;
-        };
-        auto* f = new AppTextField(std::move(o));
-        f->setObjectName(name);
-        v->addWidget(f);
-        v->addSpacing(12);
-        return f;
+        });
     }
 
     QCoro::Task<> pickCountries()
     {
         QPointer<TeamsController> guard(c);
-        QStringList current;
-        for (const QString& part : c->filterCountries.peek().split(QLatin1Char(',')))
-            if (!part.trimmed().isEmpty())
-                current << part.trimmed();
-        UnifiedPickerOptions<QString> o;
-        o.searchHint = QStringLiteral("Search Country...");
-        o.initialSelectedItems = current;
-        QList<qint64> initialIds;
-        for (const QString& name : current)
-            initialIds << qint64(qHash(name));
-        o.initialSelectedIds = initialIds;
-        o.onConfirmItems = [guard](QList<QString> names) -> QCoro::Task<PickerOutcome> {
-            if (guard) {
-                guard->filterCountries = names.join(QLatin1Char(','));
-                guard->filtersDirty = true;
-            }
-            co_return std::nullopt;
-        };
         // Made before it is awaited: the compiler destroys a temporary of a co_await expression
-        // twice, and the page callback holds a guard.
-        QCoro::Task<> shown = UnifiedPickerBottomSheet::show<QString>([](const QString& n) { return n; },
-            [guard](qint64 page, QString search) -> QCoro::Task<PickerPage<QString>> {
-                PickerPage<QString> out;
-                if (guard)
-                    out.rows = co_await guard->fetchCountryOptions(int(page), std::move(search));
-                co_return out;
+        // twice, and these callbacks hold guards.
+        QCoro::Task<> shown = member_filter::pickCountries(
+            c->filterCountries.peek(),
+            [guard](int page, QString search) -> QCoro::Task<QStringList> {
+                if (!guard)
+                    co_return QStringList();
+                co_return co_await guard->fetchCountryOptions(page, std::move(search));
             },
-            [](const QString& n) { return qint64(qHash(n)); }, true,
-            [](QList<qint64>) -> QCoro::Task<PickerOutcome> { co_return std::nullopt; },
-            QStringLiteral("Select Country"), std::move(o));
+            [guard](QString names) {
+                if (guard) {
+                    guard->filterCountries = names;
+                    guard->filtersDirty = true;
+                }
+            });
         co_await std::move(shown);
     }
 
@@ -145,27 +120,9 @@ TeamFilterSheet::TeamFilterSheet(QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 4, 16, 8);
-    header->addWidget(profile::label(QStringLiteral("Filter Teams"), 17, 700), 1);
-    d->clear = new QPushButton(QStringLiteral("Clear All"));
-    d->clear->setObjectName(QStringLiteral("filterClearAll"));
-    d->clear->setFlat(true);
-    d->clear->setCursor(Qt::PointingHandCursor);
-    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px 10px;}"
-                                           "QPushButton:disabled{color:%2;}")
-                                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
-    header->addWidget(d->clear);
-    d->apply = new QPushButton(QStringLiteral("Apply"));
-    d->apply->setObjectName(QStringLiteral("filterApply"));
-    d->apply->setCursor(Qt::PointingHandCursor);
-    d->apply->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
-                                           "font-weight:600;padding:6px 16px;}"
-                                           "QPushButton:disabled{background:%2;}")
-                                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
-    header->addWidget(d->apply);
-    v->addLayout(header);
-    v->addWidget(profile::rule(tokens::kBorderGrey));
+    const member_filter::Header header = member_filter::addHeader(v, QStringLiteral("Filter Teams"));
+    d->clear = header.clear;
+    d->apply = header.apply;
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -221,6 +178,5 @@ TeamFilterSheet::~TeamFilterSheet() = default;
 
 void TeamFilterSheet::show()
 {
-    auto* sheet = new TeamFilterSheet;
-    QCoro::connect(CustomBottomSheet::showCustom(sheet, QString(), 0.85), qApp, [](const std::optional<QVariant>&) {});
+    member_filter::open(new TeamFilterSheet);
 }

@@ -24,6 +24,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/compact_delete_flow.h"
+#include "pages/shared/compact_member_screen.h"
 #include "pages/teams/compact/team_filter_sheet.h"
 #include "utils/conversions.h"
 #include "utils/toast.h"
@@ -51,33 +52,6 @@ QString compactDeleteRolesText(qsizetype n)
 {
     return QStringLiteral("Are you sure you want to delete ") + QString::number(n) + QStringLiteral(" role(s)?");
 }
-
-// The bordered action of the members' selection bar: blue and live with a
-// selection, grey and inert without.
-class TeamBarAction : public QPushButton {
-public:
-    TeamBarAction(const QString& text, const QString& name)
-        : QPushButton(text)
-    {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(38);
-        setLive(false);
-    }
-    void setLive(bool live)
-    {
-        m_live = live;
-        setStyleSheet(live ? QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
-                                            "background:white;font-weight:600;}")
-                                 .arg(tokens::css(tokens::kBrandBlue))
-                           : QStringLiteral("QPushButton{border:1px solid rgba(158,158,158,0.3);border-radius:8px;"
-                                            "color:rgba(158,158,158,0.5);background:white;font-weight:600;}"));
-    }
-    bool live() const { return m_live; }
-
-private:
-    bool m_live = false;
-};
 
 // ---- The members tab ----------------------------------------------------
 
@@ -110,8 +84,8 @@ public:
         m_f.smart->setEndRoom(AppSmartRefresh::kFloatingButtonRoom);
         m_f.selection = new compact_list::SelectionBar(false, m_f.column);
         m_f.selection->setObjectName(QStringLiteral("teamsSelectionBar"));
-        m_assign = new TeamBarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
-        m_move = new TeamBarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"));
+        m_assign = new compact_member::BarAction(QStringLiteral("Bulk Assign"), QStringLiteral("bulkAssign"));
+        m_move = new compact_member::BarAction(QStringLiteral("Move to Partners"), QStringLiteral("moveToPartners"));
         auto* actions = new QHBoxLayout;
         actions->setSpacing(10);
         actions->addWidget(m_assign, 1);
@@ -308,8 +282,8 @@ private:
     TextEditingController* m_search;
     compact_list::Frame m_f;
     AppliedFiltersList* m_chips = nullptr;
-    TeamBarAction* m_assign = nullptr;
-    TeamBarAction* m_move = nullptr;
+    compact_member::BarAction* m_assign = nullptr;
+    compact_member::BarAction* m_move = nullptr;
     core::Lifetime m_lifetime { this };
 };
 
@@ -525,6 +499,10 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
     top->setSpacing(6);
     QLabel* name = profile::label(d->o.name, 15, 600, tokens::kTextOnSurface);
     name->setObjectName(QStringLiteral("tileName"));
+    // A long name gives way to the phone's width, cut with "…".
+    profile::elide(name);
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    name->setMinimumWidth(1);
     top->addWidget(name);
     if (!d->o.userType.isEmpty()) {
         DtCardLook pill;
@@ -537,10 +515,13 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
     }
     top->addStretch(1);
     middle->addLayout(top);
-    middle->addWidget(profile::label(d->o.businessName, 12, 400, tokens::kTextSecondarySlate));
+    QLabel* business = profile::label(d->o.businessName, 12, 400, tokens::kTextSecondarySlate);
+    profile::elide(business);
+    middle->addWidget(business);
     if (!d->o.email.trimmed().isEmpty()) {
         QLabel* mail = profile::label(d->o.email, 12, 400, tokens::kTextSecondarySlate);
         mail->setObjectName(QStringLiteral("tileEmail"));
+        profile::elide(mail);
         middle->addWidget(mail);
     }
     const bool progress = !d->o.inProgressText.isEmpty() && d->o.inProgressText != u"0";
@@ -647,15 +628,7 @@ TeamsScreen::TeamsScreen(QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    d->select = new QToolButton;
-    d->select->setObjectName(QStringLiteral("selectForDelete"));
-    d->select->setToolTip(QStringLiteral("Select"));
-    d->select->setAutoRaise(true);
-    d->select->setCursor(Qt::PointingHandCursor);
-    d->select->setFixedSize(40, 40);
-    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kBrandBlue, d->select);
-    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
-    checklist->move(8, 8);
+    d->select = compact_member::selectButton();
     connect(d->select, &QToolButton::clicked, this, [this] {
         if (d->onRoles()) {
             if (d->roles)
@@ -692,14 +665,7 @@ TeamsScreen::TeamsScreen(QWidget* parent)
         d->queue();
     });
 
-    d->add = new QToolButton(this);
-    d->add->setObjectName(QStringLiteral("teamsAddFab"));
-    d->add->setText(QStringLiteral("+"));
-    d->add->setCursor(Qt::PointingHandCursor);
-    d->add->setFixedSize(56, 56);
-    d->add->setStyleSheet(QStringLiteral(
-        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    d->add = compact_member::addFab(this, QStringLiteral("teamsAddFab"));
     connect(d->add, &QToolButton::clicked, this, [this] {
         d->lifetime.start([]() -> QCoro::Task<> {
             co_await CustomBottomSheet::showCustom(new TeamsAddSheet, QStringLiteral("Add Team or Role"), 0.3);
@@ -738,6 +704,5 @@ void TeamsScreen::paintEvent(QPaintEvent*)
 
 void TeamsScreen::resizeEvent(QResizeEvent*)
 {
-    d->add->move(width() - 56 - 16, height() - 56 - 16);
-    d->add->raise();
+    compact_member::placeFab(this, d->add);
 }

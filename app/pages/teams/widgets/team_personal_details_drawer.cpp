@@ -1,104 +1,23 @@
 #include "pages/teams/widgets/team_personal_details_drawer.h"
 
-#include "common_widgets/desktop/desktop_edit_drawer.h"
-#include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/linkedin/linkedin_widgets.h"
-#include "common_widgets/phone_number_field/country_code_picker_field.h"
-#include "controller/country_controller.h"
 #include "controller/teams_controller.h"
-#include "core/lifetime.h"
 #include "core/service_locator.h"
-#include "core/text_editing_controller.h"
 #include "models/associated/associated_records.h"
-#include "pages/contacts/profile/contact_drawer_form.h"
-#include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/member_profile/member_details_form.h"
 #include "utils/toast.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-class TeamPersonalDetailsForm : public contact_drawers::DrawerFormBase {
+class TeamPersonalDetailsForm : public MemberDetailsForm {
 public:
     TeamPersonalDetailsForm(const TeamDetails& details, std::function<void()> onSaved)
-        : DrawerFormBase(QStringLiteral("Edit Personal Details"), QStringLiteral("UPDATE"), std::move(onSaved))
-        , m_id(details.id)
+        : MemberDetailsForm(details,
+            { QStringLiteral("teamPersonalDetailsDrawer"), QStringLiteral("Name"), QStringLiteral("eg: Priya Sharma"),
+                QStringLiteral("Please enter name") },
+            std::move(onSaved))
     {
-        setObjectName(QStringLiteral("teamPersonalDetailsDrawer"));
-        m_countries = core::findOrPut<CountryController>();
-        const TeamUser& u = details.user;
-        QString name = u.name.trimmed();
-        if (name.isEmpty())
-            name = QString(u.firstName + u' ' + u.lastName).trimmed();
-        m_name = text(name);
-        m_email = text(u.email.trimmed());
-        const std::optional<ParsedPhone> parsed = CountryCodePickerField::parsePhoneNumber(u.contact);
-        m_phone = text(parsed ? parsed->number.trimmed() : u.contact);
-        if (parsed && !parsed->countryCode.isEmpty())
-            m_dialCode = parsed->countryCode;
-        else if (m_countries && !m_countries->dialCode.peek().isEmpty())
-            m_dialCode = m_countries->dialCode.peek();
-        if (const QString country = details.country.trimmed(); !country.isEmpty())
-            m_country = country;
-        else if (m_countries && !m_countries->countryName.peek().isEmpty())
-            m_country = m_countries->countryName.peek();
-        m_nda = u.ndaSigned;
-        m_partnership = u.partnershipAgreement;
-
-        addField(QStringLiteral("Name"), true,
-            field(m_name, QStringLiteral("eg: Priya Sharma"), TextInputType::name,
-                [](const QString& v) -> std::optional<QString> {
-                    if (v.trimmed().isEmpty())
-                        return QStringLiteral("Please enter name");
-                    return std::nullopt;
-                }));
-        addField(QStringLiteral("Email"), true,
-            field(m_email, QStringLiteral("eg: priya.sharma@example.com"), TextInputType::emailAddress,
-                [](const QString& v) -> std::optional<QString> {
-                    if (v.trimmed().isEmpty())
-                        return QStringLiteral("Please enter email");
-                    if (!contact_drawers::isValidEmail(v.trimmed()))
-                        return QStringLiteral("Please enter a valid email");
-                    return std::nullopt;
-                }));
-        PhoneNumberField::Options po;
-        po.controller = m_phone;
-        po.dialCode = m_dialCode.value_or(QString());
-        po.hintText = QStringLiteral("eg: 1234567890");
-        po.validator = [](const QString&) { return std::optional<QString>(); };
-        po.form = form();
-        po.onCountryChanged = [this](const QString& code) {
-            QString digits = code;
-            if (digits.startsWith(QLatin1Char('+')))
-                digits.remove(0, 1);
-            m_dialCode = digits.isEmpty() ? std::nullopt : std::optional<QString>(digits);
-        };
-        auto* phoneField = new PhoneNumberField(std::move(po));
-        phoneField->setObjectName(QStringLiteral("contactPhoneField"));
-        phoneField->setFixedHeight(44);
-        if (m_dialCode)
-            phoneField->showDialCode(*m_dialCode);
-        addField(QStringLiteral("Contact"), false, phoneField);
-
-        m_countryHolder = new QWidget;
-        auto* cl = new QVBoxLayout(m_countryHolder);
-        cl->setContentsMargins(0, 0, 0, 0);
-        addField(QStringLiteral("Country"), false, m_countryHolder);
-        addWidget(toggleRow(QStringLiteral("NDA Signed"), &m_nda, QStringLiteral("ndaSwitch")));
-        addWidget(
-            toggleRow(QStringLiteral("Partnership Agreement"), &m_partnership, QStringLiteral("partnershipSwitch")));
-
-        if (m_countries) {
-            m_countries->countries.changes(m_lifetime, [this](const auto&) { rebuildCountry(); });
-            m_countries->isLoading.changes(m_lifetime, [this](bool) { rebuildCountry(); });
-            if (m_countries->countries.peek().isEmpty())
-                m_lifetime.start(m_countries->loadCountries());
-        }
-        rebuildCountry();
     }
 
     // What a save sends: a cleared phone or country goes as "", so the
@@ -141,75 +60,6 @@ protected:
         customSnackBar(
             error.isEmpty() ? QStringLiteral("Failed to update personal details") : error, ToastType::failed);
     }
-
-private:
-    QWidget* toggleRow(const QString& label, bool* flag, const QString& name)
-    {
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 8, 0, 0);
-        h->addWidget(profile::label(label, 13, 400, tokens::kTextSecondarySlate), 1);
-        auto* sw = new LinkedinSwitch(row);
-        sw->setObjectName(name);
-        sw->setCheckable(true);
-        sw->setChecked(*flag);
-        QObject::connect(sw, &QAbstractButton::toggled, row, [flag](bool on) { *flag = on; });
-        h->addWidget(sw);
-        return row;
-    }
-
-    void rebuildCountry()
-    {
-        QLayout* l = m_countryHolder->layout();
-        while (QLayoutItem* item = l->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const bool loading = m_countries && m_countries->isLoading.peek();
-        const QStringList names = m_countries ? QStringList(m_countries->countries.peek()) : QStringList();
-        auto* picker = new DrawerPickerField<QString>(
-            m_country, loading ? QStringLiteral("Loading countries…") : QStringLiteral("India"), names, {});
-        picker->setOnChanged([this](const QString& name) {
-            m_country = name;
-            QMetaObject::invokeMethod(
-                this, [this] { rebuildCountry(); }, Qt::QueuedConnection);
-        });
-        picker->setObjectName(QStringLiteral("countryPicker"));
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        h->addWidget(picker, 1);
-        // The picker only picks: a chosen country is taken away here.
-        if (m_country && !m_country->isEmpty()) {
-            auto* clear = new QToolButton(row);
-            clear->setObjectName(QStringLiteral("clearCountry"));
-            clear->setToolTip(QStringLiteral("Clear country"));
-            clear->setAutoRaise(true);
-            clear->setFixedSize(28, 28);
-            clear->setCursor(Qt::PointingHandCursor);
-            QLabel* glyph = profile::icon(QStringLiteral("close"), 16, tokens::kTextSecondarySlate, clear);
-            glyph->move(6, 6);
-            glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-            QObject::connect(clear, &QToolButton::clicked, this, [this] {
-                m_country.reset();
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildCountry(); }, Qt::QueuedConnection);
-            });
-            h->addWidget(clear);
-        }
-        l->addWidget(row);
-    }
-
-    qint64 m_id;
-    QPointer<CountryController> m_countries;
-    TextEditingController *m_name, *m_email, *m_phone;
-    std::optional<QString> m_dialCode;
-    std::optional<QString> m_country;
-    bool m_nda = false;
-    bool m_partnership = false;
-    QWidget* m_countryHolder = nullptr;
-    core::Lifetime m_lifetime { this };
 };
 
 } // namespace

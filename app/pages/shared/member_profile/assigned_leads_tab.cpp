@@ -1,4 +1,4 @@
-#include "pages/teams/team_assigned_leads_tab.h"
+#include "pages/shared/member_profile/assigned_leads_tab.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_menu.h"
@@ -6,7 +6,6 @@
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/snack_bar/snack_bar.h"
-#include "controller/teams_controller.h"
 #include "core/lifetime.h"
 #include "pages/contacts/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -25,7 +24,7 @@
 
 #include <array>
 
-namespace team_leads {
+namespace member_leads {
 
 QString fullName(const Lead& lead)
 {
@@ -128,19 +127,18 @@ private:
 
 class AssignedLeadsBody : public QWidget {
 public:
-    AssignedLeadsBody(TeamsController* controller, qint64 teamId)
-        : m_ctrl(controller)
-        , m_teamId(teamId)
+    explicit AssignedLeadsBody(Source source)
+        : m_src(std::move(source))
     {
         setObjectName(QStringLiteral("assignedLeadsTab"));
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         m_scroll = profile::profileScrollArea(new QWidget);
         v->addWidget(m_scroll);
-        if (m_ctrl) {
-            m_ctrl->assignedLeads.changes(m_lifetime, [this](const auto&) { rebuild(); });
-            m_ctrl->assignedLeadsCount.changes(m_lifetime, [this](qint64) { rebuild(); });
-            m_ctrl->isAssignedLeadsLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+        if (m_src.owner) {
+            m_src.leads->changes(m_lifetime, [this](const auto&) { rebuild(); });
+            m_src.count->changes(m_lifetime, [this](qint64) { rebuild(); });
+            m_src.loading->changes(m_lifetime, [this](bool) { rebuild(); });
         }
         rebuild();
     }
@@ -148,8 +146,10 @@ public:
 private:
     qint64 total() const
     {
-        const qint64 count = m_ctrl ? m_ctrl->assignedLeadsCount.peek() : 0;
-        return count >= 1 ? count : (m_ctrl ? m_ctrl->assignedLeads.peek().size() : 0);
+        if (!m_src.owner)
+            return 0;
+        const qint64 count = m_src.count->peek();
+        return count >= 1 ? count : m_src.leads->peek().size();
     }
 
     void onSort(const QString& key)
@@ -160,12 +160,12 @@ private:
 
     void rebuild()
     {
-        if (!m_ctrl)
+        if (!m_src.owner)
             return;
-        const QList<Lead>& held = m_ctrl->assignedLeads.peek();
+        const QList<Lead>& held = m_src.leads->peek();
         auto* content = new QWidget;
         auto* v = profile::column(content, 14, 20);
-        if (m_ctrl->isAssignedLeadsLoading.peek() && held.isEmpty()) {
+        if (m_src.loading->peek() && held.isEmpty()) {
             content->setObjectName(QStringLiteral("assignedLeadsLoading"));
             v->addStretch(1);
             v->addWidget(
@@ -326,23 +326,22 @@ private:
         o.confirmLabel = QStringLiteral("Unassign");
         o.look = DtConfirmDialog::Look::Alert;
         const bool yes = co_await DtConfirmDialog::ask(o);
-        if (!self || !yes || !m_ctrl)
+        if (!self || !yes || !m_src.owner || !m_src.unassign)
             co_return;
-        const bool ok = co_await m_ctrl->unassignLeadFromTeam(lead.id, m_teamId);
+        const bool ok = co_await m_src.unassign(lead.id);
         if (!self)
             co_return;
         // The page holds the snack bar: this body is rebuilt under it.
         QWidget* surface = window();
         for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (w->objectName() == u"TeamProfileScreenDesktop")
+            if (w->objectName() == m_src.pageName)
                 surface = w;
         SnackBar::show(surface,
             ok ? QStringLiteral("Lead unassigned") : QStringLiteral("Failed to unassign lead. Please try again."),
             std::chrono::milliseconds(2000));
     }
 
-    QPointer<TeamsController> m_ctrl;
-    qint64 m_teamId;
+    Source m_src;
     int m_pageSize = 20;
     int m_page = 1;
     DtSortState m_sort;
@@ -352,9 +351,9 @@ private:
 
 } // namespace
 
-QWidget* buildAssignedLeadsBody(TeamsController* controller, qint64 teamId)
+QWidget* buildAssignedLeadsBody(Source source)
 {
-    return new AssignedLeadsBody(controller, teamId);
+    return new AssignedLeadsBody(std::move(source));
 }
 
-} // namespace team_leads
+} // namespace member_leads

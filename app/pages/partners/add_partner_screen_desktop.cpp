@@ -1,0 +1,335 @@
+#include "pages/partners/add_partner_screen_desktop.h"
+
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop/dt_form_page.h"
+#include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/phone_number_field/phone_number_field.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "controller/business_controller.h"
+#include "controller/country_controller.h"
+#include "controller/partners_controller.h"
+#include "core/app_form.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/shared/member_form_fields.h"
+#include "utils/design_tokens.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+struct AddPartnerScreenDesktop::Private {
+    AddPartnerScreenDesktop* q = nullptr;
+    QPointer<PartnersController> ctrl;
+    QPointer<CountryController> countries;
+    QPointer<BusinessController> business;
+    AppForm* form = nullptr;
+    TextEditingController* password = nullptr; // the page's own, never the controller's
+    DtFormPageHeader header;
+    SearchableDropdownFormField<QString>* businessField = nullptr;
+    SearchableDropdownFormField<QString>* countryField = nullptr;
+
+    DrawerTextField* text(TextEditingController* c, const QString& hint, TextInputType type = TextInputType::text,
+        Validator validator = {})
+    {
+        return member_form::text(form, c, hint, type, std::move(validator));
+    }
+
+    static void closePage() { member_form::closePage(); }
+
+    QStringList businessNames() const { return member_form::businessNames(business); }
+
+    SearchableDropdownFormField<QString>* dropdown(const QString& hint, QStringList items, std::optional<QString> value,
+        std::function<void(const QString&)> onChanged, const QString& required)
+    {
+        return member_form::dropdown(form, hint, std::move(items), std::move(value), std::move(onChanged), required);
+    }
+
+    // The password field with its eye: hidden until the eye is pressed.
+    QWidget* passwordField()
+    {
+        DrawerTextField* field = text(password, QString(), TextInputType::text, &validatePassword);
+        field->setObjectName(QStringLiteral("partnerPasswordField"));
+        QLineEdit* line = field->lineEdit();
+        line->setEchoMode(QLineEdit::Password);
+        auto* box = new QWidget;
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        h->addWidget(field, 1);
+        auto* eye = new QToolButton(box);
+        eye->setObjectName(QStringLiteral("passwordEye"));
+        eye->setToolTip(QStringLiteral("Show password"));
+        eye->setAutoRaise(true);
+        eye->setCursor(Qt::PointingHandCursor);
+        eye->setFixedSize(32, 32);
+        const auto showGlyph = [eye](bool hidden) {
+            delete eye->findChild<QLabel*>();
+            QLabel* glyph = profile::icon(hidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), 18,
+                tokens::kTextSecondarySlate, eye);
+            glyph->move(7, 7);
+            glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+            glyph->show();
+        };
+        showGlyph(true);
+        QObject::connect(eye, &QToolButton::clicked, eye, [line, eye, showGlyph] {
+            const bool hidden = line->echoMode() == QLineEdit::Password;
+            line->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
+            eye->setToolTip(hidden ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
+            showGlyph(!hidden);
+        });
+        h->addWidget(eye, 0, Qt::AlignTop);
+        return box;
+    }
+
+    QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
+    {
+        auto* box = new QCheckBox(label);
+        box->setObjectName(name);
+        box->setCursor(Qt::PointingHandCursor);
+        box->setChecked(flag->peek());
+        QPointer<PartnersController> c = ctrl;
+        QObject::connect(box, &QCheckBox::toggled, box, [c, flag](bool on) {
+            if (c)
+                *flag = on;
+        });
+        flag->changes(lifetime, [box](bool on) {
+            if (box->isChecked() != on)
+                box->setChecked(on);
+        });
+        return box;
+    }
+
+    void build()
+    {
+        q->setObjectName(QStringLiteral("addPartnerScreenDesktop"));
+        form = new AppForm(q);
+        password = new TextEditingController(q);
+        auto* outer = new QVBoxLayout(q);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        header = DtFormPageHeader::make(QStringLiteral("addPartnerHeader"), QStringLiteral("Add Partner"));
+        header.close->setObjectName(QStringLiteral("addPartnerCloseButton"));
+        header.save->setObjectName(QStringLiteral("addPartnerSaveButton"));
+        outer->addWidget(header.bar);
+        QObject::connect(header.close, &QPushButton::clicked, q, [this] { closePage(); });
+        QPointer<AddPartnerScreenDesktop> guard(q);
+        QObject::connect(header.save, &QPushButton::clicked, q, [guard] {
+            if (guard)
+                QCoro::connect(guard->save(), guard.data(), [] {});
+        });
+
+        auto* area = new QScrollArea(q);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->viewport()->setAutoFillBackground(false);
+        auto* holder = new QWidget;
+        holder->setAutoFillBackground(false);
+        auto* hv = new QVBoxLayout(holder);
+        hv->setContentsMargins(24, 16, 24, 24);
+        auto* card = new DtPageCard(holder);
+        hv->addWidget(card);
+        hv->addStretch(1);
+        area->setWidget(holder);
+        outer->addWidget(area, 1);
+        auto* grid = new QGridLayout(card);
+        grid->setContentsMargins(24, 20, 24, 24);
+        grid->setHorizontalSpacing(20);
+        grid->setVerticalSpacing(14);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        grid->addWidget(dt::label(QStringLiteral("Basic Information"), 14, 700, tokens::kTextOnSurface), 0, 0, 1, 2);
+
+        auto* email = text(&ctrl->emailController, QStringLiteral("eg: priya@example.com"), TextInputType::emailAddress,
+            &validateEmail);
+        email->setObjectName(QStringLiteral("partnerEmailField"));
+        grid->addWidget(dtLabeledField(QStringLiteral("Email"), true, email), 1, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("Password"), true, passwordField()), 1, 1, Qt::AlignTop);
+
+        QPointer<PartnersController> pc = ctrl;
+        QPointer<BusinessController> bc = business;
+        businessField = dropdown(
+            QStringLiteral("eg: Morvant Pvt Ltd"), businessNames(), std::nullopt,
+            [pc, bc](const QString& name) {
+                if (!pc || !bc)
+                    return;
+                for (const Business& b : bc->businesses.peek())
+                    if (b.businessName == name) {
+                        pc->selectBusiness(b);
+                        break;
+                    }
+            },
+            QStringLiteral("Business name is required"));
+        businessField->setObjectName(QStringLiteral("partnerBusinessField"));
+        auto* type = dropdown(
+            QStringLiteral("Solution"), PartnersController::partnerTypes(), std::nullopt,
+            [pc](const QString& t) {
+                if (pc)
+                    pc->selectedType = std::optional<QString>(t);
+            },
+            QStringLiteral("Business type is required"));
+        type->setObjectName(QStringLiteral("partnerTypeField"));
+        grid->addWidget(dtLabeledField(QStringLiteral("Business Name"), true, businessField), 2, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("Business Type"), true, type), 2, 1, Qt::AlignTop);
+
+        auto* person = text(&ctrl->contactPersonController, QStringLiteral("eg: Priya"), TextInputType::name,
+            [](const QString& v) -> std::optional<QString> {
+                return v.trimmed().isEmpty() ? std::optional<QString>(QStringLiteral("Contact person is required"))
+                                             : std::nullopt;
+            });
+        person->setObjectName(QStringLiteral("partnerPersonField"));
+        PhoneNumberField::Options po;
+        po.controller = &ctrl->phoneController;
+        po.dialCode = ctrl->selectedDialCode.peek().value_or(QString());
+        po.hintText = QStringLiteral("eg: 9876543210");
+        po.form = form;
+        po.onCountryChanged = [pc](const QString& code) {
+            if (pc)
+                pc->selectedDialCode = std::optional<QString>(QString(code).remove(u'+').trimmed());
+        };
+        auto* phone = new PhoneNumberField(std::move(po));
+        phone->setObjectName(QStringLiteral("partnerPhoneField"));
+        if (const auto code = ctrl->selectedDialCode.peek(); code && !code->isEmpty())
+            phone->showDialCode(*code);
+        grid->addWidget(dtLabeledField(QStringLiteral("Contact Person"), true, person), 3, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("Phone"), false, phone), 3, 1, Qt::AlignTop);
+
+        countryField = dropdown(
+            QStringLiteral("eg: India"), countryNames(), shownCountry(),
+            [pc](const QString& name) {
+                if (pc)
+                    pc->selectedCountry = std::optional<QString>(name);
+            },
+            QString());
+        countryField->setObjectName(QStringLiteral("partnerCountryField"));
+        auto* state = text(&ctrl->stateController, QStringLiteral("eg: Maharashtra"));
+        state->setObjectName(QStringLiteral("partnerStateField"));
+        grid->addWidget(dtLabeledField(QStringLiteral("Country"), false, countryField), 4, 0, Qt::AlignTop);
+        grid->addWidget(dtLabeledField(QStringLiteral("State"), false, state), 4, 1, Qt::AlignTop);
+        auto* city = text(&ctrl->cityController, QStringLiteral("eg: Mumbai"));
+        city->setObjectName(QStringLiteral("partnerCityField"));
+        grid->addWidget(dtLabeledField(QStringLiteral("City"), false, city), 5, 0, 1, 2);
+
+        grid->setRowMinimumHeight(6, 8);
+        grid->addWidget(dt::label(QStringLiteral("Agreements"), 14, 700, tokens::kTextOnSurface), 7, 0, 1, 2);
+        grid->addWidget(check(QStringLiteral("NDA Signed"), &ctrl->ndaSigned, QStringLiteral("ndaSignedCheck")), 8, 0);
+        grid->addWidget(check(QStringLiteral("Partnership Agreement"), &ctrl->partnershipAgreement,
+                            QStringLiteral("partnershipCheck")),
+            8, 1);
+    }
+
+    QStringList countryNames() const { return countries ? countries->countryNames.peek() : QStringList(); }
+    // The remembered country, when it is one of the names.
+    std::optional<QString> shownCountry() const
+    {
+        const std::optional<QString> chosen = ctrl ? ctrl->selectedCountry.peek() : std::nullopt;
+        return chosen && countryNames().contains(*chosen) ? chosen : std::nullopt;
+    }
+
+    void refreshChoices()
+    {
+        if (businessField)
+            businessField->field()->setItems(businessNames());
+        if (countryField)
+            countryField->field()->setItems(countryNames());
+    }
+
+    // Last: its subscriptions go before the members they use.
+    core::Lifetime lifetime;
+};
+
+AddPartnerScreenDesktop::AddPartnerScreenDesktop(PartnersController* ctrl, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    Q_ASSERT(ctrl);
+    d->q = this;
+    d->ctrl = ctrl;
+    d->countries = core::findOrPut<CountryController>();
+    d->business = core::findOrPut<BusinessController>();
+    if (d->countries && d->countries->countries.peek().isEmpty() && !d->countries->isLoading.peek())
+        QCoro::connect(d->countries->loadCountries(), d->countries.data(), [] {});
+    if (d->business->businesses.peek().isEmpty())
+        QCoro::connect(d->business->fetchBusiness(), d->business.data(), [] {});
+    // A fresh form; the chosen country and dial code stay.
+    for (TextEditingController* field : { &ctrl->emailController, &ctrl->contactPersonController,
+             &ctrl->phoneController, &ctrl->stateController, &ctrl->cityController })
+        field->clear();
+    ctrl->selectedBusiness = std::nullopt;
+    ctrl->selectedType = std::nullopt;
+    ctrl->ndaSigned = false;
+    ctrl->partnershipAgreement = false;
+    d->build();
+    core::onChange(d->business->businesses.notifier(), d->lifetime, [this] { d->refreshChoices(); });
+    if (d->countries)
+        core::onChange(d->countries->countryNames.notifier(), d->lifetime, [this] { d->refreshChoices(); });
+    ctrl->isCreating.subscribe(d->lifetime, [this](bool creating) { d->header.showSaving(creating); });
+}
+
+AddPartnerScreenDesktop::~AddPartnerScreenDesktop()
+{
+    // The typed password goes with the page.
+    d->password->clear();
+}
+
+std::optional<QString> AddPartnerScreenDesktop::validateEmail(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Email is required");
+    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
+    if (!re.match(t).hasMatch())
+        return QStringLiteral("Enter a valid email");
+    return std::nullopt;
+}
+
+std::optional<QString> AddPartnerScreenDesktop::validatePassword(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Password is required");
+    if (text.trimmed().size() < 6)
+        return QStringLiteral("Password must be at least 6 characters");
+    return std::nullopt;
+}
+
+QCoro::Task<> AddPartnerScreenDesktop::save()
+{
+    QPointer<AddPartnerScreenDesktop> self(this);
+    if (!d->ctrl || d->ctrl->isCreating.peek())
+        co_return;
+    const bool valid = d->form->validate();
+    if (!valid || !d->ctrl->selectedBusiness.peek() || !d->ctrl->selectedType.peek())
+        co_return;
+    QPointer<PartnersController> ctrl = d->ctrl;
+    const bool ok = co_await ctrl->savePartner(std::nullopt, d->password->text());
+    if (!self)
+        co_return;
+    if (ok) {
+        customSnackBar(QStringLiteral("Partner created successfully"), ToastType::success);
+        d->password->clear();
+        d->closePage();
+        co_return;
+    }
+    const QString error = ctrl ? ctrl->errorMessage.peek() : QString();
+    customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+}
+
+void AddPartnerScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), tokens::color(tokens::kShellBackground));
+}

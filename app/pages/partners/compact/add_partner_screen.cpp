@@ -1,0 +1,250 @@
+#include "pages/partners/compact/add_partner_screen.h"
+
+#include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "controller/business_controller.h"
+#include "controller/country_controller.h"
+#include "controller/partners_controller.h"
+#include "controller/record_profile_load.h"
+#include "core/app_form.h"
+#include "core/lifetime.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/contacts/compact_form_parts.h"
+#include "pages/shared/compact_member_form.h"
+#include "pages/shared/member_form_pickers.h"
+#include "utils/toast.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+
+struct AddPartnerScreen::Private {
+    AddPartnerScreen* q = nullptr;
+    QPointer<PartnersController> c;
+    QPointer<CountryController> countries;
+    QPointer<BusinessController> businesses;
+    std::optional<qint64> editingId;
+    AppForm* form = nullptr;
+    TextEditingController* password = nullptr; // the form's own
+    compact_form::SaveAction save;
+    CustomPickerField* business = nullptr;
+    CustomPickerField* type = nullptr;
+    CustomPickerField* country = nullptr;
+    QCheckBox* nda = nullptr;
+    QCheckBox* partnership = nullptr;
+    core::Lifetime lifetime { q };
+
+    void sync()
+    {
+        if (!c)
+            return;
+        save.setBusy(c->isCreating.peek() || c->isUpdating.peek());
+        const auto& b = c->selectedBusiness.peek();
+        business->setValue(b ? std::optional<QString>(b->businessName) : std::nullopt);
+        type->setValue(c->selectedType.peek());
+        const auto& chosen = c->selectedCountry.peek();
+        const QString typed = c->countryTextController.text();
+        country->setValue(chosen ? chosen : (typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)));
+        nda->setChecked(c->ndaSigned.peek());
+        partnership->setChecked(c->partnershipAgreement.peek());
+    }
+
+    AppTextField* text(QVBoxLayout* v, const QString& caption, TextEditingController* controller, const QString& hint,
+        Validator rule, const QString& name, TextInputType type = TextInputType::text, bool isPassword = false)
+    {
+        return compact_member_form::text(v, form, caption, controller, hint, std::move(rule), name, type, isPassword);
+    }
+
+    QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
+    {
+        auto* box = new QCheckBox(label);
+        box->setObjectName(name);
+        box->setCursor(Qt::PointingHandCursor);
+        QPointer<PartnersController> guard(c);
+        QObject::connect(box, &QCheckBox::toggled, box, [guard, flag](bool on) {
+            if (guard && flag->peek() != on)
+                *flag = on;
+        });
+        return box;
+    }
+
+    QCoro::Task<> pickType()
+    {
+        QPointer<PartnersController> guard(c);
+        const auto chosen = co_await CustomBottomSheet::showSingle<QString>(
+            [](const QString& n) { return n; }, PartnersController::partnerTypes(), QStringLiteral("Business Type"));
+        if (guard && chosen)
+            guard->selectedType = std::optional<QString>(*chosen);
+    }
+
+    QCoro::Task<> onSave()
+    {
+        if (!c || !form->validate())
+            co_return;
+        QPointer<PartnersController> guard(c);
+        QPointer<AddPartnerScreen> self(q);
+        const bool update = editingId.has_value();
+        const bool ok = co_await c->savePartner(editingId, password->text());
+        if (!guard)
+            co_return;
+        if (ok) {
+            customSnackBar(update ? QStringLiteral("Partner updated successfully")
+                                  : QStringLiteral("Partner created successfully"),
+                ToastType::success);
+            if (self) {
+                password->clear();
+                core::Navigator::instance().back();
+            }
+            co_return;
+        }
+        const QString error = guard->errorMessage.peek();
+        customSnackBar(error.isEmpty() ? QStringLiteral("Operation failed") : error, ToastType::failed);
+    }
+};
+
+AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVariant& arguments, QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    Q_ASSERT(controller);
+    d->q = this;
+    d->c = controller;
+    d->countries = core::findOrPut<CountryController>();
+    d->businesses = core::findOrPut<BusinessController>();
+    d->editingId = record_profile::routeId(arguments);
+    d->form = new AppForm(this);
+    d->password = new TextEditingController(this);
+    d->save = compact_form::saveAction(QStringLiteral("addPartnerSave"));
+    QVBoxLayout* v = compact_member_form::buildFrame(this, QStringLiteral("addPartnerScreen"),
+        d->editingId ? QStringLiteral("Update Partner") : QStringLiteral("Add New Partner"), d->save.widget);
+    const bool adding = !d->editingId;
+    d->text(
+        v, QStringLiteral("Email *"), &controller->emailController, QStringLiteral("Enter email"),
+        [](const QString& value) -> std::optional<QString> {
+            static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+            const QString t = value.trimmed();
+            if (t.isEmpty())
+                return QStringLiteral("Please enter your email");
+            if (!rule.match(t).hasMatch())
+                return QStringLiteral("Please enter a valid email");
+            return std::nullopt;
+        },
+        QStringLiteral("partnerEmailField"), TextInputType::emailAddress);
+    d->text(
+        v, QStringLiteral("Password *"), d->password, QStringLiteral("Please enter your password"),
+        [adding](const QString& value) -> std::optional<QString> {
+            if (!adding)
+                return std::nullopt;
+            if (value.trimmed().isEmpty())
+                return QStringLiteral("Please enter password");
+            if (value.trimmed().size() < 6)
+                return QStringLiteral("Password must be at least 6 characters");
+            return std::nullopt;
+        },
+        QStringLiteral("partnerPasswordField"), TextInputType::text, true);
+    QPointer<PartnersController> c(controller);
+    d->business = new CustomPickerField(std::nullopt, QStringLiteral("Select Business"), std::nullopt, [this] {
+        d->lifetime.start(member_pickers::pickBusiness(d->c, d->businesses, QStringLiteral("Add Business Name")));
+    });
+    d->business->setObjectName(QStringLiteral("partnerBusinessField"));
+    compact_form::addCaptioned(v, QStringLiteral("Business Name *"), d->business, 14);
+    d->type = new CustomPickerField(std::nullopt, QStringLiteral("Select Business Type"), std::nullopt,
+        [this] { d->lifetime.start(d->pickType()); });
+    d->type->setObjectName(QStringLiteral("partnerTypeField"));
+    compact_form::addCaptioned(v, QStringLiteral("Business Type"), d->type, 14);
+    d->text(
+        v, QStringLiteral("Contact Person *"), &controller->contactPersonController,
+        QStringLiteral("Enter contact person"),
+        [](const QString& value) -> std::optional<QString> {
+            if (value.trimmed().isEmpty())
+                return QStringLiteral("Enter contact person");
+            return std::nullopt;
+        },
+        QStringLiteral("partnerContactPersonField"));
+    CountryCodePickerField::Binding phone;
+    phone.controller = &controller->phoneController;
+    phone.countryCode = &controller->selectedDialCode;
+    phone.countryName = &controller->phoneCountry;
+    phone.hint = QStringLiteral("Enter phone");
+    phone.form = d->form;
+    auto* phoneField = new CountryCodePickerField(std::move(phone));
+    phoneField->setObjectName(QStringLiteral("partnerPhoneField"));
+    compact_form::addCaptioned(v, QStringLiteral("Phone"), phoneField, 14);
+    d->country = new CustomPickerField(std::nullopt, QStringLiteral("Select Country"), std::nullopt, [this] {
+        QPointer<AddPartnerScreen> self(this);
+        d->lifetime.then(member_pickers::pickCountry<PartnersController>(this, d->c, d->countries), [self] {
+            if (self)
+                self->d->sync();
+        });
+    });
+    d->country->setObjectName(QStringLiteral("partnerCountryField"));
+    compact_form::addCaptioned(v, QStringLiteral("Country"), d->country, 14);
+    d->text(v, QStringLiteral("State"), &controller->stateController, QStringLiteral("Enter state"), {},
+        QStringLiteral("partnerStateField"));
+    d->text(v, QStringLiteral("City"), &controller->cityController, QStringLiteral("Enter city"), {},
+        QStringLiteral("partnerCityField"));
+    v->addWidget(fieldCaption(QStringLiteral("Agreements")));
+    d->nda = d->check(QStringLiteral("NDA Signed"), &controller->ndaSigned, QStringLiteral("ndaSignedCheck"));
+    d->partnership = d->check(
+        QStringLiteral("Partnership Agreement"), &controller->partnershipAgreement, QStringLiteral("partnershipCheck"));
+    v->addWidget(d->nda);
+    v->addWidget(d->partnership);
+    v->addStretch(1);
+
+    connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
+    for (const core::RxNotifier* n :
+        { controller->isCreating.notifier(), controller->isUpdating.notifier(), controller->selectedBusiness.notifier(),
+            controller->selectedType.notifier(), controller->selectedCountry.notifier(),
+            controller->ndaSigned.notifier(), controller->partnershipAgreement.notifier() })
+        core::onChange(n, d->lifetime, [this] { d->sync(); });
+    d->sync();
+    if (d->countries && d->countries->countries.peek().isEmpty())
+        d->lifetime.start(d->countries->loadCountries());
+
+    const std::optional<qint64> id = d->editingId;
+    QTimer::singleShot(0, this, [this, c, id] {
+        if (!c)
+            return;
+        if (!id) {
+            c->clearPartnerForm();
+            d->sync();
+            return;
+        }
+        if (c->partnerDetails.peek() && c->partnerDetails.peek()->id == *id) {
+            c->prefillFromPartnerDetail(*c->partnerDetails.peek());
+            d->sync();
+            return;
+        }
+        const qint64 want = *id;
+        d->lifetime.then(c->fetchPartnerById(want), [this, c, want] {
+            if (c && c->partnerDetails.peek() && c->partnerDetails.peek()->id == want) {
+                c->prefillFromPartnerDetail(*c->partnerDetails.peek());
+                d->sync();
+            }
+        });
+    });
+}
+
+AddPartnerScreen::~AddPartnerScreen()
+{
+    // The password never outlives the form that showed it.
+    d->password->clear();
+}
+
+AddPartnerScreen* AddPartnerScreen::fromRoute()
+{
+    return new AddPartnerScreen(core::findOrPut<PartnersController>(), core::Navigator::instance().arguments());
+}
+
+bool AddPartnerScreen::isUpdateMode() const
+{
+    return d->editingId.has_value();
+}

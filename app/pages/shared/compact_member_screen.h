@@ -1,0 +1,74 @@
+#pragma once
+
+// The chrome of a compact two-tab member screen (teams, partners): the
+// bordered actions of a selection bar, the app bar's checklist button that
+// switches selection, and the round add button over the screen's corner.
+
+#include "common_widgets/profile/profile_widgets.h"
+#include "utils/design_tokens.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace compact_member {
+
+// Blue and live with a selection, grey and inert without.
+class BarAction : public QPushButton {
+public:
+    BarAction(const QString& text, const QString& name)
+        : QPushButton(text)
+    {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(38);
+        setLive(false);
+    }
+    void setLive(bool live)
+    {
+        m_live = live;
+        setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
+                                     "background:white;font-weight:600;font-size:12px;}")
+                          .arg(tokens::css(live ? tokens::kBrandBlue : tokens::kDisabledGrey)));
+    }
+    bool live() const { return m_live; }
+
+private:
+    bool m_live = false;
+};
+
+inline QToolButton* selectButton()
+{
+    auto* select = new QToolButton;
+    select->setObjectName(QStringLiteral("selectForDelete"));
+    select->setToolTip(QStringLiteral("Select"));
+    select->setAutoRaise(true);
+    select->setCursor(Qt::PointingHandCursor);
+    select->setFixedSize(40, 40);
+    QLabel* checklist = profile::icon(QStringLiteral("checklist"), 24, tokens::kBrandBlue, select);
+    checklist->setAttribute(Qt::WA_TransparentForMouseEvents);
+    checklist->move(8, 8);
+    return select;
+}
+
+// Placed by `placeFab` on every resize of the screen.
+inline QToolButton* addFab(QWidget* screen, const QString& name)
+{
+    auto* add = new QToolButton(screen);
+    add->setObjectName(name);
+    add->setText(QStringLiteral("+"));
+    add->setCursor(Qt::PointingHandCursor);
+    add->setFixedSize(56, 56);
+    add->setStyleSheet(QStringLiteral(
+        "QToolButton { background: %1; color: white; border: none; border-radius: 28px; font-size: 28px; }")
+                           .arg(tokens::css(tokens::kBrandBlue)));
+    return add;
+}
+
+inline void placeFab(QWidget* screen, QToolButton* add)
+{
+    add->move(screen->width() - 56 - 16, screen->height() - 56 - 16);
+    add->raise();
+}
+
+} // namespace compact_member

@@ -1,0 +1,74 @@
+#pragma once
+
+// The parts of a desktop page that adds a member (a team member or a
+// partner): its text fields and drop-downs under one form, the business
+// names the business controller holds, and the page's way out.
+
+#include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "controller/business_controller.h"
+#include "core/app_form.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "core/text_editing_controller.h"
+#include "pages/shell/desktop_nav_controller.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <optional>
+
+namespace member_form {
+
+inline DrawerTextField* text(AppForm* form, TextEditingController* c, const QString& hint,
+    TextInputType type = TextInputType::text, Validator validator = {}, bool obscure = false)
+{
+    DrawerTextField::Options o;
+    o.controller = c;
+    o.hint = hint;
+    o.keyboardType = type;
+    o.validator = std::move(validator);
+    o.form = form;
+    auto* field = new DrawerTextField(std::move(o));
+    if (obscure && field->lineEdit())
+        field->lineEdit()->setEchoMode(QLineEdit::Password);
+    return field;
+}
+
+// A searchable drop-down of texts; `required` is its message when nothing is chosen ("" for none).
+inline SearchableDropdownFormField<QString>* dropdown(AppForm* form, const QString& hint, QStringList items,
+    std::optional<QString> value, std::function<void(const QString&)> onChanged, const QString& required)
+{
+    SearchableDropdownFormField<QString>::Options o;
+    o.hintText = hint;
+    o.itemLabel = [](const QString& s) { return s; };
+    o.onChanged = std::move(onChanged);
+    o.items = std::move(items);
+    o.value = std::move(value);
+    if (!required.isEmpty())
+        o.validator = [required](const std::optional<QString>& v) -> std::optional<QString> {
+            return v && !v->isEmpty() ? std::nullopt : std::optional<QString>(required);
+        };
+    o.form = form;
+    return new SearchableDropdownFormField<QString>(std::move(o));
+}
+
+inline QStringList businessNames(const BusinessController* business)
+{
+    QStringList out;
+    for (const Business& b : business ? business->businesses.peek() : QList<Business>())
+        out << b.businessName;
+    return out;
+}
+
+// Pops the shell's page stack when it can, else goes back a route.
+inline void closePage()
+{
+    if (auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+        nav && nav->canPop())
+        nav->pop();
+    else
+        core::Navigator::instance().back();
+}
+
+} // namespace member_form

@@ -1,0 +1,286 @@
+// The phone-width partner screens at 360 × 724 against the stand-in,
+// reached through their routes and driven by taps and keys: the partners
+// with a long press into selection, the move to the teams and a delete; the
+// filter sheet into chips; the lists tab into one list; and the partner
+// form, which checks its fields before it creates a partner.
+
+#include "../compact_contact/form_typing.h"
+#include "../support/screen_support.h"
+#include "partners_fixture.h"
+
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "controller/partner_list_controller.h"
+#include "controller/partners_controller.h"
+#include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/partners/compact/add_partner_screen.h"
+#include "pages/partners/compact/partner_filter_sheet.h"
+#include "pages/partners/compact/partner_list_detail_screen.h"
+#include "pages/partners/compact/partners_screen.h"
+#include "routes/app_pages.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrlQuery>
+
+namespace {
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+class PartnersCompactTest : public testing_support::PhoneWindowTest<PartnersTest> {
+protected:
+    // Something under the screens to go back to, as the shell is.
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
+    void SetUp() override
+    {
+        testing_support::PhoneWindowTest<PartnersTest>::SetUp();
+        toasts = std::make_unique<testing_support::ToastCapture>();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        testing_support::PhoneWindowTest<PartnersTest>::TearDown();
+    }
+
+    template <class W> W* go(const QString& route, const QVariant& arguments = {})
+    {
+        core::Navigator::instance().to(route, arguments);
+        flushEvents();
+        W* screen = nullptr;
+        EXPECT_TRUE(spinUntil([&] { return (screen = qobject_cast<W*>(core::Navigator::instance().currentPage())); }))
+            << route.toStdString();
+        return screen;
+    }
+    static bool shows(QWidget* root, const QString& text)
+    {
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
+    static QList<QWidget*> visible(QWidget* root, const char* name)
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : root->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                out << w;
+        return out;
+    }
+    static QPushButton* visibleButton(QWidget* root, const char* name)
+    {
+        for (QPushButton* b : root->findChildren<QPushButton*>(QString::fromLatin1(name)))
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    }
+    void longPress(QWidget* w, const std::function<bool()>& started)
+    {
+        QPointer<QWidget> held(w);
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(spinUntil(started));
+        if (held)
+            QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(20, 20));
+        flushEvents();
+    }
+    void confirm(const QString& message)
+    {
+        DtConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (dialog = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
+        testing_support::waitUntilStill(window.get());
+        EXPECT_EQ(dialog->message(), message);
+        click(dialog->confirmButton());
+        flushEvents();
+    }
+    QWidget* sheetRow(const QString& label) const
+    {
+        for (QWidget* row : overlay->findChildren<QWidget*>(QStringLiteral("sheetRow"))) {
+            if (!row->isVisible())
+                continue;
+            for (QLabel* l : row->findChildren<QLabel*>(QStringLiteral("sheetRowLabel")))
+                if (l->text() == label)
+                    return row;
+        }
+        return nullptr;
+    }
+    // The field's text replaced by `text`, typed.
+    static void retype(QWidget* root, const char* field, const QString& text)
+    {
+        typeIntoFormField(root, field, QString());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused) << field;
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        testing_support::typeIntoFocus(text);
+    }
+    static QUrlQuery lastPartnersQuery()
+    {
+        const auto seen = server().lastRequest("/partners/", "GET");
+        return QUrlQuery(seen ? QString::fromStdString(seen->query).replace(u'+', QStringLiteral("%20")) : QString());
+    }
+
+    std::unique_ptr<testing_support::ToastCapture> toasts;
+};
+
+TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOneIsDeleted)
+{
+    auto* screen = go<PartnersScreen>(QStringLiteral("/partners"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return visible(screen, "partnerTile").size() == 20; }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partners_360x724"));
+    EXPECT_EQ(testing_support::cutAtTheSides(screen), QStringList());
+    auto* partners = core::find<PartnersController>();
+
+    QWidget* first = visible(screen, "partnerTile").first();
+    const qint64 id = first->property("partnerId").toLongLong();
+    longPress(first, [&] { return partners->partners.state.selectionMode.peek(); });
+    EXPECT_EQ(partners->partners.state.selectedIds.peek(), QList<qint64>({ id }));
+    EXPECT_TRUE(shows(screen, QStringLiteral("1 Selected")));
+    EXPECT_FALSE(screen->addButton()->isVisible());
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partners_selected"));
+
+    // A tap on another row adds it; the move sends both and ends the selection.
+    QWidget* second = visible(screen, "partnerTile").at(1);
+    const qint64 other = second->property("partnerId").toLongLong();
+    click(second);
+    ASSERT_TRUE(spinUntil([&] { return partners->partners.state.selectedIds.peek().size() == 2; }));
+    click(visibleButton(screen, "moveToTeams"));
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts->messages().contains(QStringLiteral("Partners moved to teams successfully")); }));
+    EXPECT_FALSE(partners->partners.state.selectionMode.peek());
+    const auto moved = server().lastRequest("/partners/move_to_teams/", "POST");
+    ASSERT_TRUE(moved);
+    EXPECT_NE(moved->body.find(std::to_string(other)), std::string::npos);
+
+    // The rows built again without their selection.
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<QWidget*> tiles = visible(screen, "partnerTile");
+        return !tiles.isEmpty() && !tiles.last()->property("selected").toBool();
+    }));
+    testing_support::waitUntilStill(window.get());
+    // One without leads in progress: the stand-in refuses the others.
+    QWidget* row = nullptr;
+    for (QWidget* tile : visible(screen, "partnerTile"))
+        if (auto* leads = tile->findChild<QLabel*>(QStringLiteral("tileLeads")); leads && leads->text() == u"No Lead")
+            row = tile;
+    ASSERT_TRUE(row);
+    const qint64 gone = row->property("partnerId").toLongLong();
+    longPress(row, [&] { return partners->partners.state.selectionMode.peek(); });
+    click(visibleButton(screen, "selectionDelete"));
+    confirm(QStringLiteral("Are you sure you want to delete 1 partner(s)?"));
+    ASSERT_TRUE(spinUntil(
+        [&] { return server().lastRequest("/partners/" + std::to_string(gone) + "/", "DELETE").has_value(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_FALSE(partners->partners.state.selectionMode.peek());
+}
+
+TEST_F(PartnersCompactTest, theFilterSheetSendsItsFieldsWithTheSearchAndShowsChips)
+{
+    auto* screen = go<PartnersScreen>(QStringLiteral("/partners"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return visible(screen, "partnerTile").size() == 20; }));
+    auto* bar = screen->findChild<InlineSearchBar*>(QStringLiteral("partnersSearch"));
+    ASSERT_TRUE(bar && bar->filterButton());
+    click(bar->filterButton());
+    PartnerFilterSheet* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = overlay->findChild<PartnerFilterSheet*>()) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    auto* apply = sheet->findChild<QPushButton*>(QStringLiteral("filterApply"));
+    ASSERT_TRUE(apply);
+    EXPECT_FALSE(apply->isEnabled());
+    typeIntoFormField(sheet, "filterType", QStringLiteral("Solution"));
+    EXPECT_TRUE(apply->isEnabled());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partner_filter"));
+    click(apply);
+    ASSERT_TRUE(spinUntil([&] { return !overlay->findChild<PartnerFilterSheet*>(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(lastPartnersQuery().queryItemValue(QStringLiteral("type")), QStringLiteral("Solution"));
+    ASSERT_TRUE(spinUntil([&] { return !visible(screen, "partnersChips").isEmpty(); }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partners_filtered"));
+
+    // A search that finds nothing keeps its bar and offers no new partner.
+    QLineEdit* line = bar->findChild<QLineEdit*>();
+    ASSERT_TRUE(line);
+    click(line);
+    QTest::keyClicks(line, QStringLiteral("zzzz-nobody"));
+    ASSERT_TRUE(spinUntil([&] { return !visible(screen, "partnersNoHits").isEmpty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(lastPartnersQuery().queryItemValue(QStringLiteral("type")), QStringLiteral("Solution"));
+    EXPECT_EQ(lastPartnersQuery().queryItemValue(QStringLiteral("search")), QStringLiteral("zzzz-nobody"));
+}
+
+TEST_F(PartnersCompactTest, theListsTabOpensOneListWithItsMembers)
+{
+    auto* screen = go<PartnersScreen>(QStringLiteral("/partners"));
+    ASSERT_TRUE(screen);
+    auto* strip = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("partnersTabBar"));
+    ASSERT_TRUE(strip);
+    const QPoint at = strip->buttonRect(1).center();
+    QWidget* target = strip->childAt(at) ? strip->childAt(at) : strip;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(strip, at));
+    ASSERT_TRUE(spinUntil([&] { return screen->tabController()->index() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !visible(screen, "partnerListRow").isEmpty(); }));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partner_lists"));
+    click(visible(screen, "partnerListRow").first());
+    PartnerListDetailScreen* detail = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (detail = qobject_cast<PartnerListDetailScreen*>(core::Navigator::instance().currentPage())); }));
+    ASSERT_TRUE(spinUntil([&] { return detail->controller()->listDetail.peek().has_value(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(visible(detail, "partnerMemberRow").size(), detail->controller()->members.state.rows.peek().size());
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_partner_list_detail"));
+}
+
+TEST_F(PartnersCompactTest, thePartnerFormChecksItsFieldsThenCreatesAPartner)
+{
+    auto* screen = go<AddPartnerScreen>(QStringLiteral("/add-new-partner"));
+    ASSERT_TRUE(screen);
+    auto* save = screen->findChild<QPushButton*>(QStringLiteral("addPartnerSave"));
+    ASSERT_TRUE(save);
+    click(save);
+    EXPECT_TRUE(shows(screen, QStringLiteral("Please enter your email")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("Please enter password")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("Enter contact person")));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_partner"));
+    typeIntoFormField(screen, "partnerEmailField", QStringLiteral("wren okafor@harborpine.example"));
+    typeIntoFormField(screen, "partnerPasswordField", QStringLiteral("abcde"));
+    typeIntoFormField(screen, "partnerContactPersonField", QStringLiteral("Wren Okafor"));
+    click(save);
+    EXPECT_TRUE(shows(screen, QStringLiteral("Please enter a valid email")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("Password must be at least 6 characters")));
+    EXPECT_FALSE(server().lastRequest("/partners/", "POST"));
+
+    retype(screen, "partnerEmailField", QStringLiteral("wren.okafor@harborpine.example"));
+    retype(screen, "partnerPasswordField", QStringLiteral("harbor-pine-7"));
+    click(screen->findChild<QWidget*>(QStringLiteral("partnerTypeField")));
+    QWidget* row = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (row = sheetRow(QStringLiteral("Technology"))) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    click(row);
+    ASSERT_TRUE(spinUntil([&] { return core::find<PartnersController>()->selectedType.peek().has_value(); }));
+    click(save);
+    ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Partner created successfully")); }))
+        << toasts->messages().join(u'|').toStdString();
+    const auto sent = server().lastRequest("/partners/", "POST");
+    ASSERT_TRUE(sent);
+    EXPECT_NE(sent->body.find("\"email\":\"wren.okafor@harborpine.example\""), std::string::npos);
+    EXPECT_NE(sent->body.find("\"type\":\"Technology\""), std::string::npos);
+    EXPECT_NE(sent->body.find("\"group_name\":\"Partner\""), std::string::npos);
+}
+
+} // namespace
