@@ -5,6 +5,8 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -18,7 +20,9 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
 #include "utils/linkedin_leads_export_helper.h"
@@ -286,6 +290,40 @@ TEST_F(LinkedinLeadsScreenTest, theJourneyIconsOpenTheirDialogs)
     ASSERT_TRUE(journey);
     EXPECT_GE(journey->findChildren<QLabel*>(QStringLiteral("journeyEventText")).size(), 3);
     shoot(QStringLiteral("linkedin_lead_journey"));
+}
+
+TEST_F(LinkedinLeadsScreenTest, aRowClickOpensTheLinkedContactOrSaysThereIsNone)
+{
+    auto* nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+    int linked = -1;
+    int unlinked = -1;
+    for (int r = 0; r < tableModel()->rowCount(); ++r) {
+        const LinkedinLeadModel& lead = tableModel()->rows()[r];
+        if (lead.crmRecordId && linked < 0)
+            linked = r;
+        if (!lead.crmRecordId && unlinked < 0)
+            unlinked = r;
+    }
+    ASSERT_GE(linked, 0);
+    ASSERT_GE(unlinked, 0);
+    // The frozen name and a plain cell of the scrolling part both open it.
+    for (const int column : { int(LinkedinLeadsTableModel::Name), int(LinkedinLeadsTableModel::Location) }) {
+        const int pagesBefore = int(nav->stackPages().size());
+        clickCell(linked, column);
+        ASSERT_EQ(int(nav->stackPages().size()), pagesBefore + 1) << column;
+        auto* profile = qobject_cast<ContactProfileScreenDesktop*>(nav->stackPages().last());
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->contactId(), *tableModel()->rows()[linked].crmRecordId);
+        EXPECT_EQ(nav->pageTitleValue(), tableModel()->rows()[linked].fullName.value_or(QStringLiteral("Contact")));
+    }
+    const int pagesBefore = int(nav->stackPages().size());
+    clickCell(unlinked, LinkedinLeadsTableModel::Name);
+    EXPECT_EQ(int(nav->stackPages().size()), pagesBefore);
+    EXPECT_TRUE(toasts->messages().contains(
+        QStringLiteral("No contact linked: This LinkedIn lead has not been imported as a CRM contact yet.")));
+    ASSERT_TRUE(spinUntil([] { return testing_support::waitForAnswers(); }));
+    window.reset();
+    core::ServiceLocator::instance().remove<DesktopNavController>();
 }
 
 TEST_F(LinkedinLeadsScreenTest, theRowDeleteAsksFirstAndThePauseSendsTheOppositeFlag)
