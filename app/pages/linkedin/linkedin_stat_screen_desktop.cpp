@@ -19,6 +19,7 @@
 #include "utils/toast.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_settings_tab.h"
+#include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "utils/design_tokens.h"
@@ -170,7 +171,7 @@ void LinkedinStatScreenDesktop::setTabIndex(int index)
         d->content = new LinkedinLeadsTab(card);
         break;
     case 2:
-        d->content = linkedinCentredText(QStringLiteral("No leads to show yet"), card);
+        d->content = new LinkedinAddLeadTab(card);
         break;
     default:
         // The statistics when some are held; else the placeholder while

@@ -117,7 +117,8 @@ protected:
         const QFont f = dt::font(m_size, 600, 0.3);
         p.setFont(f);
         p.setPen(colour);
-        const int textWidth = std::min(width() - 16, QFontMetrics(f).horizontalAdvance(text()));
+        // A pixel to spare: the elision measures in fractions.
+        const int textWidth = std::min(width() - 16, QFontMetrics(f).horizontalAdvance(text()) + 2);
         p.drawText(QRect(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(f).elidedText(text(), Qt::ElideRight, textWidth));
         const QString icon = !m_current ? QStringLiteral("unfold_more")
@@ -242,7 +243,8 @@ LinkedinHotLeadRow::LinkedinHotLeadRow(
     } else {
         scoreRow->addWidget(
             new MaterialIcon(QStringLiteral("local_fire_department"), 14, dt::c(tokens::kOrange), scoreBox));
-        QLabel* value = hotLeadText(QString::number(score), 13, 600, tokens::kTextOnSurface, scoreBox);
+        QLabel* value = dt::label(QString::number(score), 13, 600, tokens::kTextOnSurface, scoreBox);
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("hotLeadScore"));
         scoreRow->addWidget(value);
     }
