@@ -296,6 +296,18 @@ void seedLinkedinLeads(StoreData& data, const SeedFiles&)
     }
 }
 
+// The `agent` query key: none when absent; false, with the 400 sent, when
+// it is no id.
+bool liAgentParam(Exchange& ex, std::optional<int>& agent)
+{
+    if (!ex.req.has_param("agent"))
+        return true;
+    agent = textId(ex.req.get_param_value("agent"));
+    if (!agent)
+        sendJson(ex.res, 400, json::object { { "agent", json::array { "A valid integer is required." } } });
+    return agent.has_value();
+}
+
 bool liContainsFolded(const std::string& haystack, const std::string& needle)
 {
     return lower(haystack).find(lower(needle)) != std::string::npos;
@@ -305,13 +317,8 @@ void listLeads(Exchange& ex)
 {
     const auto param = [&](const char* key) { return ex.req.get_param_value(key); };
     std::optional<int> agent;
-    if (ex.req.has_param("agent")) {
-        agent = textId(param("agent"));
-        if (!agent) {
-            sendJson(ex.res, 400, json::object { { "agent", json::array { "A valid integer is required." } } });
-            return;
-        }
-    }
+    if (!liAgentParam(ex, agent))
+        return;
     std::optional<long long> scoreFloor;
     std::optional<long long> scoreExact;
     if (ex.req.has_param("hot_lead_score")) {
@@ -592,13 +599,8 @@ void dashboardStats(Exchange& ex)
 {
     const auto param = [&](const char* key) { return ex.req.get_param_value(key); };
     std::optional<int> agent;
-    if (ex.req.has_param("agent")) {
-        agent = textId(param("agent"));
-        if (!agent) {
-            sendJson(ex.res, 400, json::object { { "agent", json::array { "A valid integer is required." } } });
-            return;
-        }
-    }
+    if (!liAgentParam(ex, agent))
+        return;
     const std::string from = param("date_from");
     const std::string to = param("date_to");
     if ((ex.req.has_param("date_from") && !liIsDate(from)) || (ex.req.has_param("date_to") && !liIsDate(to))) {

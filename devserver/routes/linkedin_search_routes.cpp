@@ -90,7 +90,11 @@ json::object foundLead(const SearchJob& job, int i, std::int64_t now)
         { "headline",
             i % 4 == 1 ? json::value(nullptr)
                        : json::value(std::string(kFoundTitles[std::size_t(i % 4)]) + " · <b>hospitality</b>") },
-        { "public_profile_url", o["person_linkedin_url"] }, { "profile_picture_url", nullptr }
+        { "public_profile_url", o["person_linkedin_url"] }, { "profile_picture_url", nullptr },
+        { "network_distance",
+            i % 3 == 0       ? "DISTANCE_2"
+                : i % 3 == 1 ? "DISTANCE_3"
+                             : "OUT_OF_NETWORK" }
     };
     return o;
 }

@@ -86,13 +86,7 @@ public:
     QWidget* createStackedBars(
         const StackedBars& spec, HoverListener onHover, ClickListener onClick, QWidget* parent) override
     {
-        auto* chart = new QChart;
-        chart->legend()->hide();
-        chart->setBackgroundVisible(false);
-        chart->setPlotAreaBackgroundVisible(false);
-        chart->setMargins(QMargins());
-        chart->setBackgroundRoundness(0);
-        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        QChart* chart = bareChart();
         chart->setAnimationOptions(spec.animationMs > 0 ? QChart::SeriesAnimations : QChart::NoAnimation);
         if (spec.animationMs > 0)
             chart->setAnimationDuration(spec.animationMs);
@@ -136,10 +130,7 @@ public:
         series->attachAxis(yAxis);
 
         auto* view = new QChartView(chart, parent);
-        view->setRenderHint(QPainter::Antialiasing);
-        view->setFrameShape(QFrame::NoFrame);
-        view->setBackgroundBrush(Qt::transparent);
-        view->setStyleSheet(QStringLiteral("background: transparent;"));
+        plainView(view);
         return view;
     }
 

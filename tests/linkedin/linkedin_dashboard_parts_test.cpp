@@ -9,6 +9,8 @@
 #include "utils/design_tokens.h"
 #include "utils/natural_spline.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,4 +214,64 @@ TEST(LinkedinChartCardsTest, sourcesTakeTheirColourWhateverTheirCase)
     const auto other = LinkedinCircularGraphCommonWidget::configFor(QStringLiteral("Facebook"), configs);
     EXPECT_EQ(other.label, QStringLiteral("Facebook"));
     EXPECT_EQ(other.color.rgba(), tokens::kSecondaryGrey.argb);
+}
+
+TEST(LinkedinChartCardsTest, theTrendCardsTooltipFollowsTheEarliestEntry)
+{
+    LinkedinDashboardLeadGraphCommonWidget empty(QStringLiteral("Trigger Activity"), {}, false);
+    auto* none = empty.findChild<QLabel*>(QStringLiteral("trendCardEmpty"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text(), QStringLiteral("No Data Available"));
+    EXPECT_EQ(empty.height(), 200);
+    EXPECT_FALSE(empty.findChild<QLabel*>(QStringLiteral("chartCardTitle")));
+
+    const QList<QVariantMap> runs {
+        { { QStringLiteral("date"), QStringLiteral("2026-03-05") }, { QStringLiteral("count"), 3.9 },
+            { QStringLiteral("failed"), 1 }, { QStringLiteral("skipped"), 2.7 } },
+        { { QStringLiteral("date"), QStringLiteral("2025-03-05") }, { QStringLiteral("count"), 7 },
+            { QStringLiteral("failed"), 0 } },
+    };
+    LinkedinDashboardLeadGraphCommonWidget card(QStringLiteral("Runs"), runs, false);
+    EXPECT_TRUE(card.runStatistics());
+    ASSERT_TRUE(card.chart());
+    // Both days read "Mar 05": either point shows the earlier entry.
+    EXPECT_EQ(card.chart()->categories(), (QStringList { QStringLiteral("Mar 05"), QStringLiteral("Mar 05") }));
+    card.chart()->showPoint(1, QPointF(10, 10));
+    EXPECT_EQ(card.chart()->tooltipHeading(), QStringLiteral("05 Mar 2025"));
+    const auto rows = card.chart()->tooltipRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].label, QStringLiteral("Completed"));
+    EXPECT_EQ(rows[0].value, 7);
+    EXPECT_EQ(rows[2].label, QStringLiteral("Skipped"));
+
+    // Only a later entry holds "failed": one row, "Fires" for triggers, figures truncated.
+    const QList<QVariantMap> fires {
+        { { QStringLiteral("date"), QStringLiteral("2026-03-01") }, { QStringLiteral("count"), 3.9 } },
+        { { QStringLiteral("date"), QStringLiteral("2026-03-02") }, { QStringLiteral("count"), 1 },
+            { QStringLiteral("failed"), 4 } },
+    };
+    LinkedinDashboardLeadGraphCommonWidget triggers(QStringLiteral("Trigger Activity"), fires, false);
+    EXPECT_FALSE(triggers.runStatistics());
+    triggers.chart()->showPoint(0, QPointF(10, 10));
+    ASSERT_EQ(triggers.chart()->tooltipRows().size(), 1);
+    EXPECT_EQ(triggers.chart()->tooltipRows()[0].label, QStringLiteral("Fires"));
+    EXPECT_EQ(triggers.chart()->tooltipRows()[0].value, 3);
+}
+
+TEST(LinkedinChartCardsTest, anEmptyDoughnutStillShowsItsTitleAndFigure)
+{
+    LinkedinCircularGraphCommonWidget card(
+        {}, QStringLiteral("42.0"), [](qint64 n) { return QString::number(n); },
+        QStringLiteral("High Score Distribution"));
+    EXPECT_EQ(
+        card.findChild<QLabel*>(QStringLiteral("chartCardTitle"))->text(), QStringLiteral("High Score Distribution"));
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("doughnutCaption"))->text(), QStringLiteral("Average Score"));
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("doughnutFigure"))->text(), QStringLiteral("42.0"));
+    EXPECT_TRUE(card.findChildren<QLabel*>(QStringLiteral("doughnutLegendCount")).isEmpty());
+    LinkedinCircularGraphCommonWidget full(
+        { { { QStringLiteral("source"), QStringLiteral("HOT") }, { QStringLiteral("count"), 3 } } },
+        QStringLiteral("3"), [](qint64 n) { return QStringLiteral("%1 leads").arg(n); }, QStringLiteral("Leads"));
+    const auto counts = full.findChildren<QLabel*>(QStringLiteral("doughnutLegendCount"));
+    ASSERT_EQ(counts.size(), 1);
+    EXPECT_EQ(counts[0]->text(), QStringLiteral("3 leads"));
 }

@@ -4,8 +4,7 @@
 // the trend, and "View all" to the hot leads page with its sort, paging and
 // search, and back.
 
-#include "../support/screen_support.h"
-#include "linkedin_fixture.h"
+#include "linkedin_page_fixture.h"
 
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_menu.h"
@@ -35,33 +34,19 @@ namespace {
 
 constexpr const char* kStatsPath = "/ai-sdr/dashboard/stats/";
 
-class LinkedinDashboardScreenTest : public LinkedinTest {
+class LinkedinDashboardScreenTest : public LinkedinPageTest {
 protected:
     void SetUp() override
     {
-        LinkedinTest::SetUp();
+        LinkedinPageTest::SetUp();
         nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        controller = core::put<LinkedinDashboardController>();
-        if (!core::isRegistered<LinkedinMainController>())
-            core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
-        home = new LinkedinStatScreenDesktop(controller, window.get());
-        layout->addWidget(home);
-        overlay = new OverlayHost(window.get());
-        window->show();
-        ASSERT_TRUE(spinUntil(
-            [this] { return !controller->isLoading.peek() && !controller->statsLoading.peek() && dashboard(); }));
+        ASSERT_TRUE(spinUntil([this] { return !controller->statsLoading.peek() && dashboard(); }));
         flushEvents();
     }
     void TearDown() override
     {
-        window.reset();
-        flushEvents();
+        LinkedinPageTest::TearDown();
         core::ServiceLocator::instance().remove<DesktopNavController>();
-        LinkedinTest::TearDown();
     }
     LinkedinDashboardTab* dashboard() const { return qobject_cast<LinkedinDashboardTab*>(home->currentTab()); }
     void settle()
@@ -70,38 +55,8 @@ protected:
             [this] { return !controller->statsLoading.peek() && testing_support::waitForAnswers() && dashboard(); }));
         flushEvents();
     }
-    void pick(QWidget* anchor, const QString& entry)
-    {
-        click(anchor);
-        flushEvents();
-        auto* menu = window->findChild<DtMenu*>();
-        ASSERT_TRUE(menu);
-        for (int i = 0; i < menu->items().size(); ++i)
-            if (menu->items()[i].text == entry || menu->items()[i].text.startsWith(entry + QStringLiteral(" \u00B7"))) {
-                click(menu->list(), menu->itemRect(i).center());
-                flushEvents();
-                return;
-            }
-        FAIL() << "no entry " << entry.toStdString();
-    }
-    void shoot(QWidget* root, const QString& name)
-    {
-        for (const QSize size : { QSize(1280, 800), QSize(1200, 700) }) {
-            window->resize(size);
-            flushEvents();
-            testing_support::waitUntilStill(window.get());
-            saveScreenshot(root, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        window->resize(1280, 800);
-        flushEvents();
-    }
-    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
 
-    std::unique_ptr<QWidget> window;
     DesktopNavController* nav = nullptr;
-    LinkedinDashboardController* controller = nullptr;
-    LinkedinStatScreenDesktop* home = nullptr;
-    OverlayHost* overlay = nullptr;
 };
 
 } // namespace
@@ -134,7 +89,7 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     EXPECT_FALSE(trend->tooltipHeading().isEmpty());
     EXPECT_EQ(trend->tooltipRows().size(), 1);
     EXPECT_EQ(trend->tooltipRows().first().label, QStringLiteral("Leads"));
-    shoot(window.get(), QStringLiteral("linkedin_dashboard_tab"));
+    shoot(QStringLiteral("linkedin_dashboard_tab"));
     window->resize(1200, 700);
     flushEvents();
     EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());
@@ -164,7 +119,7 @@ TEST_F(LinkedinDashboardScreenTest, theAgentAndRangeChoicesReloadAndADismissedPi
 
     pick(dashboard()->rangeDropdown(), QStringLiteral("Custom Range"));
     ASSERT_TRUE(spinUntil([&] { return (picker = find(QStringLiteral("dateRangePicker"))) != nullptr; }));
-    shoot(window.get(), QStringLiteral("linkedin_dashboard_range_picker"));
+    shoot(QStringLiteral("linkedin_dashboard_range_picker"));
     click(picker->findChild<QWidget*>(QStringLiteral("pickerOk")));
     settle();
     EXPECT_EQ(dashboard()->rangeDropdown()->current(), QStringLiteral("Custom Range"));
@@ -195,7 +150,7 @@ TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPaging
     // Score order at first.
     for (int i = 1; i < page->shownLeads().size(); ++i)
         EXPECT_GE(page->shownLeads()[i - 1].hotLeadScore.value_or(0), page->shownLeads()[i].hotLeadScore.value_or(0));
-    shoot(page, QStringLiteral("linkedin_hot_leads_page"));
+    shoot(QStringLiteral("linkedin_hot_leads_page"), page);
 
     click(page->findChild<QWidget*>(QStringLiteral("hotLeadsHead:name")));
     ASSERT_TRUE(spinUntil([&] { return page->sortKey() == u"name"; }));

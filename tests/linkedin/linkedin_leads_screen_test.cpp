@@ -2,8 +2,7 @@
 // by clicks: filters and chips, paging and the page size, the header box,
 // sorting, the row actions that open each dialog, and the export.
 
-#include "../support/screen_support.h"
-#include "linkedin_fixture.h"
+#include "linkedin_page_fixture.h"
 
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
@@ -45,23 +44,11 @@ namespace {
 
 constexpr const char* kLeadsPath = "/ai-sdr/leads/";
 
-class LinkedinLeadsScreenTest : public LinkedinTest {
+class LinkedinLeadsScreenTest : public LinkedinPageTest {
 protected:
     void SetUp() override
     {
-        LinkedinTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        controller = core::put<LinkedinDashboardController>();
-        if (!core::isRegistered<LinkedinMainController>())
-            core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
-        EXPECT_TRUE(spinUntil([this] { return !controller->isLoading.peek(); }));
-        home = new LinkedinStatScreenDesktop(controller, window.get());
-        layout->addWidget(home);
-        overlay = new OverlayHost(window.get());
-        window->show();
+        LinkedinPageTest::SetUp();
         click(home->tabStrip()->pill(1));
         tab = qobject_cast<LinkedinLeadsTab*>(home->currentTab());
         ASSERT_TRUE(tab);
@@ -74,7 +61,7 @@ protected:
         window.reset();
         flushEvents();
         core::ServiceLocator::instance().remove<LinkedinLeadsController>();
-        LinkedinTest::TearDown();
+        LinkedinPageTest::TearDown();
     }
 
     LinkedinLeadsTableModel* tableModel() const { return tab->tableModel(); }
@@ -94,20 +81,6 @@ protected:
         click(view->viewport(), at);
         flushEvents();
     }
-    void pick(QWidget* anchor, const QString& entry)
-    {
-        click(anchor);
-        flushEvents();
-        auto* menu = window->findChild<DtMenu*>();
-        ASSERT_TRUE(menu);
-        for (int i = 0; i < menu->items().size(); ++i)
-            if (menu->items()[i].text == entry || menu->items()[i].text.startsWith(entry + QStringLiteral(" \u00B7"))) {
-                click(menu->list(), menu->itemRect(i).center());
-                flushEvents();
-                return;
-            }
-        FAIL() << "no entry " << entry.toStdString();
-    }
     QList<qint64> shownIds() const
     {
         QList<qint64> ids;
@@ -115,23 +88,6 @@ protected:
             ids << tableModel()->recordId(r);
         return ids;
     }
-    void shoot(const QString& name)
-    {
-        for (const QSize size : { QSize(1280, 800), QSize(1200, 700) }) {
-            window->resize(size);
-            flushEvents();
-            testing_support::waitUntilStill(window.get());
-            saveScreenshot(window.get(), QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        window->resize(1280, 800);
-        flushEvents();
-    }
-    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
-
-    std::unique_ptr<QWidget> window;
-    LinkedinDashboardController* controller = nullptr;
-    LinkedinStatScreenDesktop* home = nullptr;
-    OverlayHost* overlay = nullptr;
     LinkedinLeadsTab* tab = nullptr;
     LinkedinLeadsController* leads = nullptr;
 };

@@ -216,6 +216,8 @@ TEST_F(LinkedinDashboardTest, filtersFollowTheChoiceAndCustomWithoutBothEndsSend
     settle(c);
     EXPECT_EQ(lastRawQuery(kStats), QStringLiteral("agent=%1&date_from=2026-01-02&date_to=2026-01-20").arg(agent));
     c->onAgentChanged(std::nullopt);
+    settle(c);
+    EXPECT_EQ(lastRawQuery(kStats), QStringLiteral("date_from=2026-01-02&date_to=2026-01-20"));
     c->onDateRangeSelected(QStringLiteral("All Time"));
     settle(c);
     EXPECT_EQ(lastRawQuery(kStats), QString());

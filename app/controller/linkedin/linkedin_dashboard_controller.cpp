@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
+#include "utils/date_range_presets.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
@@ -25,20 +26,8 @@ const QStringList& LinkedinDashboardController::rangeLabels()
 
 LinkedinDashboardController::Range LinkedinDashboardController::presetRange(const QString& label, const QDateTime& now)
 {
-    const auto dayOf = [](const QDate& day) {
-        return Range { QDateTime(day, QTime(0, 0, 0)), QDateTime(day, QTime(23, 59, 59)) };
-    };
-    if (label == u"Today")
-        return dayOf(now.date());
-    if (label == u"Yesterday")
-        return dayOf(now.addSecs(-24 * 3600).date());
-    if (label == u"Last Week")
-        return { now.addSecs(-604800), now };
-    if (label == u"Last Month")
-        return { now.addSecs(-2592000), now };
-    if (label == u"Last Year")
-        return { now.addSecs(-31536000), now };
-    return {};
+    const date_range_presets::Range r = date_range_presets::rangeFor(label, now);
+    return { r.first, r.second };
 }
 
 QString LinkedinDashboardController::statsUrl(const Filters& filters)

@@ -467,7 +467,9 @@ public:
                 { dt::c(tokens::kQuietFill), dt::c(tokens::kBorderGrey), 10, 1 }, QMargins(8, 2, 8, 2), this);
             chip->setObjectName(QStringLiteral("cardLocation"));
             dt::setLabelStyle(chip, 11, 500, dt::c(tokens::kTextBody));
-            chip->setMaximumWidth(120);
+            // One line, cut with "…" to the chip's room; the whole place as the tooltip.
+            chip->setText(QFontMetrics(chip->font()).elidedText(*lead.location, Qt::ElideRight, 104));
+            chip->setToolTip(*lead.location);
             chips->addWidget(chip);
         }
         const QString degree = leadDegree(lead);
@@ -597,7 +599,6 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget* parent)
     d->c->autopilotEnabled.changes(d->lifetime, again);
     d->c->afterSearchMode.changes(d->lifetime, again);
     d->c->isImporting.changes(d->lifetime, again);
-    d->c->hasUrlText.changes(d->lifetime, again);
     // Max Results follows a limit set elsewhere (the prefill).
     d->c->resultLimit.changes(d->lifetime, [this](int limit) {
         if (d->maxResults && d->maxResults->text() != QString::number(limit))
@@ -683,20 +684,24 @@ void LinkedinAddLeadTab::rebuildForm()
         QLineEdit* url
             = addLeadField(&c->urlController, QStringLiteral("Paste a LinkedIn people search URL"), 46, criteriaCard);
         url->setObjectName(QStringLiteral("addLeadUrl"));
-        url->addAction(
-            new QAction(icons::isAvailable() ? QIcon() : QIcon(), QString(), url), QLineEdit::LeadingPosition);
-        if (c->hasUrlText.peek()) {
-            auto* clear = url->addAction(QIcon(), QLineEdit::TrailingPosition);
-            clear->setObjectName(QStringLiteral("addLeadUrlClear"));
-            clear->setText(QStringLiteral("✕"));
-            clear->setToolTip(QStringLiteral("Clear"));
-            connect(clear, &QAction::triggered, url, [guard] {
-                if (!guard)
-                    return;
-                guard->urlController.setText(QString());
-                guard->hasUrlText = false;
-            });
-        }
+        url->setTextMargins(24, 0, 0, 0);
+        auto* link = new MaterialIcon(QStringLiteral("link"), 16, dt::c(tokens::kSecondaryGrey), url);
+        link->move(12, (46 - 16) / 2);
+        link->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The clear mark follows the text; the field keeps its focus.
+        auto* clear = url->addAction(QIcon(), QLineEdit::TrailingPosition);
+        clear->setObjectName(QStringLiteral("addLeadUrlClear"));
+        clear->setText(QStringLiteral("✕"));
+        clear->setToolTip(QStringLiteral("Clear"));
+        clear->setVisible(c->hasUrlText.peek());
+        connect(&c->urlController, &TextEditingController::textChanged, clear,
+            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+        connect(clear, &QAction::triggered, url, [guard] {
+            if (!guard)
+                return;
+            guard->urlController.setText(QString());
+            guard->hasUrlText = false;
+        });
         criteria->addWidget(url);
     } else {
         auto* label = new QHBoxLayout;
@@ -768,8 +773,10 @@ void LinkedinAddLeadTab::rebuildForm()
     for (QWidget* child : zone->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     importColumn->addWidget(zone, 1);
-    importColumn->addWidget(addLeadText(
-        QStringLiteral("90 sec safety delay between each person"), 11, 400, tokens::kSecondaryGrey, import));
+    QLabel* delay = addLeadText(
+        QStringLiteral("90 sec safety delay between each person"), 11, 400, tokens::kSecondaryGrey, import);
+    delay->setWordWrap(true);
+    importColumn->addWidget(delay);
     row->addWidget(import);
     column->addLayout(row);
 
