@@ -138,10 +138,10 @@ TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPaging
     auto* page = qobject_cast<LinkedinHotLeadsScreenDesktop*>(nav->stackPages().last());
     ASSERT_TRUE(page);
     EXPECT_EQ(nav->pageTitleValue(), QStringLiteral("Hot Leads"));
-    page->setParent(window.get());
-    page->setGeometry(window->rect());
+    // In the shell's place, as the page stack shows it.
+    home->hide();
+    window->layout()->addWidget(page);
     page->show();
-    page->raise();
     flushEvents();
     const qsizetype all = controller->stats.peek()->hotLeads.size();
     ASSERT_GT(all, 20);
