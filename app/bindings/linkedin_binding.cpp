@@ -1,6 +1,6 @@
 #include "bindings/linkedin_binding.h"
 
-#include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/linkedin_connect_page.h"
 

@@ -22,7 +22,7 @@
 #include "controller/contact_list_detail_controller.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
-#include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "controller/deal_list_detail_controller.h"
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"

@@ -53,4 +53,9 @@ QCoro::Task<EndpointReply> sendChat(qint64 id, QString text)
     co_return co_await endpoint::create(ApiPath::sendLinkedinLeadChatMessage(id), std::move(body), kFallback);
 }
 
+QCoro::Task<EndpointReply> stats(QString url)
+{
+    co_return co_await endpoint::get(std::move(url), kFallback);
+}
+
 } // namespace linkedin_lead_service

@@ -5,6 +5,7 @@
 // of its next task, its chat history and a sent message. Each answers the
 // judged reply; the codes that count as success are the endpoints' own
 // (a pause 200 or 202, a skip 200 to 202). No body or token is logged.
+// The dashboard's statistics come through here too.
 
 #include "service/endpoint.h"
 
@@ -19,5 +20,7 @@ QCoro::Task<EndpointReply> workerStatus(qint64 id);
 QCoro::Task<EndpointReply> skipNext(qint64 id);
 QCoro::Task<EndpointReply> chatHistory(qint64 id);
 QCoro::Task<EndpointReply> sendChat(qint64 id, QString text);
+// The statistics at `url` (the stats path with its query); 200 only.
+QCoro::Task<EndpointReply> stats(QString url);
 
 } // namespace linkedin_lead_service

@@ -43,6 +43,7 @@ inline constexpr Colour kTextBody { 0xFF585858 };
 inline constexpr Colour kChipBorder { 0xFFF0F3F7 };
 inline constexpr Colour kDividerLight { 0xFFEEEEEE };
 inline constexpr Colour kAvatarFill { 0xFFE9F5FC };
+inline constexpr Colour kHoverBluePale { 0xFFF5F8FF }; // a hovered row of the hot leads page
 inline constexpr Colour kRoundIconFill { 0xFFECF5FA };
 inline constexpr Colour kPurple { 0xFF800080 };
 inline constexpr Colour kCardBorder { 0xFFF5F5F5 };
@@ -266,6 +267,7 @@ inline constexpr Colour kWarningTint { 0xFFFFF7EB };
 inline constexpr Colour kNoteTint { 0xFFFFFBEB }; // behind notes and cautions
 inline constexpr Colour kWarningText { 0xFF8A5300 };
 inline constexpr Colour kOrange { 0xFFF97316 }; // enriched records
+inline constexpr Colour kScoreHighOrange { 0xFFFB923C }; // the high band of hot scores
 inline constexpr Colour kPremiumGold { 0xFFB8860B }; // premium marks, a mailbox not connected
 inline constexpr Colour kNoticeGold { 0xFFD4A017 };
 inline constexpr Colour kNoticeTint { 0xFFFFF8E1 };

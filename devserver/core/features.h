@@ -34,6 +34,7 @@ Feature meetingFeature();
 Feature taskFeature();
 Feature linkedinAgentFeature();
 Feature linkedinLeadFeature();
+Feature linkedinSearchFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

@@ -253,17 +253,32 @@ void seedLinkedinAgents(StoreData& data, const SeedFiles&)
                 { "messaging_mode", "full_chitchat" },
                 { "monitored_pages", json::array { "https://www.linkedin.com/company/harbor-pine" } },
                 { "daily_email_report_enabled", true },
-                { "daily_email_report_recipients", json::array { "priya.raman@harborpine.example" } } }));
+                { "daily_email_report_recipients", json::array { "priya.raman@harborpine.example" } },
+                // A saved people search whose keywords are the search page it ran.
+                { "autopilot_search_config",
+                    json::object { { "source_type", "build_search" },
+                        { "keywords",
+                            "https://www.linkedin.com/search/results/people/?keywords=hotel%20procurement%2050%25" },
+                        { "job_title", "Procurement Manager" }, { "location", "Hamburg" }, { "company", nullptr },
+                        { "network_distance", "2nd" }, { "max_results", 25 }, { "auto_pipeline", true } } } }));
     add(3, 1,
         agentRecord("Harbor Sales Desk", "harbor-sales-desk",
-            { { "is_active", false }, { "daily_invite_limit", 0 }, { "messaging_mode", "no_messages" } }));
+            { { "is_active", false }, { "daily_invite_limit", 0 }, { "messaging_mode", "no_messages" },
+                { "comment_tone", " casual " },
+                // A post search with a degree the form does not offer and no limit.
+                { "autopilot_search_config",
+                    json::object { { "source_type", "build_via_post_search" }, { "keywords", "hotel furniture" },
+                        { "network_distance", "4th" }, { "max_results", 0 }, { "auto_pipeline", "false" } } } }));
     add(4, 1,
         agentRecord("Pending Account", "pending-account",
             { { "unipile_account_id", "" }, { "is_active", false }, { "lead_counts", json::object {} } }));
     add(5, 1, agentRecord("", "unnamed-agent", { { "company_name", "" } }));
     add(6, 1,
         agentRecord("Marta Kowalczyk", "marta-kowalczyk-hpt",
-            { { "agent_avatar_url", "https://media.invalid/avatars/missing.png" } }));
+            { { "agent_avatar_url", "https://media.invalid/avatars/missing.png" },
+                { "autopilot_search_config",
+                    json::object {
+                        { "source_type", "build_via_url" }, { "max_results", "15" }, { "auto_pipeline", false } } } }));
     add(7, 1,
         agentRecord("Daniel Okafor", "daniel-okafor-hpt",
             { { "lead_counts",

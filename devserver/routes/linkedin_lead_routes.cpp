@@ -1,7 +1,8 @@
 // The automated LinkedIn leads of the agents (/ai-sdr/leads/: the list with
 // its query keys, PATCH of the pause flag, DELETE) and the AI service's
 // calls on one lead: the worker status with its queue, the skip of the next
-// task, the chat history and a sent message.
+// task, the chat history and a sent message; the statistics of the
+// dashboard (/ai-sdr/dashboard/stats/), computed from the same leads.
 //
 // Every call is scoped to the bearer's agents: a lead of another user's
 // agent is not found. The seed gives user 1 about 120 leads over its seven
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace json = boost::json;
 
@@ -293,6 +296,18 @@ void seedLinkedinLeads(StoreData& data, const SeedFiles&)
     }
 }
 
+// The `agent` query key: none when absent; false, with the 400 sent, when
+// it is no id.
+bool liAgentParam(Exchange& ex, std::optional<int>& agent)
+{
+    if (!ex.req.has_param("agent"))
+        return true;
+    agent = textId(ex.req.get_param_value("agent"));
+    if (!agent)
+        sendJson(ex.res, 400, json::object { { "agent", json::array { "A valid integer is required." } } });
+    return agent.has_value();
+}
+
 bool liContainsFolded(const std::string& haystack, const std::string& needle)
 {
     return lower(haystack).find(lower(needle)) != std::string::npos;
@@ -302,13 +317,8 @@ void listLeads(Exchange& ex)
 {
     const auto param = [&](const char* key) { return ex.req.get_param_value(key); };
     std::optional<int> agent;
-    if (ex.req.has_param("agent")) {
-        agent = textId(param("agent"));
-        if (!agent) {
-            sendJson(ex.res, 400, json::object { { "agent", json::array { "A valid integer is required." } } });
-            return;
-        }
-    }
+    if (!liAgentParam(ex, agent))
+        return;
     std::optional<long long> scoreFloor;
     std::optional<long long> scoreExact;
     if (ex.req.has_param("hot_lead_score")) {
@@ -559,8 +569,173 @@ void sendChat(Exchange& ex)
     sendJson(ex.res, 200, json::object { { "success", true }, { "message_id", id } });
 }
 
+// A date of the stats query: yyyy-MM-dd.
+bool liIsDate(const std::string& s)
+{
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != 4 && i != 7 && (s[i] < '0' || s[i] > '9'))
+            return false;
+    return true;
+}
+
+bool liHasTime(const json::object& o, std::string_view key)
+{
+    const json::value* v = o.if_contains(key);
+    return v && v->is_string() && !v->get_string().empty();
+}
+
+double liRate(long long part, long long whole)
+{
+    return whole ? double(part) * 100.0 / double(whole) : 0.0;
+}
+
+// The statistics of the bearer's agents (one agent's with `agent`), over the
+// leads created between `date_from` and `date_to` (UTC days, both ends
+// included). Some counts and rates are written as texts or fractions, as
+// the server's serializer does for annotated values.
+void dashboardStats(Exchange& ex)
+{
+    const auto param = [&](const char* key) { return ex.req.get_param_value(key); };
+    std::optional<int> agent;
+    if (!liAgentParam(ex, agent))
+        return;
+    const std::string from = param("date_from");
+    const std::string to = param("date_to");
+    if ((ex.req.has_param("date_from") && !liIsDate(from)) || (ex.req.has_param("date_to") && !liIsDate(to))) {
+        sendJson(ex.res, 400, json::object { { "detail", "Dates must be written as YYYY-MM-DD." } });
+        return;
+    }
+    const int me = ex.me().id;
+    const std::int64_t now = nowMicros();
+    const std::optional<json::object> answer
+        = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
+              if (agent && !liOwnsAgent(data, *agent, me))
+                  return std::nullopt;
+              long long total = 0, commented = 0, invited = 0, connected = 0, messaged = 0, replied = 0, meetings = 0,
+                        synced = 0;
+              long long notScored = 0, low = 0, medium = 0, high = 0, hot = 0, scoreSum = 0, scored = 0;
+              long long new7 = 0, new30 = 0, connected7 = 0, replied7 = 0, meetings7 = 0;
+              std::map<std::string, long long> sources;
+              std::map<std::string, long long> days;
+              std::vector<std::pair<long long, json::object>> hotLeads;
+              const LinkedinLeadTable* t = data.findTable<LinkedinLeadTable>();
+              for (const LinkedinLeadRow& l : t ? t->leads : std::vector<LinkedinLeadRow> {}) {
+                  if (!liOwnsAgent(data, l.agent, me) || (agent && l.agent != *agent))
+                      continue;
+                  const json::object& o = l.record;
+                  const std::string created = liText(o, "created_at");
+                  const std::string day = created.substr(0, 10);
+                  if ((!from.empty() && day < from) || (!to.empty() && day > to))
+                      continue;
+                  ++total;
+                  const bool posted = !liText(o, "latest_comment").empty();
+                  commented += posted;
+                  invited += liHasTime(o, "invite_sent_at");
+                  connected += liHasTime(o, "connected_at");
+                  messaged += liHasTime(o, "messaged_at");
+                  replied += liHasTime(o, "last_reply_at");
+                  const std::string status = lower(liText(o, "sdr_status"));
+                  const bool meeting = status.find("meeting") != std::string::npos;
+                  meetings += meeting;
+                  synced += o.if_contains("crm_record_id") && !o.at("crm_record_id").is_null();
+                  const std::optional<long long> score = liScoreOf(o);
+                  if (!score)
+                      ++notScored;
+                  else {
+                      scoreSum += *score;
+                      ++scored;
+                      (*score >= 86 ? hot : *score >= 61 ? high : *score >= 31 ? medium : low) += 1;
+                      if (*score >= 61)
+                          hotLeads.emplace_back(*score, liLeadJson(l));
+                  }
+                  sources[liText(o, "source_type")] += 1;
+                  const auto at = parseIsoTime(created);
+                  if (at && *at >= now - 7 * kLiDay) {
+                      ++new7;
+                      connected7 += liHasTime(o, "connected_at");
+                      replied7 += liHasTime(o, "last_reply_at");
+                      meetings7 += meeting;
+                  }
+                  if (at && *at >= now - 30 * kLiDay)
+                      ++new30;
+                  if (at && *at >= now - 14 * kLiDay)
+                      days[day] += 1;
+              }
+              json::object o;
+              o["total_leads"] = total;
+              o["funnel"] = json::array { json::object { { "stage", "enrolled" }, { "count", total } },
+                  json::object { { "stage", "invited" }, { "count", std::to_string(invited) } },
+                  json::object { { "stage", "connected" }, { "count", double(connected) } }, nullptr,
+                  json::object { { "stage", "replied" }, { "count", replied } } };
+              json::object c;
+              c["total_leads"] = total;
+              c["commented"] = commented;
+              c["commented_rate"] = liRate(commented, total);
+              c["invited"] = invited;
+              c["invited_rate"] = liRate(invited, total);
+              c["connected"] = double(connected);
+              c["connected_rate"] = liRate(connected, total);
+              c["messaged"] = std::to_string(messaged);
+              c["messaged_rate"] = liRate(messaged, total);
+              c["replied"] = replied;
+              char rate[32];
+              std::snprintf(rate, sizeof rate, "%.2f", liRate(replied, total));
+              c["replied_rate"] = rate;
+              c["meeting_booked"] = meetings;
+              c["meeting_booked_rate"] = liRate(meetings, total);
+              c["crm_synced"] = synced;
+              c["crm_synced_rate"] = liRate(synced, total);
+              o["conversion"] = std::move(c);
+              std::snprintf(rate, sizeof rate, "%.1f", scored ? double(scoreSum) / double(scored) : 0.0);
+              o["score_distribution"] = json::object { { "buckets",
+                                                           json::object { { "not_scored", notScored }, { "low", low },
+                                                               { "medium", std::to_string(medium) }, { "high", high },
+                                                               { "hot", double(hot) } } },
+                  { "average", rate } };
+              json::object breakdown;
+              for (const auto& [source, n] : sources)
+                  breakdown[source] = source == "build_via_url" ? json::value(std::to_string(n)) : json::value(n);
+              o["source_breakdown"] = std::move(breakdown);
+              o["recent_activity"]
+                  = json::object { { "new_leads_7d", new7 }, { "new_leads_30d", new30 }, { "connected_7d", connected7 },
+                        { "replied_7d", std::to_string(replied7) }, { "meetings_7d", meetings7 } };
+              // Newest day first, and only the days that had leads.
+              json::array trend;
+              for (auto it = days.rbegin(); it != days.rend(); ++it)
+                  trend.push_back(json::object { { "date", it->first }, { "count", it->second } });
+              o["daily_leads_trend"] = std::move(trend);
+              std::stable_sort(
+                  hotLeads.begin(), hotLeads.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+              json::array hotRows;
+              for (std::size_t i = 0; i < hotLeads.size() && i < 30; ++i)
+                  hotRows.push_back(std::move(hotLeads[i].second));
+              o["hot_leads"] = std::move(hotRows);
+              json::array agents;
+              if (const CrmData* crm = data.findTable<CrmData>())
+                  for (const LinkedinAgent& a : crm->agents)
+                      if (a.userId == me && (!agent || a.id == *agent)) {
+                          json::object row { { "id", a.id }, { "agent_name", a.name } };
+                          for (const char* key : { "linkedin_username", "unipile_account_id", "agent_avatar_url" }) {
+                              const json::value* v = a.record.if_contains(key);
+                              row[key] = v && v->is_string() ? *v : json::value(nullptr);
+                          }
+                          agents.push_back(std::move(row));
+                      }
+              o["agents"] = std::move(agents);
+              return o;
+          });
+    if (!answer) {
+        sendDetail(ex.res, 403, "You do not have permission to perform this action.");
+        return;
+    }
+    sendJson(ex.res, 200, *answer);
+}
+
 void installLinkedinLeadRoutes(Router& router, Context&)
 {
+    router.get("/ai-sdr/dashboard/stats/", Access::Bearer, dashboardStats);
     router.get("/ai-sdr/leads/", Access::Bearer, listLeads);
     router.patch("/ai-sdr/leads/{id:int}/", Access::Bearer, patchLead);
     router.del("/ai-sdr/leads/{id:int}/", Access::Bearer, deleteLead);

@@ -3,14 +3,79 @@
 
 #include "common_widgets/lazy_module/charts_module.h"
 
+#include <QAreaSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPieSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QChart* bareChart()
+{
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setMargins(QMargins());
+    chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    return chart;
+}
+
+// A chart view that tells which category a press on the plot is nearest.
+class PressChartView : public QChartView {
+public:
+    PressChartView(QChart* chart, QAbstractSeries* series, QList<double> values, ChartsModule::PointListener onPress,
+        QWidget* parent)
+        : QChartView(chart, parent)
+        , m_series(series)
+        , m_values(std::move(values))
+        , m_onPress(std::move(onPress))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QChartView::mousePressEvent(event);
+        if (!m_onPress || m_values.isEmpty() || event->button() != Qt::LeftButton)
+            return;
+        const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+        if (!chart()->plotArea().adjusted(-8, -8, 8, 8).contains(inChart))
+            return;
+        const QPointF value = chart()->mapToValue(inChart, m_series);
+        const int index = std::clamp(int(std::lround(value.x())), 0, int(m_values.size()) - 1);
+        const QPointF at = chart()->mapToPosition(QPointF(index, m_values[index]), m_series);
+        m_onPress(index, QPointF(mapFromScene(chart()->mapToScene(at))));
+    }
+
+private:
+    QAbstractSeries* m_series;
+    QList<double> m_values;
+    ChartsModule::PointListener m_onPress;
+};
+
+void plainView(QChartView* view)
+{
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setBackgroundBrush(Qt::transparent);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+} // namespace
 
 class ChartsPlugin : public QObject, public ChartsModule {
     Q_OBJECT
@@ -21,13 +86,7 @@ public:
     QWidget* createStackedBars(
         const StackedBars& spec, HoverListener onHover, ClickListener onClick, QWidget* parent) override
     {
-        auto* chart = new QChart;
-        chart->legend()->hide();
-        chart->setBackgroundVisible(false);
-        chart->setPlotAreaBackgroundVisible(false);
-        chart->setMargins(QMargins());
-        chart->setBackgroundRoundness(0);
-        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        QChart* chart = bareChart();
         chart->setAnimationOptions(spec.animationMs > 0 ? QChart::SeriesAnimations : QChart::NoAnimation);
         if (spec.animationMs > 0)
             chart->setAnimationDuration(spec.animationMs);
@@ -71,10 +130,98 @@ public:
         series->attachAxis(yAxis);
 
         auto* view = new QChartView(chart, parent);
-        view->setRenderHint(QPainter::Antialiasing);
-        view->setFrameShape(QFrame::NoFrame);
-        view->setBackgroundBrush(Qt::transparent);
-        view->setStyleSheet(QStringLiteral("background: transparent;"));
+        plainView(view);
+        return view;
+    }
+
+    QWidget* createDoughnut(const Doughnut& spec, QWidget* parent) override
+    {
+        QChart* chart = bareChart();
+        auto* series = new QPieSeries;
+        series->setHoleSize(spec.holeSize);
+        series->setPieSize(1.0);
+        series->setPieStartAngle(0);
+        series->setPieEndAngle(360);
+        for (int i = 0; i < spec.values.size(); ++i) {
+            QPieSlice* slice = series->append(QString(), spec.values[i]);
+            const QColor color = i < spec.colors.size() ? spec.colors[i] : QColor(Qt::gray);
+            slice->setColor(color);
+            slice->setLabelVisible(false);
+            if (spec.separatorWidth > 0) {
+                slice->setBorderColor(Qt::white);
+                slice->setBorderWidth(int(spec.separatorWidth));
+            } else {
+                slice->setBorderColor(color);
+            }
+        }
+        chart->addSeries(series);
+        auto* view = new QChartView(chart, parent);
+        plainView(view);
+        return view;
+    }
+
+    QWidget* createArea(const Area& spec, PointListener onPress, QWidget* parent) override
+    {
+        QChart* chart = bareChart();
+        auto* upper = new QLineSeries;
+        for (const QPointF& p : spec.outline)
+            upper->append(p);
+        const double last = spec.categories.isEmpty() ? 0 : double(spec.categories.size() - 1);
+        auto* lower = new QLineSeries;
+        lower->append(0, spec.yMin);
+        lower->append(last, spec.yMin);
+        auto* area = new QAreaSeries(upper, lower);
+        QLinearGradient fill(QPointF(0, 0), QPointF(0, 1));
+        fill.setColorAt(0, spec.fillTop);
+        fill.setColorAt(1, spec.fillBottom);
+        fill.setCoordinateMode(QGradient::ObjectBoundingMode);
+        area->setBrush(fill);
+        area->setPen(Qt::NoPen);
+        chart->addSeries(area);
+        // The top edge alone, drawn over the fill.
+        auto* edge = new QLineSeries;
+        for (const QPointF& p : spec.outline)
+            edge->append(p);
+        edge->setPen(QPen(spec.lineColor, spec.lineWidth));
+        chart->addSeries(edge);
+
+        auto* xAxis = new QCategoryAxis;
+        xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        xAxis->setStartValue(-0.5);
+        xAxis->setRange(-0.25, last + 0.25);
+        for (int i = 0; i < spec.categories.size(); ++i)
+            xAxis->append(spec.categories[i].isEmpty() ? QStringLiteral(" ") : spec.categories[i], i);
+        xAxis->setGridLineVisible(false);
+        xAxis->setMinorGridLineVisible(false);
+        xAxis->setLineVisible(false);
+        xAxis->setLabelsFont(spec.labelFont);
+        xAxis->setLabelsColor(spec.labelColor);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+
+        auto* yAxis = new QValueAxis;
+        yAxis->setRange(spec.yMin, spec.yMax);
+        if (spec.valueAxis) {
+            yAxis->setTickType(QValueAxis::TicksDynamic);
+            yAxis->setTickAnchor(spec.yMin);
+            yAxis->setTickInterval(spec.yInterval > 0 ? spec.yInterval : 1);
+            yAxis->setLabelFormat(QStringLiteral("%d"));
+            yAxis->setLabelsFont(spec.labelFont);
+            yAxis->setLabelsColor(spec.labelColor);
+            yAxis->setLineVisible(false);
+            QPen grid(spec.gridColor, 1);
+            grid.setDashPattern({ 4, 4 });
+            yAxis->setGridLinePen(grid);
+            yAxis->setMinorGridLineVisible(false);
+        } else {
+            yAxis->setVisible(false);
+        }
+        chart->addAxis(yAxis, Qt::AlignLeft);
+        for (QAbstractSeries* s : { static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(edge) }) {
+            s->attachAxis(xAxis);
+            s->attachAxis(yAxis);
+        }
+        auto* view = new PressChartView(chart, edge, spec.values, std::move(onPress), parent);
+        plainView(view);
         return view;
     }
 };

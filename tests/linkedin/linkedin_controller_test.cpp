@@ -4,6 +4,8 @@
 
 #include "linkedin_fixture.h"
 
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+
 #include "utils/shared_pref.h"
 
 #include <QRegularExpression>

@@ -2,8 +2,9 @@
 // by clicks: filters and chips, paging and the page size, the header box,
 // sorting, the row actions that open each dialog, and the export.
 
-#include "../support/screen_support.h"
-#include "linkedin_fixture.h"
+#include "linkedin_page_fixture.h"
+
+#include "controller/linkedin/linkedin_dashboard_controller.h"
 
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
@@ -18,7 +19,9 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
+#include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
 #include "utils/linkedin_leads_export_helper.h"
@@ -41,23 +44,11 @@ namespace {
 
 constexpr const char* kLeadsPath = "/ai-sdr/leads/";
 
-class LinkedinLeadsScreenTest : public LinkedinTest {
+class LinkedinLeadsScreenTest : public LinkedinPageTest {
 protected:
     void SetUp() override
     {
-        LinkedinTest::SetUp();
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        controller = core::put<LinkedinDashboardController>();
-        if (!core::isRegistered<LinkedinMainController>())
-            core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
-        EXPECT_TRUE(spinUntil([this] { return !controller->isLoading.peek(); }));
-        home = new LinkedinStatScreenDesktop(controller, window.get());
-        layout->addWidget(home);
-        overlay = new OverlayHost(window.get());
-        window->show();
+        LinkedinPageTest::SetUp();
         click(home->tabStrip()->pill(1));
         tab = qobject_cast<LinkedinLeadsTab*>(home->currentTab());
         ASSERT_TRUE(tab);
@@ -70,7 +61,7 @@ protected:
         window.reset();
         flushEvents();
         core::ServiceLocator::instance().remove<LinkedinLeadsController>();
-        LinkedinTest::TearDown();
+        LinkedinPageTest::TearDown();
     }
 
     LinkedinLeadsTableModel* tableModel() const { return tab->tableModel(); }
@@ -90,20 +81,6 @@ protected:
         click(view->viewport(), at);
         flushEvents();
     }
-    void pick(QWidget* anchor, const QString& entry)
-    {
-        click(anchor);
-        flushEvents();
-        auto* menu = window->findChild<DtMenu*>();
-        ASSERT_TRUE(menu);
-        for (int i = 0; i < menu->items().size(); ++i)
-            if (menu->items()[i].text == entry || menu->items()[i].text.startsWith(entry + QStringLiteral(" \u00B7"))) {
-                click(menu->list(), menu->itemRect(i).center());
-                flushEvents();
-                return;
-            }
-        FAIL() << "no entry " << entry.toStdString();
-    }
     QList<qint64> shownIds() const
     {
         QList<qint64> ids;
@@ -111,23 +88,6 @@ protected:
             ids << tableModel()->recordId(r);
         return ids;
     }
-    void shoot(const QString& name)
-    {
-        for (const QSize size : { QSize(1280, 800), QSize(1200, 700) }) {
-            window->resize(size);
-            flushEvents();
-            testing_support::waitUntilStill(window.get());
-            saveScreenshot(window.get(), QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        window->resize(1280, 800);
-        flushEvents();
-    }
-    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
-
-    std::unique_ptr<QWidget> window;
-    LinkedinDashboardController* controller = nullptr;
-    LinkedinStatScreenDesktop* home = nullptr;
-    OverlayHost* overlay = nullptr;
     LinkedinLeadsTab* tab = nullptr;
     LinkedinLeadsController* leads = nullptr;
 };
@@ -286,6 +246,40 @@ TEST_F(LinkedinLeadsScreenTest, theJourneyIconsOpenTheirDialogs)
     ASSERT_TRUE(journey);
     EXPECT_GE(journey->findChildren<QLabel*>(QStringLiteral("journeyEventText")).size(), 3);
     shoot(QStringLiteral("linkedin_lead_journey"));
+}
+
+TEST_F(LinkedinLeadsScreenTest, aRowClickOpensTheLinkedContactOrSaysThereIsNone)
+{
+    auto* nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+    int linked = -1;
+    int unlinked = -1;
+    for (int r = 0; r < tableModel()->rowCount(); ++r) {
+        const LinkedinLeadModel& lead = tableModel()->rows()[r];
+        if (lead.crmRecordId && linked < 0)
+            linked = r;
+        if (!lead.crmRecordId && unlinked < 0)
+            unlinked = r;
+    }
+    ASSERT_GE(linked, 0);
+    ASSERT_GE(unlinked, 0);
+    // The frozen name and a plain cell of the scrolling part both open it.
+    for (const int column : { int(LinkedinLeadsTableModel::Name), int(LinkedinLeadsTableModel::Location) }) {
+        const int pagesBefore = int(nav->stackPages().size());
+        clickCell(linked, column);
+        ASSERT_EQ(int(nav->stackPages().size()), pagesBefore + 1) << column;
+        auto* profile = qobject_cast<ContactProfileScreenDesktop*>(nav->stackPages().last());
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->contactId(), *tableModel()->rows()[linked].crmRecordId);
+        EXPECT_EQ(nav->pageTitleValue(), tableModel()->rows()[linked].fullName.value_or(QStringLiteral("Contact")));
+    }
+    const int pagesBefore = int(nav->stackPages().size());
+    clickCell(unlinked, LinkedinLeadsTableModel::Name);
+    EXPECT_EQ(int(nav->stackPages().size()), pagesBefore);
+    EXPECT_TRUE(toasts->messages().contains(
+        QStringLiteral("No contact linked: This LinkedIn lead has not been imported as a CRM contact yet.")));
+    ASSERT_TRUE(spinUntil([] { return testing_support::waitForAnswers(); }));
+    window.reset();
+    core::ServiceLocator::instance().remove<DesktopNavController>();
 }
 
 TEST_F(LinkedinLeadsScreenTest, theRowDeleteAsksFirstAndThePauseSendsTheOppositeFlag)

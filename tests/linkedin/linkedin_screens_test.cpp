@@ -4,6 +4,8 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+
 #include "bindings/linkedin_binding.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"

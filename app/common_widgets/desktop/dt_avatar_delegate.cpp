@@ -5,17 +5,16 @@
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop/dt_roles.h"
 #include "common_widgets/desktop/dt_style.h"
-#include "common_widgets/network_image/network_image_cache.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
-#include <QPointer>
 
 #include <cmath>
 
 DtAvatarDelegate::DtAvatarDelegate(int avatarSize, QObject* parent)
     : DtCellDelegate(parent)
     , m_size(avatarSize)
+    , m_pictures(this)
 {
 }
 
@@ -25,19 +24,7 @@ void DtAvatarDelegate::paintContent(
     const QRect content = contentRect(option);
     const QString name = index.data(Qt::DisplayRole).toString();
     const QString url = index.data(dt::ImageUrlRole).toString();
-    QImage image;
-    if (!url.isEmpty()) {
-        if (const auto cached = NetworkImageCache::instance().cached(QUrl(url))) {
-            image = *cached;
-        } else if (!m_requested.contains(url)) {
-            m_requested.insert(url);
-            QPointer<QWidget> view(const_cast<QWidget*>(option.widget));
-            NetworkImageCache::instance().load(QUrl(url), const_cast<DtAvatarDelegate*>(this), [view](const QImage&) {
-                if (auto* v = qobject_cast<QAbstractItemView*>(view.data()))
-                    v->viewport()->update();
-            });
-        }
-    }
+    const QImage image = m_pictures.picture(url, option);
     const QRectF avatar(content.left(), content.center().y() - m_size / 2.0 + 0.5, m_size, m_size);
     // The circle's clip and fill are drawn once per picture or name, size
     // and sub-pixel offset; each row after that is one pixmap copy.
@@ -54,17 +41,25 @@ void DtAvatarDelegate::paintContent(
         [&](QPainter& p) { DtAvatar::paint(p, QRectF(offset, avatar.size()), name, image); },
         background(option, index));
 
-    static const QFont nameFont = dt::font(13, 500);
+    static const QFont defaultNameFont = dt::font(13, 500);
     static const QFont subFont = dt::font(12, 400);
+    const QVariant fontValue = index.data(Qt::FontRole);
+    const QFont nameFont = fontValue.isValid() ? fontValue.value<QFont>() : defaultNameFont;
+    const QVariant fg = index.data(Qt::ForegroundRole);
+    QColor nameColour = dt::c(tokens::kTextOnSurface);
+    if (fg.typeId() == QMetaType::QColor)
+        nameColour = fg.value<QColor>();
+    else if (fg.typeId() == QMetaType::QBrush)
+        nameColour = fg.value<QBrush>().color();
     const QRect text = content.adjusted(m_size + 8, 0, 0, 0);
     const QString subtitle = index.data(dt::SubtitleRole).toString();
     if (subtitle.isEmpty()) {
-        DtCell::paint(*painter, text, name, dt::c(tokens::kTextOnSurface), nameFont);
+        DtCell::paint(*painter, text, name, nameColour, nameFont);
         return;
     }
     const int h = text.height() / 2;
-    DtCell::paint(*painter, QRect(text.left(), text.top() + 2, text.width(), h - 2), name,
-        dt::c(tokens::kTextOnSurface), nameFont, Qt::AlignLeft | Qt::AlignBottom);
+    DtCell::paint(*painter, QRect(text.left(), text.top() + 2, text.width(), h - 2), name, nameColour, nameFont,
+        Qt::AlignLeft | Qt::AlignBottom);
     DtCell::paint(*painter, QRect(text.left(), text.top() + h + 1, text.width(), h - 3), subtitle,
         dt::c(tokens::kSecondaryGrey), subFont, Qt::AlignLeft | Qt::AlignTop);
 }

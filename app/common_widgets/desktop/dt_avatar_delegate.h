@@ -1,13 +1,13 @@
 #pragma once
 
 // A name cell with its avatar: the DtAvatar drawing (ImageUrlRole for the
-// picture), then the name (DisplayRole) and, when given, a second line
+// picture), then the name (DisplayRole, in the model's ForegroundRole and
+// FontRole when it gives them) and, when given, a second line
 // (SubtitleRole). Pictures are asked for once and the view repaints when one
 // arrives.
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
-
-#include <QSet>
+#include "common_widgets/desktop/dt_cell_picture.h"
 
 class DtAvatarDelegate : public DtCellDelegate {
     Q_OBJECT
@@ -19,5 +19,5 @@ protected:
 
 private:
     int m_size;
-    mutable QSet<QString> m_requested;
+    mutable DtCellPictures m_pictures;
 };

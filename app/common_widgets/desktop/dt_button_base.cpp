@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/progress/circular_progress.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -79,10 +80,29 @@ QSize DtLabelledButton::sizeHint() const
     return { 2 * kPad + iconRoom + QFontMetrics(font()).horizontalAdvance(text()), height() };
 }
 
+void DtLabelledButton::setBusy(bool busy, const QColor& color)
+{
+    if (busy == isBusy())
+        return;
+    if (!busy) {
+        delete m_spinner;
+        m_spinner = nullptr;
+    } else {
+        m_spinner = new CircularProgress(kIcon, color, this);
+        m_spinner->setObjectName(QStringLiteral("buttonSpinner"));
+        m_spinner->setStrokeWidth(2);
+        m_spinner->setGeometry(kPad, (height() - kIcon) / 2, kIcon, kIcon);
+        m_spinner->show();
+    }
+    update();
+}
+
 void DtLabelledButton::paintContent(QPainter& p, const QColor& color)
 {
     int x = kPad;
-    if (!m_icon.isEmpty()) {
+    if (m_spinner) {
+        x += kIcon + kButtonBaseGap;
+    } else if (!m_icon.isEmpty()) {
         icons::paint(p, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, color);
         x += kIcon + kButtonBaseGap;
     }

@@ -5,7 +5,9 @@
 // subclasses' painting.
 
 #include <QAbstractButton>
+#include <QColor>
 
+class CircularProgress;
 class QPainter;
 
 #include <functional>
@@ -41,10 +43,15 @@ public:
 
     QString iconName() const { return m_icon; }
     QSize sizeHint() const override;
+    // While busy a small spinner in `color` (the face's content colour)
+    // stands in place of the icon; the enabled state is the caller's.
+    void setBusy(bool busy, const QColor& color = Qt::white);
+    bool isBusy() const { return m_spinner != nullptr; }
 
 protected:
     void paintContent(QPainter& p, const QColor& color);
 
 private:
     QString m_icon;
+    CircularProgress* m_spinner = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QtPlugin>
 
@@ -36,13 +37,48 @@ public:
     using HoverListener = std::function<void(int set, int index, bool entered)>;
     using ClickListener = std::function<void(int set, int index)>;
 
+    // A ring of segments from 0° round the full circle, without labels,
+    // legend or tooltip.
+    struct Doughnut {
+        QList<double> values;
+        QList<QColor> colors;
+        double holeSize = 0.7; // the inner radius, of the outer
+        double separatorWidth = 0; // a white line between segments
+    };
+    // An area over categories 0 … n − 1: the top edge is `outline` (already
+    // smoothed by the caller; the series draws straight segments), drawn
+    // as a line over a vertical gradient from `fillTop` to `fillBottom`.
+    // No legend, title or plot border; the value axis is hidden unless
+    // `valueAxis` is set (labels, dashed grid lines).
+    struct Area {
+        QList<QString> categories;
+        QList<double> values; // one per category, where a press finds its point
+        QList<QPointF> outline;
+        QColor lineColor;
+        double lineWidth = 2;
+        QColor fillTop;
+        QColor fillBottom;
+        bool valueAxis = false;
+        double yMin = 0;
+        double yMax = 1;
+        double yInterval = 1;
+        QColor gridColor;
+        QFont labelFont;
+        QColor labelColor;
+    };
+    // A press on the plot: the nearest category and where its point lies,
+    // in the chart widget's coordinates.
+    using PointListener = std::function<void(int index, QPointF at)>;
+
     virtual ~ChartsModule() = default;
 
     // A transparent, antialiased chart view without a frame.
     virtual QWidget* createStackedBars(
         const StackedBars& chart, HoverListener onHover, ClickListener onClick, QWidget* parent)
         = 0;
+    virtual QWidget* createDoughnut(const Doughnut& chart, QWidget* parent) = 0;
+    virtual QWidget* createArea(const Area& chart, PointListener onPress, QWidget* parent) = 0;
 };
 
-#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/1"
+#define KESTRUM_CHARTS_MODULE_IID "org.kestrum.ChartsModule/2"
 Q_DECLARE_INTERFACE(ChartsModule, KESTRUM_CHARTS_MODULE_IID)

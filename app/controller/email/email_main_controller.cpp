@@ -1,6 +1,7 @@
 #include "controller/email/email_main_controller.h"
 
 #include "service/api_path.h"
+#include "utils/date_range_presets.h"
 #include "utils/log.h"
 #include "service/endpoint.h"
 
@@ -177,21 +178,7 @@ QCoro::Task<> EmailMainController::onDateRangeSelected(
 QPair<std::optional<QDateTime>, std::optional<QDateTime>> EmailMainController::dateRangeFor(
     const QString& label, const QDateTime& now)
 {
-    const auto wholeDay = [&](const QDate& d) {
-        return QPair<std::optional<QDateTime>, std::optional<QDateTime>>(
-            QDateTime(d, QTime(0, 0, 0), now.timeZone()), QDateTime(d, QTime(23, 59, 59), now.timeZone()));
-    };
-    if (label == u"Today")
-        return wholeDay(now.date());
-    if (label == u"Yesterday")
-        return wholeDay(now.addSecs(-24 * 3600).date());
-    if (label == u"Last Week")
-        return { now.addSecs(-604800), now };
-    if (label == u"Last Month")
-        return { now.addSecs(-2592000), now };
-    if (label == u"Last Year")
-        return { now.addSecs(-31536000), now };
-    return { std::nullopt, std::nullopt };
+    return date_range_presets::rangeFor(label, now);
 }
 
 query::Pairs EmailMainController::listQuery(int page) const

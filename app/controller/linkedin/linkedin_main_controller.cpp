@@ -380,12 +380,3 @@ QCoro::Task<> LinkedinMainController::handleLinkedinConnect()
     if (guard)
         isLoading = false;
 }
-
-QCoro::Task<> LinkedinDashboardController::fetchAgents()
-{
-    auto guard = lifetime().guard();
-    co_await LinkedinMainController::fetchAgents();
-    if (!guard)
-        co_return;
-    selectedAgent = std::nullopt;
-}

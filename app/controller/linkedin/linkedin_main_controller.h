@@ -99,16 +99,3 @@ private:
 
     LinkedinService m_service;
 };
-
-// The dashboard's controller: it starts on all agents (no selection after a
-// load) and keeps a failure text of its own. Its tabs are still to come.
-class LinkedinDashboardController : public LinkedinMainController {
-    Q_OBJECT
-public:
-    core::Rx<QString> dashboardError;
-
-    QCoro::Task<> fetchAgents() override;
-
-protected:
-    core::Rx<QString>& connectionError() override { return dashboardError; }
-};

@@ -4,7 +4,7 @@
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/shimmers/linkedin_desktop_shimmers.h"
-#include "controller/linkedin/linkedin_main_controller.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
 #include "common_widgets/desktop/dt_secondary_button.h"
 #include "core/navigator.h"
@@ -19,6 +19,8 @@
 #include "utils/toast.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
 #include "pages/linkedin/linkedin_settings_tab.h"
+#include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
+#include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "utils/design_tokens.h"
 
@@ -102,12 +104,19 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(LinkedinDashboardController
     column->addWidget(card, 1);
 
     if (controller) {
-        controller->isLoading.changes(d->lifetime, [this](bool) {
+        // A new answer redraws the whole tab; while none is held the
+        // placeholder follows the request.
+        const auto redraw = [this] {
             if (d->tab != 0)
                 return;
             delete d->content;
             d->content = nullptr;
             setTabIndex(0);
+        };
+        controller->stats.changes(d->lifetime, [redraw](const auto&) { redraw(); });
+        controller->statsLoading.changes(d->lifetime, [this, redraw](bool) {
+            if (!d->controller->stats.peek())
+                redraw();
         });
         controller->agents.subscribe(
             d->lifetime, [this](const QList<LinkedinAccountModel>& agents) { d->pill->setAgents(agents); });
@@ -162,11 +171,14 @@ void LinkedinStatScreenDesktop::setTabIndex(int index)
         d->content = new LinkedinLeadsTab(card);
         break;
     case 2:
-        d->content = linkedinCentredText(QStringLiteral("No leads to show yet"), card);
+        d->content = new LinkedinAddLeadTab(card);
         break;
     default:
-        // No statistics are held yet: the placeholder while loading, else the notice.
-        if (d->controller && d->controller->isLoading.peek())
+        // The statistics when some are held; else the placeholder while
+        // they load, or the notice.
+        if (d->controller && d->controller->stats.peek())
+            d->content = new LinkedinDashboardTab(d->controller, *d->controller->stats.peek(), card);
+        else if (d->controller && d->controller->statsLoading.peek())
             d->content = new LinkedinDashboardShimmer(card);
         else
             d->content = linkedinCentredText(QStringLiteral("No data available"), card);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_overlay_route.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
@@ -497,10 +498,11 @@ private:
         column->setSpacing(10);
         const bool hasNext = m_status && m_status->hasNextTask();
         if (m_loading) {
-            QLabel* wait = plainLabel(QStringLiteral("Loading…"), 13, 400, tokens::kSecondaryGrey, body);
-            wait->setAlignment(Qt::AlignCenter);
+            auto* wait = new CircularProgress(32, dt::c(tokens::kBrandBlue), body);
             wait->setObjectName(QStringLiteral("monitorLoading"));
-            column->addWidget(wait);
+            column->addSpacing(24);
+            column->addWidget(wait, 0, Qt::AlignHCenter);
+            column->addSpacing(24);
         } else if (m_error || !m_status) {
             DtCardLook look;
             look.fill = dt::withAlpha(tokens::kDangerRed, 0.08);
@@ -597,9 +599,8 @@ private:
         }
         if (hasNext) {
             auto* skipButton = new DtPrimaryButton(
-                QStringLiteral("skip_next"),
-                m_skipping ? QStringLiteral("Skipping…") : QStringLiteral("Skip & unblock lead"), [this] { skip(); },
-                38, body);
+                QStringLiteral("skip_next"), QStringLiteral("Skip & unblock lead"), [this] { skip(); }, 38, body);
+            skipButton->setBusy(m_skipping);
             skipButton->setObjectName(QStringLiteral("monitorSkip"));
             skipButton->setToolTip(QStringLiteral("Revoke the next queued task and unblock this lead"));
             skipButton->setEnabled(!m_skipping);

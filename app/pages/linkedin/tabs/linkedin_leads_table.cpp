@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 namespace linkedin_lead_cells {
@@ -94,6 +95,14 @@ QString agentLabel(qint64 agentId, const QList<LinkedinAccountModel>& agents)
         if (a.id == agentId)
             return a.agentName;
     return QStringLiteral("Agent #%1").arg(agentId);
+}
+
+QString agentAvatar(qint64 agentId, const QList<LinkedinAccountModel>& agents)
+{
+    for (const LinkedinAccountModel& a : agents)
+        if (a.id == agentId)
+            return a.agentAvatarUrl;
+    return {};
 }
 
 } // namespace linkedin_lead_cells
@@ -243,7 +252,8 @@ void LinkedinLeadsTableModel::setRows(QList<LinkedinLeadModel> rows, const QDate
     for (const LinkedinLeadModel& lead : m_rows) {
         m_shown << Shown { linkedin_lead_cells::nextEvent(lead, now),
             linkedin_lead_cells::timeAgo(lead.sdrLastActionAt, now), linkedin_lead_cells::addedOn(lead.createdAt),
-            linkedin_lead_cells::followUpChip(lead, now), linkedin_lead_cells::agentLabel(lead.agent, m_agents) };
+            linkedin_lead_cells::followUpChip(lead, now), linkedin_lead_cells::agentLabel(lead.agent, m_agents),
+            linkedin_lead_cells::agentAvatar(lead.agent, m_agents) };
     }
     endResetModel();
 }
@@ -251,8 +261,10 @@ void LinkedinLeadsTableModel::setRows(QList<LinkedinLeadModel> rows, const QDate
 void LinkedinLeadsTableModel::setAgents(QList<LinkedinAccountModel> agents)
 {
     m_agents = std::move(agents);
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
         m_shown[i].agent = linkedin_lead_cells::agentLabel(m_rows[i].agent, m_agents);
+        m_shown[i].agentAvatar = linkedin_lead_cells::agentAvatar(m_rows[i].agent, m_agents);
+    }
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0, Agent), index(int(m_rows.size()) - 1, Agent));
 }
@@ -283,6 +295,8 @@ QVariant LinkedinLeadsTableModel::data(const QModelIndex& index, int role) const
         return lead.rawUnipileData.profilePictureUrl.value_or(QString());
     if (role == Qt::ForegroundRole && index.column() == Name)
         return dt::c(tokens::kBrandBlue);
+    if (role == Qt::FontRole && index.column() == Name)
+        return leadCellFont(13, 600);
     if (role == Qt::ToolTipRole && (index.column() == Name || index.column() == Company || index.column() == JobTitle))
         return data(index, Qt::DisplayRole);
     if (role == kDetailRole) {
@@ -291,6 +305,8 @@ QVariant LinkedinLeadsTableModel::data(const QModelIndex& index, int role) const
             return shown.next.step;
         case Company:
             return lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString()) : QString();
+        case Agent:
+            return shown.agentAvatar;
         case LastAction:
             return lead.agentPaused;
         case Journey:
@@ -337,7 +353,41 @@ QVariant LinkedinLeadsTableModel::data(const QModelIndex& index, int role) const
 LinkedinLeadCellDelegate::LinkedinLeadCellDelegate(int column, QObject* parent)
     : DtCellDelegate(parent)
     , m_column(column)
+    , m_pictures(this)
 {
+}
+
+void LinkedinLeadCellDelegate::paintBadge(QPainter& p, const QRect& badge, const QString& url, bool company,
+    const QStyleOptionViewItem& option, const QColor& background) const
+{
+    const QImage picture = m_pictures.picture(url, option);
+    const QString key = picture.isNull() ? QStringLiteral("liLeadBadge|icon|%1").arg(company)
+                                         : QStringLiteral("liLeadBadge|i:%1").arg(picture.cacheKey());
+    dt_paint_cache::drawCached(
+        p, badge.topLeft(), badge.size(), key,
+        [&](QPainter& q) {
+            q.setRenderHint(QPainter::Antialiasing);
+            const QRectF circle(0, 0, badge.width(), badge.height());
+            q.setPen(Qt::NoPen);
+            q.setBrush(dt::c(tokens::kEditorToolbarFill));
+            q.drawEllipse(circle);
+            if (!picture.isNull()) {
+                // Cropped to cover the circle.
+                QPainterPath clip;
+                clip.addEllipse(circle);
+                q.setClipPath(clip);
+                const QSizeF cover = QSizeF(picture.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+                q.drawImage(
+                    QRectF(
+                        QPointF((circle.width() - cover.width()) / 2, (circle.height() - cover.height()) / 2), cover),
+                    picture);
+                return;
+            }
+            const qreal icon = company ? 12 : 14;
+            icons::paint(q, QRectF((circle.width() - icon) / 2, (circle.height() - icon) / 2, icon, icon),
+                company ? QStringLiteral("business") : QStringLiteral("person"), dt::c(tokens::kBorderGrey));
+        },
+        background);
 }
 
 bool LinkedinLeadCellDelegate::handlesClicks() const
@@ -386,13 +436,7 @@ void LinkedinLeadCellDelegate::paintContent(
     case LinkedinLeadsTableModel::Agent: {
         const bool company = m_column == LinkedinLeadsTableModel::Company;
         const QRect badge(r.left(), r.center().y() - 12, 24, 24);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dt::c(tokens::kEditorToolbarFill));
-        p.drawEllipse(badge);
-        icons::paint(p,
-            QRectF(badge.center().x() - (company ? 6 : 7), badge.center().y() - (company ? 6 : 7), company ? 12 : 14,
-                company ? 12 : 14),
-            company ? QStringLiteral("business") : QStringLiteral("person"), dt::c(tokens::kBorderGrey));
+        paintBadge(p, badge, index.data(LinkedinLeadsTableModel::kDetailRole).toString(), company, option, bg);
         leadDrawText(p, r.adjusted(32, 0, 0, 0), text, dt::c(tokens::kTextOnSurface), leadCellFont(12, 400));
         return;
     }

@@ -10,6 +10,7 @@
 // cells; a click on one reports its key and the lead's id (`triggered`).
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
+#include "common_widgets/desktop/dt_cell_picture.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/linkedin/linkedin_agent_model.h"
 #include "models/linkedin/linkedin_leads_model.h"
@@ -40,6 +41,8 @@ QString followUpChip(const LinkedinLeadModel& lead, const QDateTime& now);
 QString commentLabel(const LinkedinLeadModel& lead);
 // The loaded agent's name, else "Agent #" and the id.
 QString agentLabel(qint64 agentId, const QList<LinkedinAccountModel>& agents);
+// The loaded agent's avatar address; empty when none is loaded.
+QString agentAvatar(qint64 agentId, const QList<LinkedinAccountModel>& agents);
 
 } // namespace linkedin_lead_cells
 
@@ -96,6 +99,7 @@ private:
         QString addedOn;
         QString followUp;
         QString agent;
+        QString agentAvatar;
     };
     QList<LinkedinLeadModel> m_rows;
     QList<Shown> m_shown;
@@ -127,5 +131,11 @@ protected:
         const QModelIndex& index) override;
 
 private:
+    // The company logo or the agent's avatar, cut to the 24 px circle, or
+    // the cell's icon when there is no picture (yet).
+    void paintBadge(QPainter& p, const QRect& badge, const QString& url, bool company,
+        const QStyleOptionViewItem& option, const QColor& background) const;
+
     int m_column;
+    mutable DtCellPictures m_pictures;
 };

@@ -1,0 +1,153 @@
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+
+#include "service/api_path.h"
+#include "service/linkedin_lead_service.h"
+#include "utils/date_range_presets.h"
+#include "utils/log.h"
+#include "utils/query_encoder.h"
+#include "utils/toast.h"
+
+namespace {
+
+QString dashboardApiDate(const QDateTime& at)
+{
+    return at.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+const QStringList& LinkedinDashboardController::rangeLabels()
+{
+    static const QStringList labels { QStringLiteral("All Time"), QStringLiteral("Today"), QStringLiteral("Yesterday"),
+        QStringLiteral("Last Week"), QStringLiteral("Last Month"), QStringLiteral("Last Year"),
+        QStringLiteral("Custom Range") };
+    return labels;
+}
+
+LinkedinDashboardController::Range LinkedinDashboardController::presetRange(const QString& label, const QDateTime& now)
+{
+    const date_range_presets::Range r = date_range_presets::rangeFor(label, now);
+    return { r.first, r.second };
+}
+
+QString LinkedinDashboardController::statsUrl(const Filters& filters)
+{
+    query::ListUrl url(ApiPath::getLinkedinStat());
+    for (const auto& [key, value] : filters)
+        url.param(key, value);
+    return url.toString();
+}
+
+LinkedinDashboardController::Filters LinkedinDashboardController::buildFilters() const
+{
+    Filters f;
+    if (const auto& agent = selectedAgent.peek())
+        f.append({ QStringLiteral("agent"), QString::number(agent->id) });
+    const auto& from = rangeFrom.peek();
+    const auto& to = rangeTo.peek();
+    if (from && to) {
+        f.append({ QStringLiteral("date_from"), dashboardApiDate(*from) });
+        f.append({ QStringLiteral("date_to"), dashboardApiDate(*to) });
+    }
+    return f;
+}
+
+void LinkedinDashboardController::onInit()
+{
+    LinkedinMainController::onInit();
+    selectedAgent = std::nullopt;
+    QCoro::connect(fetchStats(), this, [] {});
+}
+
+QCoro::Task<> LinkedinDashboardController::fetchAgents()
+{
+    auto guard = lifetime().guard();
+    co_await LinkedinMainController::fetchAgents();
+    if (!guard)
+        co_return;
+    selectedAgent = std::nullopt;
+}
+
+QCoro::Task<> LinkedinDashboardController::fetchStats(Filters filters)
+{
+    auto guard = lifetime().guard();
+    const quint64 ticket = ++m_asked;
+    statsLoading = true;
+    errorText = QString();
+    const EndpointReply reply = co_await linkedin_lead_service::stats(statsUrl(filters));
+    // Only the newest request's answer counts.
+    if (!guard || ticket != m_asked)
+        co_return;
+    if (reply.refused()) {
+        errorText = QStringLiteral("Failed to load data (%1)").arg(reply.status);
+    } else if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << "Error: " << reply.error;
+        errorText = QStringLiteral("Something went wrong");
+    } else {
+        QString why;
+        const std::optional<json::Value> body = json::parse(reply.body, &why);
+        if (body && body->is_null()) {
+            errorText = QStringLiteral("Empty response from server");
+        } else if (!body || !body->is_object()) {
+            qCDebug(lcApp).noquote() << "Error: " << (body ? QStringLiteral("the answer is no object") : why);
+            errorText = QStringLiteral("Something went wrong");
+        } else if (auto read = LinkedinStatsModel::fromJson(body->get_object(), &why)) {
+            stats = std::move(*read);
+        } else {
+            qCDebug(lcApp).noquote() << "Error: " << why;
+            errorText = QStringLiteral("Something went wrong");
+        }
+    }
+    statsLoading = false;
+}
+
+void LinkedinDashboardController::onAgentChanged(std::optional<LinkedinAccountModel> agent)
+{
+    selectedAgent = std::move(agent);
+    QCoro::connect(fetchStats(buildFilters()), this, [] {});
+}
+
+void LinkedinDashboardController::onDateRangeSelected(
+    const QString& label, std::optional<QDateTime> customFrom, std::optional<QDateTime> customTo)
+{
+    selectedRange = label;
+    Range range;
+    if (label == u"Custom Range" && customFrom && customTo)
+        range = { customFrom, customTo };
+    else
+        range = presetRange(label, ui().now());
+    rangeFrom = range.from;
+    rangeTo = range.to;
+    QCoro::connect(fetchStats(buildFilters()), this, [] {});
+}
+
+QCoro::Task<> LinkedinDashboardController::onHotLeadPause(LinkedinLeadModel lead)
+{
+    auto guard = lifetime().guard();
+    const EndpointReply reply = co_await linkedin_lead_service::setPaused(lead.id, !lead.agentPaused);
+    if (!guard)
+        co_return;
+    if (reply.refused()) {
+        customSnackBar(QStringLiteral("Failed to update (%1)").arg(reply.status), ToastType::failed);
+        co_return;
+    }
+    std::optional<LinkedinLeadModel> updated = reply.ok() ? LinkedinLeadModel::fromBytes(reply.body) : std::nullopt;
+    if (!updated) {
+        customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
+        co_return;
+    }
+    std::optional<LinkedinStatsModel> shown = stats.peek();
+    if (!shown)
+        co_return;
+    for (LinkedinLeadModel& hot : shown->hotLeads)
+        if (hot.id == lead.id) {
+            hot = std::move(*updated);
+            stats = std::move(shown);
+            co_return;
+        }
+}
+
+void LinkedinDashboardController::goToLeads()
+{
+    ui().navigate(QStringLiteral("/linkedin-leads"));
+}

@@ -1,0 +1,244 @@
+#include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
+
+#include "common_widgets/desktop/dt_list_header.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/lazy_column/lazy_column.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
+#include "utils/design_tokens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+struct LinkedinHotLeadsScreenDesktop::Private {
+    explicit Private(QObject* owner)
+        : lifetime(owner)
+    {
+    }
+    QPointer<LinkedinDashboardController> controller;
+    QString query;
+    int pageSize = 20;
+    int page = 1;
+    QString sortKey;
+    bool ascending = true;
+    QList<LinkedinLeadModel> shown;
+    QVBoxLayout* column = nullptr;
+    QWidget* body = nullptr;
+    DtSearchBar* search = nullptr;
+    DtTableFooter* footer = nullptr;
+    core::Lifetime lifetime;
+};
+
+namespace {
+
+QWidget* hotLeadsCentred(QWidget* content, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    content->setParent(box);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+} // namespace
+
+LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("linkedinHotLeadsScreenDesktop"));
+    d->controller
+        = core::isRegistered<LinkedinDashboardController>() ? core::find<LinkedinDashboardController>() : nullptr;
+    d->column = new QVBoxLayout(this);
+    d->column->setContentsMargins(0, 0, 0, 0);
+    d->column->setSpacing(12);
+    auto* header = new DtListHeader(QStringLiteral("Hot Leads"),
+        QStringLiteral("High-intent LinkedIn leads scored by the SDR agent — ranked by hot score"), {}, this);
+    d->column->addWidget(header);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(24, 0, 24, 0);
+    DtSearchBar::Options so;
+    so.hint = QStringLiteral("Search by name, company, headline or reason…");
+    so.height = 36;
+    so.onChanged = [this](const QString& text) {
+        d->query = text.trimmed();
+        d->page = 1;
+        refreshBody();
+    };
+    d->search = new DtSearchBar(so, this);
+    d->search->setObjectName(QStringLiteral("hotLeadsSearch"));
+    searchRow->addWidget(d->search);
+    d->column->addLayout(searchRow);
+    d->body = new QWidget(this);
+    d->column->addWidget(d->body, 1);
+    DtTableFooter::Options fo;
+    fo.pageSize = d->pageSize;
+    fo.currentPage = d->page;
+    fo.horizontalPadding = 20;
+    fo.onPageChanged = [this](int page) {
+        if (page == d->page)
+            return;
+        d->page = page;
+        refreshBody();
+    };
+    fo.onPageSizeChanged = [this](int size) {
+        if (size == d->pageSize)
+            return;
+        d->page = linkedin_hot_leads::pageAfterResize(d->page, d->pageSize, size);
+        d->pageSize = size;
+        refreshBody();
+    };
+    d->footer = new DtTableFooter(fo, this);
+    d->footer->setObjectName(QStringLiteral("hotLeadsFooter"));
+    d->column->addWidget(d->footer);
+    if (d->controller) {
+        d->controller->stats.changes(d->lifetime, [this](const auto&) { refreshBody(); });
+        d->controller->statsLoading.changes(d->lifetime, [this](bool) { refreshBody(); });
+    }
+    refreshBody();
+}
+
+LinkedinHotLeadsScreenDesktop::~LinkedinHotLeadsScreenDesktop() = default;
+
+int LinkedinHotLeadsScreenDesktop::page() const
+{
+    return d->page;
+}
+
+int LinkedinHotLeadsScreenDesktop::pageSize() const
+{
+    return d->pageSize;
+}
+
+QString LinkedinHotLeadsScreenDesktop::sortKey() const
+{
+    return d->sortKey;
+}
+
+bool LinkedinHotLeadsScreenDesktop::ascending() const
+{
+    return d->ascending;
+}
+
+QList<LinkedinLeadModel> LinkedinHotLeadsScreenDesktop::shownLeads() const
+{
+    return d->shown;
+}
+
+QLineEdit* LinkedinHotLeadsScreenDesktop::searchEdit() const
+{
+    return d->search->lineEdit();
+}
+
+DtTableFooter* LinkedinHotLeadsScreenDesktop::footer() const
+{
+    return d->footer;
+}
+
+void LinkedinHotLeadsScreenDesktop::refreshBody()
+{
+    const std::optional<LinkedinStatsModel>* stats = d->controller ? &d->controller->stats.peek() : nullptr;
+    const bool loading = d->controller && d->controller->statsLoading.peek();
+    const QList<LinkedinLeadModel> hot = stats && *stats ? (*stats)->hotLeads : QList<LinkedinLeadModel>();
+    const QList<LinkedinLeadModel> kept = linkedin_hot_leads::applyFilters(hot, d->query, d->sortKey, d->ascending);
+    d->shown = linkedin_hot_leads::pageOf(kept, d->page, d->pageSize);
+    d->footer->setPageSize(d->pageSize);
+    d->footer->setCurrentPage(d->page);
+    d->footer->setTotal(kept.size());
+
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 0, 24, 0);
+    if (loading && !(stats && *stats)) {
+        auto* spinner = new CircularProgress(32, dt::c(tokens::kBrandBlue));
+        spinner->setObjectName(QStringLiteral("hotLeadsLoading"));
+        column->addWidget(hotLeadsCentred(spinner, body));
+    } else if (hot.isEmpty()) {
+        auto* empty = new QWidget;
+        empty->setObjectName(QStringLiteral("hotLeadsEmpty"));
+        auto* c = new QVBoxLayout(empty);
+        c->addWidget(new MaterialIcon(QStringLiteral("local_fire_department"), 48, dt::c(tokens::kBorderGrey), empty),
+            0, Qt::AlignHCenter);
+        auto* text = dt::label(QStringLiteral("No hot leads yet"), 14, 500, tokens::kSecondaryGrey, empty);
+        text->setTextFormat(Qt::PlainText);
+        c->addWidget(text, 0, Qt::AlignHCenter);
+        column->addWidget(hotLeadsCentred(empty, body));
+    } else if (kept.isEmpty()) {
+        auto* text = dt::label(
+            QStringLiteral("No hot leads match the current filter"), 14, 500, tokens::kSecondaryGrey, nullptr);
+        text->setTextFormat(Qt::PlainText);
+        text->setObjectName(QStringLiteral("hotLeadsNoMatch"));
+        column->addWidget(hotLeadsCentred(text, body));
+    } else {
+        DtCardLook look;
+        look.border = dt::c(tokens::kBorderGrey);
+        look.radius = 12;
+        auto* card = new DtPaintedCard(look, body);
+        card->setObjectName(QStringLiteral("hotLeadsTableCard"));
+        auto* inside = new QVBoxLayout(card);
+        inside->setContentsMargins(1, 1, 1, 1);
+        inside->setSpacing(0);
+        linkedin_hot_leads::HeadOptions head;
+        head.sortKey = d->sortKey;
+        head.ascending = d->ascending;
+        head.fontSize = 11;
+        QPointer<LinkedinHotLeadsScreenDesktop> self(this);
+        head.onSort = [self](const QString& key) {
+            if (!self)
+                return;
+            if (key == self->d->sortKey) {
+                self->d->ascending = !self->d->ascending;
+            } else {
+                self->d->sortKey = key;
+                self->d->ascending = true;
+            }
+            // Later: the head that was clicked goes with the old body.
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    if (self)
+                        self->refreshBody();
+                },
+                Qt::QueuedConnection);
+        };
+        inside->addWidget(linkedin_hot_leads::makeHead(head, card));
+        auto* scroll = new QScrollArea(card);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* rows = new LazyColumn(scroll);
+        rows->setObjectName(QStringLiteral("hotLeadsRows"));
+        const QList<LinkedinLeadModel> shown = d->shown;
+        const QDateTime now = QDateTime::currentDateTime();
+        scroll->setWidget(rows);
+        rows->reset(int(shown.size()), [shown, now, rows](int i, QVBoxLayout* c) {
+            c->addWidget(new LinkedinHotLeadRow(shown[i], tokens::kHoverBluePale, tokens::kDividerLight, now, rows));
+        });
+        inside->addWidget(scroll, 1);
+        column->addWidget(card, 1);
+    }
+    d->column->replaceWidget(d->body, body);
+    d->body->deleteLater();
+    d->body->hide();
+    d->body = body;
+    body->show();
+}
+
+void LinkedinHotLeadsScreenDesktop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
+}

@@ -1,0 +1,1101 @@
+#include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_avatar.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_primary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/linkedin/linkedin_widgets.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "controller/linkedin/linkedin_add_lead_controller.h"
+#include "controller/linkedin/linkedin_leads_result_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
+#include "utils/design_tokens.h"
+#include "utils/link_launcher.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+// ---- the segmented toggle ----
+
+LinkedinSegmentedToggle::LinkedinSegmentedToggle(QList<Option> options, QString selected,
+    std::function<void(const QString&)> onChanged, int height, bool fillWidth, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_selected(std::move(selected))
+    , m_onChanged(std::move(onChanged))
+    , m_fill(fillWidth)
+{
+    setFixedHeight(height);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(fillWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void LinkedinSegmentedToggle::setSelected(const QString& value)
+{
+    m_selected = value;
+    update();
+}
+
+int LinkedinSegmentedToggle::naturalWidth(int i) const
+{
+    const Option& o = m_options[i];
+    return 24 + (o.icon.isEmpty() ? 0 : 20) + QFontMetrics(dt::font(13, 500)).horizontalAdvance(o.label);
+}
+
+QSize LinkedinSegmentedToggle::sizeHint() const
+{
+    int w = 8;
+    for (int i = 0; i < m_options.size(); ++i)
+        w += naturalWidth(i) + 4;
+    return { w, height() };
+}
+
+QRect LinkedinSegmentedToggle::segmentRect(int i) const
+{
+    const QRect inner = rect().adjusted(4, 4, -4, -4);
+    if (m_fill) {
+        const int n = int(m_options.size());
+        const int w = (inner.width() - 4 * (n - 1)) / std::max(1, n);
+        return QRect(inner.left() + i * (w + 4), inner.top(), w, inner.height());
+    }
+    int x = inner.left();
+    for (int k = 0; k < i; ++k)
+        x += naturalWidth(k) + 4;
+    return QRect(x, inner.top(), naturalWidth(i), inner.height());
+}
+
+void LinkedinSegmentedToggle::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    dt::paintBox(p, rect(), 8, Qt::white, dt::c(tokens::kBorderGrey));
+    for (int i = 0; i < m_options.size(); ++i) {
+        const Option& o = m_options[i];
+        const QRect r = segmentRect(i);
+        const bool on = o.value == m_selected;
+        const QColor fg = dt::c(on ? tokens::kBrandBlue : tokens::kSecondaryGrey);
+        if (on)
+            dt::paintBox(p, r, 6, dt::withAlpha(tokens::kBrandBlue, 0.1), dt::withAlpha(tokens::kBrandBlue, 0.4));
+        const QFont f = dt::font(13, 500);
+        const int textWidth = QFontMetrics(f).horizontalAdvance(o.label);
+        const int content = textWidth + (o.icon.isEmpty() ? 0 : 20);
+        int x = r.left() + std::max(0, (r.width() - content) / 2);
+        if (!o.icon.isEmpty()) {
+            icons::paint(p, QRectF(x, r.center().y() - 7, 16, 16), o.icon, fg);
+            x += 20;
+        }
+        p.setFont(f);
+        p.setPen(fg);
+        p.drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(f).elidedText(o.label, Qt::ElideRight, r.right() - x));
+    }
+}
+
+void LinkedinSegmentedToggle::mouseReleaseEvent(QMouseEvent* event)
+{
+    for (int i = 0; i < m_options.size(); ++i)
+        if (segmentRect(i).contains(event->position().toPoint()) && m_onChanged) {
+            m_onChanged(m_options[i].value);
+            return;
+        }
+}
+
+namespace {
+
+// ---- small painted parts ----
+
+// A 40 px pill with an icon and a label, blue-bordered while chosen.
+class AddLeadPill : public QAbstractButton {
+public:
+    AddLeadPill(const QString& icon, const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_icon(icon)
+        , m_selected(selected)
+    {
+        setText(label);
+        setObjectName(QStringLiteral("pill:") + label);
+        setFixedHeight(40);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+    }
+    bool isSelectedPill() const { return m_selected; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor fg = dt::c(m_selected ? tokens::kBrandBlue : tokens::kTextBody);
+        QPen pen(m_selected ? dt::c(tokens::kBrandBlue) : dt::c(tokens::kBorderGrey), m_selected ? 1.4 : 1);
+        p.setPen(pen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 20, 20);
+        const QFont f = dt::font(13, 500);
+        const int w = 20 + QFontMetrics(f).horizontalAdvance(text());
+        int x = std::max(8, (width() - w) / 2);
+        icons::paint(p, QRectF(x, (height() - 16) / 2.0, 16, 16), m_icon, fg);
+        x += 20;
+        p.setFont(f);
+        p.setPen(fg);
+        p.drawText(QRect(x, 0, width() - x - 8, height()), Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - x - 8));
+    }
+
+private:
+    QString m_icon;
+    bool m_selected;
+};
+
+// A mode pill of the mode bar.
+class AddLeadModePill : public QAbstractButton {
+public:
+    AddLeadModePill(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_selected(selected)
+    {
+        setText(label);
+        setFixedHeight(36);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumWidth(QFontMetrics(dt::font(13, 600)).horizontalAdvance(label) + 32);
+        connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(dt::withAlpha(tokens::kTextStandard, 0.06));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0, 1, 0, 1), 8, 8);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -1), 8, 8);
+        }
+        p.setFont(dt::font(13, 600));
+        p.setPen(dt::c(m_selected ? tokens::kTextOnSurface : tokens::kSecondaryGrey));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    bool m_selected;
+};
+
+// The drop zone: a dashed outline (4 on, 3 off) round its content.
+class AddLeadDropZone : public QAbstractButton {
+public:
+    explicit AddLeadDropZone(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("addLeadImportZone"));
+        setMinimumHeight(56);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        QPen pen(dt::c(tokens::kSlateBorder), 1);
+        pen.setDashPattern({ 4, 3 });
+        p.setPen(pen);
+        p.drawPath(outline);
+    }
+};
+
+QLabel* addLeadText(const QString& text, double px, int weight, tokens::Colour colour, QWidget* parent)
+{
+    QLabel* l = dt::label(text, px, weight, colour, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLineEdit* addLeadField(TextEditingController* controller, const QString& hint, int height, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setPlaceholderText(hint);
+    edit->setFixedHeight(height);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 10px;"
+                                       " background: white; font-size: 13px; color: %2; }"
+                                       "QLineEdit:focus { border-color: %3; }")
+                            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface),
+                                tokens::css(tokens::kBrandBlue)));
+    dt::bindText(edit, controller);
+    return edit;
+}
+
+// A titled card with the short blue bar and an optional "Optional" chip.
+DtPaintedCard* addLeadSection(const QString& title, bool optional, QWidget* parent, QVBoxLayout** body)
+{
+    DtCardLook look;
+    look.border = dt::c(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* card = new DtPaintedCard(look, parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 16, 18, 18);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* bar = new DtPaintedCard({ dt::c(tokens::kBrandBlue), Qt::transparent, 2, 0 }, card);
+    bar->setFixedSize(4, 16);
+    header->addWidget(bar);
+    QLabel* heading = addLeadText(title.toUpper(), 12, 700, tokens::kTextOnSurface, card);
+    QFont f = heading->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    heading->setFont(f);
+    header->addWidget(heading);
+    if (optional) {
+        auto* chip = new DtPaintedLabel(QStringLiteral("Optional"),
+            { dt::withAlpha(tokens::kAccentViolet, 0.1), Qt::transparent, 8, 0 }, QMargins(8, 2, 8, 2), card);
+        chip->setObjectName(QStringLiteral("optionalChip"));
+        dt::setLabelStyle(chip, 11, 600, dt::c(tokens::kAccentViolet));
+        header->addWidget(chip);
+    }
+    header->addStretch(1);
+    column->addLayout(header);
+    *body = column;
+    return card;
+}
+
+} // namespace
+
+// ---- the inline results ----
+
+namespace {
+
+class AddLeadCardButton : public QAbstractButton {
+public:
+    AddLeadCardButton(const QString& name, QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(name);
+        setFixedHeight(34);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setLook(const QString& icon, const QString& label, QColor fg, std::optional<QColor> fill,
+        std::optional<QColor> border, bool loading)
+    {
+        m_icon = icon;
+        setText(label);
+        m_fg = fg;
+        m_fill = fill;
+        m_border = border;
+        if (loading && !m_spinner) {
+            m_spinner = new CircularProgress(12, Qt::white, this);
+            m_spinner->setStrokeWidth(2);
+            m_spinner->show();
+        } else if (!loading && m_spinner) {
+            delete m_spinner;
+            m_spinner = nullptr;
+        }
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placeSpinner(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool filled = m_fill && !m_border;
+        QColor fill = m_fill.value_or(Qt::transparent);
+        if (!isEnabled() && filled)
+            fill.setAlphaF(0.6);
+        p.setBrush(fill);
+        p.setPen(filled ? QPen(Qt::NoPen) : QPen(m_border.value_or(dt::c(tokens::kBorderGrey)), 1));
+        p.drawRoundedRect(box, 8, 8);
+        QColor fg = m_fg;
+        if (!isEnabled() && !filled)
+            fg.setAlphaF(0.5);
+        const QFont f = dt::font(12, 600);
+        const int content = 18 + QFontMetrics(f).horizontalAdvance(text());
+        int x = std::max(4, (width() - content) / 2);
+        if (!m_spinner)
+            icons::paint(p, QRectF(x, (height() - 14) / 2.0, 14, 14), m_icon, fg);
+        x += 18;
+        p.setFont(f);
+        p.setPen(fg);
+        p.drawText(QRect(x, 0, width() - x - 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - x - 2));
+    }
+
+private:
+    void placeSpinner()
+    {
+        if (!m_spinner)
+            return;
+        const QFont f = dt::font(12, 600);
+        const int content = 18 + QFontMetrics(f).horizontalAdvance(text());
+        m_spinner->move(std::max(4, (width() - content) / 2) + 1, (height() - 12) / 2);
+    }
+    QString m_icon;
+    QColor m_fg;
+    std::optional<QColor> m_fill;
+    std::optional<QColor> m_border;
+    CircularProgress* m_spinner = nullptr;
+};
+
+class AddLeadCheck : public QAbstractButton {
+public:
+    explicit AddLeadCheck(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("cardCheck"));
+        setFixedSize(18, 18);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
+        p.setPen(QPen(isChecked() ? dt::c(tokens::kBrandBlue) : dt::c(tokens::kSlateBorder), 1.4));
+        p.setBrush(isChecked() ? dt::c(tokens::kBrandBlue) : QColor(Qt::white));
+        p.drawRoundedRect(box, 4, 4);
+        if (isChecked())
+            icons::paint(p, QRectF(2, 2, 14, 14), QStringLiteral("check"), Qt::white);
+    }
+};
+
+QString leadDegree(const LinkedinLeadModel& lead)
+{
+    const QString d = lead.rawUnipileData.networkDistance.value_or(QString());
+    if (d == u"DISTANCE_1")
+        return QStringLiteral("1st");
+    if (d == u"DISTANCE_2")
+        return QStringLiteral("2nd");
+    if (d == u"DISTANCE_3")
+        return QStringLiteral("3rd");
+    return {};
+}
+
+// One found lead; it follows the runner's adding, added and chosen ids itself.
+class AddLeadCard : public DtPaintedCard {
+public:
+    AddLeadCard(const LinkedinLeadModel& lead, LinkedinLeadsResultController* runner, QWidget* parent)
+        : DtPaintedCard(DtCardLook {}, parent)
+        , m_lead(lead)
+        , m_runner(runner)
+        , m_lifetime(this)
+    {
+        setObjectName(QStringLiteral("leadCard"));
+        setFixedSize(216, 252);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 10, 12, 12);
+        column->setSpacing(6);
+        auto* top = new QHBoxLayout;
+        m_check = new AddLeadCheck(this);
+        QPointer<LinkedinLeadsResultController> r(runner);
+        const qint64 id = lead.id;
+        connect(m_check, &QAbstractButton::clicked, this, [r, id] {
+            if (r)
+                r->toggleSelect(id);
+        });
+        top->addWidget(m_check);
+        top->addStretch(1);
+        const QString link = lead.personLinkedinUrl.value_or(QString());
+        if (!link.isEmpty()) {
+            auto* open = new CustomTextButton(
+                QString(), [this, link] { LinkLauncher::website(link, this); }, this);
+            open->setObjectName(QStringLiteral("cardLink"));
+            open->setToolTip(link);
+            open->setFixedSize(22, 22);
+            auto* icon = new MaterialIcon(QStringLiteral("open_in_new"), 16, dt::c(tokens::kSecondaryGrey), open);
+            icon->move(3, 3);
+            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            top->addWidget(open);
+        }
+        column->addLayout(top);
+        const QString name = lead.fullName.value_or(QStringLiteral("—"));
+        column->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 52, this), 0,
+            Qt::AlignHCenter);
+        QLabel* nameLabel = addLeadText(name, 14, 700, tokens::kTextOnSurface, this);
+        nameLabel->setObjectName(QStringLiteral("cardName"));
+        nameLabel->setAlignment(Qt::AlignHCenter);
+        nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, 190));
+        column->addWidget(nameLabel);
+        QStringList parts;
+        const std::optional<QString> headline
+            = lead.rawUnipileData.headline ? lead.rawUnipileData.headline : lead.title;
+        if (headline && !headline->isEmpty())
+            parts << *headline;
+        if (lead.company && !lead.company->isEmpty())
+            parts << *lead.company;
+        const QString subtitle = parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral(" · "));
+        QLabel* sub = addLeadText(subtitle, 12, 400, tokens::kSecondaryGrey, this);
+        sub->setObjectName(QStringLiteral("cardSubtitle"));
+        sub->setWordWrap(true);
+        sub->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const QFontMetrics fm(sub->font());
+        sub->setFixedHeight(2 * fm.lineSpacing());
+        // Two lines at most: the rest is cut with "…".
+        QString shown = subtitle;
+        while (fm.boundingRect(QRect(0, 0, 190, 1000), Qt::TextWordWrap, shown).height() > 2 * fm.lineSpacing()
+            && shown.size() > 1)
+            shown = shown.left(shown.size() - 2) + QStringLiteral("…");
+        sub->setText(shown);
+        sub->setToolTip(subtitle);
+        column->addWidget(sub);
+        auto* chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        chips->addStretch(1);
+        if (lead.location && !lead.location->isEmpty()) {
+            auto* chip = new DtPaintedLabel(*lead.location,
+                { dt::c(tokens::kQuietFill), dt::c(tokens::kBorderGrey), 10, 1 }, QMargins(8, 2, 8, 2), this);
+            chip->setObjectName(QStringLiteral("cardLocation"));
+            dt::setLabelStyle(chip, 11, 500, dt::c(tokens::kTextBody));
+            // One line, cut with "…" to the chip's room; the whole place as the tooltip.
+            chip->setText(QFontMetrics(chip->font()).elidedText(*lead.location, Qt::ElideRight, 104));
+            chip->setToolTip(*lead.location);
+            chips->addWidget(chip);
+        }
+        const QString degree = leadDegree(lead);
+        if (!degree.isEmpty()) {
+            auto* chip = new DtPaintedLabel(
+                degree, { dt::c(tokens::kTextCaptionSlate), Qt::transparent, 10, 0 }, QMargins(8, 2, 8, 2), this);
+            chip->setObjectName(QStringLiteral("cardDegree"));
+            dt::setLabelStyle(chip, 11, 600, QColor(Qt::white));
+            chips->addWidget(chip);
+        }
+        chips->addStretch(1);
+        column->addLayout(chips);
+        column->addStretch(1);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        m_discard = new AddLeadCardButton(QStringLiteral("cardDiscard"), this);
+        connect(m_discard, &QAbstractButton::clicked, this, [r, lead] {
+            if (r)
+                r->discardLead(lead);
+        });
+        m_add = new AddLeadCardButton(QStringLiteral("cardAdd"), this);
+        connect(m_add, &QAbstractButton::clicked, this, [r, id] {
+            if (r)
+                QCoro::connect(r->addLead(id), r.data(), [] {});
+        });
+        buttons->addWidget(m_discard, 4);
+        buttons->addWidget(m_add, 5);
+        column->addLayout(buttons);
+        const auto follow = [this](const QList<qint64>&) { refresh(); };
+        runner->addingIds.changes(m_lifetime, follow);
+        runner->addedIds.changes(m_lifetime, follow);
+        runner->selectedIds.changes(m_lifetime, follow);
+        refresh();
+    }
+
+private:
+    void refresh()
+    {
+        if (!m_runner)
+            return;
+        const bool selected = m_runner->isSelected(m_lead.id);
+        const bool added = m_runner->addedIds.peek().contains(m_lead.id);
+        const bool adding = m_runner->addingIds.peek().contains(m_lead.id);
+        DtCardLook look;
+        look.border = selected ? dt::c(tokens::kBrandBlue) : dt::c(tokens::kBorderGrey);
+        look.borderWidth = 1;
+        look.radius = 12;
+        setLook(look);
+        m_check->setChecked(selected);
+        m_discard->setLook(QStringLiteral("delete_outline"), QStringLiteral("Discard"), dt::c(tokens::kDestructiveRed),
+            std::nullopt, dt::c(tokens::kChipRedBorder), false);
+        m_discard->setEnabled(!added);
+        if (added) {
+            m_add->setLook(QStringLiteral("check"), QStringLiteral("Added"), dt::c(tokens::kChipGreenText),
+                dt::c(tokens::kChipGreenFill), dt::c(tokens::kChipGreenText), false);
+            m_add->setEnabled(false);
+        } else {
+            m_add->setLook(QStringLiteral("person_add"), QStringLiteral("Add"), Qt::white, dt::c(tokens::kBrandBlue),
+                std::nullopt, adding);
+            m_add->setEnabled(!adding);
+        }
+        update();
+    }
+
+    LinkedinLeadModel m_lead;
+    QPointer<LinkedinLeadsResultController> m_runner;
+    AddLeadCheck* m_check = nullptr;
+    AddLeadCardButton* m_discard = nullptr;
+    AddLeadCardButton* m_add = nullptr;
+    core::Lifetime m_lifetime;
+};
+
+} // namespace
+
+struct LinkedinAddLeadTab::Private {
+    explicit Private(QObject* owner)
+        : lifetime(owner)
+        , resultsLifetime(std::make_unique<core::Lifetime>(owner))
+    {
+    }
+    LinkedinAddLeadController* c = nullptr;
+    int searchCount = 0;
+    QVBoxLayout* column = nullptr;
+    QWidget* form = nullptr;
+    QWidget* results = nullptr;
+    QLineEdit* maxResults = nullptr;
+    core::Lifetime lifetime;
+    std::unique_ptr<core::Lifetime> resultsLifetime;
+};
+
+LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget* parent)
+    : QScrollArea(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("linkedinAddLeadTab"));
+    if (!core::isRegistered<LinkedinAddLeadController>())
+        core::put<LinkedinAddLeadController>();
+    d->c = core::find<LinkedinAddLeadController>();
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(this);
+    content->setAutoFillBackground(false);
+    d->column = new QVBoxLayout(content);
+    d->column->setContentsMargins(20, 20, 20, 20);
+    d->column->setSpacing(16);
+    d->form = new QWidget(content);
+    d->column->addWidget(d->form);
+    d->results = new QWidget(content);
+    d->column->addWidget(d->results);
+    d->column->addStretch(1);
+    setWidget(content);
+    rebuildForm();
+    rebuildResults();
+    // The form's shape follows the mode, the kind of search, the agents and
+    // the choices shown as pills; the texts are bound to the controller.
+    const auto again = [this](const auto&) {
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildForm(); }, Qt::QueuedConnection);
+    };
+    d->c->inputMode.changes(d->lifetime, again);
+    d->c->searchType.changes(d->lifetime, again);
+    d->c->agents.changes(d->lifetime, again);
+    d->c->selectedAgent.changes(d->lifetime, again);
+    d->c->networkDegree.changes(d->lifetime, again);
+    d->c->selectedTone.changes(d->lifetime, again);
+    d->c->autopilotEnabled.changes(d->lifetime, again);
+    d->c->afterSearchMode.changes(d->lifetime, again);
+    d->c->isImporting.changes(d->lifetime, again);
+    // Max Results follows a limit set elsewhere (the prefill).
+    d->c->resultLimit.changes(d->lifetime, [this](int limit) {
+        if (d->maxResults && d->maxResults->text() != QString::number(limit))
+            d->maxResults->setText(QString::number(limit));
+    });
+}
+
+LinkedinAddLeadTab::~LinkedinAddLeadTab() = default;
+
+LinkedinAddLeadController* LinkedinAddLeadTab::controller() const
+{
+    return d->c;
+}
+
+int LinkedinAddLeadTab::searchCount() const
+{
+    return d->searchCount;
+}
+
+void LinkedinAddLeadTab::rebuildForm()
+{
+    LinkedinAddLeadController* c = d->c;
+    QPointer<LinkedinAddLeadController> guard(c);
+    auto* form = new QWidget(d->form->parentWidget());
+    form->setObjectName(QStringLiteral("addLeadForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const bool urlMode = c->inputMode.peek() == 1;
+    const bool people = !urlMode && c->searchType.peek() != u"Post";
+
+    // Mode bar.
+    auto* bar = new QHBoxLayout;
+    auto* group = new DtPaintedCard({ dt::c(tokens::kQuietFill), Qt::transparent, 10, 0 }, form);
+    auto* pills = new QHBoxLayout(group);
+    pills->setContentsMargins(4, 4, 4, 4);
+    pills->setSpacing(4);
+    auto* build = new AddLeadModePill(
+        QStringLiteral("Build Search"), !urlMode,
+        [guard] {
+            if (guard)
+                guard->inputMode = 0;
+        },
+        group);
+    build->setObjectName(QStringLiteral("addLeadModeBuild"));
+    auto* viaUrl = new AddLeadModePill(
+        QStringLiteral("Build via URL"), urlMode,
+        [guard] {
+            if (guard)
+                guard->inputMode = 1;
+        },
+        group);
+    viaUrl->setObjectName(QStringLiteral("addLeadModeUrl"));
+    pills->addWidget(build);
+    pills->addWidget(viaUrl);
+    bar->addWidget(group);
+    bar->addStretch(1);
+    LinkedinAgentSelectorDesktop::Options agentOptions;
+    agentOptions.agents = c->agents.peek();
+    agentOptions.selected = c->selectedAgent.peek();
+    agentOptions.onChanged = [guard](const std::optional<LinkedinAccountModel>& agent) {
+        if (guard)
+            guard->onAgentChanged(agent);
+    };
+    agentOptions.width = 240;
+    agentOptions.height = 46;
+    agentOptions.showSubtitle = true;
+    agentOptions.showAllOption = true;
+    auto* agents = new LinkedinAgentSelectorDesktop(agentOptions, form);
+    agents->setObjectName(QStringLiteral("addLeadAgentSelector"));
+    bar->addWidget(agents);
+    column->addLayout(bar);
+
+    // Search criteria beside the import card.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    QVBoxLayout* criteria = nullptr;
+    DtPaintedCard* criteriaCard = addLeadSection(QStringLiteral("Search Criteria"), false, form, &criteria);
+    criteriaCard->setObjectName(QStringLiteral("addLeadCriteria"));
+    if (urlMode) {
+        criteria->addWidget(
+            addLeadText(QStringLiteral("LinkedIn search URL"), 13, 600, tokens::kTextOnSurface, criteriaCard));
+        QLineEdit* url
+            = addLeadField(&c->urlController, QStringLiteral("Paste a LinkedIn people search URL"), 46, criteriaCard);
+        url->setObjectName(QStringLiteral("addLeadUrl"));
+        url->setTextMargins(24, 0, 0, 0);
+        auto* link = new MaterialIcon(QStringLiteral("link"), 16, dt::c(tokens::kSecondaryGrey), url);
+        link->move(12, (46 - 16) / 2);
+        link->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The clear mark follows the text; the field keeps its focus.
+        auto* clear = url->addAction(QIcon(), QLineEdit::TrailingPosition);
+        clear->setObjectName(QStringLiteral("addLeadUrlClear"));
+        clear->setText(QStringLiteral("✕"));
+        clear->setToolTip(QStringLiteral("Clear"));
+        clear->setVisible(c->hasUrlText.peek());
+        connect(&c->urlController, &TextEditingController::textChanged, clear,
+            [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
+        connect(clear, &QAction::triggered, url, [guard] {
+            if (!guard)
+                return;
+            guard->urlController.setText(QString());
+            guard->hasUrlText = false;
+        });
+        criteria->addWidget(url);
+    } else {
+        auto* label = new QHBoxLayout;
+        label->setSpacing(2);
+        label->addWidget(addLeadText(QStringLiteral("Keywords"), 13, 600, tokens::kTextOnSurface, criteriaCard));
+        label->addWidget(addLeadText(QStringLiteral("*"), 13, 600, tokens::kDangerRed, criteriaCard));
+        label->addStretch(1);
+        criteria->addLayout(label);
+        QLineEdit* keywords
+            = addLeadField(&c->keywordController, QStringLiteral("Enter keywords..."), 52, criteriaCard);
+        keywords->setObjectName(QStringLiteral("addLeadKeywords"));
+        keywords->setTextMargins(0, 0, 190, 0);
+        auto* toggle = new LinkedinSegmentedToggle(
+            { { QStringLiteral("person"), QStringLiteral("People"), QStringLiteral("People") },
+                { QStringLiteral("article"), QStringLiteral("Posts"), QStringLiteral("Post") } },
+            c->searchType.peek(),
+            [guard](const QString& v) {
+                if (guard)
+                    guard->searchType = v;
+            },
+            36, false, keywords);
+        toggle->setObjectName(QStringLiteral("addLeadSearchType"));
+        auto* inside = new QHBoxLayout(keywords);
+        inside->setContentsMargins(0, 0, 8, 0);
+        inside->addStretch(1);
+        inside->addWidget(toggle, 0, Qt::AlignVCenter);
+        criteria->addWidget(keywords);
+    }
+    criteria->addStretch(1);
+    row->addWidget(criteriaCard, 1);
+
+    DtCardLook importLook;
+    importLook.border = dt::c(tokens::kBorderGrey);
+    importLook.radius = 12;
+    auto* import = new DtPaintedCard(importLook, form);
+    import->setObjectName(QStringLiteral("addLeadImportCard"));
+    import->setFixedWidth(260);
+    auto* importColumn = new QVBoxLayout(import);
+    importColumn->setContentsMargins(16, 14, 16, 14);
+    importColumn->setSpacing(10);
+    auto* importHead = new QHBoxLayout;
+    importHead->addWidget(new MaterialIcon(QStringLiteral("folder_open"), 18, dt::c(tokens::kBrandBlue), import));
+    importHead->addWidget(addLeadText(QStringLiteral("Import CSV"), 14, 600, tokens::kTextOnSurface, import), 1);
+    importColumn->addLayout(importHead);
+    auto* zone = new AddLeadDropZone(import);
+    const bool importing = c->isImporting.peek();
+    zone->setEnabled(!importing);
+    connect(zone, &QAbstractButton::clicked, zone, [guard] {
+        if (guard && !guard->isImporting.peek())
+            QCoro::connect(guard->pickAndParseLinkedInCSV(), guard.data(), [] {});
+    });
+    auto* zoneColumn = new QVBoxLayout(zone);
+    zoneColumn->setContentsMargins(8, 8, 8, 8);
+    zoneColumn->setSpacing(2);
+    auto* zoneRow = new QHBoxLayout;
+    zoneRow->addStretch(1);
+    if (importing)
+        zoneRow->addWidget(new CircularProgress(14, dt::c(tokens::kBrandBlue), zone));
+    else
+        zoneRow->addWidget(new MaterialIcon(QStringLiteral("upload_file"), 18, dt::c(tokens::kSecondaryGrey), zone));
+    QLabel* zoneText = addLeadText(importing ? QStringLiteral("Importing…") : QStringLiteral("Drop CSV or click"), 13,
+        500, tokens::kTextOnSurface, zone);
+    zoneText->setObjectName(QStringLiteral("addLeadImportText"));
+    zoneRow->addWidget(zoneText);
+    zoneRow->addStretch(1);
+    zoneColumn->addLayout(zoneRow);
+    zoneColumn->addWidget(
+        addLeadText(QStringLiteral(".csv, .txt, .xls"), 11, 400, tokens::kSecondaryGrey, zone), 0, Qt::AlignHCenter);
+    for (QWidget* child : zone->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    importColumn->addWidget(zone, 1);
+    QLabel* delay = addLeadText(
+        QStringLiteral("90 sec safety delay between each person"), 11, 400, tokens::kSecondaryGrey, import);
+    delay->setWordWrap(true);
+    importColumn->addWidget(delay);
+    row->addWidget(import);
+    column->addLayout(row);
+
+    // Refine, for a people search only.
+    if (people) {
+        QVBoxLayout* refine = nullptr;
+        DtPaintedCard* refineCard = addLeadSection(QStringLiteral("Refine Your Search"), true, form, &refine);
+        refineCard->setObjectName(QStringLiteral("addLeadRefineCard"));
+        auto* grid = new QHBoxLayout;
+        grid->setSpacing(12);
+        const struct {
+            const char* icon;
+            const char* label;
+            TextEditingController* field;
+            const char* hint;
+        } fields[] = {
+            { "work", "Job Title", &c->jobTitleController, "CEO, VP, Director..." },
+            { "business", "Company", &c->companyController, "Siemens, Maersk, Unilever..." },
+            { "location_on", "Location", &c->locationController, "San Francisco, NYC..." },
+            { "layers", "Industry", &c->industryController, "Technology, Finance..." },
+        };
+        for (const auto& f : fields) {
+            auto* cell = new QVBoxLayout;
+            cell->setSpacing(6);
+            auto* head = new QHBoxLayout;
+            head->setSpacing(4);
+            head->addWidget(
+                new MaterialIcon(QString::fromLatin1(f.icon), 14, dt::c(tokens::kSecondaryGrey), refineCard));
+            head->addWidget(addLeadText(QString::fromLatin1(f.label), 12, 600, tokens::kTextBody, refineCard), 1);
+            cell->addLayout(head);
+            QLineEdit* edit = addLeadField(f.field, QString::fromLatin1(f.hint), 38, refineCard);
+            edit->setObjectName(QStringLiteral("refine:") + QString::fromLatin1(f.label));
+            edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            cell->addWidget(edit);
+            grid->addLayout(cell, 1);
+        }
+        auto* degreeCell = new QVBoxLayout;
+        degreeCell->setSpacing(6);
+        degreeCell->addWidget(addLeadText(QStringLiteral("Network Degree"), 12, 600, tokens::kTextBody, refineCard));
+        auto* degree = new LinkedinSegmentedToggle(
+            { { {}, QStringLiteral("1st"), QStringLiteral("1st") },
+                { {}, QStringLiteral("2nd"), QStringLiteral("2nd") },
+                { {}, QStringLiteral("3rd"), QStringLiteral("3rd") } },
+            c->networkDegree.peek(),
+            [guard](const QString& v) {
+                if (guard)
+                    guard->networkDegree = v;
+            },
+            38, true, refineCard);
+        degree->setObjectName(QStringLiteral("addLeadDegree"));
+        degree->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        degreeCell->addWidget(degree);
+        grid->addLayout(degreeCell, 1);
+        refine->addLayout(grid);
+        column->addWidget(refineCard);
+    }
+
+    // Automation.
+    auto* panel = new DtPaintedCard({ dt::c(tokens::kAvatarFill), Qt::transparent, 12, 0 }, form);
+    panel->setObjectName(QStringLiteral("addLeadAutomation"));
+    auto* fieldsRow = new QHBoxLayout(panel);
+    fieldsRow->setContentsMargins(18, 14, 18, 16);
+    fieldsRow->setSpacing(16);
+    const auto shell = [panel](const QString& label, bool required, QWidget* input) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(6);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(2);
+        head->addWidget(addLeadText(label, 12, 600, tokens::kTextBody, panel));
+        if (required)
+            head->addWidget(addLeadText(QStringLiteral("*"), 12, 600, tokens::kDangerRed, panel));
+        head->addStretch(1);
+        cell->addLayout(head);
+        cell->addWidget(input);
+        return cell;
+    };
+    auto* maxBox = new DtPaintedCard({ Qt::white, dt::c(tokens::kBorderGrey), 8, 1 }, panel);
+    maxBox->setFixedHeight(40);
+    maxBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* maxRow = new QHBoxLayout(maxBox);
+    maxRow->setContentsMargins(10, 0, 10, 0);
+    d->maxResults = new QLineEdit(QString::number(c->resultLimit.peek()), maxBox);
+    d->maxResults->setObjectName(QStringLiteral("addLeadMaxResults"));
+    d->maxResults->setFrame(false);
+    d->maxResults->setInputMethodHints(Qt::ImhDigitsOnly);
+    d->maxResults->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; font-size: 13px; }"));
+    connect(d->maxResults, &QLineEdit::textEdited, d->maxResults, [guard](const QString& text) {
+        bool ok = false;
+        const qlonglong n = text.trimmed().toLongLong(&ok);
+        if (guard && ok && n > 0)
+            guard->resultLimit = int(std::min<qlonglong>(n, std::numeric_limits<int>::max()));
+    });
+    maxRow->addWidget(d->maxResults, 1);
+    maxRow->addWidget(addLeadText(QStringLiteral("leads"), 13, 400, tokens::kSecondaryGrey, maxBox));
+    fieldsRow->addLayout(shell(QStringLiteral("Max Results"), true, maxBox), 1);
+    auto* tone = new LinkedinDashboardDropdown(
+        c->selectedTone.peek(), LinkedinAddLeadController::tones(),
+        [guard](const QString& t) {
+            if (guard)
+                guard->selectedTone = t;
+        },
+        panel);
+    tone->setObjectName(QStringLiteral("addLeadTone"));
+    tone->setMinimumWidth(0);
+    tone->setMaximumWidth(QWIDGETSIZE_MAX);
+    tone->setFixedHeight(40);
+    tone->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    fieldsRow->addLayout(shell(QStringLiteral("Comment Tone"), true, tone), 1);
+    const auto pair = [panel](QWidget* a, QWidget* b) {
+        auto* box = new QWidget(panel);
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        auto* r = new QHBoxLayout(box);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(8);
+        a->setParent(box);
+        b->setParent(box);
+        r->addWidget(a, 1);
+        r->addWidget(b, 1);
+        return box;
+    };
+    const bool autopilot = c->autopilotEnabled.peek();
+    fieldsRow->addLayout(shell(QStringLiteral("Lead Autopilot"), false,
+                             pair(new AddLeadPill(
+                                      QStringLiteral("bolt"), QStringLiteral("On"), autopilot,
+                                      [guard] {
+                                          if (guard)
+                                              guard->autopilotEnabled = true;
+                                      },
+                                      nullptr),
+                                 new AddLeadPill(
+                                     QStringLiteral("close"), QStringLiteral("Off"), !autopilot,
+                                     [guard] {
+                                         if (guard)
+                                             guard->autopilotEnabled = false;
+                                     },
+                                     nullptr))),
+        1);
+    const QString after = c->afterSearchMode.peek();
+    fieldsRow->addLayout(shell(QStringLiteral("After Search"), false,
+                             pair(new AddLeadPill(
+                                      QStringLiteral("bolt"), QStringLiteral("Auto"), after == u"Auto",
+                                      [guard] {
+                                          if (guard)
+                                              guard->afterSearchMode = QStringLiteral("Auto");
+                                      },
+                                      nullptr),
+                                 new AddLeadPill(
+                                     QStringLiteral("check_circle"), QStringLiteral("Review"), after == u"Review",
+                                     [guard] {
+                                         if (guard)
+                                             guard->afterSearchMode = QStringLiteral("Review");
+                                     },
+                                     nullptr))),
+        1);
+    column->addWidget(panel);
+
+    // Search Leads: a new runner in place of the last one, by force.
+    auto* search = new DtPrimaryButton(QStringLiteral("search"), QStringLiteral("Search Leads"), nullptr, 46, form);
+    search->setObjectName(QStringLiteral("addLeadSearchButton"));
+    search->setFixedWidth(240);
+    QPointer<LinkedinAddLeadTab> self(this);
+    search->setAction(importing ? std::function<void()>() : std::function<void()>([self, guard] {
+        if (!self || !guard)
+            return;
+        const QVariantMap args = guard->buildSearchArgs();
+        if (core::isRegistered<LinkedinLeadsResultController>())
+            core::ServiceLocator::instance().remove<LinkedinLeadsResultController>();
+        core::ServiceLocator::instance().put(std::make_unique<LinkedinLeadsResultController>(args));
+        ++self->d->searchCount;
+        self->rebuildResults();
+    }));
+    column->addWidget(search, 0, Qt::AlignHCenter);
+
+    d->column->replaceWidget(d->form, form);
+    d->form->hide();
+    d->form->deleteLater();
+    d->form = form;
+    form->show();
+}
+
+void LinkedinAddLeadTab::rebuildResults()
+{
+    d->resultsLifetime = std::make_unique<core::Lifetime>(this);
+    auto* results = new QWidget(d->results->parentWidget());
+    auto* outer = new QVBoxLayout(results);
+    outer->setContentsMargins(0, 0, 0, 0);
+    LinkedinLeadsResultController* runner
+        = core::isRegistered<LinkedinLeadsResultController>() ? core::find<LinkedinLeadsResultController>() : nullptr;
+    if (runner) {
+        QPointer<LinkedinLeadsResultController> r(runner);
+        DtCardLook look;
+        look.border = dt::c(tokens::kBorderGrey);
+        look.radius = 12;
+        auto* card = new DtPaintedCard(look, results);
+        card->setObjectName(QStringLiteral("inline-search-results-%1").arg(d->searchCount));
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(18, 14, 18, 18);
+        column->setSpacing(12);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(8);
+        auto* accent = new DtPaintedCard({ dt::c(tokens::kSuccessGreen), Qt::transparent, 2, 0 }, card);
+        accent->setFixedSize(4, 16);
+        header->addWidget(accent);
+        header->addWidget(addLeadText(QStringLiteral("Search Results"), 15, 600, tokens::kTextOnSurface, card));
+        const QList<LinkedinLeadModel>& leads = runner->leads.peek();
+        if (!leads.isEmpty()) {
+            auto* badge = new DtPaintedLabel(QStringLiteral("%1 leads").arg(leads.size()),
+                { dt::c(tokens::kChipGreenFill), Qt::transparent, 10, 0 }, QMargins(8, 2, 8, 2), card);
+            badge->setObjectName(QStringLiteral("resultsCount"));
+            dt::setLabelStyle(badge, 12, 600, dt::c(tokens::kChipGreenText));
+            header->addWidget(badge);
+        }
+        header->addStretch(1);
+        if (runner->isLoading.peek()) {
+            header->addWidget(new CircularProgress(14, dt::c(tokens::kBrandBlue), card));
+            const QString status = runner->jobStatus.peek();
+            QLabel* progress = addLeadText(status.isEmpty()
+                    ? QStringLiteral("Searching…")
+                    : QStringLiteral("%1  ·  %2%").arg(status).arg(runner->progressPercent.peek()),
+                12, 500, tokens::kSecondaryGrey, card);
+            progress->setObjectName(QStringLiteral("resultsProgress"));
+            header->addWidget(progress);
+        }
+        if (!leads.isEmpty()) {
+            const bool all = runner->allSelected();
+            auto* selectAll = new CustomTextButton(
+                all ? QStringLiteral("Deselect All") : QStringLiteral("Select All"),
+                [r] {
+                    if (r)
+                        r->toggleSelectAll();
+                },
+                card);
+            selectAll->setObjectName(QStringLiteral("resultsSelectAll"));
+            header->addWidget(selectAll);
+        }
+        column->addLayout(header);
+        auto* divider = new QWidget(card);
+        divider->setFixedHeight(1);
+        divider->setAutoFillBackground(true);
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, dt::c(tokens::kBorderGrey));
+        divider->setPalette(palette);
+        column->addWidget(divider);
+        const qsizetype chosen = runner->selectedIds.peek().size();
+        if (chosen > 0) {
+            auto* band = new DtPaintedCard({ dt::c(tokens::kAvatarFill), Qt::transparent, 8, 0 }, card);
+            band->setObjectName(QStringLiteral("resultsSelectionBar"));
+            auto* b = new QHBoxLayout(band);
+            b->setContentsMargins(12, 6, 12, 6);
+            b->addWidget(addLeadText(QStringLiteral("%1 selected").arg(chosen), 13, 600, tokens::kTextOnSurface, band));
+            b->addStretch(1);
+            auto* discard = new AddLeadCardButton(QStringLiteral("resultsDiscardSelected"), band);
+            discard->setLook(QStringLiteral("delete_outline"), QStringLiteral("Discard"),
+                dt::c(tokens::kDestructiveRed), std::nullopt, dt::c(tokens::kChipRedBorder), false);
+            discard->setFixedWidth(110);
+            connect(discard, &QAbstractButton::clicked, band, [r] {
+                if (r)
+                    r->discardSelected();
+            });
+            b->addWidget(discard);
+            auto* addAll = new AddLeadCardButton(QStringLiteral("resultsAddSelected"), band);
+            addAll->setLook(QStringLiteral("person_add"), QStringLiteral("Add Selected"), Qt::white,
+                dt::c(tokens::kBrandBlue), std::nullopt, false);
+            addAll->setFixedWidth(140);
+            connect(addAll, &QAbstractButton::clicked, band, [r] {
+                if (r)
+                    QCoro::connect(r->addSelected(), r.data(), [] {});
+            });
+            b->addWidget(addAll);
+            auto* deselect = new CustomTextButton(
+                QStringLiteral("Deselect"),
+                [r] {
+                    if (r)
+                        r->clearSelection();
+                },
+                band);
+            deselect->setObjectName(QStringLiteral("resultsDeselect"));
+            b->addWidget(deselect);
+            column->addWidget(band);
+        }
+        if (runner->isLoading.peek() && leads.isEmpty()) {
+            column->addWidget(new CircularProgress(28, dt::c(tokens::kBrandBlue), card), 0, Qt::AlignHCenter);
+        } else if (leads.isEmpty()) {
+            auto* none = new QVBoxLayout;
+            none->addWidget(new MaterialIcon(QStringLiteral("search_off"), 36, dt::c(tokens::kDisabledText), card), 0,
+                Qt::AlignHCenter);
+            QLabel* text = addLeadText(QStringLiteral("No results found"), 13, 500, tokens::kSecondaryGrey, card);
+            text->setObjectName(QStringLiteral("resultsEmpty"));
+            none->addWidget(text, 0, Qt::AlignHCenter);
+            column->addLayout(none);
+        } else {
+            auto* grid = new QWidget(card);
+            grid->setObjectName(QStringLiteral("resultsGrid"));
+            auto* flow = new FlowLayout(grid, 12);
+            for (const LinkedinLeadModel& lead : leads)
+                flow->addWidget(new AddLeadCard(lead, runner, grid));
+            column->addWidget(grid);
+        }
+        outer->addWidget(card);
+        // The panel follows the run; the cards follow their own ids.
+        const auto again = [this](const auto&) {
+            QMetaObject::invokeMethod(
+                this, [this] { rebuildResults(); }, Qt::QueuedConnection);
+        };
+        runner->isLoading.changes(*d->resultsLifetime, again);
+        runner->leads.changes(*d->resultsLifetime, again);
+        runner->jobStatus.changes(*d->resultsLifetime, again);
+        runner->progressPercent.changes(*d->resultsLifetime, again);
+        runner->selectedIds.changes(*d->resultsLifetime, [this, chosen, all = runner->allSelected(), r](const auto&) {
+            // Only the bar and the select-all text depend on the selection.
+            if (!r || (r->selectedIds.peek().isEmpty() != (chosen == 0)) || r->selectedIds.peek().size() != chosen
+                || r->allSelected() != all)
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuildResults(); }, Qt::QueuedConnection);
+        });
+    }
+    d->column->replaceWidget(d->results, results);
+    d->results->hide();
+    d->results->deleteLater();
+    d->results = results;
+    results->show();
+}

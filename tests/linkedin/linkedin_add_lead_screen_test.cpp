@@ -1,0 +1,208 @@
+// The "+Add Lead" tab of the desktop LinkedIn page against the stand-in,
+// driven by clicks and keys: the mode switches and the kinds of search,
+// Max Results typing, a search to its cards, select all, add selected, a
+// card's own add and discard, and the import zone while an import runs.
+
+#include "linkedin_page_fixture.h"
+
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/linkedin_add_lead_controller.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "controller/linkedin/linkedin_leads_result_controller.h"
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
+#include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+namespace {
+
+class LinkedinAddLeadScreenTest : public LinkedinPageTest {
+protected:
+    void SetUp() override
+    {
+        LinkedinPageTest::SetUp();
+        click(home->tabStrip()->pill(2));
+        tab = qobject_cast<LinkedinAddLeadTab*>(home->currentTab());
+        ASSERT_TRUE(tab);
+        form = tab->controller();
+        ASSERT_TRUE(spinUntil([this] { return !form->isLoading.peek() && form->selectedAgent.peek(); }));
+        settle();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        if (core::isRegistered<LinkedinLeadsResultController>())
+            core::ServiceLocator::instance().remove<LinkedinLeadsResultController>();
+        core::ServiceLocator::instance().remove<LinkedinAddLeadController>();
+        LinkedinPageTest::TearDown();
+    }
+    void settle()
+    {
+        flushEvents();
+        flushEvents();
+    }
+    void clickIn(const QString& name)
+    {
+        // The form rebuilds on the next turn after a change: click what shows then.
+        settle();
+        QWidget* w = find(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        tab->ensureWidgetVisible(w);
+        flushEvents();
+        click(w);
+        settle();
+    }
+
+    LinkedinAddLeadTab* tab = nullptr;
+    LinkedinAddLeadController* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinkedinAddLeadScreenTest, modeSwitchesShowTheirFieldsAndKeepTheTexts)
+{
+    // The first agent's saved people search is in the form.
+    auto* keywords = find<QLineEdit>(QStringLiteral("addLeadKeywords"));
+    ASSERT_TRUE(keywords);
+    EXPECT_EQ(keywords->text(), QStringLiteral("hotel procurement 50%"));
+    EXPECT_TRUE(find(QStringLiteral("addLeadRefineCard")));
+    clickIn(QStringLiteral("addLeadModeUrl"));
+    EXPECT_FALSE(find(QStringLiteral("addLeadKeywords")));
+    EXPECT_FALSE(find(QStringLiteral("addLeadRefineCard")));
+    auto* url = find<QLineEdit>(QStringLiteral("addLeadUrl"));
+    ASSERT_TRUE(url);
+    click(url);
+    QTest::keyClicks(url, QStringLiteral("https://www.linkedin.com/search/results/people/?keywords=cto"));
+    settle();
+    EXPECT_TRUE(form->hasUrlText.peek());
+    // Typing keeps the field (and its focus).
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("addLeadUrl")), url);
+    clickIn(QStringLiteral("addLeadModeBuild"));
+    keywords = find<QLineEdit>(QStringLiteral("addLeadKeywords"));
+    ASSERT_TRUE(keywords);
+    EXPECT_EQ(keywords->text(), QStringLiteral("hotel procurement 50%"));
+
+    // Posts hides the refine card; People brings it back with its values.
+    settle();
+    auto* kinds = find<LinkedinSegmentedToggle>(QStringLiteral("addLeadSearchType"));
+    ASSERT_TRUE(kinds);
+    click(kinds, kinds->segmentRect(1).center());
+    settle();
+    EXPECT_EQ(form->searchType.peek(), QStringLiteral("Post"));
+    EXPECT_FALSE(find(QStringLiteral("addLeadRefineCard")));
+    kinds = find<LinkedinSegmentedToggle>(QStringLiteral("addLeadSearchType"));
+    click(kinds, kinds->segmentRect(0).center());
+    settle();
+    ASSERT_TRUE(find(QStringLiteral("addLeadRefineCard")));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("refine:Job Title"))->text(), QStringLiteral("Procurement Manager"));
+    settle();
+    auto* degree = find<LinkedinSegmentedToggle>(QStringLiteral("addLeadDegree"));
+    click(degree, degree->segmentRect(2).center());
+    settle();
+    EXPECT_EQ(form->networkDegree.peek(), QStringLiteral("3rd"));
+    clickIn(QStringLiteral("pill:Review"));
+    EXPECT_EQ(form->afterSearchMode.peek(), QStringLiteral("Review"));
+    clickIn(QStringLiteral("pill:Off"));
+    EXPECT_FALSE(form->autopilotEnabled.peek());
+
+    // Max Results: nonsense keeps the limit, a number above 0 sets it.
+    settle();
+    auto* max = find<QLineEdit>(QStringLiteral("addLeadMaxResults"));
+    ASSERT_TRUE(max);
+    EXPECT_EQ(max->text(), QStringLiteral("25"));
+    click(max);
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("0"));
+    EXPECT_EQ(form->resultLimit.peek(), 25);
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("abc"));
+    EXPECT_EQ(form->resultLimit.peek(), 25);
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("12"));
+    EXPECT_EQ(form->resultLimit.peek(), 12);
+    // Another agent's saved search writes its limit back into the field.
+    form->onAgentChanged(*form->getAgentById(6));
+    settle();
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("addLeadMaxResults"))->text(), QStringLiteral("15"));
+    EXPECT_EQ(form->inputMode.peek(), 1);
+}
+
+TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarded)
+{
+    settle();
+    auto* max = find<QLineEdit>(QStringLiteral("addLeadMaxResults"));
+    click(max);
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("6"));
+    clickIn(QStringLiteral("addLeadSearchButton"));
+    ASSERT_TRUE(core::isRegistered<LinkedinLeadsResultController>());
+    auto* runner = core::find<LinkedinLeadsResultController>();
+    EXPECT_EQ(runner->search().maxResults, 6);
+    EXPECT_TRUE(find(QStringLiteral("inline-search-results-1")));
+    ASSERT_TRUE(spinUntil([runner] { return !runner->isLoading.peek(); }, std::chrono::seconds(20)));
+    settle();
+    ASSERT_TRUE(spinUntil([this] { return window->findChildren<QWidget*>(QStringLiteral("leadCard")).size() == 6; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("resultsCount"))->text(), QStringLiteral("6 leads"));
+    // The provider's degree as a chip; one out of network shows none.
+    const QList<QLabel*> degrees = window->findChildren<QLabel*>(QStringLiteral("cardDegree"));
+    ASSERT_EQ(degrees.size(), 4);
+    EXPECT_EQ(degrees.first()->text(), QStringLiteral("2nd"));
+    // Markup in a found headline stays text.
+    EXPECT_TRUE(window->findChildren<QLabel*>(QStringLiteral("cardSubtitle")).first()->text().contains(u'<'));
+    EXPECT_EQ(window->findChildren<QLabel*>(QStringLiteral("cardSubtitle")).first()->textFormat(), Qt::PlainText);
+    // The results under the form, as the user scrolls to them.
+    tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
+    shoot(QStringLiteral("linkedin_add_lead_results"));
+
+    // One card's own add.
+    QWidget* card = window->findChildren<QWidget*>(QStringLiteral("leadCard")).first();
+    tab->ensureWidgetVisible(card);
+    click(card->findChild<QWidget*>(QStringLiteral("cardAdd")));
+    ASSERT_TRUE(spinUntil([runner] { return runner->addedIds.peek().size() == 1; }));
+    flushEvents();
+    EXPECT_FALSE(card->findChild<QWidget*>(QStringLiteral("cardDiscard"))->isEnabled());
+
+    // Select all, then add the selected.
+    clickIn(QStringLiteral("resultsSelectAll"));
+    EXPECT_TRUE(runner->allSelected());
+    ASSERT_TRUE(find(QStringLiteral("resultsSelectionBar")));
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("resultsSelectAll"))->text(), QStringLiteral("Deselect All"));
+    clickIn(QStringLiteral("resultsAddSelected"));
+    ASSERT_TRUE(
+        spinUntil([runner] { return runner->addedIds.peek().size() == 6 && runner->selectedIds.peek().isEmpty(); }));
+    settle();
+    EXPECT_FALSE(find(QStringLiteral("resultsSelectionBar")));
+    EXPECT_EQ(calls("/api/sdr/leads/trigger-pipeline/"), 6);
+
+    // A second search replaces the runner and its panel.
+    clickIn(QStringLiteral("addLeadSearchButton"));
+    EXPECT_NE(core::find<LinkedinLeadsResultController>(), runner);
+    EXPECT_TRUE(find(QStringLiteral("inline-search-results-2")));
+    EXPECT_FALSE(find(QStringLiteral("inline-search-results-1")));
+}
+
+TEST_F(LinkedinAddLeadScreenTest, theImportZoneAndSearchWaitWhileAnImportRuns)
+{
+    form->isImporting = true;
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("addLeadImportText"))->text(), QStringLiteral("Importing…"));
+    EXPECT_FALSE(find(QStringLiteral("addLeadImportZone"))->isEnabled());
+    EXPECT_FALSE(find(QStringLiteral("addLeadSearchButton"))->isEnabled());
+    form->isImporting = false;
+    settle();
+    EXPECT_TRUE(find(QStringLiteral("addLeadSearchButton"))->isEnabled());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("addLeadImportText"))->text(), QStringLiteral("Drop CSV or click"));
+    shoot(QStringLiteral("linkedin_add_lead_tab"));
+}

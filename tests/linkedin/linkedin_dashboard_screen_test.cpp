@@ -1,0 +1,186 @@
+// The Dashboard tab of the desktop LinkedIn page against the stand-in,
+// driven by clicks: the figures and charts of the first answer, the agent
+// and range choices (the custom picker confirmed and dismissed), a press on
+// the trend, and "View all" to the hot leads page with its sort, paging and
+// search, and back.
+
+#include "linkedin_page_fixture.h"
+
+#include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_stat_card.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "pages/linkedin/helper/linkedin_chart_cards.h"
+#include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
+#include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
+#include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
+#include "pages/shell/desktop_nav_controller.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::saveScreenshot;
+using testing_support::spinUntil;
+
+namespace {
+
+constexpr const char* kStatsPath = "/ai-sdr/dashboard/stats/";
+
+class LinkedinDashboardScreenTest : public LinkedinPageTest {
+protected:
+    void SetUp() override
+    {
+        LinkedinPageTest::SetUp();
+        nav = core::ServiceLocator::instance().put(std::make_unique<DesktopNavController>());
+        ASSERT_TRUE(spinUntil([this] { return !controller->statsLoading.peek() && dashboard(); }));
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        LinkedinPageTest::TearDown();
+        core::ServiceLocator::instance().remove<DesktopNavController>();
+    }
+    LinkedinDashboardTab* dashboard() const { return qobject_cast<LinkedinDashboardTab*>(home->currentTab()); }
+    void settle()
+    {
+        ASSERT_TRUE(spinUntil(
+            [this] { return !controller->statsLoading.peek() && testing_support::waitForAnswers() && dashboard(); }));
+        flushEvents();
+    }
+
+    DesktopNavController* nav = nullptr;
+};
+
+} // namespace
+
+TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
+{
+    const LinkedinStatsModel& stats = *controller->stats.peek();
+    auto* total = find<DtStatCard>(QStringLiteral("dashboardStat:Total leads"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->valueLabel()->text(), QString::number(stats.totalLeads));
+    auto* replied = find<DtStatCard>(QStringLiteral("dashboardStat:Replied"));
+    EXPECT_EQ(replied->subtitleLabel()->text(), QString::number(stats.conversion.repliedRate, 'f', 1) + u'%');
+    const QList<QLabel*> counts = window->findChildren<QLabel*>(QStringLiteral("funnelCount"));
+    ASSERT_EQ(counts.size(), 8);
+    EXPECT_EQ(counts[6]->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->findChildren<LinkedinHotLeadRow*>().size(), stats.hotLeads.size());
+    EXPECT_EQ(window->findChildren<QLabel*>(QStringLiteral("scoreLegendEntry")).size(), 4);
+    // The charts come from the charts module, not the empty stand-in widget.
+    auto* trend = find<LinkedinTrendChart>(QStringLiteral("linkedinTrendChart"));
+    ASSERT_TRUE(trend);
+    EXPECT_TRUE(trend->chartView()->inherits("QGraphicsView"));
+    EXPECT_EQ(trend->categories().size(), stats.dailyLeadsTrend.size());
+    QStringList sorted = trend->categories();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(trend->categories(), sorted);
+    // A press on the plot shows the tooltip of the nearest point.
+    QWidget* view = trend->chartView();
+    click(view, QPoint(view->width() / 2, view->height() / 2));
+    ASSERT_GE(trend->shownIndex(), 0);
+    EXPECT_FALSE(trend->tooltipHeading().isEmpty());
+    EXPECT_EQ(trend->tooltipRows().size(), 1);
+    EXPECT_EQ(trend->tooltipRows().first().label, QStringLiteral("Leads"));
+    shoot(QStringLiteral("linkedin_dashboard_tab"));
+    window->resize(1200, 700);
+    flushEvents();
+    EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());
+}
+
+TEST_F(LinkedinDashboardScreenTest, theAgentAndRangeChoicesReloadAndADismissedPickerChangesNothing)
+{
+    const LinkedinAccountModel first = controller->agents.peek().first();
+    pick(dashboard()->agentSelector(), first.agentName);
+    settle();
+    EXPECT_EQ(lastRawQuery(kStatsPath), QStringLiteral("agent=%1").arg(first.id));
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Last Week"));
+    settle();
+    EXPECT_EQ(dashboard()->rangeDropdown()->current(), QStringLiteral("Last Week"));
+    const QUrlQuery week = lastQuery(kStatsPath);
+    EXPECT_EQ(week.queryItemValue(QStringLiteral("date_to")), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(week.queryItemValue(QStringLiteral("date_from")), QDate::currentDate().addDays(-7).toString(Qt::ISODate));
+
+    const int asked = calls(kStatsPath);
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Custom Range"));
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (picker = find(QStringLiteral("dateRangePicker"))) != nullptr; }));
+    click(picker->findChild<QWidget*>(QStringLiteral("pickerCancel")));
+    ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("dateRangePicker")); }));
+    EXPECT_EQ(calls(kStatsPath), asked);
+    EXPECT_EQ(dashboard()->rangeDropdown()->current(), QStringLiteral("Last Week"));
+
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Custom Range"));
+    ASSERT_TRUE(spinUntil([&] { return (picker = find(QStringLiteral("dateRangePicker"))) != nullptr; }));
+    shoot(QStringLiteral("linkedin_dashboard_range_picker"));
+    click(picker->findChild<QWidget*>(QStringLiteral("pickerOk")));
+    settle();
+    EXPECT_EQ(dashboard()->rangeDropdown()->current(), QStringLiteral("Custom Range"));
+    EXPECT_TRUE(lastQuery(kStatsPath).hasQueryItem(QStringLiteral("date_from")));
+    EXPECT_TRUE(lastQuery(kStatsPath).hasQueryItem(QStringLiteral("date_to")));
+
+    pick(dashboard()->agentSelector(), QStringLiteral("All Agents"));
+    settle();
+    EXPECT_FALSE(lastQuery(kStatsPath).hasQueryItem(QStringLiteral("agent")));
+}
+
+TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPagingAndSearch)
+{
+    click(dashboard()->viewAllButton());
+    ASSERT_FALSE(nav->stackPages().isEmpty());
+    auto* page = qobject_cast<LinkedinHotLeadsScreenDesktop*>(nav->stackPages().last());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(nav->pageTitleValue(), QStringLiteral("Hot Leads"));
+    // In the shell's place, as the page stack shows it.
+    home->hide();
+    window->layout()->addWidget(page);
+    page->show();
+    flushEvents();
+    const qsizetype all = controller->stats.peek()->hotLeads.size();
+    ASSERT_GT(all, 20);
+    EXPECT_EQ(page->footer()->total(), all);
+    EXPECT_EQ(page->shownLeads().size(), 20);
+    // Score order at first.
+    for (int i = 1; i < page->shownLeads().size(); ++i)
+        EXPECT_GE(page->shownLeads()[i - 1].hotLeadScore.value_or(0), page->shownLeads()[i].hotLeadScore.value_or(0));
+    shoot(QStringLiteral("linkedin_hot_leads_page"), page);
+
+    click(page->findChild<QWidget*>(QStringLiteral("hotLeadsHead:name")));
+    ASSERT_TRUE(spinUntil([&] { return page->sortKey() == u"name"; }));
+    EXPECT_TRUE(page->ascending());
+    flushEvents();
+    click(page->findChild<QWidget*>(QStringLiteral("hotLeadsHead:name")));
+    ASSERT_TRUE(spinUntil([&] { return !page->ascending(); }));
+
+    DtFooterPagination* pages = page->footer()->pagination();
+    const int second = pages->indexOf(DtFooterPagination::Kind::Page, 2);
+    ASSERT_GE(second, 0);
+    click(pages, pages->entryRect(second).center());
+    EXPECT_EQ(page->page(), 2);
+    EXPECT_EQ(page->shownLeads().size(), all - 20);
+
+    // Typing a search returns to the first page.
+    QLineEdit* search = page->searchEdit();
+    click(search);
+    const QString name = controller->stats.peek()->hotLeads.first().fullName.value_or(QString());
+    QTest::keyClicks(search, name.left(5));
+    EXPECT_EQ(page->page(), 1);
+    EXPECT_LT(page->footer()->total(), all);
+    for (const LinkedinLeadModel& lead : page->shownLeads())
+        EXPECT_TRUE(lead.fullName.value_or(QString()).contains(name.left(5), Qt::CaseInsensitive)
+            || lead.rawUnipileData.headline.value_or(QString()).contains(name.left(5), Qt::CaseInsensitive)
+            || lead.company.value_or(QString()).contains(name.left(5), Qt::CaseInsensitive));
+    QTest::keyClicks(search, QStringLiteral("zzzz"));
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("hotLeadsNoMatch")));
+    EXPECT_EQ(page->footer()->total(), 0);
+    nav->pop();
+    flushEvents();
+    EXPECT_TRUE(nav->stackPages().isEmpty());
+}
