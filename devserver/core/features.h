@@ -34,6 +34,7 @@ Feature meetingFeature();
 Feature taskFeature();
 Feature linkedinAgentFeature();
 Feature linkedinLeadFeature();
+Feature brainFeature();
 Feature accessFeature();
 Feature devControlFeature();
 
