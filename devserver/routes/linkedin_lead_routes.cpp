@@ -298,15 +298,19 @@ void seedLinkedinLeads(StoreData& data, const SeedFiles&)
             plan.push_back(json::string(kPlanSteps[std::size_t(i)]));
         l.record["lead_plan"] = std::move(plan);
     }
-    // Two leads that replied, on the first agent, one of them without a plan yet.
-    for (int n = 0; n < 2; ++n) {
+    // Leads in conversation on the first agent: plans of 3 to 7 steps, one
+    // without a plan yet, one whose phase is past its plan's end.
+    static const std::array<const char*, 3> kTalking { "replied", "connected", "chitchat_active" };
+    for (int n = 0; n < 5; ++n) {
         LinkedinLeadRow l = seededLead(200 + n, now);
         l.id = 1300 + n;
         l.agent = 1;
-        l.record["sdr_status"] = "replied";
-        l.record["message_phase"] = n == 0 ? 7 : 1;
-        l.record["lead_plan"]
-            = n == 0 ? json::array { kPlanSteps[0], kPlanSteps[1], kPlanSteps[2], kPlanSteps[3] } : json::array {};
+        l.record["sdr_status"] = kTalking[std::size_t(n % 3)];
+        l.record["message_phase"] = n == 0 ? 7 : n;
+        json::array plan;
+        for (int i = 0; n != 1 && i < 3 + n; ++i)
+            plan.push_back(json::string(kPlanSteps[std::size_t(i)]));
+        l.record["lead_plan"] = std::move(plan);
         t.leads.push_back(std::move(l));
     }
     // The one lead of a broken record, the oldest: its post is a number.

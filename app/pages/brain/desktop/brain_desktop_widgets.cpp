@@ -174,7 +174,8 @@ QSize BrainTextArea::sizeHint() const
     lines = std::max(lines, m_minLines);
     if (m_maxLines)
         lines = std::min(lines, *m_maxLines);
-    return { QPlainTextEdit::sizeHint().width(), lines * lineHeight + 22 };
+    const int chrome = int(2 * document()->documentMargin()) + 2 * frameWidth() + 14;
+    return { QPlainTextEdit::sizeHint().width(), lines * lineHeight + chrome };
 }
 
 void BrainTextArea::fit()
@@ -182,6 +183,9 @@ void BrainTextArea::fit()
     const int h = sizeHint().height();
     if (height() != h)
         setFixedHeight(h);
+    // A bar only once the field has reached its most lines.
+    const int lines = (h - int(2 * document()->documentMargin()) - 2 * frameWidth() - 14) / fontMetrics().lineSpacing();
+    setVerticalScrollBarPolicy(m_maxLines && lines >= *m_maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 QWidget* brainTextField(TextEditingController* controller, const QString& hint, int minLines,

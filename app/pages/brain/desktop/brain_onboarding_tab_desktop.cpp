@@ -132,19 +132,25 @@ public:
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         dt::styleScrollBars(m_scroll);
         m_list = new QWidget(m_scroll);
-        m_list->setAutoFillBackground(false);
-        m_scroll->viewport()->setAutoFillBackground(false);
         m_listLayout = new QVBoxLayout(m_list);
         m_listLayout->setContentsMargins(20, 16, 20, 16);
         m_listLayout->setSpacing(12);
         m_scroll->setWidget(m_list);
+        // After setWidget, which fills the content: the dialog's white shows through.
+        m_list->setAutoFillBackground(false);
+        m_scroll->viewport()->setAutoFillBackground(false);
         col->addWidget(m_scroll, 1);
 
         auto* input = new QWidget(this);
         auto* il = new QVBoxLayout(input);
         il->setContentsMargins(16, 10, 16, 14);
         il->setSpacing(8);
-        m_strip = new QWidget(input);
+        DtCardLook stripLook;
+        stripLook.fill = tokens::color(tokens::kSelectedRow);
+        stripLook.radius = 6;
+        stripLook.leftRuleWidth = 3;
+        stripLook.leftRule = tokens::color(tokens::kBrandBlue);
+        m_strip = new DtPaintedCard(stripLook, input);
         m_strip->setObjectName(QStringLiteral("brainSelectedQuestion"));
         auto* sl = new QHBoxLayout(m_strip);
         sl->setContentsMargins(10, 6, 6, 6);
@@ -266,6 +272,8 @@ private:
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         bl->addWidget(label);
         box->setMaximumWidth(480);
+        // As wide as the text needs, up to the bubble's limit, before it wraps.
+        label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 4, 452));
         if (user) {
             l->addStretch(1);
             l->addWidget(box);

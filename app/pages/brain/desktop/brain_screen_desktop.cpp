@@ -90,6 +90,7 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     column->addWidget(m_bottomSpace);
     column->addStretch(1);
     m_scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);
     root->addWidget(m_scroll);
 
     m_save = new QPushButton(QStringLiteral("Save Configuration"), this);

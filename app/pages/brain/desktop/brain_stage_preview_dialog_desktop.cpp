@@ -124,6 +124,7 @@ public:
         content = new QVBoxLayout(body);
         content->setContentsMargins(0, 0, 0, 0);
         scroll->setWidget(body);
+        body->setAutoFillBackground(false);
         col->addWidget(scroll, 1);
     }
     QSize sizeHint() const override { return { 560, 360 }; }
