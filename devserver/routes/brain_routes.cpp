@@ -159,6 +159,13 @@ bool ownAgentOrRefuse(Exchange& ex, std::optional<int> id)
     return true;
 }
 
+// The body's `agent_id`, refused as above.
+bool ownBodyAgentOrRefuse(Exchange& ex, const json::object& body)
+{
+    const json::value* agent = body.if_contains("agent_id");
+    return ownAgentOrRefuse(ex, agent ? jsonId(*agent) : std::nullopt);
+}
+
 std::optional<int> textIdOf(const std::string& s)
 {
     return textId(s);
@@ -446,8 +453,7 @@ void generateText(Exchange& ex)
         sendJson(ex.res, 401, json::object { { "detail", "Invalid token." } });
         return;
     }
-    const json::value* agent = body->if_contains("agent_id");
-    if (!ownAgentOrRefuse(ex, agent ? jsonId(*agent) : std::nullopt))
+    if (!ownBodyAgentOrRefuse(ex, *body))
         return;
     // As the model answers: repeats, blanks and padding among the items.
     sendJson(ex.res, 200,
@@ -471,8 +477,7 @@ void stagePreview(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const json::value* agent = body->if_contains("agent_id");
-    if (!ownAgentOrRefuse(ex, agent ? jsonId(*agent) : std::nullopt))
+    if (!ownBodyAgentOrRefuse(ex, *body))
         return;
     const json::value* stage = body->if_contains("stage");
     const std::string s = stage && stage->is_string() ? std::string(stage->get_string()) : "";
@@ -580,8 +585,7 @@ void finalize(Exchange& ex)
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const json::value* agent = body->if_contains("agent_id");
-    if (!ownAgentOrRefuse(ex, agent ? jsonId(*agent) : std::nullopt))
+    if (!ownBodyAgentOrRefuse(ex, *body))
         return;
     const json::value* messages = body->if_contains("messages");
     if (!messages || !messages->is_array() || messages->get_array().empty()) {

@@ -395,3 +395,44 @@ TEST(TypingIndicatorTest, eachDotPeaksOncePerPeriodInTurn)
         EXPECT_NEAR(top, 1.0, 1e-9);
     }
 }
+
+TEST(BrainTagInputTest, enterAddsTheTrimmedTagAndKeepsTheFocus)
+{
+    QWidget window;
+    window.resize(600, 200);
+    QStringList tags;
+    BrainTagInput* input = nullptr;
+    input = new BrainTagInput(
+        {},
+        [&](const QString& tag) {
+            tags << tag;
+            input->setTags(tags);
+        },
+        [&](const QString& tag) {
+            tags.removeAll(tag);
+            input->setTags(tags);
+        },
+        tokens::kSelectedRow, tokens::kBrandBlue, QStringLiteral("Add an industry"), &window);
+    input->setGeometry(10, 10, 560, 60);
+    window.show();
+    flushEvents();
+    EXPECT_EQ(input->input()->placeholderText(), QStringLiteral("Add an industry"));
+    click(input->input());
+    testing_support::typeIntoFocus(QStringLiteral("   "));
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_TRUE(tags.isEmpty());
+    EXPECT_EQ(input->input()->text(), QStringLiteral("   "));
+    input->input()->clear();
+    testing_support::typeIntoFocus(QStringLiteral("  Hospitality "));
+    testing_support::pressKey(Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(tags, (QStringList { "Hospitality" }));
+    EXPECT_TRUE(input->input()->text().isEmpty());
+    EXPECT_TRUE(input->input()->hasFocus());
+    EXPECT_EQ(input->input()->placeholderText(), QStringLiteral("Add\u2026"));
+    auto* chip = input->findChild<BrainTagChip*>();
+    ASSERT_TRUE(chip);
+    click(chip->closeMark());
+    flushEvents();
+    EXPECT_TRUE(tags.isEmpty());
+}

@@ -280,7 +280,7 @@ QCoro::Task<std::optional<UserIcpModel>> BrainController::createUserIcp(json::Ob
     co_return created;
 }
 
-QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, json::Object body)
+QCoro::Task<bool> BrainController::writeUserIcp(qint64 id, json::Object body, QString done, const char* label)
 {
     if (isSaving.peek())
         co_return false;
@@ -289,46 +289,35 @@ QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, json::Object body)
     const EndpointReply r = co_await m_brain.updateUserIcp(id, std::move(body));
     if (!guard)
         co_return false;
-    bool done = false;
+    bool written = false;
     if (r.ok()) {
         co_await fetchUserIcps();
         if (!guard)
             co_return false;
-        customSnackBar(QStringLiteral("ICP updated successfully."), ToastType::success);
-        done = true;
+        if (!done.isEmpty())
+            customSnackBar(done, ToastType::success);
+        written = true;
     } else {
         if (r.unanswered())
-            qCDebug(lcApp).noquote() << "updateUserIcp error:" << r.error;
+            qCDebug(lcApp).noquote() << label << r.error;
         icpFailed();
     }
     isSaving = false;
-    co_return done;
+    co_return written;
+}
+
+QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, json::Object body)
+{
+    co_return co_await writeUserIcp(
+        id, std::move(body), QStringLiteral("ICP updated successfully."), "updateUserIcp error:");
 }
 
 QCoro::Task<bool> BrainController::setDefaultUserIcp(qint64 id, bool value)
 {
-    if (isSaving.peek())
-        co_return false;
-    auto guard = lifetime().guard();
-    isSaving = true;
     json::Object body;
     body["is_default"] = value;
-    const EndpointReply r = co_await m_brain.updateUserIcp(id, std::move(body));
-    if (!guard)
-        co_return false;
-    bool done = false;
-    if (r.ok()) {
-        co_await fetchUserIcps();
-        if (!guard)
-            co_return false;
-        done = true;
-    } else {
-        if (r.unanswered())
-            qCDebug(lcApp).noquote() << "setDefaultUserIcp error:" << r.error;
-        icpFailed();
-    }
-    isSaving = false;
-    co_return done;
+    // No toast: the reloaded list shows which ICP the server now marks.
+    co_return co_await writeUserIcp(id, std::move(body), QString(), "setDefaultUserIcp error:");
 }
 
 QCoro::Task<bool> BrainController::deleteUserIcp(qint64 id)

@@ -143,6 +143,8 @@ private:
     // Makes `agent` the selected one and the loaded list's entry.
     void replaceAgent(const LinkedinAccountModel& agent);
     QCoro::Task<std::optional<UserIcpModel>> generateIcp(QString url, json::Object body);
+    // The PATCH of a user ICP with its reload; `done` is the success toast (none when empty).
+    QCoro::Task<bool> writeUserIcp(qint64 id, json::Object body, QString done, const char* label);
     QCoro::Task<> persistIcps(json::Array icps);
     static void icpFailed();
     qint64 selectedId() const;

@@ -169,11 +169,7 @@ private:
         const bool fixed = m_c->openingModeIndex.peek() == 1;
         m_ai->setChecked(!fixed);
         m_template->setChecked(fixed);
-        while (QLayoutItem* item = m_openingHolder->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        brainClearLayout(m_openingHolder);
         // A new field per mode, so each keeps its own text.
         auto* field = fixed
             ? brainTextField(&m_c->openingTemplateController, QStringLiteral("Enter your fixed opening template\u2026"),
@@ -314,11 +310,7 @@ public:
 private:
     void rebuild()
     {
-        while (QLayoutItem* item = m_list->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        brainClearLayout(m_list);
         const auto& leads = m_c->leadPlanLeads.peek();
         if (leads.isEmpty() && m_c->isLoadingLeadPlans.peek()) {
             auto* wait = dt::label(QStringLiteral("Loading\u2026"), 13, 400, tokens::kSecondaryGrey, this);

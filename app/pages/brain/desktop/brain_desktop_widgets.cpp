@@ -136,6 +136,17 @@ QColor brainRoleColor(const QString& role)
     return tokens::color(tokens::kBrandBlue);
 }
 
+void brainClearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        if (item->layout())
+            brainClearLayout(item->layout());
+        delete item;
+    }
+}
+
 BrainTextArea::BrainTextArea(
     TextEditingController* controller, const QString& hint, int minLines, std::optional<int> maxLines, QWidget* parent)
     : QPlainTextEdit(parent)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QVBoxLayout;
 class TextEditingController;
@@ -28,6 +29,8 @@ QWidget* brainSectionDivider(QWidget* parent = nullptr);
 QLabel* brainFieldLabel(const QString& text, QWidget* parent = nullptr);
 QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent = nullptr);
 QColor brainRoleColor(const QString& role);
+// Takes every item out of `layout` (nested layouts too); widgets go with deleteLater.
+void brainClearLayout(QLayout* layout);
 
 // A multi-line field that grows with its text from `minLines` up to
 // `maxLines` (no limit when absent); Enter is a line break.

@@ -328,17 +328,7 @@ private:
 
     void rebuild()
     {
-        while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            if (item->layout())
-                while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-                    if (inner->widget())
-                        inner->widget()->deleteLater();
-                    delete inner;
-                }
-            delete item;
-        }
+        brainClearLayout(m_bodyLayout);
         const auto& all = m_c->userIcps.peek();
         if (m_c->isLoadingIcps.peek() && all.isEmpty()) {
             auto* wait = dt::label(QStringLiteral("Loading ICPs\u2026"), 13, 400, tokens::kSecondaryGrey, m_body);
@@ -438,11 +428,7 @@ private:
     void fillKeywords()
     {
         QLayout* flow = m_keywords->layout();
-        while (QLayoutItem* item = flow->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        brainClearLayout(flow);
         const auto& keywords = m_c->stopKeywords.peek();
         if (keywords.isEmpty()) {
             flow->addWidget(brain_icp::pill(

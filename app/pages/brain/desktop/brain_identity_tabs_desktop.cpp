@@ -182,11 +182,7 @@ public:
 private:
     void rebuild()
     {
-        while (QLayoutItem* item = m_column->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        brainClearLayout(m_column);
         const json::Object& kb = m_c->knowledgeBase.peek();
         const json::Value* sv = kb.if_contains("sections");
         const json::Object sections = sv && sv->is_object() ? sv->get_object() : json::Object();
@@ -488,14 +484,7 @@ private:
         return brainCard(content, 24, this);
     }
 
-    static void clear(QLayout* layout)
-    {
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
-    }
+    static void clear(QLayout* layout) { brainClearLayout(layout); }
 
     void fillDocuments()
     {

@@ -244,11 +244,7 @@ private:
     {
         m_streaming = nullptr;
         m_streamingText = nullptr;
-        while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        brainClearLayout(m_listLayout);
     }
 
     QWidget* bubble(const QString& role, const QString& text)

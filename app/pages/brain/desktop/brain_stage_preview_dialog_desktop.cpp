@@ -7,6 +7,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,11 +157,7 @@ DtOverlayRoute* push(Dialog* dialog)
 
 void clear(QVBoxLayout* layout)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    brainClearLayout(layout);
 }
 
 } // namespace brain_preview
