@@ -220,6 +220,21 @@ TEST_F(BrainScreenTest, aKnowledgeSectionIsEditedOneAtATime)
     EXPECT_EQ(page->tabIndex(), 1);
 }
 
+TEST_F(BrainScreenTest, serverTextIsShownAsPlainText)
+{
+    LinkedinAccountModel agent = *c->selectedAgent.peek();
+    agent.companyName = QStringLiteral("<b>Bold</b> & Co");
+    agent.companyWebsite = QStringLiteral("https://www.<i>x</i>.example");
+    c->onAgentChanged(agent);
+    c->updateKnowledgeSection(QStringLiteral("overview"), QStringLiteral("<h1>Big</h1>"), QStringLiteral("<u>T</u>"));
+    for (int tab : { 1, 3 }) {
+        open(tab);
+        EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<b>Bold</b>")).isEmpty());
+        EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<h1>Big</h1>")).isEmpty());
+        EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<u>T</u>")).isEmpty());
+    }
+}
+
 TEST_F(BrainScreenTest, eachOpeningModeKeepsItsTextAndPreviewsShow)
 {
     open(4);

@@ -331,11 +331,7 @@ private:
         brainClearLayout(m_bodyLayout);
         const auto& all = m_c->userIcps.peek();
         if (m_c->isLoadingIcps.peek() && all.isEmpty()) {
-            auto* wait = dt::label(QStringLiteral("Loading ICPs\u2026"), 13, 400, tokens::kSecondaryGrey, m_body);
-            wait->setObjectName(QStringLiteral("icpListSkeleton"));
-            wait->setMinimumHeight(248);
-            wait->setAlignment(Qt::AlignCenter);
-            m_bodyLayout->addWidget(wait);
+            m_bodyLayout->addWidget(skeleton());
             return;
         }
         const QString query = m_c->icpSearchQuery.peek();
@@ -370,6 +366,39 @@ private:
         for (int col = 0; col < m_columns; ++col)
             grid->setColumnStretch(col, 1);
         m_bodyLayout->addLayout(grid);
+    }
+
+    // Placeholder cards where the cards will be: two rows of the grid, or four in a list.
+    QWidget* skeleton()
+    {
+        auto* box = new QWidget(m_body);
+        box->setObjectName(QStringLiteral("icpListSkeleton"));
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(m_grid ? 16 : 12);
+        const int columns = m_grid ? brainIcpColumns(std::max(m_body->width(), width())) : 1;
+        const int count = m_grid ? 2 * columns : 4;
+        for (int i = 0; i < count; ++i) {
+            DtCardLook look;
+            look.radius = 12;
+            look.border = tokens::color(tokens::kBorderGrey);
+            auto* card = new DtPaintedCard(look, box);
+            card->setFixedHeight(248);
+            auto* col = new QVBoxLayout(card);
+            col->setContentsMargins(16, 16, 16, 16);
+            col->setSpacing(12);
+            for (const int w : { 160, 90, 220, 260, 120 }) {
+                DtCardLook bar;
+                bar.fill = tokens::color(tokens::kShimmerBar);
+                bar.radius = 4;
+                auto* shape = new DtPaintedCard(bar, card);
+                shape->setFixedSize(w, 12);
+                col->addWidget(shape);
+            }
+            col->addStretch(1);
+            grid->addWidget(card, i / columns, i % columns);
+        }
+        return box;
     }
 
     QWidget* buildTargeting()
