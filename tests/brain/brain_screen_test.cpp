@@ -7,6 +7,9 @@
 
 #include "../support/screen_support.h"
 #include "common_widgets/chat/typing_indicator.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/brain/onboard_chat_controller.h"
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 using testing_support::click;
@@ -173,6 +177,46 @@ TEST_F(BrainScreenTest, keywordsAreTypedAddedAndRemovedOnTheIcpTab)
             ++cards;
     EXPECT_EQ(cards, 1);
     shoot(QStringLiteral("brain_icp_search"));
+}
+
+TEST_F(BrainScreenTest, theStarAndTheConfirmedDeleteOfAnIcpCard)
+{
+    testing_support::waitForAnswers();
+    const qint64 id = c->userIcps.peek()[3].id; // not the default
+    auto* card = find(QStringLiteral("icpCard_%1").arg(id));
+    ASSERT_TRUE(card);
+    click(card->findChild<QPushButton*>(QStringLiteral("icpStar")));
+    ASSERT_TRUE(spinUntil([this, id] {
+        for (const auto& icp : c->userIcps.peek())
+            if (icp.id == id)
+                return icp.isDefault;
+        return false;
+    }));
+    EXPECT_FALSE(c->userIcps.peek()[0].isDefault); // the server moved the default
+    flushEvents();
+
+    card = find(QStringLiteral("icpCard_%1").arg(id));
+    ASSERT_TRUE(card);
+    click(card->findChild<QPushButton*>(QStringLiteral("icpMore")));
+    flushEvents();
+    auto* menu = window->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    QTest::mouseClick(menu->list(), Qt::LeftButton, {}, menu->itemRect(1).center());
+    flushEvents();
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->message(), QStringLiteral("Delete \"Serviced apartments\"? This cannot be undone."));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([this] { return c->userIcps.peek().size() == 7; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP deleted."));
+
+    // The list mode lists the cards one below the other.
+    auto* toggle = window->findChild<DtViewToggle*>();
+    ASSERT_TRUE(toggle);
+    click(toggle->listSegment());
+    flushEvents();
+    EXPECT_FALSE(toggle->isGrid());
+    shoot(QStringLiteral("brain_icp_list"));
 }
 
 TEST_F(BrainScreenTest, aKnowledgeSectionIsEditedOneAtATime)

@@ -55,7 +55,7 @@ QString brainPersonsLabel(int count)
     return count == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Persons").arg(count);
 }
 
-void brainOpenIcpDetail(const UserIcpModel& icp, const QString& title)
+void openBrainIcpDetail(const UserIcpModel& icp, const QString& title)
 {
     // The editor page is still to come; its place in the shell opens meanwhile.
     Q_UNUSED(icp);
@@ -243,6 +243,7 @@ public:
             true,
             [this](bool grid) {
                 m_grid = grid;
+                m_toggle->setGrid(grid);
                 rebuild();
             },
             this);
@@ -300,7 +301,7 @@ private:
         connect(menu, &DtMenu::picked, this, [titles](const QVariant& v) {
             // Every way of creating leads to the ICP editor's page.
             const int i = v.toInt();
-            brainOpenIcpDetail(UserIcpModel(), i == 0 ? QStringLiteral("Untitled ICP") : titles[i]);
+            openBrainIcpDetail(UserIcpModel(), i == 0 ? QStringLiteral("Untitled ICP") : titles[i]);
         });
     }
 
@@ -308,7 +309,7 @@ private:
     {
         QPointer<BrainController> held(m_c);
         IcpCardDesktop::Actions a;
-        a.open = [icp] { brainOpenIcpDetail(icp, icp.name); };
+        a.open = [icp] { openBrainIcpDetail(icp, icp.name); };
         a.edit = a.open;
         a.toggleDefault = [held, icp] {
             if (held)

@@ -14,4 +14,4 @@ int brainIcpColumns(int width);
 QList<UserIcpModel> brainIcpMatches(const QList<UserIcpModel>& icps, const QString& search);
 QString brainPersonsLabel(int count);
 // Opens the ICP editor's page, titled `title`.
-void brainOpenIcpDetail(const UserIcpModel& icp, const QString& title);
+void openBrainIcpDetail(const UserIcpModel& icp, const QString& title);
