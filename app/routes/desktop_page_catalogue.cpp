@@ -4,6 +4,7 @@
 
 #include "bindings/add_company_binding.h"
 #include "bindings/add_contact_binding.h"
+#include "bindings/brain_binding.h"
 #include "bindings/campaign_binding.h"
 #include "bindings/contact_profile_binding.h"
 #include "bindings/linkedin_binding.h"
@@ -12,6 +13,7 @@
 #include "bindings/template_binding.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
+#include "controller/brain/brain_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/partner_list_controller.h"
@@ -47,6 +49,7 @@
 #include "pages/meetings/meeting_edit_screen_desktop.h"
 #include "pages/meetings/meetings_screen_desktop.h"
 #include "pages/master_contacts/master_contacts_screen_desktop.h"
+#include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/campaigns/add_campaign_screen_desktop.h"
 #include "pages/campaigns/campaign_profile_screen_desktop.h"
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
@@ -260,6 +263,10 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The meeting's id.
     registerPage(QStringLiteral("MeetingEditScreenDesktop"),
         [](const QString& argument) -> QWidget* { return new MeetingEditScreenDesktop(argument.toLongLong()); });
+    registerPage(
+        QStringLiteral("BrainScreenDesktop"),
+        [](const QString&) -> QWidget* { return new BrainScreenDesktop(core::find<BrainController>()); },
+        [] { BrainBinding::dependencies(); });
     registerPage(
         QStringLiteral("LinkedinStatScreenDesktop"),
         [](const QString&) -> QWidget* {

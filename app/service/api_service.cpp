@@ -47,6 +47,12 @@ struct RequestSpec {
     Headers headers = Headers::Json;
     int timeoutMs = 0; // 0: the setting
     bool sizeLimit = true; // the MAX_RESPONSE_MEGABYTES setting applies
+    // A streamed answer: pieces go here as they arrive (not for 401/403).
+    std::function<void(const QByteArray&)> chunk;
+    std::shared_ptr<StreamAbort> abort;
+    // A form field or JSON member holding the access token, filled at each send.
+    QString tokenField;
+    std::optional<boost::json::object> jsonWithToken;
 };
 
 QByteArray ApiResponseHeaderLookup(const ApiResponse& r, QByteArrayView name)
@@ -73,7 +79,10 @@ QHttpMultiPart* buildMultipart(const RequestSpec& spec, QString* error)
 {
     // Built anew for every send: a part that was sent cannot be sent again.
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto& [name, value] : spec.fields) {
+    MultipartFields fields = spec.fields;
+    if (!spec.tokenField.isEmpty())
+        fields.prepend({ spec.tokenField, SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) });
+    for (const auto& [name, value] : fields) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
         part.setBody(value.toUtf8());
@@ -156,6 +165,15 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
                 ? QStringLiteral("Refused to send over plain http to %1: the address must be https").arg(url.host())
                 : QStringLiteral("The request could not be sent: unusable address"));
     }
+    if (spec.abort && spec.abort->aborted())
+        co_return notSent(QStringLiteral("The request was aborted"));
+    std::optional<QByteArray> body = spec.body;
+    if (spec.jsonWithToken) {
+        boost::json::object withToken = *spec.jsonWithToken;
+        withToken[spec.tokenField.toStdString()]
+            = json::toJsonString(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)));
+        body = json::serialize(withToken);
+    }
     QHttpMultiPart* multi = nullptr;
     if (spec.multipart) {
         QString error;
@@ -175,7 +193,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
         const bool isContentType = name.compare("content-type", Qt::CaseInsensitive) == 0;
         if (isContentType && spec.multipart)
             continue; // the multipart encoder sets its own type and boundary
-        if (isContentType && spec.body)
+        if (isContentType && body)
             request.setRawHeader(name, value + QByteArrayLiteral("; charset=utf-8"));
         else
             request.setRawHeader(name, value);
@@ -192,7 +210,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
             reply = nam.post(request, multi);
             multi->setParent(reply);
         } else {
-            reply = nam.post(request, spec.body.value_or(QByteArray()));
+            reply = nam.post(request, body.value_or(QByteArray()));
         }
         break;
     case Verb::Put:
@@ -221,8 +239,35 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+    if (spec.chunk) {
+        const auto deliver = [reply, chunk = spec.chunk] {
+            const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (code == 401 || code == 403)
+                return; // kept for the caller: the request may be repeated
+            const QByteArray piece = reply->readAll();
+            if (!piece.isEmpty())
+                chunk(piece);
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, deliver);
+    }
+    if (spec.abort)
+        spec.abort->attach(reply);
 
     co_await reply;
+    if (spec.abort)
+        spec.abort->detach();
+    if (spec.abort && spec.abort->aborted()) {
+        reply->deleteLater();
+        ApiResponse aborted;
+        aborted.transportError = QStringLiteral("The request was aborted");
+        aborted.transportFailure = TransportFailure::Interrupted;
+        co_return aborted;
+    }
+    if (spec.chunk && reply->bytesAvailable() > 0) {
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (code != 401 && code != 403)
+            spec.chunk(reply->readAll());
+    }
 
     ApiResponse response;
     if (*tooLarge) {
@@ -253,6 +298,10 @@ bool isAuthFailure(int status)
 
 void logAnswer(const RequestSpec& spec, const ApiResponse& response)
 {
+    if (spec.chunk) {
+        applog::status("STREAM =>", response.statusCode);
+        return;
+    }
     if (response.hasTransportError()) {
         qCDebug(lcApi).noquote() << "Request failed:" << applog::loggedUrl(spec.url) << response.transportError;
         return;
@@ -423,16 +472,57 @@ QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<bo
     co_return co_await execute(std::move(spec), Retry::Always);
 }
 
+QCoro::Task<ApiResponse> ApiService::postWithSessionToken(
+    boost::json::object body, QString url, QString sessionTokenKey) const
+{
+    RequestSpec spec { Verb::Post, std::move(url), QByteArray() };
+    spec.bearer = true;
+    spec.tokenField = std::move(sessionTokenKey);
+    spec.jsonWithToken = std::move(body);
+    spec.label = "API =>";
+    co_return co_await execute(std::move(spec), Retry::Always);
+}
+
 QCoro::Task<ApiResponse> ApiService::multipartRequest(
-    MultipartFields fields, QList<MultipartFile> files, QString url) const
+    MultipartFields fields, QList<MultipartFile> files, QString url, QString sessionTokenField) const
 {
     RequestSpec spec { Verb::Post, std::move(url) };
+    spec.tokenField = std::move(sessionTokenField);
     spec.bearer = true;
     spec.multipart = true;
     spec.fields = std::move(fields);
     spec.files = std::move(files);
     spec.label = "API (MULTIPART) =>";
     co_return co_await execute(std::move(spec), Retry::Always);
+}
+
+QCoro::Task<ApiResponse> ApiService::postStreamRequest(boost::json::value body, QString url,
+    std::function<void(const QByteArray&)> chunk, std::shared_ptr<StreamAbort> abort) const
+{
+    RequestSpec spec { Verb::Post, std::move(url), encode(body) };
+    spec.bearer = true;
+    spec.sizeLimit = false;
+    spec.chunk = std::move(chunk);
+    spec.abort = std::move(abort);
+    spec.label = "API (STREAM) =>";
+    co_return co_await execute(std::move(spec), Retry::Always);
+}
+
+void StreamAbort::abort()
+{
+    m_aborted = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+void StreamAbort::attach(QNetworkReply* reply)
+{
+    m_reply = reply;
+}
+
+void StreamAbort::detach()
+{
+    m_reply = nullptr;
 }
 
 QCoro::Task<ApiResponse> ApiService::publicMultipartRequest(

@@ -32,6 +32,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct MultipartFile {
@@ -46,6 +48,23 @@ struct MultipartFile {
 
 using MultipartFields = QList<QPair<QString, QString>>;
 
+class QNetworkReply;
+
+// Ends a streamed request from outside (a closed dialog): the answer then
+// ends as an "aborted" transport failure. One per request.
+class StreamAbort {
+public:
+    void abort();
+    bool aborted() const { return m_aborted; }
+    // Used by the request while it runs.
+    void attach(QNetworkReply* reply);
+    void detach();
+
+private:
+    QNetworkReply* m_reply = nullptr;
+    bool m_aborted = false;
+};
+
 class ApiService {
 public:
     QCoro::Task<ApiResponse> getRequest(QString url, bool isRefreshToken = false) const;
@@ -56,7 +75,24 @@ public:
     QCoro::Task<ApiResponse> putRequest(boost::json::value body, QString url) const;
     QCoro::Task<ApiResponse> patchRequest(boost::json::object body, QString url) const;
     QCoro::Task<ApiResponse> deleteRequest(QString url, std::optional<boost::json::object> body = std::nullopt) const;
-    QCoro::Task<ApiResponse> multipartRequest(MultipartFields fields, QList<MultipartFile> files, QString url) const;
+    // Built anew for every send, so the retry after a refresh sends the whole
+    // form again. `sessionTokenField`, when named, is a field (placed first)
+    // that carries the session's access token for a service that reads it
+    // from the form: filled from the secret store at each send, so the retry
+    // carries the renewed token.
+    QCoro::Task<ApiResponse> multipartRequest(
+        MultipartFields fields, QList<MultipartFile> files, QString url, QString sessionTokenField = {}) const;
+    // A JSON POST with the bearer whose `sessionTokenKey` member carries the
+    // session's access token, filled at each send as above.
+    QCoro::Task<ApiResponse> postWithSessionToken(boost::json::object body, QString url, QString sessionTokenKey) const;
+    // A JSON POST with the bearer whose answer is handed to `chunk` piece by
+    // piece as it arrives (a server-sent-events stream), with no size limit
+    // and no time-out between pieces beyond the transfer setting. A 401 or
+    // 403 is refreshed and repeated as elsewhere; its own body is not handed
+    // on but left in the answer's `body`, which is otherwise empty. Neither
+    // the body sent nor the stream is logged.
+    QCoro::Task<ApiResponse> postStreamRequest(boost::json::value body, QString url,
+        std::function<void(const QByteArray&)> chunk, std::shared_ptr<StreamAbort> abort) const;
     // A multipart POST without the bearer token and without the refresh step
     // (the sign-up form: nobody is signed in yet). Nothing of it is logged.
     QCoro::Task<ApiResponse> publicMultipartRequest(

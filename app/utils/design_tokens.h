@@ -106,6 +106,23 @@ inline constexpr Colour kTabBarBorder { 0xFFDCDAD9 };
 inline constexpr int kShimmerPeriodMs = 1500;
 inline constexpr double kDialogBarrierOpacity = 0.54; // the toolkit's dialog barrier
 
+// The brain's pages: the onboarding navy, the amber of influencers and the
+// default ICP, the lead-plan status chips and the tinted boxes.
+inline constexpr Colour kBrainNavy { 0xFF1E2A4A };
+inline constexpr Colour kBrainAmber { 0xFFF59E0B };
+inline constexpr Colour kBrainDefaultPill { 0xFFFEF3C7 };
+inline constexpr Colour kBrainChatGreen { 0xFF16A34A };
+inline constexpr Colour kBrainChatGreenFill { 0xFFDCFCE7 };
+inline constexpr Colour kBrainRepliedOrange { 0xFFF97316 };
+inline constexpr Colour kBrainRepliedFill { 0xFFFFF7ED };
+inline constexpr Colour kBrainStatusGreyFill { 0xFFF1F3F5 };
+inline constexpr Colour kBrainPaleGreen { 0xFFE8F7EF };
+inline constexpr Colour kBrainPurpleFill { 0x1F800080 }; // the purple at 12 %
+inline constexpr Colour kBrainBlueTint { 0x142196F3 }; // the brand blue at 8 %
+inline constexpr Colour kBrainBubbleGrey { 0xFFF1F5F9 };
+inline constexpr Colour kBrainDotGrey { 0xFF677489 };
+inline constexpr Colour kBrainDotBubble { 0x66E2E8F0 }; // the border grey at 40 %
+
 // Message templates: the rich-text editor and the template list's chips.
 inline constexpr Colour kEditorText { 0xFF1E293B };
 inline constexpr Colour kEditorToolbarFill { 0xFFF1F5F9 };

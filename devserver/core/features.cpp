@@ -33,6 +33,7 @@ const std::vector<Feature>& builtInFeatures()
         linkedinAgentFeature(), // the LinkedIn agents' settings and the connection on the AI side
         linkedinLeadFeature(), // the agents' leads, their worker queues and conversations
         linkedinSearchFeature(), // lead searches as jobs, the pipeline of found leads, the profile import
+        brainFeature(), // the user ICPs and the brain's AI calls
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

@@ -35,6 +35,7 @@ Feature taskFeature();
 Feature linkedinAgentFeature();
 Feature linkedinLeadFeature();
 Feature linkedinSearchFeature();
+Feature brainFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

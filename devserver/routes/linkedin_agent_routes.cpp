@@ -247,9 +247,33 @@ void seedLinkedinAgents(StoreData& data, const SeedFiles&)
         crm.agents.push_back({ id, user, name, "https://www.linkedin.com/in/" + username,
             record["is_active"].as_bool() ? "active" : "paused", std::move(record) });
     };
+    // The brain's knowledge base: sections in their order, as the onboarding wrote them.
+    const json::object knowledge {
+        { "sections",
+            json::object {
+                { "overview",
+                    json::object { { "title", "Company Overview" },
+                        { "body_md",
+                            "Harbor & Pine imports certified teak and oak furniture for hotels and offices." } } },
+                { "customers",
+                    json::object { { "title", "Customers" },
+                        { "body_md", "- Boutique hotel groups\n- Office fit-out firms\n- Serviced apartments" } } },
+                { "competitors", json::object { { "title", "Competitors" }, { "body_md", "" } } },
+                { "pricing", json::object { { "body_md", "Quotes per project; volume discounts from 200 pieces." } } },
+            } },
+        { "section_order", json::array { "overview", "customers", "pricing", "missing", "competitors" } },
+        { "company_name", "Harbor & Pine Trading Co." },
+        { "company_domain", "harborpine.example" },
+    };
     add(1, 1,
         agentRecord("Priya's LinkedIn", "priya-raman-hpt",
-            { { "daily_lead_cap", 250 }, { "sleep_start_hour", 0 }, { "sleep_end_hour", 6 },
+            { { "knowledge_base", knowledge }, { "opening_mode", "template" },
+                { "opening_template_text", "Hi {{first_name}}, I saw {{company}} is growing. {{unknown_var}}" },
+                { "web_links",
+                    json::array {
+                        json::object { { "url", "https://harborpine.example/catalogue" }, { "label", "Catalogue" } },
+                        json::object { { "url", "https://harborpine.example/2024" }, { "label", 2024 } } } },
+                { "daily_lead_cap", 250 }, { "sleep_start_hour", 0 }, { "sleep_end_hour", 6 },
                 { "messaging_mode", "full_chitchat" },
                 { "monitored_pages", json::array { "https://www.linkedin.com/company/harbor-pine" } },
                 { "daily_email_report_enabled", true },
@@ -278,7 +302,17 @@ void seedLinkedinAgents(StoreData& data, const SeedFiles&)
             { { "agent_avatar_url", "https://media.invalid/avatars/missing.png" },
                 { "autopilot_search_config",
                     json::object {
-                        { "source_type", "build_via_url" }, { "max_results", "15" }, { "auto_pipeline", false } } } }));
+                        { "source_type", "build_via_url" }, { "max_results", "15" }, { "auto_pipeline", false } } },
+                // Sections without an order list: shown in the map's own order.
+                { "knowledge_base",
+                    json::object {
+                        { "sections",
+                            json::object {
+                                { "team",
+                                    json::object { { "title", "Team" }, { "body_md", "Six people in Hamburg." } } },
+                                { "history",
+                                    json::object { { "title", "History" }, { "body_md", "Founded 2009." } } } } },
+                        { "section_order", json::array {} } } } }));
     add(7, 1,
         agentRecord("Daniel Okafor", "daniel-okafor-hpt",
             { { "lead_counts",

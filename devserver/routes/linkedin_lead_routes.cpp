@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace json = boost::json;
 
@@ -51,6 +52,10 @@ struct LinkedinLeadRow {
     int id = 0;
     int agent = 0;
     json::object record; // everything but "id" and "agent"
+    // A plan the AI is still writing: it lands when the agent's lead list
+    // has been read `regenerateReads` more times (the job runs meanwhile).
+    std::optional<json::array> regeneratedPlan;
+    int regenerateReads = 0;
     std::vector<WorkerTask> queue;
     std::vector<LeadMessage> chat;
     bool protectedLead = false; // a delete is refused (403)
@@ -282,6 +287,35 @@ void seedLinkedinLeads(StoreData& data, const SeedFiles&)
     LinkedinLeadRow manual = seededLead(121, now);
     manual.record["pipeline_mode"] = "manual";
     t.leads.push_back(std::move(manual));
+    // The leads in conversation carry the plans the AI wrote: 3 to 7 steps.
+    static const std::array<const char*, 7> kPlanSteps { "Thank them for connecting and mention their latest post.",
+        "Ask how they source hardwood furniture today.", "Share the six-week delivery case study.",
+        "Offer a 15-minute call with the booking link.", "Follow up with the catalogue if there is no reply.",
+        "Check in after the trade fair.", "Hand over to sales with a summary." };
+    for (LinkedinLeadRow& l : t.leads) {
+        const std::string status = liText(l.record, "sdr_status");
+        if (status != "connected" && status != "chitchat_active" && status != "replied")
+            continue;
+        json::array plan;
+        for (int i = 0; i < 3 + l.id % 5; ++i)
+            plan.push_back(json::string(kPlanSteps[std::size_t(i)]));
+        l.record["lead_plan"] = std::move(plan);
+    }
+    // Leads in conversation on the first agent: plans of 3 to 7 steps, one
+    // without a plan yet, one whose phase is past its plan's end.
+    static const std::array<const char*, 3> kTalking { "replied", "connected", "chitchat_active" };
+    for (int n = 0; n < 5; ++n) {
+        LinkedinLeadRow l = seededLead(200 + n, now);
+        l.id = 1300 + n;
+        l.agent = 1;
+        l.record["sdr_status"] = kTalking[std::size_t(n % 3)];
+        l.record["message_phase"] = n == 0 ? 7 : n;
+        json::array plan;
+        for (int i = 0; n != 1 && i < 3 + n; ++i)
+            plan.push_back(json::string(kPlanSteps[std::size_t(i)]));
+        l.record["lead_plan"] = std::move(plan);
+        t.leads.push_back(std::move(l));
+    }
     // The one lead of a broken record, the oldest: its post is a number.
     LinkedinLeadRow broken = seededLead(122, now);
     broken.agent = 5;
@@ -341,11 +375,36 @@ void listLeads(Exchange& ex)
     }
     const std::string search = param("search");
     const std::string status = lower(param("status"));
+    // sdr_status=a,b,c: any of the exact statuses.
+    std::vector<std::string> sdrStatuses;
+    if (ex.req.has_param("sdr_status")) {
+        const std::string all = param("sdr_status");
+        std::size_t start = 0;
+        while (start <= all.size()) {
+            const std::size_t comma = all.find(',', start);
+            const std::string one = all.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!one.empty())
+                sdrStatuses.push_back(one);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
     const std::string source = param("source_type");
     const std::string mode = param("pipeline_mode");
     const std::string exclude = param("exclude_source_type");
     const bool oldestFirst = param("ordering") == "created_at";
     const int me = ex.me().id;
+    // The AI's plan jobs move on with every read of the agent's leads.
+    ex.ctx.store.write([&](StoreData& data) {
+        for (LinkedinLeadRow& l : data.table<LinkedinLeadTable>().leads)
+            if (l.regeneratedPlan && liOwnsAgent(data, l.agent, me) && (!agent || l.agent == *agent)
+                && --l.regenerateReads <= 0) {
+                l.record["lead_plan"] = std::move(*l.regeneratedPlan);
+                l.regeneratedPlan.reset();
+            }
+        return 0;
+    });
     std::vector<json::object> found = ex.ctx.store.read([&](const StoreData& data) {
         std::vector<std::pair<std::string, json::object>> rows;
         if (const LinkedinLeadTable* t = data.findTable<LinkedinLeadTable>()) {
@@ -360,6 +419,9 @@ void listLeads(Exchange& ex)
                 if (!source.empty() && liText(o, "source_type") != source)
                     continue;
                 if (!status.empty() && lower(liText(o, "sdr_status")) != status)
+                    continue;
+                if (!sdrStatuses.empty()
+                    && std::find(sdrStatuses.begin(), sdrStatuses.end(), liText(o, "sdr_status")) == sdrStatuses.end())
                     continue;
                 if (!search.empty() && !liContainsFolded(liText(o, "full_name"), search)
                     && !liContainsFolded(liText(o, "company"), search) && !liContainsFolded(liText(o, "title"), search))
@@ -733,9 +795,52 @@ void dashboardStats(Exchange& ex)
     sendJson(ex.res, 200, *answer);
 }
 
+// The AI service drafts the plan again in the background: the new plan lands
+// after one more read of the agent's leads, or two for the leads of a long
+// conversation (an odd id), as a slow job would.
+void regeneratePlan(Exchange& ex)
+{
+    const auto body = jsonObjectBody(ex);
+    if (!body)
+        return;
+    const json::value* agentId = body->if_contains("agent_id");
+    if (!agentId || !jsonId(*agentId)) {
+        sendJson(ex.res, 400, json::object { { "agent_id", json::array { "A valid integer is required." } } });
+        return;
+    }
+    const json::value* force = body->if_contains("force");
+    if (force && !force->is_bool()) {
+        sendJson(ex.res, 400, json::object { { "force", json::array { "Must be a valid boolean." } } });
+        return;
+    }
+    bool wrongAgent = false;
+    const bool found = onOwnLead(ex, [&](LinkedinLeadRow& l, LinkedinLeadTable&) {
+        if (l.agent != *jsonId(*agentId)) {
+            wrongAgent = true;
+            return;
+        }
+        const std::string name = liText(l.record, "full_name");
+        l.regeneratedPlan
+            = json::array { json::string("Open with a note on " + (name.empty() ? "their" : name) + "'s recent post."),
+                  "Ask which supplier they use for hotel fit-outs.", "Offer the six-week delivery guarantee.",
+                  "Propose a call with the booking link." };
+        l.regenerateReads = l.id % 2 ? 2 : 1;
+    });
+    if (!found) {
+        sendJson(ex.res, 404, json::object { { "detail", "Lead not found." } });
+        return;
+    }
+    if (wrongAgent) {
+        sendJson(ex.res, 400, json::object { { "detail", "The lead belongs to another agent." } });
+        return;
+    }
+    sendJson(ex.res, 200, json::object { { "success", true }, { "status", "queued" } });
+}
+
 void installLinkedinLeadRoutes(Router& router, Context&)
 {
     router.get("/ai-sdr/dashboard/stats/", Access::Bearer, dashboardStats);
+    router.post("/api/sdr/leads/{id:int}/regenerate-plan", Access::Bearer, regeneratePlan);
     router.get("/ai-sdr/leads/", Access::Bearer, listLeads);
     router.patch("/ai-sdr/leads/{id:int}/", Access::Bearer, patchLead);
     router.del("/ai-sdr/leads/{id:int}/", Access::Bearer, deleteLead);

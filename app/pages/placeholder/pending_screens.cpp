@@ -49,7 +49,7 @@ const QStringList& pendingScreenNames()
         QStringLiteral("RunLeadsScreen"),
         QStringLiteral("AddScheduleScreen"),
         // Section pages of the desktop shell
-        QStringLiteral("BrainScreenDesktop"),
+        QStringLiteral("IcpDetailScreenDesktop"),
         QStringLiteral("WorkflowListScreenDesktop"),
         QStringLiteral("ChatWorkflowScreenDesktop"),
         QStringLiteral("WorkflowAnalysisScreenDesktop"),

@@ -1,0 +1,203 @@
+#include "models/brain/user_icp_model.h"
+
+#include "models/linkedin/linkedin_agent_model.h"
+
+namespace icp_read {
+
+QString text(const json::Value* v)
+{
+    if (!v || v->is_null())
+        return {};
+    if (v->is_string())
+        return json::toQString(v->get_string());
+    if (v->is_object() || v->is_array())
+        return QString::fromUtf8(json::serialize(*v));
+    return json::displayText(*v);
+}
+
+qint64 integer(const json::Value* v)
+{
+    return v ? json::wholeInteger(*v) : 0;
+}
+
+double number(const json::Value* v)
+{
+    if (!v || v->is_null())
+        return 0;
+    if (v->is_int64())
+        return double(v->get_int64());
+    if (v->is_uint64())
+        return double(v->get_uint64());
+    if (v->is_double())
+        return v->get_double();
+    bool ok = false;
+    const double n = text(v).trimmed().toDouble(&ok);
+    return ok ? n : 0;
+}
+
+bool flag(const json::Value* v)
+{
+    return linkedin_rules::toBool(v);
+}
+
+QStringList textList(const json::Value* v)
+{
+    QStringList out;
+    if (!v || !v->is_array())
+        return out;
+    for (const json::Value& item : v->get_array()) {
+        const QString t = text(&item).trimmed();
+        if (!t.isEmpty())
+            out.append(t);
+    }
+    return out;
+}
+
+json::Object map(const json::Value* v)
+{
+    return v && v->is_object() ? json::Object(v->get_object()) : json::Object();
+}
+
+QString plainNumber(double n)
+{
+    if (n == double(qint64(n)))
+        return QString::number(qint64(n));
+    return QString::number(n, 'g', 15);
+}
+
+} // namespace icp_read
+
+namespace {
+
+const json::Value* icpMember(const json::Object& o, std::string_view key)
+{
+    return o.if_contains(key);
+}
+
+} // namespace
+
+IcpFirmographic IcpFirmographic::fromJson(const json::Object& o)
+{
+    IcpFirmographic f;
+    f.hq = icp_read::textList(icpMember(o, "hq"));
+    f.industries = icp_read::textList(icpMember(o, "industries"));
+    f.revenueMin = icp_read::number(icpMember(o, "revenueMin"));
+    f.revenueMax = icp_read::number(icpMember(o, "revenueMax"));
+    f.employeesMin = icp_read::integer(icpMember(o, "employeesMin"));
+    f.employeesMax = icp_read::integer(icpMember(o, "employeesMax"));
+    f.revenueUnlimited = icp_read::flag(icpMember(o, "revenueUnlimited"));
+    f.employeesUnlimited = icp_read::flag(icpMember(o, "employeesUnlimited"));
+    return f;
+}
+
+QString IcpFirmographic::employeesLabel() const
+{
+    if (!employeesUnlimited && employeesMax != 0)
+        return QStringLiteral("%1\u2013%2 employees").arg(employeesMin).arg(employeesMax);
+    return QStringLiteral("%1+ employees").arg(employeesMin);
+}
+
+QString IcpFirmographic::revenueLabel() const
+{
+    const QString low = QStringLiteral("$") + icp_read::plainNumber(revenueMin) + QStringLiteral("M");
+    if (!revenueUnlimited && revenueMax != 0)
+        return low + QStringLiteral("\u2013$") + icp_read::plainNumber(revenueMax) + QStringLiteral("M");
+    return low + QStringLiteral("+");
+}
+
+QString IcpFirmographic::statLabel() const
+{
+    return employeesLabel() + QStringLiteral(" \u00B7 ") + revenueLabel();
+}
+
+IcpPersona IcpPersona::fromJson(const json::Object& o)
+{
+    IcpPersona p;
+    p.id = icp_read::text(icpMember(o, "id"));
+    p.name = icp_read::text(icpMember(o, "name"));
+    p.titles = icp_read::text(icpMember(o, "titles"));
+    p.valueProp = icp_read::text(icpMember(o, "valueProp"));
+    p.description = icp_read::text(icpMember(o, "description"));
+    p.roles = icp_read::textList(icpMember(o, "roles"));
+    return p;
+}
+
+std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QString* error)
+{
+    UserIcpModel m;
+    m.id = icp_read::integer(icpMember(o, "id"));
+    m.name = icp_read::text(icpMember(o, "name"));
+    m.description = icp_read::text(icpMember(o, "description"));
+    m.isDefault = icp_read::flag(icpMember(o, "is_default"));
+    m.data = icp_read::map(icpMember(o, "data"));
+    const json::Object& d = m.data;
+    m.firmographic = IcpFirmographic::fromJson(icp_read::map(icpMember(d, "firmographic")));
+    if (const json::Value* personas = icpMember(d, "personas"); personas && !personas->is_null()) {
+        if (!personas->is_array()) {
+            if (error)
+                *error = QStringLiteral("data.personas: expected a list");
+            return std::nullopt;
+        }
+        for (const json::Value& item : personas->get_array())
+            if (item.is_object())
+                m.personas.append(IcpPersona::fromJson(item.get_object()));
+    }
+    m.techStack = icp_read::textList(icpMember(d, "techStack"));
+    m.exclusions = icp_read::textList(icpMember(d, "exclusions"));
+    m.painPoints = icp_read::textList(icpMember(d, "painPoints"));
+    m.fundingStage = icp_read::textList(icpMember(d, "fundingStage"));
+    m.growthSignals = icp_read::textList(icpMember(d, "growthSignals"));
+    m.additionalRequirements = icp_read::text(icpMember(d, "additional_requirements"));
+    return m;
+}
+
+QList<BuyingCommitteeMember> UserIcpModel::buyingCommittee() const
+{
+    QList<BuyingCommitteeMember> out;
+    for (const IcpPersona& p : personas)
+        out.append({ p.name, p.roles, p.description, p.valueProp });
+    return out;
+}
+
+QList<qint64> UserIcpModel::headcountRange() const
+{
+    if (firmographic.employeesMin == 0 && firmographic.employeesMax == 0)
+        return {};
+    return { firmographic.employeesMin, firmographic.employeesMax };
+}
+
+QList<double> UserIcpModel::revenueRangeUsdM() const
+{
+    if (firmographic.revenueMin == 0 && firmographic.revenueMax == 0)
+        return {};
+    return { firmographic.revenueMin, firmographic.revenueMax };
+}
+
+std::optional<IcpQuestionnaireQuestion> IcpQuestionnaireQuestion::fromJson(const json::Object& o, QString* error)
+{
+    IcpQuestionnaireQuestion q;
+    q.id = icp_read::text(icpMember(o, "id"));
+    q.question = icp_read::text(icpMember(o, "question"));
+    q.hint = icp_read::text(icpMember(o, "hint"));
+    if (const json::Value* type = icpMember(o, "type"); type && !type->is_null())
+        q.type = icp_read::text(type);
+    if (const json::Value* options = icpMember(o, "options"); options && !options->is_null()) {
+        if (!options->is_array()) {
+            if (error)
+                *error = QStringLiteral("options: expected a list");
+            return std::nullopt;
+        }
+        for (const json::Value& item : options->get_array()) {
+            const QString t = icp_read::text(&item);
+            if (!t.isEmpty())
+                q.options.append(t);
+        }
+    }
+    return q;
+}
+
+StagePromptsModel StagePromptsModel::fromJson(const json::Object& o)
+{
+    return { icp_read::text(icpMember(o, "OPENING")), icp_read::text(icpMember(o, "PITCH")),
+        icp_read::text(icpMember(o, "FOLLOW_UP")) };
+}

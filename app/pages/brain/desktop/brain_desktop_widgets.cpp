@@ -1,0 +1,369 @@
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
+#include "core/text_editing_controller.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTimerEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace brain_widgets {
+
+QString fieldSheet()
+{
+    return QStringLiteral("border:1px solid %1;border-radius:8px;background:%2;padding:6px 8px;font-size:13px;")
+               .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kWhite))
+        + QStringLiteral(":focus{border:1px solid %1;}").arg(tokens::css(tokens::kBrandBlue));
+}
+
+} // namespace brain_widgets
+
+QWidget* brainCard(QWidget* content, int padding, QWidget* parent)
+{
+    DtCardLook look;
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 12;
+    auto* card = new DtPaintedCard(look, parent);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    content->setParent(card);
+    layout->addWidget(content);
+    return card;
+}
+
+QWidget* brainSectionHeader(const QString& iconText, tokens::Colour iconBox, const QString& title,
+    const QString& subtitle, QWidget* trailing, QWidget* parent)
+{
+    auto* root = new QWidget(parent);
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    DtCardLook look;
+    look.fill = QColor(iconBox);
+    look.radius = 8;
+    auto* box = new DtPaintedCard(look, root);
+    box->setFixedSize(32, 32);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(6, 6, 6, 6);
+    boxLayout->addWidget(new MaterialIcon(iconText, 20, tokens::color(tokens::kWhite), box));
+    row->addWidget(box);
+    auto* heading = dt::label(title, 17, 700, tokens::kTextOnSurface, root);
+    heading->setObjectName(QStringLiteral("brainSectionTitle"));
+    row->addWidget(heading, 1);
+    if (trailing) {
+        trailing->setParent(root);
+        row->addWidget(trailing);
+    }
+    column->addLayout(row);
+    if (!subtitle.isEmpty()) {
+        auto* sub = dt::label(subtitle, 13, 400, tokens::kSecondaryGrey, root);
+        sub->setWordWrap(true);
+        column->addWidget(sub);
+    }
+    return root;
+}
+
+QWidget* brainSectionDivider(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 22, 0, 22);
+    layout->addWidget(dt::horizontalDivider(holder));
+    return holder;
+}
+
+QLabel* brainFieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = dt::label(text, 13, 600, tokens::kTextOnSurface, parent);
+    label->setContentsMargins(0, 0, 0, 6);
+    return label;
+}
+
+QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kSelectedRow);
+    look.border = tokens::color(tokens::kSelectionBandBorder);
+    look.radius = 10;
+    auto* box = new DtPaintedCard(look, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    DtCardLook tile;
+    tile.radius = 6;
+    auto* square = new DtPaintedCard(tile, box);
+    square->setFixedSize(30, 30);
+    auto* sl = new QVBoxLayout(square);
+    sl->setContentsMargins(5, 5, 5, 5);
+    sl->addWidget(
+        new MaterialIcon(QStringLiteral("chat_bubble_outline"), 20, tokens::color(tokens::kBrandBlue), square));
+    row->addWidget(square, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, box));
+    auto* text = dt::label(body, 13, 400, tokens::kTextBody, box);
+    text->setWordWrap(true);
+    texts->addWidget(text);
+    row->addLayout(texts, 1);
+    return box;
+}
+
+QColor brainRoleColor(const QString& role)
+{
+    const QString r = role.toLower();
+    if (r == u"blocker")
+        return tokens::color(tokens::kErrorRed);
+    if (r == u"budget controller")
+        return tokens::color(tokens::kWarningOrange);
+    if (r == u"champion")
+        return tokens::color(tokens::kSuccessGreen);
+    if (r == u"influencer")
+        return tokens::color(tokens::kBrainAmber);
+    return tokens::color(tokens::kBrandBlue);
+}
+
+void brainClearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        if (item->layout())
+            brainClearLayout(item->layout());
+        delete item;
+    }
+}
+
+BrainTextArea::BrainTextArea(
+    TextEditingController* controller, const QString& hint, int minLines, std::optional<int> maxLines, QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_minLines(std::max(1, minLines))
+    , m_maxLines(maxLines)
+{
+    setPlaceholderText(hint);
+    setTabChangesFocus(true);
+    setStyleSheet(QStringLiteral("QPlainTextEdit{")
+        + brain_widgets::fieldSheet().replace(QStringLiteral(":focus{"), QStringLiteral("}QPlainTextEdit:focus{"))
+        + QStringLiteral("}"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (controller) {
+        setPlainText(controller->text());
+        QPointer<TextEditingController> held(controller);
+        connect(this, &QPlainTextEdit::textChanged, this, [this, held] {
+            if (held && held->text() != toPlainText())
+                held->setText(toPlainText(), true);
+        });
+        connect(controller, &TextEditingController::textChanged, this, [this](const QString& text) {
+            if (text != toPlainText())
+                setPlainText(text);
+        });
+    }
+    connect(this, &QPlainTextEdit::textChanged, this, &BrainTextArea::fit);
+    fit();
+}
+
+QSize BrainTextArea::sizeHint() const
+{
+    const int lineHeight = fontMetrics().lineSpacing();
+    int lines = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+    lines = std::max(lines, m_minLines);
+    if (m_maxLines)
+        lines = std::min(lines, *m_maxLines);
+    const int chrome = int(2 * document()->documentMargin()) + 2 * frameWidth() + 14;
+    return { QPlainTextEdit::sizeHint().width(), lines * lineHeight + chrome };
+}
+
+void BrainTextArea::fit()
+{
+    const int h = sizeHint().height();
+    if (height() != h)
+        setFixedHeight(h);
+    // A bar only once the field has reached its most lines.
+    const int lines = (h - int(2 * document()->documentMargin()) - 2 * frameWidth() - 14) / fontMetrics().lineSpacing();
+    setVerticalScrollBarPolicy(m_maxLines && lines >= *m_maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* brainTextField(TextEditingController* controller, const QString& hint, int minLines,
+    std::optional<int> maxLines, std::function<void(const QString&)> onSubmit, QWidget* parent)
+{
+    if (maxLines && *maxLines == 1) {
+        auto* edit = new QLineEdit(parent);
+        edit->setPlaceholderText(hint);
+        edit->setStyleSheet(QStringLiteral("QLineEdit{")
+            + brain_widgets::fieldSheet().replace(QStringLiteral(":focus{"), QStringLiteral("}QLineEdit:focus{"))
+            + QStringLiteral("}"));
+        edit->setMinimumHeight(40);
+        if (controller)
+            dt::bindText(edit, controller);
+        if (onSubmit)
+            QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, onSubmit] { onSubmit(edit->text()); });
+        return edit;
+    }
+    return new BrainTextArea(controller, hint, minLines, maxLines, parent);
+}
+
+BrainTagChip::BrainTagChip(const QString& label, tokens::Colour background, tokens::Colour text,
+    std::function<void()> onRemove, QWidget* parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_background(background)
+{
+    setObjectName(QStringLiteral("brainTagChip"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 4, 8, 4);
+    row->setSpacing(6);
+    auto* name = dt::label(label, 13, 500, text, this);
+    const QString cut = name->fontMetrics().elidedText(label, Qt::ElideRight, 280 - 44);
+    name->setText(cut);
+    row->addWidget(name);
+    auto* close = new MaterialIcon(QStringLiteral("close"), 14, QColor(text), this);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setObjectName(QStringLiteral("brainTagChipClose"));
+    m_close = close;
+    row->addWidget(close);
+    setMaximumWidth(280);
+    setAttribute(Qt::WA_Hover);
+    auto remove = std::move(onRemove);
+    // The close mark is a plain widget: a release over it removes the tag.
+    struct Filter : QObject {
+        std::function<void()> fn;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease && fn) {
+                auto f = fn;
+                f();
+                return true;
+            }
+            return false;
+        }
+    };
+    auto* f = new Filter;
+    f->setParent(close);
+    f->fn = std::move(remove);
+    close->installEventFilter(f);
+}
+
+bool BrainTagChip::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::HoverEnter:
+        if (!m_tipTimer)
+            m_tipTimer = startTimer(400);
+        break;
+    case QEvent::HoverLeave:
+        if (m_tipTimer) {
+            killTimer(m_tipTimer);
+            m_tipTimer = 0;
+        }
+        QToolTip::hideText();
+        break;
+    case QEvent::Timer:
+        if (static_cast<QTimerEvent*>(e)->timerId() == m_tipTimer) {
+            killTimer(m_tipTimer);
+            m_tipTimer = 0;
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), m_label, this);
+            return true;
+        }
+        break;
+    case QEvent::ToolTip:
+        return true; // shown by the timer above, after 400 ms
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void BrainTagChip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_background);
+    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+}
+
+BrainTagInput::BrainTagInput(QStringList tags, std::function<void(const QString&)> onAdd,
+    std::function<void(const QString&)> onRemove, tokens::Colour chipBackground, tokens::Colour chipText, QString hint,
+    QWidget* parent)
+    : QWidget(parent)
+    , m_tags(std::move(tags))
+    , m_onAdd(std::move(onAdd))
+    , m_onRemove(std::move(onRemove))
+    , m_chipBackground(chipBackground)
+    , m_chipText(chipText)
+    , m_hint(std::move(hint))
+{
+    setObjectName(QStringLiteral("brainTagInput"));
+    setMinimumHeight(44);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 6, 10, 6);
+    m_chips = new QWidget(this);
+    new FlowLayout(m_chips, 8);
+    layout->addWidget(m_chips);
+    m_input = new QLineEdit(m_chips);
+    m_input->setFrame(false);
+    m_input->setFixedWidth(150);
+    m_input->setObjectName(QStringLiteral("brainTagInputField"));
+    connect(m_input, &QLineEdit::returnPressed, this, [this] {
+        const QString text = m_input->text().trimmed();
+        if (text.isEmpty())
+            return;
+        m_input->clear();
+        if (m_onAdd)
+            m_onAdd(text);
+        m_input->setFocus();
+    });
+    rebuild();
+}
+
+void BrainTagInput::setTags(const QStringList& tags)
+{
+    if (tags == m_tags)
+        return;
+    m_tags = tags;
+    rebuild();
+}
+
+void BrainTagInput::rebuild()
+{
+    auto* flow = m_chips->layout();
+    while (flow->count() > 0) {
+        QLayoutItem* item = flow->takeAt(0);
+        if (item->widget() && item->widget() != m_input)
+            item->widget()->deleteLater();
+        delete item;
+    }
+    for (const QString& tag : m_tags)
+        flow->addWidget(new BrainTagChip(
+            tag, m_chipBackground, m_chipText,
+            [this, tag] {
+                if (m_onRemove)
+                    m_onRemove(tag);
+            },
+            m_chips));
+    flow->addWidget(m_input);
+    m_input->setPlaceholderText(m_tags.isEmpty() ? m_hint : QStringLiteral("Add\u2026"));
+}
+
+void BrainTagInput::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    dt::paintBox(p, QRectF(rect()), 8, tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey));
+}

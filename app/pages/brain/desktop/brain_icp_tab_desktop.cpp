@@ -1,0 +1,496 @@
+// The ICP tab: the user's ICPs as cards in a grid or a list, with the
+// untrimmed search, the star, the card menu with its confirmed delete and
+// the "Create ICP" menu, and below it the targeting rules (stop keywords).
+
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_search_bar.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/dt_view_toggle.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/brain/brain_controller.h"
+#include "core/lifetime.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "pages/brain/desktop/brain_icp_tab_desktop.h"
+#include "pages/brain/desktop/brain_screen_desktop.h"
+#include "pages/shared/contact_page_links.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+int brainIcpColumns(int width)
+{
+    return std::clamp((width + 16) / 340, 1, 5);
+}
+
+QList<UserIcpModel> brainIcpMatches(const QList<UserIcpModel>& icps, const QString& search)
+{
+    const QString q = search.toLower();
+    if (q.isEmpty())
+        return icps;
+    QList<UserIcpModel> out;
+    for (const UserIcpModel& icp : icps) {
+        bool hit = icp.name.toLower().contains(q) || icp.description.toLower().contains(q);
+        for (const QString& industry : icp.firmographic.industries)
+            hit = hit || industry.toLower().contains(q);
+        for (const IcpPersona& p : icp.personas)
+            hit = hit || p.displayLabel().toLower().contains(q);
+        if (hit)
+            out.append(icp);
+    }
+    return out;
+}
+
+QString brainPersonsLabel(int count)
+{
+    return count == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Persons").arg(count);
+}
+
+void openBrainIcpDetail(const UserIcpModel& icp, const QString& title)
+{
+    // The editor page is still to come; its place in the shell opens meanwhile.
+    Q_UNUSED(icp);
+    contact_links::openPage(QStringLiteral("IcpDetailScreenDesktop"), title);
+}
+
+namespace brain_icp {
+
+QWidget* pill(const QString& text, tokens::Colour fill, tokens::Colour ink, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = QColor(fill);
+    look.radius = 10;
+    auto* p = new DtPaintedCard(look, parent);
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(8, 2, 8, 2);
+    l->addWidget(dt::label(text, 11, 600, ink, p));
+    p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return p;
+}
+
+} // namespace brain_icp
+
+// One ICP: its name, star and menu, industries, figures, description and persons.
+class IcpCardDesktop : public DtPaintedCard {
+public:
+    struct Actions {
+        std::function<void()> open, toggleDefault, edit, remove;
+    };
+    IcpCardDesktop(const UserIcpModel& icp, bool isList, Actions actions, QWidget* parent)
+        : DtPaintedCard(lookOf(icp), parent)
+        , m_actions(std::move(actions))
+    {
+        setObjectName(QStringLiteral("icpCard_%1").arg(icp.id));
+        setCursor(Qt::PointingHandCursor);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(16, 14, 16, 12);
+        col->setSpacing(10);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(8);
+        head->addWidget(new MaterialIcon(QStringLiteral("apartment"), 22, tokens::color(tokens::kBrandBlue), this));
+        auto* name = dt::label(QString(), 15, 700, tokens::kTextOnSurface, this);
+        const QString shown = icp.name.isEmpty() ? QStringLiteral("Untitled ICP") : icp.name;
+        name->setText(name->fontMetrics().elidedText(shown, Qt::ElideRight, 200));
+        name->setToolTip(shown);
+        name->setObjectName(QStringLiteral("icpCardName"));
+        head->addWidget(name, 1);
+        if (isList)
+            head->addWidget(brain_icp::pill(
+                icp.firmographic.employeesLabel(), tokens::kBrainStatusGreyFill, tokens::kSecondaryGrey, this));
+        auto* star = new QPushButton(icp.isDefault ? QStringLiteral("\u2605") : QStringLiteral("\u2606"), this);
+        star->setObjectName(QStringLiteral("icpStar"));
+        star->setFlat(true);
+        star->setFixedSize(28, 28);
+        star->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:18px;color:%1;}")
+                                .arg(tokens::css(icp.isDefault ? tokens::kBrainAmber : tokens::kNeutralGrey)));
+        connect(star, &QPushButton::clicked, this, [this] { m_actions.toggleDefault(); });
+        head->addWidget(star);
+        auto* more = new QPushButton(QStringLiteral("\u22EE"), this);
+        more->setObjectName(QStringLiteral("icpMore"));
+        more->setFlat(true);
+        more->setFixedSize(28, 28);
+        connect(more, &QPushButton::clicked, this, [this, more] {
+            QList<DtMenuItem> items;
+            DtMenuItem edit;
+            edit.text = QStringLiteral("Edit");
+            edit.value = 0;
+            DtMenuItem del;
+            del.text = QStringLiteral("Delete");
+            del.value = 1;
+            del.textColor = tokens::color(tokens::kDangerRed);
+            items << edit << del;
+            if (DtMenu* menu = DtMenu::open(more, items)) {
+                QPointer<IcpCardDesktop> self(this);
+                connect(menu, &DtMenu::picked, this, [self](const QVariant& v) {
+                    if (!self)
+                        return;
+                    if (v.toInt() == 0)
+                        self->m_actions.edit();
+                    else
+                        self->m_actions.remove();
+                });
+            }
+        });
+        head->addWidget(more);
+        col->addLayout(head);
+        if (!icp.firmographic.industries.isEmpty()) {
+            auto* tags = new QWidget(this);
+            auto* flow = new FlowLayout(tags, 6);
+            for (const QString& industry : icp.firmographic.industries.mid(0, 4))
+                flow->addWidget(brain_icp::pill(industry, tokens::kBrainPurpleFill, tokens::kPurple, tags));
+            col->addWidget(tags);
+        }
+        if (!isList)
+            col->addWidget(brain_icp::pill(icp.firmographic.statLabel(), tokens::kBrainStatusGreyFill,
+                               tokens::kSecondaryGrey, this),
+                0, Qt::AlignLeft);
+        auto* desc = dt::label(icp.description.isEmpty() ? QStringLiteral("No description yet") : icp.description, 13,
+            400, icp.description.isEmpty() ? tokens::kNeutralGrey : tokens::kTextBody, this);
+        desc->setTextFormat(Qt::PlainText);
+        if (isList) {
+            desc->setText(desc->fontMetrics().elidedText(desc->text(), Qt::ElideRight, 600));
+        } else {
+            desc->setWordWrap(true);
+            desc->setMaximumHeight(desc->fontMetrics().lineSpacing() * 2 + 2);
+        }
+        col->addWidget(desc);
+        if (!isList)
+            col->addStretch(1);
+        col->addWidget(dt::horizontalDivider(this));
+        auto* foot = new QHBoxLayout;
+        QStringList labels;
+        for (const IcpPersona& p : icp.personas)
+            if (!p.displayLabel().isEmpty())
+                labels << p.displayLabel();
+        auto* persons = dt::label(QStringLiteral("\U0001F465 ") + brainPersonsLabel(int(labels.size())), 12, 500,
+            labels.isEmpty() ? tokens::kNeutralGrey : tokens::kSecondaryGrey, this);
+        persons->setObjectName(QStringLiteral("icpPersons"));
+        if (!labels.isEmpty())
+            persons->setToolTip(labels.join(QStringLiteral(", ")));
+        foot->addWidget(persons);
+        foot->addStretch(1);
+        if (icp.isDefault)
+            foot->addWidget(brain_icp::pill(
+                QStringLiteral("\u2605 Default"), tokens::kBrainDefaultPill, tokens::kWarningOrange, this));
+        col->addLayout(foot);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            m_actions.open();
+    }
+
+private:
+    static DtCardLook lookOf(const UserIcpModel& icp)
+    {
+        DtCardLook look;
+        look.radius = 12;
+        look.border = tokens::color(icp.isDefault ? tokens::kBrainAmber : tokens::kBorderGrey);
+        look.borderWidth = icp.isDefault ? 2 : 1;
+        return look;
+    }
+    Actions m_actions;
+};
+
+class BrainIcpTab : public QWidget {
+public:
+    BrainIcpTab(BrainController* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("brainIcpTab"));
+        m_search.setText(c->icpSearchQuery.peek());
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(16);
+        auto* create = new QPushButton(QStringLiteral("+  Create ICP  \u25BE"), this);
+        create->setObjectName(QStringLiteral("brainCreateIcp"));
+        create->setCursor(Qt::PointingHandCursor);
+        create->setMinimumHeight(40);
+        create->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                                             "padding:0 16px;font-weight:600;}")
+                                  .arg(tokens::css(tokens::kBrandBlue)));
+        connect(create, &QPushButton::clicked, this, [this, create] { openCreateMenu(create); });
+        col->addWidget(brainSectionHeader(QStringLiteral("apartment"), tokens::kBrandBlue,
+            QStringLiteral("Ideal Customer Profiles"),
+            QStringLiteral("Ideal customer profiles help understand what types of companies you are targeting. Star "
+                           "one to set it as the default for Find Leads, Campaigns & Workflows."),
+            create, this));
+        auto* tools = new QHBoxLayout;
+        DtSearchBar::Options so;
+        so.controller = &m_search;
+        so.hint = QStringLiteral("Search ICPs by name, industry, persona\u2026");
+        QPointer<BrainController> held(c);
+        so.onChanged = [held](const QString& text) {
+            if (held)
+                held->icpSearchQuery = text;
+        };
+        auto* search = new DtSearchBar(so, this);
+        search->setObjectName(QStringLiteral("brainIcpSearch"));
+        tools->addWidget(search, 1);
+        m_toggle = new DtViewToggle(
+            true,
+            [this](bool grid) {
+                m_grid = grid;
+                m_toggle->setGrid(grid);
+                rebuild();
+            },
+            this);
+        tools->addWidget(m_toggle);
+        col->addLayout(tools);
+        m_body = new QWidget(this);
+        m_body->setObjectName(QStringLiteral("brainIcpBody"));
+        m_bodyLayout = new QVBoxLayout(m_body);
+        m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(m_body);
+        col->addWidget(brainSectionDivider(this));
+        col->addWidget(buildTargeting());
+        c->userIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        c->isLoadingIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        c->icpSearchQuery.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        c->stopKeywords.subscribe(m_lifetime, [this](const auto&) { fillKeywords(); });
+        c->isGeneratingKeywords.subscribe(m_lifetime, [this](bool busy) {
+            m_suggest->setVisible(!busy);
+            m_suggestBusy->setVisible(busy);
+        });
+        rebuild();
+    }
+
+    bool isGrid() const { return m_grid; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        const int columns = brainIcpColumns(width());
+        if (m_grid && columns != m_columns)
+            rebuild();
+    }
+
+private:
+    void openCreateMenu(QWidget* anchor)
+    {
+        const QStringList titles { QStringLiteral("Create blank ICP"), QStringLiteral("Build from a questionnaire"),
+            QStringLiteral("Generate with AI"), QStringLiteral("Start from a template") };
+        QList<DtMenuItem> items;
+        for (int i = 0; i < titles.size(); ++i) {
+            DtMenuItem item;
+            item.text = titles[i];
+            item.value = i;
+            item.height = 48;
+            items << item;
+        }
+        DtMenuOptions options;
+        options.minWidth = 320;
+        options.maxWidth = 360;
+        options.offsetY = 44;
+        DtMenu* menu = DtMenu::open(anchor, items, options);
+        if (!menu)
+            return;
+        connect(menu, &DtMenu::picked, this, [titles](const QVariant& v) {
+            // Every way of creating leads to the ICP editor's page.
+            const int i = v.toInt();
+            openBrainIcpDetail(UserIcpModel(), i == 0 ? QStringLiteral("Untitled ICP") : titles[i]);
+        });
+    }
+
+    QWidget* cardFor(const UserIcpModel& icp, bool isList)
+    {
+        QPointer<BrainController> held(m_c);
+        IcpCardDesktop::Actions a;
+        a.open = [icp] { openBrainIcpDetail(icp, icp.name); };
+        a.edit = a.open;
+        a.toggleDefault = [held, icp] {
+            if (held)
+                QCoro::connect(held->setDefaultUserIcp(icp.id, !icp.isDefault), held.data(), [](bool) {});
+        };
+        a.remove = [held, icp]() {
+            QCoro::connect(DtConfirmDialog::ask({ QStringLiteral("Delete ICP"),
+                               QStringLiteral("Delete \"") + icp.name + QStringLiteral("\"? This cannot be undone."),
+                               QStringLiteral("Delete") }),
+                held.data(), [held, id = icp.id](bool yes) {
+                    if (yes && held)
+                        QCoro::connect(held->deleteUserIcp(id), held.data(), [](bool) {});
+                });
+        };
+        return new IcpCardDesktop(icp, isList, a, m_body);
+    }
+
+    void rebuild()
+    {
+        brainClearLayout(m_bodyLayout);
+        const auto& all = m_c->userIcps.peek();
+        if (m_c->isLoadingIcps.peek() && all.isEmpty()) {
+            m_bodyLayout->addWidget(skeleton());
+            return;
+        }
+        const QString query = m_c->icpSearchQuery.peek();
+        const QList<UserIcpModel> shown = brainIcpMatches(all, query);
+        if (shown.isEmpty()) {
+            auto* empty = brainInfoBox(QString(),
+                query.isEmpty() ? QStringLiteral("No ICPs yet. Run the Onboarding chat to generate them, or click "
+                                                 "Create ICP to add one.")
+                                : QStringLiteral("No ICPs match your search."),
+                m_body);
+            empty->setObjectName(QStringLiteral("brainEmptyIcps"));
+            m_bodyLayout->addWidget(empty);
+            return;
+        }
+        if (!m_grid) {
+            auto* list = new QVBoxLayout;
+            list->setSpacing(12);
+            for (const UserIcpModel& icp : shown)
+                list->addWidget(cardFor(icp, true));
+            m_bodyLayout->addLayout(list);
+            return;
+        }
+        const int width = std::max(m_body->width(), this->width());
+        m_columns = brainIcpColumns(width);
+        auto* grid = new QGridLayout;
+        grid->setSpacing(16);
+        for (int i = 0; i < shown.size(); ++i) {
+            QWidget* card = cardFor(shown[i], false);
+            card->setFixedHeight(248);
+            grid->addWidget(card, i / m_columns, i % m_columns);
+        }
+        for (int col = 0; col < m_columns; ++col)
+            grid->setColumnStretch(col, 1);
+        m_bodyLayout->addLayout(grid);
+    }
+
+    // Placeholder cards where the cards will be: two rows of the grid, or four in a list.
+    QWidget* skeleton()
+    {
+        auto* box = new QWidget(m_body);
+        box->setObjectName(QStringLiteral("icpListSkeleton"));
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(m_grid ? 16 : 12);
+        const int columns = m_grid ? brainIcpColumns(std::max(m_body->width(), width())) : 1;
+        const int count = m_grid ? 2 * columns : 4;
+        for (int i = 0; i < count; ++i) {
+            DtCardLook look;
+            look.radius = 12;
+            look.border = tokens::color(tokens::kBorderGrey);
+            auto* card = new DtPaintedCard(look, box);
+            card->setFixedHeight(248);
+            auto* col = new QVBoxLayout(card);
+            col->setContentsMargins(16, 16, 16, 16);
+            col->setSpacing(12);
+            for (const int w : { 160, 90, 220, 260, 120 }) {
+                DtCardLook bar;
+                bar.fill = tokens::color(tokens::kShimmerBar);
+                bar.radius = 4;
+                auto* shape = new DtPaintedCard(bar, card);
+                shape->setFixedSize(w, 12);
+                col->addWidget(shape);
+            }
+            col->addStretch(1);
+            grid->addWidget(card, i / columns, i % columns);
+        }
+        return box;
+    }
+
+    QWidget* buildTargeting()
+    {
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("brainTargetingRules"));
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        auto* title = new QHBoxLayout;
+        title->addWidget(dt::label(QStringLiteral("Targeting Rules"), 17, 700, tokens::kTextOnSurface, box), 1);
+        QPointer<BrainController> held(m_c);
+        m_suggest = new DtSecondaryButton(
+            QStringLiteral("auto_awesome"), QStringLiteral("AI Suggest Stop Keywords"),
+            [held] {
+                if (held)
+                    QCoro::connect(held->fetchAiStopKeywords(), held.data(), [] {});
+            },
+            36, box);
+        m_suggest->setObjectName(QStringLiteral("brainSuggestKeywords"));
+        title->addWidget(m_suggest);
+        m_suggestBusy = dt::label(QStringLiteral("Suggesting\u2026"), 13, 500, tokens::kBrandBlue, box);
+        m_suggestBusy->setObjectName(QStringLiteral("brainSuggestBusy"));
+        m_suggestBusy->hide();
+        title->addWidget(m_suggestBusy);
+        col->addLayout(title);
+        col->addWidget(brainFieldLabel(QStringLiteral("Stop After Keywords"), box));
+        m_keywords = new QWidget(box);
+        m_keywords->setObjectName(QStringLiteral("brainKeywords"));
+        new FlowLayout(m_keywords, 8);
+        col->addWidget(m_keywords);
+        auto* input = new QHBoxLayout;
+        const auto add = [this, held] {
+            const QString text = m_keyword.text().trimmed();
+            if (text.isEmpty() || !held)
+                return;
+            held->addStopKeyword(text);
+            m_keyword.clear();
+        };
+        auto* field = brainTextField(
+            &m_keyword, QStringLiteral("Type and press Enter\u2026"), 1, 1, [add](const QString&) { add(); }, box);
+        field->setObjectName(QStringLiteral("brainKeywordField"));
+        input->addWidget(field, 1);
+        auto* addButton = new QPushButton(QStringLiteral("Add"), box);
+        addButton->setObjectName(QStringLiteral("brainKeywordAdd"));
+        addButton->setMinimumHeight(44);
+        addButton->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
+                                                "padding:0 18px;color:%1;font-weight:600;}")
+                                     .arg(tokens::css(tokens::kBrandBlue)));
+        connect(addButton, &QPushButton::clicked, box, add);
+        input->addWidget(addButton);
+        col->addLayout(input);
+        return box;
+    }
+
+    void fillKeywords()
+    {
+        QLayout* flow = m_keywords->layout();
+        brainClearLayout(flow);
+        const auto& keywords = m_c->stopKeywords.peek();
+        if (keywords.isEmpty()) {
+            flow->addWidget(brain_icp::pill(
+                QStringLiteral("No keywords yet"), tokens::kBrainStatusGreyFill, tokens::kSecondaryGrey, m_keywords));
+            return;
+        }
+        QPointer<BrainController> held(m_c);
+        for (const QString& k : keywords)
+            flow->addWidget(new BrainTagChip(
+                k, tokens::kSelectedRow, tokens::kBrandBlue,
+                [held, k] {
+                    if (held)
+                        held->removeStopKeyword(k);
+                },
+                m_keywords));
+    }
+
+    BrainController* m_c;
+    TextEditingController m_search;
+    TextEditingController m_keyword;
+    bool m_grid = true;
+    int m_columns = 0;
+    DtViewToggle* m_toggle = nullptr;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
+    QWidget* m_keywords = nullptr;
+    DtSecondaryButton* m_suggest = nullptr;
+    QLabel* m_suggestBusy = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+QWidget* createBrainIcpTabDesktop(BrainController* c, QWidget* parent)
+{
+    return new BrainIcpTab(c, parent);
+}

@@ -1,0 +1,558 @@
+// The Identity tab (the four identity texts) and the Knowledge tab (the
+// general-knowledge sections, one edited at a time, documents and links).
+
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "controller/brain/brain_controller.h"
+#include "core/lifetime.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "pages/brain/desktop/brain_screen_desktop.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brain_identity {
+
+QWidget* field(const QString& label, TextEditingController* text, const QString& hint, int minLines, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(brainFieldLabel(label, box));
+    column->addWidget(brainTextField(text, hint, minLines, minLines == 1 ? std::optional(1) : std::nullopt, {}, box));
+    return box;
+}
+
+QPushButton* flatButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(44);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;padding:0 14px;"
+                                    "color:%3;font-size:13px;font-weight:600;}")
+                         .arg(tokens::css(tokens::kSurfaceMuted), tokens::css(tokens::kBorderGrey),
+                             tokens::css(tokens::kTextOnSurface)));
+    return b;
+}
+
+QPushButton* iconButton(const QString& icon, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(28, 28);
+    b->setFlat(true);
+    auto* layout = new QVBoxLayout(b);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* mark = new MaterialIcon(icon, 18, tokens::color(tokens::kSecondaryGrey), b);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(mark);
+    return b;
+}
+
+QString textOf(const json::Object& o, const char* key)
+{
+    const json::Value* v = o.if_contains(key);
+    return v && !v->is_null() ? json::displayText(*v) : QString();
+}
+
+} // namespace brain_identity
+
+QWidget* createBrainIdentityTabDesktop(BrainController* c, QWidget* parent)
+{
+    using brain_identity::field;
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("brainIdentityTab"));
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(dt::label(QStringLiteral("Agent Identity"), 17, 700, tokens::kTextOnSurface, tab));
+    auto* line = dt::label(
+        QStringLiteral("These four fields are everything your agent uses on every LinkedIn reply. Keep them tight."),
+        13, 400, tokens::kSecondaryGrey, tab);
+    line->setWordWrap(true);
+    column->addWidget(line);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addWidget(field(QStringLiteral("Company Name"), &c->companyNameController,
+                       QStringLiteral("e.g. Larkspur Analytics \u2014 Certified Salesforce Partner"), 1, tab),
+        1);
+    row->addWidget(field(QStringLiteral("Booking Link"), &c->meetingLinkController,
+                       QStringLiteral("https://cal.com/your-handle/15min"), 1, tab),
+        1);
+    column->addLayout(row);
+    column->addWidget(field(QStringLiteral("What You Sell"), &c->productDescriptionController,
+        QStringLiteral("One short paragraph. What is the product, who it's for, why it matters. Plain English."), 3,
+        tab));
+    column->addWidget(field(QStringLiteral("Hard Rules (optional)"), &c->valuePropositionController,
+        QStringLiteral("Things the agent must never do. e.g. Never mention pricing in DMs. Never message before 9am."),
+        3, tab));
+    return tab;
+}
+
+// The border of the drop area: dashes of 6 and gaps of 4 along a rounded
+// rectangle, 1.5 wide; repainted only when the colour changes.
+class BrainDashedBox : public QWidget {
+public:
+    BrainDashedBox(QColor dash, QWidget* parent)
+        : QWidget(parent)
+        , m_dash(dash)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setDash(QColor dash)
+    {
+        if (dash == m_dash)
+            return;
+        m_dash = dash;
+        update();
+    }
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap)
+            onTap();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        QPainterPath path;
+        path.addRoundedRect(r, 8, 8);
+        p.fillPath(path, tokens::color(tokens::kSurfaceMuted));
+        QPen pen(m_dash, 1.5);
+        pen.setDashPattern({ 6 / 1.5, 4 / 1.5 });
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawPath(path);
+    }
+
+private:
+    QColor m_dash;
+};
+
+// The general-knowledge card: the sections in their order, one edited at a time.
+class BrainGeneralKnowledge : public QWidget {
+public:
+    BrainGeneralKnowledge(BrainController* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("brainGeneralKnowledge"));
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(16);
+        c->knowledgeBase.changes(m_lifetime, [this](const auto&) { rebuild(); });
+        rebuild();
+    }
+
+    void startEdit(const QString& key, const QString& title, const QString& body)
+    {
+        m_edited = key;
+        m_title.setText(title);
+        m_body.setText(body);
+        rebuild();
+    }
+    void saveEdit()
+    {
+        if (m_edited.isEmpty())
+            return;
+        const QString key = m_edited;
+        m_edited.clear();
+        m_c->updateKnowledgeSection(key, m_body.text().trimmed(), m_title.text().trimmed());
+        rebuild();
+    }
+    void cancelEdit()
+    {
+        m_edited.clear();
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        brainClearLayout(m_column);
+        const json::Object& kb = m_c->knowledgeBase.peek();
+        const json::Value* sv = kb.if_contains("sections");
+        const json::Object sections = sv && sv->is_object() ? sv->get_object() : json::Object();
+        QStringList order;
+        if (const json::Value* ov = kb.if_contains("section_order"); ov && ov->is_array())
+            for (const json::Value& k : ov->get_array())
+                order << json::displayText(k);
+        if (order.isEmpty())
+            for (const auto& m : sections)
+                order << json::toQString(m.key());
+        const QString company = brain_identity::textOf(kb, "company_name");
+        m_column->addWidget(brainSectionHeader(QStringLiteral("menu_book"), tokens::kBrandBlue,
+            QStringLiteral("General Knowledge"),
+            company.isEmpty()
+                ? QStringLiteral("The core information about your business that Orrin uses. Click the pencil icon on "
+                                 "any section to edit it.")
+                : QStringLiteral("The core information about ") + company
+                    + QStringLiteral(" that Orrin uses to understand your business. Click the pencil icon on any "
+                                     "section to edit it."),
+            nullptr, this));
+        if (sections.empty()) {
+            m_column->addWidget(emptyBanner());
+            return;
+        }
+        for (const QString& key : order) {
+            const json::Value* entry = sections.if_contains(key.toStdString());
+            if (!entry || !entry->is_object())
+                continue;
+            const json::Object& s = entry->get_object();
+            const QString title
+                = s.contains("title") && !s.at("title").is_null() ? json::displayText(s.at("title")) : key;
+            const QString body = brain_identity::textOf(s, "body_md");
+            m_column->addWidget(block(key, title, body));
+        }
+    }
+
+    QWidget* block(const QString& key, const QString& title, const QString& body)
+    {
+        auto* w = new QWidget(this);
+        w->setObjectName(QStringLiteral("brainSection_") + key);
+        auto* col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        auto* name = dt::label(title, 15, 600, tokens::kTextOnSurface, w);
+        name->setObjectName(QStringLiteral("brainSectionHeading"));
+        head->addWidget(name);
+        const bool editing = key == m_edited;
+        QPointer<BrainGeneralKnowledge> self(this);
+        if (!editing) {
+            auto* pencil = brain_identity::iconButton(QStringLiteral("edit"), QStringLiteral("brainSectionEdit"), w);
+            QObject::connect(pencil, &QPushButton::clicked, this, [self, key, title, body] {
+                if (self)
+                    self->startEdit(key, title, body);
+            });
+            head->addWidget(pencil);
+            head->addStretch(1);
+            col->addLayout(head);
+            DtCardLook look;
+            look.fill = tokens::color(tokens::kSurfaceMuted);
+            look.border = tokens::color(tokens::kBorderGrey);
+            look.radius = 8;
+            auto* box = new DtPaintedCard(look, w);
+            auto* bl = new QVBoxLayout(box);
+            bl->setContentsMargins(14, 12, 14, 12);
+            auto* text = dt::label(body.isEmpty() ? QStringLiteral("\u2014") : body, 13, 400, tokens::kTextBody, box);
+            text->setObjectName(QStringLiteral("brainSectionBody"));
+            text->setWordWrap(true);
+            text->setTextFormat(Qt::PlainText);
+            bl->addWidget(text);
+            col->addWidget(box);
+        } else {
+            auto* close = brain_identity::iconButton(QStringLiteral("close"), QStringLiteral("brainSectionCancel"), w);
+            auto* check = brain_identity::iconButton(QStringLiteral("check"), QStringLiteral("brainSectionSave"), w);
+            QObject::connect(close, &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->cancelEdit();
+            });
+            QObject::connect(check, &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->saveEdit();
+            });
+            head->addWidget(close);
+            head->addWidget(check);
+            head->addStretch(1);
+            col->addLayout(head);
+            auto* t = brainTextField(&m_title, QStringLiteral("Title"), 1, std::nullopt, {}, w);
+            t->setObjectName(QStringLiteral("brainSectionTitleField"));
+            col->addWidget(t);
+            auto* b = brainTextField(&m_body, QString(), 4, 14, {}, w);
+            b->setObjectName(QStringLiteral("brainSectionBodyField"));
+            col->addWidget(b);
+        }
+        return w;
+    }
+
+    QWidget* emptyBanner()
+    {
+        DtCardLook look;
+        look.fill = tokens::color(tokens::kSelectedRow);
+        look.border = tokens::color(tokens::kSelectionBandBorder);
+        look.radius = 8;
+        auto* banner = new DtPaintedCard(look, this);
+        banner->setObjectName(QStringLiteral("brainEmptyKnowledge"));
+        auto* row = new QHBoxLayout(banner);
+        row->setContentsMargins(14, 10, 14, 10);
+        row->addWidget(new MaterialIcon(QStringLiteral("info"), 18, tokens::color(tokens::kBrandBlue), banner));
+        auto* text = new QLabel(banner);
+        text->setTextFormat(Qt::RichText);
+        text->setText(QStringLiteral("No knowledge base yet. Run the Onboarding chat and click <b>Generate General "
+                                     "Knowledge</b> to fill this tab."));
+        text->setWordWrap(true);
+        dt::setLabelStyle(text, 13, 400, tokens::color(tokens::kTextBody));
+        row->addWidget(text, 1);
+        auto* go = new QPushButton(QStringLiteral("Go to Onboarding \u2192"), banner);
+        go->setObjectName(QStringLiteral("brainGoToOnboarding"));
+        go->setFlat(true);
+        go->setCursor(Qt::PointingHandCursor);
+        go->setStyleSheet(
+            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)));
+        QPointer<BrainController> held(m_c);
+        QObject::connect(go, &QPushButton::clicked, banner, [held] {
+            if (held)
+                held->goToOnboardingTab();
+        });
+        row->addWidget(go);
+        return banner;
+    }
+
+    BrainController* m_c;
+    QVBoxLayout* m_column = nullptr;
+    QString m_edited;
+    TextEditingController m_title;
+    TextEditingController m_body;
+    core::Lifetime m_lifetime { this };
+};
+
+namespace brain_identity {
+
+QWidget* cardHeader(const QString& icon, tokens::Colour iconColour, const QString& title, int count, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new MaterialIcon(icon, 22, QColor(iconColour), row));
+    l->addWidget(dt::label(title, 15, 700, tokens::kTextOnSurface, row), 1);
+    auto* n = dt::label(QString::number(count), 15, 700, tokens::kSecondaryGrey, row);
+    n->setObjectName(QStringLiteral("brainCardCount"));
+    l->addWidget(n);
+    return row;
+}
+
+QWidget* tile(const QString& icon, tokens::Colour colour, const QString& title, const QString& label,
+    std::function<void()> onRemove, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kSurfaceMuted);
+    look.border = tokens::color(tokens::kBorderGrey);
+    look.radius = 8;
+    auto* t = new DtPaintedCard(look, parent);
+    t->setObjectName(QStringLiteral("brainTile"));
+    auto* row = new QHBoxLayout(t);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->addWidget(new MaterialIcon(icon, 18, QColor(colour), t));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = dt::label(title, 13, 600, tokens::kTextOnSurface, t);
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 240));
+    name->setToolTip(title);
+    texts->addWidget(name);
+    if (!label.isEmpty())
+        texts->addWidget(dt::label(label, 12, 400, tokens::kSecondaryGrey, t));
+    row->addLayout(texts, 1);
+    auto* close = iconButton(QStringLiteral("close"), QStringLiteral("brainTileRemove"), t);
+    QObject::connect(close, &QPushButton::clicked, t, [onRemove] { onRemove(); });
+    row->addWidget(close);
+    return t;
+}
+
+QLabel* emptyHint(const QString& text, QWidget* parent)
+{
+    auto* l = dt::label(text, 12, 500, tokens::kWarningOrange, parent);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// A button that becomes a busy ring (a text mark here) while `busy` is set.
+QPushButton* miniButton(const QString& label, const QString& name, core::Rx<bool>& busy, core::Lifetime& lifetime,
+    std::function<void()> action, QWidget* parent)
+{
+    auto* b = flatButton(label, parent);
+    b->setObjectName(name);
+    busy.subscribe(lifetime, [b, label](bool on) {
+        b->setEnabled(!on);
+        b->setText(on ? QStringLiteral("\u2026") : label);
+    });
+    QObject::connect(b, &QPushButton::clicked, b, [action] { action(); });
+    return b;
+}
+
+} // namespace brain_identity
+
+class BrainKnowledgeTab : public QWidget {
+public:
+    BrainKnowledgeTab(BrainController* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("brainKnowledgeTab"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(new BrainGeneralKnowledge(c, this));
+        column->addWidget(brainSectionDivider(this));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(16);
+        m_docs = new QWidget(this);
+        m_links = new QWidget(this);
+        row->addWidget(buildDocuments(), 1, Qt::AlignTop);
+        row->addWidget(buildLinks(), 1, Qt::AlignTop);
+        column->addLayout(row);
+        c->documents.changes(m_lifetime, [this](const auto&) { fillDocuments(); });
+        c->pickedDocument.changes(m_lifetime, [this](const auto&) { fillDocuments(); });
+        c->webLinks.changes(m_lifetime, [this](const auto&) { fillLinks(); });
+        fillDocuments();
+        fillLinks();
+    }
+
+private:
+    QWidget* buildDocuments()
+    {
+        using namespace brain_identity;
+        auto* content = new QWidget;
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        m_docHeader = new QVBoxLayout;
+        col->addLayout(m_docHeader);
+        m_drop = new BrainDashedBox(tokens::color(tokens::kNeutralGrey), content);
+        m_drop->setObjectName(QStringLiteral("brainDropArea"));
+        m_drop->setMinimumHeight(86);
+        auto* dl = new QVBoxLayout(m_drop);
+        dl->setAlignment(Qt::AlignCenter);
+        m_dropIcon
+            = new MaterialIcon(QStringLiteral("cloud_upload"), 26, tokens::color(tokens::kSecondaryGrey), m_drop);
+        m_dropText = dt::label(QString(), 13, 500, tokens::kSecondaryGrey, m_drop);
+        dl->addWidget(m_dropIcon, 0, Qt::AlignHCenter);
+        dl->addWidget(m_dropText, 0, Qt::AlignHCenter);
+        QPointer<BrainController> held(m_c);
+        m_drop->onTap = [held] {
+            if (held)
+                QCoro::connect(held->pickDocument(), held.data(), [] {});
+        };
+        col->addWidget(m_drop);
+        auto* row = new QHBoxLayout;
+        row->addWidget(
+            brainTextField(&m_c->documentNameController, QStringLiteral("Display name (optional)"), 1, 1, {}, content),
+            1);
+        row->addWidget(miniButton(
+            QStringLiteral("Upload"), QStringLiteral("brainUpload"), m_c->isUploadingDocument, m_lifetime,
+            [held] {
+                if (held)
+                    QCoro::connect(held->addDocument(), held.data(), [] {});
+            },
+            content));
+        col->addLayout(row);
+        m_docList = new QVBoxLayout;
+        m_docList->setSpacing(8);
+        col->addLayout(m_docList);
+        return brainCard(content, 24, this);
+    }
+
+    QWidget* buildLinks()
+    {
+        using namespace brain_identity;
+        auto* content = new QWidget;
+        auto* col = new QVBoxLayout(content);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(12);
+        m_linkHeader = new QVBoxLayout;
+        col->addLayout(m_linkHeader);
+        col->addWidget(brainTextField(
+            &m_c->webLinkUrlController, QStringLiteral("https://yourcompany.com/about"), 1, 1, {}, content));
+        auto* row = new QHBoxLayout;
+        row->addWidget(
+            brainTextField(&m_c->webLinkLabelController, QStringLiteral("Label (optional)"), 1, 1, {}, content), 1);
+        QPointer<BrainController> held(m_c);
+        row->addWidget(miniButton(
+            QStringLiteral("Crawl"), QStringLiteral("brainCrawl"), m_c->isCrawling, m_lifetime,
+            [held] {
+                if (held)
+                    QCoro::connect(held->addWebLink(), held.data(), [] {});
+            },
+            content));
+        col->addLayout(row);
+        m_linkList = new QVBoxLayout;
+        m_linkList->setSpacing(8);
+        col->addLayout(m_linkList);
+        return brainCard(content, 24, this);
+    }
+
+    static void clear(QLayout* layout) { brainClearLayout(layout); }
+
+    void fillDocuments()
+    {
+        using namespace brain_identity;
+        clear(m_docHeader);
+        clear(m_docList);
+        const auto& docs = m_c->documents.peek();
+        m_docHeader->addWidget(cardHeader(
+            QStringLiteral("description"), tokens::kBrandBlue, QStringLiteral("Documents"), int(docs.size()), this));
+        const auto& picked = m_c->pickedDocument.peek();
+        m_drop->setDash(tokens::color(picked ? tokens::kBrandBlue : tokens::kNeutralGrey));
+        m_dropIcon->setIcon(picked ? QStringLiteral("insert_drive_file") : QStringLiteral("cloud_upload"));
+        m_dropIcon->setColor(tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
+        const QString text = picked ? picked->name : QStringLiteral("Click to choose file (.pdf, .txt)");
+        m_dropText->setText(m_dropText->fontMetrics().elidedText(text, Qt::ElideRight, 260));
+        dt::setLabelStyle(m_dropText, 13, 500, tokens::color(picked ? tokens::kBrandBlue : tokens::kSecondaryGrey));
+        if (docs.isEmpty())
+            m_docList->addWidget(emptyHint(QStringLiteral("No documents uploaded yet."), this));
+        QPointer<BrainController> held(m_c);
+        for (int i = 0; i < docs.size(); ++i) {
+            const QString name = docs[i].value(QStringLiteral("name"));
+            m_docList->addWidget(tile(
+                QStringLiteral("insert_drive_file"), tokens::kBrandBlue,
+                name.isEmpty() ? docs[i].value(QStringLiteral("fileName")) : name, QString(),
+                [held, i] {
+                    if (held)
+                        held->removeDocument(i);
+                },
+                this));
+        }
+    }
+
+    void fillLinks()
+    {
+        using namespace brain_identity;
+        clear(m_linkHeader);
+        clear(m_linkList);
+        const auto& links = m_c->webLinks.peek();
+        m_linkHeader->addWidget(cardHeader(
+            QStringLiteral("public"), tokens::kSuccessGreen, QStringLiteral("Web Links"), int(links.size()), this));
+        if (links.isEmpty())
+            m_linkList->addWidget(emptyHint(QStringLiteral("No web links added yet."), this));
+        QPointer<BrainController> held(m_c);
+        for (int i = 0; i < links.size(); ++i)
+            m_linkList->addWidget(tile(
+                QStringLiteral("link"), tokens::kSuccessGreen, links[i].value(QStringLiteral("url")),
+                links[i].value(QStringLiteral("label")),
+                [held, i] {
+                    if (held)
+                        held->removeWebLink(i);
+                },
+                this));
+    }
+
+    BrainController* m_c;
+    QWidget* m_docs = nullptr;
+    QWidget* m_links = nullptr;
+    QVBoxLayout* m_docHeader = nullptr;
+    QVBoxLayout* m_docList = nullptr;
+    QVBoxLayout* m_linkHeader = nullptr;
+    QVBoxLayout* m_linkList = nullptr;
+    BrainDashedBox* m_drop = nullptr;
+    MaterialIcon* m_dropIcon = nullptr;
+    QLabel* m_dropText = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+QWidget* createBrainKnowledgeTabDesktop(BrainController* c, QWidget* parent)
+{
+    return new BrainKnowledgeTab(c, parent);
+}

@@ -1,0 +1,498 @@
+#include "pages/brain/desktop/brain_onboarding_tab_desktop.h"
+
+#include "common_widgets/chat/typing_indicator.h"
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/brain/brain_controller.h"
+#include "controller/brain/onboard_chat_controller.h"
+#include "core/lifetime.h"
+#include "core/service_locator.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "pages/brain/desktop/brain_screen_desktop.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace brain_onboarding {
+
+QString companyDomain(const LinkedinAccountModel* agent)
+{
+    if (!agent)
+        return {};
+    if (const json::Value* d = agent->knowledgeBase.if_contains("company_domain"); d && d->is_string()) {
+        const QString text = json::toQString(d->get_string());
+        if (!text.isEmpty())
+            return text;
+    }
+    QString site = agent->companyWebsite;
+    for (const QString scheme : { QStringLiteral("https://"), QStringLiteral("http://") }) {
+        const qsizetype at = site.indexOf(scheme);
+        if (at >= 0) {
+            site.remove(at, scheme.size());
+            if (site.mid(at).startsWith(QLatin1String("www.")))
+                site.remove(at, 4);
+            break;
+        }
+    }
+    return site;
+}
+
+QString shownWebsite(const QString& website)
+{
+    QString s = website;
+    for (const QString part : { QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("www.") }) {
+        const qsizetype at = s.indexOf(part);
+        if (at >= 0)
+            s.remove(at, part.size());
+    }
+    return s;
+}
+
+QWidget* avatar(int diameter, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kBrainNavy);
+    look.radius = diameter / 2.0;
+    auto* a = new DtPaintedCard(look, parent);
+    a->setObjectName(QStringLiteral("orrinAvatar"));
+    a->setFixedSize(diameter, diameter);
+    auto* l = new QVBoxLayout(a);
+    const int pad = diameter / 4;
+    l->setContentsMargins(pad, pad, pad, pad);
+    l->addWidget(
+        new MaterialIcon(QStringLiteral("sentiment_satisfied"), diameter / 2, tokens::color(tokens::kWhite), a));
+    return a;
+}
+
+QPushButton* darkButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(44);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
+                                    "padding:0 22px;font-weight:600;font-size:14px;}"
+                                    "QPushButton:disabled{background:%2;}")
+                         .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kDisabledText)));
+    return b;
+}
+
+} // namespace brain_onboarding
+
+// The chat dialog: header, messages (or the kickoff, or the hint) and the input row.
+class BrainOnboardChatDialog : public QWidget {
+public:
+    BrainOnboardChatDialog(qint64 agentId, const QString& agentName, const QString& domain, const QString& company)
+        : m_company(company)
+    {
+        setObjectName(QStringLiteral("brainOnboardChatDialog"));
+        m_ctrl = core::ServiceLocator::instance().put(std::make_unique<OnboardChatController>(agentId, domain));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+
+        auto* header = new QWidget(this);
+        auto* hl = new QHBoxLayout(header);
+        hl->setContentsMargins(20, 14, 14, 14);
+        hl->addWidget(brain_onboarding::avatar(36, header));
+        auto* names = new QVBoxLayout;
+        names->setSpacing(0);
+        names->addWidget(dt::label(QStringLiteral("Orrin"), 15, 700, tokens::kTextOnSurface, header));
+        names->addWidget(dt::label(
+            agentName.isEmpty() ? QStringLiteral("AI GTM Agent") : agentName, 12, 400, tokens::kSecondaryGrey, header));
+        hl->addLayout(names, 1);
+        m_generate = new QPushButton(QStringLiteral("Generate General Knowledge"), header);
+        m_generate->setObjectName(QStringLiteral("brainGenerateKnowledge"));
+        m_generate->setFlat(true);
+        m_generate->setCursor(Qt::PointingHandCursor);
+        hl->addWidget(m_generate);
+        auto* close = new QPushButton(QStringLiteral("\u2715"), header);
+        close->setObjectName(QStringLiteral("brainChatClose"));
+        close->setToolTip(QStringLiteral("Close"));
+        close->setFlat(true);
+        close->setFixedSize(32, 32);
+        hl->addWidget(close);
+        col->addWidget(header);
+        col->addWidget(dt::horizontalDivider(this));
+
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("brainChatMessages"));
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dt::styleScrollBars(m_scroll);
+        m_list = new QWidget(m_scroll);
+        m_listLayout = new QVBoxLayout(m_list);
+        m_listLayout->setContentsMargins(20, 16, 20, 16);
+        m_listLayout->setSpacing(12);
+        m_scroll->setWidget(m_list);
+        // After setWidget, which fills the content: the dialog's white shows through.
+        m_list->setAutoFillBackground(false);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        col->addWidget(m_scroll, 1);
+
+        auto* input = new QWidget(this);
+        auto* il = new QVBoxLayout(input);
+        il->setContentsMargins(16, 10, 16, 14);
+        il->setSpacing(8);
+        DtCardLook stripLook;
+        stripLook.fill = tokens::color(tokens::kSelectedRow);
+        stripLook.radius = 6;
+        stripLook.leftRuleWidth = 3;
+        stripLook.leftRule = tokens::color(tokens::kBrandBlue);
+        m_strip = new DtPaintedCard(stripLook, input);
+        m_strip->setObjectName(QStringLiteral("brainSelectedQuestion"));
+        auto* sl = new QHBoxLayout(m_strip);
+        sl->setContentsMargins(10, 6, 6, 6);
+        m_stripText = dt::label(QString(), 13, 500, tokens::kBrandBlue, m_strip);
+        m_stripText->setWordWrap(true);
+        m_stripText->setMaximumHeight(m_stripText->fontMetrics().lineSpacing() * 2 + 2);
+        sl->addWidget(m_stripText, 1);
+        auto* clearPick = new QPushButton(QStringLiteral("\u2715"), m_strip);
+        clearPick->setObjectName(QStringLiteral("brainClearQuestion"));
+        clearPick->setFlat(true);
+        clearPick->setFixedSize(24, 24);
+        sl->addWidget(clearPick);
+        il->addWidget(m_strip);
+        auto* row = new QHBoxLayout;
+        m_field = new BrainTextArea(
+            &m_ctrl->inputController, QStringLiteral("Ask a follow-up question\u2026"), 1, 5, input);
+        m_field->setObjectName(QStringLiteral("brainChatInput"));
+        row->addWidget(m_field, 1);
+        m_send = new QPushButton(QStringLiteral("\u27A4"), input);
+        m_send->setObjectName(QStringLiteral("brainChatSend"));
+        m_send->setFixedSize(40, 40);
+        m_send->setCursor(Qt::PointingHandCursor);
+        m_send->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:20px;font-size:16px;}"
+                           "QPushButton:disabled{background:%2;}")
+                .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kBorderGrey)));
+        row->addWidget(m_send, 0, Qt::AlignBottom);
+        il->addLayout(row);
+        col->addWidget(input);
+
+        QPointer<OnboardChatController> ctrl(m_ctrl);
+        connect(close, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this); });
+        connect(clearPick, &QPushButton::clicked, this, [ctrl] {
+            if (ctrl)
+                ctrl->selectedQuestion = std::nullopt;
+        });
+        connect(m_send, &QPushButton::clicked, this, [ctrl] {
+            if (ctrl)
+                QCoro::connect(ctrl->sendMessage(), ctrl.data(), [] {});
+        });
+        connect(m_generate, &QPushButton::clicked, this, [ctrl] {
+            if (ctrl)
+                QCoro::connect(ctrl->finalizeOnboarding(), ctrl.data(), [](bool) {});
+        });
+        connect(m_ctrl, &OnboardChatController::finalized, this,
+            [this] { QTimer::singleShot(0, this, [this] { DtOverlayRoute::closeOf(this); }); });
+        connect(m_ctrl, &OnboardChatController::inputUnfocusRequested, this, [this] { m_field->clearFocus(); });
+        connect(m_ctrl, &OnboardChatController::scrollToBottomRequested, this, [this] {
+            QTimer::singleShot(
+                0, this, [this] { m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum()); });
+        });
+        const auto rebuild = [this] { showMessages(); };
+        m_ctrl->messages.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
+        m_ctrl->isKickoffLoading.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
+        m_ctrl->greeting.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
+        m_ctrl->followUpQuestions.changes(m_lifetime, [rebuild](const auto&) { rebuild(); });
+        m_ctrl->selectedQuestion.changes(m_lifetime, [this, rebuild](const auto&) {
+            rebuild();
+            showControls();
+        });
+        m_ctrl->streamingText.changes(m_lifetime, [this](const auto&) { showStreaming(); });
+        m_ctrl->isStreaming.changes(m_lifetime, [this](const auto&) { showControls(); });
+        m_ctrl->isFinalizing.changes(m_lifetime, [this](const auto&) { showControls(); });
+        m_ctrl->messages.changes(m_lifetime, [this](const auto&) { showControls(); });
+        showMessages();
+        showControls();
+    }
+
+    ~BrainOnboardChatDialog() override
+    {
+        // The controller goes with the dialog: a reply still streaming ends.
+        if (core::isRegistered<OnboardChatController>())
+            core::ServiceLocator::instance().remove<OnboardChatController>();
+    }
+
+    QSize sizeHint() const override { return { 640, 720 }; }
+    OnboardChatController* controller() const { return m_ctrl; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+
+private:
+    void clearList()
+    {
+        m_streaming = nullptr;
+        m_streamingText = nullptr;
+        brainClearLayout(m_listLayout);
+    }
+
+    QWidget* bubble(const QString& role, const QString& text)
+    {
+        auto* row = new QWidget(m_list);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(8);
+        const bool user = role == u"user";
+        DtCardLook look;
+        look.fill = tokens::color(user ? tokens::kBrandBlue : tokens::kBrainBubbleGrey);
+        look.radius = 14;
+        auto* box = new DtPaintedCard(look, row);
+        box->setObjectName(user ? QStringLiteral("brainUserBubble") : QStringLiteral("brainAssistantBubble"));
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(14, 10, 14, 10);
+        auto* label = dt::label(text, 14, 400, user ? tokens::kWhite : tokens::kTextOnSurface, box);
+        label->setObjectName(QStringLiteral("brainBubbleText"));
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        bl->addWidget(label);
+        box->setMaximumWidth(480);
+        // As wide as the text needs, up to the bubble's limit, before it wraps.
+        label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 4, 452));
+        if (user) {
+            l->addStretch(1);
+            l->addWidget(box);
+        } else {
+            l->addWidget(brain_onboarding::avatar(30, row), 0, Qt::AlignTop);
+            l->addWidget(box);
+            l->addStretch(1);
+        }
+        if (!user)
+            m_streamingText = label;
+        return row;
+    }
+
+    void showMessages()
+    {
+        clearList();
+        const auto& messages = m_ctrl->messages.peek();
+        if (m_ctrl->isKickoffLoading.peek() && messages.isEmpty()) {
+            auto* wait = dt::label(QStringLiteral("Orrin is researching ") + m_company + QStringLiteral("\u2026"), 14,
+                400, tokens::kSecondaryGrey, m_list);
+            wait->setObjectName(QStringLiteral("brainKickoffLoading"));
+            wait->setAlignment(Qt::AlignCenter);
+            m_listLayout->addStretch(1);
+            m_listLayout->addWidget(wait);
+            m_listLayout->addStretch(1);
+            return;
+        }
+        if (!messages.isEmpty()) {
+            for (const OnboardChatMessage& m : messages)
+                m_listLayout->addWidget(bubble(m.role, m.text));
+            m_streamingText = nullptr;
+            m_listLayout->addStretch(1);
+            showStreaming();
+            return;
+        }
+        if (!m_ctrl->greeting.peek().isEmpty()) {
+            auto* g = bubble(QStringLiteral("assistant"), m_ctrl->greeting.peek());
+            g->setObjectName(QStringLiteral("brainGreeting"));
+            m_listLayout->addWidget(g);
+            m_streamingText = nullptr;
+            const auto& questions = m_ctrl->followUpQuestions.peek();
+            if (!questions.isEmpty())
+                m_listLayout->addWidget(dt::label(
+                    QStringLiteral("Select a question to continue:"), 13, 600, tokens::kSecondaryGrey, m_list));
+            QPointer<OnboardChatController> ctrl(m_ctrl);
+            for (const QString& q : questions) {
+                const bool picked = m_ctrl->selectedQuestion.peek() == q;
+                auto* card = new QPushButton((picked ? QStringLiteral("\u2713  ") : QString()) + q
+                        + (picked ? QString() : QStringLiteral("  \u2192")),
+                    m_list);
+                card->setObjectName(QStringLiteral("brainQuestionCard"));
+                card->setCursor(Qt::PointingHandCursor);
+                card->setMinimumHeight(42);
+                card->setStyleSheet(
+                    QStringLiteral("QPushButton{text-align:left;padding:0 14px;border-radius:10px;font-size:13px;"
+                                   "border:1px solid %1;background:%2;color:%3;}")
+                        .arg(tokens::css(picked ? tokens::kBrandBlue : tokens::kSelectionBandBorder),
+                            tokens::css(picked ? tokens::kBrandBlue : tokens::kSelectedRow),
+                            tokens::css(picked ? tokens::kWhite : tokens::kTextOnSurface)));
+                connect(card, &QPushButton::clicked, this, [ctrl, q] {
+                    if (ctrl)
+                        ctrl->toggleQuestion(q);
+                });
+                m_listLayout->addWidget(card);
+            }
+            m_listLayout->addStretch(1);
+            return;
+        }
+        auto* hint
+            = dt::label(QStringLiteral("Hit Start Onboarding to begin."), 14, 400, tokens::kSecondaryGrey, m_list);
+        hint->setObjectName(QStringLiteral("brainChatHint"));
+        hint->setAlignment(Qt::AlignCenter);
+        m_listLayout->addStretch(1);
+        m_listLayout->addWidget(hint);
+        m_listLayout->addStretch(1);
+    }
+
+    // The growing reply (or the waiting row) after the messages.
+    void showStreaming()
+    {
+        if (m_ctrl->messages.peek().isEmpty())
+            return;
+        const auto& text = m_ctrl->streamingText.peek();
+        if (!text) {
+            if (m_streaming) {
+                m_streaming->deleteLater();
+                m_streaming = nullptr;
+            }
+            return;
+        }
+        if (text->isEmpty()) {
+            if (!m_streaming) {
+                m_streaming = new TypingIndicator(brain_onboarding::avatar(30, nullptr), m_list);
+                m_streaming->setObjectName(QStringLiteral("brainTypingBubble"));
+                m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
+            }
+            return;
+        }
+        if (m_streaming && m_streaming->objectName() == u"brainTypingBubble") {
+            m_streaming->deleteLater();
+            m_streaming = nullptr;
+        }
+        if (!m_streaming) {
+            m_streaming = bubble(QStringLiteral("assistant"), *text);
+            m_streaming->setObjectName(QStringLiteral("brainStreamingBubble"));
+            m_listLayout->insertWidget(m_listLayout->count() - 1, m_streaming);
+            return;
+        }
+        if (m_streamingText)
+            m_streamingText->setText(*text);
+    }
+
+    void showControls()
+    {
+        const auto& picked = m_ctrl->selectedQuestion.peek();
+        m_strip->setVisible(picked.has_value());
+        m_stripText->setText(picked.value_or(QString()));
+        m_send->setEnabled(!m_ctrl->isStreaming.peek());
+        const bool canFinalize = !m_ctrl->messages.peek().isEmpty() && !m_ctrl->isFinalizing.peek();
+        m_generate->setEnabled(canFinalize);
+        m_generate->setText(m_ctrl->isFinalizing.peek() ? QStringLiteral("Generating\u2026")
+                                                        : QStringLiteral("Generate General Knowledge"));
+        m_generate->setStyleSheet(QStringLiteral("QPushButton{border:none;font-weight:600;color:%1;}")
+                                      .arg(tokens::css(canFinalize ? tokens::kBrandBlue : tokens::kNeutralGrey)));
+    }
+
+    QString m_company;
+    OnboardChatController* m_ctrl = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+    QWidget* m_streaming = nullptr;
+    QLabel* m_streamingText = nullptr;
+    QWidget* m_strip = nullptr;
+    QLabel* m_stripText = nullptr;
+    BrainTextArea* m_field = nullptr;
+    QPushButton* m_send = nullptr;
+    QPushButton* m_generate = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+DtOverlayRoute* showBrainOnboardChatDialog(
+    qint64 agentId, const QString& agentName, const QString& companyDomain, const QString& companyName)
+{
+    auto* dialog = new BrainOnboardChatDialog(agentId, agentName, companyDomain, companyName);
+    OverlayOptions o;
+    o.dismissOnBarrier = false;
+    o.placement = [](const QRect& area, QWidget*) {
+        const int w = std::min(640, area.width() - 80);
+        const int h = std::min(720, area.height() - 64);
+        return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+    };
+    return DtOverlayRoute::push(dialog, o);
+}
+
+class BrainOnboardingTab : public QWidget {
+public:
+    BrainOnboardingTab(BrainController* c, QWidget* parent)
+        : QWidget(parent)
+        , m_c(c)
+    {
+        setObjectName(QStringLiteral("brainOnboardingTab"));
+        auto* outer = new QHBoxLayout(this);
+        outer->setContentsMargins(0, 48, 0, 48);
+        auto* column = new QWidget(this);
+        column->setMaximumWidth(520);
+        auto* col = new QVBoxLayout(column);
+        col->setSpacing(14);
+        col->addWidget(brain_onboarding::avatar(56, column), 0, Qt::AlignHCenter);
+        auto* title = dt::label(QStringLiteral("Onboarding chat with Orrin"), 20, 700, tokens::kTextOnSurface, column);
+        title->setAlignment(Qt::AlignCenter);
+        col->addWidget(title);
+        m_sentence = new QLabel(column);
+        m_sentence->setObjectName(QStringLiteral("brainOnboardingSentence"));
+        m_sentence->setTextFormat(Qt::RichText);
+        m_sentence->setWordWrap(true);
+        m_sentence->setAlignment(Qt::AlignCenter);
+        dt::setLabelStyle(m_sentence, 14, 400, tokens::color(tokens::kTextBody));
+        col->addWidget(m_sentence);
+        m_start = brain_onboarding::darkButton(QStringLiteral("\u2728  Start Onboarding"), column);
+        m_start->setObjectName(QStringLiteral("brainStartOnboarding"));
+        col->addWidget(m_start, 0, Qt::AlignHCenter);
+        auto* note = dt::label(QStringLiteral("Runs in ~10\u201320s. You can ask follow-up questions after."), 12, 400,
+            tokens::kNeutralGrey, column);
+        note->setAlignment(Qt::AlignCenter);
+        col->addWidget(note);
+        outer->addStretch(1);
+        outer->addWidget(column, 2);
+        outer->addStretch(1);
+        QPointer<BrainController> held(c);
+        connect(m_start, &QPushButton::clicked, this, [held] {
+            if (!held || !held->selectedAgent.peek())
+                return;
+            const LinkedinAccountModel& a = *held->selectedAgent.peek();
+            showBrainOnboardChatDialog(a.id, a.agentName, brain_onboarding::companyDomain(&a),
+                a.companyName.isEmpty() ? QStringLiteral("your company") : a.companyName);
+        });
+        c->selectedAgent.subscribe(m_lifetime, [this](const auto&) { refresh(); });
+    }
+
+private:
+    void refresh()
+    {
+        const auto& agent = m_c->selectedAgent.peek();
+        const QString company
+            = agent && !agent->companyName.isEmpty() ? agent->companyName : QStringLiteral("your company");
+        const QString site = agent ? brain_onboarding::shownWebsite(agent->companyWebsite) : QString();
+        QString text
+            = QStringLiteral("I'll do quick homework on <b>") + company.toHtmlEscaped() + QStringLiteral("</b>");
+        if (agent && !agent->companyWebsite.isEmpty())
+            text += QStringLiteral(" (") + site.toHtmlEscaped() + QStringLiteral(")");
+        text += QStringLiteral(" and walk you through what I found.");
+        m_sentence->setText(text);
+        m_start->setEnabled(agent.has_value());
+    }
+
+    BrainController* m_c;
+    QLabel* m_sentence = nullptr;
+    QPushButton* m_start = nullptr;
+    core::Lifetime m_lifetime { this };
+};
+
+QWidget* createBrainOnboardingTabDesktop(BrainController* c, QWidget* parent)
+{
+    return new BrainOnboardingTab(c, parent);
+}

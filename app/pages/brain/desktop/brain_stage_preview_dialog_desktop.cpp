@@ -1,0 +1,227 @@
+#include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
+
+#include "common_widgets/desktop/dt_overlay_route.h"
+#include "common_widgets/desktop/dt_painted_card.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/brain/brain_controller.h"
+#include "core/lifetime.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brain_template {
+
+const QList<QPair<QString, QString>>& samples()
+{
+    static const QList<QPair<QString, QString>> table {
+        { QStringLiteral("first_name"), QStringLiteral("Anna") },
+        { QStringLiteral("last_name"), QStringLiteral("Berger") },
+        { QStringLiteral("full_name"), QStringLiteral("Anna Berger") },
+        { QStringLiteral("company"), QStringLiteral("Harbor House Hotels") },
+        { QStringLiteral("job_title"), QStringLiteral("Head of Growth") },
+        { QStringLiteral("your_name"), QStringLiteral("Priya") },
+        { QStringLiteral("your_company"), QStringLiteral("Morvantix") },
+        { QStringLiteral("your_title"), QStringLiteral("Account Executive") },
+        { QStringLiteral("your_phone"), QStringLiteral("+49 40 1234 5678") },
+        { QStringLiteral("your_website"), QStringLiteral("morvantix.example") },
+        { QStringLiteral("booking_link"), QStringLiteral("cal.example/priya/intro") },
+    };
+    return table;
+}
+
+QStringList variables(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{\\{([A-Za-z0-9_]+)\\}\\}"));
+    QStringList out;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!out.contains(name))
+            out << name;
+    }
+    return out;
+}
+
+QString filled(const QString& text)
+{
+    QString out = text;
+    for (const auto& [key, value] : samples())
+        out.replace(QStringLiteral("{{") + key + QStringLiteral("}}"), value);
+    return out;
+}
+
+bool known(const QString& name)
+{
+    for (const auto& entry : samples())
+        if (entry.first == name)
+            return true;
+    return false;
+}
+
+} // namespace brain_template
+
+namespace brain_preview {
+
+QWidget* previewBox(const QString& text, QWidget* parent)
+{
+    DtCardLook look;
+    look.fill = tokens::color(tokens::kBrainBlueTint);
+    look.border = tokens::color(tokens::kBrandBlue);
+    look.radius = 8;
+    auto* box = new DtPaintedCard(look, parent);
+    box->setObjectName(QStringLiteral("brainPreviewBox"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(14, 14, 14, 14);
+    auto* label = dt::label(text, 14, 400, tokens::kBrandBlue, box);
+    label->setObjectName(QStringLiteral("brainPreviewText"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    l->addWidget(label);
+    return box;
+}
+
+QLabel* muted(const QString& text, QWidget* parent)
+{
+    auto* l = dt::label(text, 13, 400, tokens::kSecondaryGrey, parent);
+    QFont f = l->font();
+    f.setItalic(true);
+    l->setFont(f);
+    l->setObjectName(QStringLiteral("brainPreviewEmpty"));
+    return l;
+}
+
+class Dialog : public QWidget {
+public:
+    Dialog(const QString& title, QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("brainPreviewDialog"));
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(24, 24, 24, 24);
+        col->setSpacing(16);
+        auto* head = new QHBoxLayout;
+        head->addWidget(dt::label(title + QStringLiteral(" preview"), 16, 600, tokens::kTextOnSurface, this), 1);
+        auto* close = new QPushButton(QStringLiteral("\u2715"), this);
+        close->setObjectName(QStringLiteral("brainPreviewClose"));
+        close->setFlat(true);
+        close->setCursor(Qt::PointingHandCursor);
+        connect(close, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this); });
+        head->addWidget(close);
+        col->addLayout(head);
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        body = new QWidget(scroll);
+        body->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        content = new QVBoxLayout(body);
+        content->setContentsMargins(0, 0, 0, 0);
+        scroll->setWidget(body);
+        body->setAutoFillBackground(false);
+        col->addWidget(scroll, 1);
+    }
+    QSize sizeHint() const override { return { 560, 360 }; }
+    QWidget* body = nullptr;
+    QVBoxLayout* content = nullptr;
+    core::Lifetime lifetime { this };
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+};
+
+DtOverlayRoute* push(Dialog* dialog)
+{
+    OverlayOptions o;
+    o.placement = [](const QRect& area, QWidget* content) {
+        const int w = std::min(560, area.width() - 80);
+        const int h = std::min(std::max(content->sizeHint().height(), 240), std::min(560, area.height() - 80));
+        return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+    };
+    return DtOverlayRoute::push(dialog, o);
+}
+
+void clear(QVBoxLayout* layout)
+{
+    brainClearLayout(layout);
+}
+
+} // namespace brain_preview
+
+DtOverlayRoute* showBrainStagePreviewDialog(BrainController* c, const QString& stage, const QString& title)
+{
+    QCoro::connect(c->fetchStagePreview(stage), c, [] {});
+    auto* dialog = new brain_preview::Dialog(title);
+    QPointer<BrainController> held(c);
+    const auto fill = [dialog, held, stage] {
+        if (!held)
+            return;
+        brain_preview::clear(dialog->content);
+        const QString text = held->stagePreviews.peek().value(stage);
+        if (held->stagePreviewLoading.peek().value(stage)) {
+            auto* wait = dt::label(QStringLiteral("Loading\u2026"), 13, 400, tokens::kSecondaryGrey, dialog->body);
+            wait->setObjectName(QStringLiteral("brainPreviewLoading"));
+            wait->setAlignment(Qt::AlignCenter);
+            wait->setContentsMargins(0, 28, 0, 28);
+            dialog->content->addWidget(wait);
+        } else if (text.isEmpty()) {
+            dialog->content->addWidget(brain_preview::muted(QStringLiteral("No preview available."), dialog->body));
+        } else {
+            dialog->content->addWidget(brain_preview::previewBox(text, dialog->body));
+        }
+        dialog->content->addStretch(1);
+    };
+    c->stagePreviews.changes(dialog->lifetime, [fill](const auto&) { fill(); });
+    c->stagePreviewLoading.changes(dialog->lifetime, [fill](const auto&) { fill(); });
+    fill();
+    return brain_preview::push(dialog);
+}
+
+DtOverlayRoute* showBrainTemplatePreviewDialog(const QString& templateText)
+{
+    auto* dialog = new brain_preview::Dialog(QStringLiteral("Opening"));
+    if (templateText.trimmed().isEmpty())
+        dialog->content->addWidget(
+            brain_preview::muted(QStringLiteral("No content yet. The template field is empty."), dialog->body));
+    else
+        dialog->content->addWidget(brain_preview::previewBox(brain_template::filled(templateText), dialog->body));
+    const QStringList names = brain_template::variables(templateText);
+    if (!names.isEmpty()) {
+        dialog->content->addSpacing(16);
+        dialog->content->addWidget(
+            dt::label(QStringLiteral("Variables used"), 12, 500, tokens::kSecondaryGrey, dialog->body));
+        dialog->content->addSpacing(8);
+        auto* chips = new QWidget(dialog->body);
+        auto* flow = new FlowLayout(chips, 6);
+        for (const QString& name : names) {
+            const bool known = brain_template::known(name);
+            DtCardLook look;
+            look.fill = tokens::color(known ? tokens::kBrainBlueTint : tokens::kBrainStatusGreyFill);
+            look.radius = 6;
+            auto* chip = new DtPaintedCard(look, chips);
+            chip->setObjectName(known ? QStringLiteral("brainVariableKnown") : QStringLiteral("brainVariableOther"));
+            auto* l = new QHBoxLayout(chip);
+            l->setContentsMargins(8, 3, 8, 3);
+            l->addWidget(dt::label(QStringLiteral("{{") + name + QStringLiteral("}}"), 12, 500,
+                known ? tokens::kBrandBlue : tokens::kSecondaryGrey, chip));
+            flow->addWidget(chip);
+        }
+        dialog->content->addWidget(chips);
+    }
+    dialog->content->addStretch(1);
+    return brain_preview::push(dialog);
+}

@@ -1,0 +1,497 @@
+// The Brain page driven by clicks and keys: every tab with its save button
+// and badges, the stop keywords, a knowledge section's edit, the opening
+// mode, the previews, the lead plans and a whole onboarding chat to its
+// finalize. PNGs of each tab at 1280 × 800 and 1200 × 700 and of the chat.
+
+#include "brain_fixture.h"
+
+#include "../support/screen_support.h"
+#include "common_widgets/chat/typing_indicator.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_menu.h"
+#include "common_widgets/desktop/dt_view_toggle.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "controller/brain/onboard_chat_controller.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "pages/brain/desktop/brain_icp_tab_desktop.h"
+#include "pages/brain/desktop/brain_onboarding_tab_desktop.h"
+#include "pages/brain/desktop/brain_screen_desktop.h"
+#include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using testing_support::click;
+using testing_support::flushEvents;
+using testing_support::spinUntil;
+
+namespace {
+
+QStringList shownTexts(QWidget* root, const QString& name)
+{
+    QStringList out;
+    for (auto* l : root->findChildren<QLabel*>(name))
+        if (l->isVisibleTo(root))
+            out << l->text();
+    return out;
+}
+
+} // namespace
+
+class BrainScreenTest : public BrainTest {
+protected:
+    void SetUp() override
+    {
+        BrainTest::SetUp();
+        c = brain();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new BrainScreenDesktop(c, window.get());
+        layout->addWidget(page);
+        overlay = new OverlayHost(window.get());
+        window->show();
+        flushEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        flushEvents();
+        BrainTest::TearDown();
+    }
+    template <class T = QWidget> T* find(const QString& name) const
+    {
+        for (T* w : window->findChildren<T*>(name))
+            if (w->isVisibleTo(window.get()))
+                return w;
+        return nullptr;
+    }
+    void open(int tab)
+    {
+        click(page->tabStrip()->pill(tab));
+        flushEvents();
+        ASSERT_EQ(page->tabIndex(), tab);
+    }
+    void shoot(const QString& name)
+    {
+        window->resize(1280, 800);
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name);
+        window->resize(1200, 700);
+        flushEvents();
+        testing_support::saveScreenshot(window.get(), name + QStringLiteral("_1200x700"));
+        window->resize(1280, 800);
+        flushEvents();
+    }
+    void typeInto(QWidget* field, const QString& text)
+    {
+        click(field);
+        testing_support::typeIntoFocus(text);
+    }
+
+    BrainController* c = nullptr;
+    std::unique_ptr<QWidget> window;
+    BrainScreenDesktop* page = nullptr;
+    OverlayHost* overlay = nullptr;
+};
+
+TEST_F(BrainScreenTest, everyTabOpensByClickWithItsSaveButtonAndBadges)
+{
+    const struct {
+        int tab;
+        const char* content;
+        bool save;
+        const char* png;
+    } tabs[] = {
+        { 1, "brainOnboardingTab", true, "brain_onboarding_tab" },
+        { 2, "brainIdentityTab", true, "brain_identity_tab" },
+        { 3, "brainKnowledgeTab", true, "brain_knowledge_tab" },
+        { 4, "brainConversationTab", true, "brain_conversation_tab" },
+        { 5, "brainLeadPlanTab", false, "brain_lead_plan_tab" },
+        { 0, "brainIcpTab", false, "brain_icp_tab" },
+    };
+    EXPECT_EQ(page->tabIndex(), 0);
+    EXPECT_FALSE(page->saveButton()->isVisible());
+    for (const auto& t : tabs) {
+        const int prompts = calls("/api/sdr/stage-prompts");
+        open(t.tab);
+        EXPECT_EQ(page->tabContent()->objectName(), QString::fromLatin1(t.content));
+        EXPECT_EQ(page->saveButton()->isVisible(), t.save) << t.tab;
+        if (t.tab == 4)
+            EXPECT_TRUE(spinUntil([&] { return calls("/api/sdr/stage-prompts") == prompts + 1; }));
+        if (t.tab == 5)
+            EXPECT_TRUE(spinUntil([this] { return find(QStringLiteral("brainLeadPlanCard")) != nullptr; }));
+        testing_support::waitForAnswers();
+        flushEvents();
+        shoot(QString::fromLatin1(t.png));
+    }
+    // The same tab again fetches nothing.
+    const int leads = calls("/ai-sdr/leads/");
+    page->selectTab(0);
+    open(5);
+    EXPECT_TRUE(spinUntil([&] { return calls("/ai-sdr/leads/") == leads + 1; }));
+    testing_support::waitForAnswers();
+    click(page->tabStrip()->pill(5));
+    flushEvents();
+    testing_support::waitForAnswers();
+    EXPECT_EQ(calls("/ai-sdr/leads/"), leads + 1);
+}
+
+TEST_F(BrainScreenTest, keywordsAreTypedAddedAndRemovedOnTheIcpTab)
+{
+    auto* field = find<QLineEdit>(QStringLiteral("brainKeywordField"));
+    ASSERT_TRUE(field);
+    typeInto(field, QStringLiteral("  book a call  "));
+    testing_support::pressKey(Qt::Key_Return);
+    flushEvents();
+    EXPECT_TRUE(c->stopKeywords.peek().contains(QStringLiteral("book a call")));
+    EXPECT_TRUE(field->text().isEmpty());
+    typeInto(field, QStringLiteral("   "));
+    click(find<QPushButton>(QStringLiteral("brainKeywordAdd")));
+    EXPECT_EQ(field->text(), QStringLiteral("   ")); // blank adds nothing and stays
+    const qsizetype before = c->stopKeywords.peek().size();
+    BrainTagChip* chip = nullptr;
+    for (auto* ch : window->findChildren<BrainTagChip*>())
+        if (ch->label() == u"book a call")
+            chip = ch;
+    ASSERT_TRUE(chip);
+    click(chip->closeMark());
+    flushEvents();
+    EXPECT_EQ(c->stopKeywords.peek().size(), before - 1);
+
+    // The search narrows the cards; the list mode lists them.
+    auto* search = find<QWidget>(QStringLiteral("brainIcpSearch"));
+    ASSERT_TRUE(search);
+    typeInto(search->findChild<QLineEdit*>(), QStringLiteral("hotel"));
+    flushEvents();
+    EXPECT_EQ(c->icpSearchQuery.peek(), QStringLiteral("hotel"));
+    int cards = 0;
+    for (auto* w : window->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("icpCard_")) && w->isVisibleTo(window.get()))
+            ++cards;
+    EXPECT_EQ(cards, 1);
+    shoot(QStringLiteral("brain_icp_search"));
+}
+
+TEST_F(BrainScreenTest, theStarAndTheConfirmedDeleteOfAnIcpCard)
+{
+    testing_support::waitForAnswers();
+    const qint64 id = c->userIcps.peek()[3].id; // not the default
+    auto* card = find(QStringLiteral("icpCard_%1").arg(id));
+    ASSERT_TRUE(card);
+    click(card->findChild<QPushButton*>(QStringLiteral("icpStar")));
+    ASSERT_TRUE(spinUntil([this, id] {
+        for (const auto& icp : c->userIcps.peek())
+            if (icp.id == id)
+                return icp.isDefault;
+        return false;
+    }));
+    EXPECT_FALSE(c->userIcps.peek()[0].isDefault); // the server moved the default
+    flushEvents();
+
+    card = find(QStringLiteral("icpCard_%1").arg(id));
+    ASSERT_TRUE(card);
+    click(card->findChild<QPushButton*>(QStringLiteral("icpMore")));
+    flushEvents();
+    auto* menu = window->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    QTest::mouseClick(menu->list(), Qt::LeftButton, {}, menu->itemRect(1).center());
+    flushEvents();
+    auto* dialog = window->findChild<DtConfirmDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->message(), QStringLiteral("Delete \"Serviced apartments\"? This cannot be undone."));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([this] { return c->userIcps.peek().size() == 7; }));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("ICP deleted."));
+
+    // The list mode lists the cards one below the other.
+    auto* toggle = window->findChild<DtViewToggle*>();
+    ASSERT_TRUE(toggle);
+    click(toggle->listSegment());
+    flushEvents();
+    EXPECT_FALSE(toggle->isGrid());
+    shoot(QStringLiteral("brain_icp_list"));
+}
+
+TEST_F(BrainScreenTest, aKnowledgeSectionIsEditedOneAtATime)
+{
+    open(3);
+    EXPECT_EQ(shownTexts(window.get(), QStringLiteral("brainSectionHeading")),
+        (QStringList { "Company Overview", "Customers", "pricing", "Competitors" }));
+    EXPECT_TRUE(shownTexts(window.get(), QStringLiteral("brainSectionBody")).contains(QStringLiteral("\u2014")));
+    auto pencils = window->findChildren<QPushButton*>(QStringLiteral("brainSectionEdit"));
+    ASSERT_EQ(pencils.size(), 4);
+    click(pencils[1]);
+    flushEvents();
+    auto* body = find<QPlainTextEdit>(QStringLiteral("brainSectionBodyField"));
+    ASSERT_TRUE(body);
+    click(body);
+    body->selectAll();
+    testing_support::typeIntoFocus(QStringLiteral("  Hotels and offices  "));
+    click(find<QPushButton>(QStringLiteral("brainSectionSave")));
+    flushEvents();
+    EXPECT_EQ(c->knowledgeBase.peek().at("sections").as_object().at("customers").as_object().at("body_md"),
+        "Hotels and offices");
+    EXPECT_TRUE(
+        shownTexts(window.get(), QStringLiteral("brainSectionBody")).contains(QStringLiteral("Hotels and offices")));
+
+    // Crawl a link by typing and clicking.
+    auto* crawl = find<QPushButton>(QStringLiteral("brainCrawl"));
+    ASSERT_TRUE(crawl);
+    QLineEdit* url = nullptr;
+    for (auto* e : window->findChildren<QLineEdit*>())
+        if (e->placeholderText() == u"https://yourcompany.com/about")
+            url = e;
+    ASSERT_TRUE(url);
+    typeInto(url, QStringLiteral("https://harborpine.example/team"));
+    click(crawl);
+    EXPECT_TRUE(spinUntil([this] { return c->webLinks.peek().size() == 3; }));
+    shoot(QStringLiteral("brain_knowledge_edited"));
+
+    // With no knowledge base the banner leads to the onboarding tab.
+    c->onAgentChanged(*c->getAgentById(5));
+    flushEvents();
+    auto* go = find<QPushButton>(QStringLiteral("brainGoToOnboarding"));
+    ASSERT_TRUE(go);
+    click(go);
+    flushEvents();
+    EXPECT_EQ(page->tabIndex(), 1);
+}
+
+TEST_F(BrainScreenTest, serverTextIsShownAsPlainText)
+{
+    LinkedinAccountModel agent = *c->selectedAgent.peek();
+    agent.companyName = QStringLiteral("<b>Bold</b> & Co");
+    agent.companyWebsite = QStringLiteral("https://www.<i>x</i>.example");
+    c->onAgentChanged(agent);
+    c->updateKnowledgeSection(QStringLiteral("overview"), QStringLiteral("<h1>Big</h1>"), QStringLiteral("<u>T</u>"));
+    for (int tab : { 1, 3 }) {
+        open(tab);
+        EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<b>Bold</b>")).isEmpty());
+        EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<h1>Big</h1>")).isEmpty());
+        EXPECT_TRUE(testing_support::markupRenderedUnder(window.get(), QStringLiteral("<u>T</u>")).isEmpty());
+    }
+}
+
+TEST_F(BrainScreenTest, eachOpeningModeKeepsItsTextAndPreviewsShow)
+{
+    open(4);
+    ASSERT_TRUE(spinUntil([this] { return c->stagePrompts.peek().has_value(); }));
+    flushEvents();
+    // The agent opens with its template.
+    auto* templ = find<QPlainTextEdit>(QStringLiteral("opening_template"));
+    ASSERT_TRUE(templ);
+    click(find<QPushButton>(QStringLiteral("brainModeAi")));
+    flushEvents();
+    auto* ai = find<QPlainTextEdit>(QStringLiteral("opening_ai"));
+    ASSERT_TRUE(ai);
+    EXPECT_TRUE(ai->toPlainText().startsWith(QStringLiteral("Open with a specific observation")));
+    click(ai);
+    testing_support::typeIntoFocus(QStringLiteral(" Extra."));
+    click(find<QPushButton>(QStringLiteral("brainModeTemplate")));
+    flushEvents();
+    EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("opening_template"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Hi {{first_name}}")));
+    click(find<QPushButton>(QStringLiteral("brainModeAi")));
+    flushEvents();
+    EXPECT_TRUE(find<QPlainTextEdit>(QStringLiteral("opening_ai"))->toPlainText().endsWith(QStringLiteral(" Extra.")));
+
+    // The stage preview of PITCH.
+    click(find<QPushButton>(QStringLiteral("brainPreviewPITCH")));
+    ASSERT_TRUE(spinUntil([this] { return find<QLabel>(QStringLiteral("brainPreviewText")) != nullptr; }));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("brainPreviewText"))->text().startsWith(QStringLiteral("We deliver")));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_stage_preview"));
+    click(find<QPushButton>(QStringLiteral("brainPreviewClose")));
+    flushEvents();
+
+    // The template preview: sample values, a known and an unknown variable.
+    click(find<QPushButton>(QStringLiteral("brainModeTemplate")));
+    flushEvents();
+    click(find<QPushButton>(QStringLiteral("brainPreviewOPENING")));
+    flushEvents();
+    ASSERT_TRUE(find<QLabel>(QStringLiteral("brainPreviewText")));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("brainPreviewText"))
+                    ->text()
+                    .startsWith(QStringLiteral("Hi Anna, I saw Harbor House Hotels")));
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("brainVariableKnown")).size(), 2);
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("brainVariableOther")).size(), 1);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_template_preview"));
+}
+
+TEST_F(BrainScreenTest, aWholeOnboardingChatToItsFinalize)
+{
+    open(1);
+    click(find<QPushButton>(QStringLiteral("brainStartOnboarding")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainGreeting")) != nullptr; }));
+    flushEvents();
+    auto questions = window->findChildren<QPushButton*>(QStringLiteral("brainQuestionCard"));
+    ASSERT_EQ(questions.size(), 3);
+    click(questions[0]);
+    flushEvents();
+    EXPECT_TRUE(find(QStringLiteral("brainSelectedQuestion")));
+    window->resize(1280, 800);
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_kickoff"));
+    click(find<QPushButton>(QStringLiteral("brainChatSend")));
+    ASSERT_TRUE(spinUntil([this] {
+        auto* ctrl = core::find<OnboardChatController>();
+        return ctrl && ctrl->messages.peek().size() == 2 && !ctrl->isStreaming.peek();
+    }));
+    flushEvents();
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("brainAssistantBubble")).size(), 1);
+    // A typed question next.
+    typeInto(find<QPlainTextEdit>(QStringLiteral("brainChatInput")), QStringLiteral("Which regions?"));
+    click(find<QPushButton>(QStringLiteral("brainChatSend")));
+    ASSERT_TRUE(spinUntil([] { return core::find<OnboardChatController>()->messages.peek().size() == 4; }));
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_dialog"));
+    window->resize(1200, 700);
+    flushEvents();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_dialog_1200x700"));
+    click(find<QPushButton>(QStringLiteral("brainGenerateKnowledge")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainOnboardChatDialog")) == nullptr; }));
+    EXPECT_FALSE(core::isRegistered<OnboardChatController>());
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Knowledge base updated successfully."));
+    open(3);
+    EXPECT_EQ(shownTexts(window.get(), QStringLiteral("brainSectionHeading")),
+        (QStringList { "Company Overview", "Customers", "Pricing" }));
+}
+
+TEST_F(BrainScreenTest, closingTheChatDuringAReplyEndsIt)
+{
+    open(1);
+    click(find<QPushButton>(QStringLiteral("brainStartOnboarding")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainGreeting")) != nullptr; }));
+    typeInto(find<QPlainTextEdit>(QStringLiteral("brainChatInput")), QStringLiteral("Tell me more"));
+    click(find<QPushButton>(QStringLiteral("brainChatSend")));
+    ASSERT_TRUE(spinUntil([] {
+        auto* ctrl = core::find<OnboardChatController>();
+        return ctrl && ctrl->streamingText.peek() && !ctrl->streamingText.peek()->isEmpty();
+    }));
+    click(find<QPushButton>(QStringLiteral("brainChatClose")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainOnboardChatDialog")) == nullptr; }));
+    EXPECT_FALSE(core::isRegistered<OnboardChatController>());
+    EXPECT_TRUE(testing_support::waitForAnswers());
+}
+
+TEST(BrainPageRulesTest, gridColumnsDomainAndTemplateRules)
+{
+    const struct {
+        int width;
+        int columns;
+    } widths[] = { { 100, 1 }, { 663, 1 }, { 664, 2 }, { 1004, 3 }, { 1683, 4 }, { 1684, 5 }, { 4000, 5 } };
+    for (const auto& w : widths)
+        EXPECT_EQ(brainIcpColumns(w.width), w.columns) << w.width;
+
+    LinkedinAccountModel agent;
+    const struct {
+        const char* website;
+        const char* kbDomain;
+        const char* domain;
+        const char* shown;
+    } sites[] = {
+        { "https://www.harborpine.example", nullptr, "harborpine.example", "harborpine.example" },
+        { "http://shop.example/path", nullptr, "shop.example/path", "shop.example/path" },
+        { "www.plain.example", nullptr, "www.plain.example", "plain.example" },
+        { "https://a.example", "kb.example", "kb.example", "a.example" },
+        { "", "", "", "" },
+    };
+    for (const auto& s : sites) {
+        agent.companyWebsite = QString::fromLatin1(s.website);
+        agent.knowledgeBase = json::Object();
+        if (s.kbDomain)
+            agent.knowledgeBase["company_domain"] = s.kbDomain;
+        EXPECT_EQ(brain_onboarding::companyDomain(&agent), QString::fromLatin1(s.domain)) << s.website;
+        EXPECT_EQ(brain_onboarding::shownWebsite(agent.companyWebsite), QString::fromLatin1(s.shown)) << s.website;
+    }
+    EXPECT_TRUE(brain_onboarding::companyDomain(nullptr).isEmpty());
+
+    const QString text = QStringLiteral("Hi {{first_name}} {{ first_name }}, {{FIRST_NAME}} {{first_name}} {{x_1}}");
+    EXPECT_EQ(brain_template::variables(text), (QStringList { "first_name", "FIRST_NAME", "x_1" }));
+    EXPECT_EQ(brain_template::filled(text), QStringLiteral("Hi Anna {{ first_name }}, {{FIRST_NAME}} Anna {{x_1}}"));
+    EXPECT_TRUE(brain_template::variables(QStringLiteral("   ")).isEmpty());
+
+    const auto icps = QList<UserIcpModel> { *UserIcpModel::fromJson(
+        *json::parseObject(R"({"name": "Hotels", "data": {"personas": [{"titles": "Head  of Ops"}]}})")) };
+    EXPECT_EQ(brainIcpMatches(icps, QStringLiteral("  ")).size(), 1); // the blanks inside a persona's label
+    EXPECT_TRUE(brainIcpMatches(icps, QStringLiteral(" hotels")).isEmpty()); // not trimmed
+    EXPECT_EQ(brainIcpMatches(icps, QStringLiteral("HOT")).size(), 1);
+    EXPECT_EQ(brainPersonsLabel(1), QStringLiteral("1 Person"));
+    EXPECT_EQ(brainPersonsLabel(0), QStringLiteral("0 Persons"));
+
+    EXPECT_EQ(brainRoleColor(QStringLiteral("ChAmPiOn")), tokens::color(tokens::kSuccessGreen));
+    EXPECT_EQ(brainRoleColor(QStringLiteral("other")), tokens::color(tokens::kBrandBlue));
+}
+
+TEST(TypingIndicatorTest, eachDotPeaksOncePerPeriodInTurn)
+{
+    EXPECT_DOUBLE_EQ(TypingIndicator::dotOpacity(0, 0), 0.3);
+    EXPECT_NEAR(TypingIndicator::dotOpacity(1, 0), 0.3 + 0.7 * 2 / 3.0, 1e-9);
+    EXPECT_NEAR(TypingIndicator::dotOpacity(2, 0), 0.3 + 0.7 * 2 / 3.0, 1e-9);
+    // Peaks at 150, 450 and 750 ms for the dots 1, 0 and 2.
+    const struct {
+        int dot;
+        int ms;
+    } peaks[] = { { 1, 150 }, { 0, 450 }, { 2, 750 } };
+    for (const auto& p : peaks) {
+        int best = -1;
+        double top = 0;
+        for (int ms = 0; ms < TypingIndicator::kPeriodMs; ++ms) {
+            const double o = TypingIndicator::dotOpacity(p.dot, ms / 900.0);
+            if (o > top + 1e-12) {
+                top = o;
+                best = ms;
+            }
+        }
+        EXPECT_EQ(best, p.ms) << p.dot;
+        EXPECT_NEAR(top, 1.0, 1e-9);
+    }
+}
+
+TEST(BrainTagInputTest, enterAddsTheTrimmedTagAndKeepsTheFocus)
+{
+    QWidget window;
+    window.resize(600, 200);
+    QStringList tags;
+    BrainTagInput* input = nullptr;
+    input = new BrainTagInput(
+        {},
+        [&](const QString& tag) {
+            tags << tag;
+            input->setTags(tags);
+        },
+        [&](const QString& tag) {
+            tags.removeAll(tag);
+            input->setTags(tags);
+        },
+        tokens::kSelectedRow, tokens::kBrandBlue, QStringLiteral("Add an industry"), &window);
+    input->setGeometry(10, 10, 560, 60);
+    window.show();
+    flushEvents();
+    EXPECT_EQ(input->input()->placeholderText(), QStringLiteral("Add an industry"));
+    click(input->input());
+    testing_support::typeIntoFocus(QStringLiteral("   "));
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_TRUE(tags.isEmpty());
+    EXPECT_EQ(input->input()->text(), QStringLiteral("   "));
+    input->input()->clear();
+    testing_support::typeIntoFocus(QStringLiteral("  Hospitality "));
+    testing_support::pressKey(Qt::Key_Return);
+    flushEvents();
+    EXPECT_EQ(tags, (QStringList { "Hospitality" }));
+    EXPECT_TRUE(input->input()->text().isEmpty());
+    EXPECT_TRUE(input->input()->hasFocus());
+    EXPECT_EQ(input->input()->placeholderText(), QStringLiteral("Add\u2026"));
+    auto* chip = input->findChild<BrainTagChip*>();
+    ASSERT_TRUE(chip);
+    click(chip->closeMark());
+    flushEvents();
+    EXPECT_TRUE(tags.isEmpty());
+}
