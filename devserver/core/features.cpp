@@ -32,6 +32,7 @@ const std::vector<Feature>& builtInFeatures()
         taskFeature(), // tasks with their option lists and tags
         linkedinAgentFeature(), // the LinkedIn agents' settings and the connection on the AI side
         linkedinLeadFeature(), // the agents' leads, their worker queues and conversations
+        inviteFeature(), // invitations and the unsubscribe list
         accessFeature(), // the permission and the short texts every record area asks for
         devControlFeature(),
     };

@@ -34,6 +34,7 @@ Feature meetingFeature();
 Feature taskFeature();
 Feature linkedinAgentFeature();
 Feature linkedinLeadFeature();
+Feature inviteFeature();
 Feature accessFeature();
 Feature devControlFeature();
 

@@ -119,4 +119,46 @@ std::string contactWorkbook(const StoreData& data, const std::vector<const Conta
     return bytes;
 }
 
+std::string textWorkbook(const std::string& sheetName, const std::vector<std::string>& headers,
+    const std::vector<std::vector<std::string>>& rows)
+{
+    static std::atomic<int> serial { 0 };
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+        / ("devserver-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".xlsx");
+    std::lock_guard lock(writerMutex());
+    lxw_workbook* book = workbook_new(path.c_str());
+    if (!book)
+        throw std::runtime_error("cannot create the workbook");
+    lxw_doc_properties props {};
+    props.title = const_cast<char*>(sheetName.c_str());
+    props.author = const_cast<char*>("Kestrum");
+    props.created = 1704067200;
+    workbook_set_properties(book, &props);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    for (std::size_t c = 0; c < headers.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c].c_str(), bold);
+    lxw_row_t row = 1;
+    for (const std::vector<std::string>& values : rows) {
+        for (std::size_t c = 0; c < values.size(); ++c)
+            if (!values[c].empty())
+                worksheet_write_string(sheet, row, lxw_col_t(c), values[c].c_str(), nullptr);
+        ++row;
+    }
+    const lxw_error closed = workbook_close(book);
+    std::string bytes;
+    if (closed == LXW_NO_ERROR) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        bytes = out.str();
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (closed != LXW_NO_ERROR)
+        throw std::runtime_error(std::string("workbook: ") + lxw_strerror(closed));
+    return bytes;
+}
+
 } // namespace devserver
