@@ -95,6 +95,7 @@ public:
             {}, QStringLiteral("Invite"), [this] { QCoro::connect(send(), this, [] {}); }, this);
         m_send->setObjectName(QStringLiteral("sendEmailInviteButton"));
         column->addWidget(m_send);
+        column->addStretch(1);
         connect(&m_text, &TextEditingController::textChanged, this, [this] { refresh(); });
         connect(m_field->lineEdit(), &QLineEdit::returnPressed, this, [this] { addCurrent(); });
         if (m_c)
@@ -213,6 +214,7 @@ public:
             {}, QStringLiteral("Invite"), [this] { QCoro::connect(send(), this, [] {}); }, this);
         m_send->setObjectName(QStringLiteral("sendWhatsappInviteButton"));
         column->addWidget(m_send);
+        column->addStretch(1);
         connect(&m_text, &TextEditingController::textChanged, this, [this] { refresh(); });
         if (m_c)
             m_c->isSending.changes(m_lifetime, [this](bool) { refresh(); });
@@ -295,6 +297,7 @@ public:
         copy->setObjectName(QStringLiteral("copyInviteLinkButton"));
         copy->setState(true, false);
         column->addWidget(copy);
+        column->addStretch(1);
     }
 };
 
@@ -407,7 +410,10 @@ private:
     void showLists()
     {
         auto* content = new QWidget;
-        content->setAutoFillBackground(false);
+        content->setAutoFillBackground(true);
+        QPalette white = content->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        content->setPalette(white);
         auto* rows = new QVBoxLayout(content);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
@@ -514,7 +520,20 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
 {
     setObjectName(QStringLiteral("sendInviteScreenDesktop"));
     d->c = core::findOrPut<InvitesController>();
-    auto* outer = new QVBoxLayout(this);
+    // The page scrolls when the window is shorter than its card.
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sendInviteScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    dt::styleScrollBars(scroll);
+    pageLayout->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* outer = new QVBoxLayout(content);
     outer->setContentsMargins(24, 20, 24, 20);
     outer->setSpacing(16);
     auto* heading = new QVBoxLayout;
@@ -524,7 +543,7 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
         dt::label(QStringLiteral("Send invites to users via mail"), 13, 400, tokens::kSecondaryGrey, this));
     outer->addLayout(heading);
 
-    auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, this);
+    auto* card = new DtPaintedCard(DtCardLook { Qt::white, tokens::color(tokens::kBorderGrey), 12 }, content);
     card->setObjectName(QStringLiteral("sendInviteCard"));
     auto* inCard = new QVBoxLayout(card);
     inCard->setContentsMargins(24, 20, 24, 24);
@@ -552,11 +571,12 @@ SendInviteScreenDesktop::SendInviteScreenDesktop(QWidget* parent)
             { QStringLiteral("Invite Via Link"), {} }, { QStringLiteral("Invite From List"), {} } },
         0, [this](int index) { showTab(index); }, card);
     d->tabs->setObjectName(QStringLiteral("sendInviteTabs"));
-    inCard->addWidget(d->tabs, 0, Qt::AlignLeft);
+    inCard->addWidget(d->tabs);
     inCard->addWidget(dt::horizontalDivider(card));
     d->bodyColumn = new QVBoxLayout;
     inCard->addLayout(d->bodyColumn, 1);
     outer->addWidget(card, 1);
+    scroll->setWidget(content);
     d->tab = -1;
     showTab(0);
 }
@@ -588,8 +608,6 @@ void SendInviteScreenDesktop::showTab(int index)
         break;
     }
     d->bodyColumn->addWidget(d->body, 1);
-    if (index != 3)
-        d->bodyColumn->addStretch(0);
 }
 
 DtTabStrip* SendInviteScreenDesktop::tabs() const

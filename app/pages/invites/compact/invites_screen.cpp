@@ -558,6 +558,9 @@ private:
         m_f.showState(s);
         const bool selecting = s.selectionMode.peek();
         m_f.search->setVisible(!selecting && !s.isLoading.peek());
+        // The count stands aside while rows are chosen.
+        if (selecting)
+            m_f.count->hide();
         const QList<InviteRow> rows = shownRows();
         const QList<qint64> chosen = s.selectedIds.peek();
         if (!m_f.changedRows(rows, selecting, chosen))
