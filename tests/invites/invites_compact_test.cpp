@@ -9,17 +9,21 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/access/access_controller.h"
 #include "core/navigator.h"
+#include "pages/dev/invite_screens_gallery.h"
 #include "pages/invites/compact/invites_screen.h"
 #include "pages/unsubscribe_list/compact/unsubscribe_list_page.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using testing_support::click;
 using testing_support::flushEvents;
@@ -148,6 +152,48 @@ TEST_F(InvitesCompactTest, theUnsubscribeCardsForAMasterAdministratorOnly)
     core::Navigator::instance().to(QStringLiteral("/unsubscribe-list"));
     flushEvents();
     EXPECT_TRUE(window->findChild<QWidget*>("unsubscribeListRefused"));
+}
+
+TEST_F(InvitesCompactTest, theGalleryOpensEachCompactScreen)
+{
+    setRole(UserRole::masterAdmin);
+    window->resize(900, 760);
+    auto* holder = new QWidget(window.get());
+    QStackedWidget* galleryRoutes = nullptr;
+    QWidget* gallery = createInviteScreensGallery(
+        [&galleryRoutes](QWidget* frame) {
+            galleryRoutes = new QStackedWidget(frame);
+            return galleryRoutes;
+        },
+        holder);
+    window->layout()->addWidget(holder);
+    auto* l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(gallery);
+    ASSERT_TRUE(galleryRoutes);
+    core::Navigator::instance().setHost(galleryRoutes);
+    overlay->raise();
+    flushEvents();
+    EXPECT_EQ(invite_screens_gallery::rootView(gallery)->size(), QSize(360, 724));
+    for (const auto& entry : invite_screens_gallery::entries()) {
+        SCOPED_TRACE(entry.label.toStdString());
+        click(window->findChild<QWidget*>(QStringLiteral("galleryEntry:") + entry.label));
+        if (entry.route.isEmpty()) {
+            SendInviteDialog* dialog = nullptr;
+            ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<SendInviteDialog*>()) != nullptr; }));
+            click(dialog->findChild<QWidget*>("sendInviteDialogClose"));
+            ASSERT_TRUE(spinUntil([&] { return !window->findChild<SendInviteDialog*>(); }));
+            continue;
+        }
+        ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentRoute() == entry.route; }));
+        QWidget* page = core::Navigator::instance().currentPage();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->property("pendingScreen").toString().isEmpty());
+        ASSERT_TRUE(waitForAnswers());
+        flushEvents();
+        core::Navigator::instance().back();
+        flushEvents();
+    }
 }
 
 } // namespace

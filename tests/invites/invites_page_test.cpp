@@ -286,6 +286,32 @@ TEST_F(InvitesPageTest, theSendInvitePageSendsEachTabsInput)
     waitForAnswers();
 }
 
+TEST_F(InvitesPageTest, exportSavesTheServersWorkbookInDownloads)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    InvitesScreenDesktop* page = openInvites();
+    ASSERT_NE(page, nullptr);
+    ToastCapture toasts;
+    click(page->findChild<QWidget*>("exportInvitesButton"));
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->title(), "Download invites");
+    EXPECT_TRUE(dialog->message().contains(home.path() + "/Downloads/invitations_"));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().size() == 2; }));
+    EXPECT_EQ(toasts.messages().first(), "Preparing invite export\u2026");
+    EXPECT_TRUE(toasts.messages().last().startsWith("Saved to Downloads/invitations_"));
+    const QStringList files = QDir(home.path() + "/Downloads").entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().endsWith(".xlsx"));
+    QFile book(home.path() + "/Downloads/" + files.first());
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(4) == QByteArray("PK\x03\x04", 4));
+    qputenv("HOME", oldHome);
+}
+
 TEST_F(InvitesPageTest, theUnsubscribePageExportsThePageOnScreen)
 {
     QTemporaryDir home;
