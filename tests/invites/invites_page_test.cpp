@@ -8,7 +8,9 @@
 #include "../support/screen_support.h"
 
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
+#include "common_widgets/desktop/dt_check_box_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_selection_bar.h"
 #include "common_widgets/desktop/dt_filter_button.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -23,6 +25,7 @@
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "controller/invites_controller.h"
+#include "controller/unsubscribe_list_controller.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/invites/invites_screen_desktop.h"
 #include "pages/invites/invites_table_model.h"
@@ -324,8 +327,16 @@ TEST_F(InvitesPageTest, theUnsubscribePageExportsThePageOnScreen)
     waitUntilStill(window.get());
     expectFits(page, page->table());
     saveScreenshot(window.get(), QStringLiteral("unsubscribe_page_1200x700"));
-    // No Delete for a list that cannot lose an entry.
-    EXPECT_FALSE(page->findChild<QWidget*>("unsubscribeDeleteButton"));
+    // Rows can be chosen, but no Delete is offered for a list that cannot lose an entry.
+    DtTableView* frozen = page->table()->frozenView();
+    const QRect cell = frozen->visualRect(frozen->model()->index(0, 0));
+    click(frozen->viewport(), DtCheckBoxDelegate::boxRect(cell).center());
+    ASSERT_TRUE(spinUntil([&] { return page->selectionBar()->isVisible(); }));
+    EXPECT_EQ(core::find<UnsubscribeListController>()->unsubscribes.state.selectedIds.peek().size(), 1);
+    EXPECT_FALSE(page->selectionBar()->deleteButton()->isVisible());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("unsubscribe_selected_1200x700"));
+    core::find<UnsubscribeListController>()->unsubscribes.state.clearSelection();
     ToastCapture toasts;
     click(page->findChild<QWidget*>("exportUnsubscribeButton"));
     DtConfirmDialog* dialog = nullptr;
