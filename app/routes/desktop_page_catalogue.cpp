@@ -63,9 +63,12 @@
 #include "pages/partners/add_partner_screen_desktop.h"
 #include "pages/partners/partner_list_detail_desktop.h"
 #include "pages/partners/partner_profile_screen_desktop.h"
+#include "pages/invites/invites_screen_desktop.h"
+#include "pages/invites/send_invite_screen_desktop.h"
 #include "pages/partners/partners_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/templates/templates_screen_desktop.h"
+#include "pages/unsubscribe_list/unsubscribe_list_screen_desktop.h"
 
 #include <QUrlQuery>
 
@@ -277,6 +280,14 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The page registers the partners and partner lists controllers for the
     // whole run when no route has yet.
     registerPage(QStringLiteral("PartnersScreenDesktop"), [](const QString&) { return createPartnersScreenDesktop(); });
+
+    // The invitation pages share the one InvitesController, kept for the run.
+    registerPage(QStringLiteral("InvitesScreenDesktop"), [](const QString&) { return createInvitesScreenDesktop(); });
+    registerPage(
+        QStringLiteral("SendInviteScreenDesktop"), [](const QString&) { return createSendInviteScreenDesktop(); });
+    // The page itself checks the role (the sidebar is not the only way in).
+    registerPage(QStringLiteral("UnsubscribeListScreenDesktop"),
+        [](const QString&) { return createUnsubscribeListScreenDesktop(); });
     // The saved partner list's id.
     registerPage(
         QStringLiteral("PartnerListDetailScreenDesktop"),

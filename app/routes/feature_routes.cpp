@@ -80,6 +80,9 @@
 #include "pages/chat/whatsapp_chat_screen.h"
 #include "controller/whatsapp/whatsapp_controller.h"
 #include "pages/vendaro_v2/vendaro_v2_screen.h"
+#include "pages/unsubscribe_list/compact/unsubscribe_list_page.h"
+#include "pages/invites/compact/invites_screen.h"
+#include "controller/invites_controller.h"
 
 namespace {
 
@@ -206,7 +209,8 @@ QList<core::RouteDefinition> featureRoutes()
         // args: task (a Task, to edit)
         { QStringLiteral("/add-new-task"), [] { return AddTaskScreen::fromRoute(); },
             [] { TaskBinding::dependencies(); } },
-        pending("/invites", "InvitesScreen"), // lazy InvitesController
+        // The one InvitesController, kept for the run.
+        { QStringLiteral("/invites"), [] { return new InvitesScreen; }, [] { core::findOrPut<InvitesController>(); } },
 
         // Meetings (MeetingBinding, a new one per route); /meetings gets a new pull-to-refresh controller
         { QStringLiteral("/meetings"), [] { return new MeetingScreen(core::find<MeetingController>()); },
@@ -230,7 +234,8 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/master-contacts"),
             [] { return new MasterContactsScreen(core::find<MasterContactsController>()); },
             [] { MasterContactsBinding::dependencies(); } },
-        pending("/unsubscribe-list", "UnsubscribeListPage"), // UnsubscribeListBinding
+        // The one UnsubscribeListController, kept for the run; the page checks the role.
+        { QStringLiteral("/unsubscribe-list"), [] { return createUnsubscribeListPage(); }, {} },
         { QStringLiteral("/master-company"),
             [] { return new MasterCompanyScreen(core::find<MasterCompanyController>()); },
             [] { MasterCompanyBinding::dependencies(); } },

@@ -150,6 +150,7 @@ QString ApiPath::sendInvites()                                   { return mainAp
 QString ApiPath::getInvites()                                    { return mainApi(u"/invitation/?ordering=-invited_date&"); }
 QString ApiPath::bulkDeleteInvites()                             { return mainApi(u"/invitation/bulk_delete/"); }
 QString ApiPath::exportInvitations()                             { return mainApi(u"/invitation/export/"); }
+QString ApiPath::resendInvite(const PathArg& id)                 { return mainApi(u"/invitation/{}/resend/", id); }
 QString ApiPath::getTasks()                                      { return mainApi(u"/tasks/"); }
 QString ApiPath::getTaskPriority()                               { return mainApi(u"/tasks/priority/"); }
 QString ApiPath::getTaskStatus()                                 { return mainApi(u"/tasks/status/"); }

@@ -141,6 +141,7 @@ public:
     static QString getInvites(); // GET
     static QString bulkDeleteInvites(); // POST
     static QString exportInvitations(); // GET
+    static QString resendInvite(const PathArg& id); // POST
     static QString getTasks(); // GET, POST
     static QString getTaskPriority(); // GET
     static QString getTaskStatus(); // GET

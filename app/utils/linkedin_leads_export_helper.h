@@ -4,13 +4,15 @@
 // UTF-8 without a byte-order mark, CR LF between records and none after
 // the last, the 13 columns below, a field quoted only when it holds a
 // comma, CR, LF or double quote or starts or ends with a blank (quotes
-// doubled inside). A field that starts with "=", "+", "-" or "@" gets a
-// leading "'" so a spreadsheet never runs it as a formula.
+// doubled inside). A field that starts with "=", "+", "-", "@", a tab or a
+// carriage return gets a leading "'" so a spreadsheet never runs it as a
+// formula (utils/export_file.h).
 //
 // The file goes to $HOME/Downloads as linkedin_leads_yyyyMMdd_HHmmss.csv,
 // written whole (QSaveFile), the folder made when missing.
 
 #include "models/linkedin/linkedin_leads_model.h"
+#include "utils/export_file.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,21 +31,19 @@ const QStringList& headers();
 // counts as local time; "" for none; an unparsable text unchanged.
 QString formatDate(const std::optional<QString>& iso);
 QStringList row(const LinkedinLeadModel& lead);
-QString csvField(const QString& value);
+using export_file::csvField;
 QByteArray buildCsv(const QList<LinkedinLeadModel>& leads);
 QString fileName(const QDateTime& local = QDateTime::currentDateTime());
-// $HOME + "/Downloads"; none when HOME is unset or empty.
-std::optional<QString> downloadsDirectory();
-QString joinPath(const QString& folder, const QString& name);
-// Writes `bytes` to `path` whole, replacing a file there, making missing
-// folders; false with `error` when the file system refuses.
-bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The Downloads folder, the path and the whole-file write of every export.
+using export_file::downloadsDirectory;
+using export_file::joinPath;
+using export_file::writeFile;
 
 // "lead" or "leads".
 QString leadsWord(int count);
 
 // The platform's save dialog (tests put their own answer here).
-using SaveDialog = std::function<QString(const QString& title, const QString& suggestedName, const QString& filter)>;
-SaveDialog& saveDialog();
+using export_file::SaveDialog;
+using export_file::saveDialog;
 
 } // namespace linkedin_leads_export

@@ -66,7 +66,7 @@ std::mutex& writerMutex()
 
 } // namespace
 
-std::string contactWorkbook(const StoreData& data, const std::vector<const Contact*>& rows)
+std::string writeWorkbook(const std::string& title, const std::function<void(lxw_workbook* book)>& fill)
 {
     static std::atomic<int> serial { 0 };
     const std::filesystem::path path = std::filesystem::temp_directory_path()
@@ -74,36 +74,14 @@ std::string contactWorkbook(const StoreData& data, const std::vector<const Conta
     std::lock_guard lock(writerMutex());
     lxw_workbook* book = workbook_new(path.c_str());
     if (!book)
-        throw std::runtime_error("cannot create the export workbook");
+        throw std::runtime_error("cannot create the workbook " + title);
     // A fixed creation time: the same rows give the same bytes.
     lxw_doc_properties props {};
-    props.title = const_cast<char*>("Contacts");
+    props.title = const_cast<char*>(title.c_str());
     props.author = const_cast<char*>("Kestrum");
     props.created = 1704067200; // 2024-01-01T00:00:00Z
     workbook_set_properties(book, &props);
-
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Contacts");
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_col_t col = 0;
-    for (const Column& c : kColumns) {
-        worksheet_set_column(sheet, col, col, c.width, nullptr);
-        worksheet_write_string(sheet, 0, col++, c.header, bold);
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    lxw_row_t row = 1;
-    for (const Contact* c : rows) {
-        col = 0;
-        for (const Column& column : kColumns) {
-            const std::string value = cell(data, *c, column.key);
-            if (std::string(column.key) == "#id")
-                worksheet_write_number(sheet, row, col, c->id, nullptr);
-            else if (!value.empty())
-                worksheet_write_string(sheet, row, col, value.c_str(), nullptr);
-            ++col;
-        }
-        ++row;
-    }
+    fill(book);
     const lxw_error closed = workbook_close(book);
     std::string bytes;
     if (closed == LXW_NO_ERROR) {
@@ -115,8 +93,55 @@ std::string contactWorkbook(const StoreData& data, const std::vector<const Conta
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (closed != LXW_NO_ERROR)
-        throw std::runtime_error(std::string("export workbook: ") + lxw_strerror(closed));
+        throw std::runtime_error(title + " workbook: " + lxw_strerror(closed));
     return bytes;
+}
+
+std::string contactWorkbook(const StoreData& data, const std::vector<const Contact*>& rows)
+{
+    return writeWorkbook("Contacts", [&](lxw_workbook* book) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Contacts");
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        lxw_col_t col = 0;
+        for (const Column& c : kColumns) {
+            worksheet_set_column(sheet, col, col, c.width, nullptr);
+            worksheet_write_string(sheet, 0, col++, c.header, bold);
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
+        lxw_row_t row = 1;
+        for (const Contact* c : rows) {
+            col = 0;
+            for (const Column& column : kColumns) {
+                const std::string value = cell(data, *c, column.key);
+                if (std::string(column.key) == "#id")
+                    worksheet_write_number(sheet, row, col, c->id, nullptr);
+                else if (!value.empty())
+                    worksheet_write_string(sheet, row, col, value.c_str(), nullptr);
+                ++col;
+            }
+            ++row;
+        }
+    });
+}
+
+std::string textWorkbook(const std::string& sheetName, const std::vector<std::string>& headers,
+    const std::vector<std::vector<std::string>>& rows)
+{
+    return writeWorkbook(sheetName, [&](lxw_workbook* book) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        for (std::size_t c = 0; c < headers.size(); ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c].c_str(), bold);
+        lxw_row_t row = 1;
+        for (const std::vector<std::string>& values : rows) {
+            for (std::size_t c = 0; c < values.size(); ++c)
+                if (!values[c].empty())
+                    worksheet_write_string(sheet, row, lxw_col_t(c), values[c].c_str(), nullptr);
+            ++row;
+        }
+    });
 }
 
 } // namespace devserver

@@ -1224,57 +1224,28 @@ void unassignLeadPartner(Exchange& ex)
     });
 }
 
-std::mutex& leadWorkbookMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
 std::string leadWorkbook(const std::vector<const LeadRecord*>& rows)
 {
-    static std::atomic<int> serial { 0 };
-    const std::filesystem::path path = std::filesystem::temp_directory_path()
-        / ("devserver-leads-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".xlsx");
-    std::lock_guard lock(leadWorkbookMutex());
-    lxw_workbook* book = workbook_new(path.c_str());
-    if (!book)
-        throw std::runtime_error("cannot create the lead workbook");
-    lxw_doc_properties props {};
-    props.title = const_cast<char*>("Leads");
-    props.author = const_cast<char*>("Kestrum");
-    props.created = 1704067200;
-    workbook_set_properties(book, &props);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Leads");
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    const std::array<const char*, 10> keys = { "name", "last_name", "email", "corporate_phone", "company", "title",
-        "industry", "city", "country", "source" };
-    const std::array<const char*, 12> headers = { "ID", "First Name", "Last Name", "Email", "Phone", "Company", "Title",
-        "Industry", "City", "Country", "Source", "Stage" };
-    for (std::size_t c = 0; c < headers.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], bold);
-    lxw_row_t row = 1;
-    for (const LeadRecord* l : rows) {
-        worksheet_write_number(sheet, row, 0, l->id, nullptr);
-        for (std::size_t c = 0; c < keys.size(); ++c)
-            if (const std::string v = l->get(keys[c]); !v.empty())
-                worksheet_write_string(sheet, row, lxw_col_t(c + 1), v.c_str(), nullptr);
-        worksheet_write_string(sheet, row, 11, l->stage.c_str(), nullptr);
-        ++row;
-    }
-    const lxw_error closed = workbook_close(book);
-    std::string bytes;
-    if (closed == LXW_NO_ERROR) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        bytes = out.str();
-    }
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (closed != LXW_NO_ERROR)
-        throw std::runtime_error(std::string("lead workbook: ") + lxw_strerror(closed));
-    return bytes;
+    return writeWorkbook("Leads", [&](lxw_workbook* book) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, "Leads");
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        const std::array<const char*, 10> keys = { "name", "last_name", "email", "corporate_phone", "company", "title",
+            "industry", "city", "country", "source" };
+        const std::array<const char*, 12> headers = { "ID", "First Name", "Last Name", "Email", "Phone", "Company",
+            "Title", "Industry", "City", "Country", "Source", "Stage" };
+        for (std::size_t c = 0; c < headers.size(); ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), headers[c], bold);
+        lxw_row_t row = 1;
+        for (const LeadRecord* l : rows) {
+            worksheet_write_number(sheet, row, 0, l->id, nullptr);
+            for (std::size_t c = 0; c < keys.size(); ++c)
+                if (const std::string v = l->get(keys[c]); !v.empty())
+                    worksheet_write_string(sheet, row, lxw_col_t(c + 1), v.c_str(), nullptr);
+            worksheet_write_string(sheet, row, 11, l->stage.c_str(), nullptr);
+            ++row;
+        }
+    });
 }
 
 constexpr std::size_t kLeadExportLimit = 10000;

@@ -217,8 +217,14 @@ void lists(Exchange& ex)
     const std::string search = ex.req.has_param("search") ? ex.req.get_param_value("search") : std::string();
     const std::string ordering = ex.req.has_param("ordering") ? ex.req.get_param_value("ordering") : "-created_on";
     // Without a model the contact lists, as the contact screens ask.
-    const std::string sourceModel
+    std::string sourceModel
         = ex.req.has_param("source_model") ? ex.req.get_param_value("source_model") : std::string("contact");
+    // The send-invite page names contact lists by their model's full name;
+    // business records keep no saved lists here.
+    if (sourceModel == "lead.Contact")
+        sourceModel = "contact";
+    if (sourceModel == "lead.BusinessRecord")
+        return paged(ex, json::array());
     if (!listModelNamed(sourceModel)) {
         json::object err;
         err["source_model"] = json::array { "Select a valid choice. That choice is not one of the available choices." };

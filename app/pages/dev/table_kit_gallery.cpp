@@ -6,6 +6,7 @@
 #include "pages/dev/partner_screens_gallery.h"
 #include "pages/dev/contact_screens_gallery.h"
 #include "pages/dev/email_agent_gallery.h"
+#include "pages/dev/invite_screens_gallery.h"
 #include "pages/dev/outreach_tabs_gallery.h"
 #include "pages/dev/outreach_agent_gallery.h"
 #include "pages/dev/linkedin_gallery.h"
@@ -529,6 +530,8 @@ QWidget* createDevGalleryFromEnvironment(QWidget* parent, const std::function<QW
         return createMeetingScreensGallery(rootView, parent);
     if (wanted == QLatin1String("task-screens") && rootView)
         return createTaskScreensGallery(rootView, parent);
+    if (wanted == QLatin1String("invite-screens") && rootView)
+        return createInviteScreensGallery(rootView, parent);
     if (wanted == QLatin1String("lead-screens") && rootView)
         return createLeadScreensGallery(rootView, parent);
     if (wanted == QLatin1String("partner-screens") && rootView)

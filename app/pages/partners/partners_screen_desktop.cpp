@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
+#include "common_widgets/desktop/dt_pill_delegate.h"
 #include "common_widgets/desktop/dt_primary_button.h"
 #include "common_widgets/desktop/custom_text_button.h"
 #include "common_widgets/desktop/dt_status_circle_delegate.h"
@@ -14,7 +15,6 @@
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "core/service_locator.h"
-#include "pages/partners/partner_type_chip_delegate.h"
 #include "pages/partners/partners_table_model.h"
 #include "pages/shared/contact_page_links.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -76,7 +76,8 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget* parent)
         { QStringLiteral("partnersTable"), PartnersTableModel::kFrozenColumns, PartnersTableModel::kFrozenWidth,
             PartnersTableModel::kScrollWidth, PartnersTableModel::kRowHeight, PartnersTableModel::Name });
     d->table->setColumnDelegate(PartnersTableModel::Name, new DtAvatarDelegate(28, d->table));
-    d->table->setColumnDelegate(PartnersTableModel::Type, new PartnerTypeChipDelegate(d->table));
+    d->table->setColumnDelegate(
+        PartnersTableModel::Type, new DtPillDelegate(&PartnersTableModel::typeColors, d->table));
     d->table->setColumnDelegate(PartnersTableModel::NdaSigned, new DtStatusCircleDelegate(18, d->table));
     d->table->setColumnDelegate(PartnersTableModel::PartnershipAgreement, new DtStatusCircleDelegate(18, d->table));
     DtHoverActionsDelegate* rowActions = partnerDeleteAction(d->table);

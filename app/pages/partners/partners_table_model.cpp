@@ -65,7 +65,7 @@ PartnersTableModel::PartnersTableModel(QObject* parent)
 {
 }
 
-PartnersTableModel::TypeColors PartnersTableModel::typeColors(const QString& type)
+DtPillColors PartnersTableModel::typeColors(const QString& type)
 {
     const QString t = type.toLower();
     if (t.contains(u"tech"))

@@ -5,6 +5,7 @@
 // order it is given (the workspace sorts over the rows held); the selection
 // belongs to PartnersController and is mirrored here.
 
+#include "common_widgets/desktop/dt_pill_delegate.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/partners/partner_model.h"
 
@@ -35,10 +36,7 @@ public:
     static constexpr int kRowHeight = 52;
 
     // The colours of a type's chip.
-    struct TypeColors {
-        QRgb fill, border, text;
-    };
-    static TypeColors typeColors(const QString& type);
+    static DtPillColors typeColors(const QString& type);
     // "dd/MM/yyyy" in local time; "—" for an empty text; a text that is no
     // date as it is.
     static QString shortDate(const QString& iso);

@@ -1,27 +1,30 @@
-#include "pages/partners/partner_type_chip_delegate.h"
+#include "common_widgets/desktop/dt_pill_delegate.h"
 
 #include "common_widgets/desktop/dt_style.h"
-#include "pages/partners/partners_table_model.h"
-#include "utils/design_tokens.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
-void PartnerTypeChipDelegate::paintContent(
-    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+DtPillDelegate::DtPillDelegate(ColorsOf colorsOf, QObject* parent)
+    : DtCellDelegate(parent)
+    , m_colorsOf(std::move(colorsOf))
 {
-    const QString type = index.data(Qt::DisplayRole).toString();
-    if (type.isEmpty() || type == u"—") {
+}
+
+void DtPillDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || text == u"—") {
         DtCellDelegate::paintContent(painter, option, index);
         return;
     }
     const QRect content = contentRect(option);
-    const PartnersTableModel::TypeColors colors = PartnersTableModel::typeColors(type);
+    const DtPillColors colors = m_colorsOf(text);
     const QFont font = dt::font(12, 500);
     const QFontMetrics metrics(font);
     constexpr int kPad = 10;
-    const QString shown = metrics.elidedText(type, Qt::ElideRight, content.width() - 2 * kPad);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, content.width() - 2 * kPad);
     const int width = std::min(content.width(), metrics.horizontalAdvance(shown) + 2 * kPad);
     const QRectF pill(content.left(), content.center().y() - 12 + 0.5, width, 24);
     painter->save();

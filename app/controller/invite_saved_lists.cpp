@@ -1,0 +1,39 @@
+#include "controller/invite_saved_lists.h"
+
+#include "service/api_path.h"
+#include "service/endpoint.h"
+#include "utils/query_encoder.h"
+
+namespace invite_lists {
+
+QString url(const QString& sourceModel, const QString& search)
+{
+    // The catalogue's path with its query replaced by this one.
+    QString base = ApiPath::getContactLists();
+    if (const qsizetype q = base.indexOf(u'?'); q >= 0)
+        base.truncate(q);
+    return base + u'?'
+        + query::build({ { QStringLiteral("ordering"), QStringLiteral("-createdAt") },
+            { QStringLiteral("all"), QStringLiteral("false") }, { QStringLiteral("source_model"), sourceModel },
+            { QStringLiteral("search"), search.trimmed() } });
+}
+
+QCoro::Task<Result<QList<InviteSavedList>>> load(QString sourceModel, QString search)
+{
+    const EndpointReply reply = co_await endpoint::list(url(sourceModel, search), QStringLiteral("Server error"));
+    Result<QList<InviteSavedList>> result;
+    if (!reply.ok()) {
+        result.error = reply.refused() ? QStringLiteral("Server error (%1)").arg(reply.status) : reply.error;
+        co_return result;
+    }
+    QString error;
+    std::optional<QList<InviteSavedList>> lists = InviteSavedList::pageFromBytes(reply.body, &error);
+    if (!lists) {
+        result.error = QStringLiteral("Could not read the lists");
+        co_return result;
+    }
+    result.value = std::move(*lists);
+    co_return result;
+}
+
+} // namespace invite_lists

@@ -1,0 +1,179 @@
+#include "controller/unsubscribe_list_controller.h"
+
+#include "controller/access/access_controller.h"
+#include "core/service_locator.h"
+#include "service/api_path.h"
+#include "utils/query_encoder.h"
+
+#include <QTimer>
+
+UnsubscribeListController::UnsubscribeListController()
+    : unsubscribes(RecordList<UnsubscribeData>::Config {})
+{
+    RecordList<UnsubscribeData>::Config& c = unsubscribes.config();
+    c.paging = Paging::Append;
+    c.url = [this](int page, int, const QString&) { return listUrl(page, searchQuery.peek()); };
+    c.read = [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<UnsubscribeData>> {
+        std::optional<UnsubscribeModel> page = UnsubscribeModel::fromBytes(body, error);
+        if (!page)
+            return std::nullopt;
+        return PagedResponse<UnsubscribeData> { page->count, QString(), std::move(page->results) };
+    };
+    // Another page only after a full one; the next address plays no part.
+    c.hasMore = [](const PagedResponse<UnsubscribeData>& page, int asked) { return page.results.size() == asked; };
+    c.failureText = QStringLiteral("Could not load the unsubscribe list");
+    c.emptyOnFirstPage = true;
+    unsubscribes.state.pageSize = kPageSize;
+
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setObjectName(QStringLiteral("unsubscribeSearchDebounce"));
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(kSearchDebounceMs);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { lifetime().start(fetchUnsubscribeList(false)); });
+    reasonFilter.changes(lifetime(), [this](const QString&) { filterRevision = filterRevision.peek() + 1; });
+    for (core::Rx<std::optional<QDate>>* value : { &fromDate, &toDate })
+        value->changes(lifetime(), [this](const std::optional<QDate>&) { filterRevision = filterRevision.peek() + 1; });
+}
+
+UnsubscribeListController::~UnsubscribeListController() = default;
+
+void UnsubscribeListController::onInit()
+{
+    lifetime().start(fetchUnsubscribeList(false));
+}
+
+void UnsubscribeListController::onClose()
+{
+    m_searchTimer->stop();
+    unsubscribes.cancel();
+}
+
+QString UnsubscribeListController::listUrl(int page, const QString& search)
+{
+    query::ListUrl url(ApiPath::unsubscribeList());
+    url.param(QStringLiteral("ordering"), QStringLiteral("-unsubscribed_at"))
+        .page(page)
+        .pageSize(kPageSize)
+        .search(search);
+    return url.toString();
+}
+
+QCoro::Task<> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
+{
+    if (loadMore)
+        co_await unsubscribes.loadMore();
+    else
+        co_await unsubscribes.load();
+}
+
+QCoro::Task<> UnsubscribeListController::refreshUnsubscribeList()
+{
+    co_await fetchUnsubscribeList(false);
+}
+
+void UnsubscribeListController::onSearchChanged(const QString& text)
+{
+    searchQuery = text;
+    m_searchTimer->start();
+}
+
+const QStringList& UnsubscribeListController::reasonOptions()
+{
+    static const QStringList options { "Not interested", "Too many emails", "Never signed up", "Content not relevant",
+        "Other" };
+    return options;
+}
+
+QList<UnsubscribeData> UnsubscribeListController::filtered(const QList<UnsubscribeData>& rows, const QString& emailText,
+    const QString& countryText, const QString& reasonText, std::optional<QDate> from, std::optional<QDate> to)
+{
+    const QString email = emailText.trimmed().toLower();
+    const QString country = countryText.trimmed().toLower();
+    const QString reason = reasonText.trimmed().toLower();
+    if (email.isEmpty() && country.isEmpty() && reason.isEmpty() && !from && !to)
+        return rows;
+    QList<UnsubscribeData> out;
+    for (const UnsubscribeData& row : rows) {
+        if (!email.isEmpty() && !row.email.value_or(QString()).toLower().contains(email))
+            continue;
+        if (!country.isEmpty() && !row.country.value_or(QString()).toLower().contains(country))
+            continue;
+        if (!reason.isEmpty() && row.reason.value_or(QString()).toLower() != reason)
+            continue;
+        if (from || to) {
+            const QDateTime at = QDateTime::fromString(row.unsubscribedAt.value_or(QString()), Qt::ISODateWithMs);
+            if (!at.isValid())
+                continue;
+            // The range keeps every moment of its last day.
+            if (from && at < from->startOfDay())
+                continue;
+            if (to && at > to->endOfDay())
+                continue;
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+QList<UnsubscribeData> UnsubscribeListController::filteredUnsubscribes() const
+{
+    return filtered(unsubscribes.state.rows.peek(), emailFilterController.text(), countryFilterController.text(),
+        reasonFilter.peek(), fromDate.peek(), toDate.peek());
+}
+
+void UnsubscribeListController::calculateAppliedFilters()
+{
+    QList<AppliedFilter> chips;
+    if (const QString t = emailFilterController.text().trimmed(); !t.isEmpty())
+        chips.append({ QStringLiteral("email"), t, {} });
+    if (const QString t = countryFilterController.text().trimmed(); !t.isEmpty())
+        chips.append({ QStringLiteral("country"), t, {} });
+    if (!reasonFilter.peek().trimmed().isEmpty())
+        chips.append({ QStringLiteral("reason"), reasonFilter.peek(), {} });
+    if (fromDate.peek() || toDate.peek()) {
+        const auto day = [](const std::optional<QDate>& d) {
+            return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("\u2014");
+        };
+        chips.append({ QStringLiteral("unsubscribed_on"),
+            day(fromDate.peek()) + QStringLiteral(" - ") + day(toDate.peek()), {} });
+    }
+    appliedFilters.assign(std::move(chips));
+}
+
+void UnsubscribeListController::applyUnsubscribeFilter()
+{
+    calculateAppliedFilters();
+    filterRevision = filterRevision.peek() + 1;
+}
+
+void UnsubscribeListController::clearUnsubscribeFilter()
+{
+    appliedFilters.clear();
+    emailFilterController.clear();
+    countryFilterController.clear();
+    reasonFilter = QString();
+    fromDate = std::nullopt;
+    toDate = std::nullopt;
+    filterRevision = filterRevision.peek() + 1;
+}
+
+void UnsubscribeListController::removeAppliedFilter(const QString& key)
+{
+    if (key == u"email")
+        emailFilterController.clear();
+    else if (key == u"country")
+        countryFilterController.clear();
+    else if (key == u"reason")
+        reasonFilter = QString();
+    else if (key == u"unsubscribed_on") {
+        fromDate = std::nullopt;
+        toDate = std::nullopt;
+    }
+    calculateAppliedFilters();
+    filterRevision = filterRevision.peek() + 1;
+}
+
+bool UnsubscribeListController::roleAllowed()
+{
+    return core::isRegistered<AccessController>() && core::find<AccessController>()->isMasterAdmin();
+}

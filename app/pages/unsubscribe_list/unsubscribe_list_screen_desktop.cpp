@@ -1,0 +1,188 @@
+#include "pages/unsubscribe_list/unsubscribe_list_screen_desktop.h"
+
+#include "common_widgets/desktop/custom_text_button.h"
+#include "common_widgets/desktop/dt_avatar_delegate.h"
+#include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_pill_delegate.h"
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/unsubscribe_list_controller.h"
+#include "core/service_locator.h"
+#include "pages/unsubscribe_list/unsubscribe_table_model.h"
+#include "models/unsubscribe/unsubscribe_export.h"
+#include "pages/shared/contact_page_links.h"
+#include "pages/shared/downloads_export_flow.h"
+#include "pages/shell/desktop_nav_controller.h"
+#include "pages/shell/desktop_page_registry.h"
+#include "utils/export_file.h"
+#include "utils/toast.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+struct UnsubscribeListScreenDesktop::Private {
+    UnsubscribeTableModel* model = nullptr;
+    DtFrozenTableShell* table = nullptr;
+    core::Lifetime lifetime;
+};
+
+UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget* parent)
+    : DtWorkspacePage({ QStringLiteral("unsubscribeListScreenDesktop"), QStringLiteral("Unsubscribe List"),
+                          QStringLiteral("Manage unsubscribe list"), QStringLiteral("unsubscribeCard"),
+                          QStringLiteral("unsubscribeBody") },
+        parent)
+    , d(std::make_unique<Private>())
+{
+    QPointer<UnsubscribeListController> c(core::findOrPut<UnsubscribeListController>());
+    QPointer<UnsubscribeListScreenDesktop> guard(this);
+    d->model = new UnsubscribeTableModel(this);
+
+    auto* exportButton = new DtSecondaryButton(
+        QStringLiteral("download"), QStringLiteral("Export"),
+        [guard] {
+            if (guard)
+                QCoro::connect(exportUnsubscribePage(guard->d->model->rows(), guard), guard.data(), [] {});
+        },
+        40);
+    exportButton->setObjectName(QStringLiteral("exportUnsubscribeButton"));
+    addHeaderAction(exportButton);
+
+    d->table = addTable(d->model,
+        { QStringLiteral("unsubscribeTable"), UnsubscribeTableModel::kFrozenColumns,
+            UnsubscribeTableModel::kFrozenWidth, UnsubscribeTableModel::kScrollWidth, UnsubscribeTableModel::kRowHeight,
+            UnsubscribeTableModel::Profile });
+    d->table->setColumnDelegate(UnsubscribeTableModel::Name, new DtAvatarDelegate(28, d->table));
+    d->table->setColumnDelegate(
+        UnsubscribeTableModel::Profile, new DtPillDelegate(&UnsubscribeTableModel::profileColors, d->table));
+
+    Tab tab;
+    tab.title = QStringLiteral("Unsubscribe List");
+    tab.table = d->table;
+    tab.model = d->model;
+    tab.pages = PagesOf::HeldRows;
+    tab.emptyText = QStringLiteral("No entries yet");
+    tab.emptyPageText = QStringLiteral("No entries on this page");
+    tab.emptyIcon = QStringLiteral("unsubscribe");
+    tab.searchHint = QStringLiteral("Search by name, email, reason...");
+    tab.pluralNoun = QStringLiteral("entries");
+    tab.singularNoun = QStringLiteral("entry");
+    tab.openFilters = [guard] {
+        if (guard)
+            QCoro::connect(showUnsubscribeFilterDrawerDesktop(guard), guard.data(), [] {});
+    };
+    tab.openRow = [this](int row) {
+        const UnsubscribeData& e = d->model->rowAt(row);
+        if (!e.contactId || !core::isRegistered<DesktopNavController>())
+            return;
+        const QString name = e.userName.value_or(QString()).trimmed();
+        const QString title = name.isEmpty() ? QStringLiteral("Contact") : name;
+        contact_links::pushPage(desktoppages::freshPage(QStringLiteral("ContactProfileScreenDesktop"),
+                                    QStringLiteral("id=%1&master=0").arg(*e.contactId), title),
+            title);
+    };
+    if (c) {
+        RecordList<UnsubscribeData>* list = &c->unsubscribes;
+        tab.list = list;
+        tab.shownCount = [c] { return c ? c->filteredUnsubscribes().size() : 0; };
+        tab.fill = [c, model = d->model](qsizetype first, qsizetype count, const DtSortState& sort) {
+            if (!c)
+                return;
+            const QList<UnsubscribeData> rows
+                = UnsubscribeTableModel::sorted(c->filteredUnsubscribes(), sort.key, sort.ascending);
+            model->setRows(rows.mid(first, count));
+        };
+        tab.search = [c](const QString& text) {
+            if (c)
+                c->onSearchChanged(text);
+        };
+        tab.chips = &c->appliedFilters;
+        tab.chipsName = QStringLiteral("unsubscribeFilterChips");
+        tab.removeChip = [c](const QString& key, const QVariant&) {
+            if (c)
+                c->removeAppliedFilter(key);
+        };
+        tab.clearChips = [c] {
+            if (c)
+                c->clearUnsubscribeFilter();
+        };
+        // The list has no removal: no Delete is offered.
+        core::onChange(c->filterRevision.notifier(), d->lifetime, [this] { refillRows(); });
+    }
+    addTab(std::move(tab));
+    start();
+}
+
+UnsubscribeListScreenDesktop::~UnsubscribeListScreenDesktop() = default;
+
+DtFrozenTableShell* UnsubscribeListScreenDesktop::table() const
+{
+    return d->table;
+}
+
+UnsubscribeTableModel* UnsubscribeListScreenDesktop::model() const
+{
+    return d->model;
+}
+
+QWidget* createUnsubscribeListScreenDesktop()
+{
+    if (!UnsubscribeListController::roleAllowed()) {
+        auto* notice = new QWidget;
+        notice->setObjectName(QStringLiteral("unsubscribeListRefused"));
+        auto* column = new QVBoxLayout(notice);
+        auto* text = dt::label(QStringLiteral("The unsubscribe list is for master administrators only."), 14, 500,
+            tokens::kSecondaryGrey, notice);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
+        return notice;
+    }
+    return new UnsubscribeListScreenDesktop;
+}
+
+QCoro::Task<> showUnsubscribeFilterDrawerDesktop(QWidget* context)
+{
+    UnsubscribeListController* ctrl = core::findOrPut<UnsubscribeListController>();
+    QPointer<UnsubscribeListController> c(ctrl);
+    auto* body = new FilterDrawerBody(QStringLiteral("Filter"),
+        [c] {
+            if (c)
+                c->clearUnsubscribeFilter();
+        },
+        {});
+    body->setObjectName(QStringLiteral("unsubscribeFilterBody"));
+    QPointer<FilterDrawerBody> guard(body);
+    body->header()->applyButton()->setAction([guard, c] {
+        if (guard)
+            closeFilterDrawer(guard);
+        if (c)
+            c->applyUnsubscribeFilter();
+    });
+    body->addRow(new FilterTextRow(QStringLiteral("Email"), &ctrl->emailFilterController));
+    body->addRow(new FilterTextRow(QStringLiteral("Country"), &ctrl->countryFilterController));
+    body->addRow(new FilterSingleSelectRow(
+        QStringLiteral("Reason"), UnsubscribeListController::reasonOptions(), &ctrl->reasonFilter));
+    body->addRow(new FilterDateTimeRangeRow(QStringLiteral("Unsubscribed On"), &ctrl->fromDate, &ctrl->toDate));
+    co_await showFilterDrawer(context, body);
+}
+
+QCoro::Task<> exportUnsubscribePage(QList<UnsubscribeData> rows, QWidget* context)
+{
+    if (rows.isEmpty()) {
+        customSnackBar(QStringLiteral("No entries to export on this page."), ToastType::warning);
+        co_return;
+    }
+    const int n = int(rows.size());
+    const QString entries = export_file::countWord(n, QStringLiteral("entry"), QStringLiteral("entries"));
+    const QString name = unsubscribe_export::fileName();
+    downloads_export::Texts texts;
+    texts.askTitle = QStringLiteral("Download CSV");
+    texts.askMessage = QStringLiteral("Save the unsubscribe list to your Downloads folder?");
+    texts.dialogTitle = QStringLiteral("Save unsubscribe CSV");
+    texts.filter = QStringLiteral("CSV file (*.csv)");
+    texts.savedToDownloads = QStringLiteral("Saved to Downloads/%1 (%2 %3)").arg(name).arg(n).arg(entries);
+    texts.savedThroughDialog = QStringLiteral("Exported %1 %2.").arg(n).arg(entries);
+    texts.failure = QStringLiteral("Could not save the CSV file.");
+    texts.logName = QStringLiteral("Unsubscribe CSV");
+    co_await downloads_export::deliver(unsubscribe_export::buildCsv(rows), name, std::move(texts), context);
+}
