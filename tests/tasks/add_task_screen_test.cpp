@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -284,3 +285,20 @@ TEST_F(AddTaskScreenTest, editingSendsAnUpdateAndARefusedSaveKeepsTheInput)
 }
 
 } // namespace
+
+TEST_F(AddTaskScreenTest, theFormScrollsWithTheThinBarAndAClickOnItsTrackPagesDown)
+{
+    AddTaskScreen* screen = open();
+    ASSERT_TRUE(screen);
+    testing_support::waitUntilStill(window.get());
+    QScrollArea* area = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(testing_support::wideScrollBars(screen), QStringList());
+    // A click on the track under the handle moves the form a page down.
+    EXPECT_EQ(bar->value(), 0);
+    click(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_GT(bar->value(), 0);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_task_form_thin_bar"));
+}

@@ -9,6 +9,7 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/task_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -417,6 +418,7 @@ struct AddTaskScreen::Private {
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(page);
+        useThinScrollBars(scroll);
         return scroll;
     }
 
