@@ -22,6 +22,7 @@
 #include "utils/toast.h"
 
 #include "models/task/task_texts.h"
+#include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>
@@ -315,6 +316,8 @@ struct AddTaskScreen::Private {
         tagSearch = new QLineEdit;
         tagSearch->setObjectName(QStringLiteral("addTask_tagSearch"));
         tagSearch->setPlaceholderText(QStringLiteral("Search tags"));
+        // The text and the hint in the kit's field type, as every other field of the form.
+        tagSearch->setFont(AppTextStyle::text16StyleW400().font());
         tagSearch->setMinimumHeight(40);
         dt::bindText(tagSearch, &ctrl->tagInput);
         fields.insert(QStringLiteral("tagSearch"), tagSearch);
