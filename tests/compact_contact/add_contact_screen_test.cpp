@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using testing_support::spinUntil;
 
@@ -194,3 +196,20 @@ TEST_F(AddContactScreenTest, aRefusedCompanyLinkIsToldAfterTheContactIsSaved)
 }
 
 } // namespace
+
+TEST_F(AddContactScreenTest, theFormScrollsWithTheThinBarAndAClickOnItsTrackPagesDown)
+{
+    open();
+    testing_support::usePhoneSize(window.get());
+    testing_support::waitUntilStill(window.get());
+    QScrollArea* area = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(testing_support::wideScrollBars(screen), QStringList());
+    // A click on the track under the handle moves the form a page down.
+    EXPECT_EQ(bar->value(), 0);
+    click(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_GT(bar->value(), 0);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_contact_thin_bar"));
+}

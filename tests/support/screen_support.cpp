@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -91,6 +93,32 @@ bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLo
             return bar->value() == bar->maximum() && allLoaded();
         },
         std::chrono::minutes(2));
+}
+
+QStringList wideScrollBars(QWidget* root)
+{
+    QStringList wide;
+    if (!root)
+        return wide;
+    for (QScrollBar* bar : root->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        QStyleOptionSlider o;
+        o.initFrom(bar);
+        o.orientation = bar->orientation();
+        o.minimum = bar->minimum();
+        o.maximum = bar->maximum();
+        o.pageStep = bar->pageStep();
+        o.sliderPosition = bar->sliderPosition();
+        o.sliderValue = bar->value();
+        const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddLine, bar);
+        const int across = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
+        if (across > 8 || !arrow.isEmpty()) {
+            QWidget* area = bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr;
+            wide.append(QStringLiteral("%1 %2px").arg(area ? area->objectName() : QString()).arg(across));
+        }
+    }
+    return wide;
 }
 
 QStringList cutAtTheSides(QWidget* root)

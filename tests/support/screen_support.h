@@ -54,6 +54,11 @@ void usePhoneSize(QWidget* window);
 // property "scrollsSideways" and is left out.
 QStringList cutAtTheSides(QWidget* root);
 
+// The shown scroll bars under `root` that are not the compact screens' thin
+// bar (wider than 8 px across, or with arrow buttons), each as "objectName
+// of its area, width". Empty when every bar is the thin one.
+QStringList wideScrollBars(QWidget* root);
+
 // A phone-size window, shown, for the compact screens on their routes: a
 // route stack that fills it and is the navigator's host, the overlay host
 // over it. `Base` is the area's fixture (the stand-in, the session).

@@ -13,9 +13,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -284,3 +286,35 @@ TEST_F(AddTaskScreenTest, editingSendsAnUpdateAndARefusedSaveKeepsTheInput)
 }
 
 } // namespace
+
+TEST_F(AddTaskScreenTest, theFormScrollsWithTheThinBarAndAClickOnItsTrackPagesDown)
+{
+    AddTaskScreen* screen = open();
+    ASSERT_TRUE(screen);
+    testing_support::waitUntilStill(window.get());
+    QScrollArea* area = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(testing_support::wideScrollBars(screen), QStringList());
+    // A click on the track under the handle moves the form a page down.
+    EXPECT_EQ(bar->value(), 0);
+    click(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_GT(bar->value(), 0);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_task_form_thin_bar"));
+}
+
+TEST_F(AddTaskScreenTest, theTagSearchWritesItsHintAndTextInTheFieldsType)
+{
+    AddTaskScreen* screen = open();
+    ASSERT_TRUE(screen);
+    auto* title = screen->field(QStringLiteral("title"))->findChild<QLineEdit*>();
+    auto* tags = qobject_cast<QLineEdit*>(screen->field(QStringLiteral("tagSearch")));
+    ASSERT_TRUE(title && tags);
+    // The hint "Search tags" and what is typed are as large as the title's.
+    EXPECT_EQ(tags->placeholderText(), u"Search tags");
+    EXPECT_EQ(QFontInfo(tags->font()).pixelSize(), QFontInfo(title->font()).pixelSize());
+    typeInto(tags, QStringLiteral("Fol"));
+    EXPECT_EQ(QFontInfo(tags->font()).pixelSize(), QFontInfo(title->font()).pixelSize());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_task_tag_search"));
+}

@@ -678,3 +678,52 @@ TEST_F(TaskCompactTest, theDetailNamesTheReminderTheDesktopFormSet)
     EXPECT_EQ(reminder->text(), labels.value(coded->reminder.toLower())) << coded->reminder.toStdString();
     saveScreenshot(window.get(), QStringLiteral("task_compact_detail_reminder"));
 }
+
+TEST_F(TaskCompactTest, aTilesLongStatusShowsWholeWhileTheRowHasRoom)
+{
+    TaskScreen* screen = openList();
+    TaskListTile* tile = nullptr;
+    for (TaskListTile* t : screen->currentTab()->tiles())
+        if (t->task().status == u"to-do" && t->task().isTopLevel()) {
+            tile = t;
+            break;
+        }
+    ASSERT_NE(tile, nullptr);
+    const qint64 id = tile->task().id;
+    const auto shownTile = [screen, id]() -> TaskListTile* {
+        for (TaskListTile* t : screen->currentTab()->tiles())
+            if (t->task().id == id)
+                return t;
+        return nullptr;
+    };
+    waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    QPointer<PriorityDropdown> pill(tile->statusDropdown());
+    click(pill);
+    DtMenu* menu = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return pill && (menu = pill->menu()) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    int index = -1;
+    for (int i = 0; i < menu->items().size(); ++i)
+        if (menu->items().at(i).text == u"In Progress")
+            index = i;
+    ASSERT_GE(index, 0);
+    click(menu->list(), menu->itemRect(index).center());
+    ASSERT_TRUE(spinUntil([&] {
+        TaskListTile* t = shownTile();
+        return t && t->task().status == u"in_progress" && t->statusDropdown()->isVisible();
+    }));
+    waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    TaskListTile* shown = shownTile();
+    ASSERT_NE(shown, nullptr);
+    QWidget* status = shown->statusDropdown();
+    QWidget* priority = shown->priorityDropdown();
+    EXPECT_EQ(shown->statusDropdown()->chipText(), QStringLiteral("In Progress"));
+    // "Status : In Progress" has the room it needs; the short priority takes the rest of the row.
+    EXPECT_GE(status->width(), status->sizeHint().width());
+    EXPECT_GE(priority->width(), priority->sizeHint().width());
+    EXPECT_EQ(priority->geometry().left() - status->geometry().right() - 1, 8);
+    EXPECT_LE(priority->geometry().right(), shown->width());
+    saveScreenshot(window.get(), QStringLiteral("task_compact_tile_long_status"));
+}

@@ -9,6 +9,7 @@
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/desktop/flow_layout.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/task_controller.h"
 #include "core/app_form.h"
 #include "core/lifetime.h"
@@ -21,6 +22,7 @@
 #include "utils/toast.h"
 
 #include "models/task/task_texts.h"
+#include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
 #include <QCheckBox>
@@ -314,6 +316,8 @@ struct AddTaskScreen::Private {
         tagSearch = new QLineEdit;
         tagSearch->setObjectName(QStringLiteral("addTask_tagSearch"));
         tagSearch->setPlaceholderText(QStringLiteral("Search tags"));
+        // The text and the hint in the kit's field type, as every other field of the form.
+        tagSearch->setFont(AppTextStyle::text16StyleW400().font());
         tagSearch->setMinimumHeight(40);
         dt::bindText(tagSearch, &ctrl->tagInput);
         fields.insert(QStringLiteral("tagSearch"), tagSearch);
@@ -417,6 +421,7 @@ struct AddTaskScreen::Private {
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(page);
+        useThinScrollBars(scroll);
         return scroll;
     }
 

@@ -5,6 +5,7 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/contact_detail_controller.h"
@@ -308,6 +309,7 @@ struct AddContactScreen::Private {
         page->setObjectName(QStringLiteral("addContactPage"));
         page->setStyleSheet(
             QStringLiteral("QWidget#addContactPage{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
+        useThinScrollBars(scroll);
         return scroll;
     }
 

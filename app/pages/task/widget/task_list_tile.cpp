@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,6 +53,70 @@ QCoro::Task<> taskTileQuickChange(QPointer<TaskController> c, qint64 id, bool st
             : reason,
         ToastType::failed);
 }
+
+// The tile's two drop-downs side by side, 8 apart: equal halves while both
+// texts fit in a half; otherwise the longer one takes its whole text and the
+// other the rest, so a long status is not cut while the row has room; only a
+// row too narrow for both texts shares its width by their lengths.
+class TaskTilePillRow : public QWidget {
+public:
+    explicit TaskTilePillRow(QWidget* parent)
+        : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    void setPills(QWidget* first, QWidget* second)
+    {
+        m_first = first;
+        m_second = second;
+        updateGeometry();
+        arrange();
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_first || !m_second)
+            return {};
+        const QSize a = m_first->sizeHint(), b = m_second->sizeHint();
+        return { a.width() + kGap + b.width(), std::max(a.height(), b.height()) };
+    }
+    QSize minimumSizeHint() const override { return { 0, sizeHint().height() }; }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            arrange();
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent*) override { arrange(); }
+
+private:
+    static constexpr int kGap = 8;
+
+    void arrange()
+    {
+        if (!m_first || !m_second)
+            return;
+        const int room = std::max(0, width() - kGap);
+        const int a = m_first->sizeHint().width(), b = m_second->sizeHint().width();
+        int first = room / 2;
+        if (a > first || b > room - first) {
+            if (a + b <= room)
+                first = a >= b ? a : room - b;
+            else
+                first = a + b > 0 ? int(qint64(room) * a / (a + b)) : room / 2;
+        }
+        m_first->setGeometry(0, 0, first, height());
+        m_second->setGeometry(first + kGap, 0, room - first, height());
+    }
+
+    QPointer<QWidget> m_first;
+    QPointer<QWidget> m_second;
+};
 
 } // namespace
 
@@ -121,8 +186,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     top->addLayout(lines, 1);
     v->addLayout(top);
 
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(8);
+    auto* pills = new TaskTilePillRow(this);
     QPointer<TaskController> c(controller);
     const qint64 id = m_task.id;
     const auto makeDropdown = [&](bool status) {
@@ -139,20 +203,20 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
                 return;
             c->lifetime().start(taskTileQuickChange(c, id, status, value));
         };
-        auto* d = new PriorityDropdown(std::move(o), this);
+        auto* d = new PriorityDropdown(std::move(o), pills);
         d->setObjectName(status ? QStringLiteral("taskTileStatus") : QStringLiteral("taskTilePriority"));
-        d->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         if (m_selectionMode)
             d->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pills->addWidget(d, 1);
         return d;
     };
     m_status = makeDropdown(true);
     m_priority = makeDropdown(false);
-    v->addLayout(pills);
+    pills->setPills(m_status, m_priority);
+    v->addWidget(pills);
 
     for (QWidget* w : findChildren<QWidget*>())
-        if (w != m_status && w != m_priority && !m_status->isAncestorOf(w) && !m_priority->isAncestorOf(w))
+        if (w != pills && w != m_status && w != m_priority && !m_status->isAncestorOf(w)
+            && !m_priority->isAncestorOf(w))
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
