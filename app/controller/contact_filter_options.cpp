@@ -1,9 +1,7 @@
 #include "controller/contact_filter_options.h"
 
 #include "controller/contact_filter_controller.h"
-#include "models/paged_response.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "service/endpoint.h"

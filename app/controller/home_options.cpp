@@ -11,7 +11,6 @@
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
 #include "service/api_path.h"
-#include "service/api_service.h"
 #include "service/company_service.h"
 #include "utils/log.h"
 #include "service/endpoint.h"

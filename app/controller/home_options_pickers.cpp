@@ -4,14 +4,12 @@
 
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
-#include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/endpoint.h"
 #include "service/contact_service.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
-#include "service/endpoint.h"
 
 #include <QPointer>
 
