@@ -23,21 +23,24 @@ bool successIsTrue(const json::Object& o)
 
 } // namespace linkedin_io
 
-QCoro::Task<std::optional<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents() const
+QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents() const
 {
+    static const QString kUnreadable = QStringLiteral("The agents could not be read.");
+    ::Result<QList<LinkedinAccountModel>> out;
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinAgents(), true);
-    if (r.statusCode != 200) {
+    const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Could not load your agents."));
+    if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "Error fetching agents:" << linkedin_io::failureOf(r);
-        co_return std::nullopt;
+        out.error = reply.error;
+        co_return out;
     }
     QString error;
     const std::optional<json::Value> body = json::parse(r.body, &error);
-    if (!body) {
-        qCDebug(lcApp).noquote() << "Error fetching agents:" << error;
-        co_return std::nullopt;
+    if (!body || body->is_null()) {
+        qCDebug(lcApp).noquote() << "Error fetching agents:" << (body ? QStringLiteral("null body") : error);
+        out.error = kUnreadable;
+        co_return out;
     }
-    if (body->is_null())
-        co_return std::nullopt;
     const json::Array* rows = nullptr;
     json::Array none;
     if (body->is_array()) {
@@ -51,23 +54,27 @@ QCoro::Task<std::optional<QList<LinkedinAccountModel>>> LinkedinService::fetchAg
     }
     if (!rows) {
         qCDebug(lcApp).noquote() << "Error fetching agents: results: expected a list";
-        co_return std::nullopt;
+        out.error = kUnreadable;
+        co_return out;
     }
     QList<LinkedinAccountModel> agents;
     agents.reserve(rows->size());
     for (const json::Value& row : *rows) {
         if (!row.is_object()) {
             qCDebug(lcApp).noquote() << "Error fetching agents: an agent is no object";
-            co_return std::nullopt;
+            out.error = kUnreadable;
+            co_return out;
         }
         auto agent = LinkedinAccountModel::fromJson(row.get_object(), &error);
         if (!agent) {
             qCDebug(lcApp).noquote() << "Error fetching agents:" << error;
-            co_return std::nullopt;
+            out.error = kUnreadable;
+            co_return out;
         }
         agents.append(std::move(*agent));
     }
-    co_return agents;
+    out.value = std::move(agents);
+    co_return out;
 }
 
 QCoro::Task<std::optional<LinkedinAccountModel>> LinkedinService::fetchAgent(qint64 id) const

@@ -11,6 +11,7 @@
 #include "models/linkedin/linkedin_agent_model.h"
 #include "service/api_service.h"
 #include "service/endpoint.h"
+#include "service/service_result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -20,9 +21,10 @@
 
 class LinkedinService {
 public:
-    // None on any status but 200 or an unreadable body (the caller keeps its
-    // list). A bare list and an object's `results` are both read.
-    QCoro::Task<std::optional<QList<LinkedinAccountModel>>> fetchAgents() const;
+    // The agents, or the short text the views show with their Retry on any
+    // status but 200 or an unreadable body (the caller keeps its list). A
+    // bare list and an object's `results` are both read.
+    QCoro::Task<::Result<QList<LinkedinAccountModel>>> fetchAgents() const;
     // None on any status but 200, a null body or an unreadable one.
     QCoro::Task<std::optional<LinkedinAccountModel>> fetchAgent(qint64 id) const;
     // The PATCH, a success when answered with one of `success`; `detail` gets

@@ -262,7 +262,7 @@ TEST_F(LinkedinCompactTest, withoutAnActiveAgentTheShortcutOpensNothing)
 
 TEST_F(LinkedinCompactTest, aHomeWithoutAgentsInvitesToConnect)
 {
-    server().failNext("/ai-sdr/agents/", 500);
+    signInAs(2); // a user with no LinkedIn account
     click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:linkedin-stat")));
     auto* home = qobject_cast<LinkedinStatScreen*>(core::Navigator::instance().currentPage());
     ASSERT_TRUE(home);
@@ -270,6 +270,23 @@ TEST_F(LinkedinCompactTest, aHomeWithoutAgentsInvitesToConnect)
     flushEvents();
     EXPECT_TRUE(find(QStringLiteral("linkedinNotConnectButton")));
     EXPECT_FALSE(find(QStringLiteral("linkedinAccountsCard")));
+}
+
+TEST_F(LinkedinCompactTest, aHomeWhoseAgentsFailedToLoadSaysWhyAndRetries)
+{
+    server().failNext("/ai-sdr/agents/", 500);
+    click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:linkedin-stat")));
+    auto* home = qobject_cast<LinkedinStatScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(spinUntil([home] { return home->bodyState() == u"failed"; })) << home->bodyState().toStdString();
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("linkedinNotConnectButton")));
+    auto* reason = find<QLabel>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_FALSE(reason->text().isEmpty());
+    click(find(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([home] { return home->bodyState() == u"home"; })) << home->bodyState().toStdString();
+    EXPECT_TRUE(area()->agentsError.peek().isEmpty());
 }
 
 TEST_F(LinkedinCompactTest, theAccountListCountsFiltersAndSearches)
@@ -396,14 +413,41 @@ TEST_F(LinkedinCompactTest, pullingTheListReloadsTheAgents)
     EXPECT_EQ(cardNames().size(), 7);
 }
 
+TEST_F(LinkedinCompactTest, anAccountListThatFailedToLoadSaysWhyAndRetries)
+{
+    ASSERT_TRUE(openHome());
+    LinkedinMainController* c = area();
+    c->agents.clear();
+    server().failNext("/ai-sdr/agents/", 500);
+    ASSERT_TRUE(core::Navigator::instance().to(QStringLiteral("/manage-linkedin-accounts")));
+    auto* screen = qobject_cast<ManageLinkedinAccountsScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == u"failed"; })) << screen->bodyState().toStdString();
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("manageAccountsConnect")));
+    ASSERT_TRUE(find(QStringLiteral("compactListErrorText")));
+    click(find(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == u"list"; })) << screen->bodyState().toStdString();
+    flushEvents();
+    EXPECT_EQ(cardNames().size(), 7);
+    // A later failure keeps the cards, with the reason above them.
+    server().failNext("/ai-sdr/agents/", 500);
+    QCoro::connect(c->fetchAgents(), c, [] {});
+    ASSERT_TRUE(spinUntil([c] { return !c->agentsError.peek().isEmpty() && !c->isLoading.peek(); }));
+    flushEvents();
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("list"));
+    EXPECT_TRUE(find(QStringLiteral("compactListErrorText")));
+    EXPECT_EQ(cardNames().size(), 7);
+}
+
 TEST_F(LinkedinCompactTest, anAccountWithoutAgentsShimmersThenOffersToConnect)
 {
     ASSERT_TRUE(openHome());
     LinkedinMainController* c = area();
     c->agents.clear();
-    // The list's own load answers late and fails: the shimmer, then the empty state.
+    signInAs(2); // a user with no LinkedIn account
+    // The list's own load answers late: the shimmer, then the empty state.
     server().delayNext("/ai-sdr/agents/", 300);
-    server().failNext("/ai-sdr/agents/", 500);
     ASSERT_TRUE(core::Navigator::instance().to(QStringLiteral("/manage-linkedin-accounts")));
     auto* screen = qobject_cast<ManageLinkedinAccountsScreen*>(core::Navigator::instance().currentPage());
     ASSERT_TRUE(screen);
@@ -413,9 +457,11 @@ TEST_F(LinkedinCompactTest, anAccountWithoutAgentsShimmersThenOffersToConnect)
     // Its button runs the connection (the provider's page left at once), then reloads.
     const int loads = calls("/ai-sdr/agents/");
     click(find(QStringLiteral("manageAccountsConnect")));
-    ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == u"list"; })) << screen->bodyState().toStdString();
+    ASSERT_TRUE(spinUntil([&] { return calls("/ai-sdr/agents/") == loads + 1 && !c->isLoading.peek(); }));
+    flushEvents();
     EXPECT_EQ(calls("/api/mobile/linkedin/connect/"), 1);
-    EXPECT_EQ(calls("/ai-sdr/agents/"), loads + 1);
+    // Nothing was connected: still the invitation.
+    EXPECT_EQ(screen->bodyState(), QStringLiteral("empty"));
 }
 
 TEST_F(LinkedinCompactTest, aConfigurationSavedFromTheDetailReturnsToTheReloadedList)

@@ -12,6 +12,8 @@
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/linkedin/linkedin_not_connect_screen.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -177,11 +179,12 @@ TEST_F(LinkedinPickersTest, theBrainSelectorShimmersWhileLoadingThenOffersConnec
     core::RxList<LinkedinAccountModel> agents;
     core::Rx<std::optional<LinkedinAccountModel>> selected;
     core::Rx<bool> loading { true };
+    core::Rx<QString> failure;
     int connects = 0;
     std::optional<LinkedinAccountModel> chosen;
     auto* selector = place(new BrainAgentSelectorDesktop(
-        agents, selected, loading, [&](const std::optional<LinkedinAccountModel>& a) { chosen = a; },
-        [&] { ++connects; }));
+        agents, selected, loading, failure, [&](const std::optional<LinkedinAccountModel>& a) { chosen = a; },
+        [&] { ++connects; }, [] {}));
     EXPECT_EQ(selector->shown(), BrainAgentSelectorDesktop::Shown::loading);
     loading = false;
     flushEvents();
@@ -199,6 +202,33 @@ TEST_F(LinkedinPickersTest, theBrainSelectorShimmersWhileLoadingThenOffersConnec
     pickRow(1);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->id, 2);
+}
+
+TEST_F(LinkedinPickersTest, theBrainSelectorSaysWhenTheAgentsFailedAndRefreshes)
+{
+    server().failNext("/ai-sdr/agents/", 502);
+    LinkedinMainController* c = loaded();
+    ASSERT_FALSE(c->agentsError.peek().isEmpty());
+    ASSERT_TRUE(c->agents.peek().isEmpty());
+    int connects = 0;
+    QPointer<LinkedinMainController> guard(c);
+    auto* selector = place(new BrainAgentSelectorDesktop(
+        c->agents, c->selectedAgent, c->isLoading, c->agentsError, [](const std::optional<LinkedinAccountModel>&) {},
+        [&] { ++connects; },
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->fetchAgents(), guard.data(), [] {});
+        }));
+    // Not "Connect LinkedIn": the agents may well be there.
+    ASSERT_EQ(selector->shown(), BrainAgentSelectorDesktop::Shown::failed);
+    EXPECT_FALSE(selector->findChild<PrimaryButton*>(QStringLiteral("brainConnectLinkedin")));
+    auto* reason = selector->findChild<QLabel*>(QStringLiteral("brainAgentsFailedText"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text(), c->agentsError.peek());
+    click(selector->findChild<QWidget*>(QStringLiteral("brainAgentsRefresh")));
+    ASSERT_TRUE(spinUntil([selector] { return selector->shown() == BrainAgentSelectorDesktop::Shown::selector; }));
+    EXPECT_TRUE(c->agentsError.peek().isEmpty());
+    EXPECT_EQ(connects, 0);
 }
 
 TEST_F(LinkedinPickersTest, theNotConnectedScreenStartsTheConnectionOnItsController)

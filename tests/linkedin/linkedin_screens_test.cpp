@@ -153,6 +153,29 @@ TEST_F(LinkedinScreensTest, settingsFiltersNarrowTheGrid)
     EXPECT_EQ(cards().size(), 7);
 }
 
+TEST_F(LinkedinScreensTest, settingsSayWhenTheAgentsFailedToLoadAndKeepTheCards)
+{
+    openSettings();
+    ASSERT_EQ(cards().size(), 7);
+    // A reload that fails keeps the cards, with the reason above them.
+    server().failNext("/ai-sdr/agents/", 500);
+    QCoro::connect(controller->fetchAgents(), controller, [] {});
+    ASSERT_TRUE(spinUntil([this] { return !controller->isLoading.peek(); }));
+    flushEvents();
+    ASSERT_TRUE(find(QStringLiteral("workspaceErrorBand")));
+    EXPECT_EQ(cards().size(), 7);
+    // With nothing held, the reason stands in place of the grid, never "No agents match your filters".
+    controller->agents.clear();
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("linkedinNoAgents")));
+    auto* page = find(QStringLiteral("workspaceErrorPage"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->isVisible());
+    click(find(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([this] { return cards().size() == 7; }));
+    EXPECT_FALSE(find(QStringLiteral("workspaceErrorPage")));
+}
+
 TEST_F(LinkedinScreensTest, theGridHasItsColumnsAt547And1370)
 {
     openSettings();

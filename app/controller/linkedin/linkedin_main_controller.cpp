@@ -115,12 +115,15 @@ QCoro::Task<> LinkedinMainController::fetchAgents()
     auto loaded = co_await m_service.fetchAgents();
     if (!guard)
         co_return;
-    if (loaded) {
-        const bool any = !loaded->isEmpty();
-        std::optional<LinkedinAccountModel> first = any ? std::optional(loaded->front()) : std::nullopt;
-        agents.assign(std::move(*loaded));
+    if (loaded.ok()) {
+        const bool any = !loaded.value->isEmpty();
+        std::optional<LinkedinAccountModel> first = any ? std::optional(loaded.value->front()) : std::nullopt;
+        agentsError = QString();
+        agents.assign(std::move(*loaded.value));
         if (any)
             selectedAgent = std::move(first);
+    } else {
+        agentsError = loaded.error;
     }
     isLoading = false;
 }

@@ -57,6 +57,10 @@ public:
     // Set while an account or a bulk of leads is being deleted: a busy guard.
     core::Rx<bool> isDeleting { false };
     core::RxList<LinkedinAccountModel> agents;
+    // Why the last agents load failed (empty after a load that worked); the
+    // list keeps what it held, and views show this with a Retry rather than
+    // an empty state.
+    core::Rx<QString> agentsError;
     core::Rx<std::optional<LinkedinAccountModel>> selectedAgent;
     core::Rx<std::optional<LinkedinAccountModel>> agentDetail;
     core::Rx<bool> isDetailLoading { false };

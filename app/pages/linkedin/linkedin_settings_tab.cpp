@@ -1,5 +1,6 @@
 #include "pages/linkedin/linkedin_settings_tab.h"
 
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_painted_card.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
@@ -434,13 +435,26 @@ void LinkedinSettingsTab::Private::rebuildArea()
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     const auto& agents = controller->agents.peek();
-    if (controller->isLoading.peek() && agents.isEmpty()) {
+    const QString failure = controller->agentsError.peek();
+    const auto retry = [c = QPointer(controller)] {
+        if (c)
+            QCoro::connect(c->fetchAgents(), c.data(), [] {});
+    };
+    const bool loading = controller->isLoading.peek();
+    if (!failure.isEmpty() && !loading) {
+        // A failed load is never "no agents": the reason over the cards kept, or in their place.
+        const DtLoadFailure shownFailure = DtLoadFailure::make(
+            area, agents.isEmpty() ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, retry);
+        shownFailure.setText(failure);
+        column->addWidget(shownFailure.box);
+    }
+    if (loading && agents.isEmpty()) {
         column->addSpacing(80);
         auto* spinner = new CircularProgress(32, QColor::fromRgba(tokens::kBrandBlue), area);
         spinner->setObjectName(QStringLiteral("linkedinAgentsSpinner"));
         column->addWidget(spinner, 0, Qt::AlignHCenter);
         column->addSpacing(80);
-    } else {
+    } else if (!agents.isEmpty() || failure.isEmpty()) {
         const QList<LinkedinAccountModel> shown = linkedin_settings::applyLocalFilters(
             controller->filteredAgents(), account, stage, time, QDateTime::currentDateTime());
         if (shown.isEmpty()) {
@@ -593,6 +607,7 @@ LinkedinSettingsTab::LinkedinSettingsTab(
         d->rebuildArea();
     });
     controller->isLoading.changes(d->lifetime, rebuild);
+    controller->agentsError.changes(d->lifetime, rebuild);
     controller->searchQuery.changes(d->lifetime, rebuild);
     controller->statusFilter.changes(d->lifetime, rebuild);
     if (controller->agents.peek().isEmpty() && !controller->isLoading.peek())

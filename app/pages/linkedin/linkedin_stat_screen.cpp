@@ -9,6 +9,7 @@
 #include "common_widgets/linkedin_common_list/linkedin_common_list.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -156,6 +157,7 @@ struct LinkedinStatScreen::Private {
     QVBoxLayout* column = nullptr;
     QWidget* body = nullptr;
     QString state;
+    compact_list::FailureLine failure;
     core::Lifetime lifetime;
 
     void setBody(QWidget* w, const QString& name)
@@ -185,6 +187,13 @@ struct LinkedinStatScreen::Private {
             }
             return;
         }
+        if (c->agents.peek().isEmpty() && !c->agentsError.peek().isEmpty()) {
+            // A failed load is never "not connected": the reason with its Retry.
+            if (state != u"failed")
+                setBody(failed(), QStringLiteral("failed"));
+            failure.show(c->agentsError.peek(), false);
+            return;
+        }
         if (c->agents.peek().isEmpty()) {
             if (state != u"notConnected") {
                 QPointer<LinkedinMainController> guard(c);
@@ -193,6 +202,27 @@ struct LinkedinStatScreen::Private {
             return;
         }
         setBody(home(), QStringLiteral("home"));
+    }
+
+    QWidget* failed()
+    {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("linkedinStatFailed"));
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        CustomAppBar::Options bar;
+        bar.title = QStringLiteral("LinkedIn Automation");
+        bar.showBackButton = true;
+        bar.centerTitle = true;
+        v->addWidget(new CustomAppBar(bar, page));
+        v->addStretch(1);
+        failure = compact_list::FailureLine::make(page, [c = controller] {
+            if (c)
+                QCoro::connect(c->fetchAgents(), c.data(), [] {});
+        });
+        v->addWidget(failure.box);
+        v->addStretch(2);
+        return page;
     }
 
     QWidget* home()
@@ -333,6 +363,7 @@ LinkedinStatScreen::LinkedinStatScreen(LinkedinMainController* controller, QWidg
     const auto rebuild = [this](const auto&) { d->rebuild(); };
     controller->isLoading.changes(d->lifetime, rebuild);
     controller->agents.changes(d->lifetime, rebuild);
+    controller->agentsError.changes(d->lifetime, rebuild);
     d->rebuild();
 }
 

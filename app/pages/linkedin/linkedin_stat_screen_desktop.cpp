@@ -246,7 +246,7 @@ void openBrainSelector()
     column->addWidget(dt::label(QStringLiteral("Brain agent selector"), 15, 600, tokens::kTextOnSurface, card));
     QPointer<LinkedinMainController> guard(c);
     column->addWidget(new BrainAgentSelectorDesktop(
-        c->agents, c->selectedAgent, c->isLoading,
+        c->agents, c->selectedAgent, c->isLoading, c->agentsError,
         [guard](const std::optional<LinkedinAccountModel>& agent) {
             if (guard)
                 guard->selectedAgent = agent;
@@ -254,6 +254,10 @@ void openBrainSelector()
         [guard] {
             if (guard)
                 QCoro::connect(guard->handleLinkedinConnect(), guard.data(), [] {});
+        },
+        [guard] {
+            if (guard)
+                QCoro::connect(guard->fetchAgents(), guard.data(), [] {});
         },
         card));
     card->setFixedSize(360, 140);

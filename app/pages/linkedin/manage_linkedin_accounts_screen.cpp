@@ -9,6 +9,7 @@
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/shimmers/linkedin_leads_shimmer.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/lifetime.h"
 #include "core/refresh_controller.h"
@@ -223,6 +224,7 @@ struct ManageLinkedinAccountsScreen::Private {
     QString state;
     // The list's parts, kept while the list is shown so typing keeps its field.
     QList<LinkedinStatChip*> chips;
+    compact_list::FailureLine failureLine;
     QWidget* cards = nullptr;
     QVBoxLayout* cardsColumn = nullptr;
     core::Lifetime lifetime;
@@ -235,6 +237,7 @@ struct ManageLinkedinAccountsScreen::Private {
             body->deleteLater();
         }
         chips.clear();
+        failureLine = {};
         cards = nullptr;
         cardsColumn = nullptr;
         QWidget* w = build();
@@ -255,6 +258,14 @@ struct ManageLinkedinAccountsScreen::Private {
                 setBody([] { return new LinkedinLeadsShimmer; }, QStringLiteral("shimmer"));
             return;
         }
+        const QString failure = c->agentsError.peek();
+        if (none && !failure.isEmpty()) {
+            // A failed load is never "no accounts".
+            if (state != u"failed")
+                setBody([this] { return failedState(); }, QStringLiteral("failed"));
+            failureLine.show(failure, false);
+            return;
+        }
         if (none) {
             if (state != u"empty")
                 setBody([this] { return emptyState(); }, QStringLiteral("empty"));
@@ -262,8 +273,26 @@ struct ManageLinkedinAccountsScreen::Private {
         }
         if (state != u"list")
             setBody([this] { return list(); }, QStringLiteral("list"));
+        failureLine.show(failure, c->isLoading.peek());
         refreshStats();
         refreshCards();
+    }
+
+    void retry()
+    {
+        if (LinkedinMainController* c = controller)
+            QCoro::connect(c->fetchAgents(), c, [] {});
+    }
+
+    QWidget* failedState()
+    {
+        auto* page = new QWidget;
+        auto* v = new QVBoxLayout(page);
+        v->addStretch(1);
+        failureLine = compact_list::FailureLine::make(page, [this] { retry(); });
+        v->addWidget(failureLine.box);
+        v->addStretch(2);
+        return page;
     }
 
     QWidget* emptyState()
@@ -326,6 +355,8 @@ struct ManageLinkedinAccountsScreen::Private {
             chips.append(chip);
         }
         v->addLayout(stats);
+        failureLine = compact_list::FailureLine::make(inner, [this] { retry(); });
+        v->addWidget(failureLine.box);
 
         cards = new QWidget(inner);
         cardsColumn = new QVBoxLayout(cards);
@@ -422,6 +453,7 @@ ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(LinkedinMainControlle
     const auto rebuild = [this](const auto&) { d->rebuild(); };
     controller->isLoading.changes(d->lifetime, rebuild);
     controller->agents.changes(d->lifetime, rebuild);
+    controller->agentsError.changes(d->lifetime, rebuild);
     controller->searchQuery.changes(d->lifetime, rebuild);
     controller->statusFilter.changes(d->lifetime, rebuild);
     d->rebuild();

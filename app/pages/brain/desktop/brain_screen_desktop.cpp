@@ -63,12 +63,16 @@ BrainScreenDesktop::BrainScreenDesktop(BrainController* controller, QWidget* par
     header->addLayout(titles, 1);
     QPointer<BrainController> held(controller);
     auto* picker = new BrainAgentSelectorDesktop(
-        controller->agents, controller->selectedAgent, controller->isLoading,
+        controller->agents, controller->selectedAgent, controller->isLoading, controller->agentsError,
         [held](const std::optional<LinkedinAccountModel>& agent) {
             if (held && agent)
                 held->onAgentChanged(*agent);
         },
         [] { contact_links::openPage(QStringLiteral("IntegrationScreenDesktop"), QStringLiteral("Integration")); },
+        [held] {
+            if (held)
+                QCoro::connect(held->fetchAgents(), held.data(), [] {});
+        },
         inner);
     picker->setFixedWidth(300);
     header->addWidget(picker, 0, Qt::AlignTop);

@@ -1,5 +1,7 @@
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 
+#include "common_widgets/desktop/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/linkedin/linkedin_widgets.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -7,18 +9,21 @@
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 BrainAgentSelectorDesktop::BrainAgentSelectorDesktop(core::RxList<LinkedinAccountModel>& agents,
     core::Rx<std::optional<LinkedinAccountModel>>& selectedAgent, core::Rx<bool>& isLoading,
-    std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged, std::function<void()> onConnect,
-    QWidget* parent)
+    core::Rx<QString>& loadError, std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged,
+    std::function<void()> onConnect, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent)
     , m_agents(agents)
     , m_selected(selectedAgent)
     , m_loading(isLoading)
+    , m_error(loadError)
     , m_onChanged(std::move(onChanged))
     , m_onConnect(std::move(onConnect))
+    , m_onRetry(std::move(onRetry))
 {
     setObjectName(QStringLiteral("brainAgentSelectorDesktop"));
     auto* row = new QHBoxLayout(this);
@@ -26,6 +31,7 @@ BrainAgentSelectorDesktop::BrainAgentSelectorDesktop(core::RxList<LinkedinAccoun
     agents.changes(m_lifetime, [this](const QList<LinkedinAccountModel>&) { rebuild(); });
     selectedAgent.changes(m_lifetime, [this](const std::optional<LinkedinAccountModel>&) { rebuild(); });
     isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
+    loadError.changes(m_lifetime, [this](const QString&) { rebuild(); });
     rebuild();
 }
 
@@ -68,6 +74,25 @@ void BrainAgentSelectorDesktop::rebuild()
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(new ShimmerBox(48, 300, 8, shimmer));
         m_content = shimmer;
+    } else if (!m_error.peek().isEmpty()) {
+        m_shown = Shown::failed;
+        auto* box = new QWidget(this);
+        box->setObjectName(QStringLiteral("brainAgentsFailed"));
+        box->setFixedHeight(48);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        auto* text = dt::label(m_error.peek(), 13, 500, tokens::kDangerRed, box);
+        text->setObjectName(QStringLiteral("brainAgentsFailedText"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setToolTip(m_error.peek());
+        line->addWidget(text, 1);
+        auto* refresh = new DtSecondaryButton(
+            QString(), QStringLiteral("Refresh"), m_onRetry ? m_onRetry : [] {}, 36, box);
+        refresh->setObjectName(QStringLiteral("brainAgentsRefresh"));
+        line->addWidget(refresh);
+        m_content = box;
     } else {
         m_shown = Shown::connect;
         PrimaryButton::Options o;

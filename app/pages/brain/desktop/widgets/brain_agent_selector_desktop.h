@@ -2,9 +2,10 @@
 
 // The agent picker of the brain page's header: the agent drop-down over the
 // active agents (all of them when none is active, the selected one kept
-// first when it is paused), a shimmering box while the agents load, and
-// "Connect LinkedIn" when there is no agent. It follows the values it is
-// given and rebuilds when one changes.
+// first when it is paused), a shimmering box while the agents load,
+// "Connect LinkedIn" when there is no agent, and the failure with "Refresh"
+// when the agents could not be loaded (never "Connect LinkedIn" then). It
+// follows the values it is given and rebuilds when one changes.
 
 #include "core/observable.h"
 #include "models/linkedin/linkedin_agent_model.h"
@@ -17,12 +18,12 @@
 class BrainAgentSelectorDesktop : public QWidget {
     Q_OBJECT
 public:
-    enum class Shown { selector, loading, connect };
+    enum class Shown { selector, loading, connect, failed };
 
     BrainAgentSelectorDesktop(core::RxList<LinkedinAccountModel>& agents,
         core::Rx<std::optional<LinkedinAccountModel>>& selectedAgent, core::Rx<bool>& isLoading,
-        std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged, std::function<void()> onConnect,
-        QWidget* parent = nullptr);
+        core::Rx<QString>& loadError, std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged,
+        std::function<void()> onConnect, std::function<void()> onRetry, QWidget* parent = nullptr);
 
     // The agents the drop-down offers, in order.
     static QList<LinkedinAccountModel> offered(
@@ -36,8 +37,10 @@ private:
     core::RxList<LinkedinAccountModel>& m_agents;
     core::Rx<std::optional<LinkedinAccountModel>>& m_selected;
     core::Rx<bool>& m_loading;
+    core::Rx<QString>& m_error;
     std::function<void(const std::optional<LinkedinAccountModel>&)> m_onChanged;
     std::function<void()> m_onConnect;
+    std::function<void()> m_onRetry;
     Shown m_shown = Shown::connect;
     QWidget* m_content = nullptr;
     core::Lifetime m_lifetime { this };
