@@ -83,4 +83,17 @@ std::optional<QString> nationalOfPastedNumber(const QString& before, const QStri
     return after.mid(dialCode.size());
 }
 
+QString displayed(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    const std::optional<SplitNumber> split = splitInternational(text);
+    if (!split)
+        return text;
+    const PhoneNumbersModule* numbers = phoneNumbersModule();
+    if (!numbers)
+        return text;
+    const QByteArray shown = numbers->formatInternational('+' + split->callingCode.toUtf8() + split->national.toUtf8());
+    return shown.isEmpty() ? text : QString::fromUtf8(shown);
+}
+
 } // namespace phone

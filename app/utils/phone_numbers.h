@@ -38,4 +38,9 @@ bool isValidNationalNumber(const QString& national, const QString& callingCode, 
 // whose first digits are the code's.
 std::optional<QString> nationalOfPastedNumber(const QString& before, const QString& after, const QString& dialCode);
 
+// A stored number as a list or card shows it: a valid international number
+// in the library's international layout ("+14155550100" reads
+// "+1 415-555-0100"); anything else as stored, trimmed.
+QString displayed(const QString& stored);
+
 } // namespace phone

@@ -19,7 +19,11 @@ public:
     // country with the two-letter upper-case `regionCode`, or, without one,
     // of any country.
     virtual bool isValidNumber(const QByteArray& international, const QByteArray& regionCode) const = 0;
+
+    // `international` ("+" and digits) in the library's international
+    // layout ("+1 415-555-0100"); empty when it is no valid number.
+    virtual QByteArray formatInternational(const QByteArray& international) const = 0;
 };
 
-#define KESTRUM_PHONE_NUMBERS_MODULE_IID "org.kestrum.PhoneNumbersModule/1"
+#define KESTRUM_PHONE_NUMBERS_MODULE_IID "org.kestrum.PhoneNumbersModule/2"
 Q_DECLARE_INTERFACE(PhoneNumbersModule, KESTRUM_PHONE_NUMBERS_MODULE_IID)

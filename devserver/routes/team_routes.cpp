@@ -173,7 +173,8 @@ void seedTeams(StoreData& data, const SeedFiles&)
     const char* first[] = { "Avery", "Jordan", "Quinn", "Rowan", "Sasha", "Elliot", "Noor", "Tariq", "Mei", "Ines" };
     const char* last[] = { "Castillo", "Nakamura", "Brennan", "Adeyemi", "Holm", "Varga", "Lindgren", "Osei" };
     const char* countries[] = { "United States", "Canada", "United Kingdom", "Germany", "India" };
-    const char* dial[] = { "+1", "+1", "+44", "+49", "+91" };
+    // Numbers of each country's own shape (fictional ranges where a country has them).
+    const char* numberStart[] = { "+1415555", "+1416555", "+44207946", "+49309012", "+91987654" };
     for (int i = 0; i < 40; ++i) {
         TeamMember m;
         m.id = 101 + i;
@@ -184,7 +185,8 @@ void seedTeams(StoreData& data, const SeedFiles&)
         std::string mail = f + "." + l + std::to_string(i) + "@harborpine.example";
         std::transform(mail.begin(), mail.end(), mail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         m.email = mail;
-        m.phone = i % 9 == 4 ? std::string() : std::string(dial[i % 5]) + std::to_string(4155550100 + i * 7);
+        m.phone
+            = i % 9 == 4 ? std::string() : std::string(numberStart[i % 5]) + std::to_string(10100 + i * 7).substr(1);
         m.country = i % 11 == 6 ? std::string() : std::string(countries[i % 5]);
         m.state = "";
         m.city = i % 2 ? "Oakland" : "Toronto";

@@ -34,6 +34,18 @@ public:
         return util().IsValidNumber(number);
     }
 
+    QByteArray formatInternational(const QByteArray& international) const override
+    {
+        i18n::phonenumbers::PhoneNumber number;
+        if (util().Parse(international.toStdString(), "ZZ", &number)
+                != i18n::phonenumbers::PhoneNumberUtil::NO_PARSING_ERROR
+            || !util().IsValidNumber(number))
+            return {};
+        std::string out;
+        util().Format(number, i18n::phonenumbers::PhoneNumberUtil::INTERNATIONAL, &out);
+        return QByteArray::fromStdString(out);
+    }
+
 private:
     static const i18n::phonenumbers::PhoneNumberUtil& util()
     {

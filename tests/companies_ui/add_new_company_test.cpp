@@ -234,6 +234,8 @@ TEST_F(AddNewCompanyTest, theCompaniesPlusOpensTheFormAndAFilledCreateSendsItsBo
     names.removeAt(1);
     ASSERT_TRUE(spinUntil([&] { return picker->shownText() == names.join(QStringLiteral(", ")); }));
     testing_support::usePhoneSize(window.get());
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(testing_support::wideScrollBars(screen), QStringList()) << "the compact form scrolls with the thin bar";
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_add_company_filled"));
 
     testing_support::ToastCapture toasts;

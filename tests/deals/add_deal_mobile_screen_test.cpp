@@ -88,6 +88,7 @@ TEST_F(AddDealMobileTest, aNewDealFromAContactProfileNeedsNoOwnerAndSendsNoPhone
             QStringLiteral("Please select referral source"), QStringLiteral("Please select lead stage"),
             QStringLiteral("Please select closed date") }))
         << "no owner is asked for from a contact profile";
+    EXPECT_EQ(testing_support::wideScrollBars(page), QStringList()) << "the compact form scrolls with the thin bar";
     testing_support::saveScreenshot(window.get(), QStringLiteral("add_deal_mobile_missing"));
 
     QLineEdit* name = page->findChild<QWidget*>(QStringLiteral("dealName"))->findChild<QLineEdit*>();

@@ -33,6 +33,7 @@
 #include "pages/teams/role_profile_screen_desktop.h"
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/teams/teams_tables.h"
+#include "utils/phone_numbers.h"
 
 #include <httplib.h>
 
@@ -196,6 +197,19 @@ TEST_F(TeamsPageTest, theSidebarOpensTheMembersWhichPageOverServerPagesAndSort)
             t.userType.contains(QStringLiteral("Admin")))
             << t.userType.toStdString();
     }
+
+    // Phones read in their country's layout; an empty one is a dash.
+    int formatted = 0;
+    for (int r = 0; r < page->teamModel()->rowCount(); ++r) {
+        const Team& t = page->teamModel()->teamAt(r);
+        const QString shown = page->teamModel()->index(r, TeamTableModel::Phone).data().toString();
+        if (t.contact.isEmpty())
+            continue;
+        EXPECT_EQ(shown, phone::displayed(t.contact));
+        EXPECT_NE(shown, t.contact) << t.contact.toStdString();
+        formatted += shown.contains(u' ');
+    }
+    EXPECT_GT(formatted, 0);
 }
 
 TEST_F(TeamsPageTest, aSearchGoesToTheServerAndAChipRemovedReloads)

@@ -36,6 +36,25 @@ TEST(PhoneSplit, internationalNumbersSplitAtTheirCallingCode)
         EXPECT_EQ(phone::splitInternational(QString::fromUtf8(c.input)), c.out) << c.input;
 }
 
+TEST(PhoneSplit, storedNumbersShowInTheLibrarysInternationalLayout)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        { "+12025550143", "+1 202-555-0143" },
+        { " +44 20 7946 0958 ", "+44 20 7946 0958" },
+        { "+919876543210", "+91 98765 43210" },
+        { "+4930123456", "+49 30 123456" },
+        { "+1 555", "+1 555" }, // no valid number: as stored
+        { "9876543210", "9876543210" }, // no calling code
+        { "call me", "call me" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(phone::displayed(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
+}
+
 TEST(PhoneSplit, theFormsSplitterSplitsLikeTheLibrary)
 {
     EXPECT_EQ(CountryCodePickerField::parsePhoneNumber(QStringLiteral("+971501234567")),

@@ -12,6 +12,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
+#include "utils/phone_numbers.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
@@ -201,8 +202,11 @@ void TeamTableModel::setRows(QList<Team> rows, int firstIndex)
     beginResetModel();
     m_rows = std::move(rows);
     m_created.clear();
-    for (const Team& t : std::as_const(m_rows))
+    m_phones.clear();
+    for (const Team& t : std::as_const(m_rows)) {
         m_created << shownDate(t.createdOn);
+        m_phones << orDash(phone::displayed(t.contact));
+    }
     m_firstIndex = firstIndex;
     endResetModel();
 }
@@ -230,7 +234,7 @@ QVariant TeamTableModel::data(const QModelIndex& index, int role) const
         case Role:
             return orDash(t.userType);
         case Phone:
-            return orDash(t.contact);
+            return m_phones.at(index.row());
         case Leads:
             return QString::number(t.leads_count);
         case Status:

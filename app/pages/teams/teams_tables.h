@@ -55,7 +55,9 @@ public:
 
 private:
     QList<Team> m_rows;
+    // Worked out once per fill: a paint asks for them many times.
     QStringList m_created;
+    QStringList m_phones;
     int m_firstIndex = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
@@ -213,6 +214,7 @@ struct AddNewCompany::Private {
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(page);
+        useThinScrollBars(scroll);
         return scroll;
     }
 

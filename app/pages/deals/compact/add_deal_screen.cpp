@@ -1,6 +1,7 @@
 #include "pages/deals/compact/add_deal_screen.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/companies_controller.h"
 #include "controller/deals_controller.h"
@@ -136,6 +137,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    useThinScrollBars(area);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 12, 12, 12);

@@ -6,6 +6,7 @@
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/details_widgets/section_card.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_contacts.h"
@@ -297,6 +298,7 @@ struct AddLeadScreen::Private {
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(page);
+        useThinScrollBars(scroll);
         return scroll;
     }
 
