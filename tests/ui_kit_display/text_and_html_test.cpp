@@ -229,6 +229,19 @@ TEST_F(AppHtmlViewTest, htmlModeRendersMarkupUnderOneStyleAndShowsVariablesAsWri
     EXPECT_EQ(colored->document()->begin().begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
 }
 
+TEST_F(AppHtmlViewTest, formattedLinesStandOneAndSevenTenthsOfTheTypeSizeApart)
+{
+    // 14 px type, line height 1.7: about 24 px a line, not the font's own line height times 1.7.
+    auto* view = place(new AppHtmlView(QStringLiteral("<p>One</p><p>Two</p><p>Three</p>")), QSize(300, 200));
+    const int height = view->heightForWidth(300);
+    EXPECT_GE(height, 3 * 23);
+    EXPECT_LE(height, 3 * 25 + 2);
+    // A heading is not squeezed into the body's line.
+    auto* heading = place(new AppHtmlView(QStringLiteral("<h1>Big</h1>")), QSize(300, 200));
+    const QFontMetrics big(heading->document()->begin().begin().fragment().charFormat().font());
+    EXPECT_GE(heading->heightForWidth(300), big.height());
+}
+
 TEST_F(AppHtmlViewTest, emptyTextAndLineLimits)
 {
     auto* html = place(new AppHtmlView(QString()), QSize(300, 100));

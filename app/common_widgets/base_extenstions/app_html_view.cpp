@@ -23,7 +23,10 @@ constexpr int kChipForeground = QTextFormat::UserProperty + 3;
 
 constexpr int kHtmlFontPx = 14;
 constexpr int kChipFontPx = 13;
-constexpr double kHtmlLineHeightPercent = 170;
+// Formatted text's lines are 1.7 times the type size apart, as a style
+// sheet's unitless line height means (Qt's proportional height would scale
+// the font's own line height, which is already taller than its size).
+constexpr qreal kHtmlLineHeightPx = kHtmlFontPx * 1.7;
 constexpr double kVariableLineHeightPercent = 125;
 constexpr qreal kChipRadius = 4;
 constexpr qreal kChipPadH = 6;
@@ -114,11 +117,11 @@ QVariant AppHtmlView::loadResource(int, const QUrl&)
 
 void AppHtmlView::buildHtml()
 {
+    // The line height is set on every block below.
     const QString css = QStringLiteral("* { font-family: 'Inter'; font-size: %1px; color: %2; margin: 0px;"
-                                       " padding: 0px; line-height: %3%; }")
+                                       " padding: 0px; }")
                             .arg(kHtmlFontPx)
-                            .arg(textColorOf(m_options).name(QColor::HexRgb))
-                            .arg(kHtmlLineHeightPercent);
+                            .arg(textColorOf(m_options).name(QColor::HexRgb));
     document()->setDefaultFont(interFont(kHtmlFontPx));
     document()->setDefaultStyleSheet(css);
     if (m_html.isEmpty())
@@ -132,7 +135,8 @@ void AppHtmlView::buildHtml()
         QTextBlockFormat f = b.blockFormat();
         f.setTopMargin(0);
         f.setBottomMargin(0);
-        f.setLineHeight(kHtmlLineHeightPercent, QTextBlockFormat::ProportionalHeight);
+        // At least the 1.7 lines; a larger type (a heading) keeps its own height.
+        f.setLineHeight(kHtmlLineHeightPx, QTextBlockFormat::MinimumHeight);
         cursor.setBlockFormat(f);
     }
 }
