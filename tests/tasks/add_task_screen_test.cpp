@@ -5,6 +5,7 @@
 #include "../support/screen_support.h"
 #include "tasks_fixture.h"
 
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "core/navigator.h"
@@ -316,5 +317,9 @@ TEST_F(AddTaskScreenTest, theTagSearchWritesItsHintAndTextInTheFieldsType)
     EXPECT_EQ(QFontInfo(tags->font()).pixelSize(), QFontInfo(title->font()).pixelSize());
     typeInto(tags, QStringLiteral("Fol"));
     EXPECT_EQ(QFontInfo(tags->font()).pixelSize(), QFontInfo(title->font()).pixelSize());
+    // The box around it is the form's own field, as the title's.
+    auto* box = screen->findChild<AppTextField*>(QStringLiteral("addTask_tagField"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->lineEdit(), tags);
     testing_support::saveScreenshot(window.get(), QStringLiteral("add_task_tag_search"));
 }

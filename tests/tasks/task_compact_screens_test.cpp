@@ -8,6 +8,7 @@
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
@@ -34,6 +35,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -424,6 +426,45 @@ TEST_F(TaskCompactTest, theFilterSheetAppliesTheChosenValuesAndClearsThem)
     ASSERT_TRUE(spinUntil([] { return !ctrl()->loadingFirstPage.peek(); }));
     waitForAnswers();
     EXPECT_FALSE(lastQuery("/tasks/").hasQueryItem(QStringLiteral("status")));
+}
+
+TEST_F(TaskCompactTest, theFilterSheetsTextInputsAreTheKitsFieldsWithTheTagArrowInside)
+{
+    TaskScreen* screen = openList();
+    TaskFilterSheet* sheet = openFilter(screen);
+    ASSERT_NE(sheet, nullptr);
+    TaskController* c = ctrl();
+    auto* title = sheet->findChild<AppTextField*>(QStringLiteral("taskFilterTitle"));
+    auto* tags = sheet->findChild<AppTextField*>(QStringLiteral("taskFilterTagInput"));
+    auto* notes = sheet->findChild<AppTextField*>(QStringLiteral("taskFilterNotes"));
+    ASSERT_TRUE(title && tags && notes);
+    // The inputs write in the pickers' type, not a smaller one.
+    const auto* status = sheet->findChild<CustomPickerField*>(QStringLiteral("taskFilterStatus"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(title->lineEdit()->font().pixelSize(), 16);
+    EXPECT_EQ(tags->lineEdit()->font().pixelSize(), 16);
+
+    typeInto(title->lineEdit(), QStringLiteral("Call"));
+    EXPECT_EQ(c->filterTitleInput.text(), QStringLiteral("Call"));
+
+    // The arrow is inside the search field and toggles the suggestions.
+    auto* arrow = sheet->findChild<QToolButton*>(QStringLiteral("taskFilterTagArrow"));
+    ASSERT_TRUE(arrow);
+    const QRect arrowBox(arrow->mapTo(sheet, QPoint(0, 0)), arrow->size());
+    const QRect fieldBox(tags->mapTo(sheet, QPoint(0, 0)), tags->size());
+    EXPECT_TRUE(fieldBox.contains(arrowBox)) << "the arrow stands outside the field";
+    typeInto(tags->lineEdit(), QStringLiteral("fo"));
+    ASSERT_TRUE(c->tagSuggestionsOpen.peek());
+    EXPECT_EQ(arrow->text(), QStringLiteral("arrow_drop_up"));
+    click(arrow);
+    EXPECT_FALSE(c->tagSuggestionsOpen.peek());
+    EXPECT_EQ(arrow->text(), QStringLiteral("arrow_drop_down"));
+
+    click(notes->textEdit());
+    testing_support::typeIntoFocus(QStringLiteral("follow"));
+    flushEvents();
+    EXPECT_EQ(c->filterNotesInput.text(), QStringLiteral("follow"));
+    saveScreenshot(window.get(), QStringLiteral("task_compact_filter_sheet_fields"));
 }
 
 TEST_F(TaskCompactTest, theEndDateNeedsItsStartAndStaysInItsRange)

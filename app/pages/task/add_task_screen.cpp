@@ -313,31 +313,32 @@ struct AddTaskScreen::Private {
         tagChipBox->setObjectName(QStringLiteral("addTask_tagChips"));
         new FlowLayout(tagChipBox, 6);
         second->addWidget(tagChipBox);
-        tagSearch = new QLineEdit;
-        tagSearch->setObjectName(QStringLiteral("addTask_tagSearch"));
-        tagSearch->setPlaceholderText(QStringLiteral("Search tags"));
-        // The text and the hint in the kit's field type, as every other field of the form.
-        tagSearch->setFont(AppTextStyle::text16StyleW400().font());
-        tagSearch->setMinimumHeight(40);
-        dt::bindText(tagSearch, &ctrl->tagInput);
-        fields.insert(QStringLiteral("tagSearch"), tagSearch);
-        QObject::connect(tagSearch, &QLineEdit::textEdited, q, [this](const QString& text) {
+        AppTextField::Options tagOptions;
+        tagOptions.controller = &ctrl->tagInput;
+        tagOptions.hintText = QStringLiteral("Search tags");
+        tagOptions.borderRadius = 8;
+        tagOptions.onChanged = [this](const QString& text) {
             ctrl->searchTaskTags(text);
             ctrl->tagSuggestionsOpen = true;
-        });
+        };
         // A known tag typed in any case is taken; an unknown name is no tag and stays typed.
-        QObject::connect(tagSearch, &QLineEdit::returnPressed, q, [this] {
+        tagOptions.onFieldSubmitted = [this](const QString&) {
             if (ctrl->chooseTagByName(ctrl->tagInput.text())) {
                 ctrl->tagInput.clear();
                 ctrl->tagSuggestionsOpen = false;
             }
-        });
+        };
+        auto* tagField = new AppTextField(std::move(tagOptions));
+        tagField->setObjectName(QStringLiteral("addTask_tagField"));
+        tagSearch = tagField->lineEdit();
+        tagSearch->setObjectName(QStringLiteral("addTask_tagSearch"));
+        fields.insert(QStringLiteral("tagSearch"), tagSearch);
         auto* toggle = tagSearch->addAction(addTaskArrow(), QLineEdit::TrailingPosition);
         QObject::connect(toggle, &QAction::triggered, q, [this] {
             ctrl->tagSuggestionsOpen = !ctrl->tagSuggestionsOpen.peek();
             tagSearch->clearFocus();
         });
-        second->addWidget(tagSearch);
+        second->addWidget(tagField);
         tagPanel = new QWidget;
         tagPanel->setObjectName(QStringLiteral("addTask_tagPanel"));
         tagRows = new QVBoxLayout(tagPanel);

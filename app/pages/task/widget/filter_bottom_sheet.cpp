@@ -1,6 +1,7 @@
 #include "pages/task/widget/filter_bottom_sheet.h"
 
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
@@ -19,8 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -129,7 +128,7 @@ struct TaskFilterSheet::Private {
     CustomPickerField* taskType = nullptr;
     CustomPickerField* createdBy = nullptr;
     CustomPickerField* updatedBy = nullptr;
-    QPlainTextEdit* notes = nullptr;
+    AppTextField* notes = nullptr;
     bool queued = false;
     core::Lifetime lifetime;
 
@@ -363,7 +362,8 @@ struct TaskFilterSheet::Private {
     {
         const bool open = c->tagSuggestionsOpen.peek();
         suggestions->setVisible(open);
-        tagArrow->setText(open ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+        if (tagArrow)
+            tagArrow->setText(open ? QStringLiteral("arrow_drop_up") : QStringLiteral("arrow_drop_down"));
         while (QLayoutItem* item = suggestionLayout->takeAt(0)) {
             if (QWidget* w = item->widget()) {
                 w->hide();
@@ -553,11 +553,12 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     };
 
     section(QStringLiteral("Task Title"));
-    auto* title = new QLineEdit(body);
+    AppTextField::Options titleOptions;
+    titleOptions.controller = &controller->filterTitleInput;
+    titleOptions.hintText = QStringLiteral("Enter task title");
+    titleOptions.borderRadius = 8;
+    auto* title = new AppTextField(std::move(titleOptions), body);
     title->setObjectName(QStringLiteral("taskFilterTitle"));
-    title->setPlaceholderText(QStringLiteral("Enter task title"));
-    title->setMinimumHeight(40);
-    dt::bindText(title, &controller->filterTitleInput);
     v->addWidget(title);
 
     section(QStringLiteral("Task Status"));
@@ -582,30 +583,39 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     d->tagChipLayout->setContentsMargins(0, 0, 0, 4);
     d->tagChipLayout->setSpacing(6);
     v->addWidget(d->tagChips);
-    auto* tagRow = new QHBoxLayout;
-    tagRow->setSpacing(6);
-    auto* tagInput = new QLineEdit(body);
-    tagInput->setObjectName(QStringLiteral("taskFilterTagInput"));
-    tagInput->setPlaceholderText(QStringLiteral("Search tags"));
-    tagInput->setMinimumHeight(40);
-    dt::bindText(tagInput, &controller->filterTagInput);
-    connect(tagInput, &QLineEdit::textEdited, this, [c](const QString& text) {
-        if (c)
-            c->searchTaskTags(text);
-    });
-    tagRow->addWidget(tagInput, 1);
-    d->tagArrow = new QToolButton(body);
-    d->tagArrow->setObjectName(QStringLiteral("taskFilterTagArrow"));
-    d->tagArrow->setAutoRaise(true);
-    d->tagArrow->setCursor(Qt::PointingHandCursor);
-    connect(d->tagArrow, &QToolButton::clicked, this, [this, c] {
+    // The arrow sits inside the search field, at its end.
+    AppTextField::Options tagOptions;
+    tagOptions.controller = &controller->filterTagInput;
+    tagOptions.hintText = QStringLiteral("Search tags");
+    tagOptions.borderRadius = 8;
+    tagOptions.onChanged = [c](const QString& text) {
         if (!c)
             return;
-        c->tagSuggestionsOpen = !c->tagSuggestionsOpen.peek();
-        setFocus();
-    });
-    tagRow->addWidget(d->tagArrow);
-    v->addLayout(tagRow);
+        c->searchTaskTags(text);
+        c->tagSuggestionsOpen = true;
+    };
+    tagOptions.suffixIcon = [this, c](QWidget* parent) -> QWidget* {
+        d->tagArrow = new QToolButton(parent);
+        d->tagArrow->setObjectName(QStringLiteral("taskFilterTagArrow"));
+        d->tagArrow->setAutoRaise(true);
+        d->tagArrow->setCursor(Qt::PointingHandCursor);
+        d->tagArrow->setFocusPolicy(Qt::NoFocus);
+        QFont icons(QStringLiteral("Material Icons"));
+        icons.setPixelSize(22);
+        d->tagArrow->setFont(icons);
+        d->tagArrow->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; color: %1; }").arg(tokens::css(tokens::kSecondaryGrey)));
+        connect(d->tagArrow, &QToolButton::clicked, this, [this, c] {
+            if (!c)
+                return;
+            c->tagSuggestionsOpen = !c->tagSuggestionsOpen.peek();
+            setFocus();
+        });
+        return d->tagArrow;
+    };
+    auto* tagInput = new AppTextField(std::move(tagOptions), body);
+    tagInput->setObjectName(QStringLiteral("taskFilterTagInput"));
+    v->addWidget(tagInput);
     d->suggestions = new QScrollArea(body);
     d->suggestions->setObjectName(QStringLiteral("taskFilterSuggestions"));
     d->suggestions->setWidgetResizable(true);
@@ -657,19 +667,15 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     v->addLayout(d->createdSlot);
 
     section(QStringLiteral("Notes"));
-    d->notes = new QPlainTextEdit(body);
+    AppTextField::Options notesOptions;
+    notesOptions.controller = &controller->filterNotesInput;
+    notesOptions.hintText = QStringLiteral("Add detailed task notes; links, or instructions...");
+    notesOptions.keyboardType = TextInputType::multiline;
+    notesOptions.maxLines = 4;
+    notesOptions.minLines = 4;
+    notesOptions.borderRadius = 8;
+    d->notes = new AppTextField(std::move(notesOptions), body);
     d->notes->setObjectName(QStringLiteral("taskFilterNotes"));
-    d->notes->setPlaceholderText(QStringLiteral("Add detailed task notes; links, or instructions..."));
-    d->notes->setFixedHeight(4 * d->notes->fontMetrics().lineSpacing() + 16);
-    d->notes->setPlainText(controller->filterNotesInput.text());
-    connect(d->notes, &QPlainTextEdit::textChanged, this, [this, c] {
-        if (c && c->filterNotesInput.text() != d->notes->toPlainText())
-            c->filterNotesInput.setText(d->notes->toPlainText(), true);
-    });
-    connect(&controller->filterNotesInput, &TextEditingController::textChanged, this, [this](const QString& text) {
-        if (d->notes->toPlainText() != text)
-            d->notes->setPlainText(text);
-    });
     v->addWidget(d->notes);
     v->addStretch(1);
     scroll->setWidget(body);
