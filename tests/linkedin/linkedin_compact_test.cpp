@@ -284,6 +284,7 @@ TEST_F(LinkedinCompactTest, aHomeWhoseAgentsFailedToLoadSaysWhyAndRetries)
     auto* reason = find<QLabel>(QStringLiteral("compactListErrorText"));
     ASSERT_TRUE(reason);
     EXPECT_FALSE(reason->text().isEmpty());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_compact_home_agents_failed"));
     click(find(QStringLiteral("compactListRetry")));
     ASSERT_TRUE(spinUntil([home] { return home->bodyState() == u"home"; })) << home->bodyState().toStdString();
     EXPECT_TRUE(area()->agentsError.peek().isEmpty());
@@ -438,6 +439,7 @@ TEST_F(LinkedinCompactTest, anAccountListThatFailedToLoadSaysWhyAndRetries)
     EXPECT_EQ(screen->bodyState(), QStringLiteral("list"));
     EXPECT_TRUE(find(QStringLiteral("compactListErrorText")));
     EXPECT_EQ(cardNames().size(), 7);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_compact_accounts_reload_failed"));
 }
 
 TEST_F(LinkedinCompactTest, anAccountWithoutAgentsShimmersThenOffersToConnect)

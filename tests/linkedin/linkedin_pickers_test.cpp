@@ -225,6 +225,7 @@ TEST_F(LinkedinPickersTest, theBrainSelectorSaysWhenTheAgentsFailedAndRefreshes)
     auto* reason = selector->findChild<QLabel*>(QStringLiteral("brainAgentsFailedText"));
     ASSERT_TRUE(reason);
     EXPECT_EQ(reason->text(), c->agentsError.peek());
+    testing_support::saveScreenshot(selector, QStringLiteral("brain_agent_selector_failed"));
     click(selector->findChild<QWidget*>(QStringLiteral("brainAgentsRefresh")));
     ASSERT_TRUE(spinUntil([selector] { return selector->shown() == BrainAgentSelectorDesktop::Shown::selector; }));
     EXPECT_TRUE(c->agentsError.peek().isEmpty());

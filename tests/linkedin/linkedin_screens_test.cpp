@@ -171,6 +171,7 @@ TEST_F(LinkedinScreensTest, settingsSayWhenTheAgentsFailedToLoadAndKeepTheCards)
     auto* page = find(QStringLiteral("workspaceErrorPage"));
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->isVisible());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_settings_agents_failed"));
     click(find(QStringLiteral("workspaceErrorRefresh")));
     ASSERT_TRUE(spinUntil([this] { return cards().size() == 7; }));
     EXPECT_FALSE(find(QStringLiteral("workspaceErrorPage")));
