@@ -1,0 +1,29 @@
+#pragma once
+
+// The dashboard tab: "No analytics data available." without analytics;
+// else the seven headline figures, the 30-day run trend, the activity by
+// hour and the failing nodes.
+
+#include "core/lifetime.h"
+
+#include <QWidget>
+
+class WorkflowAnalysisController;
+class QVBoxLayout;
+struct TopStats;
+
+class WfDashboardBody : public QWidget {
+    Q_OBJECT
+public:
+    explicit WfDashboardBody(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
+
+    // The seven tiles' captions and values, in order.
+    static QList<std::pair<QString, QString>> tiles(const TopStats& stats, qint64 nodeCount);
+
+private:
+    void rebuild();
+
+    WorkflowAnalysisController* m_c;
+    QVBoxLayout* m_column = nullptr;
+    core::Lifetime m_lifetime { this };
+};
