@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -33,7 +34,8 @@ using testing_support::spinUntil;
 
 class WorkflowCompactTest : public testing_support::PhoneWindowTest<WorkflowTest> {
 protected:
-    QString routeUnder() const override { return QStringLiteral("/home"); }
+    // A page to go back to (a placeholder: it loads nothing).
+    QString routeUnder() const override { return QStringLiteral("/academy"); }
 
     WorkflowAnalysisDashboard* open(const QString& id)
     {
@@ -51,6 +53,11 @@ protected:
     void selectTab(WorkflowAnalysisDashboard* screen, int index)
     {
         auto* strip = screen->tabBar();
+        // The bar scrolls sideways: bring the tab into view as a swipe would.
+        const QRect r = strip->buttonRect(index);
+        strip->scrollArea()->ensureVisible(
+            strip->scrollArea()->widget()->mapFrom(strip, r.center()).x(), r.height() / 2, r.width() / 2 + 4, 0);
+        flushEvents();
         const QPoint at = strip->buttonRect(index).center();
         QWidget* target = strip->childAt(at);
         ASSERT_NE(target, nullptr);
@@ -110,14 +117,19 @@ TEST_F(WorkflowCompactTest, deleteAsksFirstAndCancelKeepsTheWorkflow)
     click(shown(QStringLiteral("dashboardDelete")));
     ASSERT_TRUE(spinUntil([&] { return shown<DtConfirmDialog>() != nullptr; }));
     saveScreenshot(window.get(), QStringLiteral("workflow_compact_delete_question"));
-    QPushButton* cancel = nullptr;
-    for (auto* b : shown<DtConfirmDialog>()->findChildren<QPushButton*>())
-        if (b->text().contains(QStringLiteral("Cancel"), Qt::CaseInsensitive))
-            cancel = b;
-    ASSERT_TRUE(cancel);
-    click(cancel);
+    EXPECT_EQ(shown<DtConfirmDialog>()->title(), QStringLiteral("Delete workflow"));
+    click(shown<DtConfirmDialog>()->cancelButton());
     testing_support::waitForAnswers();
     EXPECT_EQ(server().lastRequest("/workflows/103/", "DELETE"), std::nullopt);
+
+    // Confirmed: deleted, and the route goes back.
+    click(shown(QStringLiteral("dashboardDelete")));
+    ASSERT_TRUE(spinUntil([&] { return shown<DtConfirmDialog>() != nullptr; }));
+    click(shown<DtConfirmDialog>()->confirmButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts->messages().contains(QStringLiteral("Workflow deleted successfully")); }));
+    EXPECT_TRUE(
+        spinUntil([] { return !qobject_cast<WorkflowAnalysisDashboard*>(core::Navigator::instance().currentPage()); }));
 }
 
 TEST_F(WorkflowCompactTest, theLeadSearchAndThePathSheetWithItsStepTooltip)

@@ -78,17 +78,13 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return page->tab() == tab; }));
         flushEvents();
     }
-    // `sideways`: the tab shows the runs table, which is wider than the page and scrolls.
-    void shoot(const QString& name, bool sideways = false)
+    void shoot(const QString& name)
     {
         testing_support::waitUntilStill(window.get());
         saveScreenshot(window.get(), name + QStringLiteral("_1280"));
         window->resize(1200, 700);
         flushEvents();
-        QStringList cut = testing_support::cutAtTheSides(page);
-        if (sideways)
-            cut.removeIf([](const QString& s) { return s.startsWith(QStringLiteral("horizontal scroll bar")); });
-        EXPECT_EQ(cut, QStringList()) << name.toStdString();
+        EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList()) << name.toStdString();
         saveScreenshot(window.get(), name + QStringLiteral("_1200"));
         window->resize(1280, 800);
         flushEvents();
@@ -159,7 +155,7 @@ TEST_F(WorkflowDesktopTest, theLeadFilterCountsEveryRunAndShowsTheMatchingOnes)
         EXPECT_EQ(table->model()->rowCount(), k.rows) << int(k.filter);
         EXPECT_EQ(text(QStringLiteral("wfLeadCount")), QStringLiteral("11 records"));
     }
-    shoot(QStringLiteral("workflow_desktop_lead"), true);
+    shoot(QStringLiteral("workflow_desktop_lead"));
     // The paused workflow has no runs.
     click(find(QStringLiteral("wfLeadRefresh")));
     testing_support::waitForAnswers();

@@ -220,7 +220,7 @@ TEST(WorkflowViewTexts, inspectorTypesTriggerTextsTilesAndTooltipPlace)
     TopStats none;
     const auto tiles = WfDashboardBody::tiles(none, 0);
     ASSERT_EQ(tiles.size(), 7);
-    EXPECT_EQ(tiles[2].second, QStringLiteral("0  0.0%")); // no runs: no division by zero
+    EXPECT_EQ(tiles[2].note, QStringLiteral("0.0% of runs")); // no runs: no division by zero
     EXPECT_EQ(WfHeader::toneOf(QStringLiteral("PAUSED")), WfHeader::Tone::paused);
     EXPECT_EQ(WfHeader::toneOf(QStringLiteral("draft")), WfHeader::Tone::other);
     EXPECT_EQ(WfHeader::toneOf(QString()), WfHeader::Tone::none);

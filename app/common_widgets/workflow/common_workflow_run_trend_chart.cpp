@@ -199,7 +199,10 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
         }
     }
     ChartsModule::Area area;
-    area.categories = m_categories;
+    // Every category keeps its point; only some are labelled, so the labels fit.
+    const int step = std::max<int>(1, int(std::ceil(m_categories.size() / 8.0)));
+    for (int i = 0; i < m_categories.size(); ++i)
+        area.categories << (i % step == 0 ? m_categories[i] : QString());
     area.values = firstValues;
     area.outline = naturalSpline(knots.value(0), 12);
     area.lineColor = m_series.value(0).colour;

@@ -90,11 +90,8 @@ void WorkflowDashboardTab::rebuild()
         return;
     }
     const WorkflowAnalyticsModel& a = m_c->analytics.peek().constFirst();
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = wf_ui::scrollArea(this, Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(14, 14, 14, 20);

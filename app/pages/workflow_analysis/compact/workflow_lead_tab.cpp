@@ -31,11 +31,8 @@ WorkflowLeadTab::WorkflowLeadTab(WorkflowAnalysisController* controller, QWidget
     setObjectName(QStringLiteral("workflowLeadTab"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = wf_ui::scrollArea(this, Qt::ScrollBarAlwaysOff);
     scroll->setObjectName(QStringLiteral("leadScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);

@@ -35,9 +35,7 @@ void spinner(QVBoxLayout* column, QWidget* parent)
 
 QScrollArea* scrollOf(QWidget* inner, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(parent);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(inner);
     return scroll;

@@ -13,21 +13,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-QList<std::pair<QString, QString>> WfDashboardBody::tiles(const TopStats& s, qint64 nodeCount)
+QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, qint64 nodeCount)
 {
     const double failedShare = s.totalRuns > 0 ? double(s.failedRuns) / double(s.totalRuns) * 100.0 : 0.0;
+    const auto count = [](qint64 v) { return NumberFormatting::toFormattedNumber(double(v)); };
     return {
-        { QStringLiteral("Total Runs"), NumberFormatting::toFormattedNumber(double(s.totalRuns)) },
-        { QStringLiteral("Completed"),
-            NumberFormatting::toFormattedNumber(double(s.completedRuns)) + QStringLiteral("  ")
-                + QString::number(s.successRate, 'f', 1) + QStringLiteral("% rate") },
-        { QStringLiteral("Failed"),
-            NumberFormatting::toFormattedNumber(double(s.failedRuns)) + QStringLiteral("  ")
-                + QString::number(failedShare, 'f', 1) + u'%' },
-        { QStringLiteral("Skipped"), NumberFormatting::toFormattedNumber(double(s.skippedRuns)) },
-        { QStringLiteral("Avg Duration"), DoubleExtension::toHHMM(s.avgDurationSec) },
-        { QStringLiteral("Invitations"), NumberFormatting::toFormattedNumber(double(s.totalInvitations)) },
-        { QStringLiteral("Nodes"), QString::number(nodeCount) },
+        { QStringLiteral("Total Runs"), count(s.totalRuns), QStringLiteral("all time") },
+        { QStringLiteral("Completed"), count(s.completedRuns),
+            QString::number(s.successRate, 'f', 1) + QStringLiteral("% rate") },
+        { QStringLiteral("Failed"), count(s.failedRuns),
+            QString::number(failedShare, 'f', 1) + QStringLiteral("% of runs") },
+        { QStringLiteral("Skipped"), count(s.skippedRuns), QString() },
+        { QStringLiteral("Avg Duration"), DoubleExtension::toHHMM(s.avgDurationSec), QStringLiteral("per run") },
+        { QStringLiteral("Invitations"), count(s.totalInvitations), QStringLiteral("sent") },
+        { QStringLiteral("Nodes"), QString::number(nodeCount), QStringLiteral("in workflow") },
     };
 }
 
@@ -60,9 +59,7 @@ void WfDashboardBody::rebuild()
         return;
     }
     const WorkflowAnalyticsModel& a = m_c->analytics.peek().constFirst();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(this);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("wfDashboardContent"));
     auto* column = new QVBoxLayout(inner);
@@ -71,7 +68,8 @@ void WfDashboardBody::rebuild()
 
     auto* tileBox = new QWidget(inner);
     auto* flow = new FlowLayout(tileBox, 12);
-    for (const auto& [caption, value] : tiles(a.topStats, a.nodeCount)) {
+    for (const Tile& tileText : tiles(a.topStats, a.nodeCount)) {
+        const QString& caption = tileText.caption;
         auto* tile = wf_ui::card(tileBox, 8);
         tile->setObjectName(QStringLiteral("wfStatTile"));
         tile->setFixedWidth(int(WorkflowAnalysisDashboardSkeleton::tileWidth(1200 - 80)));
@@ -79,9 +77,10 @@ void WfDashboardBody::rebuild()
         t->setContentsMargins(13, 14, 14, 14);
         t->addWidget(wf_ui::text(caption, 11, 600, tokens::kSecondaryGrey, tile));
         QLabel* v = wf_ui::text(
-            value, 17, 700, caption == u"Failed" ? tokens::kDestructiveRed : tokens::kTextOnSurface, tile);
+            tileText.value, 17, 700, caption == u"Failed" ? tokens::kDestructiveRed : tokens::kTextOnSurface, tile);
         v->setObjectName(QStringLiteral("wfStatValue"));
         t->addWidget(v);
+        t->addWidget(wf_ui::text(tileText.note, 11, 400, tokens::kSecondaryGrey, tile));
         flow->addWidget(tile);
     }
     column->addWidget(tileBox);

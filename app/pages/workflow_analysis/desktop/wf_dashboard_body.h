@@ -17,8 +17,13 @@ class WfDashboardBody : public QWidget {
 public:
     explicit WfDashboardBody(WorkflowAnalysisController* controller, QWidget* parent = nullptr);
 
-    // The seven tiles' captions and values, in order.
-    static QList<std::pair<QString, QString>> tiles(const TopStats& stats, qint64 nodeCount);
+    struct Tile {
+        QString caption;
+        QString value;
+        QString note; // under the value; may be empty
+    };
+    // The seven tiles, in order.
+    static QList<Tile> tiles(const TopStats& stats, qint64 nodeCount);
 
 private:
     void rebuild();

@@ -20,9 +20,7 @@ WfEmailSettingsTab::WfEmailSettingsTab(WorkflowAnalysisController* controller, Q
     setObjectName(QStringLiteral("wfEmailSettingsTab"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(this);
     outer->addWidget(scroll);
     auto* inner = new QWidget;
     auto* centre = new QHBoxLayout(inner);

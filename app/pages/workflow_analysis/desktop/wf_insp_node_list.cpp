@@ -82,9 +82,7 @@ WfInspNodeList::WfInspNodeList(
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(8);
     outer->addWidget(wf_ui::text(QStringLiteral("NODES"), 11, 700, tokens::kSecondaryGrey, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);

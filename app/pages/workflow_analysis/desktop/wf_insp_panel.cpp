@@ -108,9 +108,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
     tabs->addStretch(1);
     column->addLayout(tabs);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(this);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("wfInspBody"));
     auto* lines = new QVBoxLayout(body);

@@ -62,9 +62,7 @@ void WfSettingsBody::rebuild()
         m_column->addWidget(wfComingSoon(QStringLiteral("Conditions"), this), 1);
         return;
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(this);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("wfSettingsContent"));
     auto* c = new QVBoxLayout(inner);

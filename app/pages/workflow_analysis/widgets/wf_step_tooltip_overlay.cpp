@@ -98,6 +98,7 @@ void WfStepTooltipOverlay::paintEvent(QPaintEvent*)
     p.drawText(QRect(m_card.left() + 12, m_card.bottom() - 24, 16, 18), Qt::AlignCenter,
         failed ? QStringLiteral("\u2716") : QStringLiteral("\u2714"));
     p.setPen(tokens::color(tokens::kSecondaryGrey));
-    p.drawText(QRect(m_card.left() + 30, m_card.bottom() - 24, m_card.width() - 42, 18),
-        Qt::AlignLeft | Qt::AlignVCenter, detailLine(m_step));
+    const QRect line(m_card.left() + 30, m_card.bottom() - 24, m_card.width() - 42, 18);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(small).elidedText(detailLine(m_step), Qt::ElideRight, line.width()));
 }

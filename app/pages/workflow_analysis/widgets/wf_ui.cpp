@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace wf_ui {
 
@@ -54,6 +55,17 @@ DtPaintedCard* card(QWidget* parent, double radius)
     look.border = tokens::color(tokens::kBorderGrey);
     look.radius = radius;
     return new DtPaintedCard(look, parent);
+}
+
+QScrollArea* scrollArea(QWidget* parent, Qt::ScrollBarPolicy sideways)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(sideways);
+    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    area->viewport()->setAutoFillBackground(false);
+    return area;
 }
 
 void clear(QLayout* layout)

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLayout;
+class QScrollArea;
 
 namespace wf_ui {
 
@@ -38,6 +39,9 @@ private:
 
 // A white card with a light border and rounded corners.
 DtPaintedCard* card(QWidget* parent = nullptr, double radius = 10);
+
+// A frameless scroll area that shows what lies behind it.
+QScrollArea* scrollArea(QWidget* parent, Qt::ScrollBarPolicy sideways = Qt::ScrollBarAsNeeded);
 
 // Deletes every item of `layout` and the widgets it holds.
 void clear(QLayout* layout);

@@ -61,9 +61,7 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
     setObjectName(QStringLiteral("workflowPathSheet"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = wf_ui::scrollArea(this, Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll, 1);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
@@ -78,9 +76,12 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
     head->addWidget(new CircularCommonWidget(avatar, inner));
     auto* names = new QVBoxLayout;
     const QString name = run.displayName().isEmpty() ? QStringLiteral("\u2014") : run.displayName();
-    names->addWidget(wf_ui::text(name, 15, 600, tokens::kTextOnSurface, inner));
-    if (contact.email && !contact.email->isEmpty())
-        names->addWidget(wf_ui::text(*contact.email, 12, 400, tokens::kSecondaryGrey, inner));
+    for (QLabel* l : { wf_ui::text(name, 15, 600, tokens::kTextOnSurface, inner),
+             wf_ui::text(contact.email.value_or(QString()), 12, 400, tokens::kSecondaryGrey, inner) }) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setVisible(!l->text().isEmpty());
+        names->addWidget(l);
+    }
     head->addLayout(names, 1);
     const QString status = run.status.value_or(QString());
     head->addWidget(new wf_ui::Pill(workflow_rules::capitalised(status),
