@@ -90,6 +90,13 @@ TEST_F(WorkflowCompactTest, theDashboardShowsTheWorkflowAndItsHeatmapTooltip)
     shoot(QStringLiteral("workflow_compact_dashboard"));
     auto* heat = shown<WorkflowActivityHeatmap>();
     ASSERT_TRUE(heat);
+    // Scrolled down to the heatmap as a user would.
+    auto* scroll = shown<QScrollArea>(QStringLiteral("dashboardScroll"));
+    ASSERT_TRUE(scroll);
+    for (int i = 0;
+         i < 30 && heat->mapTo(scroll->viewport(), QPoint(0, heat->height())).y() > scroll->viewport()->height(); ++i)
+        testing_support::wheel(scroll->viewport(), 1);
+    flushEvents();
     EXPECT_EQ(heat->peakLabel()->text(), QStringLiteral("9:00 AM \u2022 96 Runs"));
     EXPECT_EQ(heat->levelOf(9), 4);
     EXPECT_EQ(heat->levelOf(3), 0);

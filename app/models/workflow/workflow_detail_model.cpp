@@ -2,12 +2,10 @@
 
 #include "models/workflow/workflow_json.h"
 
-using namespace workflow_json;
-
 WorkflowViewport WorkflowViewport::fromJson(const json::Object& o)
 {
-    const auto r = reader(o);
-    return { real(r, "x"), real(r, "y"), real(r, "zoom") };
+    const auto r = workflow_json::reader(o);
+    return { workflow_json::real(r, "x"), workflow_json::real(r, "y"), workflow_json::real(r, "zoom") };
 }
 
 json::Object WorkflowViewport::toJson() const
@@ -17,8 +15,8 @@ json::Object WorkflowViewport::toJson() const
 
 WorkflowConditionFilter WorkflowConditionFilter::fromJson(const json::Object& o)
 {
-    const auto r = reader(o);
-    return { text(r, "field"), text(r, "operator"), text(r, "value") };
+    const auto r = workflow_json::reader(o);
+    return { workflow_json::text(r, "field"), workflow_json::text(r, "operator"), workflow_json::text(r, "value") };
 }
 
 json::Object WorkflowConditionFilter::toJson() const
@@ -29,30 +27,30 @@ json::Object WorkflowConditionFilter::toJson() const
 
 WorkflowNode WorkflowNode::fromJson(const json::Object& o)
 {
-    const auto r = reader(o);
+    const auto r = workflow_json::reader(o);
     WorkflowNode n;
-    n.id = text(r, "id");
-    n.nodeType = text(r, "node_type");
-    n.label = text(r, "label");
-    n.description = optText(r, "description");
-    n.posX = real(r, "pos_x");
-    n.posY = real(r, "pos_y");
-    n.triggerModel = optText(r, "trigger_model");
-    n.triggerEvent = optText(r, "trigger_event");
-    n.conditionLogic = text(r, "condition_logic");
-    n.conditionFilters = records<WorkflowConditionFilter>(r, "condition_filters");
-    n.delayAmount = optInteger(r, "delay_amount");
-    n.delayUnit = optText(r, "delay_unit");
-    n.delayType = text(r, "delay_type");
-    n.actionType = optText(r, "action_type");
+    n.id = workflow_json::text(r, "id");
+    n.nodeType = workflow_json::text(r, "node_type");
+    n.label = workflow_json::text(r, "label");
+    n.description = workflow_json::optText(r, "description");
+    n.posX = workflow_json::real(r, "pos_x");
+    n.posY = workflow_json::real(r, "pos_y");
+    n.triggerModel = workflow_json::optText(r, "trigger_model");
+    n.triggerEvent = workflow_json::optText(r, "trigger_event");
+    n.conditionLogic = workflow_json::text(r, "condition_logic");
+    n.conditionFilters = workflow_json::records<WorkflowConditionFilter>(r, "condition_filters");
+    n.delayAmount = workflow_json::optInteger(r, "delay_amount");
+    n.delayUnit = workflow_json::optText(r, "delay_unit");
+    n.delayType = workflow_json::text(r, "delay_type");
+    n.actionType = workflow_json::optText(r, "action_type");
     if (const json::Value* c = r.get("action_config"); c && c->is_object())
         n.actionConfig = c->get_object();
-    n.linkedinInviteTo = optText(r, "linkedin_invite_to");
-    n.linkedinInviteNote = optText(r, "linkedin_invite_note");
-    n.linkedinMessageTo = optText(r, "linkedin_message_to");
-    n.linkedinMessageText = optText(r, "linkedin_message_text");
-    n.webhookUrl = optText(r, "webhook_url");
-    n.webhookMethod = text(r, "webhook_method");
+    n.linkedinInviteTo = workflow_json::optText(r, "linkedin_invite_to");
+    n.linkedinInviteNote = workflow_json::optText(r, "linkedin_invite_note");
+    n.linkedinMessageTo = workflow_json::optText(r, "linkedin_message_to");
+    n.linkedinMessageText = workflow_json::optText(r, "linkedin_message_text");
+    n.webhookUrl = workflow_json::optText(r, "webhook_url");
+    n.webhookMethod = workflow_json::text(r, "webhook_method");
     return n;
 }
 
@@ -65,31 +63,32 @@ json::Object WorkflowNode::toJson() const
     o["id"] = json::fromQString(id);
     o["node_type"] = json::fromQString(nodeType);
     o["label"] = json::fromQString(label);
-    o["description"] = optTextJson(description);
+    o["description"] = workflow_json::optTextJson(description);
     o["pos_x"] = posX;
     o["pos_y"] = posY;
-    o["trigger_model"] = optTextJson(triggerModel);
-    o["trigger_event"] = optTextJson(triggerEvent);
+    o["trigger_model"] = workflow_json::optTextJson(triggerModel);
+    o["trigger_event"] = workflow_json::optTextJson(triggerEvent);
     o["condition_logic"] = json::fromQString(conditionLogic);
     o["condition_filters"] = std::move(filters);
-    o["delay_amount"] = optIntegerJson(delayAmount);
-    o["delay_unit"] = optTextJson(delayUnit);
+    o["delay_amount"] = workflow_json::optIntegerJson(delayAmount);
+    o["delay_unit"] = workflow_json::optTextJson(delayUnit);
     o["delay_type"] = json::fromQString(delayType);
-    o["action_type"] = optTextJson(actionType);
+    o["action_type"] = workflow_json::optTextJson(actionType);
     o["action_config"] = actionConfig;
-    o["linkedin_invite_to"] = optTextJson(linkedinInviteTo);
-    o["linkedin_invite_note"] = optTextJson(linkedinInviteNote);
-    o["linkedin_message_to"] = optTextJson(linkedinMessageTo);
-    o["linkedin_message_text"] = optTextJson(linkedinMessageText);
-    o["webhook_url"] = optTextJson(webhookUrl);
+    o["linkedin_invite_to"] = workflow_json::optTextJson(linkedinInviteTo);
+    o["linkedin_invite_note"] = workflow_json::optTextJson(linkedinInviteNote);
+    o["linkedin_message_to"] = workflow_json::optTextJson(linkedinMessageTo);
+    o["linkedin_message_text"] = workflow_json::optTextJson(linkedinMessageText);
+    o["webhook_url"] = workflow_json::optTextJson(webhookUrl);
     o["webhook_method"] = json::fromQString(webhookMethod);
     return o;
 }
 
 WorkflowEdge WorkflowEdge::fromJson(const json::Object& o)
 {
-    const auto r = reader(o);
-    return { text(r, "id"), text(r, "source_id"), text(r, "target_id"), text(r, "label"), integer(r, "edge_order") };
+    const auto r = workflow_json::reader(o);
+    return { workflow_json::text(r, "id"), workflow_json::text(r, "source_id"), workflow_json::text(r, "target_id"),
+        workflow_json::text(r, "label"), workflow_json::integer(r, "edge_order") };
 }
 
 json::Object WorkflowEdge::toJson() const
@@ -101,7 +100,7 @@ json::Object WorkflowEdge::toJson() const
 
 std::optional<WorkflowDetailModel> WorkflowDetailModel::fromJson(const json::Object& o, QString* error)
 {
-    const auto r = reader(o);
+    const auto r = workflow_json::reader(o);
     WorkflowDetailModel m;
     if (const json::Value* active = r.get("send_window_active"); active && !active->is_null()) {
         if (!active->is_bool()) {
@@ -111,21 +110,21 @@ std::optional<WorkflowDetailModel> WorkflowDetailModel::fromJson(const json::Obj
         }
         m.sendWindowActive = active->get_bool();
     }
-    m.id = text(r, "id");
-    m.name = text(r, "name");
-    m.description = text(r, "description");
-    m.status = text(r, "status");
+    m.id = workflow_json::text(r, "id");
+    m.name = workflow_json::text(r, "name");
+    m.description = workflow_json::text(r, "description");
+    m.status = workflow_json::text(r, "status");
     if (const json::Value* v = r.get("viewport"); v && v->is_object())
         m.viewport = WorkflowViewport::fromJson(v->get_object());
-    m.nodes = records<WorkflowNode>(r, "nodes");
-    m.edges = records<WorkflowEdge>(r, "edges");
-    m.runCount = integer(r, "run_count");
-    m.sendWindowStart = optText(r, "send_window_start");
-    m.sendWindowEnd = optText(r, "send_window_end");
-    m.sendWindowTimezone = optText(r, "send_window_timezone");
-    m.randomDelayMin = optInteger(r, "random_delay_min");
-    m.randomDelayMax = optInteger(r, "random_delay_max");
-    m.updatedAt = date(r, "updated_at");
+    m.nodes = workflow_json::records<WorkflowNode>(r, "nodes");
+    m.edges = workflow_json::records<WorkflowEdge>(r, "edges");
+    m.runCount = workflow_json::integer(r, "run_count");
+    m.sendWindowStart = workflow_json::optText(r, "send_window_start");
+    m.sendWindowEnd = workflow_json::optText(r, "send_window_end");
+    m.sendWindowTimezone = workflow_json::optText(r, "send_window_timezone");
+    m.randomDelayMin = workflow_json::optInteger(r, "random_delay_min");
+    m.randomDelayMax = workflow_json::optInteger(r, "random_delay_max");
+    m.updatedAt = workflow_json::date(r, "updated_at");
     return m;
 }
 
@@ -147,10 +146,10 @@ json::Object WorkflowDetailModel::toJson() const
     o["edges"] = std::move(edgeArray);
     o["run_count"] = runCount;
     o["send_window_active"] = sendWindowActive ? json::Value(*sendWindowActive) : json::Value(nullptr);
-    o["send_window_start"] = optTextJson(sendWindowStart);
-    o["send_window_end"] = optTextJson(sendWindowEnd);
-    o["send_window_timezone"] = optTextJson(sendWindowTimezone);
-    o["random_delay_min"] = optIntegerJson(randomDelayMin);
-    o["random_delay_max"] = optIntegerJson(randomDelayMax);
+    o["send_window_start"] = workflow_json::optTextJson(sendWindowStart);
+    o["send_window_end"] = workflow_json::optTextJson(sendWindowEnd);
+    o["send_window_timezone"] = workflow_json::optTextJson(sendWindowTimezone);
+    o["random_delay_min"] = workflow_json::optIntegerJson(randomDelayMin);
+    o["random_delay_max"] = workflow_json::optIntegerJson(randomDelayMax);
     return o;
 }

@@ -2,8 +2,6 @@
 
 #include "models/workflow/workflow_json.h"
 
-using namespace workflow_json;
-
 namespace {
 
 void setError(QString* error, const QString& text)
@@ -22,7 +20,7 @@ json::Value untouched(const json::Reader& r, std::string_view key)
 
 std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
 {
-    const auto r = reader(o);
+    const auto r = workflow_json::reader(o);
     StepLog s;
     if (const json::Value* out = r.get("output"); out && !out->is_null()) {
         if (!out->is_object()) {
@@ -31,29 +29,29 @@ std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
         }
         s.output = out->get_object();
     }
-    s.id = optText(r, "id");
-    s.nodeLabel = optText(r, "node_label");
-    s.nodeType = optText(r, "node_type");
-    s.status = optText(r, "status");
+    s.id = workflow_json::optText(r, "id");
+    s.nodeLabel = workflow_json::optText(r, "node_label");
+    s.nodeType = workflow_json::optText(r, "node_type");
+    s.status = workflow_json::optText(r, "status");
     s.error = untouched(r, "error");
-    s.startedAt = optText(r, "started_at");
-    s.completedAt = optText(r, "completed_at");
-    s.resumeAt = optText(r, "resume_at");
+    s.startedAt = workflow_json::optText(r, "started_at");
+    s.completedAt = workflow_json::optText(r, "completed_at");
+    s.resumeAt = workflow_json::optText(r, "resume_at");
     return s;
 }
 
 json::Object StepLog::toJson() const
 {
     json::Object o;
-    o["id"] = optTextJson(id);
-    o["node_label"] = optTextJson(nodeLabel);
-    o["node_type"] = optTextJson(nodeType);
-    o["status"] = optTextJson(status);
+    o["id"] = workflow_json::optTextJson(id);
+    o["node_label"] = workflow_json::optTextJson(nodeLabel);
+    o["node_type"] = workflow_json::optTextJson(nodeType);
+    o["status"] = workflow_json::optTextJson(status);
     o["output"] = output ? json::Value(*output) : json::Value(nullptr);
     o["error"] = error;
-    o["started_at"] = optTextJson(startedAt);
-    o["completed_at"] = optTextJson(completedAt);
-    o["resume_at"] = optTextJson(resumeAt);
+    o["started_at"] = workflow_json::optTextJson(startedAt);
+    o["completed_at"] = workflow_json::optTextJson(completedAt);
+    o["resume_at"] = workflow_json::optTextJson(resumeAt);
     return o;
 }
 
@@ -67,29 +65,30 @@ bool StepLog::outputFlag(std::string_view key) const
 
 TriggerContactInfo TriggerContactInfo::fromJson(const json::Object& o)
 {
-    const auto r = reader(o);
+    const auto r = workflow_json::reader(o);
     TriggerContactInfo c;
-    c.name = optText(r, "name");
-    c.email = optText(r, "email");
-    c.phone = optText(r, "phone");
-    c.mobilePhone = optText(r, "mobile_phone");
-    c.company = optText(r, "company");
+    c.name = workflow_json::optText(r, "name");
+    c.email = workflow_json::optText(r, "email");
+    c.phone = workflow_json::optText(r, "phone");
+    c.mobilePhone = workflow_json::optText(r, "mobile_phone");
+    c.company = workflow_json::optText(r, "company");
     if (!c.company)
-        c.company = optText(r, "company_name");
-    c.profilePicture = optText(r, "profile_picture");
+        c.company = workflow_json::optText(r, "company_name");
+    c.profilePicture = workflow_json::optText(r, "profile_picture");
     return c;
 }
 
 json::Object TriggerContactInfo::toJson() const
 {
-    return json::Object { { "name", optTextJson(name) }, { "email", optTextJson(email) },
-        { "phone", optTextJson(phone) }, { "mobile_phone", optTextJson(mobilePhone) },
-        { "company", optTextJson(company) }, { "profile_picture", optTextJson(profilePicture) } };
+    return json::Object { { "name", workflow_json::optTextJson(name) }, { "email", workflow_json::optTextJson(email) },
+        { "phone", workflow_json::optTextJson(phone) }, { "mobile_phone", workflow_json::optTextJson(mobilePhone) },
+        { "company", workflow_json::optTextJson(company) },
+        { "profile_picture", workflow_json::optTextJson(profilePicture) } };
 }
 
 std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const json::Object& o, QString* error)
 {
-    const auto r = reader(o);
+    const auto r = workflow_json::reader(o);
     WorkflowDetailsLeadModel m;
     if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
         if (!d->is_number()) {
@@ -123,15 +122,15 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const
         }
         m.triggerContactInfo = TriggerContactInfo::fromJson(c->get_object());
     }
-    m.id = optText(r, "id");
-    m.workflow = optText(r, "workflow");
-    m.workflowName = optText(r, "workflow_name");
-    m.status = optText(r, "status");
-    m.triggerModel = optText(r, "trigger_model");
-    m.triggerEvent = optText(r, "trigger_event");
-    m.triggerId = optText(r, "trigger_id");
-    m.startedAt = optText(r, "started_at");
-    m.completedAt = optText(r, "completed_at");
+    m.id = workflow_json::optText(r, "id");
+    m.workflow = workflow_json::optText(r, "workflow");
+    m.workflowName = workflow_json::optText(r, "workflow_name");
+    m.status = workflow_json::optText(r, "status");
+    m.triggerModel = workflow_json::optText(r, "trigger_model");
+    m.triggerEvent = workflow_json::optText(r, "trigger_event");
+    m.triggerId = workflow_json::optText(r, "trigger_id");
+    m.startedAt = workflow_json::optText(r, "started_at");
+    m.completedAt = workflow_json::optText(r, "completed_at");
     m.error = untouched(r, "error");
     return m;
 }
@@ -139,15 +138,15 @@ std::optional<WorkflowDetailsLeadModel> WorkflowDetailsLeadModel::fromJson(const
 json::Object WorkflowDetailsLeadModel::toJson() const
 {
     json::Object o;
-    o["id"] = optTextJson(id);
-    o["workflow"] = optTextJson(workflow);
-    o["workflow_name"] = optTextJson(workflowName);
-    o["status"] = optTextJson(status);
-    o["trigger_model"] = optTextJson(triggerModel);
-    o["trigger_event"] = optTextJson(triggerEvent);
-    o["trigger_id"] = optTextJson(triggerId);
-    o["started_at"] = optTextJson(startedAt);
-    o["completed_at"] = optTextJson(completedAt);
+    o["id"] = workflow_json::optTextJson(id);
+    o["workflow"] = workflow_json::optTextJson(workflow);
+    o["workflow_name"] = workflow_json::optTextJson(workflowName);
+    o["status"] = workflow_json::optTextJson(status);
+    o["trigger_model"] = workflow_json::optTextJson(triggerModel);
+    o["trigger_event"] = workflow_json::optTextJson(triggerEvent);
+    o["trigger_id"] = workflow_json::optTextJson(triggerId);
+    o["started_at"] = workflow_json::optTextJson(startedAt);
+    o["completed_at"] = workflow_json::optTextJson(completedAt);
     o["error"] = error;
     o["duration_sec"] = durationSec ? json::Value(*durationSec) : json::Value(nullptr);
     if (stepLogs) {
@@ -176,16 +175,16 @@ QString WorkflowDetailsLeadModel::contactEmail() const
 
 WorkflowEmailLogModel WorkflowEmailLogModel::fromJson(const json::Object& o)
 {
-    const auto r = reader(o);
+    const auto r = workflow_json::reader(o);
     WorkflowEmailLogModel m;
-    m.id = integer(r, "id");
-    m.toEmail = text(r, "to_email");
-    m.subject = text(r, "subject");
-    m.status = text(r, "status");
-    m.sentAt = date(r, "sent_at");
-    m.scheduledAt = date(r, "scheduled_at");
+    m.id = workflow_json::integer(r, "id");
+    m.toEmail = workflow_json::text(r, "to_email");
+    m.subject = workflow_json::text(r, "subject");
+    m.status = workflow_json::text(r, "status");
+    m.sentAt = workflow_json::date(r, "sent_at");
+    m.scheduledAt = workflow_json::date(r, "scheduled_at");
     const json::Value* opened = r.get("is_opened");
     m.isOpened = opened && opened->is_bool() && opened->get_bool();
-    m.nodeDescription = text(r, "node_description");
+    m.nodeDescription = workflow_json::text(r, "node_description");
     return m;
 }

@@ -1,6 +1,5 @@
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 
-#include "bindings/workflow_analysis_binding.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "core/service_locator.h"
@@ -19,8 +18,8 @@ WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId,
     , m_id(std::move(workflowId))
 {
     setObjectName(QStringLiteral("workflow-") + m_id);
-    WorkflowAnalysisBinding::dependencies();
-    m_c = core::find<WorkflowAnalysisController>();
+    // The one controller of the run, registered by whoever opens an analysis first.
+    m_c = core::findOrPut<WorkflowAnalysisController>();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);

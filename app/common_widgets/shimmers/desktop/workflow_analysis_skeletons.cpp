@@ -17,7 +17,7 @@ Shimmer* shimmerWrap(QWidget* parent)
     return new Shimmer(tokens::color(tokens::kBorderGrey), tokens::color(tokens::kShimmerHighlight), parent);
 }
 
-QWidget* fixed(ShimmerBox* box, double width)
+QWidget* skeletonFixed(ShimmerBox* box, double width)
 {
     box->setFixedWidth(int(width));
     return box;
@@ -38,16 +38,16 @@ WorkflowAnalysisHeaderSkeleton::WorkflowAnalysisHeaderSkeleton(QWidget* parent)
     row->setSpacing(16);
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addWidget(fixed(shimmerBox(18, 240), 240));
+    left->addWidget(skeletonFixed(shimmerBox(18, 240), 240));
     auto* pills = new QHBoxLayout;
     pills->setSpacing(10);
-    pills->addWidget(fixed(shimmerBox(16, 50, 10), 50));
-    pills->addWidget(fixed(shimmerBox(12, 120), 120));
+    pills->addWidget(skeletonFixed(shimmerBox(16, 50, 10), 50));
+    pills->addWidget(skeletonFixed(shimmerBox(12, 120), 120));
     pills->addStretch(1);
     left->addLayout(pills);
     row->addLayout(left, 1);
-    row->addWidget(fixed(shimmerBox(38, 92), 92));
-    row->addWidget(fixed(shimmerBox(40, 82), 82));
+    row->addWidget(skeletonFixed(shimmerBox(38, 92), 92));
+    row->addWidget(skeletonFixed(shimmerBox(40, 82), 82));
 }
 
 double WorkflowAnalysisDashboardSkeleton::tileWidth(double available)
@@ -79,11 +79,11 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
         auto* bars = new QVBoxLayout(s);
         bars->setContentsMargins(0, 0, 0, 0);
         bars->setSpacing(0);
-        bars->addWidget(fixed(shimmerBox(10, 70), 70));
+        bars->addWidget(skeletonFixed(shimmerBox(10, 70), 70));
         bars->addSpacing(10);
-        bars->addWidget(fixed(shimmerBox(22, 90), 90));
+        bars->addWidget(skeletonFixed(shimmerBox(22, 90), 90));
         bars->addSpacing(8);
-        bars->addWidget(fixed(shimmerBox(10, 50), 50));
+        bars->addWidget(skeletonFixed(shimmerBox(10, 50), 50));
         tile->setContent(s);
         m_tiles << tile;
     }
@@ -95,12 +95,12 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
         auto* c = new QVBoxLayout(s);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
-        c->addWidget(fixed(shimmerBox(10, 180), 180));
+        c->addWidget(skeletonFixed(shimmerBox(10, 180), 180));
         c->addSpacing(14);
         auto* legend = new QHBoxLayout;
         legend->setSpacing(14);
         for (int w : { 70, 56, 60 })
-            legend->addWidget(fixed(shimmerBox(12, w), w));
+            legend->addWidget(skeletonFixed(shimmerBox(12, w), w));
         legend->addStretch(1);
         c->addLayout(legend);
         c->addSpacing(12);
@@ -113,21 +113,21 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
         auto* c = new QVBoxLayout(s);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
-        c->addWidget(fixed(shimmerBox(10, 140), 140));
+        c->addWidget(skeletonFixed(shimmerBox(10, 140), 140));
         c->addSpacing(14);
         auto* squares = new QHBoxLayout;
         squares->setSpacing(6);
         for (int i = 0; i < 24; ++i)
-            squares->addWidget(fixed(shimmerBox(30, 30), 30));
+            squares->addWidget(skeletonFixed(shimmerBox(30, 30), 30));
         squares->addStretch(1);
         c->addLayout(squares);
         c->addSpacing(10);
         auto* legend = new QHBoxLayout;
         legend->setSpacing(4);
-        legend->addWidget(fixed(shimmerBox(8, 24), 24));
+        legend->addWidget(skeletonFixed(shimmerBox(8, 24), 24));
         legend->addSpacing(2);
         for (int i = 0; i < 5; ++i)
-            legend->addWidget(fixed(shimmerBox(14, 14, 4), 14));
+            legend->addWidget(skeletonFixed(shimmerBox(14, 14, 4), 14));
         legend->addStretch(1);
         c->addLayout(legend);
         column->addWidget(shimmerPanel(s));
@@ -138,7 +138,7 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
         auto* c = new QVBoxLayout(s);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(0);
-        c->addWidget(fixed(shimmerBox(10, 110), 110));
+        c->addWidget(skeletonFixed(shimmerBox(10, 110), 110));
         c->addSpacing(12);
         for (int i = 0; i < 2; ++i) {
             c->addWidget(shimmerBox(64, std::nullopt, 6));

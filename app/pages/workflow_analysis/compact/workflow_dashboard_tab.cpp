@@ -31,7 +31,7 @@ tokens::Colour chipColour(const QString& status)
     return tokens::kSecondaryGrey;
 }
 
-QLabel* glyph(const QString& name, QWidget* parent)
+QLabel* dashboardGlyph(const QString& name, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setFont(icons::font(16));
@@ -127,7 +127,7 @@ void WorkflowDashboardTab::rebuild()
     const auto& detail = m_c->workflowDetail.peek();
     if (detail && !detail->nodes.isEmpty() && !detail->nodes.constFirst().label.isEmpty()) {
         auto* first = new QHBoxLayout;
-        first->addWidget(glyph(QStringLiteral("play_circle"), head));
+        first->addWidget(dashboardGlyph(QStringLiteral("play_circle"), head));
         QLabel* label = wf_ui::text(detail->nodes.constFirst().label, 12, 500, tokens::kTextStandard, head);
         label->setObjectName(QStringLiteral("dashboardFirstNode"));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -135,12 +135,12 @@ void WorkflowDashboardTab::rebuild()
         h->addLayout(first);
     }
     auto* last = new QHBoxLayout;
-    last->addWidget(glyph(QStringLiteral("schedule"), head));
+    last->addWidget(dashboardGlyph(QStringLiteral("schedule"), head));
     const QString updated = detail && detail->updatedAt ? DateFormatting::toReadableDateFormat(*detail->updatedAt)
                                                         : QStringLiteral("\u2014");
     last->addWidget(wf_ui::text(QStringLiteral("Updated ") + updated + u' ', 12, 500, tokens::kSecondaryGrey, head));
     last->addStretch(1);
-    last->addWidget(glyph(QStringLiteral("account_tree"), head));
+    last->addWidget(dashboardGlyph(QStringLiteral("account_tree"), head));
     last->addWidget(
         wf_ui::text(QString::number(a.nodeCount) + QStringLiteral(" Steps"), 12, 500, tokens::kSecondaryGrey, head));
     h->addLayout(last);

@@ -17,14 +17,14 @@
 
 namespace {
 
-void centredText(QVBoxLayout* column, const QString& text, const char* name, QWidget* parent)
+void tabCentredText(QVBoxLayout* column, const QString& text, const char* name, QWidget* parent)
 {
     QLabel* l = wf_ui::text(text, 14, 400, tokens::kSecondaryGrey, parent);
     l->setObjectName(QString::fromLatin1(name));
     column->addWidget(l, 1, Qt::AlignCenter);
 }
 
-void spinner(QVBoxLayout* column, QWidget* parent)
+void tabSpinner(QVBoxLayout* column, QWidget* parent)
 {
     auto* spin = new QProgressBar(parent);
     spin->setRange(0, 0);
@@ -61,12 +61,12 @@ void WorkflowTriggersTab::rebuild()
 {
     wf_ui::clear(m_column);
     if (m_c->isLoading.peek())
-        return spinner(m_column, this);
+        return tabSpinner(m_column, this);
     if (m_c->analytics.peek().isEmpty())
-        return centredText(m_column, QStringLiteral("No trigger data available."), "triggersEmpty", this);
+        return tabCentredText(m_column, QStringLiteral("No trigger data available."), "triggersEmpty", this);
     const auto& stats = m_c->analytics.peek().constFirst().triggerStats;
     if (stats.isEmpty())
-        return centredText(m_column, QStringLiteral("No triggers configured."), "triggersNone", this);
+        return tabCentredText(m_column, QStringLiteral("No triggers configured."), "triggersNone", this);
     auto* inner = new QWidget;
     auto* c = new QVBoxLayout(inner);
     c->setContentsMargins(14, 14, 14, 20);
@@ -101,13 +101,13 @@ void WorkflowActionsTab::rebuild()
         m_allNodes->setParent(nullptr); // kept: it keeps its own fold
     wf_ui::clear(m_column);
     if (m_c->isLoading.peek())
-        return spinner(m_column, this);
+        return tabSpinner(m_column, this);
     const WorkflowAnalyticsModel empty;
     const WorkflowAnalyticsModel& a = m_c->analytics.peek().isEmpty() ? empty : m_c->analytics.peek().constFirst();
     if (a.actionNodeStats.isEmpty() && a.delayStats.isEmpty() && a.nodeStats.isEmpty()) {
         delete m_allNodes;
         m_allNodes = nullptr;
-        return centredText(m_column, QStringLiteral("No action nodes"), "actionsEmpty", this);
+        return tabCentredText(m_column, QStringLiteral("No action nodes"), "actionsEmpty", this);
     }
     auto* inner = new QWidget;
     auto* c = new QVBoxLayout(inner);

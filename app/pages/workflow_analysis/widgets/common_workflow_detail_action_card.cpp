@@ -25,7 +25,7 @@ QString CommonWorkflowDetailActionCard::rateText(qint64 success, qint64 total)
 
 namespace {
 
-QLabel* glyph(const QString& name, int px, const QColor& colour, QWidget* parent)
+QLabel* actionCardGlyph(const QString& name, int px, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setFont(icons::font(px));
@@ -52,7 +52,7 @@ CommonWorkflowDetailActionCard::CommonWorkflowDetailActionCard(Inputs in, QWidge
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(glyph(resolveIcon(in.nodeType), 20, colour, frame));
+    head->addWidget(actionCardGlyph(resolveIcon(in.nodeType), 20, colour, frame));
     QLabel* name = wf_ui::text(in.name, 14, 600, tokens::kTextOnSurface, frame);
     name->setObjectName(QStringLiteral("actionCardName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -94,7 +94,8 @@ CommonWorkflowDetailActionCard::CommonWorkflowDetailActionCard(Inputs in, QWidge
         m_footer->setObjectName(QStringLiteral("actionCardFooter"));
         auto* row = new QHBoxLayout(m_footer);
         row->setContentsMargins(0, 4, 0, 0);
-        row->addWidget(glyph(QStringLiteral("check_circle"), 16, tokens::color(tokens::kSuccessGreen), m_footer));
+        row->addWidget(
+            actionCardGlyph(QStringLiteral("check_circle"), 16, tokens::color(tokens::kSuccessGreen), m_footer));
         QLabel* rate = wf_ui::text(rateText(in.success, in.total), 12, 600, tokens::kSuccessGreen, m_footer);
         rate->setObjectName(QStringLiteral("actionCardRate"));
         row->addWidget(rate);
