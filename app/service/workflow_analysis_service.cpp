@@ -6,26 +6,26 @@
 QCoro::Task<EndpointReply> WorkflowAnalysisService::analytics(QString workflowId) const
 {
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getWorkflowAnalytics(workflowId), true);
-    co_return endpoint::judge(r, { 200 }, {});
+    co_return endpoint::judge(r, { 200 }, QStringLiteral("Could not load the analytics."));
 }
 
 QCoro::Task<EndpointReply> WorkflowAnalysisService::detail(QString workflowId) const
 {
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getWorkflowDetail(workflowId), true);
-    co_return endpoint::judge(r, { 200 }, {});
+    co_return endpoint::judge(r, { 200 }, QStringLiteral("Could not load the workflow."));
 }
 
 QCoro::Task<EndpointReply> WorkflowAnalysisService::runs(QString workflowId) const
 {
     const ApiResponse r = co_await ApiService().getRequest(ApiPath::getWorkflowRuns(workflowId), true);
-    co_return endpoint::judge(r, { 200 }, {});
+    co_return endpoint::judge(r, { 200 }, QStringLiteral("Could not load the lead runs."));
 }
 
 QCoro::Task<EndpointReply> WorkflowAnalysisService::emailLogs(QString workflowId, int page, int pageSize) const
 {
     const ApiResponse r
         = co_await ApiService().getRequest(ApiPath::getWorkflowEmailLogs(pageSize, page, workflowId), true);
-    co_return endpoint::judge(r, { 200 }, {});
+    co_return endpoint::judge(r, { 200 }, QStringLiteral("Could not load the e-mail logs."));
 }
 
 QCoro::Task<EndpointReply> WorkflowAnalysisService::patchDetail(QString workflowId, json::Object body) const

@@ -289,3 +289,40 @@ TEST_F(WorkflowDesktopTest, withoutADefinitionSaveStaysDisabledAndTheHeaderFalls
     EXPECT_FALSE(find(QStringLiteral("wfSaveButton"))->isEnabled());
     EXPECT_EQ(text(QStringLiteral("wfTitle")), QStringLiteral("Webinar follow-up"));
 }
+
+TEST_F(WorkflowDesktopTest, aFailedLoadSaysSoWithRefreshAndKeepsWhatItShowed)
+{
+    server().failNext("/workflows/101/runs/", 503);
+    server().failNext("/workflows/101/analytics/", 500);
+    openPage(QStringLiteral("101"));
+    // The dashboard: the reason and Refresh, not "No analytics data available.".
+    EXPECT_FALSE(find(QStringLiteral("wfDashboardEmpty")));
+    ASSERT_TRUE(find(QStringLiteral("workspaceErrorPage")));
+    EXPECT_FALSE(text(QStringLiteral("workspaceErrorText")).isEmpty()); // the server's own short reason
+    saveScreenshot(window.get(), QStringLiteral("workflow_desktop_dashboard_failed"));
+    click(find(QStringLiteral("workspaceErrorRefresh")));
+    auto* c = controller();
+    ASSERT_TRUE(spinUntil([c] { return !c->analytics.peek().isEmpty() && !c->isLoading.peek(); }));
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("workspaceErrorPage")));
+
+    // The runs: a refused reload keeps the rows under a band.
+    openTab(WfTab::lead);
+    ASSERT_TRUE(find<WfLeadRunsTable>());
+    server().failNext("/workflows/101/runs/", 500);
+    click(find(QStringLiteral("wfLeadRefresh")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("workspaceErrorBand")) != nullptr; }));
+    EXPECT_EQ(find<WfLeadRunsTable>()->model()->rowCount(), 11);
+    EXPECT_FALSE(find(QStringLiteral("wfLeadEmpty")));
+    saveScreenshot(window.get(), QStringLiteral("workflow_desktop_lead_failed"));
+    click(find(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("workspaceErrorBand")) == nullptr; }));
+
+    // The e-mail logs: a failed first page is the reason in the table's place.
+    server().failNext("/workflow/email-logs/", 502);
+    openTab(WfTab::email);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("workspaceErrorPage")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("wfEmailLogsEmpty")));
+    click(find(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([c] { return c->emailLogs.peek().size() == 50; }));
+}

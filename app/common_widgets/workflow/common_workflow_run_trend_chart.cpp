@@ -200,7 +200,7 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     }
     ChartsModule::Area area;
     // Every category keeps its point; only some are labelled, so the labels fit.
-    const int step = std::max<int>(1, int(std::ceil(m_categories.size() / 8.0)));
+    const int step = std::max<int>(1, int(std::ceil(m_categories.size() / 6.0)));
     for (int i = 0; i < m_categories.size(); ++i)
         area.categories << (i % step == 0 ? m_categories[i] : QString());
     area.values = firstValues;

@@ -65,6 +65,12 @@ QCoro::Task<> WorkflowAnalysisController::fetchAll(QString workflowId)
     analytics.clear();
     workflowDetail = std::nullopt;
     leadRuns.clear();
+    analyticsError = QString();
+    leadRunsError = QString();
+    // Another workflow's e-mail logs are never shown for this one.
+    emailLogs.clear();
+    emailLogsTotal = 0;
+    emailLogsError = QString();
     isLoading = true;
     // Started together; each catches its own failure.
     auto a = fetchAnalytics(workflowId);
@@ -93,13 +99,16 @@ QCoro::Task<> WorkflowAnalysisController::fetchAnalytics(QString workflowId)
         co_return;
     if (!r.ok()) {
         qCDebug(lcApp) << "Analytics Error:" << r.status << r.body;
+        analyticsError = r.error;
         co_return;
     }
     const auto body = json::parseObject(r.body);
     if (!body) {
         qCDebug(lcApp) << "Analytics Error: the answer is not an object";
+        analyticsError = QStringLiteral("The analytics could not be read.");
         co_return;
     }
+    analyticsError = QString();
     WorkflowAnalyticsModel model = WorkflowAnalyticsModel::fromJson(*body);
     workflowStatus = model.workflowStatus;
     analytics.assign({ std::move(model) });
@@ -170,12 +179,16 @@ QCoro::Task<> WorkflowAnalysisController::fetchLeadRuns(QString workflowId)
         co_return;
     if (!r.ok()) {
         qCDebug(lcApp) << "Lead runs error:" << r.status << r.body;
+        leadRunsError = r.error;
         co_return;
     }
-    if (auto runs = parseRuns(r.body))
+    if (auto runs = parseRuns(r.body)) {
+        leadRunsError = QString();
         leadRuns.assign(std::move(*runs));
-    else
+    } else {
         qCDebug(lcApp) << "Lead runs error: the answer holds no list of runs";
+        leadRunsError = QStringLiteral("The lead runs could not be read.");
+    }
 }
 
 int WorkflowAnalysisController::lenientCount(const json::Object& body)
@@ -208,13 +221,16 @@ QCoro::Task<> WorkflowAnalysisController::fetchEmailLogs(QString workflowId, int
         co_return;
     if (!r.ok()) {
         qCDebug(lcApp) << "Email logs error:" << r.status << r.body;
+        emailLogsError = r.error;
         co_return;
     }
     const auto body = json::parseObject(r.body);
     if (!body) {
         qCDebug(lcApp) << "Email logs error: the answer is not an object";
+        emailLogsError = QStringLiteral("The e-mail logs could not be read.");
         co_return;
     }
+    emailLogsError = QString();
     QList<WorkflowEmailLogModel> logs;
     if (const json::Value* results = body->if_contains("results"); results && results->is_array())
         for (const json::Value& item : results->get_array())

@@ -50,6 +50,11 @@ public:
     core::Rx<int> emailLogsTotal { 0 };
     core::Rx<int> emailLogsPageSize { 50 };
     core::Rx<bool> isSavingEmailSettings { false };
+    // Why the last load of each failed (empty when it did not): the tabs
+    // show it with a way to retry and keep what they showed.
+    core::Rx<QString> analyticsError;
+    core::Rx<QString> leadRunsError;
+    core::Rx<QString> emailLogsError;
 
     // How a delete leaves the page when it was not opened from the chat:
     // the desktop page installs its own (one step back in the page stack);

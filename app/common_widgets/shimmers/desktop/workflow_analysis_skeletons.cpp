@@ -148,6 +148,7 @@ WorkflowAnalysisDashboardSkeleton::WorkflowAnalysisDashboardSkeleton(QWidget* pa
     }
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
 }
 
 void WorkflowAnalysisDashboardSkeleton::resizeEvent(QResizeEvent* event)

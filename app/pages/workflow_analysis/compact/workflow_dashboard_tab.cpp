@@ -246,5 +246,6 @@ void WorkflowDashboardTab::rebuild()
     column->addWidget(delButton);
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     m_column->addWidget(scroll, 1);
 }

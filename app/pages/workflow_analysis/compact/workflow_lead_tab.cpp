@@ -51,6 +51,7 @@ WorkflowLeadTab::WorkflowLeadTab(WorkflowAnalysisController* controller, QWidget
     column->addWidget(listBox);
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     core::watch(m_lifetime, [this] {
         m_c->leadRuns();
         m_c->leadSearchQuery();

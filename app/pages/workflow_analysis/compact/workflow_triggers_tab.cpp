@@ -38,6 +38,7 @@ QScrollArea* scrollOf(QWidget* inner, QWidget* parent)
     auto* scroll = wf_ui::scrollArea(parent);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     return scroll;
 }
 

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/flow_layout.h"
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 #include "common_widgets/workflow/common_workflow_run_trend_chart.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/widgets/workflow_activity_heatmap.h"
@@ -10,6 +11,7 @@
 #include "utils/value_formatters.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -40,6 +42,7 @@ WfDashboardBody::WfDashboardBody(WorkflowAnalysisController* controller, QWidget
     core::watch(m_lifetime, [this] {
         m_c->analytics();
         m_c->isLoading();
+        m_c->analyticsError();
         rebuild();
     });
 }
@@ -49,6 +52,16 @@ void WfDashboardBody::rebuild()
     wf_ui::clear(m_column);
     if (m_c->isLoading.peek() && m_c->analytics.peek().isEmpty()) {
         m_column->addWidget(new WorkflowAnalysisDashboardSkeleton(this), 1);
+        return;
+    }
+    if (m_c->analytics.peek().isEmpty() && !m_c->analyticsError.peek().isEmpty()) {
+        QPointer<WorkflowAnalysisController> c(m_c);
+        const DtLoadFailure failure = DtLoadFailure::make(this, DtLoadFailure::Kind::Page, [c] {
+            if (c && !c->openWorkflowId().isEmpty())
+                c->lifetime().start(c->refreshData(c->openWorkflowId()));
+        });
+        failure.setText(m_c->analyticsError.peek());
+        m_column->addWidget(failure.box, 1);
         return;
     }
     if (m_c->analytics.peek().isEmpty()) {
@@ -128,5 +141,6 @@ void WfDashboardBody::rebuild()
     column->addWidget(failing);
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     m_column->addWidget(scroll, 1);
 }

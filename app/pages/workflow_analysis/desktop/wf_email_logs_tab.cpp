@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_email_logs_table.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 
@@ -44,6 +45,7 @@ WfEmailLogsTab::WfEmailLogsTab(WorkflowAnalysisController* controller, QWidget* 
     core::watch(m_lifetime, [this] {
         m_c->emailLogs();
         m_c->isEmailLogsLoading();
+        m_c->emailLogsError();
         rebuild();
     });
     if (!m_c->currentWorkflowId().isEmpty())
@@ -62,13 +64,33 @@ void WfEmailLogsTab::rebuild()
         m_body->addWidget(spin, 0, Qt::AlignCenter);
         return;
     }
-    if (m_c->emailLogs.peek().isEmpty()) {
+    const QString error = m_c->emailLogsError.peek();
+    if (!error.isEmpty()) {
+        const bool none = m_c->emailLogs.peek().isEmpty();
+        QPointer<WfEmailLogsTab> self(this);
+        const DtLoadFailure failure
+            = DtLoadFailure::make(this, none ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [self] {
+                  if (self)
+                      self->reload();
+              });
+        failure.setText(error);
+        m_body->addWidget(failure.box, none ? 1 : 0);
+        if (none)
+            return;
+    } else if (m_c->emailLogs.peek().isEmpty()) {
         QLabel* empty = wf_ui::text(QStringLiteral("No email logs found."), 14, 400, tokens::kSecondaryGrey, this);
         empty->setObjectName(QStringLiteral("wfEmailLogsEmpty"));
         m_body->addWidget(empty, 0, Qt::AlignCenter);
         return;
     }
     m_body->addWidget(new WfEmailLogsTable(m_c->emailLogs.peek(), this), 1);
+}
+
+void WfEmailLogsTab::reload()
+{
+    if (m_c->currentWorkflowId().isEmpty())
+        return;
+    m_c->lifetime().start(m_c->fetchEmailLogs(m_c->currentWorkflowId(), m_page, m_c->emailLogsPageSize.peek()));
 }
 
 void WfEmailLogsTab::goToPage(int page)

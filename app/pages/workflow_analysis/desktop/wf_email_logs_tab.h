@@ -20,6 +20,8 @@ public:
     DtTableFooter* footer() const { return m_footer; }
 
     void goToPage(int page);
+    // The current page again (the failure's Refresh).
+    void reload();
     void onPageSizeChanged(int size);
 
 private:

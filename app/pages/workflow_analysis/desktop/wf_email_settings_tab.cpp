@@ -115,6 +115,7 @@ WfEmailSettingsTab::WfEmailSettingsTab(WorkflowAnalysisController* controller, Q
     column->addWidget(m_save, 0, Qt::AlignLeft);
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
 
     core::watch(m_lifetime, [this] {
         m_c->workflowDetail();

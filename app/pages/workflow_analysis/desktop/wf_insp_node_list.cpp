@@ -96,5 +96,6 @@ WfInspNodeList::WfInspNodeList(
     }
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     outer->addWidget(scroll, 1);
 }

@@ -177,5 +177,6 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
     }
     lines->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the scroll area turns it on
     column->addWidget(scroll, 1);
 }

@@ -3,6 +3,7 @@
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/desktop/wf_lead_filter_bar.h"
 #include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
+#include "common_widgets/workspace/dt_load_failure.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@ WfLeadBody::WfLeadBody(WorkflowAnalysisController* controller, QWidget* parent)
     core::watch(m_lifetime, [this] {
         m_c->leadRuns();
         m_c->isLeadRunsLoading();
+        m_c->leadRunsError();
         m_c->analytics();
         rebuild();
     });
@@ -58,6 +60,17 @@ void WfLeadBody::rebuild()
         m_column->addWidget(spin, 0, Qt::AlignHCenter);
         m_column->addStretch(1);
         return;
+    }
+    // A failed load says so, with Refresh, over the runs it keeps (or in their place).
+    const QString error = m_c->leadRunsError.peek();
+    if (!error.isEmpty()) {
+        const bool none = m_c->leadRuns.peek().isEmpty();
+        const DtLoadFailure failure
+            = DtLoadFailure::make(this, none ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, refresh);
+        failure.setText(error);
+        m_column->addWidget(failure.box, none ? 1 : 0);
+        if (none)
+            return;
     }
     QList<WorkflowDetailsLeadModel> shown;
     for (const auto& run : m_c->leadRuns.peek())

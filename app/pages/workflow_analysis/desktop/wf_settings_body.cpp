@@ -121,5 +121,6 @@ void WfSettingsBody::rebuild()
     }
     c->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     m_column->addWidget(scroll, 1);
 }

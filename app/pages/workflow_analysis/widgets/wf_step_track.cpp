@@ -103,6 +103,7 @@ WfStepTrack::WfStepTrack(QList<StepLog> steps, std::function<QString(const QStri
         }
     }
     m_scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { dismiss(); });
 }
 

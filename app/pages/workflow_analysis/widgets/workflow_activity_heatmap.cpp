@@ -126,6 +126,7 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(QList<HourlyHeat> hours, QWidge
     }
     row->addStretch(1);
     scroll->setWidget(strip);
+    strip->setAutoFillBackground(false); // the scroll area turns it on
     column->addWidget(scroll);
 
     auto* legend = new QHBoxLayout;

@@ -113,6 +113,7 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
         inner);
     column->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false); // the scroll area turns it on
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 8, 16, 12);
