@@ -42,13 +42,7 @@ CommonWorkflowDetailActionCard::CommonWorkflowDetailActionCard(Inputs in, QWidge
     setObjectName(QStringLiteral("workflowDetailActionCard"));
     const QColor colour = in.accent.value_or(resolveColor(in.nodeType));
     m_badge = in.typeLabel.value_or(resolveLabel(in.nodeType));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = wf_ui::card(this, 8);
-    outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    const auto [frame, column] = wf_ui::framedColumn(this, 8, QMargins(12, 12, 12, 12), 10);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(10);

@@ -70,13 +70,7 @@ CommonWorkflowDetailsLeadCard::CommonWorkflowDetailsLeadCard(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("workflowDetailsLeadCard"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wf_ui::card(this, 12);
-    outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    const auto [card, column] = wf_ui::framedColumn(this, 12, QMargins(12, 12, 12, 12), 8);
     const auto contact = run.triggerContactInfo.value_or(TriggerContactInfo {});
     auto* head = new QHBoxLayout;
     head->setSpacing(10);

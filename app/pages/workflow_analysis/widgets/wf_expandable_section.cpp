@@ -40,13 +40,7 @@ WfExpandableSection::WfExpandableSection(QString title, bool expanded, bool alwa
     , m_onToggle(std::move(onToggle))
 {
     setObjectName(QStringLiteral("wfExpandableSection"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wf_ui::card(this, 12);
-    outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 4, 12, 8);
-    column->setSpacing(0);
+    const auto [card, column] = wf_ui::framedColumn(this, 12, QMargins(12, 4, 12, 8), 0);
     m_header = new TitleRow([this] { toggle(); }, card);
     m_header->setObjectName(QStringLiteral("sectionHeader"));
     m_header->setMinimumHeight(44);

@@ -21,13 +21,7 @@ WfTriggerStatCard::WfTriggerStatCard(const TriggerStat& stat, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("wfTriggerStatCard"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wf_ui::card(this, 12);
-    outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    const auto [card, column] = wf_ui::framedColumn(this, 12, QMargins(14, 14, 14, 14), 10);
     auto* head = new QHBoxLayout;
     auto* bolt = new QLabel(card);
     bolt->setFont(icons::font(22));
@@ -124,13 +118,7 @@ WfTriggerActivityCard::WfTriggerActivityCard(const TriggerStat& stat, QWidget* p
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("wfTriggerActivityCard"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wf_ui::card(this, 12);
-    outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    const auto [card, column] = wf_ui::framedColumn(this, 12, QMargins(14, 14, 14, 14), 10);
     column->addWidget(wf_ui::text(QStringLiteral("Trigger Activity"), 14, 700, tokens::kTextOnSurface, card));
     column->addWidget(new CountBars(stat.daily, card));
     auto* rule = new QWidget(card);

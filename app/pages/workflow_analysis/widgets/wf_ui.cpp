@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace wf_ui {
 
@@ -66,6 +67,18 @@ QScrollArea* scrollArea(QWidget* parent, Qt::ScrollBarPolicy sideways)
     area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     area->viewport()->setAutoFillBackground(false);
     return area;
+}
+
+FramedColumn framedColumn(QWidget* owner, double radius, const QMargins& padding, int spacing)
+{
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    DtPaintedCard* frame = card(owner, radius);
+    outer->addWidget(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(padding);
+    column->setSpacing(spacing);
+    return { frame, column };
 }
 
 void clear(QLayout* layout)

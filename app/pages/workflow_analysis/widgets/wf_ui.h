@@ -14,6 +14,7 @@
 class QLabel;
 class QLayout;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace wf_ui {
 
@@ -39,6 +40,13 @@ private:
 
 // A white card with a light border and rounded corners.
 DtPaintedCard* card(QWidget* parent = nullptr, double radius = 10);
+
+// `owner` filled by such a card, and the column inside it.
+struct FramedColumn {
+    DtPaintedCard* card;
+    QVBoxLayout* column;
+};
+FramedColumn framedColumn(QWidget* owner, double radius, const QMargins& padding, int spacing);
 
 // A frameless scroll area that shows what lies behind it.
 QScrollArea* scrollArea(QWidget* parent, Qt::ScrollBarPolicy sideways = Qt::ScrollBarAsNeeded);

@@ -77,13 +77,7 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(QList<HourlyHeat> hours, QWidge
     , m_max(workflow_rules::heatMaximum(m_hours))
 {
     setObjectName(QStringLiteral("workflowActivityHeatmap"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = wf_ui::card(this, 12);
-    outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    const auto [card, column] = wf_ui::framedColumn(this, 12, QMargins(14, 14, 14, 14), 10);
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
