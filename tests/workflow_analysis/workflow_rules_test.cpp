@@ -6,6 +6,7 @@
 #include "common_widgets/shimmers/desktop/workflow_analysis_skeletons.h"
 #include "pages/workflow_analysis/desktop/wf_dashboard_body.h"
 #include "pages/workflow_analysis/desktop/wf_header.h"
+#include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
 #include "pages/workflow_analysis/widgets/common_workflow_detail_action_card.h"
 #include "pages/workflow_analysis/widgets/common_workflow_details_lead_card.h"
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
@@ -233,4 +234,49 @@ TEST(WorkflowViewTexts, inspectorTypesTriggerTextsTilesAndTooltipPlace)
     EXPECT_EQ(WfStepTooltipOverlay::placeCard(360, QPoint(0, 100), QSize(40, 40), 72), QRect(16, 151, 280, 72));
     EXPECT_EQ(WfStepTooltipOverlay::placeCard(360, QPoint(330, 100), QSize(40, 40), 72).left(), 80);
     EXPECT_EQ(WfStepTooltipOverlay::placeCard(200, QPoint(80, 0), QSize(40, 40), 72).width(), 150);
+}
+
+TEST(WorkflowLeadRunCells, idStatusStartedDurationPathAndOpen)
+{
+    WorkflowDetailsLeadModel run;
+    EXPECT_EQ(WfLeadRunsModel::idText(run), QStringLiteral("#"));
+    run.id = QStringLiteral("run-1");
+    EXPECT_EQ(WfLeadRunsModel::idText(run), QStringLiteral("#run-1"));
+    run.triggerId = QStringLiteral("17");
+    EXPECT_EQ(WfLeadRunsModel::idText(run), QStringLiteral("#17"));
+
+    struct Label {
+        std::optional<QString> status;
+        const char* label;
+        bool open;
+    };
+    for (const Label& l : { Label { QStringLiteral("run_failed"), "Run_failed", true },
+             Label { QStringLiteral("COMPLETED"), "Completed", false }, Label { std::nullopt, "\u2014", true },
+             Label { QStringLiteral("passed"), "Passed", true } }) {
+        EXPECT_EQ(WfLeadRunsModel::statusLabel(l.status), QString::fromUtf8(l.label));
+        EXPECT_EQ(WfLeadRunsModel::canOpen(l.status), l.open) << l.label;
+    }
+    struct Duration {
+        std::optional<double> seconds;
+        const char* text;
+    };
+    for (const Duration& d :
+        { Duration { std::nullopt, "\u2014" }, Duration { 0, "\u2014" }, Duration { -3, "\u2014" },
+            Duration { 29.5, "0m" }, Duration { 125, "2m" }, Duration { 3780, "1h 3m" }, Duration { 3599.5, "1h 0m" } })
+        EXPECT_EQ(WfLeadRunsModel::durationText(d.seconds), QString::fromUtf8(d.text));
+    EXPECT_EQ(WfLeadRunsModel::startedText(std::nullopt), QStringLiteral("\u2014"));
+    EXPECT_EQ(WfLeadRunsModel::startedText(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 7));
+    EXPECT_EQ(WfLeadRunsModel::startedText(at.toUTC().toString(Qt::ISODate)), QStringLiteral("5 Mar, 14:07"));
+
+    const auto step = [](const char* label, const char* type) {
+        StepLog s;
+        s.nodeLabel = QString::fromUtf8(label);
+        s.nodeType = QString::fromUtf8(type);
+        return s;
+    };
+    EXPECT_EQ(WfLeadRunsModel::pathText({}), QStringLiteral("\u2014"));
+    EXPECT_EQ(WfLeadRunsModel::pathText({ step(" Welcome email ", "email"), step("", "delay"), step("", ""),
+                  step("a", "b"), step("c", "d"), step("e", "f"), step("g", "h") }),
+        QStringLiteral("Welco \u2192 delay \u2192 \u2014  +4"));
 }

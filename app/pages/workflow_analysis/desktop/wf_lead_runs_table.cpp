@@ -3,11 +3,13 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "utils/design_tokens_workflow.h"
+#include "models/workflow/workflow_json.h"
 #include "utils/value_formatters.h"
 
 #include <QVBoxLayout>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +66,61 @@ QColor WfLeadRunsModel::statusColour(const QString& status)
     return tokens::color(tokens::kSecondaryGrey);
 }
 
+QString WfLeadRunsModel::idText(const WorkflowDetailsLeadModel& run)
+{
+    return u'#' + run.triggerId.value_or(run.id.value_or(QString()));
+}
+
+QString WfLeadRunsModel::statusLabel(const std::optional<QString>& status)
+{
+    const QString s = status.value_or(QString()).toLower();
+    return s.isEmpty() ? QStringLiteral("\u2014") : s.left(1).toUpper() + s.mid(1);
+}
+
+QString WfLeadRunsModel::startedText(const std::optional<QString>& startedAt)
+{
+    const QString text = startedAt.value_or(QString());
+    if (text.isEmpty())
+        return QStringLiteral("\u2014");
+    const auto at = workflow_json::parseDate(text);
+    return at ? at->toLocalTime().toString(QStringLiteral("d MMM, HH:mm")) : text;
+}
+
+QString WfLeadRunsModel::durationText(std::optional<double> seconds)
+{
+    if (!seconds || *seconds <= 0)
+        return QStringLiteral("\u2014");
+    const qint64 whole = qint64(std::llround(*seconds));
+    const qint64 hours = whole / 3600;
+    const qint64 minutes = (whole % 3600) / 60;
+    if (hours == 0)
+        return QString::number(minutes) + u'm';
+    return QString::number(hours) + QStringLiteral("h ") + QString::number(minutes) + u'm';
+}
+
+QString WfLeadRunsModel::pathText(const QList<StepLog>& steps)
+{
+    if (steps.isEmpty())
+        return QStringLiteral("\u2014");
+    QStringList labels;
+    const int shown = steps.size() <= 3 ? int(steps.size()) : 3;
+    for (int i = 0; i < shown; ++i) {
+        QString label = steps[i].nodeLabel.value_or(QString()).trimmed();
+        if (label.isEmpty())
+            label = steps[i].nodeType.value_or(QString()).trimmed();
+        labels << (label.isEmpty() ? QStringLiteral("\u2014") : label.left(5));
+    }
+    QString out = labels.join(QStringLiteral(" \u2192 "));
+    if (steps.size() > 3)
+        out += QStringLiteral("  +") + QString::number(steps.size() - 3);
+    return out;
+}
+
+bool WfLeadRunsModel::canOpen(const std::optional<QString>& status)
+{
+    return status.value_or(QString()).toLower() != u"completed";
+}
+
 QVariant WfLeadRunsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_runs.size())
@@ -76,45 +133,38 @@ QVariant WfLeadRunsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const auto contact = r.triggerContactInfo.value_or(TriggerContactInfo {});
+    const auto trimmedOrDash = [](const std::optional<QString>& v) {
+        const QString t = v.value_or(QString()).trimmed();
+        return t.isEmpty() ? QStringLiteral("\u2014") : t;
+    };
     switch (index.column()) {
     case 0:
         return index.row() + 1;
     case 1:
-        return orDashText(r.triggerId);
+        return idText(r);
     case 2:
-        return orDashText(r.displayName());
+        return trimmedOrDash(contact.name);
     case 3:
-        return orDashText(contact.email);
+        return trimmedOrDash(contact.email);
     case 4:
-        return orDashText(contact.phone ? contact.phone : contact.mobilePhone);
+        return trimmedOrDash(contact.phone);
     case 5:
-        return orDashText(contact.company);
-    case 6: {
-        QStringList labels;
-        for (const StepLog& s : r.stepLogs.value_or(QList<StepLog> {}))
-            labels << s.nodeLabel.value_or(QString());
-        return labels.isEmpty() ? QStringLiteral("\u2014") : labels.join(QStringLiteral(" \u2192 "));
-    }
-    case 7:
-        return orDashText(r.triggerModel);
-    case 8:
-        return orDashText(r.triggerEvent);
-    case 9: {
-        for (const StepLog& s : r.stepLogs.value_or(QList<StepLog> {}))
-            if (s.nodeType.value_or(QString()).toLower() == u"condition")
-                return s.outputFlag("condition_result") ? QStringLiteral("Passed") : QStringLiteral("Failed");
+    case 9:
         return QStringLiteral("\u2014");
-    }
+    case 6:
+        return pathText(r.stepLogs.value_or(QList<StepLog> {}));
+    case 7:
+        return trimmedOrDash(r.triggerModel);
+    case 8:
+        return trimmedOrDash(r.triggerEvent);
     case 10:
-        return orDashText(r.status);
+        return statusLabel(r.status);
     case 11:
-        return orDashText(r.startedAt);
-    case 12: {
-        const QString d = DurationFormattingExtension::formatDuration(r.durationSec);
-        return d.isEmpty() ? QStringLiteral("\u2014") : d;
-    }
+        return startedText(r.startedAt);
+    case 12:
+        return durationText(r.durationSec);
     case 13:
-        return QStringLiteral("View");
+        return canOpen(r.status) ? QStringLiteral("Open") : QString();
     }
     return {};
 }

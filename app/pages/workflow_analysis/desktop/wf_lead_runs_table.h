@@ -24,6 +24,20 @@ public:
     // The status colour role: completed/passed green, failed red, running indigo, else grey.
     static QColor statusColour(const QString& status);
 
+    // The cells of the wide runs table.
+    // "#" and the trigger id, else the run's id, else nothing after it.
+    static QString idText(const WorkflowDetailsLeadModel& run);
+    // The status lower-cased with its first letter upper-cased; "—" for none.
+    static QString statusLabel(const std::optional<QString>& status);
+    // "5 Mar, 14:07" in local time; the text itself when it is no date; "—" for none.
+    static QString startedText(const std::optional<QString>& startedAt);
+    // "12m" or "1h 3m" (whole seconds, halves away from zero); "—" for none or 0 or less.
+    static QString durationText(std::optional<double> seconds);
+    // The first three steps' short labels (5 characters at most), then "+N".
+    static QString pathText(const QList<StepLog>& steps);
+    // Open is offered unless the run is completed.
+    static bool canOpen(const std::optional<QString>& status);
+
 private:
     QList<WorkflowDetailsLeadModel> m_runs;
 };
