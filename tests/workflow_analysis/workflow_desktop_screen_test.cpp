@@ -7,6 +7,7 @@
 
 #include "../support/screen_support.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
+#include "common_widgets/desktop/dt_menu.h"
 #include "common_widgets/desktop/dt_sub_tab.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -156,7 +157,7 @@ TEST_F(WorkflowDesktopTest, theLeadFilterCountsEveryRunAndShowsTheMatchingOnes)
         EXPECT_EQ(text(QStringLiteral("wfLeadCount")), QStringLiteral("11 records"));
     }
     shoot(QStringLiteral("workflow_desktop_lead"));
-    // The paused workflow has no runs.
+    // Refresh asks for the runs again.
     click(find(QStringLiteral("wfLeadRefresh")));
     testing_support::waitForAnswers();
     EXPECT_GE(server().callCount("/workflows/101/runs/"), 2);
@@ -219,22 +220,34 @@ TEST_F(WorkflowDesktopTest, emailLogsPageAndSizeKeepTheFirstRow)
     auto* tab = find<WfEmailLogsTab>();
     ASSERT_TRUE(tab);
     shoot(QStringLiteral("workflow_desktop_email_logs"));
-    tab->footer(); // the footer's own controls are the kit's; its callbacks are the page's
-    tab->goToPage(3);
-    ASSERT_TRUE(
-        spinUntil([&] { return lastQuery("/workflow/email-logs/").queryItemValue(QStringLiteral("page")) == u"3"; }));
+    // Page 3 from the footer's page buttons, then 100 rows from its size menu.
+    DtFooterPagination* pages = tab->footer()->pagination();
+    const int three = pages->indexOf(DtFooterPagination::Kind::Page, 3);
+    ASSERT_GE(three, 0);
+    click(pages, pages->entryRect(three).center());
+    ASSERT_TRUE(spinUntil([&] { return tab->currentPage() == 3; }));
     testing_support::waitForAnswers();
     flushEvents();
-    tab->onPageSizeChanged(100);
+    EXPECT_EQ(lastQuery("/workflow/email-logs/").queryItemValue(QStringLiteral("page")), QStringLiteral("3"));
+    click(tab->footer()->sizeMenuButton());
+    auto* menu = overlay->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    click(menu->list(), menu->itemRect(2).center()); // 100
+    ASSERT_TRUE(spinUntil([c] { return c->emailLogsPageSize.peek() == 100; }));
     testing_support::waitForAnswers();
     flushEvents();
     EXPECT_EQ(tab->currentPage(), 2);
     EXPECT_EQ(lastQuery("/workflow/email-logs/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("100"));
     EXPECT_EQ(c->emailLogs.peek().size(), 100);
+    // The size in force again: nothing is asked.
     const int calls = server().callCount("/workflow/email-logs/");
-    tab->onPageSizeChanged(100);
-    flushEvents();
+    click(tab->footer()->sizeMenuButton());
+    menu = overlay->findChild<DtMenu*>();
+    ASSERT_TRUE(menu);
+    click(menu->list(), menu->itemRect(2).center());
+    testing_support::waitForAnswers();
     EXPECT_EQ(server().callCount("/workflow/email-logs/"), calls);
+    saveScreenshot(window.get(), QStringLiteral("workflow_desktop_email_logs_page2_1280"));
 }
 
 TEST_F(WorkflowDesktopTest, theSendWindowFormFillsPreviewsAndSaves)
